@@ -1,0 +1,111 @@
+#include "win32/Clock.h"
+
+#include <atomic>
+#include <cassert>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace win32 {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+const Steady::time_point g_origin = Steady::now();
+
+// Guards the virtual time's changes against lost wake-ups; g_wake is notified
+// whenever anything a waiter may wait for changes.
+std::mutex g_waitMutex;
+std::condition_variable g_wake;
+
+std::atomic<bool> g_virtual{false};
+std::atomic<bool> g_autoAdvance{false};
+std::atomic<std::int64_t> g_virtualNow{0};
+
+constexpr std::int64_t kVirtualOrigin = 1'000'000'000;  // 1000 s: stamps never start at 0
+
+std::int64_t RealNow() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - g_origin).count();
+}
+
+// Must be called with g_waitMutex held.
+void SetVirtualNowLocked(std::int64_t us) {
+    if (us > g_virtualNow.load()) g_virtualNow.store(us);
+}
+
+}  // namespace
+
+std::int64_t NowMicros() { return g_virtual.load() ? g_virtualNow.load() : RealNow(); }
+
+bool WaitUntil(std::int64_t deadline_us, const std::function<bool()>& ready) {
+    std::unique_lock lock(g_waitMutex);
+    for (;;) {
+        if (ready && ready()) return true;
+        const std::int64_t now = NowMicros();
+        if (now >= deadline_us) return false;
+        if (!g_virtual.load()) {
+            if (deadline_us == kForever)
+                g_wake.wait(lock);
+            else
+                g_wake.wait_until(lock, g_origin + std::chrono::microseconds(deadline_us));
+        } else if (g_autoAdvance.load() && deadline_us != kForever) {
+            SetVirtualNowLocked(deadline_us);
+            g_wake.notify_all();
+        } else {
+            g_wake.wait(lock);
+        }
+    }
+}
+
+void WakeWaiters() {
+    std::lock_guard lock(g_waitMutex);
+    g_wake.notify_all();
+}
+
+void SleepMicros(std::int64_t us) {
+    if (us <= 0) return;
+    if (!g_virtual.load()) {
+        WaitUntil(RealNow() + us, nullptr);
+        return;
+    }
+    {
+        std::lock_guard lock(g_waitMutex);
+        SetVirtualNowLocked(g_virtualNow.load() + us);
+    }
+    WakeWaiters();
+}
+
+bool IsVirtualTime() { return g_virtual.load(); }
+
+VirtualClock::VirtualClock() {
+    std::lock_guard lock(g_waitMutex);
+    assert(!g_virtual.load() && "one virtual clock at a time");
+    g_virtualNow.store(kVirtualOrigin);
+    g_autoAdvance.store(false);
+    g_virtual.store(true);
+}
+
+VirtualClock::~VirtualClock() {
+    {
+        std::lock_guard lock(g_waitMutex);
+        g_virtual.store(false);
+        g_autoAdvance.store(false);
+    }
+    WakeWaiters();
+}
+
+void VirtualClock::Advance(std::int64_t us) {
+    if (us <= 0) return;
+    {
+        std::lock_guard lock(g_waitMutex);
+        SetVirtualNowLocked(g_virtualNow.load() + us);
+    }
+    WakeWaiters();
+}
+
+void VirtualClock::SetAutoAdvance(bool on) {
+    g_autoAdvance.store(on);
+    WakeWaiters();
+}
+
+}  // namespace win32
