@@ -1,8 +1,10 @@
 #pragma once
 // What the parts of the stand-in share with each other and with nothing else.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "win32/Types.h"
 
@@ -12,6 +14,8 @@ namespace win32::detail {
 // owns it; it is created and touched on the window's own thread only.
 struct WindowExtra {
     virtual ~WindowExtra() = default;
+    // One line of control detail for win32test::Dump (items, selection, range ...).
+    virtual std::string Describe() const { return {}; }
 };
 void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra);
 WindowExtra* GetWindowExtra(HWND hwnd);
@@ -25,5 +29,12 @@ void RegisterControlClasses();
 
 // Runs f for every window being destroyed, after WM_NCDESTROY.
 void AddDestroyHook(std::function<void(HWND)> f);
+
+// Whether the window's invalid region was marked for erasing (InvalidateRect with
+// erase TRUE); BeginPaint asks before it validates, and clears it with ValidateRect.
+bool UpdateNeedsErase(HWND hwnd);
+
+// Moves the installed virtual clock forward (the test driver's Advance).
+void AdvanceVirtualClock(std::int64_t us);
 
 }  // namespace win32::detail

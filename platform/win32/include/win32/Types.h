@@ -26,6 +26,8 @@ using UINT_PTR = std::uintptr_t;
 using LONG_PTR = std::intptr_t;
 using ULONG_PTR = std::uintptr_t;
 using DWORD_PTR = std::uintptr_t;
+using SIZE_T = std::size_t;
+using SSIZE_T = std::ptrdiff_t;
 using WPARAM = UINT_PTR;
 using LPARAM = LONG_PTR;
 using LRESULT = LONG_PTR;
@@ -115,4 +117,15 @@ static_assert(sizeof(WINDOWPLACEMENT) == 44);
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
-using FARPROC = INT_PTR (*)();
+// void (*)(): the one function type that casts to any other without a warning.
+using FARPROC = void (*)();
+
+// a * b / c with a 64-bit intermediate, rounded half away from zero; -1 if c is 0.
+inline int MulDiv(int a, int b, int c) {
+    if (c == 0) return -1;
+    const long long p = static_cast<long long>(a) * b;
+    const long long n = p < 0 ? -p : p;
+    const long long d = c < 0 ? -static_cast<long long>(c) : c;
+    const long long q = (n + d / 2) / d;
+    return static_cast<int>(((p < 0) != (c < 0)) ? -q : q);
+}

@@ -1,5 +1,7 @@
 #include "win32/Clock.h"
 
+#include "Internal.h"
+
 #include <atomic>
 #include <cassert>
 #include <chrono>
@@ -77,6 +79,16 @@ void SleepMicros(std::int64_t us) {
 
 bool IsVirtualTime() { return g_virtual.load(); }
 
+void detail::AdvanceVirtualClock(std::int64_t us) {
+    assert(g_virtual.load() && "advancing needs an installed VirtualClock");
+    if (us <= 0) return;
+    {
+        std::lock_guard lock(g_waitMutex);
+        SetVirtualNowLocked(g_virtualNow.load() + us);
+    }
+    WakeWaiters();
+}
+
 VirtualClock::VirtualClock() {
     std::lock_guard lock(g_waitMutex);
     assert(!g_virtual.load() && "one virtual clock at a time");
@@ -94,14 +106,7 @@ VirtualClock::~VirtualClock() {
     WakeWaiters();
 }
 
-void VirtualClock::Advance(std::int64_t us) {
-    if (us <= 0) return;
-    {
-        std::lock_guard lock(g_waitMutex);
-        SetVirtualNowLocked(g_virtualNow.load() + us);
-    }
-    WakeWaiters();
-}
+void VirtualClock::Advance(std::int64_t us) { detail::AdvanceVirtualClock(us); }
 
 void VirtualClock::SetAutoAdvance(bool on) {
     g_autoAdvance.store(on);

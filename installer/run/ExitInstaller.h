@@ -1,0 +1,19 @@
+#pragma once
+// The installer's one way out. ExitInstaller does not return: it cleans up and throws
+// InstallerExit, which the program's entry point turns into the process's exit code
+// (tests catch it). Throwing instead of ending the process here keeps every caller's
+// "does not return" while letting a test run many installer starts in one process.
+
+#include <cstdint>
+
+namespace installer {
+
+struct InstallerExit {
+    std::int32_t code = 0;
+};
+
+// Deletes the temporary helper files in TempFolder (when known), then throws
+// InstallerExit with Globals.ExitCode.
+[[noreturn]] void ExitInstaller();
+
+}  // namespace installer

@@ -1,0 +1,23 @@
+#pragma once
+// The installer's own resources that are not windows' resources: raw data by id and
+// type (RT_RCDATA 10 for the enciphered setup definition, id 17). The program
+// registers what it carries at start-up; tests register what a case needs.
+
+#include <optional>
+#include <string>
+
+namespace installer {
+
+constexpr int RT_RCDATA_TYPE = 10;
+constexpr int SETUP_DEFINITION_RESOURCE = 17;
+
+void RegisterOwnResource(int id, int type, std::string bytes);
+void ForgetOwnResources();
+
+bool ResourceExists(int id, int type);
+std::optional<std::string> LoadOwnResource(int id, int type);
+
+// The text of bytes in the ANSI code page, cut before the first NUL.
+std::string AnsiPtrToString(const std::string& bytes);
+
+}  // namespace installer

@@ -1,0 +1,32 @@
+#pragma once
+// The text rules the installer's modules share: blank-only trimming, upper-casing
+// for searches, and the number readers that the setup definition's values go through.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace installer {
+
+std::string Trim(std::string_view text);   // blanks only, both ends
+std::string UCase(std::string_view text);  // ASCII letters
+std::string LCase(std::string_view text);
+bool Holds(std::string_view text, std::string_view part);
+bool StartsWith(std::string_view text, std::string_view part);
+// The text after the first occurrence of key ("" when key is absent).
+std::string After(std::string_view text, std::string_view key);
+
+// The leading-number rule: blanks, tabs and line feeds are skipped anywhere; the
+// longest leading decimal number (sign, digits, one point, exponent) is taken, "&H"
+// and "&O" give hexadecimal and octal; no number gives 0.
+double Val(std::string_view text);
+
+// Rounded half to even into a signed 16-bit integer; nothing when out of range.
+std::optional<std::int16_t> RoundToInt16(double value);
+
+// The whole text as one number (blanks around it allowed); nothing when any part of
+// it is not a number or it is empty.
+std::optional<double> WholeNumber(std::string_view text);
+
+}  // namespace installer

@@ -1,0 +1,31 @@
+#include "installer/settings/DefinitionErrors.h"
+
+#include "installer/run/ExitInstaller.h"
+#include "installer/run/InstallerGlobals.h"
+#include "installer/ui/InstallForm.h"
+#include "installer/ui/Notice1.h"
+#include "win32/MessageBox.h"
+
+namespace installer {
+
+void EndWithNotice(const std::string& text, int exitCode) {
+    StopFadeTimer();
+    Install.TheCaptionLine = text;
+    Notice1::Show();
+    Globals.ExitCode = exitCode;
+    ExitInstaller();
+}
+
+namespace {
+[[noreturn]] void EndWithBox(const std::string& text, const char* caption) {
+    MessageBox(nullptr, text.c_str(), caption, MB_OK);
+    Globals.ExitCode = 2;
+    ExitInstaller();
+}
+}  // namespace
+
+void EndWithErrorBox(const std::string& text) { EndWithBox(text, "Error"); }
+
+void EndWithTitledBox(const std::string& text) { EndWithBox(text, kInstallerTitle); }
+
+}  // namespace installer

@@ -1,0 +1,41 @@
+#include "installer/settings/DefinitionLine.h"
+
+#include "installer/run/VbText.h"
+
+namespace installer {
+
+DefinitionLine::DefinitionLine(std::string_view raw) : trimmed_(Trim(raw)), upper_(UCase(trimmed_)) {}
+
+bool DefinitionLine::Has(std::string_view text) const { return Holds(upper_, text); }
+
+bool DefinitionLine::Begins(std::string_view text) const { return StartsWith(upper_, text); }
+
+std::optional<std::string> DefinitionLine::Value(std::string_view key) const {
+    const auto at = upper_.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    return trimmed_.substr(at + key.size());
+}
+
+std::optional<std::string> DefinitionLine::ValueAtStart(std::string_view key) const {
+    if (!Begins(key)) return std::nullopt;
+    return trimmed_.substr(key.size());
+}
+
+std::optional<std::string> DefinitionLine::Between(std::string_view key, std::string_view marker) const {
+    const auto at = upper_.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    const auto from = at + key.size();
+    const auto end = upper_.find(marker, from);
+    if (end == std::string::npos) return std::nullopt;
+    return Trim(std::string_view(trimmed_).substr(from, end - from));
+}
+
+std::int16_t NumberValue(std::string_view value) {
+    const auto number = RoundToInt16(Val(value));
+    if (!number) throw ParseFault{kFaultGeneral};
+    return *number;
+}
+
+bool FlagValue(std::string_view value) { return Val(value) != 0.0; }
+
+}  // namespace installer

@@ -1,0 +1,134 @@
+#include "installer/settings/LoadSetupFile.h"
+
+#include <string>
+#include <vector>
+
+#include "forms/DoEvents.h"
+#include "installer/run/FileHelpers.h"
+#include "installer/run/InstallerGlobals.h"
+#include "installer/run/OwnResources.h"
+#include "installer/run/RegistryHelpers.h"
+#include "installer/run/UiTexts.h"
+#include "installer/run/VbText.h"
+#include "installer/settings/DefinitionErrors.h"
+#include "installer/settings/RegistryView.h"
+#include "installer/settings/SettingsText.h"
+#include "installer/settings/SetupSettings.h"
+#include "installer/settings/SetupSource.h"
+#include "installer/settings/clsRCL.h"
+
+namespace installer {
+
+namespace {
+
+const char* const kDefinitionFile = "Qormset.dat";
+const char* const kMarkerFile = "bp-qormsetflag.dat";
+const char* const kDiagnosisFile = "Qormset-noenc.dat";
+
+[[noreturn]] void FailLoading() { EndWithNotice(UiText(UI_TEXT_FILES_MISSING), 1); }
+
+// Created with the first enciphered definition; lives for the rest of the run.
+const clsRCL& Cipher() {
+    static const clsRCL cipher;
+    return cipher;
+}
+
+std::vector<std::string> ReadSourceLines(SetupSource source) {
+    if (source == SetupSource::Resource) {
+        const auto bytes = LoadOwnResource(SETUP_DEFINITION_RESOURCE, RT_RCDATA_TYPE);
+        if (!bytes) FailLoading();
+        return SplitLines(AnsiPtrToString(*bytes));
+    }
+    const auto bytes = ReadWholeFile(kDefinitionFile);
+    if (!bytes) FailLoading();
+    return SplitLines(*bytes);
+}
+
+void WriteDiagnosisFile() {
+    std::string text;
+    for (int i = 1; i <= Setup.SettingsLineCount; ++i) text += Setup.SettingsLines[i] + "\r\n";
+    WriteWholeFile(kDiagnosisFile, text);  // a diagnosis aid only: failures are not reported
+}
+
+}  // namespace
+
+void LoadSetupFile() {
+    const bool resourceExists = ResourceExists(SETUP_DEFINITION_RESOURCE, RT_RCDATA_TYPE);
+    const bool fileExists = FileExists(kDefinitionFile);
+    const std::string switches = UCase(Globals.CommandSwitches);
+    const auto authoringToolInstalled = [] {
+        SetRegistryAccess32();
+        const bool exists = RegKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Qorm Setup");
+        SelectRegistryAccess();
+        return exists;
+    };
+    const auto markerFileExists = [] { return FileExists(kMarkerFile); };
+
+    const SetupSource source =
+        ChooseSetupSource(fileExists, resourceExists, Holds(switches, "/PS"), authoringToolInstalled, markerFileExists);
+    if (source == SetupSource::Failure) FailLoading();
+
+    std::vector<std::string> lines;
+    if (source != SetupSource::None) lines = ReadSourceLines(source);
+    if (lines.size() > static_cast<std::size_t>(kMaxSettingsLines)) FailLoading();
+
+    Setup.SettingsLines.assign(1, std::string());
+    Setup.SettingsLines.insert(Setup.SettingsLines.end(), lines.begin(), lines.end());
+    Setup.SettingsLineCount = static_cast<std::int16_t>(lines.size());
+
+    if (!lines.empty() && lines[0] == Cipher().Settings().EncipheredFileMarker) {
+        Cipher().DecFullArrToArr(1, Setup.SettingsLines, Setup.SettingsLineCount);
+        forms::DoEvents();  // keeps the start form's fade moving
+    }
+    if (Holds(switches, "/DATDIAG")) WriteDiagnosisFile();
+}
+
+namespace {
+
+struct BlockMarkers {
+    Block block;
+    const char* start;
+    const char* end;
+};
+
+constexpr BlockMarkers kMarkers[] = {
+    {Block::PUBLISHERINFO, "<PUBLISHERINFO>", "</PUBLISHERINFO>"},
+    {Block::PROGRAMINFO, "<PROGRAMINFO>", "</PROGRAMINFO>"},
+    {Block::GUI, "<GUI>", "</GUI>"},
+    {Block::UPGRADEFILES, "<UPGRADEFILES>", "</UPGRADEFILES>"},
+    {Block::INSTALL, "<INSTALL>", "</INSTALL>"},
+    {Block::LINKS, "<LINKS>", "</LINKS>"},
+    {Block::REGISTRY, "<REGISTRY>", "</REGISTRY>"},
+    {Block::UNINSTALLFILES, "<UNINSTALLFILES>", "</UNINSTALLFILES>"},
+    {Block::UNINSTALLREGISTRY, "<UNINSTALLREGISTRY>", "</UNINSTALLREGISTRY>"},
+    {Block::DISCLAIMER, "<DISCLAIMER>", "</DISCLAIMER>"},
+    {Block::MISCELLANEOUS, "<MISCELLANEOUS>", "</MISCELLANEOUS>"},
+    {Block::RUNPROGRAMS, "<RUNPROGRAMS>", "</RUNPROGRAMS>"},
+    {Block::UNINSTALLRUNPROGRAMS, "<UNINSTALLRUNPROGRAMS>", "</UNINSTALLRUNPROGRAMS>"},
+    {Block::PREREQUISITES, "<PREREQUISITES>", "</PREREQUISITES>"},
+    {Block::MSGONSTARTUP, "MSGONSTARTUP:", "/ENDMSGONSTARTUP"},
+    {Block::MSGONFOLDERCHANGE, "MSGONFOLDERCHANGE:", "/ENDMSGONFOLDERCHANGE"},
+    {Block::MSGONSUCCESSEND, "MSGONSUCCESSEND:", "/ENDMSGONSUCCESSEND"},
+};
+
+}  // namespace
+
+void FindSections() {
+    Setup.SectionBounds.fill(SectionBound{});
+    for (int i = 1; i <= Setup.SettingsLineCount; ++i) {
+        const std::string text = UCase(Trim(Setup.SettingsLines[i]));
+        for (const auto& m : kMarkers) {
+            // Independent tests: the last occurrence of a marker counts.
+            if (Holds(text, m.start)) Setup.Bounds(m.block).StartLine = static_cast<std::int16_t>(i);
+            if (Holds(text, m.end)) Setup.Bounds(m.block).EndLine = static_cast<std::int16_t>(i);
+        }
+    }
+    const SectionBound& program = Setup.Bounds(Block::PROGRAMINFO);
+    const SectionBound& install = Setup.Bounds(Block::INSTALL);
+    if (program.StartLine == 0 || program.EndLine == 0 || install.StartLine == 0 || install.EndLine == 0)
+        EndWithNotice("Setup Error: The Setup definition file is missing the <PROGRAMINFO> and/or <INSTALL> "
+                       "sections.  Setup aborted.",
+                       2);
+}
+
+}  // namespace installer

@@ -1,0 +1,7 @@
+#include "installer/settings/SetupSettings.h"
+
+namespace installer {
+
+SetupSettings Setup;
+
+}  // namespace installer

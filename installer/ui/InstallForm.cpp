@@ -1,0 +1,7 @@
+#include "installer/ui/InstallForm.h"
+
+namespace installer {
+
+InstallForm Install;
+
+}  // namespace installer

@@ -1,0 +1,238 @@
+#pragma once
+// One simulated Fenlo controller on one serial port.
+//
+// Index
+//   the serial line      Receive, TakeReply, NextEventTime, Answers
+//   library functions    parameters, positions, moves, runs, status words
+//   faults for tests     silence, rejections, amplifiers, stop input, HDI keys,
+//                        AUX inputs, the command log, restart, the received image
+//
+// Time is the process clock (win32/Clock.h): every call first brings the state up
+// to NowMicros() (moves progress, runs end, reports are queued), so nothing runs
+// in the background. Every public method takes the controller's lock; none calls
+// WakeWaiters, so a WaitUntil condition may call them.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fenlo/Axis.h"
+#include "fenlo/BootLoader.h"
+#include "fenlo/CommandLine.h"
+#include "fenlo/ControllerConfig.h"
+#include "fenlo/ParameterStore.h"
+#include "fenlo/ReplyQueue.h"
+
+namespace fenlo::sim {
+
+enum class MoveMode { Absolute, Relative };
+enum class LinkType { Normal = 1, BootLoader = 5 };
+
+class Controller {
+public:
+    explicit Controller(ControllerConfig config);
+    Controller(const Controller&) = delete;
+    Controller& operator=(const Controller&) = delete;
+
+    // ---- The serial line --------------------------------------------------
+    // Whether a connection of this type at this rate finds the controller: the
+    // normal link needs the application firmware at its rate; the boot-loader
+    // link opens the line without a greeting.
+    bool Answers(LinkType type, int baud);
+    void Receive(std::string_view bytes);
+    std::optional<std::string> TakeReply();
+    bool HasReply();
+    void FlushReplies();
+    // When the controller may next send a line of its own (a move's end report, a
+    // run's reply); win32::kForever when nothing is pending.
+    std::int64_t NextEventTime();
+
+    // ---- Library functions ------------------------------------------------
+    // Runs one command for the library itself: its reply (the last line it gave)
+    // does not enter the reply queue. Empty when it gave none.
+    std::string Ask(std::string_view command);
+    int AxisCount() const { return config_.axis_count; }
+    ControllerConfig Config();
+    double Number(std::string_view keyword, int axis = 0, int index = 0);
+    int SetNumber(std::string_view keyword, int axis, double value, int index = 0);  // 0 or error code
+    double Position(int axis, bool encoder = false);
+    void SetPosition(int axis, double value);
+    // Starts moves of the axes in mask; returns 0 or the controller's error code.
+    int Move(unsigned mask, const std::array<double, 4>& values, MoveMode mode);
+    int Run(unsigned mask, const std::array<double, 4>& speeds);  // rev/s, signed
+    int Calibrate(unsigned mask);
+    int RangeMeasure(unsigned mask);
+    void StopAll();
+    bool Idle(unsigned mask);
+    std::int64_t EndTime(unsigned mask);  // when the axes of mask stop, as things stand
+    int TakeError();                      // the last error code, cleared
+    std::string StatusText();
+    std::string StatusLimitText();
+    int Switches();                       // bits 0-3 lower, 8-11 upper switch of X-A
+    int EncoderMask();
+    bool Amplifiers();
+    void SetAmplifiers(bool on);
+    std::array<int, 4> Joystick();        // on, mode, and the two values it was switched on with
+    void SetJoystick(bool on, int a, int b);
+    std::vector<std::array<double, 4>> SnapshotPositions();
+
+    // ---- Faults and inspection for tests -----------------------------------
+    void SetSilent(bool silent);                        // reads then time out
+    void RejectCommand(std::string command, int code);  // e.g. "!vel": rejected with code; 0 lifts it
+    void SetStopInput(bool active);
+    // Keys 1-4 of the hand input device and the AUX inputs 1-4 over time.
+    void SetKey(int key, bool down, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
+    void SetAuxInput(int input, bool high, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
+    std::vector<std::string> CommandLog();              // every line received, oldest first
+    void ClearCommandLog();
+    void Restart();                                     // power cycle: the saved values return
+    std::string ReceivedImage();                        // the last image the boot loader took
+    bool InBootLoader();
+
+private:
+    using Handler = void (Controller::*)(const CommandLine&);
+    struct CommandDef {
+        std::string_view keyword;
+        Handler query;    // "?keyword"
+        Handler setting;  // "!keyword"
+        Handler bare;     // "keyword"
+    };
+    static const std::vector<CommandDef>& Commands();
+
+    enum class RunKind { Calibrate, RangeMeasure, CalLearn };
+    struct ActiveRun {
+        RunKind kind;
+        unsigned mask;
+    };
+    struct Level {  // an input held at a level for a time
+        std::int64_t from_us;
+        std::int64_t until_us;
+        bool high;
+    };
+
+    // All below must be called with mutex_ held.
+    std::unique_lock<std::mutex> Lock();
+    void Update(std::int64_t now);
+    void RestartLocked();
+    void ApplyIdentity();
+    void Execute(std::string_view line);
+    void ExecuteOrvis(const CommandLine& cmd);
+    void Reply(std::string line);
+    void Fail(int code) { error_ = code; }
+    int CheckMotion();
+    double Speed(int axis, double rev_s);
+    double Accel(int axis);
+    bool LevelAt(const std::vector<Level>& levels, std::int64_t now) const;
+    unsigned MaskOf(const CommandLine& cmd, std::size_t* first_value);
+    void QueryParameter(const ParameterDef& def, const CommandLine& cmd);
+    void SetParameter(const ParameterDef& def, const CommandLine& cmd);
+    int MoveLocked(std::int64_t now, unsigned mask, const std::array<double, 4>& values, MoveMode mode);
+    int RunLocked(std::int64_t now, unsigned mask, const std::array<double, 4>& speeds);
+    int StartRun(std::int64_t now, RunKind kind, unsigned mask);
+    void FinishRun(std::int64_t now);
+    void StopLocked(std::int64_t now);
+    void RestartIntoFirmware();
+    int Noise();
+    std::string StatusLimitLocked(std::int64_t now) const;  // a small deterministic jitter for signals at standstill
+
+    // Command handlers (ControllerCommands.cpp).
+    void QueryVersion(const CommandLine&);
+    void QueryVer(const CommandLine&);
+    void QueryDet(const CommandLine&);
+    void QueryReadSn(const CommandLine&);
+    void QueryErr(const CommandLine&);
+    void QueryPos(const CommandLine&);
+    void SetPos(const CommandLine&);
+    void QueryStatus(const CommandLine&);
+    void QueryStatusLimit(const CommandLine&);
+    void QueryCtrStatus(const CommandLine&);
+    void QueryCorrSt(const CommandLine&);
+    void QueryPa(const CommandLine&);
+    void SetPa(const CommandLine&);
+    void QueryEncErr(const CommandLine&);
+    void SetEncErr(const CommandLine&);
+    void QueryEncAmp(const CommandLine&);
+    void QueryIsVel(const CommandLine&);
+    void QueryCtrDiff(const CommandLine&);
+    void QueryHwCount(const CommandLine&);
+    void QueryRefStatus(const CommandLine&);
+    void QueryMro(const CommandLine&);
+    void QueryMra(const CommandLine&);
+    void QuerySamples(const CommandLine&);
+    void QueryAnain(const CommandLine&);
+    void QueryDigin(const CommandLine&);
+    void QueryEdigin(const CommandLine&);
+    void QueryAdigin(const CommandLine&);
+    void BareAdigin(const CommandLine&);
+    void BareKey(const CommandLine&);
+    void BareTemp(const CommandLine&);
+    void QueryAnaout(const CommandLine&);
+    void SetAnaout(const CommandLine&);
+    void QueryAdigout(const CommandLine&);
+    void SetAdigout(const CommandLine&);
+    void QueryLock(const CommandLine&);
+    void SetLock(const CommandLine&);
+    void QuerySepar(const CommandLine&);
+    void QueryZwTravel(const CommandLine&);
+    void SetZwTravel(const CommandLine&);
+    void QueryService(const CommandLine&);
+    void QuerySnsc(const CommandLine&);
+    void SetSnsc(const CommandLine&);
+    void SetSnsa(const CommandLine&);
+    void Trigger(const CommandLine&);
+    void SetMoa(const CommandLine&);
+    void SetMor(const CommandLine&);
+    void SetMoc(const CommandLine&);
+    void SetSpeed(const CommandLine&);
+    void SetCal(const CommandLine&);
+    void SetRm(const CommandLine&);
+    void SetCalLearn(const CommandLine&);
+    void SetStop(const CommandLine&);
+    void Save(const CommandLine&);
+    void SetIpreter(const CommandLine&);
+    void QueryIpreter(const CommandLine&);
+    void SetBaud(const CommandLine&);
+    void SetFirmwareUpdate(const CommandLine&);
+
+    // Guards everything below.
+    std::mutex mutex_;
+    ControllerConfig config_;
+    ParameterStore params_;
+    std::array<Axis, 4> axes_;
+    ReplyQueue replies_;
+    std::string line_;                   // received since the last CR
+    int error_ = 0;
+    bool orvis_ = false;
+    bool amplifiers_ = true;
+    std::array<bool, 4> calibrated_{};
+    std::array<bool, 4> ranged_{};
+    std::array<bool, 4> encoder_error_{};
+    std::array<int, 2> joystick_args_{};
+    std::optional<ActiveRun> run_;
+    bool end_report_pending_ = false;   // "@" when the text-command move ends
+    std::optional<BootLoader> boot_;     // set while the boot loader runs
+    bool reset_user_data_ = false;       // asked for with the firmware update
+    std::string received_image_;
+    std::vector<std::array<double, 4>> snapshots_;
+    std::array<double, 2> analog_out_{};
+    std::array<double, 2> analog_preset_{};
+    std::array<int, 4> aux_out_{};
+    std::array<int, 8> locks_{};
+    std::array<double, 3> zw_travel_{};
+    // Faults.
+    bool silent_ = false;
+    bool stop_input_ = false;
+    std::map<std::string, int> rejections_;
+    std::array<std::vector<Level>, 4> keys_;
+    std::array<std::vector<Level>, 4> aux_in_;
+    std::vector<std::string> log_;
+    std::uint32_t noise_state_ = 12345;
+};
+
+}  // namespace fenlo::sim

@@ -1,0 +1,101 @@
+#include "Link.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "LibraryErrors.h"
+#include "fenlo/Bench.h"
+#include "win32/Clock.h"
+#include "win32/SerialPorts.h"
+
+namespace fenlo::dll {
+
+std::shared_ptr<sim::Controller> Link::Current() const {
+    std::lock_guard lock(controller_mutex_);
+    return controller_;
+}
+
+int Link::Connect(int type, std::string_view port, int baud) {
+    std::lock_guard line(line_);
+    {
+        std::lock_guard lock(controller_mutex_);
+        controller_.reset();
+    }
+    library_error_ = 0;
+    if (type != static_cast<int>(sim::LinkType::Normal) && type != static_cast<int>(sim::LinkType::BootLoader))
+        return kNotSupported;
+    if (!win32::SerialPortExists(port)) return kPortNotFound;
+    auto controller = sim::Bench::Instance().At(win32::SerialPortNumber(port));
+    if (!controller || !controller->Answers(static_cast<sim::LinkType>(type), baud)) return kNoController;
+    controller->FlushReplies();  // opening the port drops what waited on the line
+    std::lock_guard lock(controller_mutex_);
+    controller_ = std::move(controller);
+    return kOk;
+}
+
+void Link::Disconnect() {
+    std::lock_guard line(line_);
+    std::lock_guard lock(controller_mutex_);
+    controller_.reset();
+}
+
+int Link::Call(const std::function<int(sim::Controller&)>& f) {
+    std::lock_guard line(line_);
+    call_epoch_ = abort_epoch_.load();
+    const auto controller = Current();
+    const int result = controller ? f(*controller) : kNotConnected;
+    if (result >= kInvalidHandle) library_error_ = result;
+    return result;
+}
+
+int Link::ReadLine(sim::Controller& controller, int timeout_ms, std::string& line) {
+    const std::int64_t deadline = win32::NowMicros() + std::max(timeout_ms, 0) * std::int64_t{1000};
+    for (;;) {
+        if (auto reply = controller.TakeReply()) {
+            line = std::move(*reply);
+            return kOk;
+        }
+        if (Aborted()) return kAborted;
+        const std::int64_t now = win32::NowMicros();
+        if (now >= deadline) return kTimeout;
+        const std::int64_t next = controller.NextEventTime();
+        if (next >= deadline && win32::IsVirtualTime()) {
+            // Nothing will come in time: the time-out passes without blocking.
+            win32::SleepMicros(deadline - now);
+            continue;
+        }
+        win32::WaitUntil(std::min(next, deadline), [&] { return Aborted() || controller.HasReply(); });
+    }
+}
+
+int Link::WaitIdle(sim::Controller& controller, unsigned mask) {
+    while (!controller.Idle(mask)) {
+        if (Aborted()) return kAborted;
+        win32::WaitUntil(controller.EndTime(mask), [&] { return Aborted() || controller.Idle(mask); });
+    }
+    return Aborted() ? kAborted : kOk;
+}
+
+int Link::GetError(int* controller_code) {
+    std::lock_guard line(line_);
+    const auto controller = Current();
+    if (!controller) return kNotConnected;
+    const int code = controller->TakeError();
+    if (controller_code) *controller_code = code;
+    return std::exchange(library_error_, 0);
+}
+
+void Link::SetAbortFlag() {
+    abort_epoch_.fetch_add(1);
+    win32::WakeWaiters();
+}
+
+int Link::StopAxes() {
+    const auto controller = Current();
+    if (!controller) return kNotConnected;
+    controller->StopAll();
+    win32::WakeWaiters();
+    return kOk;
+}
+
+}  // namespace fenlo::dll

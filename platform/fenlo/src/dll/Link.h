@@ -1,0 +1,53 @@
+#pragma once
+// One controller handle's connection: the serial line to the simulated
+// controller on a port.
+//
+// Exchanges are serialised as on one serial line: Call holds the line for the
+// whole exchange, waits included. SetAbortFlag and StopAxes take no part in that
+// lock, so they act at once and end a blocking call in another thread.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "fenlo/Controller.h"
+
+namespace fenlo::dll {
+
+class Link {
+public:
+    int Connect(int type, std::string_view port, int baud);
+    void Disconnect();
+
+    // Runs f on the connected controller with the line held; kNotConnected
+    // without a controller. A library code that f returns is kept for GetError.
+    int Call(const std::function<int(sim::Controller&)>& f);
+
+    // For use inside Call: the next reply line within timeout_ms (kTimeout,
+    // kAborted), and the end of the axes' moves (kAborted).
+    int ReadLine(sim::Controller& controller, int timeout_ms, std::string& line);
+    int WaitIdle(sim::Controller& controller, unsigned mask);
+
+    // The library's last failure and the controller's last error, both cleared.
+    int GetError(int* controller_code);
+
+    void SetAbortFlag();
+    int StopAxes();
+
+private:
+    bool Aborted() const { return abort_epoch_.load() != call_epoch_; }
+    std::shared_ptr<sim::Controller> Current() const;
+
+    std::mutex line_;                       // the serial line: held for a whole exchange
+    std::uint64_t call_epoch_ = 0;          // guarded by line_: abort epoch at the call's start
+    int library_error_ = 0;                 // guarded by line_
+    mutable std::mutex controller_mutex_;   // guards controller_
+    std::shared_ptr<sim::Controller> controller_;
+    std::atomic<std::uint64_t> abort_epoch_{0};
+};
+
+}  // namespace fenlo::dll

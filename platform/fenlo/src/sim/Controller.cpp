@@ -1,0 +1,520 @@
+#include "fenlo/Controller.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "win32/Clock.h"
+
+namespace fenlo::sim {
+namespace {
+
+constexpr char kEsc = 0x1b;
+constexpr char kStart = 0x01;
+constexpr std::size_t kMaxLine = 255;
+
+bool InMask(unsigned mask, int axis) { return (mask >> axis) & 1u; }
+
+}  // namespace
+
+Controller::Controller(ControllerConfig config)
+    : config_(std::move(config)),
+      axes_{Axis(config_.travel_mm), Axis(config_.travel_mm), Axis(config_.travel_mm), Axis(config_.travel_mm)} {
+    params_.SetNumber("baud", 0, config_.baud);
+    params_.Save();
+    RestartLocked();
+}
+
+std::unique_lock<std::mutex> Controller::Lock() {
+    std::unique_lock lock(mutex_);
+    Update(win32::NowMicros());
+    return lock;
+}
+
+// ---- Time -----------------------------------------------------------------
+
+void Controller::Update(std::int64_t now) {
+    const auto moving = [&](unsigned mask) {
+        for (int a = 0; a < 4; ++a)
+            if (InMask(mask, a) && axes_[a].Moving(now)) return true;
+        return false;
+    };
+    if (run_ && !moving(run_->mask)) FinishRun(now);
+    if (end_report_pending_ && !moving(0xf)) {
+        end_report_pending_ = false;
+        Reply("@@@@@");
+    }
+}
+
+std::int64_t Controller::NextEventTime() {
+    auto lock = Lock();
+    const auto end_of = [&](unsigned mask) {
+        std::int64_t t = 0;
+        for (int a = 0; a < 4; ++a)
+            if (InMask(mask, a)) t = std::max(t, axes_[a].EndTime());
+        return t;
+    };
+    std::int64_t next = win32::kForever;
+    if (run_) next = end_of(run_->mask);
+    if (end_report_pending_) next = std::min(next, end_of(0xf));
+    return next;
+}
+
+// ---- The serial line --------------------------------------------------------
+
+bool Controller::Answers(LinkType type, int baud) {
+    auto lock = Lock();
+    if (type == LinkType::BootLoader) return true;
+    return !boot_ && baud == static_cast<int>(params_.Number("baud"));
+}
+
+void Controller::Receive(std::string_view bytes) {
+    auto lock = Lock();
+    if (boot_) {
+        BootLoader::Output out = boot_->Receive(bytes);
+        log_.emplace_back(bytes);
+        if (out.restart) RestartIntoFirmware();  // what the loader said is on the line already
+        for (std::string& reply : out.replies) Reply(std::move(reply));
+        return;
+    }
+    for (char c : bytes) {
+        if (c == '\r') {
+            const std::string line = std::move(line_);
+            line_.clear();
+            Execute(line);
+        } else if (c == kEsc || c == kStart) {
+            line_.clear();  // the application drops a half line
+        } else if (c != '\n' && line_.size() < kMaxLine) {
+            line_ += c;
+        }
+    }
+}
+
+std::optional<std::string> Controller::TakeReply() {
+    auto lock = Lock();
+    return replies_.Pop();
+}
+
+bool Controller::HasReply() {
+    auto lock = Lock();
+    return !replies_.Empty();
+}
+
+void Controller::FlushReplies() {
+    auto lock = Lock();
+    replies_.Clear();
+}
+
+void Controller::Reply(std::string line) {
+    if (!silent_) replies_.Push(std::move(line));
+}
+
+void Controller::Execute(std::string_view line) {
+    const CommandLine cmd = CommandLine::Parse(line);
+    if (cmd.text.empty()) return;
+    log_.push_back(cmd.text);
+    if (silent_) return;
+    if (orvis_) {
+        ExecuteOrvis(cmd);
+        return;
+    }
+    const std::string name = (cmd.prefix ? std::string(1, cmd.prefix) : std::string()) + cmd.keyword;
+    if (const auto it = rejections_.find(name); it != rejections_.end()) {
+        Fail(it->second);
+        return;
+    }
+    for (const CommandDef& def : Commands()) {
+        if (def.keyword != cmd.keyword) continue;
+        const Handler handler = cmd.prefix == '?' ? def.query : cmd.prefix == '!' ? def.setting : def.bare;
+        if (handler) {
+            (this->*handler)(cmd);
+            return;
+        }
+    }
+    const ParameterDef* def = cmd.prefix ? params_.Find(cmd.keyword) : nullptr;
+    if (!def) {
+        Fail(cmd.prefix ? error::kUnknownKeyword : error::kNoPrefix);
+        return;
+    }
+    if (cmd.prefix == '?')
+        QueryParameter(*def, cmd);
+    else
+        SetParameter(*def, cmd);
+}
+
+// The alternate command set knows only what switching back needs.
+void Controller::ExecuteOrvis(const CommandLine& cmd) {
+    if (cmd.keyword == "getipreter") {
+        Reply("2");
+    } else if (cmd.text.ends_with("setipreter")) {
+        if (cmd.keyword == "1") orvis_ = false;
+    } else if (cmd.keyword == "ge") {
+        Reply(std::to_string(error_));
+        error_ = 0;
+    } else if (cmd.keyword == "save") {
+        params_.Save();
+    } else {
+        Fail(error::kUnknownKeyword);
+    }
+}
+
+void Controller::QueryParameter(const ParameterDef& def, const CommandLine& cmd) {
+    int axis = -1;
+    int decimals = -1;
+    if (def.scope == Scope::Axis && !cmd.args.empty() && AxisFromLetter(cmd.args[0]) >= 0) {
+        axis = AxisFromLetter(cmd.args[0]);
+        if (axis >= config_.axis_count) return Fail(error::kNoValidAxis);
+        if (cmd.args.size() > 1) decimals = std::clamp(std::atoi(cmd.args[1].c_str()), 0, 17);
+    }
+    Reply(params_.Answer(def, axis, decimals));
+}
+
+void Controller::SetParameter(const ParameterDef& def, const CommandLine& cmd) {
+    int axis = -1;
+    std::span<const std::string> values = cmd.args;
+    if (def.scope == Scope::Axis && !values.empty() && AxisFromLetter(values[0]) >= 0) {
+        axis = AxisFromLetter(values[0]);
+        values = values.subspan(1);
+    }
+    if (const int code = params_.Apply(def, axis, values, config_.axis_count)) Fail(code);
+}
+
+// ---- Motion ---------------------------------------------------------------
+
+int Controller::CheckMotion() {
+    if (stop_input_) return error::kStopInput;
+    if (!amplifiers_) return error::kAmplifiersOff;
+    return 0;
+}
+
+double Controller::Speed(int axis, double rev_s) {
+    return rev_s * params_.Number("pitch", axis) / params_.Number("gear", axis);
+}
+
+double Controller::Accel(int axis) { return params_.Number("accel", axis) * 1000.0; }
+
+int Controller::MoveLocked(std::int64_t now, unsigned mask, const std::array<double, 4>& values, MoveMode mode) {
+    if (const int code = CheckMotion()) return error_ = code;
+    for (int a = 0; a < config_.axis_count; ++a) {
+        if (!InMask(mask, a) || params_.Number("axis", a) != 1) continue;
+        double target = mode == MoveMode::Relative ? axes_[a].Position(now) + values[a] : values[a];
+        if (params_.Number("limctr", a) != 0)
+            target = std::clamp(target, params_.Number("lim", a, 0), params_.Number("lim", a, 1));
+        axes_[a].MoveTo(now, target, Speed(a, params_.Number("vel", a)), Accel(a));
+    }
+    return 0;
+}
+
+int Controller::RunLocked(std::int64_t now, unsigned mask, const std::array<double, 4>& speeds) {
+    const bool starts = std::any_of(speeds.begin(), speeds.end(), [](double v) { return v != 0; });
+    if (const int code = starts ? CheckMotion() : 0) return error_ = code;
+    for (int a = 0; a < config_.axis_count; ++a)
+        if (InMask(mask, a) && params_.Number("axis", a) == 1) axes_[a].Run(now, Speed(a, speeds[a]), Accel(a));
+    return 0;
+}
+
+int Controller::StartRun(std::int64_t now, RunKind kind, unsigned mask) {
+    if (const int code = CheckMotion()) return error_ = code;
+    mask &= (1u << config_.axis_count) - 1;
+    if (!mask) return 0;
+    for (int a = 0; a < 4; ++a) {
+        if (!InMask(mask, a)) continue;
+        const double speed = Speed(a, params_.Number("vel", a));
+        axes_[a].Run(now, kind == RunKind::RangeMeasure ? speed : -speed, Accel(a));
+    }
+    run_ = ActiveRun{kind, mask};
+    return 0;
+}
+
+// A run ends when its axes stand; only those at their switch count as found.
+void Controller::FinishRun(std::int64_t now) {
+    const ActiveRun run = *run_;
+    run_.reset();
+    const bool set_limits = params_.Number("autolimit") != 0;
+    for (int a = 0; a < 4; ++a) {
+        if (!InMask(run.mask, a)) continue;
+        if (run.kind == RunKind::RangeMeasure) {
+            if (!axes_[a].AtUpperSwitch(now)) continue;
+            ranged_[a] = true;
+            if (set_limits) params_.SetNumber("lim", a, axes_[a].Position(now), 1);
+        } else {
+            if (!axes_[a].AtLowerSwitch(now)) continue;
+            params_.SetNumber("calpos", a, axes_[a].Position(now));
+            axes_[a].SetPosition(now, 0.0);
+            calibrated_[a] = true;
+            if (set_limits) params_.SetNumber("lim", a, 0.0, 0);
+            if (run.kind == RunKind::CalLearn) params_.SetNumber("callrnpos", a, 250 + 10 * a);
+        }
+    }
+    if (run.kind == RunKind::CalLearn) Reply("OK");
+}
+
+void Controller::StopLocked(std::int64_t now) {
+    for (Axis& axis : axes_) axis.Stop(now);
+}
+
+// ---- Restart and firmware ---------------------------------------------------
+
+void Controller::ApplyIdentity() {
+    const ModelFamily family = FamilyOf(config_.model);
+    params_.Force("configzonly", config_.z_only ? "1" : "0");
+    params_.Force("configencoder", config_.encoder_kind ? "1" : "0");
+    params_.Force("configse", config_.slide_loader ? "1" : "0");
+    params_.Force("pci", family == ModelFamily::Pci || family == ModelFamily::PciExpress ? "1" : "0");
+}
+
+void Controller::RestartLocked() {
+    const std::int64_t now = win32::NowMicros();
+    for (Axis& axis : axes_) axis.SetPosition(now, 0.0);
+    calibrated_ = {};
+    ranged_ = {};
+    encoder_error_ = {};
+    run_.reset();
+    end_report_pending_ = false;
+    boot_.reset();
+    replies_.Clear();
+    line_.clear();
+    error_ = 0;
+    amplifiers_ = true;
+    orvis_ = config_.orvis_active;
+    params_.Restore();
+    ApplyIdentity();
+}
+
+void Controller::RestartIntoFirmware() {
+    received_image_ = boot_->Image();
+    if (boot_->Complete()) {
+        config_.firmware = boot_->ImageVersion().value_or(config_.firmware);
+        if (reset_user_data_) {
+            params_.ResetToDefaults();
+            params_.SetNumber("baud", 0, config_.baud);
+            params_.Save();
+        }
+    }
+    RestartLocked();
+}
+
+// ---- Library functions ------------------------------------------------------
+
+std::string Controller::Ask(std::string_view command) {
+    auto lock = Lock();
+    const std::size_t before = replies_.Size();
+    Execute(command);
+    const auto lines = replies_.TakeFrom(before);
+    return lines.empty() ? std::string() : lines.back();
+}
+
+ControllerConfig Controller::Config() {
+    auto lock = Lock();
+    return config_;
+}
+
+double Controller::Number(std::string_view keyword, int axis, int index) {
+    auto lock = Lock();
+    return params_.Number(keyword, axis, index);
+}
+
+int Controller::SetNumber(std::string_view keyword, int axis, double value, int index) {
+    auto lock = Lock();
+    if (axis >= config_.axis_count) return error_ = error::kNoValidAxis;
+    if (const int code = params_.SetNumber(keyword, axis, value, index)) return error_ = code;
+    return 0;
+}
+
+double Controller::Position(int axis, bool) {
+    auto lock = Lock();
+    return axes_[axis].Position(win32::NowMicros());
+}
+
+void Controller::SetPosition(int axis, double value) {
+    auto lock = Lock();
+    axes_[axis].SetPosition(win32::NowMicros(), value);
+}
+
+int Controller::Move(unsigned mask, const std::array<double, 4>& values, MoveMode mode) {
+    auto lock = Lock();
+    return MoveLocked(win32::NowMicros(), mask, values, mode);
+}
+
+int Controller::Run(unsigned mask, const std::array<double, 4>& speeds) {
+    auto lock = Lock();
+    return RunLocked(win32::NowMicros(), mask, speeds);
+}
+
+int Controller::Calibrate(unsigned mask) {
+    auto lock = Lock();
+    return StartRun(win32::NowMicros(), RunKind::Calibrate, mask);
+}
+
+int Controller::RangeMeasure(unsigned mask) {
+    auto lock = Lock();
+    return StartRun(win32::NowMicros(), RunKind::RangeMeasure, mask);
+}
+
+void Controller::StopAll() {
+    std::lock_guard lock(mutex_);
+    const std::int64_t now = win32::NowMicros();
+    StopLocked(now);
+    Update(now);
+}
+
+bool Controller::Idle(unsigned mask) {
+    auto lock = Lock();
+    const std::int64_t now = win32::NowMicros();
+    for (int a = 0; a < 4; ++a)
+        if (InMask(mask, a) && axes_[a].Moving(now)) return false;
+    return !run_ || !(run_->mask & mask);
+}
+
+std::int64_t Controller::EndTime(unsigned mask) {
+    auto lock = Lock();
+    std::int64_t t = 0;
+    for (int a = 0; a < 4; ++a)
+        if (InMask(mask, a)) t = std::max(t, axes_[a].EndTime());
+    return t;
+}
+
+int Controller::TakeError() {
+    auto lock = Lock();
+    return std::exchange(error_, 0);
+}
+
+std::string Controller::StatusText() {
+    auto lock = Lock();
+    if (stop_input_) return "ERR 27";
+    if (!amplifiers_) return "ERR 29";
+    if (error_) return "ERR " + std::to_string(error_);
+    const std::int64_t now = win32::NowMicros();
+    for (const Axis& axis : axes_)
+        if (axis.Moving(now)) return "Busy";
+    return "OK";
+}
+
+// Letters 1-4: calibrated ('A'); 5-8: range measured ('D'); 9-12: the switch an
+// axis stands on ('L' lower, 'U' upper).
+std::string Controller::StatusLimitText() {
+    auto lock = Lock();
+    return StatusLimitLocked(win32::NowMicros());
+}
+
+std::string Controller::StatusLimitLocked(std::int64_t now) const {
+    std::string text;
+    for (int a = 0; a < 4; ++a) text += calibrated_[a] ? 'A' : '-';
+    for (int a = 0; a < 4; ++a) text += ranged_[a] ? 'D' : '-';
+    for (const Axis& axis : axes_) text += axis.AtLowerSwitch(now) ? 'L' : axis.AtUpperSwitch(now) ? 'U' : '-';
+    return text;
+}
+
+int Controller::Switches() {
+    auto lock = Lock();
+    const std::int64_t now = win32::NowMicros();
+    int word = 0;
+    for (int a = 0; a < config_.axis_count; ++a) {
+        if (axes_[a].AtLowerSwitch(now)) word |= 1 << a;
+        if (axes_[a].AtUpperSwitch(now)) word |= 0x100 << a;
+    }
+    return word;
+}
+
+int Controller::EncoderMask() {
+    auto lock = Lock();
+    return config_.encoder_kind ? (1 << config_.axis_count) - 1 : 0;
+}
+
+bool Controller::Amplifiers() {
+    auto lock = Lock();
+    return amplifiers_;
+}
+
+void Controller::SetAmplifiers(bool on) {
+    auto lock = Lock();
+    amplifiers_ = on;
+    if (!on) StopLocked(win32::NowMicros());
+}
+
+std::array<int, 4> Controller::Joystick() {
+    auto lock = Lock();
+    const int joy = static_cast<int>(params_.Number("joy"));
+    return {joy != 0 ? 1 : 0, joy, joystick_args_[0], joystick_args_[1]};
+}
+
+void Controller::SetJoystick(bool on, int a, int b) {
+    auto lock = Lock();
+    params_.SetNumber("joy", 0, on ? 1 : 0);
+    if (on) joystick_args_ = {a, b};
+}
+
+std::vector<std::array<double, 4>> Controller::SnapshotPositions() {
+    auto lock = Lock();
+    return snapshots_;
+}
+
+// ---- Faults and inspection ----------------------------------------------------
+
+void Controller::SetSilent(bool silent) {
+    auto lock = Lock();
+    silent_ = silent;
+}
+
+void Controller::RejectCommand(std::string command, int code) {
+    auto lock = Lock();
+    if (code == 0)
+        rejections_.erase(command);
+    else
+        rejections_[std::move(command)] = code;
+}
+
+void Controller::SetStopInput(bool active) {
+    auto lock = Lock();
+    stop_input_ = active;
+    if (active) StopLocked(win32::NowMicros());
+}
+
+void Controller::SetKey(int key, bool down, std::int64_t from_us, std::int64_t until_us) {
+    auto lock = Lock();
+    if (key >= 1 && key <= 4) keys_[key - 1].push_back({from_us, until_us, down});
+}
+
+void Controller::SetAuxInput(int input, bool high, std::int64_t from_us, std::int64_t until_us) {
+    auto lock = Lock();
+    if (input >= 1 && input <= 4) aux_in_[input - 1].push_back({from_us, until_us, high});
+}
+
+bool Controller::LevelAt(const std::vector<Level>& levels, std::int64_t now) const {
+    bool high = false;
+    for (const Level& level : levels)
+        if (now >= level.from_us && now < level.until_us) high = level.high;
+    return high;
+}
+
+std::vector<std::string> Controller::CommandLog() {
+    auto lock = Lock();
+    return log_;
+}
+
+void Controller::ClearCommandLog() {
+    auto lock = Lock();
+    log_.clear();
+}
+
+void Controller::Restart() {
+    auto lock = Lock();
+    RestartLocked();
+}
+
+std::string Controller::ReceivedImage() {
+    auto lock = Lock();
+    return received_image_;
+}
+
+bool Controller::InBootLoader() {
+    auto lock = Lock();
+    return boot_.has_value();
+}
+
+int Controller::Noise() {
+    noise_state_ = noise_state_ * 1103515245u + 12345u;
+    return static_cast<int>((noise_state_ >> 16) % 5) - 2;
+}
+
+}  // namespace fenlo::sim

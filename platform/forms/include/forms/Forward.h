@@ -1,0 +1,6 @@
+#pragma once
+namespace forms {
+class Form;
+class Label;
+class CommandButton;
+}  // namespace forms

@@ -1,0 +1,166 @@
+#include "forms/Form.h"
+
+#include "forms/Controls.h"
+#include "win32/Controls.h"
+#include "win32/Dialogs.h"
+#include "win32/MessageQueue.h"
+#include "win32/Messages.h"
+#include "win32/ModalHost.h"
+#include "win32/Window.h"
+
+namespace forms {
+
+namespace {
+constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+}  // namespace
+
+Form::Form(std::string caption, int width, int height)
+    : caption_(std::move(caption)), width_(width), height_(height) {}
+
+Form::~Form() {
+    // A form still loaded at exit goes without events: its handlers may use state
+    // that is already gone.
+    if (hwnd_ && IsWindow(hwnd_)) {
+        SetWindowLongPtr(hwnd_, DWLP_USER, 0);
+        if (!modal_) DestroyWindow(hwnd_);
+    }
+}
+
+Label& Form::AddLabel(std::string caption, int x, int y, int width, int height) {
+    placements_.push_back({nextId_, "Static", SS_LEFT | SS_NOPREFIX | WS_VISIBLE, x, y, width, height});
+    labels_.push_back(std::make_unique<Label>(*this, nextId_++, std::move(caption)));
+    return *labels_.back();
+}
+
+CommandButton& Form::AddButton(std::string caption, int x, int y, int width, int height, bool isDefault) {
+    const DWORD style = (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP | WS_VISIBLE;
+    placements_.push_back({nextId_, "Button", style, x, y, width, height});
+    buttons_.push_back(std::make_unique<CommandButton>(*this, nextId_++, std::move(caption), isDefault));
+    return *buttons_.back();
+}
+
+std::string Form::CaptionOf(int id) const {
+    for (const auto& label : labels_)
+        if (label->Id() == id) return label->Caption();
+    for (const auto& button : buttons_)
+        if (button->Id() == id) return button->Caption();
+    return {};
+}
+
+win32::DialogTemplate Form::Template() const {
+    win32::DialogTemplate t;
+    t.caption = caption_;
+    t.cx = width_;
+    t.cy = height_;
+    t.style = kFormStyle;
+    for (const Placement& p : placements_)
+        t.items.push_back({p.className, CaptionOf(p.id), p.id, p.style, 0, p.x, p.y, p.width, p.height});
+    return t;
+}
+
+CommandButton* Form::ButtonById(int id) {
+    for (const auto& button : buttons_)
+        if (button->Id() == id) return button.get();
+    return nullptr;
+}
+
+CommandButton* Form::DefaultButton() {
+    for (const auto& button : buttons_)
+        if (button->IsDefault()) return button.get();
+    return nullptr;
+}
+
+void Form::SetCaption(std::string caption) {
+    caption_ = std::move(caption);
+    if (hwnd_) SetWindowText(hwnd_, caption_.c_str());
+}
+
+void Form::Load() {
+    if (hwnd_) return;
+    const win32::DialogTemplate t = Template();
+    modal_ = false;
+    CreateDialogIndirectParam(nullptr, &t, nullptr, &Form::Procedure, reinterpret_cast<LPARAM>(this));
+}
+
+void Form::Show(ShowMode mode) {
+    if (mode == ShowMode::Modeless) {
+        Load();
+        if (hwnd_) ShowWindow(hwnd_, SW_SHOWNORMAL);
+        return;
+    }
+    if (hwnd_) {
+        ShowWindow(hwnd_, SW_SHOWNORMAL);
+        win32::RunModalLoop([this] { return hwnd_ == nullptr; });
+        return;
+    }
+    const win32::DialogTemplate t = Template();
+    modal_ = true;
+    DialogBoxIndirectParam(nullptr, &t, nullptr, &Form::Procedure, reinterpret_cast<LPARAM>(this));
+    // Ended from outside (a test that closes it, a forced end): the form is gone now.
+    if (hwnd_) Finish();
+}
+
+void Form::Hide() {
+    if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+}
+
+bool Form::Unload() { return !hwnd_ || RequestUnload(UnloadMode::FormCode); }
+
+bool Form::RequestUnload(UnloadMode mode) {
+    bool cancel = false;
+    Form_QueryUnload(cancel, mode);
+    if (cancel) return false;
+    const HWND hwnd = hwnd_;
+    const bool modal = modal_;
+    Finish();
+    if (modal)
+        EndDialog(hwnd, IDOK);  // the modal call destroys the window
+    else
+        DestroyWindow(hwnd);
+    return true;
+}
+
+void Form::Finish() {
+    if (!hwnd_) return;
+    Form_Unload();
+    SetWindowLongPtr(hwnd_, DWLP_USER, 0);
+    hwnd_ = nullptr;
+}
+
+INT_PTR CALLBACK Form::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_INITDIALOG) {
+        auto* form = reinterpret_cast<Form*>(lParam);
+        SetWindowLongPtr(hwnd, DWLP_USER, lParam);
+        form->hwnd_ = hwnd;
+        form->Form_Load();
+        return TRUE;
+    }
+    auto* form = reinterpret_cast<Form*>(GetWindowLongPtr(hwnd, DWLP_USER));
+    // Unloaded forms (and windows past their form's unload) get no more events.
+    return form ? form->Handle(msg, wParam) : FALSE;
+}
+
+INT_PTR Form::Handle(UINT msg, WPARAM wParam) {
+    switch (msg) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) Form_Activate();
+        return TRUE;
+    case WM_CLOSE:
+        RequestUnload(UnloadMode::FormControlMenu);
+        return TRUE;
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        if (id == IDCANCEL) {
+            RequestUnload(UnloadMode::FormControlMenu);
+            return TRUE;
+        }
+        // Enter in a form comes as IDOK: the default button's click.
+        CommandButton* button = id == IDOK ? DefaultButton() : ButtonById(id);
+        if (button && HIWORD(wParam) == BN_CLICKED) OnClick(*button);  // may unload this form
+        return TRUE;
+    }
+    default: return FALSE;
+    }
+}
+
+}  // namespace forms

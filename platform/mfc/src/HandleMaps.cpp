@@ -1,0 +1,93 @@
+#include "HandleMaps.h"
+
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+
+namespace mfc::detail {
+namespace {
+
+std::mutex g_permanentMutex;  // protects g_permanent
+std::unordered_map<HWND, CWnd*> g_permanent;
+
+struct TempEntry {
+    std::unique_ptr<CObject> wrapper;
+    TempEntryHooks hooks;
+};
+
+// One per thread; only its own thread touches it.
+struct TempStore {
+    std::map<std::pair<const void*, std::type_index>, TempEntry> entries;
+    size_t sizeAfterPurge = 0;
+
+    ~TempStore() {
+        for (auto& [key, entry] : entries) entry.hooks.unbind();
+    }
+};
+
+TempStore& Store() {
+    thread_local TempStore store;
+    return store;
+}
+
+}  // namespace
+
+void MapPermanent(HWND hwnd, CWnd* wnd) {
+    std::lock_guard lock(g_permanentMutex);
+    g_permanent[hwnd] = wnd;
+}
+
+void UnmapPermanent(HWND hwnd, const CWnd* wnd) {
+    std::lock_guard lock(g_permanentMutex);
+    const auto it = g_permanent.find(hwnd);
+    if (it != g_permanent.end() && it->second == wnd) g_permanent.erase(it);
+}
+
+CWnd* LookupPermanent(HWND hwnd) {
+    std::lock_guard lock(g_permanentMutex);
+    const auto it = g_permanent.find(hwnd);
+    return it == g_permanent.end() ? nullptr : it->second;
+}
+
+CObject* FindTempWrapper(const void* handle, std::type_index type) {
+    TempStore& store = Store();
+    const auto it = store.entries.find({handle, type});
+    if (it == store.entries.end()) return nullptr;
+    if (!it->second.hooks.alive()) {
+        it->second.hooks.unbind();
+        store.entries.erase(it);
+        return nullptr;
+    }
+    return it->second.wrapper.get();
+}
+
+void AddTempWrapper(const void* handle, std::type_index type, std::unique_ptr<CObject> wrapper,
+                    TempEntryHooks hooks) {
+    TempStore& store = Store();
+    // Dead handles are swept as the map doubles, so it stays bounded by the live ones
+    // even on threads that never idle.
+    if (store.entries.size() >= 2 * store.sizeAfterPurge + 32) PurgeTempWrappers();
+    store.entries.insert_or_assign({handle, type}, TempEntry{std::move(wrapper), std::move(hooks)});
+}
+
+void PurgeTempWrappers() {
+    TempStore& store = Store();
+    std::erase_if(store.entries, [](auto& item) {
+        if (item.second.hooks.alive()) return false;
+        item.second.hooks.unbind();
+        return true;
+    });
+    store.sizeAfterPurge = store.entries.size();
+}
+
+void DropTempWrappers(const void* handle) {
+    TempStore& store = Store();
+    std::erase_if(store.entries, [handle](auto& item) {
+        if (item.first.first != handle) return false;
+        item.second.hooks.unbind();
+        return true;
+    });
+}
+
+}  // namespace mfc::detail

@@ -1,0 +1,60 @@
+#pragma once
+// A pixel canvas: what a device context draws into and what tests and the presenter
+// read back. Plain data: width x height pixels, row by row from the top, each a
+// COLORREF (0x00BBGGRR, the value GetPixel returns). Writes outside the canvas are
+// dropped; reads outside it return kOutside.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "win32/Types.h"
+
+namespace win32 {
+
+class Canvas {
+public:
+    static constexpr COLORREF kOutside = 0xFFFFFFFF;  // CLR_INVALID, as GetPixel off the canvas
+
+    Canvas() = default;
+    Canvas(int width, int height, COLORREF fill = RGB(255, 255, 255));
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    COLORREF Pixel(int x, int y) const;             // kOutside off the canvas
+    void SetPixel(int x, int y, COLORREF color);    // ignored off the canvas
+    void Fill(const RECT& rect, COLORREF color);    // right/bottom exclusive, clipped
+
+    // Keeps the overlapping top-left part; new pixels get fill.
+    void Resize(int width, int height, COLORREF fill = RGB(255, 255, 255));
+
+    // Row y (0 = top) as a span of Width() pixels, for fast readers (presenter, blits).
+    const COLORREF* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    COLORREF* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+
+    const std::vector<COLORREF>& Pixels() const { return pixels_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<COLORREF> pixels_;
+};
+
+// ---- Helpers for tests -------------------------------------------------------------
+
+// Pixels of exactly `color` inside rect (clipped to the canvas).
+int CountPixels(const Canvas& canvas, const RECT& rect, COLORREF color);
+// Pixels inside rect that are NOT `color`.
+int CountOtherPixels(const Canvas& canvas, const RECT& rect, COLORREF color);
+// The smallest rectangle holding every pixel that differs from `background`;
+// empty (all zero) when there is none.
+RECT BoundsOfInk(const Canvas& canvas, COLORREF background);
+// Whether two colours match within `tolerance` per channel.
+bool SameColor(COLORREF a, COLORREF b, int tolerance = 0);
+// The canvas as rows of characters for a failing test: '.' for `background`,
+// '#' for `ink`, '?' for any other colour.
+std::vector<std::string> Picture(const Canvas& canvas, const RECT& rect, COLORREF background, COLORREF ink);
+
+}  // namespace win32

@@ -1,0 +1,46 @@
+#pragma once
+// Keyboard state, hot keys, the cursor, dropped files and beeps. Headless, the key
+// state and the cursor are a table that the test driver sets.
+
+#include "win32/MessageBox.h"  // MessageBeep takes the MB_ICON types
+
+// RegisterHotKey modifiers (also WM_HOTKEY's LOWORD(lParam))
+#define MOD_ALT 0x0001
+#define MOD_CONTROL 0x0002
+#define MOD_SHIFT 0x0004
+#define MOD_WIN 0x0008
+#define MOD_NOREPEAT 0x4000
+
+// A hot key posts WM_HOTKEY (wParam id, lParam MAKELPARAM(modifiers, vk)) to hwnd, or
+// to the registering thread when hwnd is 0. A key combination is taken once.
+BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk);
+BOOL UnregisterHotKey(HWND hwnd, int id);
+
+// High bit set (negative) while the key is down; low bit toggles (caps lock etc.).
+SHORT GetKeyState(int vk);
+SHORT GetAsyncKeyState(int vk);
+BOOL GetCursorPos(LPPOINT point);
+BOOL SetCursorPos(int x, int y);
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
+int ShowCursor(BOOL show);
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDC_IBEAM MAKEINTRESOURCE(32513)
+#define IDC_WAIT MAKEINTRESOURCE(32514)
+#define IDC_CROSS MAKEINTRESOURCE(32515)
+#define IDC_SIZEALL MAKEINTRESOURCE(32646)
+#define IDC_HAND MAKEINTRESOURCE(32649)
+#define IDC_APPSTARTING MAKEINTRESOURCE(32650)
+
+// Records the beep (see win32test::Beeps) and returns TRUE.
+BOOL MessageBeep(UINT type);
+BOOL Beep(DWORD frequency, DWORD durationMs);
+
+// Dropped files. An HDROP is a handle in a table: after DragFinish every call with it
+// fails safely.
+void DragAcceptFiles(HWND hwnd, BOOL accept);  // sets or clears WS_EX_ACCEPTFILES
+// index 0xFFFFFFFF: the file count; buffer null: the length of file index (without
+// the terminator); else copies at most size - 1 characters and returns the count.
+UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size);
+BOOL DragQueryPoint(HDROP drop, LPPOINT point);  // client point; TRUE if in the client area
+void DragFinish(HDROP drop);

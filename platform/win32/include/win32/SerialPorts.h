@@ -1,0 +1,56 @@
+#pragma once
+// Which COM ports this machine has, and which simulated Fenlo controller sits on
+// each. One setting serves the program's port probe and the controller library.
+//
+// The setting is read once, from the first of:
+//   1. the environment variable FENLO_PORTS,
+//   2. the file "fenlo-ports.txt" in the working directory,
+//   3. the default "COM1=FENLO-PCIE,1.6,4" (one four-axis controller on COM1).
+// Its text lists ports separated by ';' or line ends; '#' starts a comment:
+//   COM1=FENLO-PCIE,1.6,4; COM3; COM4=FENLO-MINI-RQ,1.55,2
+// "COMn" alone is a port with nothing attached; after '=' come the model word of
+// the controller's identification (empty: an old controller without one), its
+// firmware version and its axis count (both optional).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win32 {
+
+struct SimulatedControllerSpec {
+    std::string model = "FENLO-PCIE";  // the model word "?version" names; "" = old controller
+    double firmware = 1.6;
+    int axis_count = 4;                // 1 to 4
+};
+
+struct SerialPortSpec {
+    int number = 1;                                      // COM1 = 1
+    std::optional<SimulatedControllerSpec> controller;   // none: nothing attached
+};
+
+// The ports now in force (the setting, or what a test set).
+std::vector<SerialPortSpec> SerialPorts();
+
+// Replaces the ports for this process (tests).
+void SetSerialPorts(std::vector<SerialPortSpec> ports);
+
+// Goes back to the user's setting (re-read from the environment or the file).
+void ResetSerialPorts();
+
+// Parses the setting's text; malformed entries are skipped.
+std::vector<SerialPortSpec> ParseSerialPortSetting(std::string_view text);
+
+// The port number of "COM3" or "\\.\COM12" (case-insensitive); 0 for other names.
+int SerialPortNumber(std::string_view name);
+
+// Whether the port of that name exists (what opening "COMn" would find).
+bool SerialPortExists(std::string_view name);
+
+// The names "COMn" of all ports, in ascending order.
+std::vector<std::string> ListSerialPorts();
+
+std::optional<SerialPortSpec> FindSerialPort(int number);
+
+}  // namespace win32

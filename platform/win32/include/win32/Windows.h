@@ -1,0 +1,25 @@
+#pragma once
+// The whole Windows stand-in for program code: one include, as <windows.h> is on
+// Windows. Test-only headers (TestDriver.h, ControlDriver.h) are not included.
+
+#include "win32/Types.h"
+#include "win32/Clock.h"
+#include "win32/Errors.h"
+#include "win32/Messages.h"
+#include "win32/MessageQueue.h"
+#include "win32/Window.h"
+#include "win32/Rect.h"
+#include "win32/SystemMetrics.h"
+#include "win32/Paint.h"
+#include "win32/Dialogs.h"
+#include "win32/Menus.h"
+#include "win32/Timers.h"
+#include "win32/Threads.h"
+#include "win32/Input.h"
+#include "win32/Modules.h"
+#include "win32/Resources.h"
+#include "win32/MessageBox.h"
+#include "win32/CommonDialogs.h"
+#include "win32/ModalHost.h"
+#include "win32/Controls.h"
+#include "win32/Gdi.h"

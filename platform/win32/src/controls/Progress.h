@@ -1,0 +1,24 @@
+#pragma once
+// "msctls_progress32": a position inside a range, always clamped to it.
+
+#include <string>
+
+#include "Internal.h"
+#include "win32/Windows.h"
+
+namespace win32::detail {
+
+struct ProgressState : WindowExtra {
+    int low = 0;
+    int high = 100;
+    int pos = 0;
+    int step = 10;
+    COLORREF bar_color = CLR_DEFAULT;  // CLR_DEFAULT: the system highlight colour
+    COLORREF bk_color = CLR_DEFAULT;   // CLR_DEFAULT: the system face colour
+
+    std::string Describe() const override;
+};
+
+LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+}  // namespace win32::detail

@@ -1,0 +1,192 @@
+#pragma once
+// The window manager's shared state: classes, windows and the threads' message
+// queues. One mutex guards all of it; window procedures are never called with it
+// held, and nobody holding it calls WakeWaiters.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Internal.h"
+#include "win32/Messages.h"
+#include "win32/Window.h"
+
+namespace win32::core {
+
+struct WindowClass {
+    std::string name;  // as registered
+    ATOM atom = 0;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int wndExtra = 0;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HICON iconSmall = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;  // a brush, or COLOR_ index + 1
+};
+
+struct Timer {
+    HWND hwnd = nullptr;  // null: a thread timer
+    UINT_PTR id = 0;
+    std::int64_t interval_us = 0;
+    std::int64_t due_us = 0;
+    TIMERPROC proc = nullptr;
+};
+
+// A message sent from another thread, waiting for its owner to take it.
+struct SentMessage {
+    HWND hwnd = nullptr;
+    UINT msg = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    bool replyWanted = true;  // false for SendNotifyMessage
+    bool done = false;        // the result is in; the sender may go
+    LRESULT result = 0;
+};
+
+struct ThreadQueue {
+    DWORD threadId = 0;
+    std::deque<MSG> posted;
+    std::deque<std::shared_ptr<SentMessage>> sent;
+    bool quit = false;
+    int quitCode = 0;
+    std::vector<Timer> timers;
+    std::vector<HWND> invalid;  // windows waiting for WM_PAINT, oldest first
+    HWND focus = nullptr;
+    HWND active = nullptr;
+    HWND capture = nullptr;
+    UINT_PTR nextThreadTimerId = 1;
+};
+
+enum class Life { Alive, Destroying, Dead };
+
+struct WindowObject {
+    HWND handle = nullptr;
+    std::shared_ptr<const WindowClass> cls;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    LONG_PTR id = 0;  // control id of a child; the menu handle of a top-level window
+    HINSTANCE instance = nullptr;
+    DWORD thread = 0;
+    Life life = Life::Alive;
+
+    HWND parent = nullptr;        // WS_CHILD windows only
+    HWND owner = nullptr;         // top-level windows only
+    std::vector<HWND> children;   // z-order, top first
+    RECT rect{};                  // parent client coordinates; screen for top-level
+    RECT normalRect{};            // the restored rectangle while minimized or maximized
+
+    std::string text;
+    HFONT font = nullptr;
+    HICON iconBig = nullptr;
+    HICON iconSmall = nullptr;
+    HMENU menu = nullptr;
+    HMENU systemMenu = nullptr;
+    LONG_PTR userData = 0;
+    std::vector<unsigned char> extraBytes;  // the class's cbWndExtra
+    std::unique_ptr<detail::WindowExtra> extra;
+
+    bool updatePending = false;
+    RECT updateRect{};  // client coordinates
+    bool updateErase = false;
+
+    // Dialog state (isDialog set by the dialog manager).
+    bool isDialog = false;
+    bool modal = false;
+    bool ended = false;
+    INT_PTR result = 0;
+    HFONT dialogFont = nullptr;  // owned: deleted with the dialog
+    UINT defId = 0;
+    HWND savedFocus = nullptr;
+
+    bool Visible() const { return (style & 0x10000000L) != 0; }
+    bool Enabled() const { return (style & 0x08000000L) == 0; }
+    bool IsChildWindow() const { return (style & 0x40000000L) != 0; }
+};
+
+struct Core {
+    std::mutex mutex;  // guards every member below and all fields of windows and queues
+    std::unordered_map<HWND, std::shared_ptr<WindowObject>> windows;
+    std::vector<HWND> topLevel;  // z-order, top first
+    std::map<std::string, std::shared_ptr<const WindowClass>> classes;  // by lower-case name
+    std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>> queues;
+    std::vector<std::function<void(HWND)>> destroyHooks;
+    HWND foreground = nullptr;
+    ATOM nextAtom = 0xC000;
+};
+
+Core& TheCore();
+
+// A fresh value for any of the layer's handle tables; never reused.
+std::uintptr_t NewHandleValue();
+
+// The calling thread's id; makes its queue on first use, so never call it with
+// the core mutex held.
+DWORD CurrentThread();
+
+// Must be called with TheCore().mutex held.
+WindowObject* FindLocked(HWND hwnd);             // null unless alive or being destroyed
+ThreadQueue* QueueLocked(DWORD threadId);        // null if the thread has none
+bool IsDescendantLocked(HWND ancestor, HWND hwnd);  // strictly below ancestor
+std::vector<HWND>* SiblingsLocked(const WindowObject& w);  // the z-order list w is in
+
+// The window object, kept alive for the caller (null if gone).
+std::shared_ptr<WindowObject> Find(HWND hwnd);
+
+// Calls the window's procedure on the calling thread (no owner check); 0 if the
+// window is gone.
+LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Takes and handles every message sent to the calling thread from other threads.
+void ServeSentMessages();
+
+// Adds a posted message to a thread's queue; false if the thread has none.
+bool PostToThread(DWORD threadId, const MSG& msg);
+
+// Which posted, paint and timer messages a retrieval takes (GetMessage's filters).
+struct MessageFilterRange {
+    HWND hwnd = nullptr;  // null: any; (HWND)-1: thread messages only
+    UINT min = 0;
+    UINT max = 0;  // min and max 0: any message
+};
+
+// Whether the queue has something to retrieve through range, or a sent message.
+bool HasInputLocked(const ThreadQueue& queue, std::int64_t now_us,
+                    const MessageFilterRange& range = {});
+// The earliest timer deadline of the queue, kForever if none.
+std::int64_t NextTimerDueLocked(const ThreadQueue& queue);
+// The calling thread's earliest timer deadline, kForever if none.
+std::int64_t NextTimerDue();
+
+// Blocks until the calling thread has input (through range) or ready() holds (checked
+// on every wake-up) or deadline_us passes; timers due earlier end the wait too.
+void WaitForInput(std::int64_t deadline_us, const std::function<bool()>& ready,
+                  const MessageFilterRange& range = {});
+
+// Destroys every window of the thread (children go with their parents).
+void DestroyThreadWindows(DWORD threadId);
+// Drops the thread's hot keys (at its end).
+void ForgetThreadHotKeys(DWORD threadId);
+// Drops the timers of a window being destroyed.
+void KillWindowTimers(HWND hwnd);
+
+// Ends the thread's part in the window manager: destroys its windows, drops its
+// timers and hot keys, answers 0 to everybody still sending to it, removes its queue.
+void EndThread(DWORD threadId);
+
+// Classes by name or atom (null if unknown); registering with a fixed atom (0: next).
+std::shared_ptr<const WindowClass> FindClass(LPCSTR name);
+ATOM RegisterClassWithAtom(const WNDCLASSEX& wc, ATOM atom);
+
+// Lower-case copy (class names, file names compare case-insensitively).
+std::string Lower(std::string_view s);
+
+}  // namespace win32::core

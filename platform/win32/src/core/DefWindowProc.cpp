@@ -1,0 +1,171 @@
+// The default window procedure.
+#include <cstring>
+
+#include "Core.h"
+#include "win32/Gdi.h"
+#include "win32/MessageQueue.h"
+#include "win32/Paint.h"
+#include "win32/SystemMetrics.h"
+#include "win32/Window.h"
+
+using namespace win32::core;
+
+namespace {
+
+LRESULT SetText(HWND hwnd, LPCSTR text) {
+    std::lock_guard lock(TheCore().mutex);
+    WindowObject* w = FindLocked(hwnd);
+    if (!w) return FALSE;
+    w->text = text ? text : "";
+    return TRUE;
+}
+
+LRESULT GetText(HWND hwnd, WPARAM size, LPSTR buffer) {
+    if (!buffer || size == 0) return 0;
+    std::lock_guard lock(TheCore().mutex);
+    const WindowObject* w = FindLocked(hwnd);
+    const std::string text = w ? w->text : std::string();
+    const std::size_t n = std::min<std::size_t>(text.size(), size - 1);
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
+LRESULT EraseBackground(HWND hwnd, HDC dc) {
+    std::shared_ptr<const WindowClass> cls;
+    RECT client{};
+    {
+        std::lock_guard lock(TheCore().mutex);
+        const WindowObject* w = FindLocked(hwnd);
+        if (!w) return 0;
+        cls = w->cls;
+    }
+    if (!cls->background || !dc) return 0;
+    GetClientRect(hwnd, &client);
+    FillRect(dc, &client, cls->background);
+    return 1;
+}
+
+LRESULT ControlColor(UINT msg, HDC dc) {
+    const bool window = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
+    SetTextColor(dc, GetSysColor(window ? COLOR_WINDOWTEXT : COLOR_BTNTEXT));
+    SetBkColor(dc, GetSysColor(window ? COLOR_WINDOW : COLOR_3DFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_3DFACE));
+}
+
+LRESULT SystemCommand(HWND hwnd, WPARAM command) {
+    switch (command & 0xFFF0) {
+        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
+        case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+        default: break;
+    }
+    return 0;
+}
+
+LRESULT PositionChanged(HWND hwnd, const WINDOWPOS* pos) {
+    if (!pos) return 0;
+    if (!(pos->flags & SWP_NOMOVE)) {
+        RECT r{};
+        {
+            std::lock_guard lock(TheCore().mutex);
+            if (const WindowObject* w = FindLocked(hwnd)) r = w->rect;
+        }
+        SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(r.left, r.top));
+    }
+    if (!(pos->flags & SWP_NOSIZE)) {
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        const WPARAM kind = IsIconic(hwnd) ? SIZE_MINIMIZED : IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        SendMessage(hwnd, WM_SIZE, kind, MAKELPARAM(client.right, client.bottom));
+    }
+    return 0;
+}
+
+HWND ParentOf(HWND hwnd) {
+    std::lock_guard lock(TheCore().mutex);
+    const WindowObject* w = FindLocked(hwnd);
+    return w ? w->parent : nullptr;
+}
+
+}  // namespace
+
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_NCCREATE: {
+            const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+            if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) SetText(hwnd, cs->lpszName);
+            return TRUE;
+        }
+        case WM_SETTEXT: return SetText(hwnd, reinterpret_cast<LPCSTR>(lParam));
+        case WM_GETTEXT: return GetText(hwnd, wParam, reinterpret_cast<LPSTR>(lParam));
+        case WM_GETTEXTLENGTH: {
+            std::lock_guard lock(TheCore().mutex);
+            const WindowObject* w = FindLocked(hwnd);
+            return w ? static_cast<LRESULT>(w->text.size()) : 0;
+        }
+        case WM_SETFONT: {
+            {
+                std::lock_guard lock(TheCore().mutex);
+                if (WindowObject* w = FindLocked(hwnd)) w->font = reinterpret_cast<HFONT>(wParam);
+            }
+            if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        }
+        case WM_GETFONT: {
+            std::lock_guard lock(TheCore().mutex);
+            const WindowObject* w = FindLocked(hwnd);
+            return w ? reinterpret_cast<LRESULT>(w->font) : 0;
+        }
+        case WM_SETICON:
+        case WM_GETICON: {
+            std::lock_guard lock(TheCore().mutex);
+            WindowObject* w = FindLocked(hwnd);
+            if (!w) return 0;
+            HICON& slot = wParam == ICON_BIG ? w->iconBig : w->iconSmall;
+            const HICON previous = slot;
+            if (msg == WM_SETICON) slot = reinterpret_cast<HICON>(lParam);
+            return reinterpret_cast<LRESULT>(previous);
+        }
+        case WM_CLOSE: DestroyWindow(hwnd); return 0;
+        case WM_SYSCOMMAND: return SystemCommand(hwnd, wParam);
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_F4) PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+            return 0;
+        case WM_PAINT: ValidateRect(hwnd, nullptr); return 0;
+        case WM_ERASEBKGND: return EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC: return ControlColor(msg, reinterpret_cast<HDC>(wParam));
+        case WM_WINDOWPOSCHANGED: return PositionChanged(hwnd, reinterpret_cast<const WINDOWPOS*>(lParam));
+        case WM_RBUTTONUP: {
+            POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ClientToScreen(hwnd, &p);
+            SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.x, p.y));
+            return 0;
+        }
+        case WM_CONTEXTMENU:
+        case WM_MOUSEWHEEL:
+            if (HWND parent = ParentOf(hwnd)) return SendMessage(parent, msg, wParam, lParam);
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(hwnd)) SetFocus(hwnd);
+            return 0;
+        case WM_CANCELMODE:
+            if (GetCapture() == hwnd) ReleaseCapture();
+            return 0;
+        case WM_MOUSEACTIVATE: return 1;  // MA_ACTIVATE
+        case WM_QUERYENDSESSION: return TRUE;
+        case WM_NOTIFYFORMAT: return 1;  // NFR_ANSI
+        default: return 0;
+    }
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
+}

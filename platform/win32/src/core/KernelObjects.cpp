@@ -1,0 +1,173 @@
+// Events, handles and waits.
+#include "KernelObjects.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "Core.h"
+#include "win32/Clock.h"
+#include "win32/MessageQueue.h"
+
+namespace win32::core {
+namespace {
+
+std::unordered_map<HANDLE, std::shared_ptr<KernelObject>>& Table() {
+    static auto* table = new std::unordered_map<HANDLE, std::shared_ptr<KernelObject>>;
+    return *table;
+}
+
+std::int64_t DeadlineFor(DWORD timeoutMs) {
+    return timeoutMs == INFINITE ? kForever : NowMicros() + static_cast<std::int64_t>(timeoutMs) * 1000;
+}
+
+// Must be called with KernelMutex() held. The index of the satisfied wait (count for
+// "all"), consuming what it took; -1 if not yet.
+int TryAcquireLocked(const std::vector<std::shared_ptr<KernelObject>>& objects, bool waitAll) {
+    if (waitAll) {
+        if (!std::all_of(objects.begin(), objects.end(), [](auto& o) { return o->SignaledLocked(); }))
+            return -1;
+        for (auto& o : objects) o->ConsumeLocked();
+        return 0;
+    }
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i]->SignaledLocked()) {
+            objects[i]->ConsumeLocked();
+            return static_cast<int>(i);
+        }
+    return -1;
+}
+
+bool Resolve(DWORD count, const HANDLE* handles, std::vector<std::shared_ptr<KernelObject>>* out) {
+    if (count > MAXIMUM_WAIT_OBJECTS || (count > 0 && !handles)) return false;
+    std::lock_guard lock(KernelMutex());
+    for (DWORD i = 0; i < count; ++i) {
+        auto o = FindKernelObjectLocked(handles[i]);
+        if (!o) return false;
+        out->push_back(std::move(o));
+    }
+    return true;
+}
+
+std::shared_ptr<EventObject> FindEvent(HANDLE h) {
+    std::lock_guard lock(KernelMutex());
+    return std::dynamic_pointer_cast<EventObject>(FindKernelObjectLocked(h));
+}
+
+}  // namespace
+
+std::mutex& KernelMutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+
+HANDLE AddKernelObject(std::shared_ptr<KernelObject> object) {
+    const auto h = reinterpret_cast<HANDLE>(NewHandleValue());
+    std::lock_guard lock(KernelMutex());
+    Table().emplace(h, std::move(object));
+    return h;
+}
+
+std::shared_ptr<KernelObject> FindKernelObjectLocked(HANDLE handle) {
+    const auto it = Table().find(handle);
+    return it == Table().end() ? nullptr : it->second;
+}
+
+}  // namespace win32::core
+
+using namespace win32::core;
+
+HANDLE CreateEvent(LPSECURITY_ATTRIBUTES, BOOL manualReset, BOOL initialState, LPCSTR) {
+    auto e = std::make_shared<EventObject>();
+    e->manualReset = manualReset != FALSE;
+    e->signaled = initialState != FALSE;
+    return AddKernelObject(std::move(e));
+}
+
+BOOL SetEvent(HANDLE event) {
+    const auto e = FindEvent(event);
+    if (!e) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    {
+        std::lock_guard lock(KernelMutex());
+        e->signaled = true;
+    }
+    win32::WakeWaiters();
+    return TRUE;
+}
+
+BOOL ResetEvent(HANDLE event) {
+    const auto e = FindEvent(event);
+    if (!e) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    std::lock_guard lock(KernelMutex());
+    e->signaled = false;
+    return TRUE;
+}
+
+BOOL CloseHandle(HANDLE handle) {
+    std::lock_guard lock(KernelMutex());
+    if (Table().erase(handle) == 0) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+DWORD WaitForSingleObject(HANDLE handle, DWORD timeoutMs) {
+    return WaitForMultipleObjects(1, &handle, FALSE, timeoutMs);
+}
+
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs) {
+    std::vector<std::shared_ptr<KernelObject>> objects;
+    if (count == 0 || !Resolve(count, handles, &objects)) {
+        SetLastError(count == 0 ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+        return WAIT_FAILED;
+    }
+    int index = -1;
+    win32::WaitUntil(DeadlineFor(timeoutMs), [&] {
+        std::lock_guard lock(KernelMutex());
+        index = TryAcquireLocked(objects, waitAll != FALSE);
+        return index >= 0;
+    });
+    return index >= 0 ? WAIT_OBJECT_0 + static_cast<DWORD>(index) : WAIT_TIMEOUT;
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
+                                DWORD timeoutMs, DWORD wakeMask) {
+    return MsgWaitForMultipleObjectsEx(count, handles, timeoutMs, wakeMask,
+                                       waitAll ? MWMO_WAITALL : 0);
+}
+
+DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD timeoutMs,
+                                  DWORD wakeMask, DWORD flags) {
+    std::vector<std::shared_ptr<KernelObject>> objects;
+    if (!Resolve(count, handles, &objects)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return WAIT_FAILED;
+    }
+    const std::int64_t deadline = DeadlineFor(timeoutMs);
+    const bool waitAll = (flags & MWMO_WAITALL) != 0;
+    const DWORD inputMask = wakeMask & ~static_cast<DWORD>(QS_SENDMESSAGE);
+    for (;;) {
+        ServeSentMessages();
+        int index = -1;
+        {
+            std::lock_guard lock(KernelMutex());
+            if (!objects.empty()) index = TryAcquireLocked(objects, waitAll);
+        }
+        if (index >= 0) return WAIT_OBJECT_0 + static_cast<DWORD>(index);
+        if (inputMask && (HIWORD(GetQueueStatus(inputMask)) != 0)) return WAIT_OBJECT_0 + count;
+        if (win32::NowMicros() >= deadline) return WAIT_TIMEOUT;
+        WaitForInput(deadline, [&] {
+            std::lock_guard lock(KernelMutex());
+            if (objects.empty()) return false;
+            if (waitAll)
+                return std::all_of(objects.begin(), objects.end(), [](auto& o) { return o->SignaledLocked(); });
+            return std::any_of(objects.begin(), objects.end(), [](auto& o) { return o->SignaledLocked(); });
+        });
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Kernel objects (threads, events) behind HANDLE values. One mutex guards the table
+// and the objects' states.
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "win32/Threads.h"
+
+namespace win32::core {
+
+struct KernelObject {
+    virtual ~KernelObject() = default;
+    // Must be called with KernelMutex() held.
+    virtual bool SignaledLocked() const = 0;
+    // A wait was satisfied by this object (auto-reset events reset).
+    virtual void ConsumeLocked() {}
+};
+
+struct EventObject : KernelObject {
+    bool manualReset = false;
+    bool signaled = false;
+    bool SignaledLocked() const override { return signaled; }
+    void ConsumeLocked() override {
+        if (!manualReset) signaled = false;
+    }
+};
+
+struct ThreadObject : KernelObject {
+    DWORD id = 0;
+    LPTHREAD_START_ROUTINE start = nullptr;
+    LPVOID param = nullptr;
+    int suspendCount = 0;
+    int priority = THREAD_PRIORITY_NORMAL;
+    bool ended = false;
+    DWORD exitCode = STILL_ACTIVE;
+    bool SignaledLocked() const override { return ended; }
+};
+
+std::mutex& KernelMutex();
+HANDLE AddKernelObject(std::shared_ptr<KernelObject> object);
+// Must be called with KernelMutex() held; null for a closed or unknown handle.
+std::shared_ptr<KernelObject> FindKernelObjectLocked(HANDLE handle);
+
+}  // namespace win32::core

@@ -1,0 +1,193 @@
+// Shared libraries over dlopen, the program's module, the current directory.
+#include "win32/Modules.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <unordered_map>
+
+#include "Core.h"
+#include "win32/Errors.h"
+
+using namespace win32::core;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Module {
+    void* library = nullptr;  // dlopen handle
+    std::string path;
+    int references = 0;
+};
+
+struct Modules {
+    std::mutex mutex;  // guards table
+    std::unordered_map<HMODULE, Module> table;
+};
+
+Modules& M() {
+    static auto* modules = new Modules;
+    return *modules;
+}
+
+// The program itself: a fixed value no table hands out.
+const HMODULE kProgram = reinterpret_cast<HMODULE>(static_cast<ULONG_PTR>(0x400000));
+
+std::string ProgramPath() {
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : exe.string();
+}
+
+// Where a library name leads: a path as given, a bare name in the working directory
+// and then the program's own folder. Empty if there is no such file.
+std::string Locate(std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    std::error_code error;
+    if (name.find('/') != std::string::npos)
+        return fs::is_regular_file(name, error) ? fs::absolute(name, error).string() : std::string();
+    const fs::path candidates[] = {fs::current_path(error) / name, fs::path(ProgramPath()).parent_path() / name};
+    for (const fs::path& candidate : candidates)
+        if (fs::is_regular_file(candidate, error)) return candidate.string();
+    return {};
+}
+
+}  // namespace
+
+HMODULE LoadLibrary(LPCSTR fileName) { return LoadLibraryEx(fileName, nullptr, 0); }
+
+HMODULE LoadLibraryEx(LPCSTR fileName, HANDLE, DWORD) {
+    if (!fileName || !*fileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const std::string path = Locate(fileName);
+    if (path.empty()) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    {
+        std::lock_guard lock(M().mutex);
+        for (auto& [h, m] : M().table)
+            if (m.path == path) {
+                ++m.references;
+                return h;
+            }
+    }
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        SetLastError(ERROR_BAD_EXE_FORMAT);
+        return nullptr;
+    }
+    const auto h = reinterpret_cast<HMODULE>(NewHandleValue());
+    std::lock_guard lock(M().mutex);
+    M().table.emplace(h, Module{library, path, 1});
+    return h;
+}
+
+FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
+    void* library = nullptr;
+    {
+        std::lock_guard lock(M().mutex);
+        const auto it = M().table.find(module);
+        if (it == M().table.end()) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return nullptr;
+        }
+        library = it->second.library;
+    }
+    if (!procName || IS_INTRESOURCE(procName)) {  // ordinals do not exist here
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return nullptr;
+    }
+    dlerror();
+    void* symbol = dlsym(library, procName);
+    if (!symbol) {
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return nullptr;
+    }
+    return reinterpret_cast<FARPROC>(symbol);
+}
+
+BOOL FreeLibrary(HMODULE module) {
+    void* library = nullptr;
+    {
+        std::lock_guard lock(M().mutex);
+        const auto it = M().table.find(module);
+        if (it == M().table.end()) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return FALSE;
+        }
+        if (--it->second.references > 0) return TRUE;
+        library = it->second.library;
+        M().table.erase(it);
+    }
+    dlclose(library);
+    return TRUE;
+}
+
+HMODULE GetModuleHandle(LPCSTR moduleName) {
+    if (!moduleName) return kProgram;
+    std::string wanted = moduleName;
+    std::replace(wanted.begin(), wanted.end(), '\\', '/');
+    wanted = Lower(fs::path(wanted).filename().string());
+    if (wanted == Lower(fs::path(ProgramPath()).filename().string())) return kProgram;
+    std::lock_guard lock(M().mutex);
+    for (const auto& [h, m] : M().table)
+        if (Lower(fs::path(m.path).filename().string()) == wanted) return h;
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+}
+
+DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size) {
+    std::string path;
+    if (!module || module == kProgram) {
+        path = ProgramPath();
+    } else {
+        std::lock_guard lock(M().mutex);
+        const auto it = M().table.find(module);
+        if (it == M().table.end()) {
+            SetLastError(ERROR_MOD_NOT_FOUND);
+            return 0;
+        }
+        path = it->second.path;
+    }
+    if (!buffer || size == 0) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    const std::size_t n = std::min<std::size_t>(path.size(), size - 1);
+    std::memcpy(buffer, path.data(), n);
+    buffer[n] = '\0';
+    if (n < path.size()) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return size;
+    }
+    return static_cast<DWORD>(n);
+}
+
+DWORD GetCurrentDirectory(DWORD size, LPSTR buffer) {
+    std::error_code error;
+    const std::string cwd = fs::current_path(error).string();
+    if (error) return 0;
+    if (!buffer || size < cwd.size() + 1) return static_cast<DWORD>(cwd.size() + 1);
+    std::memcpy(buffer, cwd.c_str(), cwd.size() + 1);
+    return static_cast<DWORD>(cwd.size());
+}
+
+BOOL SetCurrentDirectory(LPCSTR path) {
+    std::error_code error;
+    if (!path) return FALSE;
+    fs::current_path(path, error);
+    if (error) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL WinHelp(HWND, LPCSTR, UINT, ULONG_PTR) { return TRUE; }

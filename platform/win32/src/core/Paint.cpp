@@ -1,0 +1,141 @@
+// Invalid regions and WM_PAINT generation.
+#include "win32/Paint.h"
+
+#include "Core.h"
+#include "Geometry.h"
+#include "Visibility.h"
+#include "win32/Clock.h"
+#include "win32/Gdi.h"
+#include "win32/MessageQueue.h"
+#include "win32/Rect.h"
+
+using namespace win32::core;
+
+namespace {
+
+// Must be called with the core mutex held. Adds rect (client coordinates of w) to
+// w's update region; children under it follow unless w clips them.
+void InvalidateLocked(WindowObject& w, const RECT* rect, bool erase, bool allChildren) {
+    const RECT client = ClientRectLocked(w);
+    RECT area = client;
+    if (rect && !IntersectRect(&area, rect, &client)) return;
+    if (IsRectEmpty(&area) || !VisibleLocked(w)) return;
+    if (w.updatePending)
+        UnionRect(&w.updateRect, &w.updateRect, &area);
+    else
+        w.updateRect = area;
+    w.updatePending = true;
+    w.updateErase = w.updateErase || erase;
+    if (ThreadQueue* q = QueueLocked(w.thread))
+        if (std::find(q->invalid.begin(), q->invalid.end(), w.handle) == q->invalid.end())
+            q->invalid.push_back(w.handle);
+    if (!allChildren && (w.style & WS_CLIPCHILDREN)) return;
+    for (HWND h : w.children) {
+        WindowObject* c = FindLocked(h);
+        if (!c) continue;
+        RECT inChild{};
+        if (!IntersectRect(&inChild, &area, &c->rect)) continue;
+        const POINT childOrigin = ClientOriginLocked(*c), origin = ClientOriginLocked(w);
+        OffsetRect(&inChild, origin.x - childOrigin.x, origin.y - childOrigin.y);
+        InvalidateLocked(*c, &inChild, erase, allChildren);
+    }
+}
+
+bool Invalidate(HWND hwnd, const RECT* rect, bool erase, bool allChildren) {
+    {
+        std::lock_guard lock(TheCore().mutex);
+        if (!hwnd) {
+            for (HWND top : TheCore().topLevel) InvalidateLocked(*FindLocked(top), nullptr, erase, allChildren);
+        } else {
+            WindowObject* w = FindLocked(hwnd);
+            if (!w) return false;
+            InvalidateLocked(*w, rect, erase, allChildren);
+        }
+    }
+    win32::WakeWaiters();
+    return true;
+}
+
+void PaintNow(HWND hwnd, bool children) {
+    bool pending = false;
+    std::vector<HWND> kids;
+    {
+        std::lock_guard lock(TheCore().mutex);
+        const WindowObject* w = FindLocked(hwnd);
+        if (!w) return;
+        pending = w->updatePending && VisibleLocked(*w);
+        if (children) kids = w->children;
+    }
+    if (pending) {
+        SendMessage(hwnd, WM_PAINT, 0, 0);
+        ValidateRect(hwnd, nullptr);  // a procedure that did not would be painted forever
+    }
+    for (HWND h : kids) PaintNow(h, true);
+}
+
+}  // namespace
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    return Invalidate(hwnd, rect, erase != FALSE, false) ? TRUE : FALSE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+    std::lock_guard lock(TheCore().mutex);
+    WindowObject* w = FindLocked(hwnd);
+    if (!w) return FALSE;
+    if (!w->updatePending) return TRUE;
+    RECT left{};
+    if (rect && SubtractRect(&left, &w->updateRect, rect)) {
+        w->updateRect = left;
+        return TRUE;
+    }
+    w->updatePending = false;
+    w->updateErase = false;
+    w->updateRect = RECT{};
+    return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+    if (!IsWindow(hwnd)) return FALSE;
+    PaintNow(hwnd, true);
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
+    bool pending = false, needsErase = false;
+    {
+        std::lock_guard lock(TheCore().mutex);
+        const WindowObject* w = FindLocked(hwnd);
+        if (!w) return FALSE;
+        pending = w->updatePending;
+        needsErase = w->updateErase;
+        if (rect) *rect = pending ? w->updateRect : RECT{};
+    }
+    if (pending && erase && needsErase) {
+        const HDC dc = GetDC(hwnd);
+        const bool erased = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) != 0;
+        ReleaseDC(hwnd, dc);
+        if (erased) {
+            std::lock_guard lock(TheCore().mutex);
+            if (WindowObject* w = FindLocked(hwnd)) w->updateErase = false;
+        }
+    }
+    return pending ? TRUE : FALSE;
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
+    if (flags & RDW_INVALIDATE) Invalidate(hwnd, rect, (flags & RDW_ERASE) != 0, (flags & RDW_ALLCHILDREN) != 0);
+    if (flags & RDW_VALIDATE) ValidateRect(hwnd, rect);
+    if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) PaintNow(hwnd, (flags & RDW_NOCHILDREN) == 0);
+    return TRUE;
+}
+
+namespace win32::detail {
+
+bool UpdateNeedsErase(HWND hwnd) {
+    std::lock_guard lock(core::TheCore().mutex);
+    const core::WindowObject* w = core::FindLocked(hwnd);
+    return w && w->updatePending && w->updateErase;
+}
+
+}  // namespace win32::detail

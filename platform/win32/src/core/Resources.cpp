@@ -1,0 +1,97 @@
+// The process-wide resource registry.
+#include "win32/Resources.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+namespace win32 {
+namespace {
+
+struct Registry {
+    std::mutex mutex;  // guards every member
+    std::map<int, std::shared_ptr<const DialogTemplate>> dialogs;
+    std::map<UINT, std::shared_ptr<const std::string>> strings;
+    std::map<int, std::shared_ptr<const BitmapResource>> bitmaps;
+    std::map<int, std::shared_ptr<const IconResource>> icons;
+    std::map<int, std::shared_ptr<const MenuTemplate>> menus;
+};
+
+Registry& R() {
+    static auto* registry = new Registry;
+    return *registry;
+}
+
+template <class Map, class Key>
+auto Lookup(Map& map, Key key) -> typename Map::mapped_type {
+    std::lock_guard lock(R().mutex);
+    const auto it = map.find(key);
+    return it == map.end() ? nullptr : it->second;
+}
+
+template <class Map, class T>
+void Store(Map& map, T value) {
+    const auto key = value.id;
+    auto entry = std::make_shared<const T>(std::move(value));
+    std::lock_guard lock(R().mutex);
+    map[key] = std::move(entry);
+}
+
+}  // namespace
+
+void RegisterDialogTemplate(DialogTemplate dialog) { Store(R().dialogs, std::move(dialog)); }
+std::shared_ptr<const DialogTemplate> FindDialogTemplate(int id) { return Lookup(R().dialogs, id); }
+void RegisterBitmap(BitmapResource bitmap) { Store(R().bitmaps, std::move(bitmap)); }
+std::shared_ptr<const BitmapResource> FindBitmap(int id) { return Lookup(R().bitmaps, id); }
+void RegisterIcon(IconResource icon) { Store(R().icons, std::move(icon)); }
+std::shared_ptr<const IconResource> FindIcon(int id) { return Lookup(R().icons, id); }
+void RegisterMenuTemplate(MenuTemplate menu) { Store(R().menus, std::move(menu)); }
+std::shared_ptr<const MenuTemplate> FindMenuTemplate(int id) { return Lookup(R().menus, id); }
+
+void RegisterString(UINT id, std::string text) {
+    auto entry = std::make_shared<const std::string>(std::move(text));
+    std::lock_guard lock(R().mutex);
+    R().strings[id] = std::move(entry);
+}
+
+std::optional<std::string> FindString(UINT id) {
+    const auto s = Lookup(R().strings, id);
+    return s ? std::optional<std::string>(*s) : std::nullopt;
+}
+
+void ClearResources() {
+    std::lock_guard lock(R().mutex);
+    R().dialogs.clear();
+    R().strings.clear();
+    R().bitmaps.clear();
+    R().icons.clear();
+    R().menus.clear();
+}
+
+int ResourceNumber(LPCSTR name) {
+    if (!name) return -1;
+    if (IS_INTRESOURCE(name)) return static_cast<int>(reinterpret_cast<ULONG_PTR>(name));
+    if (name[0] != '#' || !name[1]) return -1;
+    char* end = nullptr;
+    const long n = std::strtol(name + 1, &end, 10);
+    return (*end || n < 0 || n > 0xFFFF) ? -1 : static_cast<int>(n);
+}
+
+}  // namespace win32
+
+int LoadString(HINSTANCE, UINT id, LPSTR buffer, int size) {
+    if (!buffer) return 0;
+    // Kept alive for the size-0 form, which hands out a pointer to the text.
+    const auto text = win32::Lookup(win32::R().strings, id);
+    if (size == 0) {
+        if (!text) return 0;
+        *reinterpret_cast<LPCSTR*>(buffer) = text->c_str();
+        return static_cast<int>(text->size());
+    }
+    if (size < 0) return 0;
+    const std::size_t n = text ? std::min<std::size_t>(text->size(), static_cast<std::size_t>(size - 1)) : 0;
+    if (n) std::memcpy(buffer, text->data(), n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}

@@ -1,0 +1,188 @@
+// Attributes, copy, move, delete and folders.
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "FileTargets.h"
+#include "OpenFiles.h"
+#include "PendingOperations.h"
+#include "SideData.h"
+#include "SystemInternal.h"
+#include "win32/FileSystem.h"
+#include "win32/WindowsPaths.h"
+
+namespace fs = std::filesystem;
+using namespace win32::system;
+
+namespace {
+
+BOOL Fail(DWORD code) {
+    SetLastError(code);
+    return FALSE;
+}
+
+bool IsFolder(DWORD attributes) {
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsReadOnly(DWORD attributes) {
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// Whether the folder holds nothing but the layer's own side files.
+bool FolderEmpty(const std::string& host) {
+    std::error_code error;
+    for (fs::directory_iterator it(host, error), end; !error && it != end; it.increment(error))
+        if (!IsLayerName(it->path().filename().string())) return false;
+    return true;
+}
+
+// Replaces or creates dest with a copy of source's content, attributes and times.
+bool CopyContent(const FileTarget& source, const FileTarget& dest) {
+    std::error_code error;
+    fs::copy_file(source.host, dest.host, fs::copy_options::overwrite_existing, error);
+    if (error) return Fail(ERROR_ACCESS_DENIED);
+    fs::last_write_time(dest.host, fs::last_write_time(source.host, error), error);
+    CopySideData(source.host, dest.host);
+    return true;
+}
+
+}  // namespace
+
+DWORD GetFileAttributes(LPCSTR fileName) {
+    const auto target = ResolveTarget(fileName);
+    if (!target) return INVALID_FILE_ATTRIBUTES;
+    if (target->path.parts.empty()) {  // a drive root exists with its drive
+        std::error_code error;
+        fs::create_directories(target->host, error);
+        return FILE_ATTRIBUTE_DIRECTORY;
+    }
+    const DWORD attributes = EntryAttributes(target->host);
+    if (attributes == INVALID_FILE_ATTRIBUTES) SetNotFound(*target);
+    return attributes;
+}
+
+BOOL SetFileAttributes(LPCSTR fileName, DWORD attributes) {
+    const auto target = ResolveTarget(fileName);
+    if (!target) return FALSE;
+    if (EntryAttributes(target->host) == INVALID_FILE_ATTRIBUTES) {
+        SetNotFound(*target);
+        return FALSE;
+    }
+    if (Unwritable(*target)) return FALSE;
+    StoreAttributes(target->host, attributes == FILE_ATTRIBUTE_NORMAL ? 0 : attributes);
+    return TRUE;
+}
+
+BOOL CopyFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
+    const auto source = ResolveTarget(existing);
+    if (!source) return FALSE;
+    const auto dest = ResolveTarget(newName);
+    if (!dest) return FALSE;
+    const DWORD from = EntryAttributes(source->host);
+    if (from == INVALID_FILE_ATTRIBUTES) {
+        SetNotFound(*source);
+        return FALSE;
+    }
+    if (IsFolder(from)) return Fail(ERROR_ACCESS_DENIED);
+    if (SharingConflict(source->path, source->host, GENERIC_READ, FILE_SHARE_READ)) return FALSE;
+    const DWORD to = EntryAttributes(dest->host);
+    if (to != INVALID_FILE_ATTRIBUTES) {
+        if (failIfExists) return Fail(ERROR_FILE_EXISTS);
+        if (IsFolder(to) || IsReadOnly(to)) return Fail(ERROR_ACCESS_DENIED);
+    } else if (!ParentFolderExists(*dest)) {
+        return FALSE;
+    }
+    if (Unwritable(*dest)) return FALSE;
+    if (to != INVALID_FILE_ATTRIBUTES && SharingConflict(dest->path, dest->host, GENERIC_WRITE, 0)) return FALSE;
+    return CopyContent(*source, *dest) ? TRUE : FALSE;
+}
+
+BOOL MoveFile(LPCSTR existing, LPCSTR newName) { return MoveFileEx(existing, newName, MOVEFILE_COPY_ALLOWED); }
+
+BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags) {
+    if (flags & MOVEFILE_DELAY_UNTIL_REBOOT) return AddPendingOperation(existing, newName, flags) ? TRUE : FALSE;
+    if (!newName || !*newName) return Fail(ERROR_INVALID_PARAMETER);
+    const auto source = ResolveTarget(existing);
+    if (!source) return FALSE;
+    const auto dest = ResolveTarget(newName);
+    if (!dest) return FALSE;
+    const DWORD from = EntryAttributes(source->host);
+    if (from == INVALID_FILE_ATTRIBUTES) {
+        SetNotFound(*source);
+        return FALSE;
+    }
+    if (Unwritable(*source) || Unwritable(*dest)) return FALSE;
+    if (!IsFolder(from) && DeleteConflict(source->path, source->host)) return FALSE;
+    const bool sameEntry = source->host == dest->host;  // a change of case only
+    const DWORD to = sameEntry ? INVALID_FILE_ATTRIBUTES : EntryAttributes(dest->host);
+    if (to != INVALID_FILE_ATTRIBUTES) {
+        if (!(flags & MOVEFILE_REPLACE_EXISTING) || IsFolder(from)) return Fail(ERROR_ALREADY_EXISTS);
+        if (IsFolder(to) || IsReadOnly(to)) return Fail(ERROR_ACCESS_DENIED);
+        if (DeleteConflict(dest->path, dest->host)) return FALSE;
+    } else if (!ParentFolderExists(*dest)) {
+        return FALSE;
+    }
+    const bool sameDrive = win32::EqualsNoCase(source->path.drive, dest->path.drive);
+    if (!sameDrive && IsFolder(from)) return Fail(ERROR_NOT_SAME_DEVICE);
+    if (!sameDrive && !(flags & MOVEFILE_COPY_ALLOWED)) return Fail(ERROR_NOT_SAME_DEVICE);
+    // The new name's case, also when only the case changes.
+    const std::string destHost = (fs::path(dest->host).parent_path() / dest->path.parts.back()).string();
+    std::error_code error;
+    if (sameEntry) {
+        fs::rename(source->host, destHost, error);
+        if (error) return Fail(ERROR_ACCESS_DENIED);
+        MoveSideData(source->host, destHost);
+        return TRUE;
+    }
+    if (to != INVALID_FILE_ATTRIBUTES) RemoveSideData(dest->host);
+    fs::rename(source->host, to != INVALID_FILE_ATTRIBUTES ? dest->host : destHost, error);
+    if (error) return Fail(ERROR_ACCESS_DENIED);
+    MoveSideData(source->host, to != INVALID_FILE_ATTRIBUTES ? dest->host : destHost);
+    return TRUE;
+}
+
+BOOL DeleteFile(LPCSTR fileName) {
+    const auto target = ResolveTarget(fileName);
+    if (!target) return FALSE;
+    const DWORD attributes = EntryAttributes(target->host);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        SetNotFound(*target);
+        return FALSE;
+    }
+    if (IsFolder(attributes) || IsReadOnly(attributes)) return Fail(ERROR_ACCESS_DENIED);
+    if (Unwritable(*target) || DeleteConflict(target->path, target->host)) return FALSE;
+    std::error_code error;
+    if (!fs::remove(target->host, error)) return Fail(ERROR_ACCESS_DENIED);
+    RemoveSideData(target->host);
+    return TRUE;
+}
+
+BOOL CreateDirectory(LPCSTR pathName, LPSECURITY_ATTRIBUTES) {
+    const auto target = ResolveTarget(pathName);
+    if (!target) return FALSE;
+    if (target->path.parts.empty() || EntryAttributes(target->host) != INVALID_FILE_ATTRIBUTES)
+        return Fail(ERROR_ALREADY_EXISTS);
+    if (!ParentFolderExists(*target) || Unwritable(*target)) return FALSE;
+    std::error_code error;
+    if (!fs::create_directory(target->host, error)) return Fail(ERROR_ACCESS_DENIED);
+    return TRUE;
+}
+
+BOOL RemoveDirectory(LPCSTR pathName) {
+    const auto target = ResolveTarget(pathName);
+    if (!target) return FALSE;
+    const DWORD attributes = EntryAttributes(target->host);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        SetNotFound(*target);
+        return FALSE;
+    }
+    if (!IsFolder(attributes)) return Fail(ERROR_DIRECTORY);
+    if (target->path.parts.empty() || IsReadOnly(attributes)) return Fail(ERROR_ACCESS_DENIED);
+    if (Unwritable(*target)) return FALSE;
+    if (!FolderEmpty(target->host)) return Fail(ERROR_DIR_NOT_EMPTY);
+    std::error_code error;
+    fs::remove_all(target->host, error);
+    if (error) return Fail(ERROR_ACCESS_DENIED);
+    RemoveSideData(target->host);
+    return TRUE;
+}

@@ -1,0 +1,66 @@
+// Path resolution and shared checks for the file functions.
+#include "FileTargets.h"
+
+#include <filesystem>
+
+#include "SystemInternal.h"
+#include "win32/Errors.h"
+
+namespace fs = std::filesystem;
+
+namespace win32::system {
+
+std::optional<FileTarget> ResolveTarget(LPCSTR name) {
+    if (!name || !*name) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return std::nullopt;
+    }
+    auto path = ParseWindowsPath(name);
+    if (!path) {
+        SetLastError(ERROR_INVALID_NAME);
+        return std::nullopt;
+    }
+    std::string host = HostPathOf(*path);
+    if (host.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return std::nullopt;
+    }
+    return FileTarget{std::move(*path), std::move(host)};
+}
+
+bool Unwritable(const FileTarget& target) {
+    for (const auto& folder : win32::system::CurrentProfile()->unwritableFolders)
+        if (IsWithin(target.path, folder)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return true;
+        }
+    return false;
+}
+
+bool ParentFolderExists(const FileTarget& target) {
+    std::error_code error;
+    if (fs::is_directory(fs::path(target.host).parent_path(), error)) return true;
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+}
+
+void SetNotFound(const FileTarget& target) {
+    std::error_code error;
+    SetLastError(fs::is_directory(fs::path(target.host).parent_path(), error) ? ERROR_FILE_NOT_FOUND
+                                                                                : ERROR_PATH_NOT_FOUND);
+}
+
+namespace {
+constexpr ULONGLONG kEpochDifference = 11644473600ull;  // seconds from 1601 to 1970
+}
+
+ULONGLONG FileTimeFromUnix(long long seconds, long nanoseconds) {
+    return (static_cast<ULONGLONG>(seconds) + kEpochDifference) * 10000000ull + static_cast<ULONGLONG>(nanoseconds) / 100;
+}
+
+void UnixFromFileTime(ULONGLONG fileTime, long long* seconds, long* nanoseconds) {
+    *seconds = static_cast<long long>(fileTime / 10000000ull) - static_cast<long long>(kEpochDifference);
+    *nanoseconds = static_cast<long>(fileTime % 10000000ull) * 100;
+}
+
+}  // namespace win32::system

@@ -1,0 +1,31 @@
+#pragma once
+// Resolving a caller's path for a file operation, with the checks every operation
+// shares. Each sets the Win32 error when it fails.
+
+#include <optional>
+#include <string>
+
+#include "PathMapping.h"
+#include "win32/Types.h"
+
+namespace win32::system {
+
+struct FileTarget {
+    ParsedPath path;
+    std::string host;
+};
+
+// ERROR_INVALID_NAME for a malformed name, ERROR_PATH_NOT_FOUND for a missing drive.
+std::optional<FileTarget> ResolveTarget(LPCSTR name);
+// ERROR_ACCESS_DENIED inside one of the profile's unwritable folders.
+bool Unwritable(const FileTarget& target);
+// The folder that would hold the target exists (else ERROR_PATH_NOT_FOUND).
+bool ParentFolderExists(const FileTarget& target);
+// ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND, by whether the folder exists.
+void SetNotFound(const FileTarget& target);
+
+// 100 ns since 1601 <-> seconds and nanoseconds since 1970.
+ULONGLONG FileTimeFromUnix(long long seconds, long nanoseconds);
+void UnixFromFileTime(ULONGLONG fileTime, long long* seconds, long* nanoseconds);
+
+}  // namespace win32::system

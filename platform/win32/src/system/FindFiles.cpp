@@ -1,0 +1,127 @@
+// FindFirstFile / FindNextFile over one folder.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+#include <vector>
+
+#include "FileTargets.h"
+#include "SideData.h"
+#include "SystemInternal.h"
+#include "core/KernelObjects.h"
+#include "win32/FileSystem.h"
+#include "win32/WindowsPaths.h"
+
+namespace fs = std::filesystem;
+using namespace win32::system;
+
+namespace {
+
+struct FindObject : win32::core::KernelObject {
+    std::vector<WIN32_FIND_DATA> entries;
+    std::size_t next = 0;  // guarded by KernelMutex
+    bool SignaledLocked() const override { return false; }
+};
+
+void SetTime(FILETIME* out, ULONGLONG t) {
+    out->dwLowDateTime = static_cast<DWORD>(t & 0xFFFFFFFF);
+    out->dwHighDateTime = static_cast<DWORD>(t >> 32);
+}
+
+WIN32_FIND_DATA Describe(const std::string& host, const std::string& name) {
+    WIN32_FIND_DATA data{};
+    data.dwFileAttributes = EntryAttributes(host);
+    struct stat st {};
+    if (stat(host.c_str(), &st) == 0) {
+        const auto size = static_cast<ULONGLONG>(S_ISDIR(st.st_mode) ? 0 : st.st_size);
+        data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+        data.nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFF);
+        SetTime(&data.ftCreationTime, FileTimeFromUnix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec));
+        SetTime(&data.ftLastAccessTime, FileTimeFromUnix(st.st_atim.tv_sec, st.st_atim.tv_nsec));
+        SetTime(&data.ftLastWriteTime, FileTimeFromUnix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec));
+    }
+    std::strncpy(data.cFileName, name.c_str(), MAX_PATH - 1);
+    return data;
+}
+
+std::shared_ptr<FindObject> FindSearch(HANDLE handle) {
+    std::lock_guard lock(win32::core::KernelMutex());
+    return std::dynamic_pointer_cast<FindObject>(win32::core::FindKernelObjectLocked(handle));
+}
+
+// Must be called with KernelMutex held.
+bool NextLocked(FindObject& search, LPWIN32_FIND_DATA data) {
+    if (search.next >= search.entries.size()) return false;
+    *data = search.entries[search.next++];
+    return true;
+}
+
+}  // namespace
+
+HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
+    if (!pattern || !data) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    auto path = ParseWindowsPath(pattern, true);
+    if (!path || path->parts.empty()) {
+        SetLastError(path ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_NAME);
+        return INVALID_HANDLE_VALUE;
+    }
+    const std::string wanted = path->parts.back();
+    path->parts.pop_back();
+    for (const auto& part : path->parts)
+        if (part.find_first_of("*?") != std::string::npos) {
+            SetLastError(ERROR_INVALID_NAME);
+            return INVALID_HANDLE_VALUE;
+        }
+    const std::string folder = HostPathOf(*path);
+    std::error_code error;
+    if (folder.empty() || !fs::is_directory(folder, error)) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    auto search = std::make_shared<FindObject>();
+    if (!path->parts.empty())
+        for (const char* dots : {".", ".."})
+            if (WildcardMatch(wanted, dots)) search->entries.push_back(Describe(folder, dots));
+    std::vector<WIN32_FIND_DATA> found;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (IsLayerName(name) || !WildcardMatch(wanted, name)) continue;
+        found.push_back(Describe(it->path().string(), name));
+    }
+    std::sort(found.begin(), found.end(), [](const WIN32_FIND_DATA& a, const WIN32_FIND_DATA& b) {
+        return win32::UpperCase(a.cFileName) < win32::UpperCase(b.cFileName);
+    });
+    search->entries.insert(search->entries.end(), found.begin(), found.end());
+    if (search->entries.empty()) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    {
+        std::lock_guard lock(win32::core::KernelMutex());
+        NextLocked(*search, data);
+    }
+    return win32::core::AddKernelObject(search);
+}
+
+BOOL FindNextFile(HANDLE find, LPWIN32_FIND_DATA data) {
+    const auto search = FindSearch(find);
+    if (!search || !data) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    std::lock_guard lock(win32::core::KernelMutex());
+    if (NextLocked(*search, data)) return TRUE;
+    SetLastError(ERROR_NO_MORE_FILES);
+    return FALSE;
+}
+
+BOOL FindClose(HANDLE find) {
+    if (!FindSearch(find)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return CloseHandle(find);
+}

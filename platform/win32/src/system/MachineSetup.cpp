@@ -1,0 +1,91 @@
+// The folders and registry keys that every Windows machine has, made from the profile.
+#include <filesystem>
+
+#include "RegistryStore.h"
+#include "RegistryViews.h"
+#include "SpecialFolders.h"
+#include "SystemInternal.h"
+#include "win32/Registry.h"
+#include "win32/Shell.h"
+#include "win32/WindowsPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace win32::system {
+namespace {
+
+void MakeFolder(const std::string& windowsPath) {
+    const std::string host = HostPath(windowsPath);
+    std::error_code error;
+    if (!host.empty()) fs::create_directories(host, error);
+}
+
+std::string Text(const std::string& s) { return s + std::string(1, '\0'); }
+
+std::string Dword(DWORD v) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+void Set(const KeyPath& key, const std::string& name, DWORD type, const std::string& data) {
+    bool existed = false;
+    if (CreateKeyFolders(key, &existed)) WriteValue(key, RegistryValue{name, type, data});
+}
+
+KeyPath Machine(const std::string& subKey) {
+    KeyPath key{"HKLM"};
+    for (auto& name : KeyNames(subKey)) key.push_back(name);
+    return key;
+}
+
+void WriteMachineKeys(const SystemProfile& p) {
+    const char* currentVersion = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+    for (const auto view : {RegistryView::Native, RegistryView::Wow32}) {
+        if (view == RegistryView::Wow32 && !p.windows64) break;
+        const KeyPath key = ApplyView(Machine(currentVersion), view);
+        const bool x86 = view == RegistryView::Wow32;
+        Set(key, "ProgramFilesDir", REG_SZ, Text(ProgramFilesFolder(p, x86)));
+        Set(key, "CommonFilesDir", REG_SZ, Text(ProgramFilesFolder(p, x86) + "\\Common Files"));
+        if (p.windows64) Set(key, "ProgramW6432Dir", REG_SZ, Text(ProgramFilesFolder(p, false)));
+    }
+    if (p.version) {
+        const KeyPath nt = Machine("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion");
+        Set(nt, "CurrentVersion", REG_SZ, Text(std::to_string(p.version->major) + "." + std::to_string(p.version->minor)));
+        Set(nt, "CurrentBuildNumber", REG_SZ, Text(std::to_string(p.version->build)));
+        Set(nt, "CSDVersion", REG_SZ, Text(p.version->servicePack));
+    }
+    for (DWORD n = 0; n < p.processorCount && n < 64; ++n)
+        Set(Machine("HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\" + std::to_string(n)), "~MHz", REG_DWORD,
+            Dword(p.processorMhz));
+    char locale[16];
+    std::snprintf(locale, sizeof locale, "%08X", p.systemLanguage);
+    Set(KeyPath{"HKU", ".DEFAULT", "Control Panel", "International"}, "Locale", REG_SZ, Text(locale));
+    for (const Account* user : {&p.processUser, &p.loggedOnUser}) {
+        bool existed = false;
+        if (!user->sid.empty()) CreateKeyFolders(KeyPath{"HKU", user->sid, "Software"}, &existed);
+    }
+}
+
+}  // namespace
+
+void SetUpMachine(const SystemProfile& p) {
+    std::error_code error;
+    for (const auto& [letter, drive] : p.drives)
+        if (drive.type == 3) fs::create_directories(SystemRoot() + "/" + std::string(1, static_cast<char>(std::tolower(letter))), error);
+    // The real System32 is made with redirection off, so a 32-bit view does not hide it.
+    PVOID old = nullptr;
+    const bool off = Wow64DisableWow64FsRedirection(&old) != FALSE;
+    for (const Account* user : {&p.processUser, &p.loggedOnUser})
+        for (const int csidl : FolderCsidls())
+            if (const auto folder = SpecialFolderPath(csidl, *user, p)) MakeFolder(*folder);
+    MakeFolder(ProgramFilesFolder(p, false) + "\\Common Files");
+    MakeFolder(p.windowsFolder + "\\System32");
+    if (p.windows64) MakeFolder(p.windowsFolder + "\\SysWOW64");
+    for (const Account* user : {&p.processUser, &p.loggedOnUser})
+        if (const auto local = SpecialFolderPath(CSIDL_LOCAL_APPDATA, *user, p)) MakeFolder(*local + "\\Temp");
+    if (off) Wow64RevertWow64FsRedirection(old);
+    WriteMachineKeys(p);
+}
+
+}  // namespace win32::system

@@ -1,0 +1,93 @@
+// The open-file table and the sharing checks.
+#include "OpenFiles.h"
+
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "SystemInternal.h"
+#include "win32/FileSystem.h"
+#include "win32/WindowsPaths.h"
+
+namespace win32::system {
+namespace {
+
+std::mutex g_openMutex;  // guards g_open
+std::vector<std::weak_ptr<FileObject>> g_open;
+
+bool SameFile(const FileObject& f, const std::string& hostPath) {
+    struct stat st {};
+    if (stat(hostPath.c_str(), &st) != 0) return false;
+    return f.device == static_cast<unsigned long long>(st.st_dev) && f.inode == static_cast<unsigned long long>(st.st_ino);
+}
+
+bool InUseByOtherProgram(const ParsedPath& path) {
+    for (const auto& file : win32::system::CurrentProfile()->filesInUse) {
+        const auto other = ParseWindowsPath(file);
+        if (other && EqualsNoCase(other->Text(), path.Text())) return true;
+    }
+    return false;
+}
+
+// Must be called with g_openMutex held.
+template <class Conflicts>
+bool AnyOpenLocked(const std::string& hostPath, Conflicts conflicts) {
+    for (auto it = g_open.begin(); it != g_open.end();) {
+        const auto f = it->lock();
+        if (!f) {
+            it = g_open.erase(it);
+            continue;
+        }
+        if (SameFile(*f, hostPath) && conflicts(*f)) return true;
+        ++it;
+    }
+    return false;
+}
+
+bool Wants(DWORD access, DWORD kind) { return (access & kind) != 0; }
+
+}  // namespace
+
+FileObject::~FileObject() {
+    if (fd >= 0) close(fd);
+    if (deleteOnClose) unlink(host.c_str());
+}
+
+void AddOpenFile(const std::shared_ptr<FileObject>& file) {
+    struct stat st {};
+    if (fstat(file->fd, &st) == 0) {
+        file->device = static_cast<unsigned long long>(st.st_dev);
+        file->inode = static_cast<unsigned long long>(st.st_ino);
+    }
+    std::lock_guard lock(g_openMutex);
+    g_open.push_back(file);
+}
+
+bool SharingConflict(const ParsedPath& path, const std::string& hostPath, DWORD access, DWORD share) {
+    bool conflict = InUseByOtherProgram(path);
+    if (!conflict) {
+        std::lock_guard lock(g_openMutex);
+        conflict = AnyOpenLocked(hostPath, [&](const FileObject& f) {
+            return (Wants(access, GENERIC_READ) && !(f.share & FILE_SHARE_READ)) ||
+                   (Wants(access, GENERIC_WRITE) && !(f.share & FILE_SHARE_WRITE)) ||
+                   (Wants(access, DELETE) && !(f.share & FILE_SHARE_DELETE)) ||
+                   (Wants(f.access, GENERIC_READ) && !(share & FILE_SHARE_READ)) ||
+                   (Wants(f.access, GENERIC_WRITE) && !(share & FILE_SHARE_WRITE)) ||
+                   (Wants(f.access, DELETE) && !(share & FILE_SHARE_DELETE));
+        });
+    }
+    if (conflict) SetLastError(ERROR_SHARING_VIOLATION);
+    return conflict;
+}
+
+bool DeleteConflict(const ParsedPath& path, const std::string& hostPath) {
+    return SharingConflict(path, hostPath, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+}
+
+std::shared_ptr<FileObject> FindFile(HANDLE handle) {
+    std::lock_guard lock(core::KernelMutex());
+    return std::dynamic_pointer_cast<FileObject>(core::FindKernelObjectLocked(handle));
+}
+
+}  // namespace win32::system

@@ -1,0 +1,33 @@
+#pragma once
+// Files this process holds open through CreateFile, and the sharing rules between
+// them, plus the profile's files "in use by another program".
+
+#include <memory>
+#include <string>
+
+#include "core/KernelObjects.h"
+#include "PathMapping.h"
+
+namespace win32::system {
+
+struct FileObject : core::KernelObject {
+    ~FileObject() override;
+    int fd = -1;
+    DWORD access = 0;     // GENERIC_READ / GENERIC_WRITE / DELETE as asked
+    DWORD share = 0;      // FILE_SHARE_*
+    std::string host;
+    unsigned long long device = 0, inode = 0;
+    bool deleteOnClose = false;
+    bool SignaledLocked() const override { return true; }
+};
+
+// Registers a new open file (after its fd is valid).
+void AddOpenFile(const std::shared_ptr<FileObject>& file);
+// Whether opening hostPath with access and share conflicts with an open handle or an
+// injected in-use file; sets ERROR_SHARING_VIOLATION if so.
+bool SharingConflict(const ParsedPath& path, const std::string& hostPath, DWORD access, DWORD share);
+// Whether the entry may be deleted or renamed now (every handle shares delete).
+bool DeleteConflict(const ParsedPath& path, const std::string& hostPath);
+std::shared_ptr<FileObject> FindFile(HANDLE handle);
+
+}  // namespace win32::system

@@ -1,0 +1,28 @@
+#pragma once
+// Windows paths taken apart, and the host side of case-insensitive lookup.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace win32::system {
+
+struct ParsedPath {
+    std::string drive;                // "C:" or "\\server\share"
+    std::vector<std::string> parts;   // components below it, "." and ".." resolved
+    std::string Text() const;         // "C:\a\b" ("C:\" for the root)
+};
+
+// Normalized; relative paths against the current folder. Empty for a malformed path
+// (characters Windows forbids in names: allowWildcards lets * and ? through).
+std::optional<ParsedPath> ParseWindowsPath(const std::string& path, bool allowWildcards = false);
+// The host path with redirection applied; empty when the drive does not exist.
+std::string HostPathOf(const ParsedPath& path);
+// The existing entry of hostFolder whose name equals name case-insensitively, else name.
+std::string ChildNoCase(const std::string& hostFolder, const std::string& name);
+// Whether path lies in folder (or is it), case-insensitively.
+bool IsWithin(const ParsedPath& path, const std::string& folderWindowsPath);
+// A name that the layer keeps for itself (contains ':').
+bool IsLayerName(const std::string& hostName);
+
+}  // namespace win32::system

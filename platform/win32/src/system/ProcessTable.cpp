@@ -1,0 +1,272 @@
+// Process objects and the machine's process list.
+#include "ProcessTable.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "ProcessStart.h"
+#include "SystemInternal.h"
+#include "win32/Clock.h"
+#include "win32/Processes.h"
+#include "win32/WindowsPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace win32::system {
+namespace {
+
+std::mutex g_tableMutex;  // guards g_objects and g_children
+std::map<DWORD, std::weak_ptr<ProcessObject>> g_objects;
+std::vector<std::shared_ptr<ProcessObject>> g_children;  // kept until reaped
+
+std::string ListFile(DWORD pid) { return BookkeepingPath("processes/" + std::to_string(pid)); }
+
+unsigned long long HostStartTime(DWORD pid, bool* zombie) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    fields >> field;
+    if (zombie) *zombie = field == "Z" || field == "X";
+    for (int i = 4; i <= 22 && fields >> field; ++i) {
+        if (i == 22) return std::stoull(field);
+    }
+    return 0;
+}
+
+bool HostAlive(DWORD pid, unsigned long long startTime) {
+    bool zombie = false;
+    const unsigned long long now = HostStartTime(pid, &zombie);
+    return now != 0 && !zombie && (startTime == 0 || now == startTime);
+}
+
+std::optional<DWORD> ReadExitCode(DWORD pid) {
+    const auto text = ReadWholeFile(ExitCodeFile(pid));
+    if (!text || text->empty()) return std::nullopt;
+    return static_cast<DWORD>(std::stoul(*text));
+}
+
+// Cross-process ends give no notice here, so while a wait on one is blocked this
+// wakes the waiters now and then to look again; it stops when no wait asks anymore.
+std::atomic<std::int64_t> g_lastForeignCheck{0};
+std::atomic<bool> g_pollerRunning{false};
+
+std::int64_t RealMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Reap(std::shared_ptr<ProcessObject> process) {
+    int status = 0;
+    while (waitpid(static_cast<pid_t>(process->pid), &status, 0) < 0 && errno == EINTR) {
+    }
+    DWORD code = WIFEXITED(status) ? static_cast<DWORD>(WEXITSTATUS(status)) : 1;
+    if (const auto written = ReadExitCode(process->pid)) code = *written;
+    std::error_code error;
+    fs::remove(ExitCodeFile(process->pid), error);
+    fs::remove(ListFile(process->pid), error);
+    {
+        std::lock_guard lock(core::KernelMutex());
+        process->ended = true;
+        process->exitCode = code;
+    }
+    {
+        std::lock_guard lock(g_tableMutex);
+        std::erase(g_children, process);
+    }
+    WakeWaiters();
+}
+
+struct ListEntry {
+    DWORD pid = 0, parentPid = 0;
+    std::string imagePath;
+    unsigned long long startTime = 0;
+};
+
+std::optional<ListEntry> ReadListEntry(DWORD pid) {
+    const auto text = ReadWholeFile(ListFile(pid));
+    if (!text) return std::nullopt;
+    std::istringstream in(*text);
+    ListEntry e;
+    e.pid = pid;
+    std::string image;
+    in >> e.parentPid >> e.startTime >> image;
+    e.imagePath = Unescape(image);
+    return e;
+}
+
+}  // namespace
+
+void NoteForeignWait() {
+    g_lastForeignCheck = RealMillis();
+    if (g_pollerRunning.exchange(true)) return;
+    std::thread([] {
+        while (RealMillis() - g_lastForeignCheck.load() < 1000) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            WakeWaiters();
+        }
+        g_pollerRunning = false;
+    }).detach();
+}
+
+bool ProcessObject::SignaledLocked() const {
+    if (ended) return true;
+    if (kind != ProcessKind::Foreign) return false;
+    if (!HostAlive(pid, startTime)) return true;
+    NoteForeignWait();
+    return false;
+}
+
+std::string ExitCodeFile(DWORD pid) { return BookkeepingPath("processes/" + std::to_string(pid) + ".exit"); }
+
+std::string OwnImagePath() {
+    if (const auto& start = ProcessStartInfo(); start && !start->imagePath.empty()) return start->imagePath;
+    std::error_code error;
+    const std::string exe = fs::read_symlink("/proc/self/exe", error).string();
+    const std::string inside = WindowsPathOf(exe);
+    return inside.empty() ? exe : inside;
+}
+
+std::shared_ptr<ProcessObject> AddChild(DWORD pid, const std::string& imagePath) {
+    auto process = std::make_shared<ProcessObject>();
+    process->kind = ProcessKind::Child;
+    process->pid = pid;
+    process->parentPid = static_cast<DWORD>(getpid());
+    process->imagePath = imagePath;
+    process->startTime = HostStartTime(pid, nullptr);
+    WriteWholeFile(ListFile(pid), std::to_string(process->parentPid) + " " + std::to_string(process->startTime) + " " +
+                                      Escape(imagePath) + "\n");
+    {
+        std::lock_guard lock(g_tableMutex);
+        g_objects[pid] = process;
+        g_children.push_back(process);
+    }
+    std::thread(Reap, process).detach();
+    return process;
+}
+
+std::shared_ptr<ProcessObject> ProcessById(DWORD pid) {
+    {
+        std::lock_guard lock(g_tableMutex);
+        if (const auto it = g_objects.find(pid); it != g_objects.end())
+            if (auto existing = it->second.lock()) return existing;
+    }
+    auto process = std::make_shared<ProcessObject>();
+    process->pid = pid;
+    if (pid == static_cast<DWORD>(getpid())) {
+        process->kind = ProcessKind::Self;
+        process->imagePath = OwnImagePath();
+        process->parentPid = static_cast<DWORD>(getppid());
+    } else if (const auto entry = ReadListEntry(pid); entry && HostAlive(pid, entry->startTime)) {
+        process->kind = ProcessKind::Foreign;
+        process->imagePath = entry->imagePath;
+        process->parentPid = entry->parentPid;
+        process->startTime = entry->startTime;
+    } else {
+        const auto pRef = win32::system::CurrentProfile();
+    const win32::SystemProfile& p = *pRef;
+        const auto it = std::find_if(p.otherProcesses.begin(), p.otherProcesses.end(),
+                                     [&](const OtherProcess& o) { return o.pid == pid; });
+        if (it == p.otherProcesses.end()) return nullptr;
+        process->kind = ProcessKind::Profile;
+        process->imagePath = it->imagePath;
+        process->parentPid = it->parentPid;
+    }
+    std::lock_guard lock(g_tableMutex);
+    g_objects[pid] = process;
+    return process;
+}
+
+std::shared_ptr<ProcessObject> FindProcess(HANDLE handle) {
+    if (handle == GetCurrentProcess()) return ProcessById(static_cast<DWORD>(getpid()));
+    std::lock_guard lock(core::KernelMutex());
+    return std::dynamic_pointer_cast<ProcessObject>(core::FindKernelObjectLocked(handle));
+}
+
+std::vector<RunningProcess> RunningProcesses() {
+    std::vector<RunningProcess> list;
+    list.push_back({0, 0, "[System Process]"});
+    list.push_back({static_cast<DWORD>(getpid()), static_cast<DWORD>(getppid()), OwnImagePath()});
+    std::error_code error;
+    const fs::path folder = fs::path(BookkeepingPath("processes/x")).parent_path();
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const auto entry = ReadListEntry(static_cast<DWORD>(std::stoul(name)));
+        if (entry && entry->pid != static_cast<DWORD>(getpid()) && HostAlive(entry->pid, entry->startTime))
+            list.push_back({entry->pid, entry->parentPid, entry->imagePath});
+    }
+    for (const auto& o : win32::system::CurrentProfile()->otherProcesses) list.push_back({o.pid, o.parentPid, o.imagePath});
+    return list;
+}
+
+bool EndProcess(const std::shared_ptr<ProcessObject>& process, DWORD exitCode) {
+    switch (process->kind) {
+    case ProcessKind::Self: ExitProcess(exitCode);
+    case ProcessKind::Profile: {
+        const auto pRef = win32::system::CurrentProfile();
+    const win32::SystemProfile& p = *pRef;
+        const auto it = std::find_if(p.otherProcesses.begin(), p.otherProcesses.end(),
+                                     [&](const OtherProcess& o) { return o.pid == process->pid; });
+        if (it != p.otherProcesses.end() && !it->terminable) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return false;
+        }
+        EditSystemProfile([&](SystemProfile& q) {
+            std::erase_if(q.otherProcesses, [&](const OtherProcess& o) { return o.pid == process->pid; });
+        });
+        std::lock_guard lock(core::KernelMutex());
+        process->ended = true;
+        process->exitCode = exitCode;
+        break;
+    }
+    case ProcessKind::Child:
+    case ProcessKind::Foreign: {
+        {
+            std::lock_guard lock(core::KernelMutex());
+            if (process->ended) {
+                SetLastError(ERROR_ACCESS_DENIED);
+                return false;
+            }
+        }
+        WriteWholeFile(ExitCodeFile(process->pid), std::to_string(exitCode));
+        kill(static_cast<pid_t>(process->pid), SIGKILL);
+        if (process->kind == ProcessKind::Foreign) {
+            std::lock_guard lock(core::KernelMutex());
+            process->ended = true;
+            process->exitCode = exitCode;
+        }
+        break;
+    }
+    }
+    WakeWaiters();
+    return true;
+}
+
+void KillChildren() {
+    std::vector<std::shared_ptr<ProcessObject>> children;
+    {
+        std::lock_guard lock(g_tableMutex);
+        children = g_children;
+    }
+    for (const auto& child : children) kill(static_cast<pid_t>(child->pid), SIGKILL);
+    // Their reapers finish the bookkeeping; wait for them so nothing outlives the root.
+    for (const auto& child : children)
+        WaitUntil(kForever, [&] {
+            std::lock_guard lock(core::KernelMutex());
+            return child->ended;
+        });
+}
+
+}  // namespace win32::system

@@ -1,0 +1,58 @@
+#pragma once
+// Process objects of this process's handle table, and the machine's list of running
+// programs (one file per program under <root>/system/processes, written by the parent
+// that started it).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/KernelObjects.h"
+
+namespace win32::system {
+
+enum class ProcessKind {
+    Self,      // this process
+    Child,     // started here: reaped by a waiter thread
+    Foreign,   // started by another program of the machine: watched by polling
+    Profile,   // one of the profile's otherProcesses: ends only when terminated
+};
+
+struct ProcessObject : core::KernelObject {
+    ProcessKind kind = ProcessKind::Child;
+    DWORD pid = 0;
+    DWORD parentPid = 0;
+    std::string imagePath;           // Windows path (host path outside the root)
+    unsigned long long startTime = 0;  // host start time, against reused ids
+    // Guarded by KernelMutex:
+    bool ended = false;
+    DWORD exitCode = 259;            // STILL_ACTIVE
+    bool SignaledLocked() const override;
+};
+
+struct RunningProcess {
+    DWORD pid = 0;
+    DWORD parentPid = 0;
+    std::string imagePath;
+};
+
+// The object for a process id (shared by every handle to it); null if no such process.
+std::shared_ptr<ProcessObject> ProcessById(DWORD pid);
+std::shared_ptr<ProcessObject> FindProcess(HANDLE handle);   // also the pseudo handle
+// Records a program this process started and begins waiting for its end.
+std::shared_ptr<ProcessObject> AddChild(DWORD pid, const std::string& imagePath);
+// Every running program: idle, self, started ones, the profile's.
+std::vector<RunningProcess> RunningProcesses();
+// The Windows image path of this process.
+std::string OwnImagePath();
+// Ends the process (writing the exit code for its waiters); false if it cannot be.
+bool EndProcess(const std::shared_ptr<ProcessObject>& process, DWORD exitCode);
+// Kills every still running program this process started (a test machine's end).
+void KillChildren();
+// A wait is blocked on another program (its end, a mutex it holds): the host gives
+// no notice of those, so waiters are woken now and then while such waits go on.
+void NoteForeignWait();
+// The file in which a program leaves its exit code for its parent.
+std::string ExitCodeFile(DWORD pid);
+
+}  // namespace win32::system

@@ -1,0 +1,173 @@
+// Keys as folders, values in a side file per key.
+#include "RegistryStore.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+#include <sstream>
+
+#include "PathMapping.h"
+#include "SystemInternal.h"
+#include "win32/WindowsPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace win32::system {
+namespace {
+
+std::mutex g_valuesMutex;  // serialises this process's read-modify-write of value files
+
+std::string FolderName(const std::string& keyName) {
+    std::string name = Escape(keyName, "/:");
+    if (name == "." || name == "..") {
+        std::string dots;
+        for (std::size_t i = 0; i < name.size(); ++i) dots += "%2E";
+        return dots;
+    }
+    return name;
+}
+
+std::optional<std::string> FindChild(const std::string& folder, const std::string& keyName) {
+    std::error_code error;
+    const std::string direct = folder + "/" + FolderName(keyName);
+    if (fs::is_directory(direct, error)) return direct;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        if (!IsLayerName(entry) && it->is_directory() && EqualsNoCase(Unescape(entry), keyName))
+            return it->path().string();
+    }
+    return std::nullopt;
+}
+
+std::string RegistryFolder() { return SystemRoot() + "/registry"; }
+
+std::string ValuesFile(const std::string& folder) { return folder + "/:values"; }
+
+std::string Hex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (const char c : bytes) {
+        out += digits[static_cast<unsigned char>(c) >> 4];
+        out += digits[static_cast<unsigned char>(c) & 15];
+    }
+    return out;
+}
+
+std::string Bytes(const std::string& hex) {
+    std::string out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return out;
+}
+
+std::vector<RegistryValue> ParseValues(const std::string& text) {
+    std::vector<RegistryValue> values;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const auto tab1 = line.find('\t');
+        const auto tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
+        if (tab2 == std::string::npos) continue;
+        // The name is stored with a leading '=' so that the default value's "" survives.
+        values.push_back(RegistryValue{Unescape(line.substr(1, tab1 - 1)),
+                                       static_cast<DWORD>(std::stoul(line.substr(tab1 + 1, tab2 - tab1 - 1))),
+                                       Bytes(line.substr(tab2 + 1))});
+    }
+    return values;
+}
+
+bool SaveValues(const std::string& folder, const std::vector<RegistryValue>& values) {
+    std::ostringstream out;
+    for (const auto& v : values) out << '=' << Escape(v.name) << '\t' << v.type << '\t' << Hex(v.data) << '\n';
+    return WriteWholeFile(ValuesFile(folder), out.str());
+}
+
+std::vector<RegistryValue> LoadValues(const std::string& folder) {
+    const auto text = ReadWholeFile(ValuesFile(folder));
+    return text ? ParseValues(*text) : std::vector<RegistryValue>{};
+}
+
+}  // namespace
+
+std::optional<std::string> FindKeyFolder(const KeyPath& key) {
+    if (key.empty()) return std::nullopt;
+    std::string folder = RegistryFolder() + "/" + key[0];
+    std::error_code error;
+    fs::create_directories(folder, error);
+    for (std::size_t i = 1; i < key.size(); ++i) {
+        const auto child = FindChild(folder, key[i]);
+        if (!child) return std::nullopt;
+        folder = *child;
+    }
+    return folder;
+}
+
+bool CreateKeyFolders(const KeyPath& key, bool* existed) {
+    if (key.empty()) return false;
+    std::string folder = RegistryFolder() + "/" + key[0];
+    std::error_code error;
+    fs::create_directories(folder, error);
+    bool found = true;
+    for (std::size_t i = 1; i < key.size(); ++i) {
+        auto child = FindChild(folder, key[i]);
+        if (!child) {
+            found = false;
+            child = folder + "/" + FolderName(key[i]);
+            fs::create_directory(*child, error);
+            if (error) return false;
+        }
+        folder = *child;
+    }
+    if (existed) *existed = found;
+    return true;
+}
+
+std::vector<std::string> SubkeyNames(const KeyPath& key) {
+    std::vector<std::string> names;
+    const auto folder = FindKeyFolder(key);
+    if (!folder) return names;
+    std::error_code error;
+    for (fs::directory_iterator it(*folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        if (!IsLayerName(entry) && it->is_directory()) names.push_back(Unescape(entry));
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+    return names;
+}
+
+std::vector<RegistryValue> ReadValues(const KeyPath& key) {
+    const auto folder = FindKeyFolder(key);
+    return folder ? LoadValues(*folder) : std::vector<RegistryValue>{};
+}
+
+bool WriteValue(const KeyPath& key, const RegistryValue& value) {
+    const auto folder = FindKeyFolder(key);
+    if (!folder) return false;
+    std::lock_guard lock(g_valuesMutex);
+    auto values = LoadValues(*folder);
+    const auto it = std::find_if(values.begin(), values.end(), [&](const RegistryValue& v) { return EqualsNoCase(v.name, value.name); });
+    if (it != values.end())
+        *it = RegistryValue{it->name, value.type, value.data};
+    else
+        values.push_back(value);
+    return SaveValues(*folder, values);
+}
+
+bool RemoveValue(const KeyPath& key, const std::string& name) {
+    const auto folder = FindKeyFolder(key);
+    if (!folder) return false;
+    std::lock_guard lock(g_valuesMutex);
+    auto values = LoadValues(*folder);
+    const auto it = std::find_if(values.begin(), values.end(), [&](const RegistryValue& v) { return EqualsNoCase(v.name, name); });
+    if (it == values.end()) return false;
+    values.erase(it);
+    return SaveValues(*folder, values);
+}
+
+bool RemoveKey(const KeyPath& key) {
+    const auto folder = FindKeyFolder(key);
+    if (!folder || key.size() < 2) return false;
+    std::error_code error;
+    fs::remove_all(*folder, error);
+    return !error;
+}
+
+}  // namespace win32::system

@@ -1,0 +1,165 @@
+// Special folders, shell execution and the shell's administrator test.
+#include "win32/Shell.h"
+
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+#include "ProcessLaunch.h"
+#include "SpecialFolders.h"
+#include "SystemInternal.h"
+#include "win32/FileSystem.h"
+#include "win32/Security.h"
+#include "win32/WindowsPaths.h"
+
+namespace fs = std::filesystem;
+using namespace win32::system;
+
+namespace {
+
+std::mutex g_shellMutex;  // guards g_actions and g_prompts
+std::vector<win32::ShellAction> g_actions;
+std::vector<std::string> g_prompts;
+
+HINSTANCE ShellResult(INT_PTR code) { return reinterpret_cast<HINSTANCE>(code); }
+
+INT_PTR ShellError(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND: return SE_ERR_FNF;
+    case ERROR_PATH_NOT_FOUND: return SE_ERR_PNF;
+    case ERROR_ACCESS_DENIED: return SE_ERR_ACCESSDENIED;
+    case ERROR_NO_ASSOCIATION: return SE_ERR_NOASSOC;
+    default: return SE_ERR_ACCESSDENIED;
+    }
+}
+
+bool IsProgram(const std::string& file) {
+    const auto dot = file.rfind('.');
+    if (dot == std::string::npos) return false;
+    const std::string ext = win32::UpperCase(file.substr(dot));
+    return ext == ".EXE" || ext == ".COM";
+}
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+}  // namespace
+
+HRESULT SHGetFolderPath(HWND, int csidl, HANDLE token, DWORD, LPSTR path) {
+    if (!path) return E_INVALIDARG;
+    path[0] = '\0';
+    if (Failing("SHGetFolderPath")) return E_FAIL;
+    const auto pRef = win32::system::CurrentProfile();
+    const win32::SystemProfile& p = *pRef;
+    win32::Account user = win32::ThreadAccount();
+    if (token && token != reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1))) win32::TokenAccount(token, &user);
+    const auto folder = SpecialFolderPath(csidl & ~CSIDL_FLAG_MASK, user, p);
+    if (!folder) return E_FAIL;
+    const DWORD attributes = GetFileAttributes(folder->c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        if (!(csidl & CSIDL_FLAG_CREATE)) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+        std::error_code error;
+        fs::create_directories(win32::HostPath(*folder), error);
+        if (error) return E_FAIL;
+    }
+    if (folder->size() >= MAX_PATH) return E_FAIL;
+    std::memcpy(path, folder->c_str(), folder->size() + 1);
+    return S_OK;
+}
+
+BOOL SHGetSpecialFolderPath(HWND owner, LPSTR path, int csidl, BOOL create) {
+    return SUCCEEDED(SHGetFolderPath(owner, csidl | (create ? CSIDL_FLAG_CREATE : 0), nullptr, 0, path)) ? TRUE : FALSE;
+}
+
+BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info) {
+    if (!info || !info->lpFile) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    info->hProcess = nullptr;
+    const std::string verb = info->lpVerb && *info->lpVerb ? info->lpVerb : "open";
+    const std::string file = info->lpFile;
+    const std::string parameters = info->lpParameters ? info->lpParameters : "";
+    const std::string directory = info->lpDirectory ? info->lpDirectory : "";
+    auto fail = [&](DWORD error) {
+        info->hInstApp = ShellResult(ShellError(error));
+        SetLastError(error);
+        return FALSE;
+    };
+    if (Failing("ShellExecuteEx")) return fail(GetLastError());
+    if (!IsProgram(file)) {
+        std::lock_guard lock(g_shellMutex);
+        g_actions.push_back({verb, file, parameters, directory});
+        info->hInstApp = ShellResult(42);
+        return TRUE;
+    }
+    const bool runas = win32::EqualsNoCase(verb, "runas");
+    if (!runas && !win32::EqualsNoCase(verb, "open")) return fail(ERROR_NO_ASSOCIATION);
+    const std::string line = Quoted(file) + (parameters.empty() ? "" : " " + parameters);
+    const auto program = FindProgram("", line);
+    if (!program) return fail(GetLastError());
+    auto profile = win32::GetSystemProfile();
+    if (runas) {
+        {
+            std::lock_guard lock(g_shellMutex);
+            g_prompts.push_back(program->windowsPath);
+        }
+        if (profile.elevationAnswer == win32::ElevationAnswer::Decline) return fail(ERROR_CANCELLED);
+        if (profile.elevationAccount) profile.processUser = *profile.elevationAccount;
+        profile.processUser.administrator = true;
+        profile.elevated = true;
+    }
+    const auto process = StartProgram(*program, line, directory, profile);
+    if (!process) return fail(GetLastError());
+    info->hInstApp = ShellResult(42);
+    if (info->fMask & SEE_MASK_NOCLOSEPROCESS) info->hProcess = win32::core::AddKernelObject(process);
+    return TRUE;
+}
+
+HINSTANCE ShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, int showCommand) {
+    SHELLEXECUTEINFO info{};
+    info.cbSize = sizeof info;
+    info.hwnd = owner;
+    info.lpVerb = verb;
+    info.lpFile = file;
+    info.lpParameters = parameters;
+    info.lpDirectory = directory;
+    info.nShow = showCommand;
+    ShellExecuteEx(&info);
+    return info.hInstApp;
+}
+
+HINSTANCE FindExecutable(LPCSTR file, LPCSTR, LPSTR result) {
+    if (!file || !result) return ShellResult(SE_ERR_FNF);
+    result[0] = '\0';
+    if (GetFileAttributes(file) == INVALID_FILE_ATTRIBUTES) return ShellResult(SE_ERR_FNF);
+    if (IsProgram(file)) {
+        std::strncpy(result, file, MAX_PATH - 1);
+        return ShellResult(42);
+    }
+    // Documents open with the program their extension's class names in HKCR.
+    return ShellResult(SE_ERR_NOASSOC);
+}
+
+void SHChangeNotify(LONG, UINT, LPCVOID, LPCVOID) {}
+
+BOOL IsUserAnAdmin() { return ThreadIsAdmin() ? TRUE : FALSE; }
+
+namespace win32 {
+
+std::vector<ShellAction> ShellActions() {
+    std::lock_guard lock(g_shellMutex);
+    return g_actions;
+}
+
+void ClearShellActions() {
+    std::lock_guard lock(g_shellMutex);
+    g_actions.clear();
+    g_prompts.clear();
+}
+
+std::vector<std::string> ElevationPrompts() {
+    std::lock_guard lock(g_shellMutex);
+    return g_prompts;
+}
+
+}  // namespace win32

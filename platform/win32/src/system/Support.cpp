@@ -1,0 +1,121 @@
+// Small helpers shared by the system area.
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "SystemInternal.h"
+#include "win32/Errors.h"
+#include "win32/WindowsPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace win32::system {
+
+bool Failing(const char* api) {
+    const auto pRef = win32::system::CurrentProfile();
+    const win32::SystemProfile& p = *pRef;
+    const auto it = p.failingCalls.find(api);
+    if (it == p.failingCalls.end()) return false;
+    SetLastError(it->second);
+    return true;
+}
+
+std::string BookkeepingPath(const std::string& name) {
+    const fs::path path = fs::path(SystemRoot()) / "system" / name;
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    return path.string();
+}
+
+DWORD CopyOut(const std::string& text, LPSTR buffer, DWORD size, bool setError) {
+    if (!buffer || size < text.size() + 1) {
+        if (setError) SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return static_cast<DWORD>(text.size() + 1);
+    }
+    text.copy(buffer, text.size());
+    buffer[text.size()] = '\0';
+    return static_cast<DWORD>(text.size());
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& hostPath) {
+    std::ifstream in(hostPath, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+bool WriteWholeFile(const std::string& hostPath, const std::string& content) {
+    static std::atomic<unsigned> counter{0};
+    const std::string temp = hostPath + ":tmp" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << content;
+        if (!out.flush()) return false;
+    }
+    return std::rename(temp.c_str(), hostPath.c_str()) == 0;
+}
+
+std::string Escape(const std::string& text, const std::string& extra) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x21 || b > 0x7E || c == '%' || extra.find(c) != std::string::npos) {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+namespace {
+bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+}  // namespace
+
+std::string Unescape(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && IsHex(text[i + 1]) && IsHex(text[i + 2])) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+bool WildcardMatch(const std::string& pattern, const std::string& name) {
+    // Iterative match with one back-track point for the last '*'.
+    std::size_t p = 0, n = 0, star = std::string::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || EqualsNoCase(pattern.substr(p, 1), name.substr(n, 1)))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    // "*.*" and "x.*" also match names without a dot, as on Windows.
+    if (p + 2 == pattern.size() && pattern[p] == '.' && pattern[p + 1] == '*') return true;
+    if (p + 1 == pattern.size() && pattern[p] == '.') return true;
+    return p == pattern.size();
+}
+
+}  // namespace win32::system

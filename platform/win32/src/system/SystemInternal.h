@@ -1,0 +1,59 @@
+#pragma once
+// What the parts of the system area share with each other and with nothing else.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "win32/SystemProfile.h"
+
+namespace win32::system {
+
+// The profile as it is now, shared and never changed (a change makes a new one).
+std::shared_ptr<const SystemProfile> CurrentProfile();
+
+// For TestSystem: the process's profile state, to put back later without setting up
+// the machine again (empty: not loaded yet).
+std::shared_ptr<const SystemProfile> SavedProfileState();
+void RestoreProfileState(std::shared_ptr<const SystemProfile> state);
+
+// When the profile lists api in failingCalls: sets its error code and returns true.
+bool Failing(const char* api);
+
+// The elevated administrator test that guards machine-wide writes (HKLM, other
+// users' hives): the thread's token, so an impersonating thread has the user's rights.
+bool ThreadIsAdmin();
+
+// <root>/system/<name>, its folders made.
+std::string BookkeepingPath(const std::string& name);
+
+// Copies text into a caller's buffer as the ANSI Win32 calls do: the length without
+// the zero when it fits, else the needed size with the zero (and ERROR_INSUFFICIENT_BUFFER
+// if setError).
+DWORD CopyOut(const std::string& text, LPSTR buffer, DWORD size, bool setError = false);
+
+// Whole-file helpers on host paths; WriteWholeFile replaces atomically (temp + rename).
+std::optional<std::string> ReadWholeFile(const std::string& hostPath);
+bool WriteWholeFile(const std::string& hostPath, const std::string& content);
+
+// "%41" style escaping of bytes outside printable ASCII, '%', and the given extras.
+std::string Escape(const std::string& text, const std::string& extra = "");
+std::string Unescape(const std::string& text);
+
+// Wildcard match of a name against a pattern with * and ?, case-insensitively.
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+// The standard environment of the profile for the thread's account, before the
+// process's own changes.
+std::vector<std::pair<std::string, std::string>> StandardEnvironment(const SystemProfile& p);
+
+// Creates the profile's drive, Windows, program and user folders and writes its
+// machine keys into the registry (idempotent).
+void SetUpMachine(const SystemProfile& p);
+
+// The account whose hive is HKEY_CURRENT_USER for the calling thread.
+Account CurrentAccount();
+
+}  // namespace win32::system

@@ -1,0 +1,155 @@
+// The root and the one profile of this process.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <pwd.h>
+#include <sys/statvfs.h>
+#include <sys/sysinfo.h>
+#include <thread>
+#include <unistd.h>
+
+#include "ProcessStart.h"
+#include "SystemInternal.h"
+#include "win32/WindowsPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace win32 {
+namespace {
+
+std::mutex g_rootMutex;  // guards g_root
+std::string g_root;
+
+std::mutex g_profileMutex;  // guards g_profile; null until first used
+std::shared_ptr<const SystemProfile> g_profile;
+
+std::string DefaultRoot() {
+    if (const char* env = std::getenv("FENLO_WIN32_ROOT"); env && *env) return env;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.fenlo-win32";
+    return "/tmp/fenlo-win32-" + std::to_string(getuid());
+}
+
+Account UserAccount(const std::string& name, const std::string& computer, int rid, bool admin) {
+    Account a;
+    a.name = name;
+    a.domain = computer;
+    a.sid = "S-1-5-21-1004336348-1177238915-682003330-" + std::to_string(rid);
+    a.administrator = admin;
+    a.profileFolder = "C:\\Users\\" + name;
+    return a;
+}
+
+std::string HostUserName() {
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name) return pw->pw_name;
+    if (const char* user = std::getenv("USER"); user && *user) return user;
+    return "User";
+}
+
+ULONGLONG MeminfoBytes(const std::string& key) {
+    std::ifstream in("/proc/meminfo");
+    for (std::string name; in >> name;) {
+        unsigned long long kb = 0;
+        in >> kb;
+        if (name == key + ":") return kb * 1024;
+        in.ignore(256, '\n');
+    }
+    return 0;
+}
+
+DWORD HostProcessorMhz() {
+    std::ifstream in("/proc/cpuinfo");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("cpu MHz", 0) == 0) {
+            const auto colon = line.find(':');
+            if (colon != std::string::npos) return static_cast<DWORD>(std::stod(line.substr(colon + 1)) + 0.5);
+        }
+    return 0;
+}
+
+SystemProfile LoadInitialProfile() {
+    if (const auto& start = system::ProcessStartInfo()) return start->profile;
+    return MachineProfile();
+}
+
+}  // namespace
+
+std::string SystemRoot() {
+    std::lock_guard lock(g_rootMutex);
+    if (g_root.empty()) g_root = DefaultRoot();
+    return g_root;
+}
+
+void SetSystemRoot(const std::string& hostFolder) {
+    std::error_code error;
+    std::lock_guard lock(g_rootMutex);
+    g_root = fs::absolute(hostFolder, error).lexically_normal().string();
+    if (g_root.size() > 1 && g_root.back() == '/') g_root.pop_back();
+}
+
+SystemProfile StandardProfile() {
+    SystemProfile p;
+    p.processUser = UserAccount("User", p.computerName, 1001, true);
+    p.loggedOnUser = p.processUser;
+    return p;
+}
+
+SystemProfile MachineProfile() {
+    SystemProfile p = StandardProfile();
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0 && host[0]) {
+        std::string name = host;
+        name = name.substr(0, name.find('.'));
+        p.computerName = UpperCase(name.substr(0, 15));
+    }
+    p.processUser = UserAccount(HostUserName(), p.computerName, 1001, true);
+    p.loggedOnUser = p.processUser;
+    if (const ULONGLONG total = MeminfoBytes("MemTotal")) p.memoryTotalBytes = total;
+    if (const ULONGLONG available = MeminfoBytes("MemAvailable")) p.memoryAvailableBytes = available;
+    if (const unsigned n = std::thread::hardware_concurrency()) p.processorCount = n;
+    if (const DWORD mhz = HostProcessorMhz()) p.processorMhz = mhz;
+    return p;
+}
+
+SystemProfile GetSystemProfile() { return *system::CurrentProfile(); }
+
+void SetSystemProfile(const SystemProfile& profile) {
+    {
+        std::lock_guard lock(g_profileMutex);
+        g_profile = std::make_shared<const SystemProfile>(profile);
+    }
+    system::SetUpMachine(profile);
+}
+
+namespace system {
+
+std::shared_ptr<const SystemProfile> CurrentProfile() {
+    std::shared_ptr<const SystemProfile> loaded;
+    {
+        std::lock_guard lock(g_profileMutex);
+        if (g_profile) return g_profile;
+        g_profile = loaded = std::make_shared<const SystemProfile>(LoadInitialProfile());
+    }
+    SetUpMachine(*loaded);
+    return loaded;
+}
+
+std::shared_ptr<const SystemProfile> SavedProfileState() {
+    std::lock_guard lock(g_profileMutex);
+    return g_profile;
+}
+
+void RestoreProfileState(std::shared_ptr<const SystemProfile> state) {
+    std::lock_guard lock(g_profileMutex);
+    g_profile = std::move(state);
+}
+
+}  // namespace system
+
+void EditSystemProfile(const std::function<void(SystemProfile&)>& edit) {
+    SystemProfile p = GetSystemProfile();
+    edit(p);
+    SetSystemProfile(p);
+}
+
+}  // namespace win32

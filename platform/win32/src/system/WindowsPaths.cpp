@@ -1,0 +1,253 @@
+// Windows paths mapped onto folders under the root.
+#include "win32/WindowsPaths.h"
+
+#include <filesystem>
+
+#include "PathMapping.h"
+#include "SystemInternal.h"
+#include "win32/Errors.h"
+
+namespace fs = std::filesystem;
+
+namespace win32 {
+namespace {
+
+thread_local bool t_redirectionOff = false;
+
+// Windows-1252 upper case: ASCII, the accented Latin-1 letters and the few in 0x80-0x9F.
+unsigned char UpperByte(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+    switch (c) {
+    case 0x9A: return 0x8A;
+    case 0x9C: return 0x8C;
+    case 0x9E: return 0x8E;
+    case 0xFF: return 0x9F;
+    default: return c;
+    }
+}
+
+bool ValidName(const std::string& name, bool allowWildcards) {
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|') return false;
+        if (!allowWildcards && (c == '*' || c == '?')) return false;
+    }
+    return true;
+}
+
+// Windows drops trailing dots and blanks of a name.
+std::string TrimName(std::string name) {
+    if (name == "." || name == "..") return name;
+    while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+    return name;
+}
+
+std::vector<std::string> SplitParts(const std::string& text) {
+    std::vector<std::string> parts;
+    std::string current;
+    for (const char c : text) {
+        if (c == '\\' || c == '/') {
+            if (!current.empty()) parts.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty()) parts.push_back(current);
+    return parts;
+}
+
+bool StartsWithFolder(const std::vector<std::string>& parts, const std::vector<std::string>& folder) {
+    if (parts.size() < folder.size()) return false;
+    for (std::size_t i = 0; i < folder.size(); ++i)
+        if (!EqualsNoCase(parts[i], folder[i])) return false;
+    return true;
+}
+
+// System32 -> SysWOW64 for a 32-bit program on 64-bit Windows; Sysnative -> System32.
+void Redirect(system::ParsedPath& path) {
+    const auto pRef = win32::system::CurrentProfile();
+    const win32::SystemProfile& p = *pRef;
+    if (!p.windows64 || p.process64) return;
+    const auto windows = system::ParseWindowsPath(p.windowsFolder);
+    if (!windows || !EqualsNoCase(windows->drive, path.drive)) return;
+    auto folder = windows->parts;
+    const std::size_t at = folder.size();
+    folder.push_back("Sysnative");
+    if (StartsWithFolder(path.parts, folder)) {
+        path.parts[at] = "System32";
+        return;
+    }
+    if (t_redirectionOff) return;
+    folder.back() = "System32";
+    if (!StartsWithFolder(path.parts, folder)) return;
+    if (path.parts.size() > at + 1) {
+        static const char* const exempt[] = {"catroot", "catroot2", "logfiles", "spool", "driverstore"};
+        for (const char* name : exempt)
+            if (EqualsNoCase(path.parts[at + 1], name)) return;
+        if (path.parts.size() > at + 2 && EqualsNoCase(path.parts[at + 1], "drivers") &&
+            EqualsNoCase(path.parts[at + 2], "etc"))
+            return;
+    }
+    path.parts[at] = "SysWOW64";
+}
+
+}  // namespace
+
+bool EqualsNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (UpperByte(static_cast<unsigned char>(a[i])) != UpperByte(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+std::string UpperCase(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string NormalizeWindowsPath(const std::string& path) {
+    const auto parsed = system::ParseWindowsPath(path, true);
+    return parsed ? parsed->Text() : std::string();
+}
+
+std::string HostPath(const std::string& windowsPath) {
+    const auto parsed = system::ParseWindowsPath(windowsPath, true);
+    return parsed ? system::HostPathOf(*parsed) : std::string();
+}
+
+std::string WindowsPathOf(const std::string& hostPath) {
+    std::error_code error;
+    const fs::path root = fs::path(SystemRoot());
+    const fs::path relative = fs::absolute(hostPath, error).lexically_normal().lexically_relative(root);
+    if (error || relative.empty() || *relative.begin() == "..") return {};
+    auto it = relative.begin();
+    const std::string first = it->string();
+    std::string out;
+    if (first == "unc") {
+        if (++it == relative.end()) return {};
+        out = "\\\\" + it->string();
+        if (++it == relative.end()) return {};
+        out += "\\" + it->string();
+        ++it;
+    } else if (first.size() == 1 && std::isalpha(static_cast<unsigned char>(first[0]))) {
+        out = UpperCase(first) + ":";
+        ++it;
+    } else {
+        return {};
+    }
+    if (it == relative.end()) return out.size() == 2 ? out + "\\" : out;
+    for (; it != relative.end(); ++it)
+        if (!it->empty() && it->string() != ".") out += "\\" + it->string();
+    return out;
+}
+
+std::string WindowsCurrentDirectory() {
+    std::error_code error;
+    const std::string inside = WindowsPathOf(fs::current_path(error).string());
+    return inside.empty() ? "C:\\" : inside;
+}
+
+}  // namespace win32
+
+namespace win32::system {
+
+std::string ParsedPath::Text() const {
+    std::string out = drive;
+    for (const auto& part : parts) out += "\\" + part;
+    if (parts.empty() && drive.size() == 2) out += "\\";
+    return out;
+}
+
+std::optional<ParsedPath> ParseWindowsPath(const std::string& input, bool allowWildcards) {
+    std::string path = input;
+    if (path.rfind("\\\\?\\", 0) == 0) path = path.substr(4);
+    if (path.rfind("UNC\\", 0) == 0) path = "\\\\" + path.substr(4);
+    ParsedPath out;
+    std::vector<std::string> parts;
+    const bool unc = path.size() >= 2 && (path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/');
+    if (unc) {
+        parts = SplitParts(path);
+        if (parts.size() < 2) return std::nullopt;
+        out.drive = "\\\\" + parts[0] + "\\" + parts[1];
+        parts.erase(parts.begin(), parts.begin() + 2);
+    } else if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+        out.drive = UpperCase(path.substr(0, 2));
+        parts = SplitParts(path.substr(2));
+        const bool rooted = path.size() > 2 && (path[2] == '\\' || path[2] == '/');
+        if (!rooted) {  // "C:x": relative to the drive's current folder
+            const auto current = ParseWindowsPath(WindowsCurrentDirectory());
+            if (current && EqualsNoCase(current->drive, out.drive))
+                parts.insert(parts.begin(), current->parts.begin(), current->parts.end());
+        }
+    } else {
+        const auto current = ParseWindowsPath(WindowsCurrentDirectory());
+        if (!current || path.empty()) return std::nullopt;
+        out.drive = current->drive;
+        parts = SplitParts(path);
+        if (path[0] != '\\' && path[0] != '/') parts.insert(parts.begin(), current->parts.begin(), current->parts.end());
+    }
+    for (auto& part : parts) {
+        part = TrimName(part);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (!out.parts.empty()) out.parts.pop_back();
+            continue;
+        }
+        if (!ValidName(part, allowWildcards)) return std::nullopt;
+        out.parts.push_back(part);
+    }
+    return out;
+}
+
+std::string ChildNoCase(const std::string& hostFolder, const std::string& name) {
+    std::error_code error;
+    if (fs::exists(fs::path(hostFolder) / name, error)) return name;
+    for (fs::directory_iterator it(hostFolder, error), end; !error && it != end; it.increment(error)) {
+        const std::string entry = it->path().filename().string();
+        if (EqualsNoCase(entry, name)) return entry;
+    }
+    return name;
+}
+
+std::string HostPathOf(const ParsedPath& input) {
+    ParsedPath path = input;
+    Redirect(path);
+    std::string host = SystemRoot();
+    if (path.drive.size() == 2) {
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path.drive[0])));
+        if (!win32::system::CurrentProfile()->drives.count(letter)) return {};
+        host += "/" + std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+    } else {
+        const auto names = SplitParts(path.drive);
+        const std::string unc = host + "/unc";
+        const std::string server = unc + "/" + ChildNoCase(unc, names[0]);
+        host = server + "/" + ChildNoCase(server, names[1]);
+    }
+    for (const auto& part : path.parts) host += "/" + ChildNoCase(host, part);
+    return host;
+}
+
+bool IsWithin(const ParsedPath& path, const std::string& folderWindowsPath) {
+    const auto folder = ParseWindowsPath(folderWindowsPath);
+    return folder && EqualsNoCase(folder->drive, path.drive) && StartsWithFolder(path.parts, folder->parts);
+}
+
+bool IsLayerName(const std::string& hostName) { return hostName.find(':') != std::string::npos; }
+
+}  // namespace win32::system
+
+BOOL Wow64DisableWow64FsRedirection(PVOID* oldValue) {
+    if (win32::system::Failing("Wow64DisableWow64FsRedirection")) return FALSE;
+    if (oldValue) *oldValue = reinterpret_cast<PVOID>(static_cast<UINT_PTR>(win32::t_redirectionOff ? 1 : 0));
+    win32::t_redirectionOff = true;
+    return TRUE;
+}
+
+BOOL Wow64RevertWow64FsRedirection(PVOID oldValue) {
+    if (win32::system::Failing("Wow64RevertWow64FsRedirection")) return FALSE;
+    win32::t_redirectionOff = reinterpret_cast<UINT_PTR>(oldValue) != 0;
+    return TRUE;
+}

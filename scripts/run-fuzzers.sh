@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of the PNG decoder and its inflater with clang++
+# into build-fuzz/ and runs each for a bounded time (FUZZ_SECONDS, default 60)
+# from a seed corpus made of Debian's PNG files and gzip streams. Fails on a
+# crash, a leak, undefined behaviour or a hang.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${FUZZ_SECONDS:-60}"
+out=build-fuzz
+mkdir -p "$out"
+flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. -Iplatform/win32/include)
+inflater=(installer/ui/HuffmanTable.cpp installer/ui/Inflater.cpp)
+decoder=("${inflater[@]}" installer/ui/PngRows.cpp installer/ui/PngPixels.cpp installer/ui/PngDecoder.cpp)
+
+clang++ "${flags[@]}" tests/fuzz/InflaterFuzz.cpp "${inflater[@]}" -lz -o "$out/inflater_fuzz"
+clang++ "${flags[@]}" tests/fuzz/PngDecoderFuzz.cpp "${decoder[@]}" -o "$out/png_decoder_fuzz"
+
+# Seeds: small PNG files that Debian packages installed, each behind a first
+# byte that sets SetAlpha and SetTrans; raw DEFLATE streams cut out of gzip
+# output (10-byte header, 8-byte trailer) behind a 2-byte expected size.
+rm -rf "$out/seeds-png" "$out/seeds-inflate"
+mkdir -p "$out/seeds-png" "$out/seeds-inflate" "$out/corpus-png" "$out/corpus-inflate"
+n=0
+while IFS= read -r f; do
+  { printf '\003'; cat "$f"; } > "$out/seeds-png/$n.bin"
+  n=$((n + 1))
+done < <(find /usr/share -name '*.png' -size -12k 2>/dev/null | sort | head -n 40)
+
+n=0
+for level in 1 6 9; do
+  while IFS= read -r f; do
+    size=$(head -c 60000 "$f" | wc -c)
+    { printf "\\x$(printf %02x $((size % 256)))\\x$(printf %02x $((size / 256)))"
+      head -c 60000 "$f" | gzip -n -"$level" -c | tail -c +11 | head -c -8; } > "$out/seeds-inflate/$n.bin"
+    n=$((n + 1))
+  done < <(find /usr/share/doc -name '*.txt' -size -60k 2>/dev/null | sort | head -n 8)
+done
+{ printf '\x00\x10'; head -c 4096 /dev/urandom | gzip -n -1 -c | tail -c +11 | head -c -8; } > "$out/seeds-inflate/stored.bin"
+
+run() {
+  local target=$1 corpus=$2 seeds=$3
+  "$out/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$out/$target-" "$corpus" "$seeds"
+}
+run inflater_fuzz "$out/corpus-inflate" "$out/seeds-inflate"
+run png_decoder_fuzz "$out/corpus-png" "$out/seeds-png"
+echo "fuzzers: no crash in ${seconds} s each"

@@ -1,0 +1,123 @@
+// The firmware download as the program runs it: switch into the boot loader,
+// banner, "send", one "ok" per record, "done", restart into the new version.
+
+#include <cstdio>
+
+#include "ConnectedController.h"
+
+namespace fenlo_test {
+namespace {
+
+// An Intel HEX data record for bytes at address.
+std::string DataRecord(int address, const std::string& bytes) {
+    char buf[16];
+    int sum = static_cast<int>(bytes.size()) + (address >> 8) + (address & 0xff);
+    std::snprintf(buf, sizeof buf, ":%02X%04X00", static_cast<unsigned>(bytes.size()), static_cast<unsigned>(address));
+    std::string record = buf;
+    for (unsigned char c : bytes) {
+        std::snprintf(buf, sizeof buf, "%02X", c);
+        record += buf;
+        sum += c;
+    }
+    std::snprintf(buf, sizeof buf, "%02X", (-sum) & 0xff);
+    return record + buf;
+}
+
+const std::string kEndRecord = ":00000001FF";
+
+class BootLoader : public ConnectedController {
+protected:
+    // The program's switch: a lone CR, the update command, then the fast link.
+    void EnterBootLoader() {
+        ASSERT_EQ(0, lib.SendString(handle, "\r", nullptr, 0, 0, 100));
+        ASSERT_EQ(0, lib.FlushBuffer(handle, 0));
+        ASSERT_EQ(0, lib.SendString(handle, "!firmwareupdate\r", nullptr, 0, 0, 100));
+        ASSERT_EQ(0, lib.ConnectSimple(handle, 5, "COM1", 115200, 0));
+    }
+    std::string Line(const std::string& record) { return Query((record + "\r").c_str(), 250); }
+};
+
+TEST_F(BootLoader, AFullDownloadRestartsIntoTheNewVersion) {
+    EnterBootLoader();
+    EXPECT_EQ(4005, lib.ConnectSimple(handle, 1, "COM1", 57600, 0));  // the application is gone
+    ASSERT_EQ(0, lib.ConnectSimple(handle, 5, "COM1", 115200, 0));
+    const std::string banner = Query("\x1b", 150);
+    EXPECT_NE(std::string::npos, banner.find("PCIe Loader ["));
+    EXPECT_GE(banner.size(), 12u);
+    ASSERT_EQ(0, lib.SendString(handle, "\x01", nullptr, 0, 0, 100));
+    EXPECT_EQ("send", Query(nullptr, 250));
+    const std::vector<std::string> image = {
+        ":020000040000FA",
+        DataRecord(0x0000, "FENLO Version 1.6100"),
+        DataRecord(0x0014, std::string("\x01\x02\x03\x04", 4)),
+    };
+    for (const std::string& record : image) EXPECT_EQ("ok", Line(record)) << record;
+    EXPECT_EQ("done", Line(kEndRecord));
+    ASSERT_EQ(0, lib.SendString(handle, "R", nullptr, 0, 0, 100));
+    ASSERT_EQ(0, lib.ConnectSimple(handle, 1, "COM1", 57600, 0));
+    EXPECT_EQ("0", Query("?err\r", 250));
+    EXPECT_NE(std::string::npos, Query("version\r", 3000).find("Version 1.61"));
+    std::string received;
+    for (const std::string& record : image) received += record + "\r";
+    EXPECT_EQ(received + kEndRecord + "\r", controller->ReceivedImage());
+}
+
+TEST_F(BootLoader, ABadRecordIsAnsweredWithAnError) {
+    EnterBootLoader();
+    Query("\x1b", 150);
+    ASSERT_EQ(0, lib.SendString(handle, "\x01", nullptr, 0, 0, 100));
+    EXPECT_EQ("send", Query(nullptr, 250));
+    EXPECT_EQ("error", Line(":0200000400FFFA"));  // wrong checksum
+    EXPECT_EQ("error", Line(":02000004"));        // too short
+}
+
+TEST_F(BootLoader, ResetOfUserDataAndTheSelfRestartingLoader) {
+    fenlo::sim::ControllerConfig config;
+    config.boot_auto_restart = true;
+    controller = fenlo::sim::Bench::Instance().Put(1, config);
+    ASSERT_EQ(0, lib.ConnectSimple(handle, 1, "COM1", 57600, 0));
+    ASSERT_EQ(0, Send("!vel x 33\r!save\r"));
+    ASSERT_EQ(0, lib.SendString(handle, "!firmwareupdate -1\r", nullptr, 0, 0, 100));
+    ASSERT_EQ(0, lib.SendString(handle, "\x01", nullptr, 0, 0, 100));
+    EXPECT_EQ("send", Query(nullptr, 250));
+    EXPECT_EQ("done booting", Line(kEndRecord));
+    EXPECT_FALSE(controller->InBootLoader());
+    EXPECT_EQ("20.0", Query("?vel x\r"));  // back to the defaults
+}
+
+TEST_F(BootLoader, EachFamilyGreetsWithItsBanner) {
+    struct Case {
+        const char* model;
+        fenlo::sim::BootBanner banner;
+        const char* greeting;
+        const char* after_question;  // the dated loaders name their build
+    };
+    const Case cases[] = {
+        {"FENLO-PCI", fenlo::sim::BootBanner::Modern, "PCI Loader [", ""},
+        {"FENLO-PCIE", fenlo::sim::BootBanner::Modern, "PCIe Loader [", ""},
+        {"FENLO-RQ", fenlo::sim::BootBanner::Modern, "Palvex Loader [", ""},
+        {"FENLO-QDX", fenlo::sim::BootBanner::Modern, "QDX Loader [", ""},
+        {"FENLO-I", fenlo::sim::BootBanner::Modern, "FENLO-I Loader [", ""},
+        {"FENLO-PCI", fenlo::sim::BootBanner::Dated, "Bootloader [", "May  7 2007 11:24"},
+        {"FENLO-PCIE", fenlo::sim::BootBanner::Dated, "Bootloader [", "Jun 24 2009 15:27"},
+        {"FENLO-C", fenlo::sim::BootBanner::Dated, "Bootloader [", "Feb  7 2008 14:59"},
+    };
+    for (const Case& c : cases) {
+        fenlo::sim::ControllerConfig config;
+        config.model = c.model;
+        config.boot_banner = c.banner;
+        controller = fenlo::sim::Bench::Instance().Put(1, config);
+        ASSERT_EQ(0, lib.ConnectSimple(handle, 1, "COM1", 57600, 0));
+        EnterBootLoader();
+        EXPECT_NE(std::string::npos, Query("\x1b", 150).find(c.greeting)) << c.model;
+        EXPECT_NE(std::string::npos, Query("\x1b", 150).find("oader")) << c.model;
+        if (*c.after_question) {
+            const std::string reply = Query("?", 250);
+            EXPECT_NE(std::string::npos, reply.find("ersion")) << reply;
+            EXPECT_NE(std::string::npos, reply.find(c.after_question)) << reply;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fenlo_test

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "TestWindow.h"
+
+namespace {
+
+using namespace coretest;
+using Paint = CoreTest;
+
+std::vector<UINT> Retrieved() {
+    std::vector<UINT> out;
+    MSG msg{};
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        out.push_back(msg.message);
+        DispatchMessage(&msg);
+    }
+    return out;
+}
+
+TEST_F(Paint, WmPaintComesOnlyWhenNothingIsPosted) {
+    const HWND w = MakeWindow();
+    UpdateWindow(w);
+    PostMessage(w, WM_APP, 0, 0);
+    InvalidateRect(w, nullptr, TRUE);
+    PostMessage(w, WM_APP + 1, 0, 0);
+    EXPECT_EQ(Retrieved(), (std::vector<UINT>{WM_APP, WM_APP + 1, WM_PAINT}));
+    EXPECT_TRUE(Retrieved().empty());  // painted: valid again
+}
+
+TEST_F(Paint, UpdateRegionAccumulatesAndValidates) {
+    const HWND w = MakeWindow();
+    UpdateWindow(w);
+    RECT a{10, 10, 20, 20}, b{30, 5, 40, 15}, r{};
+    InvalidateRect(w, &a, FALSE);
+    InvalidateRect(w, &b, FALSE);
+    ASSERT_TRUE(GetUpdateRect(w, &r, FALSE));
+    EXPECT_TRUE(EqualRect(&r, std::data({RECT{10, 5, 40, 20}})));
+    ValidateRect(w, nullptr);
+    EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
+    EXPECT_TRUE(Retrieved().empty());
+}
+
+TEST_F(Paint, HiddenWindowsAreNotPainted) {
+    const HWND w = MakeWindow(nullptr, 0, 0);
+    InvalidateRect(w, nullptr, TRUE);
+    EXPECT_TRUE(Retrieved().empty());
+    ShowWindow(w, SW_SHOW);
+    const auto got = Retrieved();
+    EXPECT_NE(std::find(got.begin(), got.end(), static_cast<UINT>(WM_PAINT)), got.end());
+}
+
+}  // namespace

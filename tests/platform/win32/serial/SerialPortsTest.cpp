@@ -1,0 +1,57 @@
+// The ports setting that the port probe and the controller library share.
+
+#include <gtest/gtest.h>
+
+#include "win32/SerialPorts.h"
+
+namespace {
+
+TEST(SerialPorts, PortNamesInBothForms) {
+    struct Case {
+        const char* name;
+        int number;
+    };
+    const Case cases[] = {
+        {"COM1", 1}, {"com9", 9}, {"\\\\.\\COM10", 10}, {"\\\\.\\COM16", 16},
+        {"COM", 0},  {"LPT1", 0}, {"COM1x", 0},         {"", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.number, win32::SerialPortNumber(c.name)) << c.name;
+}
+
+TEST(SerialPorts, SettingTextListsPortsAndTheirControllers) {
+    const auto ports = win32::ParseSerialPortSetting(
+        "# two controllers\nCOM4=FENLO-MINI-RQ,1.55,2; COM3;COM1=FENLO-PCIE ; COM2=FENLO-C,x; COM5=FENLO-I,1.5,7; COM3=,1.0");
+    ASSERT_EQ(3u, ports.size());
+    EXPECT_EQ(1, ports[0].number);
+    ASSERT_TRUE(ports[0].controller);
+    EXPECT_EQ("FENLO-PCIE", ports[0].controller->model);
+    EXPECT_EQ(1.6, ports[0].controller->firmware);  // defaults for what is not given
+    EXPECT_EQ(3, ports[1].number);                  // the later entry wins: an old controller
+    ASSERT_TRUE(ports[1].controller);
+    EXPECT_EQ("", ports[1].controller->model);
+    EXPECT_EQ(4, ports[2].number);
+    EXPECT_EQ(2, ports[2].controller->axis_count);
+    EXPECT_EQ(1.55, ports[2].controller->firmware);
+}
+
+TEST(SerialPorts, ProbeSeesThePortsInForce) {
+    win32::SetSerialPorts(win32::ParseSerialPortSetting("COM12=FENLO-PCI; COM2"));
+    EXPECT_TRUE(win32::SerialPortExists("\\\\.\\COM12"));
+    EXPECT_TRUE(win32::SerialPortExists("COM2"));
+    EXPECT_FALSE(win32::SerialPortExists("COM1"));
+    EXPECT_EQ((std::vector<std::string>{"COM2", "COM12"}), win32::ListSerialPorts());
+    EXPECT_FALSE(win32::FindSerialPort(2)->controller);
+    win32::ResetSerialPorts();
+}
+
+TEST(SerialPorts, DefaultIsOneFourAxisControllerOnCom1) {
+    if (std::getenv("FENLO_PORTS")) GTEST_SKIP() << "the environment sets the ports";
+    win32::ResetSerialPorts();
+    const auto ports = win32::SerialPorts();
+    ASSERT_EQ(1u, ports.size());
+    EXPECT_EQ(1, ports[0].number);
+    ASSERT_TRUE(ports[0].controller);
+    EXPECT_EQ(4, ports[0].controller->axis_count);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// Files and folders of the emulated machine.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "win32/FileSystem.h"
+#include "win32/TestSystem.h"
+
+namespace {
+
+std::set<std::string> List(const char* pattern) {
+    std::set<std::string> names;
+    WIN32_FIND_DATA data{};
+    const HANDLE find = FindFirstFile(pattern, &data);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do names.insert(data.cFileName);
+    while (FindNextFile(find, &data));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
+    FindClose(find);
+    return names;
+}
+
+HANDLE Open(const char* path, DWORD access, DWORD share, DWORD disposition = OPEN_EXISTING) {
+    return CreateFile(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+class FileSystem : public ::testing::Test {
+protected:
+    win32::TestSystem machine;
+};
+
+TEST_F(FileSystem, CreatesWritesAndReadsThroughHandles) {
+    const HANDLE out = Open("C:\\Data\\..\\new.txt", GENERIC_WRITE, 0, CREATE_NEW);
+    ASSERT_NE(out, INVALID_HANDLE_VALUE);
+    DWORD n = 0;
+    ASSERT_TRUE(WriteFile(out, "hello", 5, &n, nullptr));
+    CloseHandle(out);
+    EXPECT_EQ(machine.ReadFile("C:\\new.txt"), "hello");
+    EXPECT_EQ(Open("C:\\NEW.TXT", GENERIC_WRITE, 0, CREATE_NEW), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+    const HANDLE in = Open("c:\\new.TXT", GENERIC_READ, FILE_SHARE_READ);
+    ASSERT_NE(in, INVALID_HANDLE_VALUE);
+    char buffer[8] = {};
+    ASSERT_TRUE(ReadFile(in, buffer, sizeof buffer, &n, nullptr));
+    EXPECT_EQ(std::string(buffer, n), "hello");
+    EXPECT_EQ(GetFileSize(in, nullptr), 5u);
+    CloseHandle(in);
+    EXPECT_EQ(Open("C:\\missing\\x.txt", GENERIC_READ, 0), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(Open("C:\\x.txt", GENERIC_READ, 0), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(FileSystem, AttributesAreKeptAndHonoured) {
+    machine.WriteFile("C:\\App\\data.dat", "x");
+    EXPECT_EQ(GetFileAttributes("C:\\App\\data.dat"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_EQ(GetFileAttributes("C:\\APP"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    ASSERT_TRUE(SetFileAttributes("c:\\app\\DATA.DAT", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_EQ(GetFileAttributes("C:\\App\\data.dat"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+
+    struct Refusal {
+        const char* what;
+        bool (*act)();
+    } refusals[] = {
+        {"delete", [] { return DeleteFile("C:\\App\\data.dat") != FALSE; }},
+        {"open for writing", [] { return Open("C:\\App\\data.dat", GENERIC_WRITE, 0) != INVALID_HANDLE_VALUE; }},
+        {"copy over", [] {
+             return CopyFile("C:\\App\\data.dat", "C:\\App\\copy.dat", FALSE) &&
+                    CopyFile("C:\\App\\copy.dat", "C:\\App\\data.dat", FALSE);
+         }},
+    };
+    for (const auto& r : refusals) {
+        EXPECT_FALSE(r.act()) << r.what;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << r.what;
+    }
+    // Copies carry the attributes along; moves keep them.
+    EXPECT_EQ(GetFileAttributes("C:\\App\\copy.dat"),
+              static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    ASSERT_TRUE(MoveFile("C:\\App\\data.dat", "C:\\App\\moved.dat"));
+    EXPECT_EQ(GetFileAttributes("C:\\App\\moved.dat"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(SetFileAttributes("C:\\App\\moved.dat", FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(GetFileAttributes("C:\\App\\moved.dat"), static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
+    EXPECT_TRUE(DeleteFile("C:\\App\\moved.dat"));
+}
+
+TEST_F(FileSystem, ListingsMatchWildcardsAndShowHiddenAndSystemFiles) {
+    for (const char* name : {"C:\\D\\a.txt", "C:\\D\\B.TXT", "C:\\D\\c.dat", "C:\\D\\noext", "C:\\D\\sub\\x.txt"})
+        machine.WriteFile(name, "x");
+    SetFileAttributes("C:\\D\\a.txt", FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributes("C:\\D\\c.dat", FILE_ATTRIBUTE_SYSTEM);
+    using Names = std::set<std::string>;
+    struct Case {
+        const char* pattern;
+        Names names;
+    } cases[] = {
+        {"C:\\D\\*", {".", "..", "a.txt", "B.TXT", "c.dat", "noext", "sub"}},
+        {"C:\\D\\*.*", {".", "..", "a.txt", "B.TXT", "c.dat", "noext", "sub"}},
+        {"c:\\d\\*.TXT", {"a.txt", "B.TXT"}},
+        {"C:\\D\\?.dat", {"c.dat"}},
+        {"C:\\D\\b.txt", {"B.TXT"}},
+        {"C:\\*", {"D", "Program Files", "Program Files (x86)", "ProgramData", "Users", "Windows"}},
+        {"C:\\D\\*.exe", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(List(c.pattern), c.names) << c.pattern;
+    EXPECT_EQ(FindFirstFile("C:\\nowhere\\*", nullptr), INVALID_HANDLE_VALUE);
+}
+
+TEST_F(FileSystem, FileInUseRefusesWhatItsSharingForbids) {
+    machine.WriteFile("C:\\App\\lib.dll", "x");
+    const HANDLE held = Open("C:\\App\\lib.dll", GENERIC_READ, FILE_SHARE_READ);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    HANDLE reader = Open("C:\\APP\\LIB.DLL", GENERIC_READ, FILE_SHARE_READ);
+    EXPECT_NE(reader, INVALID_HANDLE_VALUE) << "readers share";
+    CloseHandle(reader);
+    EXPECT_EQ(Open("C:\\App\\lib.dll", GENERIC_WRITE, FILE_SHARE_READ), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_FALSE(DeleteFile("C:\\App\\lib.dll"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_FALSE(MoveFile("C:\\App\\lib.dll", "C:\\App\\old.dll"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    CloseHandle(held);
+    EXPECT_TRUE(DeleteFile("C:\\App\\lib.dll"));
+
+    // A file another program holds.
+    machine.WriteFile("C:\\App\\busy.exe", "x");
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.filesInUse.insert("c:\\app\\BUSY.exe"); });
+    EXPECT_FALSE(CopyFile("C:\\App\\lib2.dll", "C:\\App\\busy.exe", FALSE));
+    EXPECT_FALSE(DeleteFile("C:\\App\\busy.exe"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+}
+
+TEST_F(FileSystem, UnwritableFolderRefusesChanges) {
+    machine.WriteFile("C:\\Locked\\in.txt", "x");
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.unwritableFolders.insert("C:\\Locked"); });
+    struct Case {
+        const char* what;
+        bool (*act)();
+    } cases[] = {
+        {"create a file", [] { return Open("C:\\Locked\\new.txt", GENERIC_WRITE, 0, CREATE_NEW) != INVALID_HANDLE_VALUE; }},
+        {"make a folder", [] { return CreateDirectory("C:\\Locked\\Sub", nullptr) != FALSE; }},
+        {"delete", [] { return DeleteFile("C:\\Locked\\in.txt") != FALSE; }},
+        {"copy into", [] { return CopyFile("C:\\Locked\\in.txt", "C:\\Locked\\2.txt", FALSE) != FALSE; }},
+        {"move out", [] { return MoveFile("C:\\Locked\\in.txt", "C:\\out.txt") != FALSE; }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.act()) << c.what;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << c.what;
+    }
+    EXPECT_NE(Open("C:\\Locked\\in.txt", GENERIC_READ, FILE_SHARE_READ), INVALID_HANDLE_VALUE) << "reading stays allowed";
+    EXPECT_TRUE(CopyFile("C:\\Locked\\in.txt", "C:\\copy.txt", TRUE));
+}
+
+TEST_F(FileSystem, CopyMoveAndFolders) {
+    machine.WriteFile("C:\\Src\\f.txt", "one");
+    machine.WriteFile("C:\\Dst\\f.txt", "two");
+    EXPECT_FALSE(CopyFile("C:\\Src\\f.txt", "C:\\Dst\\F.TXT", TRUE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+    EXPECT_FALSE(MoveFileEx("C:\\Src\\f.txt", "C:\\Dst\\f.txt", 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    ASSERT_TRUE(MoveFileEx("C:\\Src\\f.txt", "C:\\Dst\\f.txt", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(machine.ReadFile("C:\\Dst\\f.txt"), "one");
+    EXPECT_EQ(GetFileAttributes("C:\\Src\\f.txt"), INVALID_FILE_ATTRIBUTES);
+
+    EXPECT_FALSE(CreateDirectory("C:\\A\\B", nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    ASSERT_TRUE(CreateDirectory("C:\\A", nullptr));
+    EXPECT_FALSE(CreateDirectory("c:\\a", nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_FALSE(RemoveDirectory("C:\\Dst"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIR_NOT_EMPTY));
+    EXPECT_TRUE(DeleteFile("C:\\Dst\\f.txt"));
+    EXPECT_TRUE(RemoveDirectory("C:\\DST"));
+    ASSERT_TRUE(MoveFile("C:\\A", "C:\\Renamed"));
+    EXPECT_EQ(List("C:\\Renamed*"), (std::set<std::string>{"Renamed"}));
+}
+
+TEST_F(FileSystem, TempNamesAndDisks) {
+    char temp[MAX_PATH] = {};
+    ASSERT_GT(GetTempPath(MAX_PATH, temp), 0u);
+    EXPECT_EQ(std::string(temp), "C:\\Users\\User\\AppData\\Local\\Temp\\");
+    char name[MAX_PATH] = {};
+    ASSERT_NE(GetTempFileName(temp, "qormxyz", 0, name), 0u);
+    EXPECT_EQ(std::string(name).rfind("C:\\Users\\User\\AppData\\Local\\Temp\\qor", 0), 0u);
+    EXPECT_NE(GetFileAttributes(name), INVALID_FILE_ATTRIBUTES) << "made empty";
+
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.drives['C'] = win32::Drive{DRIVE_FIXED, 1000, 400}; });
+    ULARGE_INTEGER free{}, total{}, totalFree{};
+    ASSERT_TRUE(GetDiskFreeSpaceEx("C:\\Windows", &free, &total, &totalFree));
+    EXPECT_EQ(total.QuadPart, 1000u);
+    EXPECT_EQ(free.QuadPart, 400u);
+    EXPECT_EQ(GetDriveType("C:\\"), static_cast<UINT>(DRIVE_FIXED));
+    EXPECT_EQ(GetDriveType("D:\\"), static_cast<UINT>(DRIVE_NO_ROOT_DIR));
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls["GetDiskFreeSpaceEx"] = ERROR_NOT_READY; });
+    EXPECT_FALSE(GetDiskFreeSpaceEx("C:\\", &free, &total, &totalFree));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_READY));
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// Programs of the emulated machine: real host programs started by command line.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "win32/FileSystem.h"
+#include "win32/Processes.h"
+#include "win32/Shell.h"
+#include "win32/TestSystem.h"
+
+namespace {
+
+class Processes : public ::testing::Test {
+protected:
+    Processes() { machine.InstallProgram(SYSTEM_TEST_PROGRAM, "C:\\Program Files\\Test Tools\\probe.exe"); }
+
+    // The exit code of the command line, or -1 when it does not start.
+    static long long Run(const std::string& commandLine) {
+        std::string line = commandLine;
+        STARTUPINFO startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) return -1;
+        EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), static_cast<DWORD>(WAIT_OBJECT_0));
+        DWORD code = 0;
+        EXPECT_TRUE(GetExitCodeProcess(info.hProcess, &code));
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+        return code;
+    }
+
+    win32::TestSystem machine;
+};
+
+TEST_F(Processes, CommandLinesFindTheProgramAndKeepTheFullExitCode) {
+    struct Case {
+        const char* commandLine;
+        long long exitCode;
+    } cases[] = {
+        {"\"C:\\Program Files\\Test Tools\\probe.exe\" exit 3010", 3010},
+        {"C:\\Program Files\\Test Tools\\probe.exe exit 7", 7},        // unquoted, with blanks
+        {"c:\\program files\\test tools\\PROBE exit 0", 0},            // ".exe" added, any case
+        {"C:\\Program Files\\Test Tools\\missing.exe exit 1", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Run(c.commandLine), c.exitCode) << c.commandLine;
+    EXPECT_EQ(Run("\"C:\\Program Files\\Test Tools\\probe.exe\" write C:\\out.txt done"), 0);
+    EXPECT_EQ(machine.ReadFile("C:\\out.txt"), "done") << "the program works on the same machine";
+}
+
+TEST_F(Processes, SplitsCommandLinesAsTheRunTimeDoes) {
+    using Words = std::vector<std::string>;
+    struct Case {
+        const char* line;
+        Words words;
+    } cases[] = {
+        {"a b  c", {"a", "b", "c"}},
+        {"\"a b\" c", {"a b", "c"}},
+        {"a\\\\\"b c\" d", {"a\\b c", "d"}},
+        {"a\\\"b", {"a\"b"}},
+        {"C:\\dir\\x \"\"", {"C:\\dir\\x", ""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(win32::SplitCommandLine(c.line), c.words) << c.line;
+}
+
+TEST_F(Processes, SnapshotsListRunningProgramsWithTheirImages) {
+    win32::EditSystemProfile([](win32::SystemProfile& p) {
+        p.otherProcesses.push_back({4000, "C:\\Windows\\explorer.exe", "", 0, true});
+        p.otherProcesses.push_back({4004, "C:\\Program Files\\Old\\OldApp.exe", "", 4000, false});
+    });
+    std::string line = "\"C:\\Program Files\\Test Tools\\probe.exe\" hold Holder C:\\held.txt";
+    STARTUPINFO startup{};
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+
+    std::map<DWORD, std::string> names;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL ok = Process32First(snapshot, &entry); ok; ok = Process32Next(snapshot, &entry))
+        names[entry.th32ProcessID] = entry.szExeFile;
+    CloseHandle(snapshot);
+    EXPECT_EQ(names[0], "[System Process]");
+    EXPECT_EQ(names[4000], "explorer.exe");
+    EXPECT_EQ(names[info.dwProcessId], "probe.exe");
+
+    const HANDLE modules = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, info.dwProcessId);
+    MODULEENTRY32 module{};
+    module.dwSize = sizeof module;
+    ASSERT_TRUE(Module32First(modules, &module));
+    EXPECT_EQ(std::string(module.szExePath), "C:\\Program Files\\Test Tools\\probe.exe");
+    CloseHandle(modules);
+
+    // Terminating: the code given is the one waiters see; some programs refuse.
+    ASSERT_TRUE(TerminateProcess(info.hProcess, 3010));
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), static_cast<DWORD>(WAIT_OBJECT_0));
+    DWORD code = 0;
+    GetExitCodeProcess(info.hProcess, &code);
+    EXPECT_EQ(code, 3010u);
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
+    const HANDLE old = OpenProcess(PROCESS_TERMINATE, FALSE, 4004);
+    ASSERT_NE(old, nullptr);
+    EXPECT_FALSE(TerminateProcess(old, 1));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    CloseHandle(old);
+    const HANDLE explorer = OpenProcess(PROCESS_TERMINATE, FALSE, 4000);
+    EXPECT_TRUE(TerminateProcess(explorer, 1));
+    EXPECT_EQ(WaitForSingleObject(explorer, 0), static_cast<DWORD>(WAIT_OBJECT_0));
+    CloseHandle(explorer);
+    EXPECT_EQ(OpenProcess(PROCESS_TERMINATE, FALSE, 4000), nullptr);
+}
+
+// Waits (bounded) for a file that a started program writes when it is ready.
+bool AppearsSoon(const char* path) {
+    for (int i = 0; i < 1000; ++i) {
+        if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST_F(Processes, MutexHeldByAnotherProgramIsFreedWhenItDies) {
+    std::string line = "\"C:\\Program Files\\Test Tools\\probe.exe\" hold QORMUNINSTALL C:\\held.txt";
+    STARTUPINFO startup{};
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    ASSERT_TRUE(AppearsSoon("C:\\held.txt"));
+
+    const HANDLE opened = OpenMutex(SYNCHRONIZE, FALSE, "QORMUNINSTALL");
+    ASSERT_NE(opened, nullptr);
+    const HANDLE mutex = CreateMutex(nullptr, TRUE, "QORMUNINSTALL");
+    ASSERT_NE(mutex, nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(WaitForSingleObject(mutex, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_FALSE(ReleaseMutex(mutex));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_OWNER));
+
+    ASSERT_TRUE(TerminateProcess(info.hProcess, 1));
+    EXPECT_EQ(WaitForSingleObject(mutex, INFINITE), static_cast<DWORD>(WAIT_OBJECT_0));
+    EXPECT_TRUE(ReleaseMutex(mutex));
+    CloseHandle(mutex);
+    CloseHandle(opened);
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
+    EXPECT_EQ(OpenMutex(SYNCHRONIZE, FALSE, "QORMUNINSTALL"), nullptr) << "gone with its last handle";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(Processes, MutexWithinOneProgramCountsItsOwner) {
+    const HANDLE mutex = CreateMutex(nullptr, TRUE, "Local\\One");
+    ASSERT_NE(mutex, nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(WaitForSingleObject(mutex, 0), static_cast<DWORD>(WAIT_OBJECT_0)) << "the owner enters again";
+    DWORD otherResult = 0;
+    std::thread other([&] { otherResult = WaitForSingleObject(mutex, 0); });
+    other.join();
+    EXPECT_EQ(otherResult, static_cast<DWORD>(WAIT_TIMEOUT));
+    EXPECT_TRUE(ReleaseMutex(mutex));
+    EXPECT_TRUE(ReleaseMutex(mutex));
+    EXPECT_FALSE(ReleaseMutex(mutex));
+    std::thread taker([&] {
+        otherResult = WaitForSingleObject(mutex, 0);
+        ReleaseMutex(mutex);
+    });
+    taker.join();
+    EXPECT_EQ(otherResult, static_cast<DWORD>(WAIT_OBJECT_0));
+    CloseHandle(mutex);
+}
+
+TEST_F(Processes, RunAsAsksForElevation) {
+    SHELLEXECUTEINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.lpVerb = "runas";
+    info.lpFile = "C:\\Program Files\\Test Tools\\probe.exe";
+    info.lpParameters = "exit 5";
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.elevationAnswer = win32::ElevationAnswer::Decline; });
+    EXPECT_FALSE(ShellExecuteEx(&info));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANCELLED));
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.elevationAnswer = win32::ElevationAnswer::Accept; });
+    ASSERT_TRUE(ShellExecuteEx(&info));
+    EXPECT_GT(reinterpret_cast<INT_PTR>(info.hInstApp), 32);
+    WaitForSingleObject(info.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(info.hProcess, &code);
+    EXPECT_EQ(code, 5u);
+    CloseHandle(info.hProcess);
+    EXPECT_EQ(win32::ElevationPrompts().size(), 2u);
+    // Documents and addresses are handed to other programs: only recorded.
+    EXPECT_GT(reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "open", "http://example.com/", nullptr, nullptr, 1)), 32);
+    ASSERT_EQ(win32::ShellActions().size(), 1u);
+    EXPECT_EQ(win32::ShellActions()[0].file, "http://example.com/");
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// Machine facts, special folders and the environment from the profile.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "win32/Processes.h"
+#include "win32/Shell.h"
+#include "win32/Security.h"
+#include "win32/SystemInfo.h"
+#include "win32/TestSystem.h"
+
+namespace {
+
+class SystemInfo : public ::testing::Test {
+protected:
+    win32::TestSystem machine;
+};
+
+TEST_F(SystemInfo, VersionRecordFollowsTheProfileAndCanFail) {
+    win32::EditSystemProfile([](win32::SystemProfile& p) {
+        p.version = win32::OsVersion{5, 2, 3790, VER_PLATFORM_WIN32_NT, "Service Pack 2", 2, 0, 0, VER_NT_WORKSTATION};
+    });
+    OSVERSIONINFOEX info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    ASSERT_TRUE(GetVersionEx(&info));
+    EXPECT_EQ(info.dwMajorVersion, 5u);
+    EXPECT_EQ(info.dwMinorVersion, 2u);
+    EXPECT_EQ(std::string(info.szCSDVersion), "Service Pack 2");
+    EXPECT_EQ(info.wServicePackMajor, 2);
+    info.dwOSVersionInfoSize = 12;
+    EXPECT_FALSE(GetVersionEx(&info));
+    struct Failure {
+        const char* api;
+        bool (*call)();
+    } failures[] = {
+        {"GetVersionEx", [] { OSVERSIONINFO v{}; v.dwOSVersionInfoSize = sizeof v; return GetVersionEx(&v) != FALSE; }},
+        {"IsWow64Process", [] { BOOL wow = FALSE; return IsWow64Process(GetCurrentProcess(), &wow) != FALSE; }},
+        {"GlobalMemoryStatusEx", [] { MEMORYSTATUSEX m{}; m.dwLength = sizeof m; return GlobalMemoryStatusEx(&m) != FALSE; }},
+        {"GetWindowsDirectory", [] { char b[MAX_PATH]; return GetWindowsDirectory(b, MAX_PATH) != 0; }},
+        {"GetComputerName", [] { char b[32]; DWORD n = sizeof b; return GetComputerName(b, &n) != FALSE; }},
+    };
+    for (const auto& f : failures) {
+        EXPECT_TRUE(f.call()) << f.api;
+        win32::EditSystemProfile([&](win32::SystemProfile& p) { p.failingCalls[f.api] = ERROR_ACCESS_DENIED; });
+        EXPECT_FALSE(f.call()) << f.api;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << f.api;
+    }
+}
+
+TEST_F(SystemInfo, SixtyFourBitWindowsAndMeasurements) {
+    BOOL wow = FALSE;
+    ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &wow));
+    EXPECT_TRUE(wow);
+    SYSTEM_INFO native{}, own{};
+    GetNativeSystemInfo(&native);
+    GetSystemInfo(&own);
+    EXPECT_EQ(native.wProcessorArchitecture, PROCESSOR_ARCHITECTURE_AMD64);
+    EXPECT_EQ(own.wProcessorArchitecture, PROCESSOR_ARCHITECTURE_INTEL);
+    EXPECT_EQ(native.dwNumberOfProcessors, 2u);
+    char folder[MAX_PATH] = {};
+    EXPECT_GT(GetSystemWow64Directory(folder, MAX_PATH), 0u);
+    EXPECT_EQ(std::string(folder), "C:\\Windows\\SysWOW64");
+    MEMORYSTATUS old{};
+    GlobalMemoryStatus(&old);
+    EXPECT_EQ(old.dwTotalPhys, 0x7FFFFFFFu) << "4 GB shows as 2 GB - 1 to the old call";
+
+    win32::EditSystemProfile([](win32::SystemProfile& p) {
+        p.windows64 = false;
+        p.processorArchitecture = PROCESSOR_ARCHITECTURE_INTEL;
+        p.connection = win32::Connection::Offline;
+    });
+    ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &wow));
+    EXPECT_FALSE(wow);
+    EXPECT_EQ(GetSystemWow64Directory(folder, MAX_PATH), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CALL_NOT_IMPLEMENTED));
+    DWORD flags = 0;
+    EXPECT_FALSE(InternetGetConnectedState(&flags, 0));
+    EXPECT_TRUE(flags & INTERNET_CONNECTION_OFFLINE);
+}
+
+TEST_F(SystemInfo, SpecialFoldersBelongToTheThreadsUser) {
+    win32::EditSystemProfile([](win32::SystemProfile& p) {
+        p.loggedOnUser = win32::Account{"Jane", "PC", "S-1-5-21-9-1001", false, "C:\\Users\\Jane"};
+        p.specialFolders[CSIDL_COMMON_DOCUMENTS] = "";
+    });
+    struct Case {
+        int csidl;
+        const char* folder;
+    } cases[] = {
+        {CSIDL_APPDATA, "C:\\Users\\User\\AppData\\Roaming"},
+        {CSIDL_PROGRAM_FILES, "C:\\Program Files (x86)"},
+        {CSIDL_PROGRAM_FILESX86, "C:\\Program Files (x86)"},
+        {CSIDL_COMMON_PROGRAMS, "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs"},
+        {CSIDL_SYSTEMX86, "C:\\Windows\\SysWOW64"},
+        {CSIDL_COMMON_DOCUMENTS, ""},
+    };
+    for (const auto& c : cases) {
+        char path[MAX_PATH] = {};
+        const HRESULT hr = SHGetFolderPath(nullptr, c.csidl, nullptr, SHGFP_TYPE_CURRENT, path);
+        EXPECT_EQ(SUCCEEDED(hr), *c.folder != '\0') << c.csidl;
+        EXPECT_EQ(std::string(path), c.folder) << c.csidl;
+    }
+    HANDLE token = nullptr;
+    ASSERT_TRUE(WTSQueryUserToken(WTSGetActiveConsoleSessionId(), &token));
+    ASSERT_TRUE(ImpersonateLoggedOnUser(token));
+    char path[MAX_PATH] = {};
+    EXPECT_EQ(SHGetFolderPath(nullptr, CSIDL_APPDATA, nullptr, 0, path), S_OK);
+    EXPECT_EQ(std::string(path), "C:\\Users\\Jane\\AppData\\Roaming");
+    char name[64] = {};
+    DWORD size = sizeof name;
+    ASSERT_TRUE(GetUserName(name, &size));
+    EXPECT_EQ(std::string(name), "Jane");
+    EXPECT_FALSE(IsUserAnAdmin());
+    RevertToSelf();
+    CloseHandle(token);
+    EXPECT_TRUE(IsUserAnAdmin());
+}
+
+TEST_F(SystemInfo, EnvironmentFollowsTheProfileAndExpands) {
+    char out[MAX_PATH] = {};
+    ASSERT_GT(ExpandEnvironmentStrings("%SystemRoot%\\x;%ProgramFiles%;%NOPE%;50%", out, MAX_PATH), 0u);
+    EXPECT_EQ(std::string(out), "C:\\Windows\\x;C:\\Program Files (x86);%NOPE%;50%");
+    ASSERT_TRUE(SetEnvironmentVariable("Qorm", "1"));
+    EXPECT_EQ(GetEnvironmentVariable("QORM", out, MAX_PATH), 1u);
+    ASSERT_TRUE(SetEnvironmentVariable("Qorm", nullptr));
+    EXPECT_EQ(GetEnvironmentVariable("QORM", out, MAX_PATH), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ENVVAR_NOT_FOUND));
+    EXPECT_EQ(GetEnvironmentVariable("PROCESSOR_ARCHITEW6432", out, MAX_PATH), 5u);
+    EXPECT_EQ(GetEnvironmentVariable("USERNAME", out, 2), 5u) << "needed size when too small";
+}
+
+}  // namespace

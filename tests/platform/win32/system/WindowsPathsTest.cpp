@@ -1,0 +1,57 @@
+// Windows paths on the host: normalization, case-insensitive lookup, redirection.
+#include <gtest/gtest.h>
+
+#include "win32/FileSystem.h"
+#include "win32/TestSystem.h"
+#include "win32/WindowsPaths.h"
+
+namespace {
+
+TEST(WindowsPaths, NormalizesAsWindowsDoes) {
+    win32::TestSystem machine;
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"C:\\A\\..\\B\\.\\c.txt", "C:\\B\\c.txt"},
+        {"c:/x/y/", "C:\\x\\y"},
+        {"C:\\", "C:\\"},
+        {"C:\\dir\\name. ", "C:\\dir\\name"},
+        {"\\\\server\\share\\f", "\\\\server\\share\\f"},
+        {"rel\\f.txt", "C:\\rel\\f.txt"},
+        {"\\top", "C:\\top"},
+        {"C:\\a|b", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(win32::NormalizeWindowsPath(c.in), c.out) << c.in;
+}
+
+TEST(WindowsPaths, FindsExistingNamesWhateverTheirCase) {
+    win32::TestSystem machine;
+    machine.WriteFile("C:\\Program Files\\Vendor\\App.EXE", "x");
+    EXPECT_EQ(win32::HostPath("c:\\PROGRAM FILES\\vendor\\app.exe"), machine.Root() + "/c/Program Files/Vendor/App.EXE");
+    // What does not exist keeps the case given.
+    EXPECT_EQ(win32::HostPath("C:\\program files\\New\\F.txt"), machine.Root() + "/c/Program Files/New/F.txt");
+    EXPECT_EQ(win32::HostPath("\\\\Srv\\Share\\x"), machine.Root() + "/unc/Srv/Share/x");
+    EXPECT_EQ(win32::WindowsPathOf(machine.Root() + "/c/Program Files/Vendor"), "C:\\Program Files\\Vendor");
+    EXPECT_EQ(win32::HostPath("Q:\\x"), "") << "a drive the machine does not have";
+}
+
+TEST(WindowsPaths, ThirtyTwoBitProgramSeesSysWow64) {
+    win32::TestSystem machine;
+    const std::string wow = machine.Root() + "/c/Windows/SysWOW64/x.dll";
+    const std::string native = machine.Root() + "/c/Windows/System32/x.dll";
+    EXPECT_EQ(win32::HostPath("C:\\Windows\\System32\\x.dll"), wow);
+    EXPECT_EQ(win32::HostPath("C:\\Windows\\Sysnative\\x.dll"), native);
+    EXPECT_EQ(win32::HostPath("C:\\Windows\\System32\\drivers\\etc\\hosts"),
+              machine.Root() + "/c/Windows/System32/drivers/etc/hosts");
+    PVOID old = nullptr;
+    ASSERT_TRUE(Wow64DisableWow64FsRedirection(&old));
+    EXPECT_EQ(win32::HostPath("C:\\Windows\\System32\\x.dll"), native);
+    ASSERT_TRUE(Wow64RevertWow64FsRedirection(old));
+    EXPECT_EQ(win32::HostPath("C:\\Windows\\System32\\x.dll"), wow);
+
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.windows64 = false; });
+    EXPECT_EQ(win32::HostPath("C:\\Windows\\System32\\x.dll"), native);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+// A program of the emulated machine for the system tests. Its first argument says
+// what to do:
+//   exit <code>                   ends with that code
+//   write <windows path> <text>   writes the file, then ends with 0
+//   hold <mutex> <windows path>   takes the named mutex, writes the file, then waits
+//                                 until it is killed
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "win32/FileSystem.h"
+#include "win32/Processes.h"
+
+namespace {
+
+int WriteText(const std::string& path, const std::string& text) {
+    const HANDLE file = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 1;
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string action = argc > 1 ? argv[1] : "";
+    if (action == "exit" && argc > 2) ExitProcess(static_cast<UINT>(std::strtoul(argv[2], nullptr, 10)));
+    if (action == "write" && argc > 3) ExitProcess(static_cast<UINT>(WriteText(argv[2], argv[3])));
+    if (action == "hold" && argc > 3) {
+        const HANDLE mutex = CreateMutex(nullptr, TRUE, argv[2]);
+        if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) ExitProcess(2);
+        WriteText(argv[3], "held");
+        for (;;) pause();
+    }
+    ExitProcess(99);
+}

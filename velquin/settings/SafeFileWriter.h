@@ -1,0 +1,27 @@
+#pragma once
+// Writes a file through a temporary file beside it that replaces the target only
+// when everything was written: a failed write (full disk, removed folder) leaves
+// the old file intact and is reported.
+
+#include <cstdio>
+#include <filesystem>
+
+class SafeFileWriter {
+public:
+    explicit SafeFileWriter(std::filesystem::path target);
+    ~SafeFileWriter();   // removes the temporary file unless committed
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+    // The temporary file to write into; null when it could not be created.
+    std::FILE* File() const { return m_file; }
+
+    // Flushes, closes and renames onto the target. False when any write failed or
+    // the file could not be created; the target is then unchanged.
+    [[nodiscard]] bool Commit();
+
+private:
+    std::filesystem::path m_target;
+    std::filesystem::path m_temporary;
+    std::FILE* m_file = nullptr;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The older Vexor family's setup file: sections [Vexor], [Vexor\X] .. [Vexor\A] and
+// others. Read through ReadSetupIni; written by ExportVxSetup.
+//
+// Conversions between the layouts: limit-switch polarities are inverted; VMax, Vel
+// and VCal are held multiplied by Gear / Pitch; ControllerCall, ControllerTimeout
+// and ControllerTWDelay are one value for all axes.
+
+#include "velquin/settings/IniLayout.h"
+
+#include <filesystem>
+#include <string_view>
+
+// Applies one key and value of a Vexor setup file; Stop ends the read (a "[Fenlo"
+// key).
+IniLineResult ImportLegacyIni(std::string_view key, std::string_view value, IniReadState& state);
+
+// Writes the current settings in the Vexor layout; false when the file cannot be
+// created or written (an existing file is then left as it was).
+[[nodiscard]] bool ExportVxSetup(const std::filesystem::path& path);
+
+const IniLayout& VexorIniLayout();
