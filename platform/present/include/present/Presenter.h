@@ -1,0 +1,41 @@
+#pragma once
+// Shows the windows of the calling thread on an X display and lets a user work
+// them: one display window per visible top-level window (a program's main dialog,
+// its modeless and modal dialogs, message boxes), redrawn when their pixels change,
+// with the mouse and keyboard turned into the window messages Windows would post.
+// While connected, modal things (message boxes, modal dialogs) are answered by the
+// user instead of the test script.
+//
+// The display's events wake the thread's message loop through a small watcher
+// thread that posts to a hidden window, so the program's own loop (GetMessage,
+// modal loops, message boxes) serves the display and nobody busy-waits.
+//
+// Create, use and destroy it on the thread that owns the windows.
+
+#include <memory>
+#include <string>
+
+#include "win32/Canvas.h"
+#include "win32/Windows.h"
+
+namespace present {
+
+class Presenter {
+public:
+    // Connects to displayName (empty: $DISPLAY) and installs the fonts and the modal
+    // host; null when there is no display, and the program runs headless.
+    static std::unique_ptr<Presenter> Connect(const std::string& displayName = {});
+    virtual ~Presenter() = default;
+
+    // Brings the display up to date at once (it also does so after each input and
+    // on a 40 ms timer): display windows for newly shown top-level windows, new
+    // pixels for changed ones, and none for hidden or destroyed ones.
+    virtual void Update() = 0;
+    // The display window (an X window id) showing a top-level window; 0 if none.
+    virtual unsigned long DisplayWindowOf(HWND topLevel) const = 0;
+    // The pixels last sent to a top-level window's display window (its client area
+    // and menu bar); empty if none.
+    virtual win32::Canvas ShownPixels(HWND topLevel) const = 0;
+};
+
+}  // namespace present

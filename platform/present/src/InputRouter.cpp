@@ -1,0 +1,199 @@
+#include "InputRouter.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "ShownGeometry.h"
+#include "win32/ControlDriver.h"
+#include "win32/TestDriver.h"
+
+namespace present {
+
+namespace {
+
+constexpr std::uint64_t kDoubleClick_ms = 500;
+constexpr UINT kRelayKeyState = WM_APP + 0x200;  // wParam vk, lParam down
+constexpr UINT kRelayChar = WM_APP + 0x201;      // wParam target, lParam MAKELPARAM(character, system)
+constexpr int kDoubleClickSlop = 4;  // pixels
+
+bool Visible(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+// Group boxes are frames around other controls, never a target of their own.
+bool IsGroupBox(HWND hwnd) {
+    char name[16] = {};
+    GetClassName(hwnd, name, sizeof name);
+    return strcasecmp(name, "Button") == 0 && (GetWindowLong(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+HWND Deepest(HWND hwnd, POINT screen) {
+    POINT client = screen;
+    ScreenToClient(hwnd, &client);
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    if (!PtInRect(&rc, client)) return hwnd;
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!Visible(child)) continue;
+        const RECT shown = ShownWindowRect(child);
+        if (!IsGroupBox(child) && PtInRect(&shown, screen)) return Deepest(child, screen);
+    }
+    return hwnd;
+}
+
+UINT Message(MouseButton b, int kind) {  // kind 0 down, 1 up, 2 double
+    static constexpr UINT kMessages[3][3] = {{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK},
+                                             {WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK},
+                                             {WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK}};
+    return kMessages[static_cast<int>(b)][kind];
+}
+
+UINT Flag(MouseButton b) {
+    switch (b) {
+    case MouseButton::Left: return MK_LBUTTON;
+    case MouseButton::Right: return MK_RBUTTON;
+    default: return MK_MBUTTON;
+    }
+}
+
+bool WantsDoubleClicks(HWND hwnd) { return (GetClassLongPtr(hwnd, GCL_STYLE) & CS_DBLCLKS) != 0; }
+
+std::vector<HWND> OpenCombos(HWND top) {
+    std::vector<HWND> open;
+    EnumChildWindows(top, [](HWND h, LPARAM p) {
+        if (IsClosedComboBox(h) && SendMessage(h, CB_GETDROPPEDSTATE, 0, 0)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&open));
+    return open;
+}
+
+}  // namespace
+
+bool InputRouter::Relay(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kRelayKeyState) {
+        win32test::SetKeyDown(static_cast<int>(wParam), lParam != 0);
+        return true;
+    }
+    if (msg == kRelayChar) {
+        const bool system = HIWORD(lParam) != 0;
+        PostMessage(reinterpret_cast<HWND>(wParam), system ? WM_SYSCHAR : WM_CHAR, LOWORD(lParam), 1 | (system ? (1L << 29) : 0));
+        return true;
+    }
+    return false;
+}
+
+void InputRouter::SetKey(int vk, bool down) { PostMessage(relay_, kRelayKeyState, static_cast<WPARAM>(vk), down); }
+
+HWND InputRouter::HitTest(HWND top, POINT screen) {
+    RECT shown = ShownWindowRect(top);
+    if (!Visible(top) || !PtInRect(&shown, screen)) return nullptr;
+    return Deepest(top, screen);
+}
+
+HWND InputRouter::MouseTarget(HWND top, POINT screen) const {
+    if (HWND capture = GetCapture()) return capture;
+    return HitTest(top, screen);
+}
+
+WPARAM InputRouter::ButtonFlags(Modifiers mods) const {
+    return held_ | (mods.shift ? MK_SHIFT : 0u) | (mods.control ? MK_CONTROL : 0u);
+}
+
+void InputRouter::PostMouse(HWND target, UINT msg, POINT screen, WPARAM flags) {
+    POINT client = screen;
+    ScreenToClient(target, &client);
+    SetCursorPos(screen.x, screen.y);
+    PostMessage(target, msg, flags, MAKELPARAM(client.x, client.y));
+}
+
+// A press inside an open combo list picks that item; a press anywhere else closes
+// the list without a choice (unless it is on the combo itself, which toggles it).
+bool InputRouter::PickInOpenCombo(HWND top, POINT screen) {
+    for (HWND combo : OpenCombos(top)) {
+        RECT list{};
+        SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+        const RECT field = ShownWindowRect(combo);
+        OffsetRect(&list, 0, field.bottom - list.top);
+        if (PtInRect(&list, screen)) {
+            const int height = static_cast<int>(SendMessage(combo, CB_GETITEMHEIGHT, 0, 0));
+            const int index = static_cast<int>(SendMessage(combo, CB_GETTOPINDEX, 0, 0)) +
+                              (screen.y - list.top - 1) / std::max(height, 1);
+            if (index >= 0 && index < static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0)))
+                win32test::PickComboItem(combo, index);
+            return true;
+        }
+        HWND hit = HitTest(top, screen);
+        if (hit != combo && !IsChild(combo, hit)) win32test::CancelComboDropDown(combo);
+    }
+    return false;
+}
+
+void InputRouter::Press(HWND top, POINT screen, MouseButton button, Modifiers mods, std::uint64_t time_ms) {
+    if (!IsWindowEnabled(top)) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    if (GetActiveWindow() != top) SetActiveWindow(top);
+    SetModifierKeys(mods);
+    if (button == MouseButton::Left && PickInOpenCombo(top, screen)) return;
+    HWND target = MouseTarget(top, screen);
+    if (!target || !IsWindowEnabled(target)) return;
+    const bool isDouble = !lastWasDouble_ && target == lastTarget_ && button == lastButton_ &&
+                          time_ms - lastTime_ms_ <= kDoubleClick_ms && std::abs(screen.x - lastPoint_.x) <= kDoubleClickSlop &&
+                          std::abs(screen.y - lastPoint_.y) <= kDoubleClickSlop && WantsDoubleClicks(target);
+    held_ |= Flag(button);
+    SetKey(button == MouseButton::Left ? VK_LBUTTON : button == MouseButton::Right ? VK_RBUTTON : VK_MBUTTON, true);
+    PostMouse(target, Message(button, isDouble ? 2 : 0), screen, ButtonFlags(mods));
+    lastTarget_ = target;
+    lastButton_ = button;
+    lastPoint_ = screen;
+    lastTime_ms_ = time_ms;
+    lastWasDouble_ = isDouble;
+}
+
+void InputRouter::Release(HWND top, POINT screen, MouseButton button, Modifiers mods) {
+    held_ &= ~Flag(button);
+    SetKey(button == MouseButton::Left ? VK_LBUTTON : button == MouseButton::Right ? VK_RBUTTON : VK_MBUTTON, false);
+    if (!IsWindowEnabled(top)) return;
+    HWND target = MouseTarget(top, screen);
+    if (!target || !IsWindowEnabled(target)) return;
+    PostMouse(target, Message(button, 1), screen, ButtonFlags(mods));
+}
+
+void InputRouter::Move(HWND top, POINT screen, Modifiers mods) {
+    if (!IsWindowEnabled(top)) return;
+    HWND target = MouseTarget(top, screen);
+    if (!target || !IsWindowEnabled(target)) return;
+    PostMouse(target, WM_MOUSEMOVE, screen, ButtonFlags(mods));
+}
+
+void InputRouter::Wheel(HWND top, POINT screen, int delta, Modifiers mods) {
+    if (!IsWindowEnabled(top)) return;
+    HWND target = GetFocus();
+    if (!target || (target != top && !IsChild(top, target))) target = MouseTarget(top, screen);
+    if (!target) return;
+    PostMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(ButtonFlags(mods), static_cast<WORD>(static_cast<SHORT>(delta))),
+                MAKELPARAM(screen.x, screen.y));
+}
+
+void InputRouter::SetModifierKeys(Modifiers mods) {
+    SetKey(VK_SHIFT, mods.shift);
+    SetKey(VK_CONTROL, mods.control);
+    SetKey(VK_MENU, mods.alt);
+}
+
+void InputRouter::Key(HWND top, const KeyStroke& key, bool down, Modifiers mods) {
+    if (key.vk == 0 || !IsWindowEnabled(top)) return;
+    SetModifierKeys(mods);
+    SetKey(static_cast<int>(key.vk), down);
+    HWND target = GetFocus();
+    if (!target || (target != top && !IsChild(top, target))) target = top;
+    // With Alt (and without Ctrl) keys are system keys, as menus and mnemonics expect.
+    const bool system = mods.alt && !mods.control;
+    const LPARAM flags = 1 | (system ? (1L << 29) : 0) | (down ? 0 : (1L << 30) | (1L << 31));
+    PostMessage(target, down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP), key.vk, flags);
+    if (down && key.typed)
+        PostMessage(relay_, kRelayChar, reinterpret_cast<WPARAM>(target), MAKELPARAM(static_cast<unsigned char>(key.typed), system));
+}
+
+}  // namespace present

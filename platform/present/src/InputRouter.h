@@ -1,0 +1,63 @@
+#pragma once
+// A user's mouse and keyboard on a shown top-level window, turned into the window
+// messages Windows would post: button and move messages to the window under the
+// pointer (or the capture), double clicks for classes that want them, keys to the
+// focus window through the thread's message loop (so dialogs navigate, mnemonics
+// and accelerators work), picks in an open combo list. A disabled top-level window
+// (the owner of a modal dialog) takes no input.
+//
+// Points are in screen coordinates; times in milliseconds of any steady clock.
+
+#include <cstdint>
+
+#include "KeyMap.h"
+#include "win32/Windows.h"
+
+namespace present {
+
+enum class MouseButton { Left, Right, Middle };
+
+struct Modifiers {
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+};
+
+class InputRouter {
+public:
+    // relay: a window of the same thread whose procedure passes its messages to
+    // Relay. Key states and typed characters travel through it, so that they take
+    // effect in the queue's order: TranslateMessage reads the modifier keys as they
+    // were when the key came, and a typed character follows the keys before it.
+    explicit InputRouter(HWND relay) : relay_(relay) {}
+    // Handles a relayed message; false if msg is not one.
+    static bool Relay(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    void Press(HWND top, POINT screen, MouseButton button, Modifiers mods, std::uint64_t time_ms);
+    void Release(HWND top, POINT screen, MouseButton button, Modifiers mods);
+    void Move(HWND top, POINT screen, Modifiers mods);
+    void Wheel(HWND top, POINT screen, int delta, Modifiers mods);
+    void Key(HWND top, const KeyStroke& key, bool down, Modifiers mods);
+
+    // The deepest visible window at a screen point inside top (null outside it).
+    static HWND HitTest(HWND top, POINT screen);
+
+private:
+    HWND MouseTarget(HWND top, POINT screen) const;
+    WPARAM ButtonFlags(Modifiers mods) const;
+    void PostMouse(HWND target, UINT msg, POINT screen, WPARAM flags);
+    bool PickInOpenCombo(HWND top, POINT screen);
+    void SetModifierKeys(Modifiers mods);
+    void SetKey(int vk, bool down);
+
+    HWND relay_;
+    UINT held_ = 0;  // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
+    // The last press, for double clicks.
+    HWND lastTarget_ = nullptr;
+    MouseButton lastButton_ = MouseButton::Left;
+    POINT lastPoint_{};
+    std::uint64_t lastTime_ms_ = 0;
+    bool lastWasDouble_ = false;
+};
+
+}  // namespace present

@@ -1,0 +1,59 @@
+#pragma once
+// The Presenter on an X display through Xlib (see present/Presenter.h).
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FdWatcher.h"
+#include "InputRouter.h"
+#include "ScreenModalHost.h"
+#include "present/Presenter.h"
+
+namespace present {
+
+class X11Presenter final : public Presenter {
+public:
+    X11Presenter(::Display* display, bool fontsInstalled);
+    ~X11Presenter() override;
+
+    void Update() override;
+    unsigned long DisplayWindowOf(HWND topLevel) const override;
+    win32::Canvas ShownPixels(HWND topLevel) const override;
+
+private:
+    // One display window per shown top-level window.
+    struct Shown {
+        ::Window window = 0;
+        RECT area{};  // DisplayedArea when last updated (screen coordinates)
+        std::string title;
+        win32::Canvas pixels;
+        std::vector<std::uint32_t> image;  // pixels as 0x00RRGGBB for XPutImage
+    };
+
+    static LRESULT CALLBACK WakeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void OnDisplayReadable();
+    void Handle(const XEvent& event);
+    void Resized(HWND top, Shown& shown, int width, int height);
+    Shown& Open(HWND top, const RECT& area);
+    void Refresh(HWND top, Shown& shown, const RECT& area);
+    void Put(const Shown& shown);
+    HWND TopOf(::Window window) const;
+    POINT ScreenPoint(HWND top, int x, int y) const;
+
+    ::Display* display_;
+    bool fontsInstalled_;
+    ::Atom wmProtocols_ = 0;
+    ::Atom wmDeleteWindow_ = 0;
+    HWND wake_ = nullptr;  // a hidden window whose messages wake the thread's loop
+    std::map<HWND, Shown> shown_;
+    std::unique_ptr<InputRouter> input_;
+    ScreenModalHost modalHost_;
+    std::unique_ptr<FdWatcher> watcher_;  // made last, stopped first
+};
+
+}  // namespace present

@@ -1,0 +1,186 @@
+// A user's mouse and keys on a shown window become the messages Windows posts:
+// checked through the controls' reactions, headless.
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include "InputRouter.h"
+#include "KeyMap.h"
+#include "ShownGeometry.h"
+#include "win32/TestDriver.h"
+#include "win32/Windows.h"
+
+namespace {
+
+enum { kCheck = 10, kCombo = 11, kList = 12, kEdit = 13, kGroup = 14 };
+
+LRESULT CALLBACK RelayProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (present::InputRouter::Relay(msg, wParam, lParam)) return 0;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+win32::DialogItemTemplate Item(const char* cls, const char* text, int id, DWORD style, int x, int y, int cx, int cy) {
+    win32::DialogItemTemplate item;
+    item.className = cls;
+    item.text = text;
+    item.id = id;
+    item.style = style | WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    return item;
+}
+
+class InputRouterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = RelayProc;
+        wc.lpszClassName = "InputRelay";
+        RegisterClass(&wc);
+        relay = CreateWindowEx(0, "InputRelay", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+        router = std::make_unique<present::InputRouter>(relay);
+        win32::DialogTemplate t;
+        t.cx = 200;
+        t.cy = 120;
+        t.style = WS_POPUP | WS_CAPTION | DS_SETFONT | WS_VISIBLE;
+        // The combo's window reaches down over the list box below it, as a template's
+        // combo height includes its drop-down list; the group box frames the check box.
+        t.items = {Item("Button", "Frame", kGroup, BS_GROUPBOX, 2, 2, 100, 30),
+                   Item("Button", "Check", kCheck, BS_AUTOCHECKBOX, 10, 12, 60, 10),
+                   Item("ComboBox", "", kCombo, CBS_DROPDOWNLIST, 10, 40, 80, 70),
+                   Item("ListBox", "", kList, LBS_NOTIFY | WS_BORDER, 10, 60, 80, 40),
+                   Item("Edit", "", kEdit, WS_BORDER, 110, 10, 80, 12)};
+        dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, nullptr, 0);
+        ASSERT_TRUE(dlg);
+        for (const char* s : {"COM1", "COM2", "COM3"}) SendDlgItemMessage(dlg, kCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        for (const char* s : {"one", "two", "three"}) SendDlgItemMessage(dlg, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    }
+    void TearDown() override {
+        router.reset();
+        win32test::ResetThread();
+        UnregisterClass("InputRelay", nullptr);
+    }
+
+    POINT Centre(int id) const {
+        const RECT r = present::ShownWindowRect(GetDlgItem(dlg, id));
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    void Click(POINT p, std::uint64_t time_ms = 1000) {
+        router->Press(dlg, p, present::MouseButton::Left, {}, time_ms);
+        router->Release(dlg, p, present::MouseButton::Left, {});
+        win32test::Pump();
+    }
+    void Type(unsigned long sym, const std::string& text, present::Modifiers mods = {}) {
+        const present::KeyStroke key = present::MapKey(sym, text);
+        router->Key(dlg, key, true, mods);
+        router->Key(dlg, key, false, mods);
+    }
+
+    HWND relay = nullptr;
+    std::unique_ptr<present::InputRouter> router;
+    HWND dlg = nullptr;
+};
+
+TEST_F(InputRouterTest, HitTestFindsTheControlUnderThePointAsItIsSeen) {
+    EXPECT_EQ(present::InputRouter::HitTest(dlg, Centre(kCheck)), GetDlgItem(dlg, kCheck)) << "not the group box around it";
+    EXPECT_EQ(present::InputRouter::HitTest(dlg, Centre(kList)), GetDlgItem(dlg, kList)) << "not the combo's tall window";
+    EXPECT_EQ(present::InputRouter::HitTest(dlg, Centre(kCombo)), GetDlgItem(dlg, kCombo));
+    EXPECT_EQ(present::InputRouter::HitTest(dlg, POINT{-100, -100}), nullptr);
+}
+
+TEST_F(InputRouterTest, AClickTogglesACheckBox) {
+    Click(Centre(kCheck));
+    EXPECT_EQ(IsDlgButtonChecked(dlg, kCheck), BST_CHECKED);
+    Click(Centre(kCheck), 3000);
+    EXPECT_EQ(IsDlgButtonChecked(dlg, kCheck), BST_UNCHECKED);
+}
+
+TEST_F(InputRouterTest, AClickOpensTheComboAndAClickInItsListPicksAnItem) {
+    HWND combo = GetDlgItem(dlg, kCombo);
+    Click(Centre(kCombo));
+    ASSERT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    const RECT field = present::ShownWindowRect(combo);
+    const int itemHeight = static_cast<int>(SendMessage(combo, CB_GETITEMHEIGHT, 0, 0));
+    Click(POINT{field.left + 10, field.bottom + 1 + itemHeight * 2 + itemHeight / 2}, 3000);
+    EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(win32test::Text(combo), "COM3");
+}
+
+TEST_F(InputRouterTest, AClickElsewhereClosesAnOpenComboWithoutAChoice) {
+    HWND combo = GetDlgItem(dlg, kCombo);
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    Click(Centre(kCombo));
+    Click(Centre(kEdit), 3000);
+    EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 0);
+}
+
+TEST_F(InputRouterTest, TwoQuickClicksOnAListAreADoubleClick) {
+    HWND list = GetDlgItem(dlg, kList);
+    const RECT r = present::ShownWindowRect(list);
+    const POINT first{r.left + 10, r.top + 4};
+    Click(first, 1000);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 0);
+    int doubles = 0;
+    win32::SetMessageFilter([&](MSG& m) {
+        if (m.message == WM_LBUTTONDBLCLK) ++doubles;
+        return false;
+    });
+    Click(first, 1200);
+    Click(first, 5000);  // too late: a new single click
+    win32::SetMessageFilter({});
+    EXPECT_EQ(doubles, 1);
+}
+
+TEST_F(InputRouterTest, KeysReachTheFocusWithShiftAsHeldAndUmlautsAsTyped) {
+    SetFocus(GetDlgItem(dlg, kEdit));
+    Type(XK_h, "h");
+    Type(XK_I, "I", present::Modifiers{true, false, false});
+    Type(XK_adiaeresis, "\xE4");
+    Type(XK_degree, "\xB0");
+    Type(XK_5, "5");
+    win32test::Pump();
+    EXPECT_EQ(win32test::Text(GetDlgItem(dlg, kEdit)), "hI\xE4\xB0" "5");
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0) << "shift is up again";
+}
+
+TEST_F(InputRouterTest, TabMovesTheFocusThroughTheDialogsLoop) {
+    SetFocus(GetDlgItem(dlg, kList));
+    Type(XK_Tab, "\t");
+    win32test::Pump();
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, kEdit));
+}
+
+TEST_F(InputRouterTest, ADisabledWindowTakesNoInput) {
+    EnableWindow(dlg, FALSE);
+    Click(Centre(kCheck));
+    EXPECT_EQ(IsDlgButtonChecked(dlg, kCheck), BST_UNCHECKED);
+    EXPECT_FALSE(win32test::Beeps().empty());
+}
+
+TEST(KeyMapTest, KeysMapToVirtualKeysOrTypedCharacters) {
+    struct Case {
+        unsigned long sym;
+        const char* text;
+        UINT vk;
+        char typed;
+    } cases[] = {
+        {XK_a, "a", 'A', 0},           {XK_Z, "Z", 'Z', 0},           {XK_7, "7", '7', 0},
+        {XK_F5, "", VK_F5, 0},         {XK_Return, "\r", VK_RETURN, 0}, {XK_Escape, "\x1b", VK_ESCAPE, 0},
+        {XK_ISO_Left_Tab, "", VK_TAB, 0}, {XK_KP_3, "3", VK_NUMPAD3, 0}, {XK_Alt_L, "", VK_MENU, 0},
+        {XK_odiaeresis, "\xF6", present::kVkProcessKey, '\xF6'}, {XK_mu, "\xB5", present::kVkProcessKey, '\xB5'},
+        {XK_period, ".", present::kVkProcessKey, '.'}, {XK_Hyper_L, "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sym);
+        const present::KeyStroke k = present::MapKey(c.sym, c.text);
+        EXPECT_EQ(k.vk, c.vk);
+        EXPECT_EQ(k.typed, c.typed);
+    }
+}
+
+}  // namespace
