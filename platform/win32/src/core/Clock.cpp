@@ -16,9 +16,10 @@ using Steady = std::chrono::steady_clock;
 const Steady::time_point g_origin = Steady::now();
 
 // Guards the virtual time's changes against lost wake-ups; g_wake is notified
-// whenever anything a waiter may wait for changes.
-std::mutex g_waitMutex;
-std::condition_variable g_wake;
+// whenever anything a waiter may wait for changes. Both are never destroyed:
+// threads still ending while the process exits may wake waiters.
+std::mutex& g_waitMutex = *new std::mutex;
+std::condition_variable& g_wake = *new std::condition_variable;
 
 std::atomic<bool> g_virtual{false};
 std::atomic<bool> g_autoAdvance{false};
