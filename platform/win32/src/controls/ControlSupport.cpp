@@ -31,6 +31,13 @@ LRESULT NotifyParent(HWND control, NMHDR& hdr, UINT code) {
     return SendMessage(parent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
 }
 
+void OnCommonControlFocus(HWND control, UINT msg, bool& focused) {
+    focused = msg == WM_SETFOCUS;
+    InvalidateRect(control, nullptr, TRUE);
+    NMHDR nm{};
+    NotifyParent(control, nm, focused ? NM_SETFOCUS : NM_KILLFOCUS);
+}
+
 std::string WindowText(HWND hwnd) {
     int length = GetWindowTextLength(hwnd);
     std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');

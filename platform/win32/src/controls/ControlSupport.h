@@ -17,6 +17,9 @@ void SetStyleBits(HWND hwnd, DWORD bits, bool on);
 void CommandParent(HWND control, UINT code);
 // WM_NOTIFY to the parent; fills hwndFrom, idFrom and code of hdr first.
 LRESULT NotifyParent(HWND control, NMHDR& hdr, UINT code);
+// WM_SETFOCUS/WM_KILLFOCUS of a common control: records the focus, repaints and
+// tells the parent with NM_SETFOCUS/NM_KILLFOCUS.
+void OnCommonControlFocus(HWND control, UINT msg, bool& focused);
 
 std::string WindowText(HWND hwnd);  // through WM_GETTEXT
 // Stores the text as the window's own (DefWindowProc) without notifications.

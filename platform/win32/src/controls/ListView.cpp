@@ -544,13 +544,9 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         OnKeyDown(hwnd, wParam);
         return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-        st->focused = msg == WM_SETFOCUS;
-        InvalidateRect(hwnd, nullptr, TRUE);
-        NMHDR nm{};
-        NotifyParent(hwnd, nm, msg == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
+    case WM_KILLFOCUS:
+        OnCommonControlFocus(hwnd, msg, st->focused);
         return 0;
-    }
     case WM_PAINT:
         OnPaint(hwnd);
         return 0;
