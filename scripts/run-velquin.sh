@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Starts Velquin with the simulated controller; used by `make run`.
+# The simulated controller sits on COM1 (FENLO_PORTS may say otherwise). Velquin's
+# settings file "Velquin.ini" lives in its working directory, $build_dir/velquin-run.
+# Without a display Velquin prints its window tree and ends.
 set -euo pipefail
-build_dir="${1:-build}"
-if [ ! -x "$build_dir/velquin/Velquin" ]; then
-  echo "Velquin is not built yet: only the platform layers exist so far." >&2
+build_dir="$(cd "${1:-build}" && pwd)"
+program="$build_dir/bin/Velquin"
+if [ ! -x "$program" ]; then
+  echo "Velquin is not built: $program is missing." >&2
   exit 1
 fi
-exec "$build_dir/velquin/Velquin"
+export FENLO_PORTS="${FENLO_PORTS:-COM1=FENLO-PCIE,1.6,4}"
+mkdir -p "$build_dir/velquin-run"
+cd "$build_dir/velquin-run"
+exec "$program"

@@ -1,17 +1,42 @@
 #include "installer/run/ExitInstaller.h"
 
+#include "installer/run/Impersonation.h"
+#include "installer/run/InstallLog.h"
 #include "installer/run/InstallerGlobals.h"
+#include "installer/run/VbText.h"
 #include "win32/FileSystem.h"
+#include "win32/Processes.h"
 
 namespace installer {
 
-void ExitInstaller() {
-    if (!Folders.TempFolder.empty()) {
-        for (const char* helper : {"QormIU.exe", "qormiuinterproc.dat"}) {
-            const std::string path = Folders.TempFolder + "\\" + helper;
-            DeleteFile(path.c_str());  // errors ignored: most runs never placed them
-        }
+namespace {
+
+// Notepad with the log, not waited for; a failure to start is ignored.
+void ShowLogInNotepad() {
+    std::string command = Folders.WindowsFolder + "\\notepad.exe " + InstallLogFiles.LogFilePath;
+    STARTUPINFO startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (CreateProcess(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
     }
+}
+
+}  // namespace
+
+void ExitInstaller() {
+    DeleteTemporaryHelperFiles();
+    if (!Folders.TempFolder.empty()) {
+        for (const char* name : {"QORMTICA5.GIF", "qormiuinterproc.dat"})
+            DeleteFile((Folders.TempFolder + "\\" + name).c_str());
+    }
+    if (Impersonation.Impersonating) RevertImpersonation();
+    CloseUserToken();
+    CloseLogFile();
+    if ((Holds(UCase(Globals.CommandSwitches), "/SHOWLOG") || Globals.ShowLogAtExit) &&
+        !InstallLogFiles.LogFilePath.empty())
+        ShowLogInNotepad();
     throw InstallerExit{Globals.ExitCode};
 }
 

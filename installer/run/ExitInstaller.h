@@ -12,8 +12,10 @@ struct InstallerExit {
     std::int32_t code = 0;
 };
 
-// Deletes the temporary helper files in TempFolder (when known), then throws
-// InstallerExit with Globals.ExitCode.
+// Deletes the temporary helper files (when TempFolder is known), ends an
+// impersonation, closes the user's token and the log, opens the log in Notepad when
+// "/SHOWLOG" or ShowLogAtExit asks for it, then throws InstallerExit with
+// Globals.ExitCode. Every error on the way is ignored.
 [[noreturn]] void ExitInstaller();
 
 }  // namespace installer

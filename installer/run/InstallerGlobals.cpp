@@ -1,5 +1,8 @@
 #include "installer/run/InstallerGlobals.h"
 
+#include "installer/run/Impersonation.h"
+#include "installer/run/InstallLog.h"
+
 namespace installer {
 
 WindowsVersionValues OsInfo;
@@ -10,6 +13,9 @@ void ResetInstallerGlobals() {
     OsInfo = {};
     Folders = {};
     Globals = {};
+    CloseLogFile();
+    InstallLogFiles = {};
+    Impersonation = {};
 }
 
 bool StopFadeTimer() {

@@ -56,13 +56,15 @@ struct InstallerGlobals {
     REGSAM RegistryWriteMask = 0x3F;      // default view
     REGSAM RegistryReadMask = 0x20019;
     FadeTimerControl* FadeTimer = nullptr;  // not owned; null while no start form runs
+    bool ImpersonationInstall = false;    // an administrator installs for the logged-on user
+    bool ShowLogAtExit = false;           // the forms' keep-log key: the exit path opens the log
 };
 
 extern WindowsVersionValues OsInfo;
 extern SystemFolderValues Folders;
 extern InstallerGlobals Globals;
 
-// Tests: everything back to its program-start value.
+// Tests: everything back to its program-start value (the log closed, no user token).
 void ResetInstallerGlobals();
 
 // Stops the fade timer; true when it was running.

@@ -6,6 +6,7 @@
 #include "installer/run/VbText.h"
 #include "installer/settings/DefinitionErrors.h"
 #include "installer/settings/DefinitionLine.h"
+#include "installer/settings/InstallListReaders.h"
 #include "installer/settings/SectionReaders.h"
 #include "installer/settings/SetupSettings.h"
 #include "installer/ui/InstallForm.h"
@@ -112,7 +113,9 @@ void Parse(bool secondPass) {
     if (Setup.UNINSTALLSUPPORT != 1 && Setup.TYPE != "Patch") WarnNoUninstaller();
     ReadMiscellaneous();
     CheckAclItemsHaveUninstaller();
+    ReadInstallLists();
     ReadDisclaimer();
+    ReadRunProgramLists();
     ReadPublisherInfo();
 }
 

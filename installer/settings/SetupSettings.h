@@ -9,12 +9,15 @@
 //   GUI ........................... GUITYPE ... MSGONSUCCESSEND
 //   MISCELLANEOUS ................. AUDIOLOOP ... ACLNOAUTORESTORE, the item lists
 //   DISCLAIMER, PUBLISHERINFO ..... DisclaimerText ... SUPPORTURL
+//   Install lists ................. InstallFiles ... UninstallRunPrograms
 //   Derived ....................... InstallType, UninstallerFileName
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "installer/settings/InstallLists.h"
 
 namespace installer {
 
@@ -237,6 +240,31 @@ struct SetupSettings {
     std::string PUBLISHER;
     std::string PUBLISHERURL;
     std::string SUPPORTURL;
+
+    // ---- Install lists (second pass) ---------------------------------------------------
+    std::vector<InstallFileItem> InstallFiles;   // INSTALL; entry 1 may be the uninstaller's
+    std::int16_t InstallFileCount = 0;
+    std::int16_t UninstallerEntryReserved = 0;   // 1: entry 1 is held for the uninstaller
+    std::vector<UpgradeFileItem> UpgradeFiles;   // UPGRADEFILES
+    std::int16_t UpgradeFileCount = 0;
+    std::vector<LinkItem> Links;                 // LINKS
+    std::int16_t LinkCount = 0;
+    std::vector<std::string> CreateKeys;         // REGISTRY
+    std::int16_t CreateKeyCount = 0;
+    std::vector<std::string> DeleteKeys;
+    std::int16_t DeleteKeyCount = 0;
+    std::vector<DeleteValueItem> DeleteValues;
+    std::int16_t DeleteValueCount = 0;
+    std::vector<SetKeyValueItem> SetKeyValues;
+    std::int16_t SetKeyValueCount = 0;
+    std::vector<std::string> UninstallFiles;     // UNINSTALLFILES
+    std::int16_t UninstallFileCount = 0;
+    std::vector<std::string> UninstallRegistryLines;  // UNINSTALLREGISTRY
+    std::int16_t UninstallRegistryCount = 0;
+    std::vector<RunProgramItem> RunPrograms;     // RUNPROGRAMS
+    std::int16_t RunProgramCount = 0;
+    std::vector<std::string> UninstallRunPrograms;  // UNINSTALLRUNPROGRAMS
+    std::int16_t UninstallRunProgramCount = 0;
 
     // ---- Derived -----------------------------------------------------------------------
     std::string InstallType = "Application";  // TYPE as the definition said it

@@ -9,6 +9,7 @@
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/TriggerSettings.h"
+#include "velquin/setup/TrayvanceParameters.h"
 
 #include <clocale>
 #include <cstdio>
@@ -187,6 +188,7 @@ void SetDefaults()
     HdiSettings = kDefaultHdi;
     SetEtsDataDefaults(-1);
     SetEtsOptionDefaults(-1);
+    ClearTrayvanceParameters();
 }
 
 void SetAxisDefaults(int axis)

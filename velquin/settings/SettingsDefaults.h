@@ -7,9 +7,8 @@
 
 // Every default, for start-up: the UI language from the user's locale, the numeric
 // locale "C" (a decimal point everywhere), then all records. The Meander and
-// Position List StepRequest fields keep their values.
-// Not done here: the slide-loader page clears its own parameters
-// (ClearTrayvanceParameters) when it exists.
+// Position List StepRequest fields keep their values. Last, the slide loader's
+// parameters are cleared (ClearTrayvanceParameters).
 void SetDefaults();
 
 // axis 0..3: that axis' record; negative: trigger, snapshot and all four axes;

@@ -21,6 +21,8 @@ void PaintHeader(const PaintContext& pc);  // the column header of its parent li
 void PaintTreeView(const PaintContext& pc);
 void PaintProgress(const PaintContext& pc);
 void PaintTrackbar(const PaintContext& pc);
+// A pop-up menu window (its ShownMenu in GWLP_USERDATA).
+void PaintPopupMenu(const PaintContext& pc);
 // Any other window: what it painted itself (its window canvas) over the background
 // its class or WM_CTLCOLORDLG gives.
 void PaintOwnCanvas(const PaintContext& pc);

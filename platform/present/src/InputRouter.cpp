@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
+#include "ControlScroll.h"
 #include "ShownGeometry.h"
-#include "win32/ControlDriver.h"
-#include "win32/TestDriver.h"
+#include "win32/UserInput.h"
 
 namespace present {
 
@@ -67,11 +68,34 @@ std::vector<HWND> OpenCombos(HWND top) {
     return open;
 }
 
+// The bar of hwnd or one of its ancestors (up to top) under a screen point.
+struct BarHit {
+    HWND hwnd = nullptr;
+    int bar = SB_VERT;
+    ScrollBarLayout layout;  // client coordinates of hwnd
+    POINT client{};
+};
+
+std::optional<BarHit> ScrollBarAt(HWND top, POINT screen) {
+    for (HWND w = InputRouter::HitTest(top, screen); w; w = w == top ? nullptr : GetParent(w)) {
+        for (int bar : {SB_VERT, SB_HORZ}) {
+            const RECT rect = ScrollBarRect(w, bar);
+            POINT client = screen;
+            ScreenToClient(w, &client);
+            if (!PtInRect(&rect, client)) continue;
+            return BarHit{w, bar, LayOutScrollBar(rect, bar == SB_VERT, ScrollBarOf(w, bar).range), client};
+        }
+    }
+    return std::nullopt;
+}
+
+constexpr int kWheelLines = 3;  // per notch
+
 }  // namespace
 
 bool InputRouter::Relay(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == kRelayKeyState) {
-        win32test::SetKeyDown(static_cast<int>(wParam), lParam != 0);
+        win32::ReportKeyState(static_cast<int>(wParam), lParam != 0);
         return true;
     }
     if (msg == kRelayChar) {
@@ -119,11 +143,11 @@ bool InputRouter::PickInOpenCombo(HWND top, POINT screen) {
             const int index = static_cast<int>(SendMessage(combo, CB_GETTOPINDEX, 0, 0)) +
                               (screen.y - list.top - 1) / std::max(height, 1);
             if (index >= 0 && index < static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0)))
-                win32test::PickComboItem(combo, index);
+                win32::PickOpenComboItem(combo, index);
             return true;
         }
         HWND hit = HitTest(top, screen);
-        if (hit != combo && !IsChild(combo, hit)) win32test::CancelComboDropDown(combo);
+        if (hit != combo && !IsChild(combo, hit)) win32::CancelOpenComboList(combo);
     }
     return false;
 }
@@ -133,9 +157,10 @@ void InputRouter::Press(HWND top, POINT screen, MouseButton button, Modifiers mo
         MessageBeep(MB_OK);
         return;
     }
-    if (GetActiveWindow() != top) SetActiveWindow(top);
+    // Menus and other WS_EX_NOACTIVATE pop-ups leave the active window as it is.
+    if (GetActiveWindow() != top && !(GetWindowLong(top, GWL_EXSTYLE) & WS_EX_NOACTIVATE)) SetActiveWindow(top);
     SetModifierKeys(mods);
-    if (button == MouseButton::Left && PickInOpenCombo(top, screen)) return;
+    if (button == MouseButton::Left && (PickInOpenCombo(top, screen) || PressOnScrollBar(top, screen))) return;
     HWND target = MouseTarget(top, screen);
     if (!target || !IsWindowEnabled(target)) return;
     const bool isDouble = !lastWasDouble_ && target == lastTarget_ && button == lastButton_ &&
@@ -154,6 +179,10 @@ void InputRouter::Press(HWND top, POINT screen, MouseButton button, Modifiers mo
 void InputRouter::Release(HWND top, POINT screen, MouseButton button, Modifiers mods) {
     held_ &= ~Flag(button);
     SetKey(button == MouseButton::Left ? VK_LBUTTON : button == MouseButton::Right ? VK_RBUTTON : VK_MBUTTON, false);
+    if (button == MouseButton::Left && drag_.hwnd) {
+        DragThumb(screen, true);
+        return;
+    }
     if (!IsWindowEnabled(top)) return;
     HWND target = MouseTarget(top, screen);
     if (!target || !IsWindowEnabled(target)) return;
@@ -161,6 +190,10 @@ void InputRouter::Release(HWND top, POINT screen, MouseButton button, Modifiers 
 }
 
 void InputRouter::Move(HWND top, POINT screen, Modifiers mods) {
+    if (drag_.hwnd) {
+        DragThumb(screen, false);
+        return;
+    }
     if (!IsWindowEnabled(top)) return;
     HWND target = MouseTarget(top, screen);
     if (!target || !IsWindowEnabled(target)) return;
@@ -172,8 +205,62 @@ void InputRouter::Wheel(HWND top, POINT screen, int delta, Modifiers mods) {
     HWND target = GetFocus();
     if (!target || (target != top && !IsChild(top, target))) target = MouseTarget(top, screen);
     if (!target) return;
+    // The built-in lists scroll themselves, as Windows' do; others get the message.
+    if (ScrollsItsContent(target) && ScrollBarOf(target, SB_VERT).enabled) {
+        const int lines = kWheelLines * std::abs(delta) / kWheelDelta;
+        for (int i = 0; i < std::max(lines, 1); ++i) ScrollByUser(target, SB_VERT, delta > 0 ? SB_LINEUP : SB_LINEDOWN);
+        return;
+    }
     PostMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(ButtonFlags(mods), static_cast<WORD>(static_cast<SHORT>(delta))),
                 MAKELPARAM(screen.x, screen.y));
+}
+
+// A press on an arrow or the track scrolls a line or a page; one on the thumb
+// starts a drag that Move and Release carry on.
+bool InputRouter::PressOnScrollBar(HWND top, POINT screen) {
+    const std::optional<BarHit> hit = ScrollBarAt(top, screen);
+    if (!hit) return false;
+    if (!IsWindowEnabled(hit->hwnd) || !ScrollBarOf(hit->hwnd, hit->bar).enabled) return true;
+    int code = -1;
+    switch (ScrollPartAt(hit->layout, hit->client)) {
+    case ScrollPart::LineBack: code = SB_LINEUP; break;
+    case ScrollPart::LineForward: code = SB_LINEDOWN; break;
+    case ScrollPart::PageBack: code = SB_PAGEUP; break;
+    case ScrollPart::PageForward: code = SB_PAGEDOWN; break;
+    case ScrollPart::Thumb: {
+        const bool vertical = hit->bar == SB_VERT;
+        drag_ = ThumbDrag{hit->hwnd, hit->bar,
+                          vertical ? hit->client.y - hit->layout.thumb.top : hit->client.x - hit->layout.thumb.left,
+                          ScrollBarOf(hit->hwnd, hit->bar).range.pos};
+        return true;
+    }
+    case ScrollPart::None: return true;
+    }
+    ScrollByUser(hit->hwnd, hit->bar, code);
+    if (IsWindow(hit->hwnd)) ScrollByUser(hit->hwnd, hit->bar, SB_ENDSCROLL);
+    return true;
+}
+
+void InputRouter::DragThumb(POINT screen, bool release) {
+    const ThumbDrag drag = drag_;
+    if (release) drag_ = ThumbDrag{};
+    if (!IsWindow(drag.hwnd)) {
+        drag_ = ThumbDrag{};
+        return;
+    }
+    const ScrollBarInfo info = ScrollBarOf(drag.hwnd, drag.bar);
+    const bool vertical = drag.bar == SB_VERT;
+    const ScrollBarLayout layout = LayOutScrollBar(ScrollBarRect(drag.hwnd, drag.bar), vertical, info.range);
+    POINT client = screen;
+    ScreenToClient(drag.hwnd, &client);
+    const int pos = ScrollPosForThumbAt(layout, info.range, (vertical ? client.y : client.x) - drag.grab);
+    if (!release) {
+        if (pos != drag.pos) ScrollByUser(drag.hwnd, drag.bar, SB_THUMBTRACK, pos);
+        drag_.pos = pos;
+        return;
+    }
+    ScrollByUser(drag.hwnd, drag.bar, SB_THUMBPOSITION, pos);
+    if (IsWindow(drag.hwnd)) ScrollByUser(drag.hwnd, drag.bar, SB_ENDSCROLL);
 }
 
 void InputRouter::SetModifierKeys(Modifiers mods) {

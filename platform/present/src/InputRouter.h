@@ -3,7 +3,8 @@
 // messages Windows would post: button and move messages to the window under the
 // pointer (or the capture), double clicks for classes that want them, keys to the
 // focus window through the thread's message loop (so dialogs navigate, mnemonics
-// and accelerators work), picks in an open combo list. A disabled top-level window
+// and accelerators work), picks in an open combo list, the arrows, track and thumb
+// of scroll bars (and the wheel over built-in lists). A disabled top-level window
 // (the owner of a modal dialog) takes no input.
 //
 // Points are in screen coordinates; times in milliseconds of any steady clock.
@@ -16,6 +17,8 @@
 namespace present {
 
 enum class MouseButton { Left, Right, Middle };
+
+inline constexpr int kWheelDelta = 120;  // one notch of the wheel, as Windows counts it
 
 struct Modifiers {
     bool shift = false;
@@ -47,6 +50,8 @@ private:
     WPARAM ButtonFlags(Modifiers mods) const;
     void PostMouse(HWND target, UINT msg, POINT screen, WPARAM flags);
     bool PickInOpenCombo(HWND top, POINT screen);
+    bool PressOnScrollBar(HWND top, POINT screen);
+    void DragThumb(POINT screen, bool release);
     void SetModifierKeys(Modifiers mods);
     void SetKey(int vk, bool down);
 
@@ -58,6 +63,13 @@ private:
     POINT lastPoint_{};
     std::uint64_t lastTime_ms_ = 0;
     bool lastWasDouble_ = false;
+    // The thumb the user drags, if any.
+    struct ThumbDrag {
+        HWND hwnd = nullptr;
+        int bar = 0;   // SB_VERT or SB_HORZ
+        int grab = 0;  // pointer minus the thumb's leading edge, along the bar
+        int pos = 0;   // the position last sent
+    } drag_;
 };
 
 }  // namespace present

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TemplateItem.h"
 #include "win32/Windows.h"
 
 namespace present {
@@ -89,19 +90,6 @@ INT_PTR CALLBACK MessageBoxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
     }
 }
 
-win32::DialogItemTemplate Item(const std::string& cls, const std::string& text, int id, DWORD style, int x, int y, int cx, int cy) {
-    win32::DialogItemTemplate item;
-    item.className = cls;
-    item.text = text;
-    item.id = id;
-    item.style = style | WS_CHILD | WS_VISIBLE;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    return item;
-}
-
 }  // namespace
 
 win32::DialogTemplate MessageBoxTemplate(const win32::MessageBoxRequest& request) {
@@ -117,14 +105,14 @@ win32::DialogTemplate MessageBoxTemplate(const win32::MessageBoxRequest& request
     t.cx = std::max<int>(textLeft + text.cx + kMargin, buttonsWidth + 2 * kMargin);
     t.cy = kMargin + bodyHeight + kGap + kButtonHeight + kMargin;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
-    if (!icon.empty()) t.items.push_back(Item("Static", icon, -1, SS_ICON, kMargin, kMargin, kIconSize, kIconSize));
-    t.items.push_back(Item("Static", request.text, kTextId, SS_LEFT | SS_NOPREFIX, textLeft,
+    if (!icon.empty()) t.items.push_back(TemplateItem("Static", icon, -1, SS_ICON, kMargin, kMargin, kIconSize, kIconSize));
+    t.items.push_back(TemplateItem("Static", request.text, kTextId, SS_LEFT | SS_NOPREFIX, textLeft,
                            kMargin + (bodyHeight - text.cy) / 2, text.cx, text.cy));
     const int defIndex = std::min(static_cast<int>((request.type & MB_DEFMASK) >> 8), static_cast<int>(buttons.size()) - 1);
     int x = (t.cx - buttonsWidth) / 2;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const DWORD kind = static_cast<int>(i) == defIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-        t.items.push_back(Item("Button", buttons[i].text, buttons[i].id, kind | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), x,
+        t.items.push_back(TemplateItem("Button", buttons[i].text, buttons[i].id, kind | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), x,
                                t.cy - kMargin - kButtonHeight, kButtonWidth, kButtonHeight));
         x += kButtonWidth + kGap;
     }

@@ -1,11 +1,24 @@
 #include "ScreenModalHost.h"
 
+#include "FileChooser.h"
+#include "MenuTracker.h"
 #include "MessageBoxDialog.h"
 
 namespace present {
 
+ScreenModalHost::ScreenModalHost(HWND wake, UINT handOffMessage, std::function<void()> onShow)
+    : thread_(GetWindowThreadProcessId(wake, nullptr)), onShow_(std::move(onShow)), handOff_(wake, handOffMessage) {}
+
+template <class Request>
+Request ScreenModalHost::Adopted(Request request) const {
+    if (request.owner && GetWindowThreadProcessId(request.owner, nullptr) != thread_) request.owner = nullptr;
+    request.thread = thread_;
+    return request;
+}
+
 std::optional<int> ScreenModalHost::RunMessageBox(const win32::MessageBoxRequest& request) {
-    if (request.thread != thread_) return std::nullopt;
+    if (request.thread != thread_)
+        return handOff_.Ask<int>([this, mine = Adopted(request)] { return RunMessageBox(mine); });
     return RunMessageBoxDialog(request);
 }
 
@@ -16,10 +29,22 @@ bool ScreenModalHost::RunDialog(const win32::DialogRequest& request) {
     return true;
 }
 
-std::optional<UINT> ScreenModalHost::RunPopupMenu(const win32::PopupMenuRequest&) { return std::nullopt; }
+std::optional<UINT> ScreenModalHost::RunPopupMenu(const win32::PopupMenuRequest& request) {
+    if (request.thread != thread_)
+        return handOff_.Ask<UINT>([this, mine = Adopted(request)] { return RunPopupMenu(mine); });
+    return MenuTracker(request, onShow_).Run();
+}
 
-std::optional<win32::PathAnswer> ScreenModalHost::RunFileDialog(const win32::FileDialogRequest&) { return std::nullopt; }
+std::optional<win32::PathAnswer> ScreenModalHost::RunFileDialog(const win32::FileDialogRequest& request) {
+    if (request.thread != thread_)
+        return handOff_.Ask<win32::PathAnswer>([this, mine = Adopted(request)] { return RunFileDialog(mine); });
+    return RunFileChooser(request);
+}
 
-std::optional<win32::PathAnswer> ScreenModalHost::RunFolderDialog(const win32::FolderDialogRequest&) { return std::nullopt; }
+std::optional<win32::PathAnswer> ScreenModalHost::RunFolderDialog(const win32::FolderDialogRequest& request) {
+    if (request.thread != thread_)
+        return handOff_.Ask<win32::PathAnswer>([this, mine = Adopted(request)] { return RunFolderDialog(mine); });
+    return RunFolderChooser(request);
+}
 
 }  // namespace present

@@ -1,21 +1,30 @@
 #pragma once
-// The modal host while a display is attached: the user answers. Message boxes
-// become real dialogs; modal dialogs run their loop until they end. Pop-up menus
-// and the file and folder choosers are not drawn yet: they take the layer's
-// default (no item, Cancel). Only the presenter's own thread is on screen: a modal
-// thing of another thread takes the layer's default answer at once rather than
-// wait for a user who cannot see it.
+// The modal host while a display is attached: the user answers. Message boxes and
+// the file and folder choosers become real dialogs, pop-up menus real menus, and
+// modal dialogs run their loop until they end.
+//
+// The display belongs to the presenter's thread. A message box, chooser or menu of
+// another thread (a worker's question) is handed over and shown there while the
+// asking thread waits, serving its own messages, for the user's answer; if the
+// presenter goes away first, the asker takes the layer's default. A modal dialog
+// of another thread cannot be drawn from here: it is closed as by Esc.
 
 #include <functional>
 
+#include "ModalHandOff.h"
 #include "win32/ModalHost.h"
 
 namespace present {
 
 class ScreenModalHost final : public win32::ModalHost {
 public:
-    // onShow runs when a modal window has been shown, so the display catches up.
-    ScreenModalHost(DWORD thread, std::function<void()> onShow) : thread_(thread), onShow_(std::move(onShow)) {}
+    // wake: a window of the presenter's thread whose procedure passes the posted
+    // handOffMessage to Serve. onShow runs whenever a modal window has been shown
+    // or changed (a menu opened a sub-menu), so the display catches up.
+    ScreenModalHost(HWND wake, UINT handOffMessage, std::function<void()> onShow);
+
+    // For the wake window's procedure: false if msg is not the hand-off message.
+    bool Serve(UINT msg) { return handOff_.Serve(msg); }
 
     std::optional<int> RunMessageBox(const win32::MessageBoxRequest& request) override;
     bool RunDialog(const win32::DialogRequest& request) override;
@@ -24,8 +33,14 @@ public:
     std::optional<win32::PathAnswer> RunFolderDialog(const win32::FolderDialogRequest& request) override;
 
 private:
+    // A request of another thread as this thread shows it: an owner of another
+    // thread is not ours to disable.
+    template <class Request>
+    Request Adopted(Request request) const;
+
     DWORD thread_;  // the thread whose windows are shown
     std::function<void()> onShow_;
+    ModalHandOff handOff_;
 };
 
 }  // namespace present

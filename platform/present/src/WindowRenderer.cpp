@@ -6,6 +6,7 @@
 
 #include "ControlPainters.h"
 #include "NonClientPainter.h"
+#include "ScrollBarPainter.h"
 #include "ShownGeometry.h"
 
 namespace present {
@@ -33,6 +34,7 @@ Painter PainterFor(const std::string& cls) {
         {"listbox", PaintListBox},       {"syslistview32", PaintListView},
         {"sysheader32", PaintHeader},    {"systreeview32", PaintTreeView},
         {"msctls_progress32", PaintProgress}, {"msctls_trackbar32", PaintTrackbar},
+        {"#32768", PaintPopupMenu},
     };
     for (const Entry& e : kPainters)
         if (cls == e.name) return e.painter;
@@ -85,12 +87,21 @@ void WindowRenderer::Draw(HWND hwnd, const RECT& clip) {
     std::vector<HWND> children;
     for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) children.push_back(child);
     for (auto it = children.rbegin(); it != children.rend(); ++it) Draw(*it, clientVisible);
+    // The bars lie over the client's edges, above the children (a list view's header).
+    const int saved = EnterClient(client, clientVisible);
+    PaintScrollBars(dc_, hwnd);
+    RestoreDC(dc_, saved);
 }
 
-void WindowRenderer::PaintClient(HWND hwnd, const std::string& cls, const RECT& client, const RECT& visible) {
+int WindowRenderer::EnterClient(const RECT& client, const RECT& visible) {
     const int saved = SaveDC(dc_);
     ClipTo(dc_, visible);
     SetViewportOrgEx(dc_, client.left, client.top, nullptr);
+    return saved;
+}
+
+void WindowRenderer::PaintClient(HWND hwnd, const std::string& cls, const RECT& client, const RECT& visible) {
+    const int saved = EnterClient(client, visible);
     PaintContext pc;
     pc.dc = dc_;
     pc.hwnd = hwnd;

@@ -21,6 +21,9 @@ public:
 
 private:
     RECT ToDc(RECT screen) const;
+    // Clips to visible and puts the DC's origin at client's corner (both DC
+    // coordinates); returns the SaveDC level to restore.
+    int EnterClient(const RECT& client, const RECT& visible);
     void PaintClient(HWND hwnd, const std::string& cls, const RECT& client, const RECT& visible);
 
     HDC dc_;

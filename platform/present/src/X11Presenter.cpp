@@ -16,9 +16,9 @@ namespace {
 constexpr char kWakeClass[] = "PresenterWake";
 constexpr UINT kDisplayReadable = WM_APP + 0x100;
 constexpr UINT kUpdateSoon = WM_APP + 0x101;
+constexpr UINT kHandOff = WM_APP + 0x102;  // another thread's modal request waits
 constexpr UINT_PTR kRedrawTimer = 1;
 constexpr UINT kRedraw_ms = 40;
-constexpr int kWheelDelta = 120;
 
 // Windows that vanish while requests are on their way are expected; no X error
 // ends the program.
@@ -63,7 +63,7 @@ std::unique_ptr<Presenter> Presenter::Connect(const std::string& displayName) {
 }
 
 X11Presenter::X11Presenter(::Display* display, bool fontsInstalled)
-    : display_(display), fontsInstalled_(fontsInstalled), modalHost_(GetCurrentThreadId(), [this] { Update(); }) {
+    : display_(display), fontsInstalled_(fontsInstalled) {
     wmProtocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
     wmDeleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
     WNDCLASS wc{};
@@ -73,8 +73,9 @@ X11Presenter::X11Presenter(::Display* display, bool fontsInstalled)
     wake_ = CreateWindowEx(0, kWakeClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     SetWindowLongPtr(wake_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     input_ = std::make_unique<InputRouter>(wake_);
+    modalHost_ = std::make_unique<ScreenModalHost>(wake_, kHandOff, [this] { Update(); });
     SetTimer(wake_, kRedrawTimer, kRedraw_ms, nullptr);
-    win32::SetModalHost(&modalHost_);
+    win32::SetModalHost(modalHost_.get());
     HWND wake = wake_;
     watcher_ = std::make_unique<FdWatcher>(ConnectionNumber(display_), [wake] { PostMessage(wake, kDisplayReadable, 0, 0); });
     Update();
@@ -83,6 +84,7 @@ X11Presenter::X11Presenter(::Display* display, bool fontsInstalled)
 X11Presenter::~X11Presenter() {
     watcher_.reset();
     win32::SetModalHost(nullptr);
+    modalHost_.reset();  // threads still waiting for an answer take the default
     KillTimer(wake_, kRedrawTimer);
     SetWindowLongPtr(wake_, GWLP_USERDATA, 0);
     DestroyWindow(wake_);
@@ -94,7 +96,7 @@ X11Presenter::~X11Presenter() {
 LRESULT CALLBACK X11Presenter::WakeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<X11Presenter*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProc(hwnd, msg, wParam, lParam);
-    if (InputRouter::Relay(msg, wParam, lParam)) return 0;
+    if (InputRouter::Relay(msg, wParam, lParam) || (self->modalHost_ && self->modalHost_->Serve(msg))) return 0;
     switch (msg) {
     case kDisplayReadable: self->OnDisplayReadable(); return 0;
     case kUpdateSoon:
@@ -197,8 +199,13 @@ X11Presenter::Shown& X11Presenter::Open(HWND top, const RECT& area) {
     Shown& s = shown_[top];
     const int screen = DefaultScreen(display_);
     const int width = std::max<int>(1, area.right - area.left), height = std::max<int>(1, area.bottom - area.top);
-    s.window = XCreateSimpleWindow(display_, RootWindow(display_, screen), area.left, area.top, static_cast<unsigned>(width),
-                                   static_cast<unsigned>(height), 0, 0, GetSysColor(COLOR_3DFACE));
+    // Pop-ups that never take the focus (menus) are placed exactly and get no frame.
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = (GetWindowLong(top, GWL_EXSTYLE) & WS_EX_NOACTIVATE) ? True : False;
+    attributes.background_pixel = GetSysColor(COLOR_3DFACE);
+    s.window = XCreateWindow(display_, RootWindow(display_, screen), area.left, area.top, static_cast<unsigned>(width),
+                             static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                             CWOverrideRedirect | CWBackPixel, &attributes);
     XSelectInput(display_, s.window, ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                                          KeyReleaseMask | StructureNotifyMask | FocusChangeMask);
     XSetWMProtocols(display_, s.window, &wmDeleteWindow_, 1);

@@ -52,7 +52,7 @@ private:
     HWND wake_ = nullptr;  // a hidden window whose messages wake the thread's loop
     std::map<HWND, Shown> shown_;
     std::unique_ptr<InputRouter> input_;
-    ScreenModalHost modalHost_;
+    std::unique_ptr<ScreenModalHost> modalHost_;
     std::unique_ptr<FdWatcher> watcher_;  // made last, stopped first
 };
 

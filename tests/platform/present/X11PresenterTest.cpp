@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -89,10 +90,38 @@ private:
     std::thread thread_;
 };
 
+// The user's side: a top-level window of the display that matches, once it shows.
+::Window WaitForWindow(::Display* d, const std::function<bool(::Window)>& matches) {
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
+        ::Window found = 0;
+        for (unsigned int i = 0; i < count && !found; ++i)
+            if (matches(children[i])) found = children[i];
+        if (children) XFree(children);
+        if (found) return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));  // polls the external server
+    }
+    return 0;
+}
+
 std::atomic<int> g_answer{0};
+std::atomic<UINT> g_menuChoice{0};
+enum : UINT { kMenuFirst = 500, kMenuSecond };
 
 INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
     if (msg == WM_INITDIALOG) return TRUE;
+    if (msg == WM_RBUTTONUP) {
+        HMENU menu = CreatePopupMenu();
+        AppendMenu(menu, MF_STRING, kMenuFirst, "&Home all axes");
+        AppendMenu(menu, MF_STRING, kMenuSecond, "&Stop");
+        POINT p{0, 0};
+        GetCursorPos(&p);
+        g_menuChoice = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, 0, dlg, nullptr));
+        DestroyMenu(menu);
+        return TRUE;
+    }
     if (msg == WM_COMMAND && LOWORD(wParam) == kAsk && HIWORD(wParam) == BN_CLICKED) {
         g_answer = MessageBox(dlg, "Connect to the controller?", "Question", MB_YESNO | MB_ICONQUESTION);
         return TRUE;
@@ -256,32 +285,23 @@ TEST_F(X11PresenterTest, AMessageBoxIsAnsweredOnScreen) {
     // which takes the default button.
     std::thread userThread([this] {
         ::Display* d = XOpenDisplay(server->Name().c_str());
-        for (int attempt = 0; attempt < 400 && d; ++attempt) {
-            ::Window root = 0, parent = 0, *children = nullptr;
-            unsigned int count = 0;
-            XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
-            ::Window box = 0;
-            for (unsigned int i = 0; i < count; ++i) {
-                char* name = nullptr;
-                if (XFetchName(d, children[i], &name) && name) {
-                    if (std::string(name) == "Question") box = children[i];
-                    XFree(name);
-                }
+        const ::Window box = d ? WaitForWindow(d, [d](::Window w) {
+            char* name = nullptr;
+            if (!XFetchName(d, w, &name) || !name) return false;
+            const bool question = std::string(name) == "Question";
+            XFree(name);
+            return question;
+        }) : 0;
+        if (box) {
+            for (int type : {KeyPress, KeyRelease}) {
+                XEvent e{};
+                e.xkey.type = type;
+                e.xkey.window = box;
+                e.xkey.keycode = XKeysymToKeycode(d, XK_Return);
+                e.xkey.same_screen = True;
+                XSendEvent(d, box, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
             }
-            if (children) XFree(children);
-            if (box) {
-                for (int type : {KeyPress, KeyRelease}) {
-                    XEvent e{};
-                    e.xkey.type = type;
-                    e.xkey.window = box;
-                    e.xkey.keycode = XKeysymToKeycode(d, XK_Return);
-                    e.xkey.same_screen = True;
-                    XSendEvent(d, box, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
-                }
-                XFlush(d);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));  // polls the external server
+            XFlush(d);
         }
         if (d) XCloseDisplay(d);
     });
@@ -290,6 +310,51 @@ TEST_F(X11PresenterTest, AMessageBoxIsAnsweredOnScreen) {
     userThread.join();
     ASSERT_TRUE(answered);
     EXPECT_EQ(g_answer, IDYES);
+}
+
+TEST_F(X11PresenterTest, APopUpMenuShowsAsItsOwnWindowAndAClickOnItChooses) {
+    g_menuChoice = 0;
+    // The user: waits for the menu (a window the window manager leaves alone) and
+    // clicks its second item.
+    std::thread userThread([this] {
+        ::Display* d = XOpenDisplay(server->Name().c_str());
+        const ::Window menu = d ? WaitForWindow(d, [d](::Window w) {
+            XWindowAttributes a{};
+            return XGetWindowAttributes(d, w, &a) && a.override_redirect && a.map_state == IsViewable;
+        }) : 0;
+        if (menu) {
+            XWindowAttributes a{};
+            XGetWindowAttributes(d, menu, &a);
+            for (int type : {ButtonPress, ButtonRelease}) {
+                XEvent e{};
+                e.xbutton.type = type;
+                e.xbutton.window = menu;
+                e.xbutton.x = a.width / 2;
+                e.xbutton.y = a.height * 3 / 4;  // the second of two items
+                e.xbutton.button = Button1;
+                e.xbutton.same_screen = True;
+                XSendEvent(d, menu, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+            }
+            XFlush(d);
+        }
+        if (d) XCloseDisplay(d);
+    });
+    const ::Window window = presenter->DisplayWindowOf(dlg);
+    for (int type : {ButtonPress, ButtonRelease}) {
+        XEvent e{};
+        e.xbutton.type = type;
+        e.xbutton.window = window;
+        e.xbutton.x = 5;
+        e.xbutton.y = 5;
+        e.xbutton.button = Button3;
+        e.xbutton.same_screen = True;
+        XSendEvent(user, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+    }
+    XFlush(user);
+    const bool chosen = PumpUntil([] { return g_menuChoice != 0; });
+    userThread.join();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(g_menuChoice, kMenuSecond);
 }
 
 TEST_F(X11PresenterTest, TheDisplayWindowFollowsTitleAndVisibility) {

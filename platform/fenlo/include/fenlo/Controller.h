@@ -82,9 +82,16 @@ public:
     void SetJoystick(bool on, int a, int b);
     std::vector<std::array<double, 4>> SnapshotPositions();
 
+    // Held by a library link for one whole exchange (command and reply), so that
+    // two links to this controller never mix their replies. The controller never
+    // takes it itself.
+    std::mutex& ExchangeMutex() { return exchange_; }
+
     // ---- Faults and inspection for tests -----------------------------------
     void SetSilent(bool silent);                        // reads then time out
     void RejectCommand(std::string command, int code);  // e.g. "!vel": rejected with code; 0 lifts it
+    // The line (e.g. "?axis x") is answered with reply instead; nullopt lifts it.
+    void OverrideReply(std::string line, std::optional<std::string> reply);
     void SetStopInput(bool active);
     // Keys 1-4 of the hand input device and the AUX inputs 1-4 over time.
     void SetKey(int key, bool down, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
@@ -179,7 +186,6 @@ private:
     void QueryLock(const CommandLine&);
     void SetLock(const CommandLine&);
     void QuerySepar(const CommandLine&);
-    void QueryZwTravel(const CommandLine&);
     void SetZwTravel(const CommandLine&);
     void QueryService(const CommandLine&);
     void QuerySnsc(const CommandLine&);
@@ -199,6 +205,8 @@ private:
     void QueryIpreter(const CommandLine&);
     void SetBaud(const CommandLine&);
     void SetFirmwareUpdate(const CommandLine&);
+
+    std::mutex exchange_;  // see ExchangeMutex
 
     // Guards everything below.
     std::mutex mutex_;
@@ -224,11 +232,11 @@ private:
     std::array<double, 2> analog_preset_{};
     std::array<int, 4> aux_out_{};
     std::array<int, 8> locks_{};
-    std::array<double, 3> zw_travel_{};
     // Faults.
     bool silent_ = false;
     bool stop_input_ = false;
     std::map<std::string, int> rejections_;
+    std::map<std::string, std::string> overrides_;  // whole line -> reply
     std::array<std::vector<Level>, 4> keys_;
     std::array<std::vector<Level>, 4> aux_in_;
     std::vector<std::string> log_;

@@ -35,7 +35,7 @@ FENLO_AXES_REAL(VXX_SetDistance, VXX_GetDistance, "distance")
 FENLO_AXES_REAL(VXX_SetCalibOffset, VXX_GetCalibOffset, "caloffset")
 FENLO_AXES_REAL(VXX_SetRMOffset, VXX_GetRMOffset, "rmoffset")
 FENLO_AXES_REAL(VXX_SetEncoderPeriod, VXX_GetEncoderPeriod, "encperiod")
-FENLO_AXES_REAL(VXX_SetControllerSteps, VXX_GetControllerSteps, "ctrsteps")
+FENLO_AXES_REAL(VXX_SetControllerSteps, VXX_GetControllerSteps, "ctrs")
 
 FENLO_AXES_INT(VXX_SetJoystickDir, VXX_GetJoystickDir, "joydir")
 FENLO_AXES_INT(VXX_SetController, VXX_GetController, "ctr")

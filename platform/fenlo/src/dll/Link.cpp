@@ -43,7 +43,11 @@ int Link::Call(const std::function<int(sim::Controller&)>& f) {
     std::lock_guard line(line_);
     call_epoch_ = abort_epoch_.load();
     const auto controller = Current();
-    const int result = controller ? f(*controller) : kNotConnected;
+    int result = kNotConnected;
+    if (controller) {
+        std::lock_guard exchange(controller->ExchangeMutex());
+        result = f(*controller);
+    }
     if (result >= kInvalidHandle) library_error_ = result;
     return result;
 }

@@ -2,8 +2,9 @@
 // One controller handle's connection: the serial line to the simulated
 // controller on a port.
 //
-// Exchanges are serialised as on one serial line: Call holds the line for the
-// whole exchange, waits included. SetAbortFlag and StopAxes take no part in that
+// Exchanges are serialised as on one serial line: Call holds the line, and the
+// controller's exchange lock, for the whole exchange, waits included; links of
+// several handles to one controller take turns. SetAbortFlag and StopAxes take no part in that
 // lock, so they act at once and end a blocking call in another thread.
 
 #include <atomic>

@@ -118,6 +118,10 @@ void Controller::Execute(std::string_view line) {
         ExecuteOrvis(cmd);
         return;
     }
+    if (const auto it = overrides_.find(cmd.text); it != overrides_.end()) {
+        Reply(it->second);
+        return;
+    }
     const std::string name = (cmd.prefix ? std::string(1, cmd.prefix) : std::string()) + cmd.keyword;
     if (const auto it = rejections_.find(name); it != rejections_.end()) {
         Fail(it->second);
@@ -462,6 +466,14 @@ void Controller::RejectCommand(std::string command, int code) {
         rejections_.erase(command);
     else
         rejections_[std::move(command)] = code;
+}
+
+void Controller::OverrideReply(std::string line, std::optional<std::string> reply) {
+    auto lock = Lock();
+    if (reply)
+        overrides_[std::move(line)] = std::move(*reply);
+    else
+        overrides_.erase(line);
 }
 
 void Controller::SetStopInput(bool active) {

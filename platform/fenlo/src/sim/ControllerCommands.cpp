@@ -88,7 +88,7 @@ const std::vector<Controller::CommandDef>& Controller::Commands() {
         {"adigout", &C::QueryAdigout, &C::SetAdigout, nullptr},
         {"lock", &C::QueryLock, &C::SetLock, nullptr},
         {"separ", &C::QuerySepar, nullptr, nullptr},
-        {"zwtravel", &C::QueryZwTravel, &C::SetZwTravel, nullptr},
+        {"zwtravel", nullptr, &C::SetZwTravel, nullptr},
         {"service", &C::QueryService, nullptr, nullptr},
         {"snsc", &C::QuerySnsc, &C::SetSnsc, nullptr},
         {"snsa", nullptr, &C::SetSnsa, nullptr},
@@ -408,16 +408,13 @@ void Controller::QuerySepar(const CommandLine& cmd) {
     Reply("0");
 }
 
-void Controller::QueryZwTravel(const CommandLine&) {
-    Reply(FormatReal(zw_travel_[0]) + " " + FormatReal(zw_travel_[1]) + " " + FormatReal(zw_travel_[2]));
-}
-
+// "!zwtravel k v": travel k (1-3) of the Z wheel; "?zwtravel" answers all three.
 void Controller::SetZwTravel(const CommandLine& cmd) {
     double value = 0;
     if (cmd.args.size() != 2 || !ToNumber(cmd.args[1], value)) return Fail(error::kWrongArgumentCount);
-    const int n = std::atoi(cmd.args[0].c_str());
-    if (n < 0 || n > 2) return Fail(error::kOutOfRange);
-    zw_travel_[n] = value;
+    const int k = std::atoi(cmd.args[0].c_str());
+    if (k < 1 || k > 3) return Fail(error::kOutOfRange);
+    if (const int code = params_.SetNumber("zwtravel", 0, value, k - 1)) Fail(code);
 }
 
 void Controller::QueryService(const CommandLine&) {

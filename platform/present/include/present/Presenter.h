@@ -3,8 +3,10 @@
 // them: one display window per visible top-level window (a program's main dialog,
 // its modeless and modal dialogs, message boxes), redrawn when their pixels change,
 // with the mouse and keyboard turned into the window messages Windows would post.
-// While connected, modal things (message boxes, modal dialogs) are answered by the
-// user instead of the test script.
+// While connected, modal things (message boxes, modal dialogs, pop-up menus, the
+// file and folder choosers) are answered by the user instead of the test script;
+// those of other threads (a worker's question) are shown here too, the asking
+// thread waiting for the answer.
 //
 // The display's events wake the thread's message loop through a small watcher
 // thread that posts to a hidden window, so the program's own loop (GetMessage,

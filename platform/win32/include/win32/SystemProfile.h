@@ -103,6 +103,8 @@ struct SystemProfile {
     // The account an accepted "runas" runs as (an administrator's credentials typed in by
     // a standard user); empty: the process user itself, elevated.
     std::optional<Account> elevationAccount;
+    // Further accounts that name and SID lookups know (other local users, domain users).
+    std::vector<Account> accounts;
 
     // Environment values beyond the standard ones (TEMP, windir, USERNAME ...), which
     // follow from the facts above; an entry here wins.

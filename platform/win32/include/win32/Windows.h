@@ -16,6 +16,7 @@
 #include "win32/Timers.h"
 #include "win32/Threads.h"
 #include "win32/Input.h"
+#include "win32/ScrollBars.h"
 #include "win32/Modules.h"
 #include "win32/Resources.h"
 #include "win32/MessageBox.h"

@@ -1,0 +1,62 @@
+#pragma once
+// The install log: one text file per run, "Install Log-" + the program name without
+// special characters + ".txt", written line by line (CR LF). The helpers below own
+// its name, its place, the critical-error block and the temporary helper files that
+// are removed when it closes. Failures are ignored, except that a log that cannot be
+// opened anywhere ends the installer (exit code 6).
+
+#include <string>
+#include <vector>
+
+namespace installer {
+
+// Where the log may go. The installer's state that decides it lives above this module
+// (the setup definition's NAME, the install form's folders), so the caller hands it in.
+struct LogPlace {
+    std::string ProgramName;    // NAME
+    std::string SourceFolder;   // the installation source folder (InitCurrentDir)
+    std::string ProgramFolder;  // the chosen program folder (ProgramPath); may be empty
+};
+
+struct InstallLogState {
+    std::string LogFileName;    // "Install Log-<safe name>.txt"
+    std::string LogFilePath;    // the log in use; empty before the first OpenInstallLog
+    std::string ProgramFolder;  // of the place the log was opened for
+    std::vector<std::string> AddedHelperFiles;  // see AddTemporaryHelperFile
+};
+
+extern InstallLogState InstallLogFiles;
+
+// Deletes stale logs of the name in the temp, source, program and Windows folders,
+// then opens (replacing) the log in the source folder (the temp folder when the source
+// lies inside it), else the program folder, else the temp folder, else the Windows
+// folder. When none can be written: the notice "Setup Error: The Installation Log file
+// cannot be created.  The program cannot be installed." (silent: the short text in the
+// silent error file), exit code 6, ExitInstaller.
+void OpenInstallLog(const LogPlace& place);
+
+bool InstallLogIsOpen();
+
+// One line ending in CR LF in the open log; nothing when no log is open.
+void WriteLogLine(const std::string& text);
+
+// The critical-error block for the error being handled.
+void LogCriticalError(long errorNumber, const std::string& errorDescription);
+
+// Closes the log, makes it read-only when it lies in the program folder, and deletes
+// the temporary helper files.
+void CloseInstallLog();
+
+// Closes the log, clears its attributes and deletes it.
+void DeleteInstallLog();
+
+// The helpers the installer may have placed in TempFolder (and the Permissions helper
+// in the logged-on user's temp folder), deleted when the log closes and at exit.
+// AddTemporaryHelperFile adds one more name (the uninstaller's temporary copy ...).
+void AddTemporaryHelperFile(const std::string& fileName);
+void DeleteTemporaryHelperFiles();
+
+// Closes the log without touching anything else (the exit path's "close all files").
+void CloseLogFile();
+
+}  // namespace installer

@@ -1,0 +1,7 @@
+#include "installer/run/StartCheckValues.h"
+
+namespace installer {
+
+StartCheckValues StartChecks;
+
+}  // namespace installer

@@ -1,0 +1,20 @@
+#pragma once
+// Values about the account and the Program Files folders that the install form's
+// start checks and the run's helpers find before the path macros are resolved
+// (GetCurrentUserAccount, DetectProgramFilesFolders, the administrator checks). Plain
+// state of the installer's one thread.
+
+#include <string>
+
+namespace installer {
+
+struct StartCheckValues {
+    std::string CurrentUserAccount;  // domain\user of the account the installer runs as; empty if unknown
+    bool RunningAsAdmin = false;
+    std::string ProgramFilesFolder;  // empty when not found
+    std::string CommonFilesFolder;
+};
+
+extern StartCheckValues StartChecks;
+
+}  // namespace installer

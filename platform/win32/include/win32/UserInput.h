@@ -1,0 +1,21 @@
+#pragma once
+// What a real display reports on a user's behalf, for a presenter (tests use
+// win32/TestDriver.h instead): keys going down and up, which GetKeyState and
+// TranslateMessage read, and the user's choice in a combo box's open list, which
+// the layer keeps as state only and the presenter draws.
+
+#include "win32/Types.h"
+
+namespace win32 {
+
+// The key's state as GetKeyState/GetAsyncKeyState report it from now on.
+void ReportKeyState(int vk, bool down);
+
+// The user clicked item index of combo's open list: the item is selected
+// (CBN_SELCHANGE, CBN_SELENDOK) and the list closes (CBN_CLOSEUP). Nothing
+// happens for an index out of range or a window that is not a combo box.
+void PickOpenComboItem(HWND combo, int index);
+// The list closed without a choice (CBN_SELENDCANCEL, CBN_CLOSEUP).
+void CancelOpenComboList(HWND combo);
+
+}  // namespace win32

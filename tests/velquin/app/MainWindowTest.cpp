@@ -1,0 +1,38 @@
+// The main window's own behaviour: the About box and the settings file that
+// cannot be written.
+#include <gtest/gtest.h>
+
+#include "velquin/resources/MainDialogIds.h"
+#include "velquin/resources/VelquinResources.h"
+#include "velquin/support/VelquinFixture.h"
+#include "win32/TestDriver.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using MainWindowBehaviour = VelquinFixture;
+
+}  // namespace
+
+TEST_F(MainWindowBehaviour, TheSystemMenuOpensTheAboutBox)
+{
+    std::string text;
+    win32test::RunDialog([&](HWND about) { text = win32test::Text(win32test::Control(about, IDC_ABOUT_TEXT)); });
+    SendMessage(MainWindow(), WM_SYSCOMMAND, 16, 0);
+    const auto dialogs = win32test::Dialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].request.templateId, IDD_ABOUTBOX);
+    EXPECT_EQ(text, "Velquin 1.62");
+}
+
+TEST_F(MainWindowBehaviour, ASettingsFileThatCannotBeWrittenIsReported)
+{
+    std::filesystem::create_directory(WorkDir() / "Velquin.ini");  // in the way of the file
+    Close();
+    const auto boxes = win32test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].request.text, "Cannot write " + (WorkDir() / "Velquin.ini").string());
+    EXPECT_EQ(boxes[0].request.type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+}

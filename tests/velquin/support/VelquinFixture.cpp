@@ -1,0 +1,144 @@
+#include "velquin/support/VelquinFixture.h"
+
+#include "velquin/core/ControllerState.h"
+#include "velquin/core/MainApp.h"
+#include "velquin/core/PageObjects.h"
+#include "velquin/resources/MainDialogIds.h"
+#include "velquin/resources/VelquinResources.h"
+#include "win32/ControlDriver.h"
+#include "win32/TestDriver.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+// The application object of every test program that uses the fixture.
+CMainApp theApp;
+
+namespace {
+
+BOOL CALLBACK CountWindow(HWND, LPARAM count)
+{
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+int TopLevelWindowsOfThisThread()
+{
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+}  // namespace
+
+void VelquinFixture::SetUp()
+{
+    m_previousDir = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "velquin-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    m_workDir = pattern;
+    std::filesystem::current_path(m_workDir);
+
+    setenv("LC_ALL", "C", 1);  // English whatever the machine's locale
+    win32::SetSerialPorts({{1, win32::SimulatedControllerSpec{}}});
+    // The record's start values, as a program start finds them.
+    std::destroy_at(&ControllerState);
+    std::construct_at(&ControllerState);
+    RegisterVelquinResources();
+
+    BeforeStart();
+    Start();
+}
+
+void VelquinFixture::TearDown()
+{
+    if (Running()) Close();
+    win32test::ResetThread();
+    win32test::ResetModals();
+    win32::ResetSerialPorts();
+    std::filesystem::current_path(m_previousDir);
+    std::error_code ignored;
+    std::filesystem::remove_all(m_workDir, ignored);
+}
+
+void VelquinFixture::Start()
+{
+    ASSERT_FALSE(Running());
+    m_main = std::make_unique<CMainDlg>();
+    theApp.m_pMainWnd = m_main.get();
+    ASSERT_TRUE(m_main->Create(IDD_MAIN));
+    m_main->ShowWindow(SW_SHOW);
+    win32test::Pump();
+}
+
+void VelquinFixture::Close()
+{
+    ASSERT_TRUE(Running());
+    win32test::Click(Control(IDC_CLOSE));
+    EXPECT_TRUE(win32::IsDialogEnded(MainWindow())) << "Close did not end the dialog";
+    m_main->DestroyWindow();
+    win32test::Pump();
+    theApp.m_pMainWnd = nullptr;
+    m_main.reset();
+
+    EXPECT_EQ(TopLevelWindowsOfThisThread(), 0) << "a window outlived the program";
+    EXPECT_EQ(Link.load(), nullptr);
+    EXPECT_EQ(WorkerThread.load(), nullptr);
+    EXPECT_EQ(BusyWindow.load(), nullptr);
+    EXPECT_EQ(StatusField.load(), nullptr);
+    for (const CPage* page : AllPages()) EXPECT_EQ(page->m_hWnd, nullptr);
+}
+
+HWND VelquinFixture::Control(int id) const { return win32test::Control(MainWindow(), id); }
+
+HWND VelquinFixture::Tree() const { return Control(IDC_PAGE_TREE); }
+
+std::vector<int> VelquinFixture::TreeSlots() const
+{
+    // Depth-first through the tree, as it is shown.
+    std::vector<int> slots;
+    const CTreeCtrl& tree = m_main->m_PageTree;
+    auto visit = [&](auto&& self, HTREEITEM item) -> void {
+        for (; item; item = tree.GetNextSiblingItem(item)) {
+            slots.push_back(m_main->FindTreeSlot(item));
+            self(self, tree.GetChildItem(item));
+        }
+    };
+    visit(visit, tree.GetRootItem());
+    return slots;
+}
+
+void VelquinFixture::SelectSlot(int slot)
+{
+    ASSERT_NE(TreeItem(slot), nullptr) << "slot " << slot << " is not in the tree";
+    win32test::SelectTreeItem(Tree(), TreeItem(slot));
+    win32test::Pump();
+}
+
+CPage* VelquinFixture::ShownPage() const
+{
+    CPage* shown = nullptr;
+    for (CPage* page : AllPages()) {
+        if (!page->m_hWnd || !page->IsWindowVisible()) continue;
+        EXPECT_EQ(shown, nullptr) << "two pages are shown";
+        shown = page;
+    }
+    return shown;
+}
+
+HWND VelquinFixture::PageControl(const CPage& page, int id) { return win32test::Control(page.m_hWnd, id); }
+
+std::string VelquinFixture::ReadWorkFile(const std::string& name) const
+{
+    std::ifstream file(m_workDir / name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void VelquinFixture::WriteWorkFile(const std::string& name, const std::string& text) const
+{
+    std::ofstream(m_workDir / name, std::ios::binary) << text;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// VelquinFixture: Velquin started headless as a user starts it, for UI tests.
+//
+// SetUp makes a temporary working directory (the program's settings go there), installs
+// a virtual clock and the serial ports (COM1 with a simulated controller unless the test
+// sets others), runs BeforeStart() and starts the main dialog: its whole start-up runs.
+// TearDown closes it as the user does ("Close", then the window's end), which runs the
+// full shut-down, and checks that nothing is left: no window, no link, no worker.
+//
+// The main dialog runs modeless here so that the test drives it between messages; its
+// start-up, its loop's messages and its shut-down are the program's own.
+//
+//   class MyTest : public VelquinFixture {};
+//   TEST_F(MyTest, ...) { SelectSlot(61); EXPECT_TRUE(IsWindowVisible(InfoPage)); }
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "velquin/core/MainDlg.h"
+#include "velquin/core/Page.h"
+#include "win32/Clock.h"
+#include "win32/SerialPorts.h"
+
+class VelquinFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs before the start-up: write files into WorkDir(), set ports, ...
+    virtual void BeforeStart() {}
+
+    // The program's start and end; Close checks that nothing is left running.
+    void Start();
+    void Close();
+    bool Running() const { return m_main != nullptr; }
+
+    CMainDlg& Main() { return *m_main; }
+    HWND MainWindow() const { return m_main->m_hWnd; }
+    HWND Control(int id) const;  // a control of the main dialog
+    HWND Tree() const;
+
+    // The tree as slots: the item of a slot (null when absent), the slots present in
+    // display order, and a user's click on a slot's item.
+    HTREEITEM TreeItem(int slot) const { return m_main->TreeItems[slot]; }
+    std::vector<int> TreeSlots() const;
+    void SelectSlot(int slot);
+
+    // The one visible page, null when none is.
+    CPage* ShownPage() const;
+    // A control of a page by id.
+    static HWND PageControl(const CPage& page, int id);
+
+    const std::filesystem::path& WorkDir() const { return m_workDir; }
+    std::string ReadWorkFile(const std::string& name) const;
+    void WriteWorkFile(const std::string& name, const std::string& text) const;
+
+    win32::VirtualClock Clock;
+
+private:
+    std::filesystem::path m_workDir;
+    std::filesystem::path m_previousDir;
+    std::unique_ptr<CMainDlg> m_main;
+};

@@ -1,0 +1,13 @@
+#include "velquin/operation/TriggerPage.h"
+
+#include "velquin/resources/PageTemplateIds.h"
+
+CTriggerPage::CTriggerPage() : CPage(IDD_TRIGGER_PAGE, PollingOnShow::Off, StopOnShow::Disable) {}
+
+void CTriggerPage::ApplyLanguage() {}
+
+void CTriggerPage::StoreControls() {}
+
+void CTriggerPage::OnPageShown() { ApplyLanguage(); }
+
+void CTriggerPage::OnPageHidden() { StoreControls(); }

@@ -1,0 +1,138 @@
+#include "velquin/resources/Bitmaps.h"
+
+#include "velquin/resources/VelquinResources.h"
+#include "win32/Windows.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kLightGrey = RGB(192, 192, 192);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kDarkGreen = RGB(0, 128, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kDarkRed = RGB(128, 0, 0);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+// A bitmap being drawn: rectangles, frames and discs, all clipped to the image.
+class Picture {
+public:
+    Picture(int id, int width, int height, COLORREF background)
+    {
+        m_bitmap.id = id;
+        m_bitmap.width = width;
+        m_bitmap.height = height;
+        m_bitmap.pixels.assign(static_cast<std::size_t>(width) * height, background);
+    }
+    Picture& Fill(int x, int y, int cx, int cy, COLORREF color)
+    {
+        for (int row = y; row < y + cy; ++row)
+            for (int col = x; col < x + cx; ++col) Set(col, row, color);
+        return *this;
+    }
+    Picture& Frame(int x, int y, int cx, int cy, COLORREF color)
+    {
+        Fill(x, y, cx, 1, color).Fill(x, y + cy - 1, cx, 1, color);
+        return Fill(x, y, 1, cy, color).Fill(x + cx - 1, y, 1, cy, color);
+    }
+    // A disc (ring when fill is false) centred in the picture.
+    Picture& Disc(int radius, COLORREF color, bool fill)
+    {
+        const int cx = m_bitmap.width / 2;
+        const int cy = m_bitmap.height / 2;
+        for (int row = 0; row < m_bitmap.height; ++row)
+            for (int col = 0; col < m_bitmap.width; ++col) {
+                const int d2 = (col - cx) * (col - cx) + (row - cy) * (row - cy);
+                const bool onRing = d2 <= radius * radius && d2 >= (radius - 1) * (radius - 1);
+                if (onRing || (fill && d2 < radius * radius)) Set(col, row, color);
+            }
+        return *this;
+    }
+    win32::BitmapResource Take() { return std::move(m_bitmap); }
+
+private:
+    void Set(int x, int y, COLORREF color)
+    {
+        if (x >= 0 && y >= 0 && x < m_bitmap.width && y < m_bitmap.height)
+            m_bitmap.pixels[static_cast<std::size_t>(y) * m_bitmap.width + x] = color;
+    }
+    win32::BitmapResource m_bitmap;
+};
+
+win32::BitmapResource Lamp(int id, COLORREF color)
+{
+    return Picture(id, 11, 11, kLightGrey).Disc(5, color, true).Disc(5, kBlack, false).Take();
+}
+
+// Axis-state marks, 17 x 16.
+win32::BitmapResource Mark(int id, COLORREF fill, bool square)
+{
+    Picture picture(id, 17, 16, kLightGrey);
+    if (square)
+        picture.Fill(2, 1, 13, 13, fill).Frame(2, 1, 13, 13, kBlack);
+    else if (fill != kLightGrey)
+        picture.Disc(7, fill, true).Disc(7, kBlack, false);
+    else
+        picture.Disc(7, kBlack, false);
+    return picture.Take();
+}
+
+// Limit bars, 17 x 3: left, middle and right segments.
+win32::BitmapResource Bar(int id, COLORREF left, COLORREF middle, COLORREF right)
+{
+    return Picture(id, 17, 3, kGrey).Fill(0, 0, 5, 3, left).Fill(6, 0, 5, 3, middle).Fill(12, 0, 5, 3, right).Take();
+}
+
+// Encoder markers, 6 x 17: a bar in a grey frame.
+win32::BitmapResource Marker(int id, COLORREF bar)
+{
+    Picture picture(id, 6, 17, kLightGrey);
+    if (bar != kLightGrey) picture.Fill(1, 1, 4, 15, bar);
+    return picture.Frame(0, 0, 6, 17, kGrey).Take();
+}
+
+// The program symbol: a white cross on blue, 32 x 32.
+win32::BitmapResource ProgramSymbol(int id)
+{
+    return Picture(id, 32, 32, kBlue).Fill(6, 14, 20, 4, kWhite).Fill(14, 6, 4, 20, kWhite).Take();
+}
+
+win32::IconResource ProgramIcon()
+{
+    win32::IconResource icon;
+    icon.id = IDR_MAINFRAME;
+    icon.width = 32;
+    icon.height = 32;
+    icon.pixels = ProgramSymbol(0).pixels;
+    icon.mask.assign(32 * 32, 0);
+    return icon;
+}
+
+}  // namespace
+
+void RegisterVelquinBitmaps()
+{
+    const win32::BitmapResource bitmaps[] = {
+        Picture(168, 48, 48, kWhite).Disc(22, kRed, true).Fill(10, 20, 28, 8, kWhite).Take(),  // STOP
+        Lamp(197, kGrey), Lamp(234, kYellow), Lamp(195, kGreen), Lamp(196, kDarkGreen),
+        Picture(229, 48, 48, kLightGrey).Fill(21, 8, 6, 30, kGrey).Fill(12, 36, 24, 6, kBlack).Take(),
+        Picture(230, 48, 48, kLightGrey).Fill(21, 8, 6, 30, kGreen).Fill(12, 36, 24, 6, kBlack).Take(),
+        Picture(311, 17, 16, kLightGrey).Fill(2, 1, 13, 13, kWhite).Frame(2, 1, 13, 13, kGrey).Take(),
+        Mark(246, kLightGrey, false), Mark(310, kLightGrey, false), Mark(245, kGreen, false),
+        Mark(308, kDarkGreen, false), Mark(269, kGreen, true), Mark(247, kRed, true),
+        Bar(300, kGrey, kGrey, kGrey), Bar(301, kGreen, kGrey, kGrey), Bar(302, kGrey, kGrey, kGreen),
+        Bar(303, kGreen, kGrey, kGreen), Bar(330, kGreen, kBlue, kGrey), Bar(331, kGreen, kBlue, kGreen),
+        Marker(304, kLightGrey), Marker(305, kGreen), Marker(306, kDarkGreen), Marker(333, kRed),
+        Marker(334, kDarkRed),
+        // Info page limit-switch markers: active, not used, inactive.
+        Lamp(181, kGreen), Lamp(183, kLightGrey), Lamp(184, kGrey),
+        ProgramSymbol(336),
+        Picture(337, 240, 80, kWhite).Fill(0, 60, 240, 20, kBlue).Take(),
+    };
+    for (const win32::BitmapResource& bitmap : bitmaps) win32::RegisterBitmap(bitmap);
+    win32::RegisterIcon(ProgramIcon());
+}

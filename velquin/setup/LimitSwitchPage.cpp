@@ -1,0 +1,18 @@
+#include "velquin/setup/LimitSwitchPage.h"
+
+#include "velquin/core/ControllerState.h"
+#include "velquin/resources/PageTemplateIds.h"
+
+CLimitSwitchPage::CLimitSwitchPage() : CPage(IDD_LIMIT_SWITCH_PAGE, PollingOnShow::Off, StopOnShow::Disable) {}
+
+void CLimitSwitchPage::ApplyLanguage(int) {}
+
+void CLimitSwitchPage::StoreControls() {}
+
+void CLimitSwitchPage::OnPageShown()
+{
+    m_CurrentAxis = ControllerState.SelectedAxis;
+    ApplyLanguage(1);
+}
+
+void CLimitSwitchPage::OnPageHidden() { StoreControls(); }

@@ -1,0 +1,13 @@
+#include "velquin/setup/ProgramSettingsPage.h"
+
+#include "velquin/resources/PageTemplateIds.h"
+
+CProgramSettingsPage::CProgramSettingsPage() : CPage(IDD_PROGRAM_SETTINGS_PAGE, PollingOnShow::Off, StopOnShow::Disable) {}
+
+void CProgramSettingsPage::ApplyLanguage() {}
+
+void CProgramSettingsPage::StoreControls() {}
+
+void CProgramSettingsPage::OnPageShown() { ApplyLanguage(); }
+
+void CProgramSettingsPage::OnPageHidden() { StoreControls(); }

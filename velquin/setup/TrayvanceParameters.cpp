@@ -1,0 +1,5 @@
+#include "velquin/setup/TrayvanceParameters.h"
+
+TrayvanceParametersRecord TrayvanceParameters{};
+
+void ClearTrayvanceParameters() { TrayvanceParameters = TrayvanceParametersRecord{}; }
