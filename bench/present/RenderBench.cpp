@@ -9,36 +9,23 @@
 
 namespace {
 
-win32::DialogItemTemplate Item(const char* cls, const char* text, int id, DWORD style, int x, int y, int cx, int cy) {
-    win32::DialogItemTemplate item;
-    item.className = cls;
-    item.text = text;
-    item.id = id;
-    item.style = style | WS_CHILD | WS_VISIBLE;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    return item;
-}
-
 HWND MakePage() {
     win32::DialogTemplate t;
     t.caption = "Velquin";
     t.cx = 400;
     t.cy = 260;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | WS_VISIBLE;
-    t.items.push_back(Item("SysTreeView32", "", 1, TVS_HASLINES | TVS_HASBUTTONS | WS_BORDER, 5, 5, 100, 250));
+    t.items.push_back(win32::ChildItem("SysTreeView32", "", 1, TVS_HASLINES | TVS_HASBUTTONS | WS_BORDER, 5, 5, 100, 250));
     int id = 100;
     for (int row = 0; row < 8; ++row) {
         const int y = 8 + row * 18;
-        t.items.push_back(Item("Static", "Position \xB5m:", id++, SS_LEFT, 115, y + 2, 50, 10));
-        t.items.push_back(Item("Edit", "1250.125", id++, WS_BORDER, 170, y, 60, 12));
-        t.items.push_back(Item("Button", "Move", id++, BS_PUSHBUTTON, 235, y, 40, 14));
-        t.items.push_back(Item("Button", "Enabled", id++, BS_AUTOCHECKBOX, 280, y + 2, 50, 10));
-        t.items.push_back(Item("msctls_progress32", "", id++, 0, 335, y + 2, 60, 10));
+        t.items.push_back(win32::ChildItem("Static", "Position \xB5m:", id++, SS_LEFT, 115, y + 2, 50, 10));
+        t.items.push_back(win32::ChildItem("Edit", "1250.125", id++, WS_BORDER, 170, y, 60, 12));
+        t.items.push_back(win32::ChildItem("Button", "Move", id++, BS_PUSHBUTTON, 235, y, 40, 14));
+        t.items.push_back(win32::ChildItem("Button", "Enabled", id++, BS_AUTOCHECKBOX, 280, y + 2, 50, 10));
+        t.items.push_back(win32::ChildItem("msctls_progress32", "", id++, 0, 335, y + 2, 60, 10));
     }
-    t.items.push_back(Item("SysListView32", "", 2, LVS_REPORT | WS_BORDER, 115, 160, 280, 95));
+    t.items.push_back(win32::ChildItem("SysListView32", "", 2, LVS_REPORT | WS_BORDER, 115, 160, 280, 95));
     HWND dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, nullptr, 0);
     HWND tree = GetDlgItem(dlg, 1);
     for (const char* s : {"Connect", "Manual Move", "Scope", "Parameters", "Firmware"}) {

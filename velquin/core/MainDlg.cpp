@@ -34,6 +34,10 @@ BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
     ON_NOTIFY(TVN_SELCHANGED, IDC_PAGE_TREE, &CMainDlg::OnSelChangedPageTree)
     ON_BN_CLICKED(IDC_CLOSE, &CMainDlg::OnCancel)
     ON_BN_CLICKED(IDC_ENCODER, &CMainDlg::OnEncoderBox)
+    ON_WM_CREATE()
+    ON_WM_HOTKEY()
+    ON_WM_DROPFILES()
+    ON_BN_CLICKED(IDC_STOP, &CMainDlg::OnStop)
 END_MESSAGE_MAP()
 
 CMainDlg::CMainDlg() : CDialog(IDD_MAIN) { m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME); }

@@ -46,6 +46,17 @@ public:
     void ShowPositionPanel(int show);
     void EnableStop(bool enable);
 
+    // --- Keys, STOP and function keys (MainDlgKeys.cpp, MainDlgFunctionKeys.cpp) -----------
+    // The key table: Alt+B/U/S/O/C, F2..F12, other keys on to the shown page.
+    BOOL PreTranslateMessage(MSG* msg) override;
+    // Stops everything that moves or runs: the meander or list run, the worker's
+    // command, the library's waiting call and the axes. Nothing without a link.
+    void StopAll();
+    // The action of F2..F12 (virtual-key code); other codes do nothing.
+    void RunFunctionKey(UINT key);
+    // Sends every line of a command file; a file that cannot be opened does nothing.
+    void RunCommandFile(const char* path);
+
     // --- Status display -------------------------------------------------------------------
     // "Velquin 1.62", " [Offline]" while not connected, and with withPage " - " and the
     // page text (null: the label of slot LastDialog; empty: nothing).
@@ -72,6 +83,11 @@ protected:
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
     void OnSelChangedPageTree(NMHDR* header, LRESULT* result);
     void OnEncoderBox();
+
+    int OnCreate(LPCREATESTRUCT cs);  // registers Esc as the hot key of STOP
+    void OnHotKey(UINT id, UINT modifiers, UINT key);
+    void OnStop();
+    void OnDropFiles(HDROP drop);
 
     DECLARE_MESSAGE_MAP()
 

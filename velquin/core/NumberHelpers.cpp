@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <locale.h>
 
@@ -135,6 +136,29 @@ int ParseInteger(std::string_view text)
     if (rounded >= static_cast<double>(std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
     return static_cast<int>(rounded);
+}
+
+namespace {
+
+void CommaToPoint(char* text)
+{
+    if (char* comma = std::strchr(text, ',')) *comma = '.';
+}
+
+}  // namespace
+
+double ParseNumber(char* text)
+{
+    if (!text) return 0.0;
+    CommaToPoint(text);
+    return ParseNumber(std::string_view(text));
+}
+
+int ParseInteger(char* text)
+{
+    if (!text) return 0;
+    CommaToPoint(text);
+    return ParseInteger(std::string_view(text));
 }
 
 unsigned ParseUnsigned(std::string_view text) { return ScanUnsigned(text, 10); }

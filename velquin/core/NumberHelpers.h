@@ -15,6 +15,11 @@ double ParseNumber(std::string_view text);
 // ParseNumber rounded half up (floor(x + 0.5)); clamped to the int range.
 int ParseInteger(std::string_view text);
 
+// The same for a text in the caller's buffer, whose first ',' becomes '.' and stays
+// so (a field read, converted and written back shows the point).
+double ParseNumber(char* text);
+int ParseInteger(char* text);
+
 // Leading decimal digits (white space and a '+' before them allowed); no digits: 0.
 // A negative number gives 0, one above the range the largest unsigned.
 unsigned ParseUnsigned(std::string_view text);

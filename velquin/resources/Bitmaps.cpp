@@ -130,6 +130,7 @@ void RegisterVelquinBitmaps()
         Marker(334, kDarkRed),
         // Info page limit-switch markers: active, not used, inactive.
         Lamp(181, kGreen), Lamp(183, kLightGrey), Lamp(184, kGrey),
+        Lamp(235, kYellow),  // the Connect page's lamp while connecting (beside 183 and 184)
         ProgramSymbol(336),
         Picture(337, 240, 80, kWhite).Fill(0, 60, 240, 20, kBlue).Take(),
     };

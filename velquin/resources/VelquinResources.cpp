@@ -1,6 +1,7 @@
 #include "velquin/resources/VelquinResources.h"
 
 #include "velquin/resources/Bitmaps.h"
+#include "velquin/resources/ManualMoveBitmaps.h"
 #include "velquin/resources/MainTemplates.h"
 #include "velquin/resources/PageTemplates.h"
 #include "win32/Windows.h"
@@ -29,4 +30,5 @@ void RegisterVelquinResources()
         win32::RegisterDialogTemplate(make());
     win32::RegisterString(IDS_ABOUTBOX, "Inf&o \xC3\xBC" "ber Velquin...");
     RegisterVelquinBitmaps();
+    RegisterManualMoveBitmaps();
 }

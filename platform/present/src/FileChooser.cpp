@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "FolderListing.h"
-#include "TemplateItem.h"
 #include "win32/Windows.h"
 
 namespace present {
@@ -199,23 +198,23 @@ win32::DialogTemplate FileChooserTemplate(const std::string& title, const std::s
     if (folders) {
         t.cx = 200;
         t.cy = 130;
-        t.items = {TemplateItem("Static", prompt, -1, SS_LEFT | SS_NOPREFIX, 7, 6, 186, 18),
-                   TemplateItem("Static", "", kChooserFolder, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 7, 28, 130, 9),
-                   TemplateItem("ListBox", "", kChooserFolders, kList, 7, 40, 130, 83)};
+        t.items = {win32::ChildItem("Static", prompt, -1, SS_LEFT | SS_NOPREFIX, 7, 6, 186, 18),
+                   win32::ChildItem("Static", "", kChooserFolder, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 7, 28, 130, 9),
+                   win32::ChildItem("ListBox", "", kChooserFolders, kList, 7, 40, 130, 83)};
     } else {
         t.cx = 280;
         t.cy = 150;
-        t.items = {TemplateItem("Static", "File &name:", -1, SS_LEFT, 7, 6, 100, 9),
-                   TemplateItem("Edit", "", kChooserName, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 16, 100, 12),
-                   TemplateItem("ListBox", "", kChooserFiles, kList, 7, 31, 100, 80),
-                   TemplateItem("Static", "&Folders:", -1, SS_LEFT, 115, 6, 100, 9),
-                   TemplateItem("Static", "", kChooserFolder, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 115, 18, 100, 9),
-                   TemplateItem("ListBox", "", kChooserFolders, kList, 115, 31, 100, 80),
-                   TemplateItem("Static", "List files of &type:", -1, SS_LEFT, 7, 116, 100, 9),
-                   TemplateItem("ComboBox", "", kChooserFilter, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 126, 100, 60)};
+        t.items = {win32::ChildItem("Static", "File &name:", -1, SS_LEFT, 7, 6, 100, 9),
+                   win32::ChildItem("Edit", "", kChooserName, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 16, 100, 12),
+                   win32::ChildItem("ListBox", "", kChooserFiles, kList, 7, 31, 100, 80),
+                   win32::ChildItem("Static", "&Folders:", -1, SS_LEFT, 115, 6, 100, 9),
+                   win32::ChildItem("Static", "", kChooserFolder, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 115, 18, 100, 9),
+                   win32::ChildItem("ListBox", "", kChooserFolders, kList, 115, 31, 100, 80),
+                   win32::ChildItem("Static", "List files of &type:", -1, SS_LEFT, 7, 116, 100, 9),
+                   win32::ChildItem("ComboBox", "", kChooserFilter, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 126, 100, 60)};
     }
-    t.items.push_back(TemplateItem("Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, t.cx - 57, 16, 50, 14));
-    t.items.push_back(TemplateItem("Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, t.cx - 57, 33, 50, 14));
+    t.items.push_back(win32::ChildItem("Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, t.cx - 57, 16, 50, 14));
+    t.items.push_back(win32::ChildItem("Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, t.cx - 57, 33, 50, 14));
     return t;
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "TemplateItem.h"
 #include "win32/Windows.h"
 
 namespace present {
@@ -105,14 +104,14 @@ win32::DialogTemplate MessageBoxTemplate(const win32::MessageBoxRequest& request
     t.cx = std::max<int>(textLeft + text.cx + kMargin, buttonsWidth + 2 * kMargin);
     t.cy = kMargin + bodyHeight + kGap + kButtonHeight + kMargin;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
-    if (!icon.empty()) t.items.push_back(TemplateItem("Static", icon, -1, SS_ICON, kMargin, kMargin, kIconSize, kIconSize));
-    t.items.push_back(TemplateItem("Static", request.text, kTextId, SS_LEFT | SS_NOPREFIX, textLeft,
+    if (!icon.empty()) t.items.push_back(win32::ChildItem("Static", icon, -1, SS_ICON, kMargin, kMargin, kIconSize, kIconSize));
+    t.items.push_back(win32::ChildItem("Static", request.text, kTextId, SS_LEFT | SS_NOPREFIX, textLeft,
                            kMargin + (bodyHeight - text.cy) / 2, text.cx, text.cy));
     const int defIndex = std::min(static_cast<int>((request.type & MB_DEFMASK) >> 8), static_cast<int>(buttons.size()) - 1);
     int x = (t.cx - buttonsWidth) / 2;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const DWORD kind = static_cast<int>(i) == defIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-        t.items.push_back(TemplateItem("Button", buttons[i].text, buttons[i].id, kind | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), x,
+        t.items.push_back(win32::ChildItem("Button", buttons[i].text, buttons[i].id, kind | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), x,
                                t.cy - kMargin - kButtonHeight, kButtonWidth, kButtonHeight));
         x += kButtonWidth + kGap;
     }

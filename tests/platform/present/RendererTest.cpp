@@ -34,19 +34,6 @@ RECT Shrunk(RECT r, int by) {
     return r;
 }
 
-win32::DialogItemTemplate Item(const char* cls, const char* text, int id, DWORD style, int x, int y, int cx, int cy) {
-    win32::DialogItemTemplate item;
-    item.className = cls;
-    item.text = text;
-    item.id = id;
-    item.style = style | WS_CHILD | WS_VISIBLE;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    return item;
-}
-
 win32::DialogTemplate AllControls() {
     win32::DialogTemplate t;
     t.caption = "Render test";
@@ -54,24 +41,24 @@ win32::DialogTemplate AllControls() {
     t.cy = 200;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | WS_VISIBLE;
     t.items = {
-        Item("Button", "Checked", kChecked, BS_AUTOCHECKBOX | WS_TABSTOP, 7, 7, 60, 10),
-        Item("Button", "Unchecked", kUnchecked, BS_AUTOCHECKBOX, 7, 20, 60, 10),
-        Item("Button", "Radio", kRadio, BS_AUTORADIOBUTTON, 7, 33, 60, 10),
-        Item("Button", "Pushed", kPushLike, BS_AUTOCHECKBOX | BS_PUSHLIKE, 7, 46, 50, 14),
-        Item("Button", "OK", kOk, BS_DEFPUSHBUTTON, 7, 64, 50, 14),
-        Item("Button", "Disabled", kDisabledButton, BS_PUSHBUTTON | WS_DISABLED, 60, 64, 50, 14),
-        Item("Button", "Gruppe", kGroup, BS_GROUPBOX, 120, 4, 130, 42),
-        Item("Static", "Gr\xF6\xDF" "e 25 \xB5m 20\xB0" "C", kLabel, SS_LEFT, 125, 15, 120, 10),
-        Item("Edit", "Hello", kEdit, WS_BORDER | ES_AUTOHSCROLL, 125, 28, 80, 12),
-        Item("ComboBox", "", kCombo, CBS_DROPDOWNLIST | WS_VSCROLL, 7, 82, 80, 60),
-        Item("ListBox", "", kList, LBS_NOTIFY | WS_BORDER, 95, 82, 60, 40),
-        Item("SysListView32", "", kListView, LVS_REPORT | WS_BORDER, 7, 125, 120, 60),
-        Item("SysTreeView32", "", kTree, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER, 135, 125, 110, 60),
-        Item("msctls_progress32", "", kProgress, PBS_SMOOTH, 165, 82, 85, 10),
-        Item("msctls_trackbar32", "", kTrackbar, TBS_AUTOTICKS, 165, 96, 85, 16),
-        Item("Static", "Disabled label", kDisabledLabel, SS_LEFT | WS_DISABLED, 165, 50, 80, 10),
-        Item("Static", "#200", kLamp, SS_BITMAP, 230, 62, 10, 10),
-        Item("PaintedByItself", "", kOwnPainted, 0, 60, 46, 20, 14),
+        win32::ChildItem("Button", "Checked", kChecked, BS_AUTOCHECKBOX | WS_TABSTOP, 7, 7, 60, 10),
+        win32::ChildItem("Button", "Unchecked", kUnchecked, BS_AUTOCHECKBOX, 7, 20, 60, 10),
+        win32::ChildItem("Button", "Radio", kRadio, BS_AUTORADIOBUTTON, 7, 33, 60, 10),
+        win32::ChildItem("Button", "Pushed", kPushLike, BS_AUTOCHECKBOX | BS_PUSHLIKE, 7, 46, 50, 14),
+        win32::ChildItem("Button", "OK", kOk, BS_DEFPUSHBUTTON, 7, 64, 50, 14),
+        win32::ChildItem("Button", "Disabled", kDisabledButton, BS_PUSHBUTTON | WS_DISABLED, 60, 64, 50, 14),
+        win32::ChildItem("Button", "Gruppe", kGroup, BS_GROUPBOX, 120, 4, 130, 42),
+        win32::ChildItem("Static", "Gr\xF6\xDF" "e 25 \xB5m 20\xB0" "C", kLabel, SS_LEFT, 125, 15, 120, 10),
+        win32::ChildItem("Edit", "Hello", kEdit, WS_BORDER | ES_AUTOHSCROLL, 125, 28, 80, 12),
+        win32::ChildItem("ComboBox", "", kCombo, CBS_DROPDOWNLIST | WS_VSCROLL, 7, 82, 80, 60),
+        win32::ChildItem("ListBox", "", kList, LBS_NOTIFY | WS_BORDER, 95, 82, 60, 40),
+        win32::ChildItem("SysListView32", "", kListView, LVS_REPORT | WS_BORDER, 7, 125, 120, 60),
+        win32::ChildItem("SysTreeView32", "", kTree, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER, 135, 125, 110, 60),
+        win32::ChildItem("msctls_progress32", "", kProgress, PBS_SMOOTH, 165, 82, 85, 10),
+        win32::ChildItem("msctls_trackbar32", "", kTrackbar, TBS_AUTOTICKS, 165, 96, 85, 16),
+        win32::ChildItem("Static", "Disabled label", kDisabledLabel, SS_LEFT | WS_DISABLED, 165, 50, 80, 10),
+        win32::ChildItem("Static", "#200", kLamp, SS_BITMAP, 230, 62, 10, 10),
+        win32::ChildItem("PaintedByItself", "", kOwnPainted, 0, 60, 46, 20, 14),
     };
     return t;
 }

@@ -87,18 +87,6 @@ LRESULT CALLBACK OwnScrollerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 
 enum { kList = 10, kListView, kTree, kEdit, kOwn, kShortList };
 
-win32::DialogItemTemplate Item(const char* cls, int id, DWORD style, int x, int y, int cx, int cy) {
-    win32::DialogItemTemplate item;
-    item.className = cls;
-    item.id = id;
-    item.style = style | WS_CHILD | WS_VISIBLE;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    return item;
-}
-
 class ScrollBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -115,12 +103,12 @@ protected:
         t.cx = 300;
         t.cy = 120;
         t.style = WS_POPUP | WS_CAPTION | DS_SETFONT | WS_VISIBLE;
-        t.items = {Item("ListBox", kList, LBS_NOTIFY | WS_VSCROLL | WS_BORDER, 5, 5, 60, 50),
-                   Item("SysListView32", kListView, LVS_REPORT | WS_BORDER, 70, 5, 70, 50),
-                   Item("SysTreeView32", kTree, TVS_HASBUTTONS | WS_BORDER, 145, 5, 70, 50),
-                   Item("Edit", kEdit, ES_MULTILINE | WS_VSCROLL | WS_BORDER, 220, 5, 70, 50),
-                   Item("OwnScroller", kOwn, WS_VSCROLL, 5, 60, 60, 50),
-                   Item("ListBox", kShortList, WS_VSCROLL | WS_BORDER, 70, 60, 60, 50)};
+        t.items = {win32::ChildItem("ListBox", "", kList, LBS_NOTIFY | WS_VSCROLL | WS_BORDER, 5, 5, 60, 50),
+                   win32::ChildItem("SysListView32", "", kListView, LVS_REPORT | WS_BORDER, 70, 5, 70, 50),
+                   win32::ChildItem("SysTreeView32", "", kTree, TVS_HASBUTTONS | WS_BORDER, 145, 5, 70, 50),
+                   win32::ChildItem("Edit", "", kEdit, ES_MULTILINE | WS_VSCROLL | WS_BORDER, 220, 5, 70, 50),
+                   win32::ChildItem("OwnScroller", "", kOwn, WS_VSCROLL, 5, 60, 60, 50),
+                   win32::ChildItem("ListBox", "", kShortList, WS_VSCROLL | WS_BORDER, 70, 60, 60, 50)};
         dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, nullptr, 0);
         ASSERT_TRUE(dlg);
         std::string lines;

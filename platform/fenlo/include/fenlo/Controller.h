@@ -93,6 +93,8 @@ public:
     // The line (e.g. "?axis x") is answered with reply instead; nullopt lifts it.
     void OverrideReply(std::string line, std::optional<std::string> reply);
     void SetStopInput(bool active);
+    // The encoder of axis reads offset units beyond the motor position (0: none).
+    void SetEncoderOffset(int axis, double offset);
     // Keys 1-4 of the hand input device and the AUX inputs 1-4 over time.
     void SetKey(int key, bool down, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
     void SetAuxInput(int input, bool high, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
@@ -221,6 +223,7 @@ private:
     std::array<bool, 4> calibrated_{};
     std::array<bool, 4> ranged_{};
     std::array<bool, 4> encoder_error_{};
+    std::array<double, 4> encoder_offset_{};
     std::array<int, 2> joystick_args_{};
     std::optional<ActiveRun> run_;
     bool end_report_pending_ = false;   // "@" when the text-command move ends

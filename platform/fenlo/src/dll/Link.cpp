@@ -10,6 +10,16 @@
 
 namespace fenlo::dll {
 
+namespace {
+
+// Windows opens COM1 to COM9 by their bare names; from COM10 on only the device
+// path "\\.\COM10" names the port.
+bool OpensAsNamed(std::string_view port) {
+    return win32::SerialPortNumber(port) < 10 || port.starts_with("\\\\.\\");
+}
+
+}  // namespace
+
 std::shared_ptr<sim::Controller> Link::Current() const {
     std::lock_guard lock(controller_mutex_);
     return controller_;
@@ -24,7 +34,7 @@ int Link::Connect(int type, std::string_view port, int baud) {
     library_error_ = 0;
     if (type != static_cast<int>(sim::LinkType::Normal) && type != static_cast<int>(sim::LinkType::BootLoader))
         return kNotSupported;
-    if (!win32::SerialPortExists(port)) return kPortNotFound;
+    if (!win32::SerialPortExists(port) || !OpensAsNamed(port)) return kPortNotFound;
     auto controller = sim::Bench::Instance().At(win32::SerialPortNumber(port));
     if (!controller || !controller->Answers(static_cast<sim::LinkType>(type), baud)) return kNoController;
     controller->FlushReplies();  // opening the port drops what waited on the line

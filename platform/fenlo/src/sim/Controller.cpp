@@ -325,9 +325,14 @@ int Controller::SetNumber(std::string_view keyword, int axis, double value, int 
     return 0;
 }
 
-double Controller::Position(int axis, bool) {
+double Controller::Position(int axis, bool encoder) {
     auto lock = Lock();
-    return axes_[axis].Position(win32::NowMicros());
+    return axes_[axis].Position(win32::NowMicros()) + (encoder ? encoder_offset_[axis] : 0.0);
+}
+
+void Controller::SetEncoderOffset(int axis, double offset) {
+    auto lock = Lock();
+    encoder_offset_[axis] = offset;
 }
 
 void Controller::SetPosition(int axis, double value) {

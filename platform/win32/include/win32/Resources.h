@@ -75,6 +75,10 @@ struct MenuTemplate {
 };
 
 // ---- The registry ------------------------------------------------------------------------
+// A visible child control of a template; position and size in dialog units.
+DialogItemTemplate ChildItem(const std::string& className, const std::string& text, int id, DWORD style, int x, int y,
+                             int cx, int cy);
+
 void RegisterDialogTemplate(DialogTemplate dialog);
 std::shared_ptr<const DialogTemplate> FindDialogTemplate(int id);  // null if absent
 void RegisterString(UINT id, std::string text);

@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include "win32/Window.h"
+
 namespace win32 {
 namespace {
 
@@ -76,6 +78,20 @@ int ResourceNumber(LPCSTR name) {
     char* end = nullptr;
     const long n = std::strtol(name + 1, &end, 10);
     return (*end || n < 0 || n > 0xFFFF) ? -1 : static_cast<int>(n);
+}
+
+DialogItemTemplate ChildItem(const std::string& className, const std::string& text, int id, DWORD style, int x, int y,
+                             int cx, int cy) {
+    DialogItemTemplate item;
+    item.className = className;
+    item.text = text;
+    item.id = id;
+    item.style = style | WS_CHILD | WS_VISIBLE;
+    item.x = x;
+    item.y = y;
+    item.cx = cx;
+    item.cy = cy;
+    return item;
 }
 
 }  // namespace win32

@@ -1,0 +1,189 @@
+#pragma once
+// CFenloThread: the program's one worker thread. It runs the periodic controller
+// polls and the long controller sequences, so that the window stays responsive.
+//
+// Commands arrive as thread messages (the TM_ codes below, arguments in wParam and
+// lParam), posted with PostCommand. Nothing waits for a command: the poster learns
+// about its end from Idle, from a UM_ message the worker posts to the window
+// concerned, or from a page method the worker calls.
+//
+// Rules both threads keep:
+//   - A command posted while not connected (or without a link) is dropped.
+//   - Idle is 1 only while the queue is empty; the poll timer and the pages' timers
+//     post only then, so at most one round of polls waits at a time.
+//   - AbortRequest asks the running command to stop at its next check; the
+//     dispatcher clears it when a command starts. ExitRequest ends the thread at its
+//     next check; every routine returns at once when it sees it.
+//   - The worker writes texts into controls of the UI thread's windows; those are
+//     sent messages, so the UI thread must keep serving them (it does whenever it
+//     pumps or waits in the window layer).
+//
+// Lifetime: the main dialog starts the thread suspended, sets MainDialog, keeps the
+// object (auto-delete off) and resumes it. At shut-down it sets ExitRequest, waits
+// for the thread to end and only then deletes the object.
+//
+// Contents
+//   TM_ codes          commands to the worker
+//   UM_ codes          the worker's messages to windows
+//   CFenloThread       life cycle, dispatch, shared flags, routines
+
+#include "mfc/Afx.h"
+
+#include <atomic>
+#include <cstdint>
+
+class CMainDlg;
+
+// --- Commands to the worker (wParam, lParam) ------------------------------------------
+inline constexpr UINT TM_MOVE_CENTER = 0x8002;           // axis flags: bit 0 X, bit 1 Y; 0
+inline constexpr UINT TM_READ_INFO = 0x8003;             // 0 identification, 1 diagnosis; 0
+inline constexpr UINT TM_POLL_POSITIONS = 0x8004;        // 0; 0
+inline constexpr UINT TM_POLL_STATUS = 0x8005;           // 0; 0
+inline constexpr UINT TM_POLL_SWITCHES = 0x8006;         // 0 Manual Move page, 1 Info page; 0
+inline constexpr UINT TM_POLL_JOYSTICK = 0x8007;         // 0; 0
+inline constexpr UINT TM_SET_ABORT_FLAG = 0x8008;        // 0; 0
+inline constexpr UINT TM_STOP_AXES = 0x8009;             // 0; 0
+inline constexpr UINT TM_SET_JOYSTICK = 0x800A;          // 1 on, 0 off; 0
+inline constexpr UINT TM_RUN_MEANDER = 0x800B;           // 0; 0
+inline constexpr UINT TM_RUN_POSITION_LIST = 0x800C;     // 0; 0
+inline constexpr UINT TM_CALIBRATE = 0x800D;             // axis mask; 0 plain, 1 with report, 2 learn
+inline constexpr UINT TM_RANGE_MEASURE = 0x800E;         // axis mask; 0 plain, 1 with report
+inline constexpr UINT TM_READ_ENCODER_INFO = 0x800F;     // 0; 99 first full read, 0 cyclic
+inline constexpr UINT TM_READ_OSCILLATION = 0x8010;      // 0; 0
+// 0x8011 is consumed without effect.
+inline constexpr UINT TM_POLL_HDI = 0x8012;              // 0; 0
+inline constexpr UINT TM_READ_ENCODER_SIGNALS = 0x8013;  // 0; 0
+inline constexpr UINT TM_READ_SERVICE_INFO = 0x8014;     // 0; 0
+inline constexpr UINT TM_READ_REPLIES = 0x8015;          // time-out in ms (50); 0
+inline constexpr UINT TM_FIRMWARE_UPDATE = 0x8016;       // 1 program the INI file after; 1 reset user data
+inline constexpr UINT TM_MULTI_FIRMWARE_UPDATE = 0x8017; // as TM_FIRMWARE_UPDATE
+inline constexpr UINT TM_STEP_MEASURE = 0x8018;          // 1 distance, 0 time mode; sample period ms 1..100
+
+// --- Messages from the worker to windows (receiver: wParam, lParam) ---------------------
+inline constexpr UINT UM_SWITCH_STATE = 0x8038;          // Manual Move or Info page: switch word; 0
+inline constexpr UINT UM_ENC_REF_STATUS = 0x8039;        // encoder page: channel 0..2; reference status
+inline constexpr UINT UM_ENC_NAS_STATUS = 0x803A;        // encoder page: channel; status
+inline constexpr UINT UM_ENC_ERROR = 0x803B;             // encoder page: channel; error letter
+inline constexpr UINT UM_ENC_HW_COUNT = 0x803C;          // encoder page: channel; hardware counter
+inline constexpr UINT UM_ENC_AMPLITUDE = 0x803D;         // encoder page: channel; amplitude
+inline constexpr UINT UM_ENC_SINE = 0x803E;              // encoder page: channel; sine sample
+inline constexpr UINT UM_ENC_COSINE = 0x803F;            // encoder page: channel; cosine sample
+inline constexpr UINT UM_ENC_SINE_OFFSET = 0x8040;       // encoder page: channel; sine offset
+inline constexpr UINT UM_ENC_COSINE_OFFSET = 0x8041;     // encoder page: channel; cosine offset
+inline constexpr UINT UM_ENC_SIGNAL_AMPLITUDE = 0x8042;  // encoder page: channel; amplitude x 1000
+inline constexpr UINT UM_ENC_OSCILLATION = 0x8043;       // encoder page: channel; peak-to-peak noise
+inline constexpr UINT UM_AXIS_STATE = 0x8044;            // main dialog: axis-state word; limit word
+inline constexpr UINT UM_ENCODER_STATE = 0x8045;         // main dialog: encoder-state word; 0
+inline constexpr UINT UM_HDI_KEYS = 0x8046;              // HDI devices page: key bits; 0
+inline constexpr UINT UM_HDI_DEVICE = 0x8047;            // HDI devices page: device; 1 with wheels
+inline constexpr UINT UM_HDI_CHANNEL32 = 0x8048;         // HDI devices page, up to UM_HDI_CHANNEL37:
+inline constexpr UINT UM_HDI_CHANNEL33 = 0x8049;         //   first value; second value
+inline constexpr UINT UM_HDI_CHANNEL34 = 0x804A;
+inline constexpr UINT UM_HDI_CHANNEL35 = 0x804B;
+inline constexpr UINT UM_HDI_CHANNEL36 = 0x804C;
+inline constexpr UINT UM_HDI_CHANNEL37 = 0x804D;
+inline constexpr UINT UM_HDI_KEY_LEVEL = 0x804E;         // HDI devices page: key-input level; 0
+inline constexpr UINT UM_SCOPE_DONE = 0x804F;            // Scope page: 1 normal end, 0 failure; clock ms
+inline constexpr UINT UM_SCOPE_SAMPLE = 0x8050;          // Scope page: samples so far; clock ms
+inline constexpr UINT UM_OPEN_CAL_LEARN = 0x8051;        // Manual Move page
+inline constexpr UINT UM_CALIBRATE_DONE = 0x8052;        // Manual Move page: error code; learn value
+inline constexpr UINT UM_RANGE_MEASURE_DONE = 0x8053;    // Manual Move page: 0; 0
+inline constexpr UINT UM_CONNECT = 0x8054;               // Connect page: set-up transfer; boot loader
+
+// The first and last code the worker's dispatcher takes; other codes go to the
+// framework. 0x8019..0x8037 serve as pop-up menu command ids.
+inline constexpr UINT kWorkerCodeFirst = 0x8000;
+inline constexpr UINT kWorkerCodeLast = 0xBFFF;
+
+// PollSwitches targets.
+inline constexpr int kSwitchesToManualMove = 0;
+inline constexpr int kSwitchesToInfo = 1;
+
+class CFenloThread : public CWinThread {
+    DECLARE_DYNCREATE(CFenloThread)
+
+public:
+    CFenloThread();
+    ~CFenloThread() override;
+
+    // --- Giving work ---------------------------------------------------------------------
+    // Posts a TM_ command to the thread; FALSE when the thread is gone. Until the
+    // command has run (or been dropped), PendingCommands counts it.
+    BOOL PostCommand(UINT code, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Commands posted with PostCommand and not yet finished.
+    int PendingCommands() const { return m_Posted.load() - m_Finished.load(); }
+
+    // --- Life cycle (the framework calls these on the worker) ------------------------
+    BOOL InitInstance() override;
+    int Run() override;
+    BOOL PreTranslateMessage(MSG* msg) override;  // the command dispatcher
+    BOOL OnIdle(LONG count) override;
+
+    // Disables (1) or enables (0) the Firmware Update page's controls during a
+    // download; when that page has no window, asks the thread to end instead.
+    void LockFirmwarePage(int lock);
+
+    // --- Polls ------------------------------------------------------------------------------
+    void PollPositions(WPARAM wParam, LPARAM lParam);
+    // Shows one axis's position (axis 0..3) with its unit's decimals; an axis beyond
+    // AxisCount gets an empty field. Unchanged texts are not written again.
+    void ShowAxisPosition(int axis, double value);
+    void PollStatus(WPARAM wParam, LPARAM lParam);
+    void PollSwitches(int target);  // kSwitchesToManualMove or kSwitchesToInfo
+    void PollJoystick();
+    void SetJoystick(int on, int mode);
+
+    // --- Routines of the long sequences (each with its own work) ------------------
+    void MoveToCenter(int axes);
+    void ReadControllerInfo(int what);
+    void Calibrate(int axisMask, int mode);
+    void RangeMeasure(int axisMask, int mode);
+    void RunMeander();
+    void RunPositionList();
+    void ReadEncoderInfo(int mode);
+    void ReadOscillationData();
+    void PollHdi();
+    void ReadEncoderSignals();
+    void ReadServiceInfo();
+    void ReadTerminalReplies(int timeoutMs);
+    void RunFirmwareUpdate(int programIni, int resetUserData);
+    void RunMultiFirmwareUpdate(int programIni, int resetUserData);
+    void MeasureStepResponse(int distanceMode, int periodMs);
+
+    // --- Fields --------------------------------------------------------------------------
+    // Written and read on the worker only.
+    int CommandStartClock = 0;          // clock() ms when the current command started
+    std::int64_t SamplePeriod = -1;     // counter ticks per sample of the step measurement
+    std::int64_t TicksPerMs = -1;       // counter frequency / 1000; -1 without a counter
+    std::int64_t CounterFrequency = 1;  // counter ticks per second
+    std::int64_t NextSampleDue = 0;     // counter value of the next step-measurement sample
+    std::int64_t CounterNow = 0;        // counter value last read
+
+    // Shared with the UI thread.
+    std::atomic<int> CurrentCommand{0};  // TM_ code being run; 0 while idle (worker writes)
+    std::atomic<int> AbortRequest{0};    // 1: the running command stops early
+    std::atomic<int> ExitRequest{0};     // 1: the thread ends
+    std::atomic<int> Idle{0};            // 1 while the thread waits for commands (worker writes)
+    // The main window; set before the thread is resumed.
+    std::atomic<CMainDlg*> MainDialog{nullptr};
+
+private:
+    // Ends the thread now (never returns); the object stays for its owner.
+    [[noreturn]] void EndThread();
+    // The main window's handle, null when it is gone.
+    HWND MainWindow() const;
+    // Runs the routine of one command code.
+    void RunCommand(UINT code, WPARAM wParam, LPARAM lParam);
+    // What every poll checks before its next exchange: no exit or abort request,
+    // connected and a link.
+    bool PollMayGoOn() const;
+
+    std::atomic<int> m_Posted{0};
+    std::atomic<int> m_Finished{0};
+
+    // Position poll state, worker only.
+    int LastEncoderState = 0xFFFF;   // the word last posted with UM_ENCODER_STATE
+    int LastEncoderMarker = 0xFFFF;  // the last show state of the Encoder box
+    int NextEncoderRefresh = 0;      // clock() ms when the two above are reset
+    bool m_EncoderRefreshStarted = false;
+};
