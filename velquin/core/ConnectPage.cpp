@@ -5,13 +5,13 @@
 #include "velquin/core/ControllerFeatures.h"
 #include "velquin/core/ControllerLink.h"
 #include "velquin/core/ControllerState.h"
+#include "velquin/core/FenloThread.h"
 #include "velquin/core/MainDlg.h"
 #include "velquin/core/NumberHelpers.h"
 #include "velquin/core/PageObjects.h"
 #include "velquin/core/SerialPortProbe.h"
 #include "velquin/core/TextEncoding.h"
 #include "velquin/core/TextTables.h"
-#include "velquin/core/FenloThread.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/resources/PageTemplateIds.h"
 #include "velquin/settings/ProgramSettings.h"
@@ -275,11 +275,7 @@ void CConnectPage::ShowLamps(int mainBitmap, CBitmap& pageBitmap)
 
 void CConnectPage::ShowMainImage(int controlId, int bitmapId)
 {
-    if (!m_pMainDlg) return;
-    CBitmap& bitmap = m_MainBitmaps[bitmapId];
-    if (!bitmap.GetSafeHandle()) bitmap.LoadBitmap(bitmapId);
-    m_pMainDlg->SendDlgItemMessage(controlId, STM_SETIMAGE, IMAGE_BITMAP,
-                                   reinterpret_cast<LPARAM>(static_cast<HBITMAP>(bitmap)));
+    if (m_pMainDlg) m_pMainDlg->ShowStatusBitmap(controlId, bitmapId);
 }
 
 void CConnectPage::ShowUnknownAxisStates()

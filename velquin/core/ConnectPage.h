@@ -16,7 +16,6 @@
 
 #include "velquin/core/Page.h"
 
-#include <map>
 #include <string>
 
 // Connection states of SetConnectState.
@@ -88,7 +87,7 @@ private:
     bool SwitchBackOnDisconnect();
     void ShowLamps(int mainBitmap, CBitmap& pageBitmap);
     void ShowUnknownAxisStates();
-    void ShowMainImage(int controlId, int bitmapId);  // a bitmap in a main window control
+    void ShowMainImage(int controlId, int bitmapId);  // a status bitmap in a main window control
     void ShowMainText(const char* text);
     void SetInfoLine(const char* text);
     void ClearFirmwareStatus();
@@ -119,7 +118,6 @@ private:
     CBitmap m_GreyLamp;         // 183
     CBitmap m_YellowLamp;       // 235
     CBitmap m_GreenLamp;        // 184
-    std::map<int, CBitmap> m_MainBitmaps;  // the main window's lamps and marks, by id
 };
 
 extern CConnectPage ConnectPage;

@@ -6,12 +6,12 @@
 #include "velquin/core/ControllerIdentification.h"
 #include "velquin/core/ControllerLink.h"
 #include "velquin/core/ControllerState.h"
+#include "velquin/core/FenloThread.h"
 #include "velquin/core/MainDlg.h"
 #include "velquin/core/NumberHelpers.h"
 #include "velquin/core/OrvisCommandSet.h"
 #include "velquin/core/PageObjects.h"
 #include "velquin/core/PortName.h"
-#include "velquin/core/FenloThread.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/ReadAllSettings.h"
 #include "velquin/settings/ReadAxisCount.h"
@@ -62,12 +62,13 @@ void CConnectPage::ConnectAtStart()
 
 LRESULT CConnectPage::OnConnect(WPARAM wParam, LPARAM lParam)
 {
-    ControllerState.Busy = 1;
     const bool bootLoader = lParam != 0;
     ControllerState.BootLoaderMode = bootLoader ? 1 : 0;
     ControllerState.ControllerType = 0;
     if (InfoPage.m_hWnd) InfoPage.ApplyLanguage();
     ClearFirmwareStatus();
+    // After the Info page's refresh, which ends by clearing Busy.
+    ControllerState.Busy = 1;
 
     int result = OpenControllerPort(0);
     if (result == 0) {

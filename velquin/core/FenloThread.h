@@ -107,10 +107,11 @@ public:
     ~CFenloThread() override;
 
     // --- Giving work ---------------------------------------------------------------------
-    // Posts a TM_ command to the thread; FALSE when the thread is gone. Until the
-    // command has run (or been dropped), PendingCommands counts it.
+    // Posts a TM_ command to the thread; FALSE when the thread is gone. Post every
+    // command this way (not with PostThreadMessage), so that PendingCommands holds.
     BOOL PostCommand(UINT code, WPARAM wParam = 0, LPARAM lParam = 0);
-    // Commands posted with PostCommand and not yet finished.
+    // Commands posted and not yet run or dropped; with Idle, tells that the worker
+    // has caught up with everything it was given.
     int PendingCommands() const { return m_Posted.load() - m_Finished.load(); }
 
     // --- Life cycle (the framework calls these on the worker) ------------------------

@@ -3,7 +3,9 @@
 #include "velquin/core/AboutDlg.h"
 #include "velquin/core/ControllerLink.h"
 #include "velquin/core/ControllerState.h"
+#include "velquin/core/FenloThread.h"
 #include "velquin/core/PageObjects.h"
+#include "velquin/core/PollSchedule.h"
 #include "velquin/core/TextEncoding.h"
 #include "velquin/core/TextTables.h"
 #include "velquin/core/WorkerShutdown.h"
@@ -12,6 +14,7 @@
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/SetupIniHooks.h"
 #include "velquin/settings/StartupSettings.h"
+#include "velquin/settings/TransferHooks.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -19,8 +22,6 @@
 namespace {
 
 constexpr UINT kAboutCommand = 16;  // the system menu's About item
-constexpr UINT kPollTimer = 1;
-constexpr UINT kPollIntervalMs = 200;
 constexpr int kEscapeHotKey = 1;
 
 }  // namespace
@@ -34,7 +35,10 @@ BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
     ON_NOTIFY(TVN_SELCHANGED, IDC_PAGE_TREE, &CMainDlg::OnSelChangedPageTree)
     ON_BN_CLICKED(IDC_CLOSE, &CMainDlg::OnCancel)
     ON_BN_CLICKED(IDC_ENCODER, &CMainDlg::OnEncoderBox)
-    ON_WM_CREATE()
+    ON_BN_CLICKED(IDC_JOYSTICK, &CMainDlg::OnJoystickBox)
+    ON_WM_TIMER()
+    ON_MESSAGE(UM_AXIS_STATE, &CMainDlg::OnAxisState)
+    ON_MESSAGE(UM_ENCODER_STATE, &CMainDlg::OnEncoderState)
     ON_WM_HOTKEY()
     ON_WM_DROPFILES()
     ON_BN_CLICKED(IDC_STOP, &CMainDlg::OnStop)
@@ -73,6 +77,8 @@ void CMainDlg::DoDataExchange(CDataExchange* dx)
 BOOL CMainDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The window layer gives dialogs no WM_CREATE: the earliest point is here.
+    RegisterStopHotKey();
 
     CString about;
     about.LoadString(IDS_ABOUTBOX);
@@ -119,6 +125,7 @@ BOOL CMainDlg::OnInitDialog()
     if (WorkingDirectory.empty() || WorkingDirectory.back() != '/') WorkingDirectory += '/';
 
     InstallSetupIniHooks();
+    InstallTransferHooks();
     LoadStartupSettings(WorkingDirectory);
 
     m_WhiteBrush.DeleteObject();
@@ -144,9 +151,8 @@ BOOL CMainDlg::OnInitDialog()
     ShowSplashText("%s - Window Placement...");
     RestoreWindowPlacement();
 
-    // The worker thread (CFenloThread) starts here once it exists: created
-    // suspended, kept in m_Worker with auto-delete off, then resumed.
     ShowSplashText("%s - Starting...");
+    StartWorkerThread();
 
     ShowSplashText("%s - Detecting COM ports...");
     const int lastDialog = ProgramSettings.LastDialog;
@@ -166,7 +172,7 @@ BOOL CMainDlg::OnInitDialog()
     m_Splash.reset();
 
     SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_PageTree.m_hWnd), TRUE);
-    if (m_TimerId == 0) m_TimerId = SetTimer(kPollTimer, kPollIntervalMs);
+    if (m_TimerId == 0) m_TimerId = SetTimer(kPollTimerId, kPollIntervalMs);
     DragAcceptFiles();
     return TRUE;
 }
@@ -240,6 +246,7 @@ void CMainDlg::OnCancel()
                         static_cast<CPage*>(&EncoderScopePage), static_cast<CPage*>(&ConnectPage)})
         if (page->m_hWnd) page->KillTimer(1);
     if (Io1Page.m_hWnd) Io1Page.KillTimer(2);
+    RequestWorkerExit();
     if (m_Worker) m_Worker->PostThreadMessage(WM_QUIT, 0, 0);
 
     BusyWindow = nullptr;
@@ -247,10 +254,7 @@ void CMainDlg::OnCancel()
     m_BusyWindow.reset();
 
     if (ControllerState.Connected) {
-        if (CControllerLink* link = Link.load()) {
-            link->SetAbortFlag();
-            link->StopAxes();
-        }
+        StopAll();
         ConnectPage.DisconnectController();
     }
     EndDialog(IDCANCEL);
@@ -281,6 +285,7 @@ void CMainDlg::OnDestroy()
         MessageBox(("Cannot write " + WorkingDirectory + kSetupIniFileName).c_str(), kProgramName,
                    MB_OK | MB_ICONERROR);
     SetSetupIniHooks({});
+    SetTransferHooks({});
     StatusField = nullptr;
     CDialog::OnDestroy();
 }
@@ -288,6 +293,7 @@ void CMainDlg::OnDestroy()
 void CMainDlg::EndWorkerThread()
 {
     if (!m_Worker) return;
+    RequestWorkerExit();
     if (JoinWorkerThread(*m_Worker, kWorkerEndTimeoutMs)) {
         m_Worker.reset();
     } else {

@@ -15,6 +15,7 @@
 #include "mfc/Afx.h"
 #include "velquin/core/PageTreeLayout.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,9 +63,15 @@ public:
     // page text (null: the label of slot LastDialog; empty: nothing).
     void UpdateTitle(int withPage, const char* pageText);
     void ShowJoystickState(int on);
+    // Shows the busy window, centred on the main window, with the message.
+    void ShowBusyWindow(const char* message);
+    // Which status bitmap (by resource id) an image is; 0 for none of them.
+    int StatusBitmapId(HBITMAP image) const;
+    // Shows a status bitmap (by resource id) in the control of the main dialog.
+    void ShowStatusBitmap(int controlId, int bitmapId);
 
     HTREEITEM TreeItems[kTreeSlotCount] = {};  // the item of each slot; null when absent
-    double Positions[4] = {};                  // last positions read of X, Y, Z, A
+    std::atomic<double> Positions[4]{};        // last positions read of X, Y, Z, A (worker writes)
     std::string WorkingDirectory;              // the start-up directory, ends with '/'
     CBrush* PageBrush = nullptr;               // white page background, or null (UseColor 1)
 
@@ -83,8 +90,14 @@ protected:
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
     void OnSelChangedPageTree(NMHDR* header, LRESULT* result);
     void OnEncoderBox();
+    // Poll timer and the worker's reports (MainDlgWorker.cpp).
+    void OnTimer(UINT_PTR id);
+    LRESULT OnAxisState(WPARAM axisState, LPARAM limitWord);
+    LRESULT OnEncoderState(WPARAM encoderState, LPARAM);
+    void OnJoystickBox();
 
-    int OnCreate(LPCREATESTRUCT cs);  // registers Esc as the hot key of STOP
+    // Registers Esc as STOP's system-wide hot key; OnDestroy unregisters it.
+    void RegisterStopHotKey();
     void OnHotKey(UINT id, UINT modifiers, UINT key);
     void OnStop();
     void OnDropFiles(HDROP drop);
@@ -94,12 +107,18 @@ protected:
 private:
     void ShowSplashText(const char* format);
     void InstallSetupIniHooks();
+    void InstallTransferHooks();  // MainDlgTransferHooks.cpp
     void CreatePageWindows();
     void LoadStatusBitmaps();
     void RestoreWindowPlacement();
     void SaveWindowPlacement();
     void StoreAllControls();
     void EndWorkerThread();
+    void StartWorkerThread();
+    // Asks the worker to give up its command and end (it ends at its next check).
+    void RequestWorkerExit();
+    // Sets the control's image to the status bitmap unless it already shows it.
+    void SetStatusImage(CStatic& control, int bitmapId);
     void ApplyLanguageToPages();
     void InsertSlot(int slot, int parentSlot);
     HBITMAP StatusBitmap(int id);

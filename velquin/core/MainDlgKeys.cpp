@@ -31,12 +31,10 @@ bool IsChecked(const CWnd& page, int id) { return page.m_hWnd && page.IsDlgButto
 
 }  // namespace
 
-int CMainDlg::OnCreate(LPCREATESTRUCT cs)
+void CMainDlg::RegisterStopHotKey()
 {
-    if (CDialog::OnCreate(cs) == -1) return -1;
     // Esc never reaches a window as a key: it is STOP (OnHotKey).
     RegisterHotKey(m_hWnd, kEscapeHotKey, 0, VK_ESCAPE);
-    return 0;
 }
 
 BOOL CMainDlg::PreTranslateMessage(MSG* msg)

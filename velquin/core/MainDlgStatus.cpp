@@ -4,9 +4,11 @@
 #include "velquin/core/ControllerState.h"
 #include "velquin/core/TextEncoding.h"
 #include "velquin/core/TextTables.h"
+#include "velquin/resources/MainDialogIds.h"
 #include "velquin/resources/VelquinResources.h"
 #include "velquin/settings/ProgramSettings.h"
 
+#include <atomic>
 #include <string>
 
 namespace {
@@ -58,4 +60,38 @@ void CMainDlg::ShowJoystickState(int on)
     m_Joystick.SetBitmap(image);
 }
 
-void CMainDlg::OnEncoderBox() { ProgramSettings.ShowEncPos = m_Encoder.GetCheck() == BST_CHECKED ? 1 : 0; }
+void CMainDlg::OnEncoderBox()
+{
+    // The worker's position poll reads it meanwhile.
+    std::atomic_ref<int>(ProgramSettings.ShowEncPos).store(m_Encoder.GetCheck() == BST_CHECKED ? 1 : 0);
+}
+
+void CMainDlg::SetStatusImage(CStatic& control, int bitmapId)
+{
+    // Only on a change: the polls report every 200 ms and a new image would flicker.
+    const HBITMAP image = StatusBitmap(bitmapId);
+    if (control.GetBitmap() != image) control.SetBitmap(image);
+}
+
+void CMainDlg::ShowStatusBitmap(int controlId, int bitmapId)
+{
+    SendDlgItemMessage(controlId, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(StatusBitmap(bitmapId)));
+}
+
+int CMainDlg::StatusBitmapId(HBITMAP image) const
+{
+    for (const auto& [id, bitmap] : m_StatusBitmaps)
+        if (image && static_cast<HBITMAP>(bitmap) == image) return id;
+    return 0;
+}
+
+void CMainDlg::ShowBusyWindow(const char* message)
+{
+    CDialog* busy = BusyWindow.load();
+    if (!busy || !busy->m_hWnd) return;
+    busy->CenterWindow(this);
+    busy->ShowWindow(SW_SHOW);
+    busy->SetDlgItemText(IDC_BUSY_TEXT, message ? message : "");
+    busy->BringWindowToTop();
+    busy->UpdateWindow();
+}

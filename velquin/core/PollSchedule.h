@@ -11,6 +11,10 @@
 
 #include <vector>
 
+// The main window's poll timer.
+inline constexpr UINT kPollTimerId = 1;
+inline constexpr UINT kPollIntervalMs = 200;
+
 struct PollCommand {
     UINT code = 0;
     WPARAM wParam = 0;

@@ -138,7 +138,7 @@ BOOL CManualMovePage::OnInitDialog()
     for (const MarkImage& mark : kMarks) {
         CBitmap& bitmap = m_Bitmaps[mark.bitmap];
         if (!bitmap.GetSafeHandle()) bitmap.LoadBitmap(mark.bitmap);
-        SetArrowImage(mark.id, mark.bitmap);
+        SetPictureImage(mark.id, mark.bitmap);
     }
     m_LastSwitchBits = -1;
     for (int axis = 0; axis < kAxisCount; ++axis) {
@@ -252,7 +252,7 @@ void CManualMovePage::EnableAxisControls()
         bool on = usable[0] && usable[1];  // the diagonals
         for (int axis = 0; axis < kAxisCount; ++axis)
             if (arrow.id == kAxisArrows[axis][0] || arrow.id == kAxisArrows[axis][1]) on = usable[axis];
-        SetArrowImage(arrow.id, on ? arrow.normal : arrow.disabled);
+        SetPictureImage(arrow.id, on ? arrow.normal : arrow.disabled);
     }
 }
 
@@ -276,7 +276,10 @@ void CManualMovePage::ShowCursorJoystickValues()
             value = FormatNumber(ManualMoveSettings.CurJoyStep[axis], decimals, decimals);
         }
         SetDlgItemText(kJoystickUnitIds[axis], unit.c_str());
+        // The shown text is rounded: it must not replace the value it shows.
+        m_ShowingValues = true;
         SetDlgItemText(kJoystickEditIds[axis], value.c_str());
+        m_ShowingValues = false;
     }
 }
 
@@ -413,11 +416,11 @@ void CManualMovePage::HideLimitMarks()
         if (CWnd* picture = GetDlgItem(mark.id)) picture->ShowWindow(SW_HIDE);
 }
 
-void CManualMovePage::SetArrowImage(int arrowId, int bitmapId)
+void CManualMovePage::SetPictureImage(int pictureId, int bitmapId)
 {
     const auto found = m_Bitmaps.find(bitmapId);
     const HBITMAP image = found == m_Bitmaps.end() ? nullptr : static_cast<HBITMAP>(found->second);
-    SendDlgItemMessage(arrowId, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image));
+    SendDlgItemMessage(pictureId, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image));
 }
 
 // --- Cursor joystick values ------------------------------------------------------------------
@@ -426,6 +429,7 @@ void CManualMovePage::OnJoystickModeRadio() { ShowCursorJoystickValues(); }
 
 void CManualMovePage::OnJoystickEditChange(UINT id)
 {
+    if (m_ShowingValues) return;
     const int axis = static_cast<int>(id) - kJoystickEditIds[0];
     char text[kTargetTextLength + 1] = {};
     GetDlgItemText(static_cast<int>(id), text, sizeof text);

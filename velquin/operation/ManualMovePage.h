@@ -78,10 +78,11 @@ private:
     void SendMoves(int mask, const double targets[4], int relative);
     // The group caption with the AnyKey hint; returns AnyKey.
     int UpdateJoystickCaption();
-    void SetArrowImage(int arrowId, int bitmapId);
+    void SetPictureImage(int pictureId, int bitmapId);
     void HideLimitMarks();
 
     int m_PressedArrow = 0;                // the arrow held down; 0 none
+    bool m_ShowingValues = false;          // the page writes the joystick edits itself
     std::map<int, CBitmap> m_Bitmaps;      // arrow and mark images by resource id
 };
 

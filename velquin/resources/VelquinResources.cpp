@@ -4,6 +4,7 @@
 #include "velquin/resources/ManualMoveBitmaps.h"
 #include "velquin/resources/MainTemplates.h"
 #include "velquin/resources/PageTemplates.h"
+#include "velquin/resources/SyncPageBitmaps.h"
 #include "win32/Windows.h"
 
 win32::DialogTemplate BlankPageTemplate(int id)
@@ -31,4 +32,5 @@ void RegisterVelquinResources()
     win32::RegisterString(IDS_ABOUTBOX, "Inf&o \xC3\xBC" "ber Velquin...");
     RegisterVelquinBitmaps();
     RegisterManualMoveBitmaps();
+    RegisterSyncPageBitmaps();
 }

@@ -1,0 +1,122 @@
+// One full frame of Velquin's main window at its natural size, as the presenter
+// draws it: the program started headless with the real fonts and connected to the
+// simulated controller, the Manual Move page (and the Connect page) shown.
+// Goal: under 5 ms per frame.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "present/Fonts.h"
+#include "present/Renderer.h"
+#include "velquin/core/ConnectPageIds.h"
+#include "velquin/core/ControllerState.h"
+#include "velquin/core/MainApp.h"
+#include "velquin/core/MainDlg.h"
+#include "velquin/core/PageObjects.h"
+#include "velquin/core/PageTreeLayout.h"
+#include "velquin/resources/MainDialogIds.h"
+#include "velquin/resources/VelquinResources.h"
+#include "win32/Clock.h"
+#include "win32/ControlDriver.h"
+#include "win32/SerialPorts.h"
+#include "win32/TestDriver.h"
+
+CMainApp theApp;
+
+namespace {
+
+constexpr int kManualMoveSlot = 1;
+
+// Velquin as the user finds it after "Connect", in a temporary working directory
+// (the program writes its settings file there when it ends).
+class ConnectedVelquin {
+public:
+    ConnectedVelquin()
+    {
+        m_previousDir = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "velquin-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        m_workDir = pattern;
+        std::filesystem::current_path(m_workDir);
+
+        m_realFonts = present::InstallRealFonts();
+        win32::SetSerialPorts({{1, win32::SimulatedControllerSpec{}}});
+        RegisterVelquinResources();
+        m_main = std::make_unique<CMainDlg>();
+        theApp.m_pMainWnd = m_main.get();
+        if (!m_main->Create(IDD_MAIN)) return;
+        m_main->ShowWindow(SW_SHOW);
+        win32test::Pump();
+        win32test::Click(win32test::Control(ConnectPage.m_hWnd, IDC_CONNECT_BOX));
+        win32test::Pump();
+    }
+    ~ConnectedVelquin()
+    {
+        if (m_main && m_main->m_hWnd) {
+            win32test::Click(win32test::Control(m_main->m_hWnd, IDC_CLOSE));
+            m_main->DestroyWindow();
+            win32test::Pump();
+        }
+        theApp.m_pMainWnd = nullptr;
+        m_main.reset();
+        win32::ResetSerialPorts();
+        if (m_realFonts) present::UninstallRealFonts();
+        if (m_workDir.empty()) return;
+        std::filesystem::current_path(m_previousDir);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_workDir, ignored);
+    }
+
+    bool Connected() const { return m_main && ControllerState.Connected == 1; }
+    bool RealFonts() const { return m_realFonts; }
+    HWND MainWindow() const { return m_main->m_hWnd; }
+    // Shows the page of a tree slot as a click on its item does.
+    void Show(int slot)
+    {
+        win32test::SelectTreeItem(m_main->m_PageTree.m_hWnd, m_main->TreeItems[slot]);
+        win32test::Pump();
+    }
+
+private:
+    win32::VirtualClock m_clock;  // time-outs and pauses pass at once; no timer fires on its own
+    std::filesystem::path m_previousDir;
+    std::filesystem::path m_workDir;
+    bool m_realFonts = false;
+    std::unique_ptr<CMainDlg> m_main;
+};
+
+ConnectedVelquin* g_velquin = nullptr;
+
+void BM_RenderMainWindow(benchmark::State& state)
+{
+    if (!g_velquin->RealFonts()) state.SkipWithError("the Liberation fonts are not installed");
+    g_velquin->Show(static_cast<int>(state.range(0)));
+    RECT window{};
+    GetWindowRect(g_velquin->MainWindow(), &window);
+    state.SetLabel(std::to_string(window.right - window.left) + "x" + std::to_string(window.bottom - window.top));
+    for (auto _ : state) benchmark::DoNotOptimize(present::RenderWindow(g_velquin->MainWindow()));
+}
+BENCHMARK(BM_RenderMainWindow)->ArgName("slot")->Arg(kManualMoveSlot)->Arg(kConnectSlot)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ConnectedVelquin velquin;
+    if (!velquin.Connected()) {
+        std::fputs("Velquin did not connect to the simulated controller\n", stderr);
+        return 1;
+    }
+    g_velquin = &velquin;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_velquin = nullptr;
+    return 0;
+}
