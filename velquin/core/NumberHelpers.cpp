@@ -161,6 +161,10 @@ int ParseInteger(char* text)
     return ParseInteger(std::string_view(text));
 }
 
+double ParseNumber(const char* text) { return text ? ParseNumber(std::string_view(text)) : 0.0; }
+
+int ParseInteger(const char* text) { return text ? ParseInteger(std::string_view(text)) : 0; }
+
 unsigned ParseUnsigned(std::string_view text) { return ScanUnsigned(text, 10); }
 
 unsigned ParseHex(std::string_view text) { return ScanUnsigned(text, 16); }

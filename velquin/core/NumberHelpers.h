@@ -19,6 +19,9 @@ int ParseInteger(std::string_view text);
 // so (a field read, converted and written back shows the point).
 double ParseNumber(char* text);
 int ParseInteger(char* text);
+// Constant texts (literals among them) are only read.
+double ParseNumber(const char* text);
+int ParseInteger(const char* text);
 
 // Leading decimal digits (white space and a '+' before them allowed); no digits: 0.
 // A negative number gives 0, one above the range the largest unsigned.

@@ -25,9 +25,10 @@ int EncoderStateWord(int mask, const int (&referenced)[4], const int (&failing)[
 {
     int word = 0;
     for (int axis = 0; axis < 4; ++axis) {
-        if (!(mask & (1 << axis))) continue;
-        word |= (referenced[axis] ? 0x10 : 0x1) << axis;
-        if (failing[axis]) word |= 0x100 << axis;
+        const int bit = 1 << axis;
+        if (!(mask & bit)) continue;
+        word |= referenced[axis] ? bit << 4 : bit;
+        if (failing[axis]) word |= bit << 8;
     }
     return word;
 }
