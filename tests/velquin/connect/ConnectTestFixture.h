@@ -1,0 +1,92 @@
+#pragma once
+// Velquin started with simulated controllers that a test describes, for the
+// Connect page: its controls, the main window's connection line and the message
+// boxes the connection shows. Time-outs pass at once (auto-advancing clock).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fenlo/Bench.h"
+#include "velquin/core/ConnectPageIds.h"
+#include "velquin/core/PageObjects.h"
+#include "velquin/resources/MainDialogIds.h"
+#include "velquin/support/VelquinFixture.h"
+#include "win32/Canvas.h"
+#include "win32/ControlDriver.h"
+#include "win32/Gdi.h"
+#include "win32/Resources.h"
+#include "win32/TestDriver.h"
+
+namespace connect_test {
+
+class ConnectTest : public VelquinFixture {
+protected:
+    void BeforeStart() override
+    {
+        Clock.SetAutoAdvance(true);
+        fenlo::sim::Bench::Instance().Reset();
+        win32::SetSerialPorts(win32::ParseSerialPortSetting(PortSetting()));
+        Prepare();
+    }
+    void TearDown() override
+    {
+        VelquinFixture::TearDown();
+        fenlo::sim::Bench::Instance().Reset();
+    }
+
+    // The ports before the start; Prepare puts controllers or files in place.
+    virtual std::string PortSetting() const { return "COM1"; }
+    virtual void Prepare() { controller = fenlo::sim::Bench::Instance().Put(1, Config()); }
+    virtual fenlo::sim::ControllerConfig Config() const { return {}; }
+
+    HWND Box(int id) const { return PageControl(ConnectPage, id); }
+    bool Checked(int id) const { return SendMessage(Box(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    void ClickConnect()
+    {
+        win32test::Click(Box(IDC_CONNECT_BOX));
+        win32test::Pump();
+    }
+    void ClickDisconnect()
+    {
+        win32test::Click(Box(IDC_DISCONNECT_BOX));
+        win32test::Pump();
+    }
+    std::string MainText() const { return win32test::Text(Control(IDC_CONNECT_TEXT)); }
+    std::string InfoLine() const { return win32test::Text(Control(IDC_INFO_LINE)); }
+
+    // The message boxes shown since the last call.
+    std::vector<win32::MessageBoxRequest> NewMessages()
+    {
+        const std::vector<win32::MessageBoxRecord> all = win32test::MessageBoxes();
+        std::vector<win32::MessageBoxRequest> fresh;
+        for (std::size_t i = m_seenMessages; i < all.size(); ++i) fresh.push_back(all[i].request);
+        m_seenMessages = all.size();
+        return fresh;
+    }
+
+    // Whether the static or button shows the bitmap resource (same pixels).
+    static bool ShowsBitmap(HWND control, int bitmapId)
+    {
+        const auto image = reinterpret_cast<HBITMAP>(SendMessage(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        const win32::Canvas* canvas = image ? win32::BitmapCanvas(image) : nullptr;
+        const auto resource = win32::FindBitmap(bitmapId);
+        return canvas && resource && canvas->Pixels() == resource->pixels;
+    }
+
+    bool ReceivedLine(const std::string& line) const
+    {
+        for (const std::string& received : controller->CommandLog())
+            if (received == line) return true;
+        return false;
+    }
+
+    std::shared_ptr<fenlo::sim::Controller> controller;
+
+private:
+    std::size_t m_seenMessages = 0;
+};
+
+}  // namespace connect_test

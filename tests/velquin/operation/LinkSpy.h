@@ -1,0 +1,27 @@
+#pragma once
+// Watches some of the program's controller-library calls: the spy puts itself into
+// the link's entry table, records each call as text and passes it on to the
+// library. It stays in place for the link's life (Unload clears the table).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class CControllerLink;
+
+namespace operation_test {
+
+// Records MoveEx, MoveAbsSingleAxis, MoveRelSingleAxis, SetPos, SetVel, GetPos,
+// SetAbortFlag, StopAxes and GetError of this link from now on.
+void InstallLinkSpy(CControllerLink& link);
+
+// The calls since the last clear, e.g. "MoveEx(1.5 2 0 0 rel 0 wait 0 count 2)".
+std::vector<std::string> SpiedCalls();
+// The calls whose text starts with name.
+std::vector<std::string> SpiedCalls(const std::string& name);
+void ClearSpiedCalls();
+
+// GetPos answers result without asking the library; nullopt passes it on again.
+void FailGetPos(std::optional<int> result);
+
+}  // namespace operation_test
