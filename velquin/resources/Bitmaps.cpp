@@ -1,5 +1,6 @@
 #include "velquin/resources/Bitmaps.h"
 
+#include "velquin/resources/Picture.h"
 #include "velquin/resources/VelquinResources.h"
 #include "win32/Windows.h"
 
@@ -17,51 +18,6 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kDarkRed = RGB(128, 0, 0);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
-
-// A bitmap being drawn: rectangles, frames and discs, all clipped to the image.
-class Picture {
-public:
-    Picture(int id, int width, int height, COLORREF background)
-    {
-        m_bitmap.id = id;
-        m_bitmap.width = width;
-        m_bitmap.height = height;
-        m_bitmap.pixels.assign(static_cast<std::size_t>(width) * height, background);
-    }
-    Picture& Fill(int x, int y, int cx, int cy, COLORREF color)
-    {
-        for (int row = y; row < y + cy; ++row)
-            for (int col = x; col < x + cx; ++col) Set(col, row, color);
-        return *this;
-    }
-    Picture& Frame(int x, int y, int cx, int cy, COLORREF color)
-    {
-        Fill(x, y, cx, 1, color).Fill(x, y + cy - 1, cx, 1, color);
-        return Fill(x, y, 1, cy, color).Fill(x + cx - 1, y, 1, cy, color);
-    }
-    // A disc (ring when fill is false) centred in the picture.
-    Picture& Disc(int radius, COLORREF color, bool fill)
-    {
-        const int cx = m_bitmap.width / 2;
-        const int cy = m_bitmap.height / 2;
-        for (int row = 0; row < m_bitmap.height; ++row)
-            for (int col = 0; col < m_bitmap.width; ++col) {
-                const int d2 = (col - cx) * (col - cx) + (row - cy) * (row - cy);
-                const bool onRing = d2 <= radius * radius && d2 >= (radius - 1) * (radius - 1);
-                if (onRing || (fill && d2 < radius * radius)) Set(col, row, color);
-            }
-        return *this;
-    }
-    win32::BitmapResource Take() { return std::move(m_bitmap); }
-
-private:
-    void Set(int x, int y, COLORREF color)
-    {
-        if (x >= 0 && y >= 0 && x < m_bitmap.width && y < m_bitmap.height)
-            m_bitmap.pixels[static_cast<std::size_t>(y) * m_bitmap.width + x] = color;
-    }
-    win32::BitmapResource m_bitmap;
-};
 
 win32::BitmapResource Lamp(int id, COLORREF color)
 {

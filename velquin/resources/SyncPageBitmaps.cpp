@@ -1,5 +1,6 @@
 #include "velquin/resources/SyncPageBitmaps.h"
 
+#include "velquin/resources/Picture.h"
 #include "velquin/settings/SyncPageIds.h"
 #include "win32/Resources.h"
 #include "win32/Windows.h"
@@ -18,40 +19,10 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kRed = RGB(200, 0, 0);
 constexpr COLORREF kOrange = RGB(255, 128, 0);
 
-class Picture {
-public:
-    explicit Picture(int id) : m_bitmap{id, kWidth, kHeight, {}}
-    {
-        m_bitmap.pixels.assign(static_cast<std::size_t>(kWidth) * kHeight, kFace);
-    }
-    Picture& Fill(int x, int y, int cx, int cy, COLORREF color)
-    {
-        for (int row = y; row < y + cy; ++row)
-            for (int col = x; col < x + cx; ++col)
-                if (col >= 0 && row >= 0 && col < kWidth && row < kHeight)
-                    m_bitmap.pixels[static_cast<std::size_t>(row) * kWidth + col] = color;
-        return *this;
-    }
-    // A horizontal arrow from x0 to x1 at height y; the head sits at x1.
-    Picture& Arrow(int x0, int x1, int y, COLORREF color)
-    {
-        const int left = x0 < x1 ? x0 : x1;
-        const int length = x0 < x1 ? x1 - x0 : x0 - x1;
-        Fill(left, y - 1, length, 3, color);
-        const int step = x1 > x0 ? -1 : 1;
-        for (int i = 0; i < 6; ++i) Fill(x1 + step * i, y - 6 + i, 1, 13 - 2 * i, color);
-        return *this;
-    }
-    win32::BitmapResource Take() { return std::move(m_bitmap); }
-
-private:
-    win32::BitmapResource m_bitmap;
-};
-
 // A screen on the left and the controller on the right.
 Picture ControllerScene(int id)
 {
-    Picture picture(id);
+    Picture picture(id, kWidth, kHeight, kFace);
     picture.Fill(4, 14, 30, 24, kBlack).Fill(6, 16, 26, 20, kScreen).Fill(15, 38, 8, 6, kDarkGrey);
     picture.Fill(58, 20, 34, 30, kDarkGrey).Fill(62, 26, 4, 4, kGreen).Fill(70, 26, 4, 4, kGreen);
     return picture;
@@ -60,7 +31,7 @@ Picture ControllerScene(int id)
 // A sheet of paper with lines.
 Picture FileScene(int id)
 {
-    Picture picture(id);
+    Picture picture(id, kWidth, kHeight, kFace);
     picture.Fill(56, 10, 30, 40, kBlack).Fill(57, 11, 28, 38, kWhite);
     for (int line = 0; line < 5; ++line) picture.Fill(61, 18 + line * 6, 20, 1, kDarkGrey);
     return picture;

@@ -5,7 +5,9 @@
 #include "velquin/core/PageObjects.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/resources/VelquinResources.h"
+#include "win32/Canvas.h"
 #include "win32/ControlDriver.h"
+#include "win32/Resources.h"
 #include "win32/TestDriver.h"
 
 #include <cstdlib>
@@ -129,6 +131,14 @@ CPage* VelquinFixture::ShownPage() const
 }
 
 HWND VelquinFixture::PageControl(const CPage& page, int id) { return win32test::Control(page.m_hWnd, id); }
+
+bool VelquinFixture::ShowsBitmap(HWND control, int bitmapId)
+{
+    const auto image = reinterpret_cast<HBITMAP>(SendMessage(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    const win32::Canvas* canvas = image ? win32::BitmapCanvas(image) : nullptr;
+    const auto resource = win32::FindBitmap(bitmapId);
+    return canvas && resource && canvas->Pixels() == resource->pixels;
+}
 
 std::string VelquinFixture::ReadWorkFile(const std::string& name) const
 {

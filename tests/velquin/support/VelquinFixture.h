@@ -53,6 +53,8 @@ protected:
     CPage* ShownPage() const;
     // A control of a page by id.
     static HWND PageControl(const CPage& page, int id);
+    // Whether a static or button shows the bitmap resource (same pixels).
+    static bool ShowsBitmap(HWND control, int bitmapId);
 
     const std::filesystem::path& WorkDir() const { return m_workDir; }
     std::string ReadWorkFile(const std::string& name) const;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,20 +65,10 @@ protected:
     }
     std::string Status() const { return win32test::Text(Box(IDC_SYNC_STATUS)); }
 
-    // Whether the static shows the bitmap resource (same pixels).
-    static bool ShowsBitmap(HWND control, int bitmapId)
-    {
-        const auto image = reinterpret_cast<HBITMAP>(SendMessage(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
-        const win32::Canvas* canvas = image ? win32::BitmapCanvas(image) : nullptr;
-        const auto resource = win32::FindBitmap(bitmapId);
-        return canvas && resource && canvas->Pixels() == resource->pixels;
-    }
 
     bool ReceivedLine(const std::string& line) const
     {
-        for (const std::string& received : controller->CommandLog())
-            if (received == line) return true;
-        return false;
+        return std::ranges::count(controller->CommandLog(), line) > 0;
     }
 
     std::string Path(const std::string& name) const { return (WorkDir() / name).string(); }
