@@ -92,16 +92,44 @@ private:
 
 ConnectedVelquin* g_velquin = nullptr;
 
-void BM_RenderMainWindow(benchmark::State& state)
+// Shows the page of the benchmark's slot; the window's size as the label.
+SIZE ShowPage(benchmark::State& state)
 {
     if (!g_velquin->RealFonts()) state.SkipWithError("the Liberation fonts are not installed");
     g_velquin->Show(static_cast<int>(state.range(0)));
     RECT window{};
     GetWindowRect(g_velquin->MainWindow(), &window);
-    state.SetLabel(std::to_string(window.right - window.left) + "x" + std::to_string(window.bottom - window.top));
+    const SIZE size{window.right - window.left, window.bottom - window.top};
+    state.SetLabel(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    return size;
+}
+
+// A frame into a new picture, as the presenter draws one.
+void BM_RenderMainWindow(benchmark::State& state)
+{
+    ShowPage(state);
     for (auto _ : state) benchmark::DoNotOptimize(present::RenderWindow(g_velquin->MainWindow()));
 }
 BENCHMARK(BM_RenderMainWindow)->ArgName("slot")->Arg(kManualMoveSlot)->Arg(kConnectSlot)->Unit(benchmark::kMillisecond);
+
+// The drawing alone, into one bitmap kept for every frame: the difference to the
+// above is what a new window-sized picture per frame costs.
+void BM_DrawMainWindowIntoKeptBitmap(benchmark::State& state)
+{
+    const SIZE size = ShowPage(state);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(size.cx, size.cy, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (auto _ : state) present::RenderWindowInto(dc, g_velquin->MainWindow());
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+BENCHMARK(BM_DrawMainWindowIntoKeptBitmap)
+    ->ArgName("slot")
+    ->Arg(kManualMoveSlot)
+    ->Arg(kConnectSlot)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
