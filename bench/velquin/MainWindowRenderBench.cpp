@@ -12,6 +12,7 @@
 #include <string>
 
 #include "present/Fonts.h"
+#include "present/FrameCanvas.h"
 #include "present/Renderer.h"
 #include "velquin/core/ConnectPageIds.h"
 #include "velquin/core/ControllerState.h"
@@ -104,32 +105,23 @@ SIZE ShowPage(benchmark::State& state)
     return size;
 }
 
-// A frame into a new picture, as the presenter draws one.
+// A frame as the presenter draws one: into the bitmap it keeps for the window.
+void BM_PresentMainWindow(benchmark::State& state)
+{
+    ShowPage(state);
+    present::FrameCanvas frame;
+    for (auto _ : state) benchmark::DoNotOptimize(frame.Render(g_velquin->MainWindow()));
+}
+BENCHMARK(BM_PresentMainWindow)->ArgName("slot")->Arg(kManualMoveSlot)->Arg(kConnectSlot)->Unit(benchmark::kMillisecond);
+
+// A frame into a new picture (a PNG, a test): the difference to the above is what
+// allocating and copying a window-sized picture costs.
 void BM_RenderMainWindow(benchmark::State& state)
 {
     ShowPage(state);
     for (auto _ : state) benchmark::DoNotOptimize(present::RenderWindow(g_velquin->MainWindow()));
 }
 BENCHMARK(BM_RenderMainWindow)->ArgName("slot")->Arg(kManualMoveSlot)->Arg(kConnectSlot)->Unit(benchmark::kMillisecond);
-
-// The drawing alone, into one bitmap kept for every frame: the difference to the
-// above is what a new window-sized picture per frame costs.
-void BM_DrawMainWindowIntoKeptBitmap(benchmark::State& state)
-{
-    const SIZE size = ShowPage(state);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateBitmap(size.cx, size.cy, 1, 32, nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    for (auto _ : state) present::RenderWindowInto(dc, g_velquin->MainWindow());
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-}
-BENCHMARK(BM_DrawMainWindowIntoKeptBitmap)
-    ->ArgName("slot")
-    ->Arg(kManualMoveSlot)
-    ->Arg(kConnectSlot)
-    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

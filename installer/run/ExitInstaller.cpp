@@ -40,4 +40,14 @@ void ExitInstaller() {
     throw InstallerExit{Globals.ExitCode};
 }
 
+std::optional<std::int32_t> RunUntilExit(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const InstallerExit& exit) {
+        return exit.code;
+    }
+    return std::nullopt;
+}
+
 }  // namespace installer

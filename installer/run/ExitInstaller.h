@@ -5,6 +5,8 @@
 // "does not return" while letting a test run many installer starts in one process.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace installer {
 
@@ -17,5 +19,9 @@ struct InstallerExit {
 // "/SHOWLOG" or ShowLogAtExit asks for it, then throws InstallerExit with
 // Globals.ExitCode. Every error on the way is ignored.
 [[noreturn]] void ExitInstaller();
+
+// Runs body: nothing when it returns, the exit code when the installer ended inside
+// (what the program's entry point returns to the system).
+std::optional<std::int32_t> RunUntilExit(const std::function<void()>& body);
 
 }  // namespace installer

@@ -19,9 +19,11 @@ constexpr COLORREF kDarkRed = RGB(128, 0, 0);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-win32::BitmapResource Lamp(int id, COLORREF color)
+// A round lamp with a black rim; the main window's are 11 x 11, the pages' 17 x 17.
+win32::BitmapResource Lamp(int id, COLORREF color, int size = 11)
 {
-    return Picture(id, 11, 11, kLightGrey).Disc(5, color, true).Disc(5, kBlack, false).Take();
+    const int radius = size / 2;
+    return Picture(id, size, size, kLightGrey).Disc(radius, color, true).Disc(radius, kBlack, false).Take();
 }
 
 // Axis-state marks, 17 x 16.
@@ -84,9 +86,9 @@ void RegisterVelquinBitmaps()
         Bar(303, kGreen, kGrey, kGreen), Bar(330, kGreen, kBlue, kGrey), Bar(331, kGreen, kBlue, kGreen),
         Marker(304, kLightGrey), Marker(305, kGreen), Marker(306, kDarkGreen), Marker(333, kRed),
         Marker(334, kDarkRed),
-        // Info page limit-switch markers: active, not used, inactive.
-        Lamp(181, kGreen), Lamp(183, kLightGrey), Lamp(184, kGrey),
-        Lamp(235, kYellow),  // the Connect page's lamp while connecting (beside 183 and 184)
+        // The pages' lamps: off (grey), connecting (yellow), on (green); the Info page
+        // marks a switch reported active in red, beside inactive (green) and unused (grey).
+        Lamp(183, kGrey, 17), Lamp(235, kYellow, 17), Lamp(184, kGreen, 17), Lamp(181, kRed, 17),
         ProgramSymbol(336),
         Picture(337, 240, 80, kWhite).Fill(0, 60, 240, 20, kBlue).Take(),
     };

@@ -41,15 +41,20 @@ std::vector<HWND> ShownTopLevels(HWND exclude) {
     return walk.found;
 }
 
-// The part of a full-window render that the display window shows.
-win32::Canvas Crop(const win32::Canvas& full, POINT offset, int width, int height) {
-    win32::Canvas out(width, height, GetSysColor(COLOR_3DFACE));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const COLORREF c = full.Pixel(x + offset.x, y + offset.y);
-            if (c != win32::Canvas::kOutside) out.Row(y)[x] = c;
-        }
-    return out;
+std::uint32_t ToXPixel(COLORREF c) {
+    return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+// The part of a full-window render that the display window shows, as X pixels;
+// what lies off the render shows the dialog face.
+void Crop(const win32::Canvas& full, POINT offset, int width, int height, std::vector<std::uint32_t>& out) {
+    out.assign(static_cast<std::size_t>(width) * height, ToXPixel(GetSysColor(COLOR_3DFACE)));
+    const int x0 = std::max(0, -offset.x), x1 = std::min(width, full.Width() - offset.x);
+    if (x0 >= x1) return;
+    for (int y = std::max(0, -offset.y); y < height && y + offset.y < full.Height(); ++y) {
+        const COLORREF* row = full.Row(y + offset.y);
+        std::transform(row + offset.x + x0, row + offset.x + x1, out.begin() + static_cast<std::ptrdiff_t>(y) * width + x0, ToXPixel);
+    }
 }
 
 }  // namespace
@@ -241,13 +246,13 @@ void X11Presenter::Refresh(HWND top, Shown& s, const RECT& area) {
     }
     RECT window{};
     GetWindowRect(top, &window);
-    win32::Canvas pixels = Crop(RenderWindow(top), POINT{area.left - window.left, area.top - window.top}, width, height);
-    if (pixels.Width() == s.pixels.Width() && pixels.Height() == s.pixels.Height() && pixels.Pixels() == s.pixels.Pixels()) return;
-    s.pixels = std::move(pixels);
-    s.image.resize(s.pixels.Pixels().size());
-    std::transform(s.pixels.Pixels().begin(), s.pixels.Pixels().end(), s.image.begin(), [](COLORREF c) {
-        return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
-    });
+    const win32::Canvas* full = s.frame.Render(top);
+    if (!full) return;
+    Crop(*full, POINT{area.left - window.left, area.top - window.top}, width, height, s.next);
+    if (width == s.width && height == s.height && s.next == s.image) return;
+    s.image.swap(s.next);
+    s.width = width;
+    s.height = height;
     Put(s);
 }
 
@@ -256,10 +261,10 @@ void X11Presenter::Put(const Shown& s) {
     const int screen = DefaultScreen(display_);
     XImage* image = XCreateImage(display_, DefaultVisual(display_, screen), static_cast<unsigned>(DefaultDepth(display_, screen)),
                                  ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(s.image.data())),
-                                 static_cast<unsigned>(s.pixels.Width()), static_cast<unsigned>(s.pixels.Height()), 32, 0);
+                                 static_cast<unsigned>(s.width), static_cast<unsigned>(s.height), 32, 0);
     if (!image) return;
-    XPutImage(display_, s.window, DefaultGC(display_, screen), image, 0, 0, 0, 0, static_cast<unsigned>(s.pixels.Width()),
-              static_cast<unsigned>(s.pixels.Height()));
+    XPutImage(display_, s.window, DefaultGC(display_, screen), image, 0, 0, 0, 0, static_cast<unsigned>(s.width),
+              static_cast<unsigned>(s.height));
     image->data = nullptr;  // the pixels stay ours
     XDestroyImage(image);
 }
@@ -294,7 +299,14 @@ unsigned long X11Presenter::DisplayWindowOf(HWND topLevel) const {
 
 win32::Canvas X11Presenter::ShownPixels(HWND topLevel) const {
     auto it = shown_.find(topLevel);
-    return it == shown_.end() ? win32::Canvas{} : it->second.pixels;
+    if (it == shown_.end()) return {};
+    const Shown& s = it->second;
+    win32::Canvas pixels(s.width, s.height);
+    for (int y = 0; y < s.height; ++y)
+        std::transform(s.image.begin() + static_cast<std::ptrdiff_t>(y) * s.width,
+                       s.image.begin() + static_cast<std::ptrdiff_t>(y + 1) * s.width, pixels.Row(y),
+                       [](std::uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); });
+    return pixels;
 }
 
 }  // namespace present

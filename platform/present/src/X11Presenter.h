@@ -12,6 +12,7 @@
 #include "FdWatcher.h"
 #include "InputRouter.h"
 #include "ScreenModalHost.h"
+#include "present/FrameCanvas.h"
 #include "present/Presenter.h"
 
 namespace present {
@@ -31,8 +32,10 @@ private:
         ::Window window = 0;
         RECT area{};  // DisplayedArea when last updated (screen coordinates)
         std::string title;
-        win32::Canvas pixels;
-        std::vector<std::uint32_t> image;  // pixels as 0x00RRGGBB for XPutImage
+        FrameCanvas frame;                 // the whole window, drawn anew each update
+        int width = 0, height = 0;         // of image
+        std::vector<std::uint32_t> image;  // the displayed area as 0x00RRGGBB for XPutImage
+        std::vector<std::uint32_t> next;   // the update being made, kept to save allocations
     };
 
     static LRESULT CALLBACK WakeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

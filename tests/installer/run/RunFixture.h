@@ -39,14 +39,8 @@ protected:
         return notices;
     }
 
-    static std::optional<int> Run(const std::function<void()>& body) {
-        try {
-            body();
-        } catch (const installer::InstallerExit& exit) {
-            return exit.code;
-        }
-        return std::nullopt;
-    }
+    // Nothing when body returned, else the exit code the installer ended with.
+    static std::optional<int> Run(const std::function<void()>& body) { return installer::RunUntilExit(body); }
 
     win32::TestSystem machine_;
 };

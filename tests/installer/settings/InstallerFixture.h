@@ -63,14 +63,7 @@ protected:
     }
 
     // Nothing when body returned, else the exit code the installer ended with.
-    static std::optional<int> Run(const std::function<void()>& body) {
-        try {
-            body();
-        } catch (const installer::InstallerExit& exit) {
-            return exit.code;
-        }
-        return std::nullopt;
-    }
+    static std::optional<int> Run(const std::function<void()>& body) { return installer::RunUntilExit(body); }
 
     // The texts of the Notice1 messages shown so far.
     std::vector<std::string> Notices() const {

@@ -7,9 +7,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "XvfbServer.h"
 #include "present/Png.h"
 #include "present/Presenter.h"
 #include "win32/Canvas.h"
@@ -29,43 +27,6 @@
 namespace {
 
 enum { kCheck = 10, kAsk = 11, kEdit = 12 };
-
-// An Xvfb of our own; -displayfd tells when it is ready and which display it took.
-class XServer {
-public:
-    XServer() {
-        int fds[2];
-        if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            // -noreset: the server must not restart when the last client of one test goes.
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-                  "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes the number and then a line end, maybe apart; the pipe
-        // stays open until both came, or the server's second write fails.
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (c == '\n' && !number.empty()) name_ = ":" + number;
-    }
-    ~XServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& Name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 // Ends a pump that would otherwise wait for ever when something is broken.
 class Watchdog {
@@ -144,7 +105,7 @@ win32::DialogItemTemplate Item(const char* cls, const char* text, int id, DWORD 
 
 class X11PresenterTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server = new XServer(); }
+    static void SetUpTestSuite() { server = new present_test::XvfbServer(); }
     static void TearDownTestSuite() {
         delete server;
         server = nullptr;
@@ -232,13 +193,13 @@ protected:
         return win32test::PumpUntil(cond);
     }
 
-    static XServer* server;
+    static present_test::XvfbServer* server;
     std::unique_ptr<present::Presenter> presenter;
     ::Display* user = nullptr;
     HWND dlg = nullptr;
 };
 
-XServer* X11PresenterTest::server = nullptr;
+present_test::XvfbServer* X11PresenterTest::server = nullptr;
 
 TEST_F(X11PresenterTest, AClickOnTheDisplayChecksTheBoxAndTheScreenShowsIt) {
     const ::Window window = presenter->DisplayWindowOf(dlg);

@@ -34,12 +34,24 @@ TEST_F(MainWindowPicture, TheConnectPageShowsTheConnectionInLampAndButtons)
         {"Baud Auto Detect", IDC_BAUD_SEARCH_BOX, true, false},
         {"Disconnect", IDC_DISCONNECT_BOX, false, true},
     };
+    struct Lamp {
+        const char* name;
+        HWND control;
+        int minPixels;  // of its colour: the main window's lamp is 11 x 11, the page's 17 x 17
+    };
+    const Lamp lamps[] = {
+        {"main window's lamp", Control(IDC_LAMP), 20},
+        {"Connect page's lamp", PageControl(ConnectPage, IDC_CONNECT_LAMP), 120},
+    };
     auto expectPicture = [&](const win32::Canvas& canvas, bool connected) {
-        const RECT lamp = InRender(Control(IDC_LAMP));
         const COLORREF shown = connected ? kLampConnected : kLampNotConnected;
         const COLORREF other = connected ? kLampNotConnected : kLampConnected;
-        EXPECT_GT(win32::CountPixels(canvas, lamp, shown), 20) << "the lamp's colour";
-        EXPECT_EQ(win32::CountPixels(canvas, lamp, other), 0) << "the other state's colour";
+        for (const Lamp& lamp : lamps) {
+            SCOPED_TRACE(lamp.name);
+            const RECT area = InRender(lamp.control);
+            EXPECT_GT(win32::CountPixels(canvas, area, shown), lamp.minPixels) << "the lamp's colour";
+            EXPECT_EQ(win32::CountPixels(canvas, area, other), 0) << "the other state's colour";
+        }
         // Beside the Connect page the position panel is greyed.
         EXPECT_TRUE(ShowsTextEnabled(canvas, InRender(Control(IDC_STATUS)), ButtonInk(), false));
         for (const Box& box : boxes) {

@@ -57,7 +57,7 @@ private:
 
 class VelquinOnScreen : public VelquinFixture {
 protected:
-    static void SetUpTestSuite() { s_server = std::make_unique<XvfbServer>(); }
+    static void SetUpTestSuite() { s_server = std::make_unique<present_test::XvfbServer>(); }
     static void TearDownTestSuite() { s_server.reset(); }
 
     void SetUp() override
@@ -142,12 +142,12 @@ protected:
 
     void UserClicks(POINT at) { m_user->Click(Shown(), at); }
 
-    static std::unique_ptr<XvfbServer> s_server;
+    static std::unique_ptr<present_test::XvfbServer> s_server;
     std::unique_ptr<present::Presenter> m_presenter;
     std::unique_ptr<XDisplayUser> m_user;
 };
 
-std::unique_ptr<XvfbServer> VelquinOnScreen::s_server;
+std::unique_ptr<present_test::XvfbServer> VelquinOnScreen::s_server;
 
 TEST_F(VelquinOnScreen, ClicksOnTheTreeShowTheChosenPagesOnceOfflineModeEnablesIt)
 {

@@ -70,6 +70,17 @@ void FillAndFrame(DrawTarget& target, const GdiState& gdi, const Dc& dc, const R
 
 void FillBox(DrawTarget& target, const RECT& rect, const Paint& paint, int rop2) {
     if (!target.HasPixels()) return;
+    if (paint.kind == Paint::Kind::Solid && rop2 == R2_COPYPEN) {
+        // Most fills are one colour over a box; rows are written directly without a mask.
+        Surface& surface = target.surface();
+        const RECT area = Intersect(rect, surface.clip);
+        const COLORREF color = Mix(R2_COPYPEN, surface.mono ? ToMono(paint.color) : paint.color, 0);
+        for (int y = area.top; y < area.bottom; ++y) {
+            COLORREF* row = surface.canvas->Row(y);
+            std::fill(row + area.left, row + area.right, color);
+        }
+        return;
+    }
     Mask mask(target.MaskBounds(rect, 0));
     const RECT& b = mask.Bounds();
     for (int y = b.top; y < b.bottom; ++y) mask.Span(y, b.left, b.right);

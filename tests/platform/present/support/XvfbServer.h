@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace velquin_present {
+namespace present_test {
 
 class XvfbServer {
 public:
@@ -23,4 +23,4 @@ private:
     std::string m_name;
 };
 
-}  // namespace velquin_present
+}  // namespace present_test

@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace velquin_present {
+namespace present_test {
 
 namespace {
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
@@ -44,4 +44,4 @@ XvfbServer::~XvfbServer()
     waitpid(m_pid, nullptr, 0);
 }
 
-}  // namespace velquin_present
+}  // namespace present_test
