@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "XClick.h"
 #include "XvfbServer.h"
 #include "present/Png.h"
 #include "present/Presenter.h"
@@ -147,20 +148,7 @@ protected:
         return POINT{(r.left + r.right) / 2 - client.x, (r.top + r.bottom) / 2 - client.y};
     }
 
-    void SendClick(::Window window, POINT p) {
-        for (int type : {ButtonPress, ButtonRelease}) {
-            XEvent e{};
-            e.xbutton.type = type;
-            e.xbutton.display = user;
-            e.xbutton.window = window;
-            e.xbutton.x = p.x;
-            e.xbutton.y = p.y;
-            e.xbutton.button = Button1;
-            e.xbutton.same_screen = True;
-            XSendEvent(user, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
-        }
-        XFlush(user);
-    }
+    void SendClick(::Window window, POINT p) { present_test::SendClick(user, window, p.x, p.y); }
 
     // A keycode for sym; a key the keyboard lacks (a German umlaut on a US map) is
     // put on a spare keycode first.

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -111,8 +112,10 @@ protected:
     }
     POINT CentreOfTreeItem(int slot) const
     {
+        // The message takes the item's handle in the rectangle it fills.
         RECT item{};
-        *reinterpret_cast<HTREEITEM*>(&item) = TreeItem(slot);
+        const HTREEITEM handle = TreeItem(slot);
+        std::memcpy(&item, &handle, sizeof handle);
         EXPECT_TRUE(SendMessage(Tree(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&item)));
         RECT visible{};
         GetClientRect(Tree(), &visible);

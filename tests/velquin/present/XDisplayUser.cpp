@@ -1,5 +1,7 @@
 #include "XDisplayUser.h"
 
+#include "XClick.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -12,21 +14,7 @@ XDisplayUser::~XDisplayUser()
     if (m_display) XCloseDisplay(m_display);
 }
 
-void XDisplayUser::Click(unsigned long window, POINT at)
-{
-    for (int type : {ButtonPress, ButtonRelease}) {
-        XEvent e{};
-        e.xbutton.type = type;
-        e.xbutton.display = m_display;
-        e.xbutton.window = window;
-        e.xbutton.x = at.x;
-        e.xbutton.y = at.y;
-        e.xbutton.button = Button1;
-        e.xbutton.same_screen = True;
-        XSendEvent(m_display, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
-    }
-    XFlush(m_display);
-}
+void XDisplayUser::Click(unsigned long window, POINT at) { present_test::SendClick(m_display, window, at.x, at.y); }
 
 std::string XDisplayUser::Title(unsigned long window)
 {
