@@ -1,6 +1,6 @@
 // STOP and its Esc hot key: a running move stops within the one message, also a
-// library call that another thread is waiting in; Esc does nothing while STOP is
-// disabled.
+// library call that another thread is waiting in, and the worker's command; Esc
+// does nothing while STOP is disabled.
 #include "OperationFixture.h"
 
 #include "velquin/core/PageObjects.h"
@@ -8,8 +8,11 @@
 #include "velquin/resources/MainDialogIds.h"
 #include "win32/TestDriver.h"
 
+#include <algorithm>
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace operation_test {
 namespace {
@@ -67,6 +70,42 @@ TEST_F(StopTest, StopEndsALibraryCallAnotherThreadWaitsIn)
     EXPECT_NE(result, 0) << "an aborted wait reports it";
     EXPECT_TRUE(controller->Idle(0b1111));
     EXPECT_LT(controller->Position(0), 90.0);
+}
+
+// The worker polls the status while X calibrates and the controller has gone silent:
+// its "?axis" read waits for the calibration's end, which the frozen clock never
+// reaches. STOP must not wait for the worker; it ends the read and the run.
+TEST_F(StopTest, StopEndsTheWorkersCommand)
+{
+    ConnectAndShowManualMove();
+    CFenloThread* worker = WorkerThread.load();
+    ASSERT_TRUE(win32test::PumpUntil([&] { return worker->PendingCommands() == 0 && worker->Idle; }));
+    ASSERT_EQ(controller->Calibrate(0b0001), 0);
+    const std::int64_t runEnd = controller->EndTime(0b0001);
+    ASSERT_GT(runEnd - Clock.Now(), 100'000);
+    Clock.Advance(runEnd - Clock.Now() - 50'000);  // the run ends within the read's time-out
+    controller->SetSilent(true);
+    controller->ClearCommandLog();
+    ClearSpiedCalls();
+
+    ASSERT_TRUE(worker->PostCommand(TM_POLL_STATUS));
+    const auto asked = [&] {
+        const std::vector<std::string> log = controller->CommandLog();
+        return std::find(log.begin(), log.end(), "?axis") != log.end();
+    };
+    // The worker writes the status field through this thread on its way.
+    while (!asked()) win32test::Pump();
+    ASSERT_EQ(worker->CurrentCommand, static_cast<int>(TM_POLL_STATUS));
+    ASSERT_EQ(worker->Idle, 0);
+
+    ASSERT_TRUE(win32test::PressHotKey(VK_ESCAPE));
+    EXPECT_TRUE(controller->Idle(0b1111)) << "the run was stopped, the clock stood still";
+    EXPECT_EQ(SpiedCalls("SetAbortFlag").size(), 1u);
+    EXPECT_EQ(SpiedCalls("StopAxes").size(), 1u);
+    EXPECT_EQ(ControllerState.Busy, 0);
+
+    ASSERT_TRUE(win32test::PumpUntil([&] { return worker->PendingCommands() == 0 && worker->Idle; }));
+    EXPECT_EQ(worker->CurrentCommand, 0);
 }
 
 TEST_F(StopTest, EscDoesNothingWhileStopIsDisabled)
