@@ -12,6 +12,7 @@
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/ReadAllSettings.h"
 #include "velquin/settings/SendAllSettings.h"
+#include "velquin/resources/VelquinResources.h"
 #include "velquin/settings/SettingsDefaults.h"
 #include "win32/Clock.h"
 
@@ -20,6 +21,7 @@ namespace {
 class ConnectedController {
 public:
     ConnectedController() {
+        RegisterVelquinResources();
         SetDefaults();
         ProgramSettings.ShowErrorProtocol = 0;
         fenlo::sim::ControllerConfig config;

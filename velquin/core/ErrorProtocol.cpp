@@ -9,7 +9,6 @@
 #include "velquin/settings/ProgramSettings.h"
 
 CErrorProtocol* CErrorProtocol::Open(CWnd* owner) {
-    if (!win32::FindDialogTemplate(IDD_ERROR_PROTOCOL)) win32::RegisterDialogTemplate(ErrorProtocolTemplate());
     auto* list = new CErrorProtocol;
     if (!list->Create(IDD_ERROR_PROTOCOL, owner)) {
         delete list;

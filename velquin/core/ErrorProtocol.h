@@ -51,5 +51,3 @@ int CheckControllerError(CErrorProtocol* list, const char* name);
 // code (at least one non-zero).
 void AddControllerError(CErrorProtocol* list, int result, int code, const char* name);
 
-// Template 228; registered by Open when the program has not done so.
-win32::DialogTemplate ErrorProtocolTemplate();

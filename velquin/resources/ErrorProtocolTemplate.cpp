@@ -1,4 +1,5 @@
 #include "velquin/core/ErrorProtocol.h"
+#include "velquin/resources/MainTemplates.h"
 #include "velquin/resources/VelquinResources.h"
 #include "win32/Windows.h"
 

@@ -25,11 +25,11 @@ win32::DialogItemTemplate Item(const char* className, const char* text, int id, 
 
 void RegisterVelquinResources()
 {
-    for (auto* make : {MainDialogTemplate, AboutBoxTemplate, SplashTemplate, BusyTemplate})
+    for (auto* make : {MainDialogTemplate, AboutBoxTemplate, SplashTemplate, BusyTemplate, ErrorProtocolTemplate})
         win32::RegisterDialogTemplate(make());
     for (auto* make : kPageTemplateMakers)
         win32::RegisterDialogTemplate(make());
-    win32::RegisterString(IDS_ABOUTBOX, "Inf&o \xC3\xBC" "ber Velquin...");
+    win32::RegisterString(IDS_ABOUTBOX, "Inf&o \xFC" "ber Velquin...");
     RegisterVelquinBitmaps();
     RegisterManualMoveBitmaps();
     RegisterSyncPageBitmaps();

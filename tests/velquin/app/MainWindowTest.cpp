@@ -27,6 +27,14 @@ TEST_F(MainWindowBehaviour, TheSystemMenuOpensTheAboutBox)
     EXPECT_EQ(text, "Velquin 1.62");
 }
 
+TEST_F(MainWindowBehaviour, TheSystemMenuOffersTheAboutItemInWindows1252)
+{
+    const HMENU menu = GetSystemMenu(MainWindow(), FALSE);
+    char text[64] = {};
+    ASSERT_GT(GetMenuString(menu, 16, text, sizeof text, MF_BYCOMMAND), 0);
+    EXPECT_STREQ(text, "Inf&o \xFC" "ber Velquin...");  // one byte for the umlaut
+}
+
 TEST_F(MainWindowBehaviour, ASettingsFileThatCannotBeWrittenIsReported)
 {
     std::filesystem::create_directory(WorkDir() / "Velquin.ini");  // in the way of the file

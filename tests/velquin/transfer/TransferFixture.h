@@ -13,6 +13,7 @@
 #include "velquin/core/ControllerLink.h"
 #include "velquin/core/ControllerState.h"
 #include "velquin/core/ErrorProtocol.h"
+#include "velquin/resources/VelquinResources.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/SettingsDefaults.h"
 #include "velquin/settings/TransferHooks.h"
@@ -41,6 +42,8 @@ inline const Profile kRecentWithCards{"RecentWithCards", "FENLO-PCIE", 1.6, 0x10
 
 class TransferFixture : public ::testing::Test {
 protected:
+    // Resources first: fixtures open windows in their members' initialisers.
+    TransferFixture() { RegisterVelquinResources(); }
     void SetUp() override { Connect(kRecentWithCards); }
     void TearDown() override {
         Disconnect();
