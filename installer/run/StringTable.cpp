@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "win32/CodePage1252.h"
 #include "win32/Resources.h"
 
 namespace installer {
@@ -162,39 +163,9 @@ const TableText kTexts[] = {
 
 #undef ENGLISH_ONLY
 
-// Windows-1252's characters in 0x80 to 0x9F, by their byte.
-constexpr char32_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-char AnsiOf(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (int i = 0; i < 32; ++i)
-        if (kHighControls[i] != 0 && kHighControls[i] == c) return static_cast<char>(0x80 + i);
-    return '?';
-}
-
 }  // namespace
 
-std::string AnsiFromUtf8(std::string_view utf8) {
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + length > utf8.size()) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        out += AnsiOf(c);
-        i += static_cast<std::size_t>(length);
-    }
-    return out;
-}
+std::string AnsiFromUtf8(std::string_view utf8) { return win32::Utf8ToCp1252(utf8); }
 
 void RegisterInstallerStrings() {
     for (const auto& text : kTexts)

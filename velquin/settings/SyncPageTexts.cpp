@@ -24,7 +24,7 @@ FileChooserTexts LoadIniChooserTexts(int language)
         return {"INI Dateien (*.ini)|*.ini;*.vx|Alle Dateien (*.*)|*.*||", "INI Setup Datei laden: "};
     case kLanguageFrench:
         return {"Fichiers INI (*.ini)|*.ini;*.vx|Tous fichiers (*.*)|*.*||",
-                "Ouvrier fichier des donn\xC3\xA9" "es INI: "};
+                "Ouvrier fichier des donn\xE9" "es INI: "};
     default:
         return {"INI files (*.ini)|*.ini;*.vx|All files (*.*)|*.*||", "Load INI Setup File: "};
     }

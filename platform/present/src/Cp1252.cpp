@@ -1,17 +1,12 @@
 #include "Cp1252.h"
 
+#include "win32/CodePage1252.h"
+
 namespace present {
 
-namespace {
-constexpr char32_t kHighControls[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-}  // namespace
-
 char32_t Cp1252ToUnicode(unsigned char ch) {
-    if (ch >= 0x80 && ch < 0xA0) return kHighControls[ch - 0x80];
-    return ch;  // the rest of Windows-1252 is Latin-1
+    const char32_t cp = win32::Cp1252CodePoint(ch);
+    return cp >= 0x80 && cp < 0xA0 ? 0xFFFD : cp;  // an unassigned byte has no glyph
 }
 
 }  // namespace present

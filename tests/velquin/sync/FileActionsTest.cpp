@@ -71,7 +71,7 @@ TEST_F(FileActions, TheLoadChooserSpeaksTheUserLanguage)
     } cases[] = {
         {kLanguageEnglish, "Load INI Setup File: ", "All files (*.*)"},
         {kLanguageGerman, "INI Setup Datei laden: ", "Alle Dateien (*.*)"},
-        {kLanguageFrench, "Ouvrier fichier des donn\xC3\xA9" "es INI: ", "Tous fichiers (*.*)"},
+        {kLanguageFrench, "Ouvrier fichier des donn\xE9" "es INI: ", "Tous fichiers (*.*)"},
     };
     for (const auto& c : cases) {
         ProgramSettings.Language = c.language;

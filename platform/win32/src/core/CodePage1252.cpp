@@ -1,4 +1,6 @@
-#include "velquin/core/TextEncoding.h"
+#include "win32/CodePage1252.h"
+
+namespace win32 {
 
 namespace {
 
@@ -10,11 +12,6 @@ constexpr char32_t kHighControlRange[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
 };
-
-char32_t CodePointOf(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F) return kHighControlRange[byte - 0x80];
-    return byte;
-}
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -76,10 +73,15 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
 
 }  // namespace
 
+char32_t Cp1252CodePoint(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F) return kHighControlRange[byte - 0x80];
+    return byte;
+}
+
 std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+    for (const char c : text) AppendUtf8(out, Cp1252CodePoint(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -90,3 +92,5 @@ std::string Utf8ToCp1252(std::string_view text) {
     while (pos < text.size()) out += ByteOf(DecodeUtf8(text, pos));
     return out;
 }
+
+}  // namespace win32
