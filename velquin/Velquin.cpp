@@ -11,8 +11,7 @@
 
 CMainApp theApp;
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::unique_ptr<present::Presenter> presenter = present::Presenter::Connect();
     if (!presenter) {
         win32test::RunDialog([](HWND mainDialog) {

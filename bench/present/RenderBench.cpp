@@ -15,7 +15,8 @@ HWND MakePage() {
     t.cx = 400;
     t.cy = 260;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | WS_VISIBLE;
-    t.items.push_back(win32::ChildItem("SysTreeView32", "", 1, TVS_HASLINES | TVS_HASBUTTONS | WS_BORDER, 5, 5, 100, 250));
+    t.items.push_back(
+        win32::ChildItem("SysTreeView32", "", 1, TVS_HASLINES | TVS_HASBUTTONS | WS_BORDER, 5, 5, 100, 250));
     int id = 100;
     for (int row = 0; row < 8; ++row) {
         const int y = 8 + row * 18;

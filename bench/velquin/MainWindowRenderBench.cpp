@@ -37,8 +37,7 @@ constexpr int kManualMoveSlot = 1;
 // (the program writes its settings file there when it ends).
 class ConnectedVelquin {
 public:
-    ConnectedVelquin()
-    {
+    ConnectedVelquin() {
         m_previousDir = std::filesystem::current_path();
         std::string pattern = (std::filesystem::temp_directory_path() / "velquin-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) return;
@@ -56,8 +55,7 @@ public:
         win32test::Click(win32test::Control(ConnectPage.m_hWnd, IDC_CONNECT_BOX));
         win32test::Pump();
     }
-    ~ConnectedVelquin()
-    {
+    ~ConnectedVelquin() {
         if (m_main && m_main->m_hWnd) {
             win32test::Click(win32test::Control(m_main->m_hWnd, IDC_CLOSE));
             m_main->DestroyWindow();
@@ -77,8 +75,7 @@ public:
     bool RealFonts() const { return m_realFonts; }
     HWND MainWindow() const { return m_main->m_hWnd; }
     // Shows the page of a tree slot as a click on its item does.
-    void Show(int slot)
-    {
+    void Show(int slot) {
         win32test::SelectTreeItem(m_main->m_PageTree.m_hWnd, m_main->TreeItems[slot]);
         win32test::Pump();
     }
@@ -94,8 +91,7 @@ private:
 ConnectedVelquin* g_velquin = nullptr;
 
 // Shows the page of the benchmark's slot; the window's size as the label.
-SIZE ShowPage(benchmark::State& state)
-{
+SIZE ShowPage(benchmark::State& state) {
     if (!g_velquin->RealFonts()) state.SkipWithError("the Liberation fonts are not installed");
     g_velquin->Show(static_cast<int>(state.range(0)));
     RECT window{};
@@ -106,18 +102,20 @@ SIZE ShowPage(benchmark::State& state)
 }
 
 // A frame as the presenter draws one: into the bitmap it keeps for the window.
-void BM_PresentMainWindow(benchmark::State& state)
-{
+void BM_PresentMainWindow(benchmark::State& state) {
     ShowPage(state);
     present::FrameCanvas frame;
     for (auto _ : state) benchmark::DoNotOptimize(frame.Render(g_velquin->MainWindow()));
 }
-BENCHMARK(BM_PresentMainWindow)->ArgName("slot")->Arg(kManualMoveSlot)->Arg(kConnectSlot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresentMainWindow)
+    ->ArgName("slot")
+    ->Arg(kManualMoveSlot)
+    ->Arg(kConnectSlot)
+    ->Unit(benchmark::kMillisecond);
 
 // A frame into a new picture (a PNG, a test): the difference to the above is what
 // allocating and copying a window-sized picture costs.
-void BM_RenderMainWindow(benchmark::State& state)
-{
+void BM_RenderMainWindow(benchmark::State& state) {
     ShowPage(state);
     for (auto _ : state) benchmark::DoNotOptimize(present::RenderWindow(g_velquin->MainWindow()));
 }
@@ -125,8 +123,7 @@ BENCHMARK(BM_RenderMainWindow)->ArgName("slot")->Arg(kManualMoveSlot)->Arg(kConn
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     ConnectedVelquin velquin;

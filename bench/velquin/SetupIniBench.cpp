@@ -31,8 +31,7 @@ void BM_ReadSetupIni(benchmark::State& state) {
         state.SkipWithError("cannot write the settings file");
         return;
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ReadSetupIni(SetupFileFormat::Velquin, path, ProgramSections::Read));
+    for (auto _ : state) benchmark::DoNotOptimize(ReadSetupIni(SetupFileFormat::Velquin, path, ProgramSections::Read));
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadSetupIni)->Unit(benchmark::kMicrosecond);

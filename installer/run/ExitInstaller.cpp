@@ -40,8 +40,7 @@ void ExitInstaller() {
     throw InstallerExit{Globals.ExitCode};
 }
 
-std::optional<std::int32_t> RunUntilExit(const std::function<void()>& body)
-{
+std::optional<std::int32_t> RunUntilExit(const std::function<void()>& body) {
     try {
         body();
     } catch (const InstallerExit& exit) {

@@ -100,8 +100,7 @@ void DeleteTemporaryHelperFiles() {
             DeleteFile(In(Folders.TempFolder, name).c_str());
         for (const auto& name : InstallLogFiles.AddedHelperFiles) DeleteFile(In(Folders.TempFolder, name).c_str());
     }
-    if (!Impersonation.UserTempFolder.empty())
-        DeleteFile(In(Impersonation.UserTempFolder, "Qorm-SetACL.exe").c_str());
+    if (!Impersonation.UserTempFolder.empty()) DeleteFile(In(Impersonation.UserTempFolder, "Qorm-SetACL.exe").c_str());
 }
 
 }  // namespace installer

@@ -19,9 +19,9 @@ struct LogPlace {
 };
 
 struct InstallLogState {
-    std::string LogFileName;    // "Install Log-<safe name>.txt"
-    std::string LogFilePath;    // the log in use; empty before the first OpenInstallLog
-    std::string ProgramFolder;  // of the place the log was opened for
+    std::string LogFileName;                    // "Install Log-<safe name>.txt"
+    std::string LogFilePath;                    // the log in use; empty before the first OpenInstallLog
+    std::string ProgramFolder;                  // of the place the log was opened for
     std::vector<std::string> AddedHelperFiles;  // see AddTemporaryHelperFile
 };
 

@@ -13,18 +13,18 @@ namespace installer {
 
 // Written only by GetOsVersionInfo.
 struct WindowsVersionValues {
-    std::int32_t OsMajorVersion = 0;      // 0 until known
-    std::int32_t OsMinorVersion = 0;      // 90 for Windows ME also when it reports 4.10
+    std::int32_t OsMajorVersion = 0;  // 0 until known
+    std::int32_t OsMinorVersion = 0;  // 90 for Windows ME also when it reports 4.10
     std::int32_t OsBuildNumber = 0;
-    std::int32_t OsPlatformId = 0;        // 1 Windows 95 family, 2 NT family
+    std::int32_t OsPlatformId = 0;  // 1 Windows 95 family, 2 NT family
     bool IsNtPlatform = false;
     std::string OsServicePackText;
     std::int16_t OsServicePackMajor = 0;
     std::int16_t OsServicePackMinor = 0;
     std::int16_t OsSuiteMask = 0;
-    std::uint8_t OsProductType = 0;       // 1 workstation, other values server
+    std::uint8_t OsProductType = 0;  // 1 workstation, other values server
     bool Is64BitWindows = false;
-    std::string WindowsName;              // with its service-pack suffix; empty if unknown
+    std::string WindowsName;  // with its service-pack suffix; empty if unknown
     std::int16_t NewestKnownOsMajor = 0;
     std::int16_t NewestKnownOsMinor = 0;
 };
@@ -33,7 +33,7 @@ struct WindowsVersionValues {
 struct SystemFolderValues {
     std::string WindowsFolder;
     std::string SystemFolder;
-    std::string SysWow64Folder;           // empty on 32-bit Windows
+    std::string SysWow64Folder;  // empty on 32-bit Windows
     std::string TempFolder;
 };
 
@@ -46,18 +46,18 @@ public:
 };
 
 struct InstallerGlobals {
-    std::string CommandSwitches;          // the switch part of the command line
+    std::string CommandSwitches;  // the switch part of the command line
     std::string SetupFolder;
     std::string StartFolder;
     std::int32_t ExitCode = 0;
-    std::int16_t SilentMode = 0;          // 0 interactive, 1 passive, 2 silent
-    int LanguageBase = 0;                 // string id base of the user-interface language
+    std::int16_t SilentMode = 0;  // 0 interactive, 1 passive, 2 silent
+    int LanguageBase = 0;         // string id base of the user-interface language
     bool AnimationUnavailable = false;
-    REGSAM RegistryWriteMask = 0x3F;      // default view
+    REGSAM RegistryWriteMask = 0x3F;  // default view
     REGSAM RegistryReadMask = 0x20019;
     FadeTimerControl* FadeTimer = nullptr;  // not owned; null while no start form runs
-    bool ImpersonationInstall = false;    // an administrator installs for the logged-on user
-    bool ShowLogAtExit = false;           // the forms' keep-log key: the exit path opens the log
+    bool ImpersonationInstall = false;      // an administrator installs for the logged-on user
+    bool ShowLogAtExit = false;             // the forms' keep-log key: the exit path opens the log
 };
 
 extern WindowsVersionValues OsInfo;

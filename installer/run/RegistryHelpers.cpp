@@ -25,8 +25,7 @@ namespace {
 // Runs read in the hive that root names for this install.
 template <typename Read>
 auto InUsersHive(HKEY root, Read read) {
-    const bool impersonate =
-        root == HKEY_CURRENT_USER && Globals.ImpersonationInstall && !Impersonation.Impersonating;
+    const bool impersonate = root == HKEY_CURRENT_USER && Globals.ImpersonationInstall && !Impersonation.Impersonating;
     if (impersonate) BeginImpersonation();
     const auto result = read();
     if (impersonate) EndImpersonation();

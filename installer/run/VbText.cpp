@@ -28,13 +28,9 @@ std::string LCase(std::string_view text) {
     return out;
 }
 
-bool Holds(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
+bool Holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-bool StartsWith(std::string_view text, std::string_view part) {
-    return text.substr(0, part.size()) == part;
-}
+bool StartsWith(std::string_view text, std::string_view part) { return text.substr(0, part.size()) == part; }
 
 std::string After(std::string_view text, std::string_view key) {
     const auto at = text.find(key);

@@ -58,8 +58,8 @@ void ApplyProgramPath() {
     PutFolderInto(Setup.RunPrograms, &RunProgramItem::CommandLine);
     PutFolderIntoLines(Setup.UninstallRunPrograms);
     PutFolderInto(Setup.DeleteValues, &DeleteValueItem::ValueName);
-    PutFolderInto(Setup.SetKeyValues, &SetKeyValueItem::ValueName, &SetKeyValueItem::Data,
-                  &SetKeyValueItem::Condition, &SetKeyValueItem::UsingFile);
+    PutFolderInto(Setup.SetKeyValues, &SetKeyValueItem::ValueName, &SetKeyValueItem::Data, &SetKeyValueItem::Condition,
+                  &SetKeyValueItem::UsingFile);
     for (std::string& line : Setup.UninstallFiles) {
         PutFolder(line);
         PutSystemFolder(line, "<SYSTEMFOLDER64BIT>", "<64BIT>");

@@ -10,13 +10,13 @@
 namespace installer {
 
 struct CipherSettings {
-    std::string KeyWord = "plinvarotsumek";          // the installer's fixed key word
-    std::uint8_t SeedPasses = 3;                     // key-schedule passes over the key word
-    std::uint8_t DataPasses = 2;                     // passes over the data
-    std::uint32_t AccumulatorMask = 0x00FFFFFF;      // clears the accumulator's top bits
-    double ExponentScale = 0.25;                     // powers stay at or below 255^1.25
-    std::int32_t MixingScale = 65535;                // a draw times this is OR-ed into the accumulator
-    double ByteScale = 255.0;                        // a draw times this, rounded, is a key byte
+    std::string KeyWord = "plinvarotsumek";      // the installer's fixed key word
+    std::uint8_t SeedPasses = 3;                 // key-schedule passes over the key word
+    std::uint8_t DataPasses = 2;                 // passes over the data
+    std::uint32_t AccumulatorMask = 0x00FFFFFF;  // clears the accumulator's top bits
+    double ExponentScale = 0.25;                 // powers stay at or below 255^1.25
+    std::int32_t MixingScale = 65535;            // a draw times this is OR-ed into the accumulator
+    double ByteScale = 255.0;                    // a draw times this, rounded, is a key byte
     // First line of an enciphered definition: 30 characters, some outside Base64.
     std::string EncipheredFileMarker = "~~ QORM SETUP ENCIPHERED V1 ~~";
 };

@@ -70,8 +70,8 @@ void ReadFields(CustomPrerequisite& record, std::string& runFile64, const Defini
     if (auto v = line.ValueAtStart("RUNCHECKEXE:")) AddEntry(record.RUNCHECKEXE, *v);
     if (auto v = line.Value("REGISTRY:")) AddRegistryItem(record, *v);
     const std::pair<const char*, Number> numbers[] = {
-        {"MODETOUSE:", &CustomPrerequisite::MODETOUSE},         {"SPECIALFLAG:", &CustomPrerequisite::SPECIALFLAG},
-        {"REGISTRYVIEW:", &CustomPrerequisite::REGISTRYVIEW},   {"SYSFOLDERMODE:", &CustomPrerequisite::SYSFOLDERMODE},
+        {"MODETOUSE:", &CustomPrerequisite::MODETOUSE},       {"SPECIALFLAG:", &CustomPrerequisite::SPECIALFLAG},
+        {"REGISTRYVIEW:", &CustomPrerequisite::REGISTRYVIEW}, {"SYSFOLDERMODE:", &CustomPrerequisite::SYSFOLDERMODE},
         {"ACTIONTOTAKE:", &CustomPrerequisite::ACTIONTOTAKE},
     };
     for (const auto& [key, field] : numbers)
@@ -100,8 +100,9 @@ int ReadCustomPrerequisiteBlock(int openLine) {
         throw ParseFault{kFaultGeneral};
     const auto closing = FindBlockEnd(openLine, "/CUSTOMPREREQUISITE", kMaxBlockLines);
     if (!closing)
-        EndWithErrorBox("QORMSET.DAT ERROR: You are missing a closing /CUSTOMPREREQUISITE line in the "
-                        "<PREREQUISITES> section.");
+        EndWithErrorBox(
+            "QORMSET.DAT ERROR: You are missing a closing /CUSTOMPREREQUISITE line in the "
+            "<PREREQUISITES> section.");
 
     CustomPrerequisite record;
     record.Name = DefinitionLine(Setup.SettingsLines[openLine]).Value("CUSTOMPREREQUISITE:").value_or("");

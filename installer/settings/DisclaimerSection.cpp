@@ -8,8 +8,8 @@ namespace {
 
 int DisclaimerSlot(const std::string& language) {
     static const std::pair<const char*, int> slots[] = {
-        {"DEFAULT", 29}, {"ENGLISH", 1}, {"FRENCH", 2},    {"SPANISH", 3},       {"GERMAN", 4},
-        {"ITALIAN", 5},  {"DUTCH", 6},   {"PORTUGESE", 7}, {"JAPANESE", 8},      {"KOREAN", 9},
+        {"DEFAULT", 29},      {"ENGLISH", 1},       {"FRENCH", 2},    {"SPANISH", 3},  {"GERMAN", 4},
+        {"ITALIAN", 5},       {"DUTCH", 6},         {"PORTUGESE", 7}, {"JAPANESE", 8}, {"KOREAN", 9},
         {"CHINESE-TRAD", 10}, {"CHINESE-SIMP", 11}, {"RUSSIAN", 12},
     };
     for (const auto& [name, slot] : slots)

@@ -27,8 +27,8 @@ KeyAction SetImage(std::string SetupSettings::*field) {
 
 void SetLanguage(const std::string& value, const DefinitionLine&) {
     static const std::pair<const char*, std::int16_t> languages[] = {
-        {"CHOOSE", 999}, {"ENGLISH", 1}, {"FRENCH", 2},   {"SPANISH", 3},       {"GERMAN", 4},
-        {"ITALIAN", 5},  {"DUTCH", 6},   {"PORTUGESE", 7}, {"JAPANESE", 8},     {"KOREAN", 9},
+        {"CHOOSE", 999},      {"ENGLISH", 1},       {"FRENCH", 2},    {"SPANISH", 3},  {"GERMAN", 4},
+        {"ITALIAN", 5},       {"DUTCH", 6},         {"PORTUGESE", 7}, {"JAPANESE", 8}, {"KOREAN", 9},
         {"CHINESE-TRAD", 10}, {"CHINESE-SIMP", 11}, {"RUSSIAN", 12},
     };
     const std::string word = UCase(value);

@@ -9,11 +9,11 @@
 namespace installer {
 
 struct InstallFileItem {
-    std::string Source;               // the installation source folder + the source text
-    std::string Target;               // completed by the source's file name for a folder target
-    std::int16_t ErrorMode = 0;       // ERRORGENERATE: carried from the lines above
-    std::int16_t OverwriteMode = 0;   // OVERWRITE: carried from the lines above
-    std::int16_t RegisterMode = 0;    // 0 default, 1 no registration, 2 32-bit, 3 64-bit
+    std::string Source;              // the installation source folder + the source text
+    std::string Target;              // completed by the source's file name for a folder target
+    std::int16_t ErrorMode = 0;      // ERRORGENERATE: carried from the lines above
+    std::int16_t OverwriteMode = 0;  // OVERWRITE: carried from the lines above
+    std::int16_t RegisterMode = 0;   // 0 default, 1 no registration, 2 32-bit, 3 64-bit
 };
 constexpr int kMaxInstallFiles = 4000;
 

@@ -37,8 +37,8 @@ InstallFileItem CopyItem(const DefinitionLine& line, std::int16_t errorMode, std
     if (CutMarker(target, "<REG32>")) item.RegisterMode = 2;
     if (CutMarker(target, "<REG64>")) item.RegisterMode = 3;
 
-    item.Source = sourceText.starts_with('\\') ? Install.InitCurrentDir + sourceText
-                                               : Install.InitCurrentDir + "\\" + sourceText;
+    item.Source =
+        sourceText.starts_with('\\') ? Install.InitCurrentDir + sourceText : Install.InitCurrentDir + "\\" + sourceText;
     // The marker stays in Source for the copy step; the name that completes a folder
     // target goes without it.
     std::string fileName = AfterLastBackslash(item.Source);

@@ -68,7 +68,8 @@ bool ElementMatches(const OsFacts& f, const std::string& e) {
     }
     if (Holds(e, "2003")) match |= WithServicePack(f, e, f.Version(5, 2), false);
     if (Holds(e, "VISTA")) match |= WithServicePack(f, e, f.Version(6, 0) && f.Workstation(), false);
-    if (Holds(e, "2008") && !Holds(e, "2008R2")) match |= WithServicePack(f, e, f.Version(6, 0) && !f.Workstation(), false);
+    if (Holds(e, "2008") && !Holds(e, "2008R2"))
+        match |= WithServicePack(f, e, f.Version(6, 0) && !f.Workstation(), false);
     if (Holds(e, "2008R2")) match |= WithServicePack(f, e, f.Version(6, 1) && !f.Workstation(), false);
     if (StartsWith(e, "7")) match |= WithServicePack(f, e, f.Version(6, 1) && f.Workstation(), false);
     if (StartsWith(e, "8")) match |= WithServicePack(f, e, f.Version(6, 2) && f.Workstation(), false);

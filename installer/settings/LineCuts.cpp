@@ -21,8 +21,7 @@ std::size_t EndOfMarker(const DefinitionLine& line, std::string_view marker, std
     return at == kNowhere ? kNowhere : at + marker.size();
 }
 
-std::size_t NearestMarker(const DefinitionLine& line, const std::vector<std::string_view>& markers,
-                          std::size_t from) {
+std::size_t NearestMarker(const DefinitionLine& line, const std::vector<std::string_view>& markers, std::size_t from) {
     std::size_t nearest = kNowhere;
     for (const std::string_view marker : markers) nearest = std::min(nearest, line.Find(marker, from));
     return nearest;

@@ -10,7 +10,7 @@ namespace installer {
 namespace {
 
 // The markers of a link line; an icon path ends at the first of them.
-constexpr std::array<std::string_view, 6> kLinkMarkers = {"<LOCATION>", "<NAME>",  "<ARGUMENTS>",
+constexpr std::array<std::string_view, 6> kLinkMarkers = {"<LOCATION>", "<NAME>",        "<ARGUMENTS>",
                                                           "<ICON>",     "<WINDOWSTATE>", "<NOUAC>"};
 
 bool StartsLinkMarker(const DefinitionLine& line, std::size_t at) {

@@ -126,9 +126,10 @@ void FindSections() {
     const SectionBound& program = Setup.Bounds(Block::PROGRAMINFO);
     const SectionBound& install = Setup.Bounds(Block::INSTALL);
     if (program.StartLine == 0 || program.EndLine == 0 || install.StartLine == 0 || install.EndLine == 0)
-        EndWithNotice("Setup Error: The Setup definition file is missing the <PROGRAMINFO> and/or <INSTALL> "
-                       "sections.  Setup aborted.",
-                       2);
+        EndWithNotice(
+            "Setup Error: The Setup definition file is missing the <PROGRAMINFO> and/or <INSTALL> "
+            "sections.  Setup aborted.",
+            2);
 }
 
 }  // namespace installer

@@ -36,8 +36,9 @@ int ReadTaskBlock(int openLine) {
     if (Setup.TaskItems.size() >= static_cast<std::size_t>(kMaxTaskItems)) throw ParseFault{kFaultGeneral};
     const auto closing = FindBlockEnd(openLine, "/TASKSCHEDULERITEM", kMaxTaskBlockLines);
     if (!closing)
-        EndWithErrorBox("QORMSET.DAT ERROR: You are missing a closing /TASKSCHEDULERITEM line in the "
-                        "<MISCELLANEOUS> section.");
+        EndWithErrorBox(
+            "QORMSET.DAT ERROR: You are missing a closing /TASKSCHEDULERITEM line in the "
+            "<MISCELLANEOUS> section.");
     TaskItem item;
     item.Name = DefinitionLine(Setup.SettingsLines[openLine]).Value("TASKSCHEDULERITEM:").value_or("");
     for (int i = openLine + 1; i < *closing; ++i) {
@@ -58,9 +59,9 @@ int ReadAclBlock(int openLine) {
     AclItem item;
     item.Name = DefinitionLine(Setup.SettingsLines[openLine]).Value("ACLITEM:").value_or("");
     const std::pair<const char*, std::string AclItem::*> keys[] = {
-        {"ACLWHEN:", &AclItem::ACLWHEN},           {"ACLAPPLIESTO:", &AclItem::ACLAPPLIESTO},
-        {"ACLMODE:", &AclItem::ACLMODE},           {"ACLPERMISSION:", &AclItem::ACLPERMISSION},
-        {"ACLOBJECT:", &AclItem::ACLOBJECT},       {"ACLCUSTOMLINE:", &AclItem::ACLCUSTOMLINE},
+        {"ACLWHEN:", &AclItem::ACLWHEN},     {"ACLAPPLIESTO:", &AclItem::ACLAPPLIESTO},
+        {"ACLMODE:", &AclItem::ACLMODE},     {"ACLPERMISSION:", &AclItem::ACLPERMISSION},
+        {"ACLOBJECT:", &AclItem::ACLOBJECT}, {"ACLCUSTOMLINE:", &AclItem::ACLCUSTOMLINE},
     };
     for (int i = openLine + 1; i < *closing; ++i) {
         const DefinitionLine line(Setup.SettingsLines[i]);

@@ -30,8 +30,9 @@ void ReadAccountRightItem(const DefinitionLine& line) {
     item.Account = CutTrimmed(line, key, type);
     const std::size_t right = line.Find("<RIGHT>", type);
     if (right == kNowhere)
-        EndWithTitledBox("Qormset.dat ERROR: You are missing a <RIGHT> setting in a MODIFYRIGHTS statement, or the "
-                         "<RIGHT> setting is incorrectly before the <TYPE> setting.");
+        EndWithTitledBox(
+            "Qormset.dat ERROR: You are missing a <RIGHT> setting in a MODIFYRIGHTS statement, or the "
+            "<RIGHT> setting is incorrectly before the <TYPE> setting.");
     const std::string word = UCase(CutTrimmed(line, type + 6, right));
     if (!Holds(word, "ADD") && !Holds(word, "REM"))
         EndWithTitledBox("Qormset.dat ERROR: A <RIGHT> setting in a MODIFYRIGHTS statement contains an invalid value.");

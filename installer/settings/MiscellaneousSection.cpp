@@ -107,8 +107,9 @@ void ReadMiscellaneous() {
 
 void CheckAclItemsHaveUninstaller() {
     if (Setup.AclItemCount > 0 && Setup.UninstallerFileName.empty() && Setup.TYPE != "Patch")
-        EndWithErrorBox("QORMSET.DAT ERROR: You must enable Uninstall Support in order to use ACLITEM (Security "
-                        "Permissions).");
+        EndWithErrorBox(
+            "QORMSET.DAT ERROR: You must enable Uninstall Support in order to use ACLITEM (Security "
+            "Permissions).");
 }
 
 }  // namespace installer

@@ -7,7 +7,8 @@ namespace installer {
 
 namespace {
 
-const char* const kUnitsMessage = " setting must specify B,K,M, or G (for bytes, kilobytes, megabytes, gigabytes) after number";
+const char* const kUnitsMessage =
+    " setting must specify B,K,M, or G (for bytes, kilobytes, megabytes, gigabytes) after number";
 
 bool HoldsAny(const std::string& text, std::initializer_list<const char*> parts) {
     for (const char* part : parts)
@@ -70,8 +71,9 @@ const std::vector<KeyRule>& Rules() {
 void CheckAdminBackup() {
     const auto mode = Setup.ADMINBYNONADMINBACKUP;
     if (mode != 0 && mode != 2 && mode != 3)
-        EndWithErrorBox("QormSet.dat error: The ADMINBYNONADMINBACKUP setting can only be a 0, 2, or 3. See help for "
-                        "further info.");
+        EndWithErrorBox(
+            "QormSet.dat error: The ADMINBYNONADMINBACKUP setting can only be a 0, 2, or 3. See help for "
+            "further info.");
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ void SetSilentMode() {
 void ResolveGuiType() {
     if (Setup.GUITYPE == "AUTO") {
         Setup.GUITYPE = "WIZARD3";
-        if (OsInfo.OsMajorVersion > 5) (OsInfo.OsMinorVersion != 0 ? Setup.Wizard4Variant : Setup.Wizard6Variant) = true;
+        if (OsInfo.OsMajorVersion > 5)
+            (OsInfo.OsMinorVersion != 0 ? Setup.Wizard4Variant : Setup.Wizard6Variant) = true;
     }
     const std::string& type = Setup.GUITYPE;
     if (type != "WIZARD1" && type != "WIZARD2" && type != "WIZARD3" && type != "CLASSIC")
@@ -79,13 +80,14 @@ void WarnNoUninstaller() {
 
 std::string FaultText(int number) {
     switch (number) {
-    case kFaultMissingName:
-        return "Qormset.dat error: You are missing the required NAME statement in the <PROGRAMINFO> section.";
-    case 250: return "Qormset.dat error: You cannot use <RECURSIVE> in the <UNINSTALLFILES> section.";
-    case 251:
-        return "Qormset.dat error: You cannot use multi-file copy lines (i.e. *.*) with files going into the System "
-               "folder.  You must list any System files one by one.";
-    default: return kGeneralFaultText;
+        case kFaultMissingName:
+            return "Qormset.dat error: You are missing the required NAME statement in the <PROGRAMINFO> section.";
+        case 250: return "Qormset.dat error: You cannot use <RECURSIVE> in the <UNINSTALLFILES> section.";
+        case 251:
+            return "Qormset.dat error: You cannot use multi-file copy lines (i.e. *.*) with files going into the "
+                   "System "
+                   "folder.  You must list any System files one by one.";
+        default: return kGeneralFaultText;
     }
 }
 

@@ -133,7 +133,8 @@ void NoteUnwritableFolder(const std::string& folder, const LineContext& context)
 
 // ---- One line ---------------------------------------------------------------------------
 
-void ReplaceEach(MacroLine& line, std::string_view macro, const std::function<std::string(const MacroLine::Match&)>& value) {
+void ReplaceEach(MacroLine& line, std::string_view macro,
+                 const std::function<std::string(const MacroLine::Match&)>& value) {
     while (const auto match = line.Find(macro)) line.Replace(*match, macro.size(), value(*match));
 }
 
@@ -193,12 +194,12 @@ void ResolvePathMacros() {
             text = line.Text();
         }
     } catch (const MacroFault& fault) {
-        EndWithFolderError("Setup Error: An error occurred while working with the folders on your computer.  If you "
-                           "are using Win95/98, please try this program again on a newer version of Windows.  If you "
-                           "are using Win2000, XP, or greater, make sure you have Administrator rights. Error Code: " +
-                               std::to_string(fault.number),
-                           "An error occurred while working with the folders on your computer (correctfolders error).",
-                           4);
+        EndWithFolderError(
+            "Setup Error: An error occurred while working with the folders on your computer.  If you "
+            "are using Win95/98, please try this program again on a newer version of Windows.  If you "
+            "are using Win2000, XP, or greater, make sure you have Administrator rights. Error Code: " +
+                std::to_string(fault.number),
+            "An error occurred while working with the folders on your computer (correctfolders error).", 4);
     }
 }
 

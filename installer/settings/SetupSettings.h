@@ -67,12 +67,12 @@ struct CustomPrerequisite {
     std::int16_t SPECIALFLAG = 0;
     std::string NOINSTALLOS;
     std::int16_t MODETOUSE = 0;
-    std::vector<std::string> RUNCHECKEXE;       // up to 20 entries, in order
+    std::vector<std::string> RUNCHECKEXE;  // up to 20 entries, in order
     std::vector<std::string> REQUIRES;
     std::vector<std::string> FILE;
     std::int16_t REGISTRYVIEW = 0;
     std::int16_t SYSFOLDERMODE = 1;
-    std::vector<std::string> RegistryKey;       // one entry per registry item
+    std::vector<std::string> RegistryKey;  // one entry per registry item
     std::vector<std::string> RegistryValueName;
     std::vector<std::string> RegistryValueType;
     std::vector<std::string> RegistryCondition;
@@ -85,7 +85,7 @@ struct CustomPrerequisite {
     bool RUNFILENOW = false;
     std::string WEBPAGE;
     std::string WEBPAGE64;
-    bool Failed = false;                        // set by the checks, not the parse
+    bool Failed = false;  // set by the checks, not the parse
     std::string CheckLog;
 };
 
@@ -106,7 +106,7 @@ constexpr int kMaxAccountRights = 50;
 
 struct TaskItem {
     std::string Name;
-    std::string Text;  // the block's lines, each preceded by CR LF
+    std::string Text;            // the block's lines, each preceded by CR LF
     std::int16_t APPLIESTO = 0;  // 0 all users, 1 administrators, 2 non-administrators
     std::int16_t NADOWHERE = 0;
 };
@@ -157,7 +157,7 @@ struct SetupSettings {
     std::int16_t ADMINBYNONADMINBACKUP = 3;  // 0, 2 or 3
     bool TREATADMINASNONADMIN = false;
     bool REQUIRESELEVATEDADMIN = false;
-    std::string HD;   // upper-cased: a number and a unit letter
+    std::string HD;  // upper-cased: a number and a unit letter
     std::string RAM;
     std::string CPU;
     std::int16_t CPUCOUNT = 0;
@@ -242,14 +242,14 @@ struct SetupSettings {
     std::string SUPPORTURL;
 
     // ---- Install lists (second pass) ---------------------------------------------------
-    std::vector<InstallFileItem> InstallFiles;   // INSTALL; entry 1 may be the uninstaller's
+    std::vector<InstallFileItem> InstallFiles;  // INSTALL; entry 1 may be the uninstaller's
     std::int16_t InstallFileCount = 0;
-    std::int16_t UninstallerEntryReserved = 0;   // 1: entry 1 is held for the uninstaller
-    std::vector<UpgradeFileItem> UpgradeFiles;   // UPGRADEFILES
+    std::int16_t UninstallerEntryReserved = 0;  // 1: entry 1 is held for the uninstaller
+    std::vector<UpgradeFileItem> UpgradeFiles;  // UPGRADEFILES
     std::int16_t UpgradeFileCount = 0;
-    std::vector<LinkItem> Links;                 // LINKS
+    std::vector<LinkItem> Links;  // LINKS
     std::int16_t LinkCount = 0;
-    std::vector<std::string> CreateKeys;         // REGISTRY
+    std::vector<std::string> CreateKeys;  // REGISTRY
     std::int16_t CreateKeyCount = 0;
     std::vector<std::string> DeleteKeys;
     std::int16_t DeleteKeyCount = 0;
@@ -257,11 +257,11 @@ struct SetupSettings {
     std::int16_t DeleteValueCount = 0;
     std::vector<SetKeyValueItem> SetKeyValues;
     std::int16_t SetKeyValueCount = 0;
-    std::vector<std::string> UninstallFiles;     // UNINSTALLFILES
+    std::vector<std::string> UninstallFiles;  // UNINSTALLFILES
     std::int16_t UninstallFileCount = 0;
     std::vector<std::string> UninstallRegistryLines;  // UNINSTALLREGISTRY
     std::int16_t UninstallRegistryCount = 0;
-    std::vector<RunProgramItem> RunPrograms;     // RUNPROGRAMS
+    std::vector<RunProgramItem> RunPrograms;  // RUNPROGRAMS
     std::int16_t RunProgramCount = 0;
     std::vector<std::string> UninstallRunPrograms;  // UNINSTALLRUNPROGRAMS
     std::int16_t UninstallRunProgramCount = 0;

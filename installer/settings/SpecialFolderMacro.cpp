@@ -36,30 +36,31 @@ std::string FallBack(int csidl) {
     const StartCheckValues& v = StartChecks;
     const std::string& progpath = Install.progpath;
     switch (csidl) {
-    case CSIDL_DESKTOP: return Folders.WindowsFolder + "\\Desktop";
-    case CSIDL_COMMON_DESKTOPDIRECTORY: return ShellFolderOr(CSIDL_DESKTOP, "\\Desktop");
-    case CSIDL_STARTMENU: return Folders.WindowsFolder + "\\Start Menu";
-    case CSIDL_COMMON_STARTMENU: return ShellFolderOr(CSIDL_STARTMENU, "\\Start Menu");
-    case CSIDL_PROGRAMS: return Folders.WindowsFolder + "\\Start Menu\\Programs";
-    case CSIDL_COMMON_PROGRAMS: return ShellFolderOr(CSIDL_PROGRAMS, "\\Start Menu\\Programs");
-    case CSIDL_STARTUP: return Folders.WindowsFolder + "\\Start Menu\\Programs\\Startup";
-    case CSIDL_COMMON_STARTUP: return ShellFolderOr(CSIDL_STARTUP, "\\Start Menu\\Programs\\Startup");
-    case CSIDL_COMMON_FAVORITES: return ShellFolder(CSIDL_FAVORITES);
-    case CSIDL_COMMON_TEMPLATES: return ShellFolder(CSIDL_TEMPLATES);
-    case CSIDL_FONTS: return Folders.WindowsFolder + "\\Fonts";
-    case CSIDL_PROGRAM_FILES: return FirstSet({progpath, v.ProgramFilesFolder});
-    case CSIDL_PROGRAM_FILES_COMMON: return FirstSet({CommonFilesUnder(progpath), CommonFilesUnder(v.ProgramFilesFolder)});
-    case CSIDL_PROGRAM_FILESX86: return FirstSet({v.ProgramFilesFolder, progpath});
-    case CSIDL_PROGRAM_FILES_COMMONX86:
-        return FirstSet({v.CommonFilesFolder, CommonFilesUnder(v.ProgramFilesFolder), CommonFilesUnder(progpath)});
-    case CSIDL_SYSTEMX86: return FirstSet({Folders.SysWow64Folder, Folders.SystemFolder});
-    case CSIDL_PERSONAL: return Install.thelet + ":\\My Documents";
-    case CSIDL_COMMON_DOCUMENTS: return ShellFolder(CSIDL_PERSONAL);
-    case CSIDL_MYPICTURES: {
-        const std::string pictures = Install.thelet + ":\\My Pictures";
-        return FolderExists(pictures) ? pictures : ShellFolder(CSIDL_PERSONAL) + "\\My Pictures";
-    }
-    default: return {};
+        case CSIDL_DESKTOP: return Folders.WindowsFolder + "\\Desktop";
+        case CSIDL_COMMON_DESKTOPDIRECTORY: return ShellFolderOr(CSIDL_DESKTOP, "\\Desktop");
+        case CSIDL_STARTMENU: return Folders.WindowsFolder + "\\Start Menu";
+        case CSIDL_COMMON_STARTMENU: return ShellFolderOr(CSIDL_STARTMENU, "\\Start Menu");
+        case CSIDL_PROGRAMS: return Folders.WindowsFolder + "\\Start Menu\\Programs";
+        case CSIDL_COMMON_PROGRAMS: return ShellFolderOr(CSIDL_PROGRAMS, "\\Start Menu\\Programs");
+        case CSIDL_STARTUP: return Folders.WindowsFolder + "\\Start Menu\\Programs\\Startup";
+        case CSIDL_COMMON_STARTUP: return ShellFolderOr(CSIDL_STARTUP, "\\Start Menu\\Programs\\Startup");
+        case CSIDL_COMMON_FAVORITES: return ShellFolder(CSIDL_FAVORITES);
+        case CSIDL_COMMON_TEMPLATES: return ShellFolder(CSIDL_TEMPLATES);
+        case CSIDL_FONTS: return Folders.WindowsFolder + "\\Fonts";
+        case CSIDL_PROGRAM_FILES: return FirstSet({progpath, v.ProgramFilesFolder});
+        case CSIDL_PROGRAM_FILES_COMMON:
+            return FirstSet({CommonFilesUnder(progpath), CommonFilesUnder(v.ProgramFilesFolder)});
+        case CSIDL_PROGRAM_FILESX86: return FirstSet({v.ProgramFilesFolder, progpath});
+        case CSIDL_PROGRAM_FILES_COMMONX86:
+            return FirstSet({v.CommonFilesFolder, CommonFilesUnder(v.ProgramFilesFolder), CommonFilesUnder(progpath)});
+        case CSIDL_SYSTEMX86: return FirstSet({Folders.SysWow64Folder, Folders.SystemFolder});
+        case CSIDL_PERSONAL: return Install.thelet + ":\\My Documents";
+        case CSIDL_COMMON_DOCUMENTS: return ShellFolder(CSIDL_PERSONAL);
+        case CSIDL_MYPICTURES: {
+            const std::string pictures = Install.thelet + ":\\My Pictures";
+            return FolderExists(pictures) ? pictures : ShellFolder(CSIDL_PERSONAL) + "\\My Pictures";
+        }
+        default: return {};
     }
 }
 

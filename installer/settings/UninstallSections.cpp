@@ -30,8 +30,8 @@ void ReadUninstallFilesSection() {
 
 // Each statement found adds the line from its key on; one line can add several.
 void ReadUninstallRegistrySection() {
-    static constexpr std::array<std::string_view, 4> kStatements = {"DELETEKEY:", "SETKEYVALUE:", "DELETEVALUE:",
-                                                                     "CREATEKEY:"};
+    static constexpr std::array<std::string_view, 4> kStatements = {
+        "DELETEKEY:", "SETKEYVALUE:", "DELETEVALUE:", "CREATEKEY:"};
     Setup.UninstallRegistryLines.clear();
     ReadSection(Block::UNINSTALLREGISTRY, [](int number) {
         const DefinitionLine line(Setup.SettingsLines[number]);

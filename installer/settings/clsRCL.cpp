@@ -47,7 +47,8 @@ clsRCL::clsRCL(CipherSettings settings) : settings_(std::move(settings)) {
     }
     hexValue_.fill(0);
     const std::string_view digits = "0123456789ABCDEF";
-    for (std::size_t i = 0; i < digits.size(); ++i) hexValue_[static_cast<std::uint8_t>(digits[i])] = static_cast<std::uint8_t>(i);
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        hexValue_[static_cast<std::uint8_t>(digits[i])] = static_cast<std::uint8_t>(i);
     for (int b = 0; b < 256; ++b) hexText_[b] = {digits[b >> 4], digits[b & 15]};
 }
 
@@ -87,30 +88,29 @@ std::vector<std::uint8_t> clsRCL::Transform(std::vector<std::uint8_t> data, std:
 }
 
 std::optional<std::string> clsRCL::RCL2(std::string_view strValue, std::string_view strPassword,
-                                        std::uint8_t bSeedPasses, std::uint8_t bDataPasses,
-                                        std::int32_t InputType, std::int32_t OutputType,
-                                        bool RemoveInvalidChars) const {
+                                        std::uint8_t bSeedPasses, std::uint8_t bDataPasses, std::int32_t InputType,
+                                        std::int32_t OutputType, bool RemoveInvalidChars) const {
     if (strValue.empty()) return std::string();
     std::optional<std::vector<std::uint8_t>> data;
     switch (InputType) {
-    case kFormPlain: data = Bytes(strValue); break;
-    case kFormHex: data = HexBytes(strValue, RemoveInvalidChars); break;
-    case kFormBase64: data = DeodeB(strValue, RemoveInvalidChars); break;
-    default: return std::nullopt;
+        case kFormPlain: data = Bytes(strValue); break;
+        case kFormHex: data = HexBytes(strValue, RemoveInvalidChars); break;
+        case kFormBase64: data = DeodeB(strValue, RemoveInvalidChars); break;
+        default: return std::nullopt;
     }
     if (!data || data->empty()) return std::nullopt;
 
     const std::vector<std::uint8_t> out = Transform(std::move(*data), strPassword, bSeedPasses, bDataPasses);
     switch (OutputType) {
-    case kFormPlain: return std::string(out.begin(), out.end());
-    case kFormHex: {
-        std::string text;
-        text.reserve(out.size() * 2);
-        for (std::uint8_t b : out) text += hexText_[b];
-        return text;
-    }
-    case kFormBase64: return EnodeB(out);
-    default: return std::string();
+        case kFormPlain: return std::string(out.begin(), out.end());
+        case kFormHex: {
+            std::string text;
+            text.reserve(out.size() * 2);
+            for (std::uint8_t b : out) text += hexText_[b];
+            return text;
+        }
+        case kFormBase64: return EnodeB(out);
+        default: return std::string();
     }
 }
 
@@ -133,7 +133,8 @@ std::string clsRCL::EnodeB(const std::vector<std::uint8_t>& StrIn) const {
     text.reserve((StrIn.size() + 2) / 3 * 4);
     for (std::size_t i = 0; i < StrIn.size(); i += 3) {
         const std::size_t left = StrIn.size() - i;
-        const std::uint32_t group = (StrIn[i] << 16) | (left > 1 ? StrIn[i + 1] << 8 : 0) | (left > 2 ? StrIn[i + 2] : 0);
+        const std::uint32_t group =
+            (StrIn[i] << 16) | (left > 1 ? StrIn[i + 1] << 8 : 0) | (left > 2 ? StrIn[i + 2] : 0);
         text += base64Alphabet_[(group >> 18) & 63];
         text += base64Alphabet_[(group >> 12) & 63];
         text += left > 1 ? base64Alphabet_[(group >> 6) & 63] : '=';

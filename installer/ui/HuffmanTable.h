@@ -19,17 +19,17 @@
 namespace installer::ui {
 
 enum class EntryKind : std::uint8_t {
-  Literal = 1,      // value is the byte
-  Length = 2,       // value is the match length base
-  EndOfBlock = 3,
-  Invalid = 4,      // a symbol that may be coded but never used (286, 287)
-  Distance = 5,     // value is the distance base
-  Symbol = 6,       // code-length alphabet: value is the symbol
-  Link = 7,         // second-level table at value, extra field gives its bits
+    Literal = 1,  // value is the byte
+    Length = 2,   // value is the match length base
+    EndOfBlock = 3,
+    Invalid = 4,   // a symbol that may be coded but never used (286, 287)
+    Distance = 5,  // value is the distance base
+    Symbol = 6,    // code-length alphabet: value is the symbol
+    Link = 7,      // second-level table at value, extra field gives its bits
 };
 
 constexpr std::uint32_t MakeEntry(EntryKind kind, std::uint32_t value, std::uint32_t extraBits) {
-  return (value << 16) | (static_cast<std::uint32_t>(kind) << 8) | (extraBits << 4);
+    return (value << 16) | (static_cast<std::uint32_t>(kind) << 8) | (extraBits << 4);
 }
 constexpr std::uint32_t EntryLength(std::uint32_t e) { return e & 0xF; }
 constexpr std::uint32_t EntryExtra(std::uint32_t e) { return (e >> 4) & 0xF; }
@@ -39,28 +39,27 @@ constexpr std::uint32_t EntryValue(std::uint32_t e) { return e >> 16; }
 constexpr int kMaxCodeLength = 15;
 
 class HuffmanTable {
- public:
-  // primaryBits: 1 to 15; the longest code decides how much of it is used.
-  explicit HuffmanTable(int primaryBits);
+public:
+    // primaryBits: 1 to 15; the longest code decides how much of it is used.
+    explicit HuffmanTable(int primaryBits);
 
-  // Builds the table from one code length per symbol; leaves[s] is the entry
-  // of symbol s without its length. The code space must be filled exactly.
-  // Returns 0, -1 for an over-subscribed set, or the remaining code space (> 0)
-  // for an incomplete one (a set without any code leaves 1).
-  [[nodiscard]] std::int32_t Build(std::span<const std::uint8_t> lengths,
-                                   std::span<const std::uint32_t> leaves);
+    // Builds the table from one code length per symbol; leaves[s] is the entry
+    // of symbol s without its length. The code space must be filled exactly.
+    // Returns 0, -1 for an over-subscribed set, or the remaining code space (> 0)
+    // for an incomplete one (a set without any code leaves 1).
+    [[nodiscard]] std::int32_t Build(std::span<const std::uint8_t> lengths, std::span<const std::uint32_t> leaves);
 
-  int PrimaryBits() const { return bits_; }
-  std::uint32_t PrimaryMask() const { return (1u << bits_) - 1; }
-  const std::uint32_t* Entries() const { return entries_.data(); }
+    int PrimaryBits() const { return bits_; }
+    std::uint32_t PrimaryMask() const { return (1u << bits_) - 1; }
+    const std::uint32_t* Entries() const { return entries_.data(); }
 
- private:
-  int maxPrimaryBits_;
-  int bits_ = 0;  // primary bits of the current build: min(max, longest code)
-  std::vector<std::uint32_t> entries_;
-  // Work space of Build, kept to spare an allocation per block.
-  std::vector<std::uint8_t> linkBits_;
-  std::vector<std::uint32_t> reversed_;
+private:
+    int maxPrimaryBits_;
+    int bits_ = 0;  // primary bits of the current build: min(max, longest code)
+    std::vector<std::uint32_t> entries_;
+    // Work space of Build, kept to spare an allocation per block.
+    std::vector<std::uint8_t> linkBits_;
+    std::vector<std::uint32_t> reversed_;
 };
 
 // The low n bits of code in reverse order: the order in which they arrive.

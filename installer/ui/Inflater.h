@@ -24,9 +24,9 @@ namespace installer::ui {
 // kInflateDataError for an over-subscribed set, kInflateRepeatWithoutLength,
 // kInflateRepeatOverrun, or the remaining code space (> 0) of an incomplete set.
 constexpr std::int32_t kInflateOk = 0;
-constexpr std::int32_t kInflateDataError = -1;         // stored block past input or output, block type 3, input ended early
-constexpr std::int32_t kInflateLengthMismatch = -2;    // stored block's NLEN is not ~LEN (the block is still copied)
-constexpr std::int32_t kInflateBadReference = -3;      // length symbol 286/287, or a distance before the output's start
+constexpr std::int32_t kInflateDataError = -1;  // stored block past input or output, block type 3, input ended early
+constexpr std::int32_t kInflateLengthMismatch = -2;  // stored block's NLEN is not ~LEN (the block is still copied)
+constexpr std::int32_t kInflateBadReference = -3;    // length symbol 286/287, or a distance before the output's start
 constexpr std::int32_t kInflateRepeatWithoutLength = -5;
 constexpr std::int32_t kInflateRepeatOverrun = -6;
 
@@ -34,61 +34,60 @@ constexpr std::int32_t kInflateRepeatOverrun = -6;
 constexpr std::string_view kTreeErrorText = "Error in tree creation (Static)";
 
 struct InflateResult {
-  std::int32_t result = kInflateOk;
-  bool tablesFailed = false;  // a code table failed: nothing was handed back
+    std::int32_t result = kInflateOk;
+    bool tablesFailed = false;  // a code table failed: nothing was handed back
 };
 
 class Inflater {
- public:
-  Inflater();
+public:
+    Inflater();
 
-  // Shows the tree error text; the owner decides how (a message box).
-  void SetMessageHandler(std::function<void(std::string_view)> handler);
+    // Shows the tree error text; the owner decides how (a message box).
+    void SetMessageHandler(std::function<void(std::string_view)> handler);
 
-  // Inflates compressed into output (replaced). On success and on data errors
-  // output holds the bytes decoded so far (at most expectedSize + 100); after a
-  // table failure it is empty.
-  [[nodiscard]] InflateResult InflateData(std::span<const std::uint8_t> compressed,
-                                          std::size_t expectedSize,
-                                          std::vector<std::uint8_t>& output);
+    // Inflates compressed into output (replaced). On success and on data errors
+    // output holds the bytes decoded so far (at most expectedSize + 100); after a
+    // table failure it is empty.
+    [[nodiscard]] InflateResult InflateData(std::span<const std::uint8_t> compressed, std::size_t expectedSize,
+                                            std::vector<std::uint8_t>& output);
 
- private:
-  enum class BlockEnd { Next, Stop };
+private:
+    enum class BlockEnd { Next, Stop };
 
-  void InitInflateTables(std::span<const std::uint8_t> compressed, std::size_t outputSize,
-                         std::vector<std::uint8_t>& output);
-  void FillBitBuffer();
-  void FillBitBufferNearTheEnd();
-  [[nodiscard]] bool ReadBits(int n, std::uint32_t& value);
-  [[nodiscard]] bool DecodeEntry(const HuffmanTable& table, std::uint32_t& entry);
+    void InitInflateTables(std::span<const std::uint8_t> compressed, std::size_t outputSize,
+                           std::vector<std::uint8_t>& output);
+    void FillBitBuffer();
+    void FillBitBufferNearTheEnd();
+    [[nodiscard]] bool ReadBits(int n, std::uint32_t& value);
+    [[nodiscard]] bool DecodeEntry(const HuffmanTable& table, std::uint32_t& entry);
 
-  BlockEnd StoredBlock();
-  BlockEnd CodedBlock(const HuffmanTable& lengths, const HuffmanTable& distances);
-  BlockEnd BuildFixedTrees();
-  BlockEnd ReadDynamicTrees();
-  BlockEnd FailTables(std::int32_t result);
-  BlockEnd Fail(std::int32_t result);
+    BlockEnd StoredBlock();
+    BlockEnd CodedBlock(const HuffmanTable& lengths, const HuffmanTable& distances);
+    BlockEnd BuildFixedTrees();
+    BlockEnd ReadDynamicTrees();
+    BlockEnd FailTables(std::int32_t result);
+    BlockEnd Fail(std::int32_t result);
 
-  std::function<void(std::string_view)> showMessage_;
+    std::function<void(std::string_view)> showMessage_;
 
-  // Cached for the object's life: the fixed code is the same in every block.
-  HuffmanTable fixedLengths_{10};
-  HuffmanTable fixedDistances_{8};
-  bool fixedBuilt_ = false;
+    // Cached for the object's life: the fixed code is the same in every block.
+    HuffmanTable fixedLengths_{10};
+    HuffmanTable fixedDistances_{8};
+    bool fixedBuilt_ = false;
 
-  HuffmanTable codeLengthCodes_{7};
-  HuffmanTable dynamicLengths_{10};
-  HuffmanTable dynamicDistances_{8};
+    HuffmanTable codeLengthCodes_{7};
+    HuffmanTable dynamicLengths_{10};
+    HuffmanTable dynamicDistances_{8};
 
-  // State of one InflateData call.
-  const std::uint8_t* in_ = nullptr;
-  const std::uint8_t* inEnd_ = nullptr;
-  std::uint64_t bitBuffer_ = 0;  // valid bits from bit 0; bits above may hold the next input
-  int bitCount_ = 0;
-  std::uint8_t* outStart_ = nullptr;
-  std::uint8_t* out_ = nullptr;
-  std::uint8_t* outCap_ = nullptr;  // expected size + 100: nothing is written past it
-  InflateResult status_;
+    // State of one InflateData call.
+    const std::uint8_t* in_ = nullptr;
+    const std::uint8_t* inEnd_ = nullptr;
+    std::uint64_t bitBuffer_ = 0;  // valid bits from bit 0; bits above may hold the next input
+    int bitCount_ = 0;
+    std::uint8_t* outStart_ = nullptr;
+    std::uint8_t* out_ = nullptr;
+    std::uint8_t* outCap_ = nullptr;  // expected size + 100: nothing is written past it
+    InflateResult status_;
 };
 
 }  // namespace installer::ui

@@ -12,7 +12,9 @@ namespace {
 class Notice1Form : public forms::Form {
 public:
     Notice1Form()
-        : Form("Notice", 260, 104), message_(AddLabel("", 8, 8, 244, 68)), ok_(AddButton("OK", 105, 82, 50, 14, true)) {}
+        : Form("Notice", 260, 104),
+          message_(AddLabel("", 8, 8, 244, 68)),
+          ok_(AddButton("OK", 105, 82, 50, 14, true)) {}
 
 protected:
     void Form_Load() override {

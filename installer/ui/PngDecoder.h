@@ -19,10 +19,10 @@
 namespace installer::ui {
 
 // ErrorNumber values. Numbers stay until the next failure.
-constexpr std::int32_t kPngNoSignature = 1;     // the data does not begin with the PNG signature
-constexpr std::int32_t kPngChunkPastEnd = 3;    // a chunk (or IHDR's fields) reaches past the end
-constexpr std::int32_t kPngNoImageData = 4;     // no IDAT data
-constexpr std::int32_t kPngBadHeader = 5;       // IHDR missing or not a legal, holdable image
+constexpr std::int32_t kPngNoSignature = 1;   // the data does not begin with the PNG signature
+constexpr std::int32_t kPngChunkPastEnd = 3;  // a chunk (or IHDR's fields) reaches past the end
+constexpr std::int32_t kPngNoImageData = 4;   // no IDAT data
+constexpr std::int32_t kPngBadHeader = 5;     // IHDR missing or not a legal, holdable image
 
 // Images above this many pixels (or 2^16 on a side) are refused: an installer's
 // pictures are small, and a crafted header must not claim gigabytes.
@@ -31,87 +31,87 @@ constexpr std::uint32_t kMaxImageSide = 1u << 16;
 
 // The decoder's output: what is handed to the bitmap.
 struct DecodedPicture {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  int bitsPerPixel = 0;             // 24 (BGR), 32 (BGRA) or 0: no bitmap is made
-  bool toBlend = false;             // 32-bit pixels whose alpha is to be blended
-  std::vector<std::uint8_t> bits;   // top-down rows, unpadded
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    int bitsPerPixel = 0;            // 24 (BGR), 32 (BGRA) or 0: no bitmap is made
+    bool toBlend = false;            // 32-bit pixels whose alpha is to be blended
+    std::vector<std::uint8_t> bits;  // top-down rows, unpadded
 };
 
 class PngDecoder {
- public:
-  // Decodes one PNG image into Picture(). Sets ErrorNumber on failure; then, and
-  // after a failure of the inflater's code tables, there is nothing to draw.
-  [[nodiscard]] bool Decode(std::span<const std::uint8_t> bytes);
+public:
+    // Decodes one PNG image into Picture(). Sets ErrorNumber on failure; then, and
+    // after a failure of the inflater's code tables, there is nothing to draw.
+    [[nodiscard]] bool Decode(std::span<const std::uint8_t> bytes);
 
-  // How the inflater's table message is shown.
-  void SetMessageHandler(std::function<void(std::string_view)> handler);
+    // How the inflater's table message is shown.
+    void SetMessageHandler(std::function<void(std::string_view)> handler);
 
-  // Blends the 32-bit pixels to be blended over background (BGR, the picture's
-  // size), leaving 24-bit pixels.
-  void BlendOver(std::span<const std::uint8_t> backgroundBgr);
+    // Blends the 32-bit pixels to be blended over background (BGR, the picture's
+    // size), leaving 24-bit pixels.
+    void BlendOver(std::span<const std::uint8_t> backgroundBgr);
 
-  void SetAlpha(bool on) { setAlpha_ = on; }   // colour types 4 and 6 are blended only when on
-  void SetTrans(bool on) { setTrans_ = on; }   // tRNS applies only when on
+    void SetAlpha(bool on) { setAlpha_ = on; }  // colour types 4 and 6 are blended only when on
+    void SetTrans(bool on) { setTrans_ = on; }  // tRNS applies only when on
 
-  // ---- Results --------------------------------------------------------------------
-  std::int32_t ErrorNumber() const { return errorNumber_; }
-  const DecodedPicture& Picture() const { return picture_; }
-  std::int32_t Width() const { return width_; }
-  std::int32_t Height() const { return height_; }
-  std::int32_t Bitdepht() const { return bitdepht_; }
-  std::int32_t ColorType() const { return colorType_; }
-  std::int32_t Compression() const { return compression_; }
-  std::int32_t Filter() const { return filter_; }
-  std::int32_t Interlacing() const { return interlacing_; }
-  bool HaveAlpha() const { return haveAlpha_; }
-  bool HaveTransparence() const { return haveTransparence_; }
-  bool HasBKGDChunk() const { return hasBkgdChunk_; }
-  COLORREF BkgdColor() const { return bkgdColor_; }
-  const std::string& Text() const { return text_; }    // every tEXt's data + NUL, never cleared
-  const std::string& zText() const { return zText_; }  // always empty: zTXt is skipped
-  const std::string& ModiTime() const { return modiTime_; }
-  double gama() const { return gamma_ / 100000.0; }
+    // ---- Results --------------------------------------------------------------------
+    std::int32_t ErrorNumber() const { return errorNumber_; }
+    const DecodedPicture& Picture() const { return picture_; }
+    std::int32_t Width() const { return width_; }
+    std::int32_t Height() const { return height_; }
+    std::int32_t Bitdepht() const { return bitdepht_; }
+    std::int32_t ColorType() const { return colorType_; }
+    std::int32_t Compression() const { return compression_; }
+    std::int32_t Filter() const { return filter_; }
+    std::int32_t Interlacing() const { return interlacing_; }
+    bool HaveAlpha() const { return haveAlpha_; }
+    bool HaveTransparence() const { return haveTransparence_; }
+    bool HasBKGDChunk() const { return hasBkgdChunk_; }
+    COLORREF BkgdColor() const { return bkgdColor_; }
+    const std::string& Text() const { return text_; }    // every tEXt's data + NUL, never cleared
+    const std::string& zText() const { return zText_; }  // always empty: zTXt is skipped
+    const std::string& ModiTime() const { return modiTime_; }
+    double gama() const { return gamma_ / 100000.0; }
 
- private:
-  [[nodiscard]] bool ReadChunks(std::span<const std::uint8_t> bytes);
-  [[nodiscard]] bool DecodeImage();
-  void ReadHeaderChunk(std::span<const std::uint8_t> data);
-  void ReadBackgroundChunk(std::span<const std::uint8_t> data);
-  void ReadTimeChunk(std::span<const std::uint8_t> data);
-  [[nodiscard]] bool HeaderIsHoldable() const;
-  void ConvertPixels(std::span<const std::uint8_t> rows, std::size_t rowBytes);
+private:
+    [[nodiscard]] bool ReadChunks(std::span<const std::uint8_t> bytes);
+    [[nodiscard]] bool DecodeImage();
+    void ReadHeaderChunk(std::span<const std::uint8_t> data);
+    void ReadBackgroundChunk(std::span<const std::uint8_t> data);
+    void ReadTimeChunk(std::span<const std::uint8_t> data);
+    [[nodiscard]] bool HeaderIsHoldable() const;
+    void ConvertPixels(std::span<const std::uint8_t> rows, std::size_t rowBytes);
 
-  // Image header (IHDR)
-  std::int32_t width_ = 0;
-  std::int32_t height_ = 0;
-  std::int32_t bitdepht_ = 0;
-  std::int32_t colorType_ = 0;
-  std::int32_t compression_ = 0;
-  std::int32_t filter_ = 0;
-  std::int32_t interlacing_ = 0;
+    // Image header (IHDR)
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::int32_t bitdepht_ = 0;
+    std::int32_t colorType_ = 0;
+    std::int32_t compression_ = 0;
+    std::int32_t filter_ = 0;
+    std::int32_t interlacing_ = 0;
 
-  std::vector<std::uint8_t> palette_;       // PLTE: red, green, blue per entry
-  std::vector<std::uint8_t> transparency_;  // tRNS
-  bool haveTransparence_ = false;
-  std::vector<std::uint8_t> background_;    // bKGD
-  bool hasBkgdChunk_ = false;
-  COLORREF bkgdColor_ = 0;
-  std::string text_;
-  std::string zText_;
-  std::string modiTime_;
-  std::uint32_t gamma_ = 0;
-  std::vector<std::uint8_t> imageData_;     // IDAT data joined
+    std::vector<std::uint8_t> palette_;       // PLTE: red, green, blue per entry
+    std::vector<std::uint8_t> transparency_;  // tRNS
+    bool haveTransparence_ = false;
+    std::vector<std::uint8_t> background_;  // bKGD
+    bool hasBkgdChunk_ = false;
+    COLORREF bkgdColor_ = 0;
+    std::string text_;
+    std::string zText_;
+    std::string modiTime_;
+    std::uint32_t gamma_ = 0;
+    std::vector<std::uint8_t> imageData_;  // IDAT data joined
 
-  std::int32_t errorNumber_ = 0;
-  bool haveAlpha_ = false;
-  DecodedPicture picture_;
+    std::int32_t errorNumber_ = 0;
+    bool haveAlpha_ = false;
+    DecodedPicture picture_;
 
-  bool setAlpha_ = false;
-  bool setTrans_ = false;
+    bool setAlpha_ = false;
+    bool setTrans_ = false;
 
-  Inflater inflater_;
-  std::vector<std::uint8_t> inflated_;
+    Inflater inflater_;
+    std::vector<std::uint8_t> inflated_;
 };
 
 }  // namespace installer::ui

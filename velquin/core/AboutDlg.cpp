@@ -7,8 +7,7 @@
 
 CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
 
-BOOL CAboutDlg::OnInitDialog()
-{
+BOOL CAboutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetDlgItemText(IDC_ABOUT_TEXT, (std::string(kProgramName) + " " + kProgramVersion).c_str());
     return TRUE;

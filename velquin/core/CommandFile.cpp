@@ -4,8 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-std::vector<std::string> SplitCommandLines(std::string_view text)
-{
+std::vector<std::string> SplitCommandLines(std::string_view text) {
     std::vector<std::string> commands;
     while (!text.empty()) {
         const std::size_t end = text.find_first_of("\r\n");
@@ -22,8 +21,7 @@ std::vector<std::string> SplitCommandLines(std::string_view text)
     return commands;
 }
 
-std::optional<std::vector<std::string>> ReadCommandFile(const std::filesystem::path& path)
-{
+std::optional<std::vector<std::string>> ReadCommandFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

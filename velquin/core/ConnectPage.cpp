@@ -37,19 +37,17 @@ constexpr int kNotConnectedText = 5;  // MainWindowTexts
 constexpr int kOfflineText = 20;      // ConnectTexts
 
 // The controls that ApplyLanguage labels, by ConnectTexts entry 0..10.
-constexpr int kLabelledControls[] = {IDC_PORT_LABEL,         IDC_BAUD_LABEL,       IDC_CONNECT_BOX,
-                                     IDC_BAUD_SEARCH_BOX,    IDC_DISCONNECT_BOX,   IDC_START_OPTIONS_GROUP,
-                                     IDC_AUTO_CONNECT_BOX,   IDC_PROTOCOL_BOX,     IDC_SCAN_ETS_BOX,
-                                     IDC_READ_SETUP_RADIO,   IDC_SEND_SETUP_RADIO};
+constexpr int kLabelledControls[] = {IDC_PORT_LABEL,       IDC_BAUD_LABEL,      IDC_CONNECT_BOX,
+                                     IDC_BAUD_SEARCH_BOX,  IDC_DISCONNECT_BOX,  IDC_START_OPTIONS_GROUP,
+                                     IDC_AUTO_CONNECT_BOX, IDC_PROTOCOL_BOX,    IDC_SCAN_ETS_BOX,
+                                     IDC_READ_SETUP_RADIO, IDC_SEND_SETUP_RADIO};
 
-std::string ConnectText(int entry)
-{
+std::string ConnectText(int entry) {
     return Cp1252ToUtf8(ConnectTexts[ProgramSettings.Language * kConnectTextsCount + entry]);
 }
 
 // Selects the item equal to text, else the first one.
-void SelectItemOrFirst(CComboBox& list, const char* text)
-{
+void SelectItemOrFirst(CComboBox& list, const char* text) {
     const int found = list.FindStringExact(-1, text);
     list.SetCurSel(found == CB_ERR ? 0 : found);
 }
@@ -57,26 +55,25 @@ void SelectItemOrFirst(CComboBox& list, const char* text)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CConnectPage, CPage)
-    ON_MESSAGE(UM_CONNECT, &CConnectPage::OnConnect)
-    ON_BN_CLICKED(IDC_CONNECT_BOX, &CConnectPage::OnConnectBox)
-    ON_BN_CLICKED(IDC_BAUD_SEARCH_BOX, &CConnectPage::OnBaudSearchBox)
-    ON_BN_CLICKED(IDC_DISCONNECT_BOX, &CConnectPage::OnDisconnectBox)
-    ON_BN_CLICKED(IDC_PROTOCOL_BOX, &CConnectPage::OnProtocolBox)
-    ON_BN_CLICKED(IDC_AUTO_CONNECT_BOX, &CConnectPage::OnAutoConnectBox)
-    ON_BN_CLICKED(IDC_SCAN_ETS_BOX, &CConnectPage::OnScanEtsBox)
-    ON_BN_CLICKED(IDC_READ_SETUP_RADIO, &CConnectPage::OnSetupRadio)
-    ON_BN_CLICKED(IDC_SEND_SETUP_RADIO, &CConnectPage::OnSetupRadio)
-    ON_STN_CLICKED(IDC_CONNECT_LAMP, &CConnectPage::EnterOfflineMode)
-    ON_CBN_SELENDOK(IDC_CONNECT_PORT_LIST, &CConnectPage::OnPortSelected)
-    ON_CBN_DROPDOWN(IDC_CONNECT_PORT_LIST, &CConnectPage::ScanComPorts)
-    ON_CBN_SELENDOK(IDC_CONNECT_BAUD_LIST, &CConnectPage::OnBaudSelected)
-    ON_WM_TIMER()
+ON_MESSAGE(UM_CONNECT, &CConnectPage::OnConnect)
+ON_BN_CLICKED(IDC_CONNECT_BOX, &CConnectPage::OnConnectBox)
+ON_BN_CLICKED(IDC_BAUD_SEARCH_BOX, &CConnectPage::OnBaudSearchBox)
+ON_BN_CLICKED(IDC_DISCONNECT_BOX, &CConnectPage::OnDisconnectBox)
+ON_BN_CLICKED(IDC_PROTOCOL_BOX, &CConnectPage::OnProtocolBox)
+ON_BN_CLICKED(IDC_AUTO_CONNECT_BOX, &CConnectPage::OnAutoConnectBox)
+ON_BN_CLICKED(IDC_SCAN_ETS_BOX, &CConnectPage::OnScanEtsBox)
+ON_BN_CLICKED(IDC_READ_SETUP_RADIO, &CConnectPage::OnSetupRadio)
+ON_BN_CLICKED(IDC_SEND_SETUP_RADIO, &CConnectPage::OnSetupRadio)
+ON_STN_CLICKED(IDC_CONNECT_LAMP, &CConnectPage::EnterOfflineMode)
+ON_CBN_SELENDOK(IDC_CONNECT_PORT_LIST, &CConnectPage::OnPortSelected)
+ON_CBN_DROPDOWN(IDC_CONNECT_PORT_LIST, &CConnectPage::ScanComPorts)
+ON_CBN_SELENDOK(IDC_CONNECT_BAUD_LIST, &CConnectPage::OnBaudSelected)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CConnectPage::CConnectPage() : CPage(IDD_CONNECT_PAGE, PollingOnShow::Off, StopOnShow::Disable) {}
 
-void CConnectPage::DoDataExchange(CDataExchange* dx)
-{
+void CConnectPage::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_CONNECT_PORT_LIST, m_PortList);
     DDX_Control(dx, IDC_CONNECT_BAUD_LIST, m_BaudList);
@@ -93,8 +90,7 @@ void CConnectPage::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_CONNECT_LAMP, m_Lamp);
 }
 
-BOOL CConnectPage::OnInitDialog()
-{
+BOOL CConnectPage::OnInitDialog() {
     CDialog::OnInitDialog();
     m_TimerId = 0;
     m_GreyLamp.LoadBitmap(183);
@@ -107,8 +103,7 @@ BOOL CConnectPage::OnInitDialog()
     return TRUE;
 }
 
-void CConnectPage::ApplyLanguage()
-{
+void CConnectPage::ApplyLanguage() {
     int entry = 0;
     for (int id : kLabelledControls) SetDlgItemText(id, ConnectText(entry++).c_str());
     const int port = m_PortList.FindStringExact(-1, ProgramSettings.ComName);
@@ -116,8 +111,7 @@ void CConnectPage::ApplyLanguage()
     if (!ControllerState.Connected) SetConnectState(kStateNotConnected);
 }
 
-void CConnectPage::OnPageShown()
-{
+void CConnectPage::OnPageShown() {
     SelectItemOrFirst(m_PortList, ProgramSettings.ComName);
     SelectItemOrFirst(m_BaudList, std::to_string(ProgramSettings.BaudRate).c_str());
     Check(m_ReadSetupRadio, ProgramSettings.SendPars == 0);
@@ -126,8 +120,7 @@ void CConnectPage::OnPageShown()
     Check(m_ScanEtsBox, ProgramSettings.ScanEts != 0);
 }
 
-BOOL CConnectPage::PreTranslateMessage(MSG* msg)
-{
+BOOL CConnectPage::PreTranslateMessage(MSG* msg) {
     const bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
     if (keyDown && msg->wParam == 'B' && ProgramSettings.ServiceMode) {
         ControllerState.BootLoaderMode = 1;
@@ -139,8 +132,7 @@ BOOL CConnectPage::PreTranslateMessage(MSG* msg)
 
 // --- Port and baud lists --------------------------------------------------------------
 
-void CConnectPage::ScanComPorts()
-{
+void CConnectPage::ScanComPorts() {
     Check(m_ConnectBox, false);
     SetConnectState(kStateNotConnected);
     Check(m_BaudSearchBox, false);
@@ -167,8 +159,7 @@ void CConnectPage::ScanComPorts()
     SetLastError(0);
 }
 
-void CConnectPage::EnablePortControls(bool enable)
-{
+void CConnectPage::EnablePortControls(bool enable) {
     const BOOL state = enable ? TRUE : FALSE;
     m_PortList.EnableWindow(state);
     m_BaudList.EnableWindow(state);
@@ -176,8 +167,7 @@ void CConnectPage::EnablePortControls(bool enable)
     m_BaudLabel.EnableWindow(state);
 }
 
-void CConnectPage::OnPortSelected()
-{
+void CConnectPage::OnPortSelected() {
     const int item = m_PortList.GetCurSel();
     if (item == CB_ERR) return;
     CString text;
@@ -185,8 +175,7 @@ void CConnectPage::OnPortSelected()
     StoreComName(text.str());
 }
 
-void CConnectPage::OnBaudSelected()
-{
+void CConnectPage::OnBaudSelected() {
     const int item = m_BaudList.GetCurSel();
     if (item == CB_ERR) return;
     CString text;
@@ -194,23 +183,20 @@ void CConnectPage::OnBaudSelected()
     ProgramSettings.BaudRate = ParseInteger(text.str());
 }
 
-void CConnectPage::SelectBaudRate(long baud)
-{
+void CConnectPage::SelectBaudRate(long baud) {
     const std::string text = std::to_string(baud);
     SelectItemOrFirst(m_BaudList, text.c_str());
     ProgramSettings.BaudRate = ParseInteger(text);
     SetConnectState(kStateRateChanged);
 }
 
-void CConnectPage::StoreComName(const std::string& name)
-{
+void CConnectPage::StoreComName(const std::string& name) {
     std::snprintf(ProgramSettings.ComName, sizeof ProgramSettings.ComName, "%s", name.c_str());
 }
 
 // --- Start options ---------------------------------------------------------------------
 
-void CConnectPage::OnProtocolBox()
-{
+void CConnectPage::OnProtocolBox() {
     const int show = Checked(m_ProtocolBox) ? 1 : 0;
     const bool changed = show != ProgramSettings.ShowProt;
     ProgramSettings.ShowProt = show;
@@ -226,39 +212,36 @@ void CConnectPage::OnSetupRadio() { ProgramSettings.SendPars = Checked(m_SendSet
 
 // --- Connection states -----------------------------------------------------------------
 
-void CConnectPage::SetConnectState(int state)
-{
+void CConnectPage::SetConnectState(int state) {
     if (m_TimerId) KillTimer(m_TimerId);
     m_TimerId = 0;
     switch (state) {
-    case kStateNotConnected:
-        ShowLamps(kMainLampGrey, m_GreyLamp);
-        ShowMainText(Cp1252ToUtf8(MainWindowTexts[ProgramSettings.Language * kMainWindowTextsCount +
-                                                  kNotConnectedText]).c_str());
-        ShowUnknownAxisStates();
-        break;
-    case kStateConnecting:
-        ShowLamps(kMainLampYellow, m_YellowLamp);
-        ShowMainText("...");
-        break;
-    case kStateConnected:
-        ShowLamps(kMainLampGreen, m_GreenLamp);
-        ShowConnectedRate();
-        break;
-    case kStateOffline:
-        ShowMainText(ConnectText(kOfflineText).c_str());
-        ShowUnknownAxisStates();
-        m_BlinkYellow = true;
-        m_TimerId = SetTimer(kBlinkTimer, kBlinkIntervalMs);
-        break;
-    default:
-        ShowConnectedRate();
-        break;
+        case kStateNotConnected:
+            ShowLamps(kMainLampGrey, m_GreyLamp);
+            ShowMainText(
+                Cp1252ToUtf8(MainWindowTexts[ProgramSettings.Language * kMainWindowTextsCount + kNotConnectedText])
+                    .c_str());
+            ShowUnknownAxisStates();
+            break;
+        case kStateConnecting:
+            ShowLamps(kMainLampYellow, m_YellowLamp);
+            ShowMainText("...");
+            break;
+        case kStateConnected:
+            ShowLamps(kMainLampGreen, m_GreenLamp);
+            ShowConnectedRate();
+            break;
+        case kStateOffline:
+            ShowMainText(ConnectText(kOfflineText).c_str());
+            ShowUnknownAxisStates();
+            m_BlinkYellow = true;
+            m_TimerId = SetTimer(kBlinkTimer, kBlinkIntervalMs);
+            break;
+        default: ShowConnectedRate(); break;
     }
 }
 
-void CConnectPage::OnTimer(UINT_PTR id)
-{
+void CConnectPage::OnTimer(UINT_PTR id) {
     if (id != kBlinkTimer) return;
     if (m_BlinkYellow)
         ShowLamps(kMainLampYellow, m_YellowLamp);
@@ -267,54 +250,45 @@ void CConnectPage::OnTimer(UINT_PTR id)
     m_BlinkYellow = !m_BlinkYellow;
 }
 
-void CConnectPage::ShowLamps(int mainBitmap, CBitmap& pageBitmap)
-{
+void CConnectPage::ShowLamps(int mainBitmap, CBitmap& pageBitmap) {
     m_Lamp.SetBitmap(static_cast<HBITMAP>(pageBitmap));
     ShowMainImage(IDC_LAMP, mainBitmap);
 }
 
-void CConnectPage::ShowMainImage(int controlId, int bitmapId)
-{
+void CConnectPage::ShowMainImage(int controlId, int bitmapId) {
     if (m_pMainDlg) m_pMainDlg->ShowStatusBitmap(controlId, bitmapId);
 }
 
-void CConnectPage::ShowUnknownAxisStates()
-{
+void CConnectPage::ShowUnknownAxisStates() {
     for (int axis = 0; axis < kAxisCount; ++axis) {
         ShowMainImage(kAxisStateIds[axis], kAxisStateUnknown);
         ShowMainImage(kLimitBarIds[axis], kLimitBarUnknown);
     }
 }
 
-void CConnectPage::ShowMainText(const char* text)
-{
+void CConnectPage::ShowMainText(const char* text) {
     if (m_pMainDlg) m_pMainDlg->SetDlgItemText(IDC_CONNECT_TEXT, text);
 }
 
-void CConnectPage::ShowConnectedRate()
-{
+void CConnectPage::ShowConnectedRate() {
     char text[64];
     std::snprintf(text, sizeof text, "%s: %d Baud", ProgramSettings.ComName, ProgramSettings.BaudRate);
     ShowMainText(text);
 }
 
-void CConnectPage::SetInfoLine(const char* text)
-{
+void CConnectPage::SetInfoLine(const char* text) {
     if (m_pMainDlg) m_pMainDlg->SetDlgItemText(IDC_INFO_LINE, text);
 }
 
-void CConnectPage::ClearFirmwareStatus()
-{
+void CConnectPage::ClearFirmwareStatus() {
     if (FirmwareUpdatePage.m_hWnd) FirmwareUpdatePage.SetDlgItemText(kFirmwareStatusId, "");
 }
 
-int CConnectPage::ShowMessage(int entry, const char* caption, UINT type)
-{
+int CConnectPage::ShowMessage(int entry, const char* caption, UINT type) {
     return MessageBox(ConnectText(entry).c_str(), caption, type);
 }
 
-std::string CConnectPage::SelectedText(const CComboBox& list)
-{
+std::string CConnectPage::SelectedText(const CComboBox& list) {
     CString text;
     list.GetWindowText(text);
     return text.str();
@@ -322,8 +296,7 @@ std::string CConnectPage::SelectedText(const CComboBox& list)
 
 // --- Offline mode ----------------------------------------------------------------------
 
-void CConnectPage::EnterOfflineMode()
-{
+void CConnectPage::EnterOfflineMode() {
     if (ControllerState.Connected) return;
     ApplyOfflineState();
     if (m_pMainDlg) {

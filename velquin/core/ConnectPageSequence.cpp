@@ -46,22 +46,19 @@ constexpr const char* kOrvisCaption = "ORVIS INTERPRETER";
 
 // --- Connecting ------------------------------------------------------------------------
 
-void CConnectPage::OnConnectBox()
-{
+void CConnectPage::OnConnectBox() {
     if (!Checked(m_ConnectBox)) return;
     ControllerState.BootLoaderMode = 0;
     OnConnect(1, 0);
 }
 
-void CConnectPage::ConnectAtStart()
-{
+void CConnectPage::ConnectAtStart() {
     if (ControllerState.Connected) return;
     Check(m_ConnectBox, true);
     OnConnectBox();
 }
 
-LRESULT CConnectPage::OnConnect(WPARAM wParam, LPARAM lParam)
-{
+LRESULT CConnectPage::OnConnect(WPARAM wParam, LPARAM lParam) {
     const bool bootLoader = lParam != 0;
     ControllerState.BootLoaderMode = bootLoader ? 1 : 0;
     ControllerState.ControllerType = 0;
@@ -104,8 +101,7 @@ LRESULT CConnectPage::OnConnect(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-void CConnectPage::TransferSetup()
-{
+void CConnectPage::TransferSetup() {
     // The transfer's error protocol stays hidden; the user sees the result as it is.
     const int showErrorProtocol = ProgramSettings.ShowErrorProtocol;
     ProgramSettings.ShowErrorProtocol = 0;
@@ -118,16 +114,14 @@ void CConnectPage::TransferSetup()
     ProgramSettings.ShowErrorProtocol = showErrorProtocol;
 }
 
-void CConnectPage::PostFirstPolls()
-{
+void CConnectPage::PostFirstPolls() {
     CFenloThread* worker = WorkerThread.load();
     if (!worker) return;
     worker->PostCommand(TM_POLL_POSITIONS);
     worker->PostCommand(TM_POLL_STATUS);
 }
 
-void CConnectPage::ShowPageAfterConnect(bool bootLoader)
-{
+void CConnectPage::ShowPageAfterConnect(bool bootLoader) {
     if (!m_pMainDlg) return;
     const int wanted = bootLoader ? kFirmwareUpdateSlot : ProgramSettings.LastDialog;
     HTREEITEM item = wanted >= 0 && wanted < kTreeSlotCount ? m_pMainDlg->TreeItems[wanted] : nullptr;
@@ -135,8 +129,7 @@ void CConnectPage::ShowPageAfterConnect(bool bootLoader)
     m_pMainDlg->m_PageTree.Select(item, TVGN_CARET);
 }
 
-void CConnectPage::ReportConnectFailure(int result)
-{
+void CConnectPage::ReportConnectFailure(int result) {
     ControllerState.Connected = 0;
     Check(m_ConnectBox, false);
     SetConnectState(kStateNotConnected);
@@ -161,8 +154,7 @@ void CConnectPage::ReportConnectFailure(int result)
     CloseLink();
 }
 
-int CConnectPage::OpenControllerPort(int probeOnly)
-{
+int CConnectPage::OpenControllerPort(int probeOnly) {
     CControllerLink* link = Link.load();
     if (!link) return kLinkLibraryMissing;
     if (link->Status < 0) return link->Status;
@@ -186,8 +178,7 @@ int CConnectPage::OpenControllerPort(int probeOnly)
     return result;
 }
 
-int CConnectPage::IdentifyController()
-{
+int CConnectPage::IdentifyController() {
     const int busy = ControllerState.Busy;
     ControllerState.Busy = 1;
     CControllerLink* link = Link.load();
@@ -205,13 +196,11 @@ int CConnectPage::IdentifyController()
     return result;
 }
 
-void CConnectPage::ConfigureFeatures(int bootLoader)
-{
+void CConnectPage::ConfigureFeatures(int bootLoader) {
     if (CControllerLink* link = Link.load()) ::ConfigureFeatures(*link, bootLoader != 0, ReadAxisCount);
 }
 
-void CConnectPage::CloseLink()
-{
+void CConnectPage::CloseLink() {
     if (CControllerLink* link = Link.load()) link->Disconnect();
     if (m_pMainDlg) m_pMainDlg->m_PageTree.EnableWindow(FALSE);
     m_PortList.EnableWindow(TRUE);
@@ -220,8 +209,7 @@ void CConnectPage::CloseLink()
 
 // --- Baud rate search ------------------------------------------------------------------
 
-void CConnectPage::OnBaudSearchBox()
-{
+void CConnectPage::OnBaudSearchBox() {
     if (!Checked(m_BaudSearchBox)) return;
     if (m_pMainDlg) m_pMainDlg->m_PageTree.EnableWindow(FALSE);
     m_BaudSearchBox.EnableWindow(FALSE);
@@ -244,13 +232,11 @@ void CConnectPage::OnBaudSearchBox()
 
 // --- Disconnecting ---------------------------------------------------------------------
 
-void CConnectPage::OnDisconnectBox()
-{
+void CConnectPage::OnDisconnectBox() {
     if (Checked(m_DisconnectBox)) DisconnectController();
 }
 
-void CConnectPage::DisconnectController()
-{
+void CConnectPage::DisconnectController() {
     ControllerState.Busy = 1;
     ControllerState.PollingMode = 0;
     if (ControllerState.OrvisWasActive) {
@@ -276,8 +262,7 @@ void CConnectPage::DisconnectController()
     ControllerState.Busy = 0;
 }
 
-bool CConnectPage::SwitchBackOnDisconnect()
-{
+bool CConnectPage::SwitchBackOnDisconnect() {
     const int answer = ShowMessage(kOrvisSwitchBackMessage, kOrvisCaption, MB_OKCANCEL | MB_ICONINFORMATION);
     CControllerLink* link = Link.load();
     return answer == IDOK && link && SwitchBackToOrvisCommandSet(*link);

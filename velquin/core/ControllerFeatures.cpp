@@ -54,8 +54,8 @@ void ConfigureFeatures(CControllerLink& link, bool bootLoader, const AxisCountRe
         count = readAxisCount(&det);
         encoderConfig = QueryEncoderConfig(link);
     }
-    ApplyFeatures(FeaturesFromDet(count, det, encoderConfig, ControllerState.ControllerType,
-                                  ControllerState.FirmwareVersion));
+    ApplyFeatures(
+        FeaturesFromDet(count, det, encoderConfig, ControllerState.ControllerType, ControllerState.FirmwareVersion));
 }
 
 void ApplyFeatures(const ControllerFeatures& features) {

@@ -49,62 +49,36 @@ int CControllerLink::SetAbortFlag() { return Call(ControllerApiSlot("VXX_SetAbor
 int CControllerLink::MoveRelShort() { return Call(ControllerApiSlot("VXX_MoveRelShort")); }
 int CControllerLink::SetDelay(int value) { return Call(ControllerApiSlot("VXX_SetDelay"), value); }
 int CControllerLink::SetAutoStatus(int value) { return Call(ControllerApiSlot("VXX_SetAutoStatus"), value); }
-int CControllerLink::SetControllerCall(int value) {
-    return Call(ControllerApiSlot("VXX_SetControllerCall"), value);
-}
+int CControllerLink::SetControllerCall(int value) { return Call(ControllerApiSlot("VXX_SetControllerCall"), value); }
 int CControllerLink::SetControllerTWDelay(int value) {
     return Call(ControllerApiSlot("VXX_SetControllerTWDelay"), value);
 }
 int CControllerLink::SetControllerTimeout(int value) {
     return Call(ControllerApiSlot("VXX_SetControllerTimeout"), value);
 }
-int CControllerLink::SetEncoderActive(int value) {
-    return Call(ControllerApiSlot("VXX_SetEncoderActive"), value);
-}
+int CControllerLink::SetEncoderActive(int value) { return Call(ControllerApiSlot("VXX_SetEncoderActive"), value); }
 int CControllerLink::SetTrigger(int value) { return Call(ControllerApiSlot("VXX_SetTrigger"), value); }
-int CControllerLink::SetJoystickWindow(int value) {
-    return Call(ControllerApiSlot("VXX_SetJoystickWindow"), value);
-}
-int CControllerLink::SetCalibBackSpeed(int value) {
-    return Call(ControllerApiSlot("VXX_SetCalibBackSpeed"), value);
-}
+int CControllerLink::SetJoystickWindow(int value) { return Call(ControllerApiSlot("VXX_SetJoystickWindow"), value); }
+int CControllerLink::SetCalibBackSpeed(int value) { return Call(ControllerApiSlot("VXX_SetCalibBackSpeed"), value); }
 int CControllerLink::SetRefSpeed(int value) { return Call(ControllerApiSlot("VXX_SetRefSpeed"), value); }
 int CControllerLink::SetTrigCount(int value) { return Call(ControllerApiSlot("VXX_SetTrigCount"), value); }
 int CControllerLink::JoyChangeAxis(int value) { return Call(ControllerApiSlot("VXX_JoyChangeAxis"), value); }
 int CControllerLink::SetShowProt(int flag) { return Call(ControllerApiSlot("VXX_SetShowProt"), flag); }
-int CControllerLink::CalibrateEx(int axisMask) {
-    return Call(ControllerApiSlot("VXX_CalibrateEx"), axisMask);
-}
+int CControllerLink::CalibrateEx(int axisMask) { return Call(ControllerApiSlot("VXX_CalibrateEx"), axisMask); }
 int CControllerLink::RMeasureEx(int axisMask) { return Call(ControllerApiSlot("VXX_RMeasureEx"), axisMask); }
 int CControllerLink::FlushBuffer(int value) { return Call(ControllerApiSlot("VXX_FlushBuffer"), value); }
-int CControllerLink::GetEncoderMask(int* value) {
-    return Call(ControllerApiSlot("VXX_GetEncoderMask"), value);
-}
+int CControllerLink::GetEncoderMask(int* value) { return Call(ControllerApiSlot("VXX_GetEncoderMask"), value); }
 int CControllerLink::GetError(int* value) { return Call(ControllerApiSlot("VXX_GetError"), value); }
-int CControllerLink::GetSnapshotCount(int* value) {
-    return Call(ControllerApiSlot("VXX_GetSnapshotCount"), value);
-}
+int CControllerLink::GetSnapshotCount(int* value) { return Call(ControllerApiSlot("VXX_GetSnapshotCount"), value); }
 int CControllerLink::GetSwitches(int* value) { return Call(ControllerApiSlot("VXX_GetSwitches"), value); }
-int CControllerLink::GetCalibBackSpeed(int* value) {
-    return Call(ControllerApiSlot("VXX_GetCalibBackSpeed"), value);
-}
+int CControllerLink::GetCalibBackSpeed(int* value) { return Call(ControllerApiSlot("VXX_GetCalibBackSpeed"), value); }
 int CControllerLink::GetRefSpeed(int* value) { return Call(ControllerApiSlot("VXX_GetRefSpeed"), value); }
-int CControllerLink::GetPowerAmplifier(int* value) {
-    return Call(ControllerApiSlot("VXX_GetPowerAmplifier"), value);
-}
+int CControllerLink::GetPowerAmplifier(int* value) { return Call(ControllerApiSlot("VXX_GetPowerAmplifier"), value); }
 int CControllerLink::GetDelay(int* value) { return Call(ControllerApiSlot("VXX_GetDelay"), value); }
-int CControllerLink::GetJoystickWindow(int* value) {
-    return Call(ControllerApiSlot("VXX_GetJoystickWindow"), value);
-}
-int CControllerLink::GetEncoderPosition(int* value) {
-    return Call(ControllerApiSlot("VXX_GetEncoderPosition"), value);
-}
-int CControllerLink::GetEncoderActive(int* value) {
-    return Call(ControllerApiSlot("VXX_GetEncoderActive"), value);
-}
-int CControllerLink::GetControllerCall(int* value) {
-    return Call(ControllerApiSlot("VXX_GetControllerCall"), value);
-}
+int CControllerLink::GetJoystickWindow(int* value) { return Call(ControllerApiSlot("VXX_GetJoystickWindow"), value); }
+int CControllerLink::GetEncoderPosition(int* value) { return Call(ControllerApiSlot("VXX_GetEncoderPosition"), value); }
+int CControllerLink::GetEncoderActive(int* value) { return Call(ControllerApiSlot("VXX_GetEncoderActive"), value); }
+int CControllerLink::GetControllerCall(int* value) { return Call(ControllerApiSlot("VXX_GetControllerCall"), value); }
 int CControllerLink::GetControllerTWDelay(int* value) {
     return Call(ControllerApiSlot("VXX_GetControllerTWDelay"), value);
 }
@@ -113,9 +87,7 @@ int CControllerLink::GetControllerTimeout(int* value) {
 }
 int CControllerLink::GetTrigger(int* value) { return Call(ControllerApiSlot("VXX_GetTrigger"), value); }
 int CControllerLink::GetTrigCount(int* value) { return Call(ControllerApiSlot("VXX_GetTrigCount"), value); }
-int CControllerLink::GetJoyChangeAxis(int* value) {
-    return Call(ControllerApiSlot("VXX_GetJoyChangeAxis"), value);
-}
+int CControllerLink::GetJoyChangeAxis(int* value) { return Call(ControllerApiSlot("VXX_GetJoyChangeAxis"), value); }
 int CControllerLink::SetPitch(double x, double y, double z, double a) {
     return Call(ControllerApiSlot("VXX_SetPitch"), x, y, z, a);
 }
@@ -284,9 +256,7 @@ int CControllerLink::GetSnapshotPosArray(int entry, double* x, double* y, double
 int CControllerLink::GetAnalogInput(int channel, int* value) {
     return Call(ControllerApiSlot("VXX_GetAnalogInput"), channel, value);
 }
-int CControllerLink::SetJoystickOn(int a, int b) {
-    return Call(ControllerApiSlot("VXX_SetJoystickOn"), a, b);
-}
+int CControllerLink::SetJoystickOn(int a, int b) { return Call(ControllerApiSlot("VXX_SetJoystickOn"), a, b); }
 int CControllerLink::GetTriggerPar(int* axis, int* mode, int* signal, double* distance) {
     return Call(ControllerApiSlot("VXX_GetTriggerPar"), axis, mode, signal, distance);
 }

@@ -73,7 +73,7 @@ public:
     int SetShowProt(int flag);
     int CalibrateEx(int axisMask);  // bit 0 X .. bit 3 A; returns when the run ended
     int RMeasureEx(int axisMask);
-    int FlushBuffer(int value);     // 0 from nearly every caller
+    int FlushBuffer(int value);  // 0 from nearly every caller
 
     // --- One int out --------------------------------------------------------------
     int GetEncoderMask(int* value);

@@ -45,25 +45,25 @@ struct ControllerStateRecord {
     std::atomic<int> PollPhase{0};               // poll timer counter; low two bits = phase
 
     // --- The connected controller -------------------------------------------
-    std::atomic<int> ControllerType{0};     // 0 unknown, 1 short-identification only, else type flags
+    std::atomic<int> ControllerType{0};  // 0 unknown, 1 short-identification only, else type flags
     std::atomic<double> FirmwareVersion{9.99};
     std::atomic<int> AxisCount{4};
-    std::atomic<int> EncoderKind{2};        // low four bits of "?det": 0 none, 1 1Vpp, 2 MR, 4 RS422 TTL, 8 per axis
-    std::atomic<int> EncoderConfig{0};      // "?configencoder"
-    std::atomic<int> EncoderType{0};        // 0/1, bit 3 of the axis-count reply
+    std::atomic<int> EncoderKind{2};    // low four bits of "?det": 0 none, 1 1Vpp, 2 MR, 4 RS422 TTL, 8 per axis
+    std::atomic<int> EncoderConfig{0};  // "?configencoder"
+    std::atomic<int> EncoderType{0};    // 0/1, bit 3 of the axis-count reply
     std::atomic<int> EncType1[kAxisCount]{-1, -1, -1, -1};  // "?enctype 1" per axis
-    std::atomic<int> TriggerFeature{0};     // non-zero: trigger output present
-    std::atomic<int> SnapshotFeature{0};    // non-zero: snapshot input present
-    std::atomic<int> Io1Card{0};            // 0/1, I/O1 extension card present
-    std::atomic<int> MultiIoCard{0};        // 0/1, multi-I/O card present
-    std::atomic<int> EtsPresentMask{15};    // bit n: ETS slot n holds an ETS; SetDefaults clears it
-    std::atomic<int> TriggerCounter{0};     // trigger event counter
-    std::atomic<int> ConfigZOnly{0};        // 0/1, Z-only configuration
-    std::atomic<int> OrvisWasActive{0};     // 0/1, switched from the Orvis command set at connect
-    std::atomic<int> BootLoaderMode{0};     // 0/1, the link is (to be) opened to the boot loader
+    std::atomic<int> TriggerFeature{0};                     // non-zero: trigger output present
+    std::atomic<int> SnapshotFeature{0};                    // non-zero: snapshot input present
+    std::atomic<int> Io1Card{0};                            // 0/1, I/O1 extension card present
+    std::atomic<int> MultiIoCard{0};                        // 0/1, multi-I/O card present
+    std::atomic<int> EtsPresentMask{15};                    // bit n: ETS slot n holds an ETS; SetDefaults clears it
+    std::atomic<int> TriggerCounter{0};                     // trigger event counter
+    std::atomic<int> ConfigZOnly{0};                        // 0/1, Z-only configuration
+    std::atomic<int> OrvisWasActive{0};                     // 0/1, switched from the Orvis command set at connect
+    std::atomic<int> BootLoaderMode{0};                     // 0/1, the link is (to be) opened to the boot loader
 
     // --- Last state reported by the status poll -----------------------------
-    std::atomic<int> LastAxisState{0};      // kForceStateReport forces the next report
+    std::atomic<int> LastAxisState{0};  // kForceStateReport forces the next report
     std::atomic<int> LastLimitState{0};
 
     // --- Stored settings kept here (setup INI file) -------------------------
@@ -73,10 +73,9 @@ struct ControllerStateRecord {
 
     // Decimals shown per display unit code; settings reading may change 1, 2 and 9.
     std::atomic<int> UnitDecimals[kUnitCodeCount]{
-        kDefaultUnitDecimals[0], kDefaultUnitDecimals[1], kDefaultUnitDecimals[2],
-        kDefaultUnitDecimals[3], kDefaultUnitDecimals[4], kDefaultUnitDecimals[5],
-        kDefaultUnitDecimals[6], kDefaultUnitDecimals[7], kDefaultUnitDecimals[8],
-        kDefaultUnitDecimals[9]};
+        kDefaultUnitDecimals[0], kDefaultUnitDecimals[1], kDefaultUnitDecimals[2], kDefaultUnitDecimals[3],
+        kDefaultUnitDecimals[4], kDefaultUnitDecimals[5], kDefaultUnitDecimals[6], kDefaultUnitDecimals[7],
+        kDefaultUnitDecimals[8], kDefaultUnitDecimals[9]};
 };
 
 // Both threads rely on these being plain loads and stores, never a hidden lock.
@@ -89,7 +88,7 @@ extern ControllerStateRecord ControllerState;
 // the worker starts; they are atomic because the worker reads them while the UI
 // thread clears them at shut-down (BusyWindow in OnCancel, Link in OnDestroy).
 // A reader loads the pointer once and uses that copy.
-extern std::atomic<CControllerLink*> Link;        // the one controller link; null after OnDestroy
-extern std::atomic<CFenloThread*> WorkerThread;   // the worker thread object
-extern std::atomic<CDialog*> BusyWindow;          // modeless busy window; null if absent or closed
-extern std::atomic<CWnd*> StatusField;            // the main dialog's status control 1061
+extern std::atomic<CControllerLink*> Link;       // the one controller link; null after OnDestroy
+extern std::atomic<CFenloThread*> WorkerThread;  // the worker thread object
+extern std::atomic<CDialog*> BusyWindow;         // modeless busy window; null if absent or closed
+extern std::atomic<CWnd*> StatusField;           // the main dialog's status control 1061

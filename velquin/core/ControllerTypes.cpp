@@ -63,8 +63,8 @@ struct LoaderBanner {
 
 // Each later hit overrides an earlier one.
 constexpr std::array kLoaderBanners = {
-    LoaderBanner{"PCI Loader [", kTypePci},         LoaderBanner{"PCIe Loader [", kTypePciExpress},
-    LoaderBanner{"Palvex Loader [", kTypeCompact},  LoaderBanner{"QDX Loader [", kTypeDramel},
+    LoaderBanner{"PCI Loader [", kTypePci},        LoaderBanner{"PCIe Loader [", kTypePciExpress},
+    LoaderBanner{"Palvex Loader [", kTypeCompact}, LoaderBanner{"QDX Loader [", kTypeDramel},
     LoaderBanner{"FENLO-I Loader [", kTypeOstrel},
 };
 
@@ -118,15 +118,15 @@ int BootLoaderTypeFromBanner(std::string_view reply, int type) {
 
 int GetModelNameIndex(int type) {
     switch (type) {
-    case kTypePci: return 1;
-    case kTypeCompact: return 2;
-    case kTypePciExpress: return 3;
-    case kTypePalvex2009: return 4;
-    case kTypeMini:
-    case kTypeMiniRqj: return 5;
-    case kTypeDramel: return 6;
-    case kTypeOstrel: return 7;
-    default: return 0;
+        case kTypePci: return 1;
+        case kTypeCompact: return 2;
+        case kTypePciExpress: return 3;
+        case kTypePalvex2009: return 4;
+        case kTypeMini:
+        case kTypeMiniRqj: return 5;
+        case kTypeDramel: return 6;
+        case kTypeOstrel: return 7;
+        default: return 0;
     }
 }
 

@@ -9,14 +9,12 @@ constexpr int kKeepZeros = -1;         // FormatNumber: no trimming
 
 }  // namespace
 
-void SetDoubleText(CWnd* window, double value, int decimals, int stripZeros)
-{
+void SetDoubleText(CWnd* window, double value, int decimals, int stripZeros) {
     if (!window || !window->m_hWnd) return;
     window->SetWindowText(FormatNumber(value, decimals, stripZeros ? 0 : kKeepZeros).c_str());
 }
 
-double GetDlgItemDouble(const CWnd& dialog, int id)
-{
+double GetDlgItemDouble(const CWnd& dialog, int id) {
     char text[kNumberTextLength + 1] = {};
     if (!dialog.m_hWnd) return 0.0;
     ::GetDlgItemText(dialog.m_hWnd, id, text, sizeof text);

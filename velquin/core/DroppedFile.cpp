@@ -9,8 +9,7 @@ constexpr std::size_t kLongestExtension = 4;  // characters after the '.'
 
 }  // namespace
 
-DroppedFileKind ClassifyDroppedFile(std::string_view path)
-{
+DroppedFileKind ClassifyDroppedFile(std::string_view path) {
     const std::size_t dot = path.rfind('.');
     if (dot == std::string_view::npos || dot == 0) return DroppedFileKind::Ignored;
     if (path.size() - dot - 1 > kLongestExtension) return DroppedFileKind::Ignored;

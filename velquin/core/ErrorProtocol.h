@@ -31,8 +31,8 @@ public:
     std::vector<std::string> Lines() const;
 
 protected:
-    void OnCancel() override;      // the close box: the window goes, and with it the object
-    void PostNcDestroy() override; // deletes this
+    void OnCancel() override;       // the close box: the window goes, and with it the object
+    void PostNcDestroy() override;  // deletes this
 
 private:
     CErrorProtocol() : CDialog(IDD_ERROR_PROTOCOL) {}
@@ -50,4 +50,3 @@ int CheckControllerError(CErrorProtocol* list, const char* name);
 // Adds the line CheckControllerError adds for a library result and controller
 // code (at least one non-zero).
 void AddControllerError(CErrorProtocol* list, int result, int code, const char* name);
-

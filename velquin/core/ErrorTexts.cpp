@@ -7,15 +7,15 @@ namespace {
 
 const char* LibraryFailure(int result) {
     switch (result) {
-    case 4001:
-    case 4002:
-    case 4003: return "DLL reported an error";
-    case 4006: return "Controller not connected";
-    case 4007: return "Timeout";
-    case 4008: return "Transmitting data failed";
-    case 4009: return "DLL instruction aborted";
-    case 4010: return "Instruction not supported";
-    default: return "Communication Error";  // 4004, 4005 and everything unknown
+        case 4001:
+        case 4002:
+        case 4003: return "DLL reported an error";
+        case 4006: return "Controller not connected";
+        case 4007: return "Timeout";
+        case 4008: return "Transmitting data failed";
+        case 4009: return "DLL instruction aborted";
+        case 4010: return "Instruction not supported";
+        default: return "Communication Error";  // 4004, 4005 and everything unknown
     }
 }
 

@@ -35,29 +35,29 @@
 class CMainDlg;
 
 // --- Commands to the worker (wParam, lParam) ------------------------------------------
-inline constexpr UINT TM_MOVE_CENTER = 0x8002;           // axis flags: bit 0 X, bit 1 Y; 0
-inline constexpr UINT TM_READ_INFO = 0x8003;             // 0 identification, 1 diagnosis; 0
-inline constexpr UINT TM_POLL_POSITIONS = 0x8004;        // 0; 0
-inline constexpr UINT TM_POLL_STATUS = 0x8005;           // 0; 0
-inline constexpr UINT TM_POLL_SWITCHES = 0x8006;         // 0 Manual Move page, 1 Info page; 0
-inline constexpr UINT TM_POLL_JOYSTICK = 0x8007;         // 0; 0
-inline constexpr UINT TM_SET_ABORT_FLAG = 0x8008;        // 0; 0
-inline constexpr UINT TM_STOP_AXES = 0x8009;             // 0; 0
-inline constexpr UINT TM_SET_JOYSTICK = 0x800A;          // 1 on, 0 off; 0
-inline constexpr UINT TM_RUN_MEANDER = 0x800B;           // 0; 0
-inline constexpr UINT TM_RUN_POSITION_LIST = 0x800C;     // 0; 0
-inline constexpr UINT TM_CALIBRATE = 0x800D;             // axis mask; 0 plain, 1 with report, 2 learn
-inline constexpr UINT TM_RANGE_MEASURE = 0x800E;         // axis mask; 0 plain, 1 with report
-inline constexpr UINT TM_READ_ENCODER_INFO = 0x800F;     // 0; 99 first full read, 0 cyclic
-inline constexpr UINT TM_READ_OSCILLATION = 0x8010;      // 0; 0
+inline constexpr UINT TM_MOVE_CENTER = 0x8002;        // axis flags: bit 0 X, bit 1 Y; 0
+inline constexpr UINT TM_READ_INFO = 0x8003;          // 0 identification, 1 diagnosis; 0
+inline constexpr UINT TM_POLL_POSITIONS = 0x8004;     // 0; 0
+inline constexpr UINT TM_POLL_STATUS = 0x8005;        // 0; 0
+inline constexpr UINT TM_POLL_SWITCHES = 0x8006;      // 0 Manual Move page, 1 Info page; 0
+inline constexpr UINT TM_POLL_JOYSTICK = 0x8007;      // 0; 0
+inline constexpr UINT TM_SET_ABORT_FLAG = 0x8008;     // 0; 0
+inline constexpr UINT TM_STOP_AXES = 0x8009;          // 0; 0
+inline constexpr UINT TM_SET_JOYSTICK = 0x800A;       // 1 on, 0 off; 0
+inline constexpr UINT TM_RUN_MEANDER = 0x800B;        // 0; 0
+inline constexpr UINT TM_RUN_POSITION_LIST = 0x800C;  // 0; 0
+inline constexpr UINT TM_CALIBRATE = 0x800D;          // axis mask; 0 plain, 1 with report, 2 learn
+inline constexpr UINT TM_RANGE_MEASURE = 0x800E;      // axis mask; 0 plain, 1 with report
+inline constexpr UINT TM_READ_ENCODER_INFO = 0x800F;  // 0; 99 first full read, 0 cyclic
+inline constexpr UINT TM_READ_OSCILLATION = 0x8010;   // 0; 0
 // 0x8011 is consumed without effect.
-inline constexpr UINT TM_POLL_HDI = 0x8012;              // 0; 0
-inline constexpr UINT TM_READ_ENCODER_SIGNALS = 0x8013;  // 0; 0
-inline constexpr UINT TM_READ_SERVICE_INFO = 0x8014;     // 0; 0
-inline constexpr UINT TM_READ_REPLIES = 0x8015;          // time-out in ms (50); 0
-inline constexpr UINT TM_FIRMWARE_UPDATE = 0x8016;       // 1 program the INI file after; 1 reset user data
-inline constexpr UINT TM_MULTI_FIRMWARE_UPDATE = 0x8017; // as TM_FIRMWARE_UPDATE
-inline constexpr UINT TM_STEP_MEASURE = 0x8018;          // 1 distance, 0 time mode; sample period ms 1..100
+inline constexpr UINT TM_POLL_HDI = 0x8012;               // 0; 0
+inline constexpr UINT TM_READ_ENCODER_SIGNALS = 0x8013;   // 0; 0
+inline constexpr UINT TM_READ_SERVICE_INFO = 0x8014;      // 0; 0
+inline constexpr UINT TM_READ_REPLIES = 0x8015;           // time-out in ms (50); 0
+inline constexpr UINT TM_FIRMWARE_UPDATE = 0x8016;        // 1 program the INI file after; 1 reset user data
+inline constexpr UINT TM_MULTI_FIRMWARE_UPDATE = 0x8017;  // as TM_FIRMWARE_UPDATE
+inline constexpr UINT TM_STEP_MEASURE = 0x8018;           // 1 distance, 0 time mode; sample period ms 1..100
 
 // --- Messages from the worker to windows (receiver: wParam, lParam) ---------------------
 inline constexpr UINT UM_SWITCH_STATE = 0x8038;          // Manual Move or Info page: switch word; 0
@@ -82,13 +82,13 @@ inline constexpr UINT UM_HDI_CHANNEL34 = 0x804A;
 inline constexpr UINT UM_HDI_CHANNEL35 = 0x804B;
 inline constexpr UINT UM_HDI_CHANNEL36 = 0x804C;
 inline constexpr UINT UM_HDI_CHANNEL37 = 0x804D;
-inline constexpr UINT UM_HDI_KEY_LEVEL = 0x804E;         // HDI devices page: key-input level; 0
-inline constexpr UINT UM_SCOPE_DONE = 0x804F;            // Scope page: 1 normal end, 0 failure; clock ms
-inline constexpr UINT UM_SCOPE_SAMPLE = 0x8050;          // Scope page: samples so far; clock ms
-inline constexpr UINT UM_OPEN_CAL_LEARN = 0x8051;        // Manual Move page
-inline constexpr UINT UM_CALIBRATE_DONE = 0x8052;        // Manual Move page: error code; learn value
-inline constexpr UINT UM_RANGE_MEASURE_DONE = 0x8053;    // Manual Move page: 0; 0
-inline constexpr UINT UM_CONNECT = 0x8054;               // Connect page: set-up transfer; boot loader
+inline constexpr UINT UM_HDI_KEY_LEVEL = 0x804E;       // HDI devices page: key-input level; 0
+inline constexpr UINT UM_SCOPE_DONE = 0x804F;          // Scope page: 1 normal end, 0 failure; clock ms
+inline constexpr UINT UM_SCOPE_SAMPLE = 0x8050;        // Scope page: samples so far; clock ms
+inline constexpr UINT UM_OPEN_CAL_LEARN = 0x8051;      // Manual Move page
+inline constexpr UINT UM_CALIBRATE_DONE = 0x8052;      // Manual Move page: error code; learn value
+inline constexpr UINT UM_RANGE_MEASURE_DONE = 0x8053;  // Manual Move page: 0; 0
+inline constexpr UINT UM_CONNECT = 0x8054;             // Connect page: set-up transfer; boot loader
 
 // The first and last code the worker's dispatcher takes; other codes go to the
 // framework. 0x8019..0x8037 serve as pop-up menu command ids.

@@ -32,36 +32,31 @@ constexpr int kMinStatusLimitLength = 12;
 // An unknown unit code (a hand-edited settings file) shows as millimetres.
 constexpr int kFallbackUnit = 2;
 
-int UnitDecimalsOf(int dimension)
-{
+int UnitDecimalsOf(int dimension) {
     if (dimension < 0 || dimension >= kUnitCodeCount) dimension = kFallbackUnit;
     return ControllerState.UnitDecimals[dimension];
 }
 
 // One query with its reply; false when the exchange failed.
-bool Query(CControllerLink& link, const char* command, char (&reply)[64], int length, int timeoutMs)
-{
+bool Query(CControllerLink& link, const char* command, char (&reply)[64], int length, int timeoutMs) {
     reply[0] = '\0';
     return link.SendString(command, reply, length, 1, timeoutMs) == 0;
 }
 
 // Up to four integers of a reply; how many were read.
-int ScanFour(const char* reply, int (&values)[4])
-{
+int ScanFour(const char* reply, int (&values)[4]) {
     const int n = std::sscanf(reply, "%d %d %d %d", &values[0], &values[1], &values[2], &values[3]);
     return n < 0 ? 0 : n;
 }
 
-std::string WindowText(HWND window)
-{
+std::string WindowText(HWND window) {
     char text[64] = {};
     ::GetWindowText(window, text, static_cast<int>(sizeof text));
     return text;
 }
 
 // Writes the text only when it differs, so that polled fields do not flicker.
-void SetTextIfChanged(HWND window, const std::string& text)
-{
+void SetTextIfChanged(HWND window, const std::string& text) {
     if (window && WindowText(window) != text) ::SetWindowText(window, text.c_str());
 }
 
@@ -69,8 +64,7 @@ void SetTextIfChanged(HWND window, const std::string& text)
 
 // --- Positions ----------------------------------------------------------------------------
 
-void CFenloThread::PollPositions(WPARAM, LPARAM)
-{
+void CFenloThread::PollPositions(WPARAM, LPARAM) {
     const int now = static_cast<int>(win32::ClockMillis());
     if (!m_EncoderRefreshStarted) {
         m_EncoderRefreshStarted = true;
@@ -141,8 +135,7 @@ void CFenloThread::PollPositions(WPARAM, LPARAM)
     }
 }
 
-void CFenloThread::ShowAxisPosition(int axis, double value)
-{
+void CFenloThread::ShowAxisPosition(int axis, double value) {
     if (axis < 0 || axis >= kAxisCount) return;
     std::string text;
     if (axis == 0 || ControllerState.AxisCount >= axis + 1)
@@ -153,8 +146,7 @@ void CFenloThread::ShowAxisPosition(int axis, double value)
 
 // --- Status ------------------------------------------------------------------------------------
 
-void CFenloThread::PollStatus(WPARAM, LPARAM)
-{
+void CFenloThread::PollStatus(WPARAM, LPARAM) {
     CControllerLink* link = Link.load();
     if (!link) return;
     const auto ended = [this] { return ExitRequest || !MainDialog.load(); };
@@ -210,8 +202,7 @@ void CFenloThread::PollStatus(WPARAM, LPARAM)
 
 // --- Switches and joystick ---------------------------------------------------------------
 
-void CFenloThread::PollSwitches(int target)
-{
+void CFenloThread::PollSwitches(int target) {
     CControllerLink* link = Link.load();
     if (ExitRequest || !link) return;
     int word = 0;
@@ -224,8 +215,7 @@ void CFenloThread::PollSwitches(int target)
     if (receiver) ::PostMessage(receiver, UM_SWITCH_STATE, word, 0);
 }
 
-void CFenloThread::PollJoystick()
-{
+void CFenloThread::PollJoystick() {
     CControllerLink* link = Link.load();
     if (ExitRequest || !link || !MainWindow()) return;
     int on = 0;
@@ -235,8 +225,7 @@ void CFenloThread::PollJoystick()
     if (CMainDlg* main = MainDialog.load()) main->ShowJoystickState(on);
 }
 
-void CFenloThread::SetJoystick(int on, int mode)
-{
+void CFenloThread::SetJoystick(int on, int mode) {
     CControllerLink* link = Link.load();
     if (!link) return;
     if (on)

@@ -4,13 +4,12 @@
 #include "velquin/resources/VelquinResources.h"
 
 BEGIN_MESSAGE_MAP(CMainApp, CWinApp)
-    ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
 CMainApp::CMainApp() = default;
 
-BOOL CMainApp::InitInstance()
-{
+BOOL CMainApp::InitInstance() {
     AfxEnableControlContainer();
     Enable3dControlsStatic();
     RegisterVelquinResources();

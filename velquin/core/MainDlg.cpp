@@ -27,29 +27,28 @@ constexpr int kEscapeHotKey = 1;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
-    ON_WM_SYSCOMMAND()
-    ON_WM_PAINT()
-    ON_WM_QUERYDRAGICON()
-    ON_WM_CTLCOLOR()
-    ON_WM_DESTROY()
-    ON_NOTIFY(TVN_SELCHANGED, IDC_PAGE_TREE, &CMainDlg::OnSelChangedPageTree)
-    ON_BN_CLICKED(IDC_CLOSE, &CMainDlg::OnCancel)
-    ON_BN_CLICKED(IDC_ENCODER, &CMainDlg::OnEncoderBox)
-    ON_BN_CLICKED(IDC_JOYSTICK, &CMainDlg::OnJoystickBox)
-    ON_WM_TIMER()
-    ON_MESSAGE(UM_AXIS_STATE, &CMainDlg::OnAxisState)
-    ON_MESSAGE(UM_ENCODER_STATE, &CMainDlg::OnEncoderState)
-    ON_WM_HOTKEY()
-    ON_WM_DROPFILES()
-    ON_BN_CLICKED(IDC_STOP, &CMainDlg::OnStop)
+ON_WM_SYSCOMMAND()
+ON_WM_PAINT()
+ON_WM_QUERYDRAGICON()
+ON_WM_CTLCOLOR()
+ON_WM_DESTROY()
+ON_NOTIFY(TVN_SELCHANGED, IDC_PAGE_TREE, &CMainDlg::OnSelChangedPageTree)
+ON_BN_CLICKED(IDC_CLOSE, &CMainDlg::OnCancel)
+ON_BN_CLICKED(IDC_ENCODER, &CMainDlg::OnEncoderBox)
+ON_BN_CLICKED(IDC_JOYSTICK, &CMainDlg::OnJoystickBox)
+ON_WM_TIMER()
+ON_MESSAGE(UM_AXIS_STATE, &CMainDlg::OnAxisState)
+ON_MESSAGE(UM_ENCODER_STATE, &CMainDlg::OnEncoderState)
+ON_WM_HOTKEY()
+ON_WM_DROPFILES()
+ON_BN_CLICKED(IDC_STOP, &CMainDlg::OnStop)
 END_MESSAGE_MAP()
 
 CMainDlg::CMainDlg() : CDialog(IDD_MAIN) { m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME); }
 
 CMainDlg::~CMainDlg() = default;
 
-void CMainDlg::DoDataExchange(CDataExchange* dx)
-{
+void CMainDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_PAGE_TREE, m_PageTree);
     DDX_Control(dx, IDC_STOP, m_Stop);
@@ -74,8 +73,7 @@ void CMainDlg::DoDataExchange(CDataExchange* dx)
 
 // --- Start-up -------------------------------------------------------------------------
 
-BOOL CMainDlg::OnInitDialog()
-{
+BOOL CMainDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     // The window layer gives dialogs no WM_CREATE: the earliest point is here.
     RegisterStopHotKey();
@@ -177,16 +175,14 @@ BOOL CMainDlg::OnInitDialog()
     return TRUE;
 }
 
-void CMainDlg::ShowSplashText(const char* format)
-{
+void CMainDlg::ShowSplashText(const char* format) {
     if (!m_Splash) return;
     char caption[128];
     std::snprintf(caption, sizeof caption, format, kProgramName);
     m_Splash->SetWindowText(caption);
 }
 
-void CMainDlg::InstallSetupIniHooks()
-{
+void CMainDlg::InstallSetupIniHooks() {
     SetupIniHooks hooks;
     hooks.keepConnectedPort = [this] {
         return MessageBox(kComPortChangeText, kComPortChangeCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
@@ -197,16 +193,36 @@ void CMainDlg::InstallSetupIniHooks()
     SetSetupIniHooks(std::move(hooks));
 }
 
-void CMainDlg::CreatePageWindows()
-{
+void CMainDlg::CreatePageWindows() {
     // Creation order; a page's own OnInitDialog runs before its m_pMainDlg is set.
-    CPage* const creationOrder[] = {
-        &ManualMovePage, &Io1Page,        &TerminalPage,      &MeanderPage,         &PositionListPage,
-        &EmptyPage,      &InfoPage,       &ConnectPage,       &AxesPage,            &LimitSwitchPage,
-        &ClosedLoopPage, &AuxIoPage,      &Io1SetupPage,      &Io2SetupPage,        &HdiDevicesPage,
-        &HdiParametersPage, &ProgramSettingsPage, &FunctionKeysPage, &SyncPage,     &EncoderScopePage,
-        &EtsPage,        &EtsOptionPage,  &TriggerPage,       &SnapshotPage,        &FirmwareUpdatePage,
-        &MoveScopePage,  &EtsCorrectionPage, &TrayvancePage};
+    CPage* const creationOrder[] = {&ManualMovePage,
+                                    &Io1Page,
+                                    &TerminalPage,
+                                    &MeanderPage,
+                                    &PositionListPage,
+                                    &EmptyPage,
+                                    &InfoPage,
+                                    &ConnectPage,
+                                    &AxesPage,
+                                    &LimitSwitchPage,
+                                    &ClosedLoopPage,
+                                    &AuxIoPage,
+                                    &Io1SetupPage,
+                                    &Io2SetupPage,
+                                    &HdiDevicesPage,
+                                    &HdiParametersPage,
+                                    &ProgramSettingsPage,
+                                    &FunctionKeysPage,
+                                    &SyncPage,
+                                    &EncoderScopePage,
+                                    &EtsPage,
+                                    &EtsOptionPage,
+                                    &TriggerPage,
+                                    &SnapshotPage,
+                                    &FirmwareUpdatePage,
+                                    &MoveScopePage,
+                                    &EtsCorrectionPage,
+                                    &TrayvancePage};
     for (CPage* page : creationOrder) {
         page->CreatePage(this);
         page->m_pMainDlg = this;
@@ -215,8 +231,7 @@ void CMainDlg::CreatePageWindows()
     ControllerState.CurrentPage = nullptr;
 }
 
-void CMainDlg::RestoreWindowPlacement()
-{
+void CMainDlg::RestoreWindowPlacement() {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     GetWindowPlacement(&placement);
@@ -237,8 +252,7 @@ void CMainDlg::RestoreWindowPlacement()
 
 // --- Shut-down --------------------------------------------------------------------------
 
-void CMainDlg::OnCancel()
-{
+void CMainDlg::OnCancel() {
     if (m_TimerId) KillTimer(m_TimerId);
     m_TimerId = 0;
     // The pages' own timers: I/O 1 (1 and 2), Command Terminal, encoder signals, Connect.
@@ -260,8 +274,7 @@ void CMainDlg::OnCancel()
     EndDialog(IDCANCEL);
 }
 
-void CMainDlg::OnDestroy()
-{
+void CMainDlg::OnDestroy() {
     if (m_TimerId) KillTimer(m_TimerId);
     m_TimerId = 0;
     // The worker must be gone before the link it calls: the library is unloaded below.
@@ -290,8 +303,7 @@ void CMainDlg::OnDestroy()
     CDialog::OnDestroy();
 }
 
-void CMainDlg::EndWorkerThread()
-{
+void CMainDlg::EndWorkerThread() {
     if (!m_Worker) return;
     RequestWorkerExit();
     if (JoinWorkerThread(*m_Worker, kWorkerEndTimeoutMs)) {
@@ -304,8 +316,7 @@ void CMainDlg::EndWorkerThread()
     WorkerThread = nullptr;
 }
 
-void CMainDlg::StoreAllControls()
-{
+void CMainDlg::StoreAllControls() {
     AxesPage.StoreControls();
     LimitSwitchPage.StoreControls();
     HdiParametersPage.StoreControls();
@@ -326,8 +337,7 @@ void CMainDlg::StoreAllControls()
     TrayvancePage.StoreControls();
 }
 
-void CMainDlg::SaveWindowPlacement()
-{
+void CMainDlg::SaveWindowPlacement() {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     if (!GetWindowPlacement(&placement)) return;
@@ -341,8 +351,7 @@ void CMainDlg::SaveWindowPlacement()
 
 // --- Window messages --------------------------------------------------------------------
 
-void CMainDlg::OnSysCommand(UINT id, LPARAM lParam)
-{
+void CMainDlg::OnSysCommand(UINT id, LPARAM lParam) {
     if ((id & 0xFFF0) == kAboutCommand) {
         CAboutDlg about;
         about.DoModal();
@@ -351,8 +360,7 @@ void CMainDlg::OnSysCommand(UINT id, LPARAM lParam)
     CDialog::OnSysCommand(id, lParam);
 }
 
-void CMainDlg::OnPaint()
-{
+void CMainDlg::OnPaint() {
     if (!IsIconic()) {
         CDialog::OnPaint();
         return;
@@ -368,8 +376,7 @@ void CMainDlg::OnPaint()
 
 HCURSOR CMainDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
-HBRUSH CMainDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
-{
+HBRUSH CMainDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
     HBRUSH brush = CDialog::OnCtlColor(dc, wnd, ctlColor);
     if (ctlColor == CTLCOLOR_STATIC) dc->SetBkMode(TRANSPARENT);
     return brush;

@@ -127,10 +127,10 @@ private:
     UINT_PTR m_TimerId = 0;  // the poll timer; 0 while it does not run
     CFont PositionFont;
     CBrush m_WhiteBrush;
-    std::map<int, CBitmap> m_StatusBitmaps;  // bitmaps of the status display by id
-    std::unique_ptr<CDialog> m_Splash;       // only during OnInitDialog
-    std::unique_ptr<CDialog> m_BusyWindow;   // from start-up until OnCancel; BusyWindow points to it
-    std::unique_ptr<CControllerLink> m_Link; // from start-up until OnDestroy; Link points to it
+    std::map<int, CBitmap> m_StatusBitmaps;   // bitmaps of the status display by id
+    std::unique_ptr<CDialog> m_Splash;        // only during OnInitDialog
+    std::unique_ptr<CDialog> m_BusyWindow;    // from start-up until OnCancel; BusyWindow points to it
+    std::unique_ptr<CControllerLink> m_Link;  // from start-up until OnDestroy; Link points to it
     // The worker thread object, kept (auto-delete off) until OnDestroy has joined it.
     std::unique_ptr<CWinThread> m_Worker;
 

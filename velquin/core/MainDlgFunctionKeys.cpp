@@ -27,28 +27,24 @@ enum class FunctionKeyAction {
 constexpr int kUnconvertedUnit = 9;
 constexpr int kManualMoveSlot = 1;
 
-FunctionKeyAction ActionOf(int type)
-{
+FunctionKeyAction ActionOf(int type) {
     return type >= 1 && type <= 6 ? static_cast<FunctionKeyAction>(type) : FunctionKeyAction::None;
 }
 
 // A fixed text field of the settings, up to its first NUL or its end.
 template <std::size_t N>
-std::string FieldText(const char (&field)[N])
-{
+std::string FieldText(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
 }
 
 // Sends command with a CR and without waiting for a reply.
-void SendWithoutReply(CControllerLink& link, const std::string& command)
-{
+void SendWithoutReply(CControllerLink& link, const std::string& command) {
     link.SendString((command + "\r").c_str(), nullptr, 0, 0, 0);
 }
 
 }  // namespace
 
-void CMainDlg::RunFunctionKey(UINT key)
-{
+void CMainDlg::RunFunctionKey(UINT key) {
     if (key < VK_F2 || key > VK_F12) return;
     const FunctionKeySettings& record = FunctionKeyTable[key - 0x6F];
     const bool manualMoveShown = ControllerState.CurrentPage.load() == &ManualMovePage;
@@ -56,55 +52,54 @@ void CMainDlg::RunFunctionKey(UINT key)
     CControllerLink* link = Link.load();
 
     switch (ActionOf(record.FKeyType)) {
-    case FunctionKeyAction::None: break;
-    case FunctionKeyAction::ChangeSpeed: {
-        if (!manualMoveShown || !connected || !link) break;
-        double v[kAxisCount];
-        for (int axis = 0; axis < kAxisCount; ++axis) {
-            const AxisSettings& s = AxisSettingsTable[axis];
-            v[axis] = s.Dimension == kUnconvertedUnit ? record.Vel[axis] : record.Vel[axis] * s.Gear / s.Pitch;
+        case FunctionKeyAction::None: break;
+        case FunctionKeyAction::ChangeSpeed: {
+            if (!manualMoveShown || !connected || !link) break;
+            double v[kAxisCount];
+            for (int axis = 0; axis < kAxisCount; ++axis) {
+                const AxisSettings& s = AxisSettingsTable[axis];
+                v[axis] = s.Dimension == kUnconvertedUnit ? record.Vel[axis] : record.Vel[axis] * s.Gear / s.Pitch;
+            }
+            link->SetVel(v[0], v[1], v[2], v[3]);
+            break;
         }
-        link->SetVel(v[0], v[1], v[2], v[3]);
-        break;
-    }
-    case FunctionKeyAction::ChangeJoystickSpeed:
-        if (!manualMoveShown) break;
-        for (int axis = 0; axis < kAxisCount; ++axis) ManualMoveSettings.CurJoySpeed[axis] = record.KeyJSVel[axis];
-        ManualMovePage.ShowCursorJoystickValues();
-        break;
-    case FunctionKeyAction::ChangeJoystickSteps:
-        if (!manualMoveShown) break;
-        for (int axis = 0; axis < kAxisCount; ++axis) ManualMoveSettings.CurJoyStep[axis] = record.KeyJSVec[axis];
-        ManualMovePage.ShowCursorJoystickValues();
-        break;
-    case FunctionKeyAction::CommandList: {
-        const std::string commands = FieldText(record.FKeyCommands);
-        if (!manualMoveShown || !connected || !link || commands.empty()) break;
-        EnableStop(true);
-        // The list's own line breaks travel inside the one command text.
-        SendWithoutReply(*link, commands);
-        break;
-    }
-    case FunctionKeyAction::CommandFile: {
-        const std::string path = FieldText(record.FKeyFileName);
-        if (manualMoveShown && connected && !path.empty()) RunCommandFile(path.c_str());
-        break;
-    }
-    case FunctionKeyAction::JumpToPage: {
-        // A slot number outside the tree (a hand-edited settings file) means Manual Move.
-        const int slot = record.DialogCall;
-        const bool known = slot >= 0 && slot < kTreeSlotCount && TreeItems[slot];
-        if (const HTREEITEM item = known ? TreeItems[slot] : TreeItems[kManualMoveSlot]) {
-            m_PageTree.Select(item, TVGN_CARET);
-            m_PageTree.SetFocus();
+        case FunctionKeyAction::ChangeJoystickSpeed:
+            if (!manualMoveShown) break;
+            for (int axis = 0; axis < kAxisCount; ++axis) ManualMoveSettings.CurJoySpeed[axis] = record.KeyJSVel[axis];
+            ManualMovePage.ShowCursorJoystickValues();
+            break;
+        case FunctionKeyAction::ChangeJoystickSteps:
+            if (!manualMoveShown) break;
+            for (int axis = 0; axis < kAxisCount; ++axis) ManualMoveSettings.CurJoyStep[axis] = record.KeyJSVec[axis];
+            ManualMovePage.ShowCursorJoystickValues();
+            break;
+        case FunctionKeyAction::CommandList: {
+            const std::string commands = FieldText(record.FKeyCommands);
+            if (!manualMoveShown || !connected || !link || commands.empty()) break;
+            EnableStop(true);
+            // The list's own line breaks travel inside the one command text.
+            SendWithoutReply(*link, commands);
+            break;
         }
-        break;
-    }
+        case FunctionKeyAction::CommandFile: {
+            const std::string path = FieldText(record.FKeyFileName);
+            if (manualMoveShown && connected && !path.empty()) RunCommandFile(path.c_str());
+            break;
+        }
+        case FunctionKeyAction::JumpToPage: {
+            // A slot number outside the tree (a hand-edited settings file) means Manual Move.
+            const int slot = record.DialogCall;
+            const bool known = slot >= 0 && slot < kTreeSlotCount && TreeItems[slot];
+            if (const HTREEITEM item = known ? TreeItems[slot] : TreeItems[kManualMoveSlot]) {
+                m_PageTree.Select(item, TVGN_CARET);
+                m_PageTree.SetFocus();
+            }
+            break;
+        }
     }
 }
 
-void CMainDlg::RunCommandFile(const char* path)
-{
+void CMainDlg::RunCommandFile(const char* path) {
     CControllerLink* link = Link.load();
     if (!link) return;
     const auto commands = ReadCommandFile(path);

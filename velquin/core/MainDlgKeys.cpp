@@ -25,20 +25,20 @@ constexpr int kListCancelBox = 1209;
 bool IsFunctionKey(UINT key) { return key >= VK_F2 && key <= VK_F12; }
 
 // Whether hwnd is page or one of its controls.
-bool IsInPage(HWND hwnd, const CDialog* page) { return hwnd && (hwnd == page->m_hWnd || ::IsChild(page->m_hWnd, hwnd)); }
+bool IsInPage(HWND hwnd, const CDialog* page) {
+    return hwnd && (hwnd == page->m_hWnd || ::IsChild(page->m_hWnd, hwnd));
+}
 
 bool IsChecked(const CWnd& page, int id) { return page.m_hWnd && page.IsDlgButtonChecked(id) == BST_CHECKED; }
 
 }  // namespace
 
-void CMainDlg::RegisterStopHotKey()
-{
+void CMainDlg::RegisterStopHotKey() {
     // Esc never reaches a window as a key: it is STOP (OnHotKey).
     RegisterHotKey(m_hWnd, kEscapeHotKey, 0, VK_ESCAPE);
 }
 
-BOOL CMainDlg::PreTranslateMessage(MSG* msg)
-{
+BOOL CMainDlg::PreTranslateMessage(MSG* msg) {
     if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return CDialog::PreTranslateMessage(msg);
     const UINT key = static_cast<UINT>(msg->wParam);
     ProgramSettingsRecord& settings = ProgramSettings;
@@ -83,21 +83,18 @@ BOOL CMainDlg::PreTranslateMessage(MSG* msg)
     return CDialog::PreTranslateMessage(msg);
 }
 
-void CMainDlg::OnHotKey(UINT id, UINT, UINT)
-{
+void CMainDlg::OnHotKey(UINT id, UINT, UINT) {
     if (id == kEscapeHotKey && m_Stop.IsWindowEnabled()) OnStop();
 }
 
-void CMainDlg::OnStop()
-{
+void CMainDlg::OnStop() {
     if (!ControllerState.Connected) return;
     m_Stop.EnableWindow(FALSE);
     StopAll();
     m_Stop.EnableWindow(TRUE);
 }
 
-void CMainDlg::StopAll()
-{
+void CMainDlg::StopAll() {
     CControllerLink* link = Link.load();
     if (!link) return;
     ControllerState.Busy = 1;
@@ -116,8 +113,7 @@ void CMainDlg::StopAll()
     ControllerState.Busy = 0;
 }
 
-void CMainDlg::OnDropFiles(HDROP drop)
-{
+void CMainDlg::OnDropFiles(HDROP drop) {
     const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT index = 0; index < count; ++index) {
         std::string path(DragQueryFile(drop, index, nullptr, 0), '\0');

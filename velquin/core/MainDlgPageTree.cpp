@@ -25,8 +25,7 @@ struct SlotTarget {
     int selectionValue = 0;
 };
 
-SlotTarget TargetOfSlot(int slot)
-{
+SlotTarget TargetOfSlot(int slot) {
     ControllerStateRecord& s = ControllerState;
     if (slot >= 13 && slot <= 16) return {&AxesPage, &s.SelectedAxis, slot - 13};
     if (slot >= 17 && slot <= 20) return {&LimitSwitchPage, &s.SelectedAxis, slot - 17};
@@ -35,36 +34,35 @@ SlotTarget TargetOfSlot(int slot)
     if (slot >= 36 && slot <= 39) return {&EtsCorrectionPage, &s.SelectedEts, slot - 36};
     if (slot >= kFirstFunctionKeySlot && slot <= 53) return {&FunctionKeysPage, &s.SelectedFKey, slot - 41};
     switch (slot) {
-    case 1: return {&ManualMovePage};
-    case 2: return {&TerminalPage};
-    case 3: return {&MeanderPage};
-    case 4: return {&PositionListPage};
-    case 5: return {&EmptyPage};
-    case 6:
-    case 7:
-    case 8: return {&Io1Page};
-    case 9: return {&TriggerPage};
-    case 10: return {&SnapshotPage};
-    case 21: return {&HdiParametersPage};
-    case 22: return {&ClosedLoopPage};
-    case 23: return {&AuxIoPage};
-    case 24: return {&Io1SetupPage};
-    case 25: return {&Io2SetupPage};
-    case 26: return {&TrayvancePage};
-    case 41: return {&ProgramSettingsPage};
-    case 54: return {&SyncPage};
-    case 55: return {&FirmwareUpdatePage};
-    case 57: return {&HdiDevicesPage};
-    case 58: return {&EncoderScopePage};
-    case 59: return {&MoveScopePage};
-    case kConnectSlot: return {&ConnectPage};
-    case 61: return {&InfoPage};
-    default: return {};
+        case 1: return {&ManualMovePage};
+        case 2: return {&TerminalPage};
+        case 3: return {&MeanderPage};
+        case 4: return {&PositionListPage};
+        case 5: return {&EmptyPage};
+        case 6:
+        case 7:
+        case 8: return {&Io1Page};
+        case 9: return {&TriggerPage};
+        case 10: return {&SnapshotPage};
+        case 21: return {&HdiParametersPage};
+        case 22: return {&ClosedLoopPage};
+        case 23: return {&AuxIoPage};
+        case 24: return {&Io1SetupPage};
+        case 25: return {&Io2SetupPage};
+        case 26: return {&TrayvancePage};
+        case 41: return {&ProgramSettingsPage};
+        case 54: return {&SyncPage};
+        case 55: return {&FirmwareUpdatePage};
+        case 57: return {&HdiDevicesPage};
+        case 58: return {&EncoderScopePage};
+        case 59: return {&MoveScopePage};
+        case kConnectSlot: return {&ConnectPage};
+        case 61: return {&InfoPage};
+        default: return {};
     }
 }
 
-std::string SlotLabel(int slot)
-{
+std::string SlotLabel(int slot) {
     if (slot >= kFirstFunctionKeySlot && slot <= 53) {
         const FunctionKeySettings& key = FunctionKeyTable[slot - 41];
         if (key.ShowFKeyName) return Cp1252ToUtf8(key.FKeyName);
@@ -74,8 +72,7 @@ std::string SlotLabel(int slot)
 
 }  // namespace
 
-void CMainDlg::BuildPageTree()
-{
+void CMainDlg::BuildPageTree() {
     const int lastDialog = ProgramSettings.LastDialog;
     for (HTREEITEM& item : TreeItems) item = nullptr;
     m_PageTree.SetTextColor(kTreeTextColor);
@@ -94,22 +91,19 @@ void CMainDlg::BuildPageTree()
     ProgramSettings.LastDialog = lastDialog;
 }
 
-void CMainDlg::SetTreeLabels()
-{
+void CMainDlg::SetTreeLabels() {
     for (int slot = 0; slot < kTreeSlotCount; ++slot)
         if (TreeItems[slot]) m_PageTree.SetItemText(TreeItems[slot], SlotLabel(slot).c_str());
 }
 
-int CMainDlg::FindTreeSlot(HTREEITEM item) const
-{
+int CMainDlg::FindTreeSlot(HTREEITEM item) const {
     if (!item) return kNoItem;
     for (int slot = 0; slot < kTreeSlotCount; ++slot)
         if (TreeItems[slot] == item) return slot;
     return kUnknownItem;
 }
 
-void CMainDlg::OnSelChangedPageTree(NMHDR* header, LRESULT* result)
-{
+void CMainDlg::OnSelChangedPageTree(NMHDR* header, LRESULT* result) {
     *result = 0;
     ControllerState.PollingMode = 0;
     HTREEITEM item = reinterpret_cast<NMTREEVIEW*>(header)->itemNew.hItem;
@@ -135,8 +129,7 @@ void CMainDlg::OnSelChangedPageTree(NMHDR* header, LRESULT* result)
     ShowPage(target.page);
 }
 
-void CMainDlg::ShowPage(CDialog* page)
-{
+void CMainDlg::ShowPage(CDialog* page) {
     ControllerState.PollingMode = 0;
     for (CPage* each : AllPages())
         if (each->m_hWnd) each->ShowWindow(SW_HIDE);
@@ -158,8 +151,7 @@ void CMainDlg::ShowPage(CDialog* page)
     page->UpdateWindow();
 }
 
-void CMainDlg::UpdateLanguage(int rebuildTree)
-{
+void CMainDlg::UpdateLanguage(int rebuildTree) {
     if (rebuildTree)
         BuildPageTree();
     else
@@ -168,7 +160,9 @@ void CMainDlg::UpdateLanguage(int rebuildTree)
     PageBrush = ProgramSettings.UseColor == 1 ? nullptr : &m_WhiteBrush;
 
     const int language = ProgramSettings.Language;
-    auto text = [language](int entry) { return Cp1252ToUtf8(MainWindowTexts[language * kMainWindowTextsCount + entry]); };
+    auto text = [language](int entry) {
+        return Cp1252ToUtf8(MainWindowTexts[language * kMainWindowTextsCount + entry]);
+    };
     m_Close.SetWindowText(text(0).c_str());
     m_Help.SetWindowText(text(1).c_str());
     m_AxisStateLabel.SetWindowText(text(2).c_str());
@@ -180,8 +174,7 @@ void CMainDlg::UpdateLanguage(int rebuildTree)
     ApplyLanguageToPages();
 }
 
-void CMainDlg::ApplyLanguageToPages()
-{
+void CMainDlg::ApplyLanguageToPages() {
     ManualMovePage.ApplyLanguage();
     Io1Page.ApplyLanguage();
     TerminalPage.ApplyLanguage();
@@ -230,8 +223,7 @@ void CMainDlg::ApplyLanguageToPages()
     EtsCorrectionPage.ApplyLanguage(0);
 }
 
-void CMainDlg::ShowPositionPanel(int show)
-{
+void CMainDlg::ShowPositionPanel(int show) {
     const int command = show ? SW_SHOW : SW_HIDE;
     m_AxisStateLabel.ShowWindow(command);
     for (int axis = 0; axis < 4; ++axis) {

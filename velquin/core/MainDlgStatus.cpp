@@ -14,29 +14,26 @@
 namespace {
 
 // Every bitmap of the status display (STOP, lamps, joystick, marks, bars, markers).
-constexpr int kStatusBitmapIds[] = {168, 197, 234, 195, 196, 229, 230, 311, 246, 310, 245, 308, 269, 247,
-                                    300, 301, 302, 303, 330, 331, 304, 305, 306, 333, 334};
+constexpr int kStatusBitmapIds[] = {168, 197, 234, 195, 196, 229, 230, 311, 246, 310, 245, 308, 269,
+                                    247, 300, 301, 302, 303, 330, 331, 304, 305, 306, 333, 334};
 constexpr int kJoystickOnBitmap = 230;
 constexpr int kJoystickOffBitmap = 229;
 
 }  // namespace
 
-void CMainDlg::LoadStatusBitmaps()
-{
+void CMainDlg::LoadStatusBitmaps() {
     for (int id : kStatusBitmapIds) {
         CBitmap& bitmap = m_StatusBitmaps[id];
         if (!bitmap.GetSafeHandle()) bitmap.LoadBitmap(id);
     }
 }
 
-HBITMAP CMainDlg::StatusBitmap(int id)
-{
+HBITMAP CMainDlg::StatusBitmap(int id) {
     const auto found = m_StatusBitmaps.find(id);
     return found == m_StatusBitmaps.end() ? nullptr : static_cast<HBITMAP>(found->second);
 }
 
-void CMainDlg::UpdateTitle(int withPage, const char* pageText)
-{
+void CMainDlg::UpdateTitle(int withPage, const char* pageText) {
     std::string title = std::string(kProgramName) + " " + kProgramVersion;
     if (!ControllerState.Connected) title += " [Offline]";
     if (withPage) {
@@ -51,8 +48,7 @@ void CMainDlg::UpdateTitle(int withPage, const char* pageText)
     SetWindowText(title.c_str());
 }
 
-void CMainDlg::ShowJoystickState(int on)
-{
+void CMainDlg::ShowJoystickState(int on) {
     const int check = on ? BST_CHECKED : BST_UNCHECKED;
     const HBITMAP image = StatusBitmap(on ? kJoystickOnBitmap : kJoystickOffBitmap);
     if (m_Joystick.GetCheck() == check && m_Joystick.GetBitmap() == image) return;
@@ -60,33 +56,28 @@ void CMainDlg::ShowJoystickState(int on)
     m_Joystick.SetBitmap(image);
 }
 
-void CMainDlg::OnEncoderBox()
-{
+void CMainDlg::OnEncoderBox() {
     // The worker's position poll reads it meanwhile.
     std::atomic_ref<int>(ProgramSettings.ShowEncPos).store(m_Encoder.GetCheck() == BST_CHECKED ? 1 : 0);
 }
 
-void CMainDlg::SetStatusImage(CStatic& control, int bitmapId)
-{
+void CMainDlg::SetStatusImage(CStatic& control, int bitmapId) {
     // Only on a change: the polls report every 200 ms and a new image would flicker.
     const HBITMAP image = StatusBitmap(bitmapId);
     if (control.GetBitmap() != image) control.SetBitmap(image);
 }
 
-void CMainDlg::ShowStatusBitmap(int controlId, int bitmapId)
-{
+void CMainDlg::ShowStatusBitmap(int controlId, int bitmapId) {
     SendDlgItemMessage(controlId, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(StatusBitmap(bitmapId)));
 }
 
-int CMainDlg::StatusBitmapId(HBITMAP image) const
-{
+int CMainDlg::StatusBitmapId(HBITMAP image) const {
     for (const auto& [id, bitmap] : m_StatusBitmaps)
         if (image && static_cast<HBITMAP>(bitmap) == image) return id;
     return 0;
 }
 
-void CMainDlg::ShowBusyWindow(const char* message)
-{
+void CMainDlg::ShowBusyWindow(const char* message) {
     CDialog* busy = BusyWindow.load();
     if (!busy || !busy->m_hWnd) return;
     busy->CenterWindow(this);

@@ -10,8 +10,7 @@ namespace {
 
 // The Axes and Limit switches pages show each axis just read (so that each one's
 // controls take the new values), then the selected axis again.
-void ShowReadSettings(int firstAxis, int lastAxis)
-{
+void ShowReadSettings(int firstAxis, int lastAxis) {
     const int selected = ControllerState.SelectedAxis;
     const int axesAxis = AxesPage.m_CurrentAxis;
     const int limitAxis = LimitSwitchPage.m_CurrentAxis;
@@ -33,8 +32,7 @@ void ShowReadSettings(int firstAxis, int lastAxis)
 
 }  // namespace
 
-void CMainDlg::InstallTransferHooks()
-{
+void CMainDlg::InstallTransferHooks() {
     TransferHooks hooks;
     hooks.identifyController = [] { return ConnectPage.IdentifyController(); };
     // The lamp's bitmaps are loaded once at start-up; the transfer may also run on

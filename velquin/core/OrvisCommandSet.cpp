@@ -20,13 +20,11 @@ constexpr int kSaveTimeoutMs = 150;
 constexpr int kSavedErrorTimeoutMs = 4000;  // storing takes the controller a while
 constexpr int kOrvisCommandSet = 2;
 
-bool Send(CControllerLink& link, const char* command, int timeoutMs)
-{
+bool Send(CControllerLink& link, const char* command, int timeoutMs) {
     return link.SendString(command, nullptr, 0, 0, timeoutMs) == 0;
 }
 
-bool Ask(CControllerLink& link, const char* command, char* reply, int length, int timeoutMs)
-{
+bool Ask(CControllerLink& link, const char* command, char* reply, int length, int timeoutMs) {
     reply[0] = '\0';
     return link.SendString(command, reply, length, 1, timeoutMs) == 0;
 }
@@ -36,23 +34,20 @@ void ReadStray(CControllerLink& link) { link.SendString("", nullptr, 0, 1, kSave
 
 }  // namespace
 
-bool RunsOrvisCommandSet(CControllerLink& link)
-{
+bool RunsOrvisCommandSet(CControllerLink& link) {
     char reply[kQueryReplyLength + 1] = "";
     if (!Ask(link, "getipreter\r", reply, kQueryReplyLength, kQueryTimeoutMs)) return false;
     int value = 0;
     return std::sscanf(reply, "%d", &value) == 1 && value == kOrvisCommandSet;
 }
 
-bool SwitchToNativeCommandSet(CControllerLink& link)
-{
+bool SwitchToNativeCommandSet(CControllerLink& link) {
     if (!Send(link, "\r\n1 setipreter\r\n", kSwitchTimeoutMs)) return false;
     Sleep(kChangeOverMs);
     return true;
 }
 
-bool SwitchBackToOrvisCommandSet(CControllerLink& link)
-{
+bool SwitchBackToOrvisCommandSet(CControllerLink& link) {
     char reply[kSwitchBackReplyLength + 1] = "";
     const bool native = Ask(link, "\r?ver\r", reply, kSwitchBackReplyLength, kVersionTimeoutMs);
     if (!native && !Ask(link, "\rge\r\n", reply, kSwitchBackReplyLength, kVersionTimeoutMs)) return false;

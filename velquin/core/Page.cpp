@@ -4,19 +4,16 @@
 #include "velquin/core/MainDlg.h"
 
 BEGIN_MESSAGE_MAP(CPage, CDialog)
-    ON_WM_SHOWWINDOW()
-    ON_WM_CTLCOLOR()
+ON_WM_SHOWWINDOW()
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CPage::CPage(UINT templateId, PollingOnShow polling, StopOnShow stop)
-    : CDialog(templateId), m_polling(polling), m_stop(stop)
-{
-}
+    : CDialog(templateId), m_polling(polling), m_stop(stop) {}
 
 BOOL CPage::CreatePage(CWnd* mainDialog) { return Create(m_nIDTemplate, mainDialog); }
 
-BOOL CPage::PreTranslateMessage(MSG* msg)
-{
+BOOL CPage::PreTranslateMessage(MSG* msg) {
     const bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
     if (keyDown && m_pMainDlg) {
         const UINT key = static_cast<UINT>(msg->wParam);
@@ -32,8 +29,7 @@ BOOL CPage::PreTranslateMessage(MSG* msg)
     return CDialog::PreTranslateMessage(msg);
 }
 
-void CPage::OnShowWindow(BOOL show, UINT status)
-{
+void CPage::OnShowWindow(BOOL show, UINT status) {
     CDialog::OnShowWindow(show, status);
     if (status != 0) return;
     if (!show) {
@@ -45,8 +41,7 @@ void CPage::OnShowWindow(BOOL show, UINT status)
     if (m_polling != PollingOnShow::Leave) ControllerState.PollingMode = static_cast<int>(m_polling);
 }
 
-HBRUSH CPage::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
-{
+HBRUSH CPage::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
     HBRUSH brush = CDialog::OnCtlColor(dc, wnd, ctlColor);
     if (ctlColor == CTLCOLOR_STATIC) dc->SetBkMode(TRANSPARENT);
     if (m_pMainDlg && m_pMainDlg->PageBrush) return static_cast<HBRUSH>(*m_pMainDlg->PageBrush);

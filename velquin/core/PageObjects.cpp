@@ -32,14 +32,34 @@ CTrayvancePage TrayvancePage;
 
 CFont FixedFont;
 
-const std::array<CPage*, kPageCount>& AllPages()
-{
-    static const std::array<CPage*, kPageCount> pages = {
-        &ManualMovePage, &Io1Page,           &TerminalPage,      &MeanderPage,        &PositionListPage,
-        &EmptyPage,      &InfoPage,          &ConnectPage,       &AxesPage,           &LimitSwitchPage,
-        &HdiDevicesPage, &HdiParametersPage, &ClosedLoopPage,    &AuxIoPage,          &Io1SetupPage,
-        &Io2SetupPage,   &ProgramSettingsPage, &FunctionKeysPage, &SyncPage,          &EncoderScopePage,
-        &EtsPage,        &EtsOptionPage,     &TriggerPage,       &SnapshotPage,       &FirmwareUpdatePage,
-        &MoveScopePage,  &EtsCorrectionPage, &TrayvancePage};
+const std::array<CPage*, kPageCount>& AllPages() {
+    static const std::array<CPage*, kPageCount> pages = {&ManualMovePage,
+                                                         &Io1Page,
+                                                         &TerminalPage,
+                                                         &MeanderPage,
+                                                         &PositionListPage,
+                                                         &EmptyPage,
+                                                         &InfoPage,
+                                                         &ConnectPage,
+                                                         &AxesPage,
+                                                         &LimitSwitchPage,
+                                                         &HdiDevicesPage,
+                                                         &HdiParametersPage,
+                                                         &ClosedLoopPage,
+                                                         &AuxIoPage,
+                                                         &Io1SetupPage,
+                                                         &Io2SetupPage,
+                                                         &ProgramSettingsPage,
+                                                         &FunctionKeysPage,
+                                                         &SyncPage,
+                                                         &EncoderScopePage,
+                                                         &EtsPage,
+                                                         &EtsOptionPage,
+                                                         &TriggerPage,
+                                                         &SnapshotPage,
+                                                         &FirmwareUpdatePage,
+                                                         &MoveScopePage,
+                                                         &EtsCorrectionPage,
+                                                         &TrayvancePage};
     return pages;
 }

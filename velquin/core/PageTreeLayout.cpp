@@ -14,8 +14,7 @@ constexpr double kEtsOptionFirmware = 1.464;
 
 // ETS slot 0 has option data on the 0x100 model line; slots 1 to 3 also on 0x1000
 // and 0x10000 controllers.
-bool EtsOptionCondition(const PageTreeConditions& c, int etsSlot)
-{
+bool EtsOptionCondition(const PageTreeConditions& c, int etsSlot) {
     const int bits = etsSlot == 0 ? 0x100 : 0x11100;
     return (c.ControllerType & bits) != 0 || c.ServiceMode != 0;
 }
@@ -23,9 +22,9 @@ bool EtsOptionCondition(const PageTreeConditions& c, int etsSlot)
 class TreeBuilder {
 public:
     void Add(int slot, int parent) { m_items.push_back({slot, parent, parent == kTreeRoot, false}); }
-    void Expand(int slot)
-    {
-        auto item = std::find_if(m_items.begin(), m_items.end(), [slot](const TreeSlotItem& i) { return i.slot == slot; });
+    void Expand(int slot) {
+        auto item =
+            std::find_if(m_items.begin(), m_items.end(), [slot](const TreeSlotItem& i) { return i.slot == slot; });
         if (item != m_items.end()) item->expanded = true;
     }
     std::vector<TreeSlotItem> Take() { return std::move(m_items); }
@@ -36,8 +35,7 @@ private:
 
 }  // namespace
 
-std::vector<TreeSlotItem> LayOutPageTree(const PageTreeConditions& c)
-{
+std::vector<TreeSlotItem> LayOutPageTree(const PageTreeConditions& c) {
     TreeBuilder tree;
     const bool ioModel = (c.ControllerType & kIoCardModelBit) != 0;
 
@@ -103,8 +101,7 @@ std::vector<TreeSlotItem> LayOutPageTree(const PageTreeConditions& c)
     return tree.Take();
 }
 
-PageTreeConditions CurrentPageTreeConditions()
-{
+PageTreeConditions CurrentPageTreeConditions() {
     const ControllerStateRecord& s = ControllerState;
     PageTreeConditions c;
     c.ControllerType = s.ControllerType;
@@ -127,7 +124,4 @@ PageTreeConditions CurrentPageTreeConditions()
     return c;
 }
 
-bool IsFolderSlot(int slot)
-{
-    return slot == 0 || slot == 11 || slot == 12 || slot == 27 || slot == 42 || slot == 56;
-}
+bool IsFolderSlot(int slot) { return slot == 0 || slot == 11 || slot == 12 || slot == 27 || slot == 42 || slot == 56; }

@@ -6,8 +6,8 @@
 #include <vector>
 
 inline constexpr int kTreeSlotCount = 62;
-inline constexpr int kTreeRoot = -1;            // parent of the root items
-inline constexpr int kConnectSlot = 60;         // shown at start-up
+inline constexpr int kTreeRoot = -1;              // parent of the root items
+inline constexpr int kConnectSlot = 60;           // shown at start-up
 inline constexpr int kFirstFunctionKeySlot = 43;  // "F-2"; the key number is slot - 41
 
 // What decides the tree.
@@ -30,8 +30,8 @@ struct PageTreeConditions {
 // One tree item, in insertion order (each appended at the end of its parent).
 struct TreeSlotItem {
     int slot;
-    int parent;     // a slot, or kTreeRoot
-    bool bold;      // the root items
+    int parent;  // a slot, or kTreeRoot
+    bool bold;   // the root items
     bool expanded;
 };
 

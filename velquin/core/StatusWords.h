@@ -15,9 +15,9 @@
 
 inline constexpr int kAxisStateAmplifiersOn = 0x40;
 inline constexpr int kAxisStateError29 = 0x80;
-inline constexpr int kAxisStateClosedLoopX = 0x100;    // << axis
-inline constexpr int kAxisStateClosedLoopOnX = 0x1000; // << axis
-inline constexpr int kLimitCorrectionX = 0x4;          // << 4 * axis
+inline constexpr int kAxisStateClosedLoopX = 0x100;     // << axis
+inline constexpr int kAxisStateClosedLoopOnX = 0x1000;  // << axis
+inline constexpr int kLimitCorrectionX = 0x4;           // << 4 * axis
 
 // The "?axis" bits of the first n (1..4) values.
 int AxisReportBits(const int (&values)[4], int n);

@@ -15,29 +15,29 @@
 constexpr int kLanguageCount = 3;
 
 // Entries per language, and what the entries are.
-constexpr int kUnitNamesCount = 10;            // by unit code 0..9
-constexpr int kPageNamesCount = 62;            // by page-tree slot 0..61
-constexpr int kConnectTextsCount = 21;         // Connect page labels and connect messages
-constexpr int kMainWindowTextsCount = 6;       // main dialog labels; 5 "Not connected."
-constexpr int kManualMoveTextsCount = 34;      // Manual Move, CAL/RM sequence, home, velocity units
-constexpr int kIoTextsCount = 25;              // I/O 1 page and Label Editor
-constexpr int kTerminalTextsCount = 11;        // Command Terminal and its save dialog
-constexpr int kMeanderTextsCount = 24;         // Meander page; I/O trigger modes
-constexpr int kPositionListTextsCount = 17;    // Position List page
-constexpr int kInfoTextsCount = 17;            // Info page labels
-constexpr int kAxisSetupTextsCount = 68;       // axis, limit-switch and soft-limit setup
-constexpr int kHdiTextsCount = 17;             // hand-input-device parameters
-constexpr int kClosedLoopTextsCount = 32;      // closed loop, lock-in range, encoder kinds, reference mark
-constexpr int kEtsTextsCount = 48;             // ETS pages and ETS data transfer
-constexpr int kTriggerTextsCount = 39;         // Trigger page
-constexpr int kSnapshotTextsCount = 14;        // Snapshot page; 4..12 snapshot modes 0..8, 13 the others
-constexpr int kProgramSettingsTextsCount = 13; // Program Settings page; 0..2 language names
-constexpr int kFunctionKeyTextsCount = 12;     // PC Function Keys page
-constexpr int kSyncTextsCount = 14;            // Load/Save/Transmit page and settings transfer
-constexpr int kFirmwareTextsCount = 36;        // firmware update; 6..13 controller model names
-constexpr int kTrayvanceTextsCount = 19;       // Trayvance slide-loader page
-constexpr int kEtsErrorTextsCount = 4;         // file and ETS error messages
-constexpr int kHdiDeviceNamesCount = 19;       // by hand-input device code 0..17; 18 "[Ignored]"
+constexpr int kUnitNamesCount = 10;             // by unit code 0..9
+constexpr int kPageNamesCount = 62;             // by page-tree slot 0..61
+constexpr int kConnectTextsCount = 21;          // Connect page labels and connect messages
+constexpr int kMainWindowTextsCount = 6;        // main dialog labels; 5 "Not connected."
+constexpr int kManualMoveTextsCount = 34;       // Manual Move, CAL/RM sequence, home, velocity units
+constexpr int kIoTextsCount = 25;               // I/O 1 page and Label Editor
+constexpr int kTerminalTextsCount = 11;         // Command Terminal and its save dialog
+constexpr int kMeanderTextsCount = 24;          // Meander page; I/O trigger modes
+constexpr int kPositionListTextsCount = 17;     // Position List page
+constexpr int kInfoTextsCount = 17;             // Info page labels
+constexpr int kAxisSetupTextsCount = 68;        // axis, limit-switch and soft-limit setup
+constexpr int kHdiTextsCount = 17;              // hand-input-device parameters
+constexpr int kClosedLoopTextsCount = 32;       // closed loop, lock-in range, encoder kinds, reference mark
+constexpr int kEtsTextsCount = 48;              // ETS pages and ETS data transfer
+constexpr int kTriggerTextsCount = 39;          // Trigger page
+constexpr int kSnapshotTextsCount = 14;         // Snapshot page; 4..12 snapshot modes 0..8, 13 the others
+constexpr int kProgramSettingsTextsCount = 13;  // Program Settings page; 0..2 language names
+constexpr int kFunctionKeyTextsCount = 12;      // PC Function Keys page
+constexpr int kSyncTextsCount = 14;             // Load/Save/Transmit page and settings transfer
+constexpr int kFirmwareTextsCount = 36;         // firmware update; 6..13 controller model names
+constexpr int kTrayvanceTextsCount = 19;        // Trayvance slide-loader page
+constexpr int kEtsErrorTextsCount = 4;          // file and ETS error messages
+constexpr int kHdiDeviceNamesCount = 19;        // by hand-input device code 0..17; 18 "[Ignored]"
 
 // Main window, page tree, Connect and Info pages (texts/MainWindowTables.cpp)
 extern const char* const UnitNames[kLanguageCount * kUnitNamesCount];

@@ -4,8 +4,7 @@
 #include "velquin/core/ControllerState.h"
 #include "win32/Clock.h"
 
-bool JoinWorkerThread(CWinThread& worker, DWORD timeoutMs)
-{
+bool JoinWorkerThread(CWinThread& worker, DWORD timeoutMs) {
     if (!worker.m_hThread) return true;
     worker.PostThreadMessage(WM_QUIT, 0, 0);
     if (CControllerLink* link = Link.load()) link->SetAbortFlag();
@@ -14,8 +13,8 @@ bool JoinWorkerThread(CWinThread& worker, DWORD timeoutMs)
     for (;;) {
         const std::int64_t left = deadline - win32::NowMillis();
         if (left < 0) return false;
-        const DWORD result = MsgWaitForMultipleObjects(1, &worker.m_hThread, FALSE, static_cast<DWORD>(left),
-                                                       QS_SENDMESSAGE);
+        const DWORD result =
+            MsgWaitForMultipleObjects(1, &worker.m_hThread, FALSE, static_cast<DWORD>(left), QS_SENDMESSAGE);
         if (result == WAIT_OBJECT_0) return true;
         if (result != WAIT_OBJECT_0 + 1) return false;  // time-out or failure
         MSG msg;

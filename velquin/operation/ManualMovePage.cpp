@@ -19,21 +19,21 @@
 #include <string>
 
 BEGIN_MESSAGE_MAP(CManualMovePage, CPage)
-    ON_MESSAGE(UM_SWITCH_STATE, &CManualMovePage::OnSwitchState)
-    ON_CONTROL_RANGE(BN_CLICKED, 1056, 1059, &CManualMovePage::OnAxisCheck)
-    ON_BN_CLICKED(IDC_MM_ABSOLUTE, &CManualMovePage::OnAbsolute)
-    ON_BN_CLICKED(IDC_MM_RELATIVE, &CManualMovePage::OnRelative)
-    ON_BN_CLICKED(IDC_MM_CENTER, &CManualMovePage::MoveCenter)
-    ON_BN_CLICKED(IDC_MM_HOME, &CManualMovePage::MoveHome)
-    ON_BN_CLICKED(IDC_MM_SET_POS, &CManualMovePage::OnSetPos)
-    ON_BN_CLICKED(IDC_MM_SET_ZERO, &CManualMovePage::OnSetZero)
-    ON_BN_CLICKED(IDC_MM_SET_AS_HOME, &CManualMovePage::SetAsHome)
-    ON_BN_CLICKED(IDC_MM_EDIT_HOME, &CManualMovePage::OnEditHome)
-    ON_BN_CLICKED(IDC_MM_CAL_RM_SEQUENCE, &CManualMovePage::OnCalRmSequence)
-    ON_BN_CLICKED(IDC_MM_CONTINUOUS, &CManualMovePage::OnJoystickModeRadio)
-    ON_BN_CLICKED(IDC_MM_STEPS, &CManualMovePage::OnJoystickModeRadio)
-    ON_CONTROL_RANGE(EN_CHANGE, 1029, 1032, &CManualMovePage::OnJoystickEditChange)
-    ON_BN_CLICKED(IDC_MM_KEYS, &CManualMovePage::OnKeyCheck)
+ON_MESSAGE(UM_SWITCH_STATE, &CManualMovePage::OnSwitchState)
+ON_CONTROL_RANGE(BN_CLICKED, 1056, 1059, &CManualMovePage::OnAxisCheck)
+ON_BN_CLICKED(IDC_MM_ABSOLUTE, &CManualMovePage::OnAbsolute)
+ON_BN_CLICKED(IDC_MM_RELATIVE, &CManualMovePage::OnRelative)
+ON_BN_CLICKED(IDC_MM_CENTER, &CManualMovePage::MoveCenter)
+ON_BN_CLICKED(IDC_MM_HOME, &CManualMovePage::MoveHome)
+ON_BN_CLICKED(IDC_MM_SET_POS, &CManualMovePage::OnSetPos)
+ON_BN_CLICKED(IDC_MM_SET_ZERO, &CManualMovePage::OnSetZero)
+ON_BN_CLICKED(IDC_MM_SET_AS_HOME, &CManualMovePage::SetAsHome)
+ON_BN_CLICKED(IDC_MM_EDIT_HOME, &CManualMovePage::OnEditHome)
+ON_BN_CLICKED(IDC_MM_CAL_RM_SEQUENCE, &CManualMovePage::OnCalRmSequence)
+ON_BN_CLICKED(IDC_MM_CONTINUOUS, &CManualMovePage::OnJoystickModeRadio)
+ON_BN_CLICKED(IDC_MM_STEPS, &CManualMovePage::OnJoystickModeRadio)
+ON_CONTROL_RANGE(EN_CHANGE, 1029, 1032, &CManualMovePage::OnJoystickEditChange)
+ON_BN_CLICKED(IDC_MM_KEYS, &CManualMovePage::OnKeyCheck)
 END_MESSAGE_MAP()
 
 namespace {
@@ -44,10 +44,21 @@ constexpr UINT kCalLearnKey = 0x43;  // 'C'
 constexpr int kTargetTextLength = 32;
 
 // The texts of ManualMoveTexts entries 0..14, in entry order.
-constexpr int kTextIds[] = {IDC_MM_POSITIONING_GROUP, IDC_MM_ACTIVE_GROUP, IDC_MM_MOVE_GROUP, IDC_MM_ABSOLUTE,
-                            IDC_MM_RELATIVE, IDC_MM_CENTER, IDC_MM_HOME, IDC_MM_CAL, IDC_MM_RM,
-                            IDC_MM_MEASURE_PITCH, IDC_MM_CAL_RM_SEQUENCE, IDC_MM_SET_GROUP, IDC_MM_SET_AS_HOME,
-                            IDC_MM_SET_POS, IDC_MM_SET_ZERO};
+constexpr int kTextIds[] = {IDC_MM_POSITIONING_GROUP,
+                            IDC_MM_ACTIVE_GROUP,
+                            IDC_MM_MOVE_GROUP,
+                            IDC_MM_ABSOLUTE,
+                            IDC_MM_RELATIVE,
+                            IDC_MM_CENTER,
+                            IDC_MM_HOME,
+                            IDC_MM_CAL,
+                            IDC_MM_RM,
+                            IDC_MM_MEASURE_PITCH,
+                            IDC_MM_CAL_RM_SEQUENCE,
+                            IDC_MM_SET_GROUP,
+                            IDC_MM_SET_AS_HOME,
+                            IDC_MM_SET_POS,
+                            IDC_MM_SET_ZERO};
 
 struct ArrowImages {
     int id;
@@ -55,11 +66,12 @@ struct ArrowImages {
     int disabled;
 };
 constexpr ArrowImages kArrows[] = {
-    {IDC_MM_ARROW_UP, 142, 327},        {IDC_MM_ARROW_UP_RIGHT, 140, 329},   {IDC_MM_ARROW_RIGHT, 143, 326},
-    {IDC_MM_ARROW_DOWN_RIGHT, 145, 324}, {IDC_MM_ARROW_DOWN, 139, 322},      {IDC_MM_ARROW_DOWN_LEFT, 146, 323},
-    {IDC_MM_ARROW_LEFT, 144, 325},      {IDC_MM_ARROW_UP_LEFT, 141, 328},    {IDC_MM_ARROW_Z_UP, 142, kBlankImage},
-    {IDC_MM_ARROW_Z_DOWN, 139, kBlankImage}, {IDC_MM_ARROW_A_UP, 142, kBlankImage},
-    {IDC_MM_ARROW_A_DOWN, 139, kBlankImage},
+    {IDC_MM_ARROW_UP, 142, 327},           {IDC_MM_ARROW_UP_RIGHT, 140, 329},
+    {IDC_MM_ARROW_RIGHT, 143, 326},        {IDC_MM_ARROW_DOWN_RIGHT, 145, 324},
+    {IDC_MM_ARROW_DOWN, 139, 322},         {IDC_MM_ARROW_DOWN_LEFT, 146, 323},
+    {IDC_MM_ARROW_LEFT, 144, 325},         {IDC_MM_ARROW_UP_LEFT, 141, 328},
+    {IDC_MM_ARROW_Z_UP, 142, kBlankImage}, {IDC_MM_ARROW_Z_DOWN, 139, kBlankImage},
+    {IDC_MM_ARROW_A_UP, 142, kBlankImage}, {IDC_MM_ARROW_A_DOWN, 139, kBlankImage},
 };
 
 // The two arrows that move each axis alone.
@@ -75,8 +87,8 @@ struct MarkImage {
     int bitmap;
 };
 constexpr MarkImage kMarks[] = {
-    {IDC_MM_MARK_X_LEFT, 158},  {IDC_MM_MARK_X_RIGHT, 158}, {IDC_MM_MARK_Y_BOTTOM, 162}, {IDC_MM_MARK_Y_TOP, 162},
-    {IDC_MM_MARK_Z_TOP, 164},   {IDC_MM_MARK_Z_BOTTOM, 164}, {IDC_MM_MARK_A_TOP, 164},   {IDC_MM_MARK_A_BOTTOM, 164},
+    {IDC_MM_MARK_X_LEFT, 158}, {IDC_MM_MARK_X_RIGHT, 158},  {IDC_MM_MARK_Y_BOTTOM, 162}, {IDC_MM_MARK_Y_TOP, 162},
+    {IDC_MM_MARK_Z_TOP, 164},  {IDC_MM_MARK_Z_BOTTOM, 164}, {IDC_MM_MARK_A_TOP, 164},    {IDC_MM_MARK_A_BOTTOM, 164},
 };
 
 // Which switch bit shows which mark: bits 0..3 the lower, 8..11 the upper switch of X..A.
@@ -90,31 +102,27 @@ constexpr SwitchMark kSwitchMarks[] = {
 };
 
 // The axis count MoveEx takes for a mask, 0 when the mask needs single-axis calls.
-int CombinedMoveAxisCount(int mask)
-{
+int CombinedMoveAxisCount(int mask) {
     switch (mask) {
-    case 0x3: return 2;
-    case 0x7: return 3;
-    case 0xF: return 4;
-    default: return 0;
+        case 0x3: return 2;
+        case 0x7: return 3;
+        case 0xF: return 4;
+        default: return 0;
     }
 }
 
 // The display unit's name; empty for a unit code outside the table (a hand-edited file).
-std::string UnitName(int unitCode)
-{
+std::string UnitName(int unitCode) {
     if (unitCode < 0 || unitCode >= kUnitNamesCount) return {};
     return Cp1252ToUtf8(UnitNames[ProgramSettings.Language * kUnitNamesCount + unitCode]);
 }
 
-int UnitDecimals(int unitCode)
-{
+int UnitDecimals(int unitCode) {
     if (unitCode < 0 || unitCode >= kUnitCodeCount) return 0;
     return ControllerState.UnitDecimals[unitCode];
 }
 
-std::string ManualMoveText(int entry)
-{
+std::string ManualMoveText(int entry) {
     return Cp1252ToUtf8(ManualMoveTexts[ProgramSettings.Language * kManualMoveTextsCount + entry]);
 }
 
@@ -126,8 +134,7 @@ CManualMovePage::CManualMovePage() : CPage(IDD_MANUAL_MOVE_PAGE, PollingOnShow::
 
 // --- Page interface ------------------------------------------------------------------------
 
-BOOL CManualMovePage::OnInitDialog()
-{
+BOOL CManualMovePage::OnInitDialog() {
     CPage::OnInitDialog();
     for (const ArrowImages& arrow : kArrows) {
         for (int id : {arrow.normal, arrow.disabled}) {
@@ -149,8 +156,7 @@ BOOL CManualMovePage::OnInitDialog()
     return TRUE;
 }
 
-void CManualMovePage::ApplyLanguage()
-{
+void CManualMovePage::ApplyLanguage() {
     if (!m_hWnd) return;
     for (int entry = 0; entry < static_cast<int>(std::size(kTextIds)); ++entry)
         SetDlgItemText(kTextIds[entry], ManualMoveText(entry).c_str());
@@ -183,8 +189,7 @@ void CManualMovePage::ApplyLanguage()
     if (CWnd* calLearn = GetDlgItem(IDC_MM_CAL_LEARN)) calLearn->ShowWindow(SW_HIDE);
 }
 
-void CManualMovePage::OnPageShown()
-{
+void CManualMovePage::OnPageShown() {
     if (m_pMainDlg)
         if (CWnd* joystick = m_pMainDlg->GetDlgItem(IDC_JOYSTICK)) joystick->ShowWindow(SW_SHOW);
     HideLimitMarks();
@@ -198,8 +203,7 @@ void CManualMovePage::OnPageShown()
     ControllerState.LastLimitState = kForceStateReport;
 }
 
-void CManualMovePage::OnPageHidden()
-{
+void CManualMovePage::OnPageHidden() {
     if (CControllerLink* link = Link.load()) {
         link->StopAxes();
         link->SetAutoStatus(1);
@@ -208,8 +212,7 @@ void CManualMovePage::OnPageHidden()
         if (CWnd* joystick = m_pMainDlg->GetDlgItem(IDC_JOYSTICK)) joystick->ShowWindow(SW_HIDE);
 }
 
-BOOL CManualMovePage::PreTranslateMessage(MSG* msg)
-{
+BOOL CManualMovePage::PreTranslateMessage(MSG* msg) {
     const bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
     // 'C' opens Cal Learn unless the cursor keys drive the pad; the key goes on.
     if (keyDown && msg->wParam == kCalLearnKey && (ManualMoveSettings.CurJoyKeys == 0 || m_PressedArrow != 0))
@@ -219,8 +222,7 @@ BOOL CManualMovePage::PreTranslateMessage(MSG* msg)
 
 // --- Shared with other parts ----------------------------------------------------------------
 
-int CManualMovePage::GetCheckedAxes(double* targets)
-{
+int CManualMovePage::GetCheckedAxes(double* targets) {
     if (targets) {
         for (int axis = 0; axis < kAxisCount; ++axis) {
             char text[kTargetTextLength + 1] = {};
@@ -234,8 +236,7 @@ int CManualMovePage::GetCheckedAxes(double* targets)
     return mask;
 }
 
-void CManualMovePage::EnableAxisControls()
-{
+void CManualMovePage::EnableAxisControls() {
     const bool continuous = IsDlgButtonChecked(IDC_MM_CONTINUOUS) == BST_CHECKED;
     const bool editsLocked = ManualMoveSettings.CurJoyKeys != 0 && ManualMoveSettings.AnyKey != 0;
     bool usable[kAxisCount] = {};
@@ -256,8 +257,7 @@ void CManualMovePage::EnableAxisControls()
     }
 }
 
-void CManualMovePage::ShowCursorJoystickValues()
-{
+void CManualMovePage::ShowCursorJoystickValues() {
     EnableAxisControls();
     const bool continuous = IsDlgButtonChecked(IDC_MM_CONTINUOUS) == BST_CHECKED;
     ManualMoveSettings.CurJoyType = continuous ? 0 : 1;
@@ -283,8 +283,7 @@ void CManualMovePage::ShowCursorJoystickValues()
     }
 }
 
-void CManualMovePage::EndCalRm(int restore)
-{
+void CManualMovePage::EndCalRm(int restore) {
     if (!ControllerState.Connected) return;
     for (int id : {IDC_MM_CAL, IDC_MM_RM}) {
         CheckDlgButton(id, BST_UNCHECKED);
@@ -310,8 +309,7 @@ void CManualMovePage::OnAbsolute() { MoveToTarget(0); }
 
 void CManualMovePage::OnRelative() { MoveToTarget(1); }
 
-void CManualMovePage::MoveToTarget(int relative)
-{
+void CManualMovePage::MoveToTarget(int relative) {
     if (!ControllerState.Connected) return;
     ControllerState.Busy = 1;
     double targets[kAxisCount] = {};
@@ -320,8 +318,7 @@ void CManualMovePage::MoveToTarget(int relative)
     ControllerState.Busy = 0;
 }
 
-void CManualMovePage::SendMoves(int mask, const double targets[4], int relative)
-{
+void CManualMovePage::SendMoves(int mask, const double targets[4], int relative) {
     CControllerLink* link = Link.load();
     if (!link) return;
     if (const int count = CombinedMoveAxisCount(mask)) {
@@ -337,14 +334,12 @@ void CManualMovePage::SendMoves(int mask, const double targets[4], int relative)
     }
 }
 
-void CManualMovePage::MoveHome()
-{
+void CManualMovePage::MoveHome() {
     if (!ControllerState.Connected) return;
     SendMoves(GetCheckedAxes(), ManualMoveSettings.HomePos, 0);
 }
 
-void CManualMovePage::MoveCenter()
-{
+void CManualMovePage::MoveCenter() {
     if (!ControllerState.Connected) return;
     ControllerState.Busy = 1;
     const int mask = GetCheckedAxes();
@@ -356,22 +351,19 @@ void CManualMovePage::MoveCenter()
 
 // --- Set / Get ---------------------------------------------------------------------------------
 
-void CManualMovePage::OnSetPos()
-{
+void CManualMovePage::OnSetPos() {
     if (!ControllerState.Connected) return;
     double targets[kAxisCount] = {};
     GetCheckedAxes(targets);
     if (CControllerLink* link = Link.load()) link->SetPos(targets[0], targets[1], targets[2], targets[3]);
 }
 
-void CManualMovePage::OnSetZero()
-{
+void CManualMovePage::OnSetZero() {
     if (!ControllerState.Connected) return;
     if (CControllerLink* link = Link.load()) link->SetPos(0.0, 0.0, 0.0, 0.0);
 }
 
-void CManualMovePage::SetAsHome()
-{
+void CManualMovePage::SetAsHome() {
     CControllerLink* link = Link.load();
     if (ControllerState.Connected && link && IsDlgButtonChecked(IDC_MM_SET_AS_HOME) == BST_CHECKED) {
         const int mask = GetCheckedAxes();
@@ -391,15 +383,13 @@ void CManualMovePage::OnCalRmSequence() { CheckDlgButton(IDC_MM_CAL_RM_SEQUENCE,
 
 // --- Axis boxes and limit marks -----------------------------------------------------------------
 
-void CManualMovePage::OnAxisCheck(UINT)
-{
+void CManualMovePage::OnAxisCheck(UINT) {
     for (int axis = 0; axis < kAxisCount; ++axis)
         ManualMoveSettings.Ena[axis] = IsDlgButtonChecked(kAxisCheckIds[axis]) == BST_CHECKED ? 1 : 0;
     EnableAxisControls();
 }
 
-LRESULT CManualMovePage::OnSwitchState(WPARAM bits, LPARAM)
-{
+LRESULT CManualMovePage::OnSwitchState(WPARAM bits, LPARAM) {
     int switches = static_cast<int>(bits);
     if (switches == m_LastSwitchBits) return 0;
     if (ControllerState.AxisCount < 3) switches &= ~((1 << 2) | (1 << 10));
@@ -410,14 +400,12 @@ LRESULT CManualMovePage::OnSwitchState(WPARAM bits, LPARAM)
     return 0;
 }
 
-void CManualMovePage::HideLimitMarks()
-{
+void CManualMovePage::HideLimitMarks() {
     for (const MarkImage& mark : kMarks)
         if (CWnd* picture = GetDlgItem(mark.id)) picture->ShowWindow(SW_HIDE);
 }
 
-void CManualMovePage::SetPictureImage(int pictureId, int bitmapId)
-{
+void CManualMovePage::SetPictureImage(int pictureId, int bitmapId) {
     const auto found = m_Bitmaps.find(bitmapId);
     const HBITMAP image = found == m_Bitmaps.end() ? nullptr : static_cast<HBITMAP>(found->second);
     SendDlgItemMessage(pictureId, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image));
@@ -427,8 +415,7 @@ void CManualMovePage::SetPictureImage(int pictureId, int bitmapId)
 
 void CManualMovePage::OnJoystickModeRadio() { ShowCursorJoystickValues(); }
 
-void CManualMovePage::OnJoystickEditChange(UINT id)
-{
+void CManualMovePage::OnJoystickEditChange(UINT id) {
     if (m_ShowingValues) return;
     const int axis = static_cast<int>(id) - kJoystickEditIds[0];
     char text[kTargetTextLength + 1] = {};
@@ -440,14 +427,12 @@ void CManualMovePage::OnJoystickEditChange(UINT id)
         ManualMoveSettings.CurJoyStep[axis] = value;
 }
 
-void CManualMovePage::OnKeyCheck()
-{
+void CManualMovePage::OnKeyCheck() {
     ManualMoveSettings.CurJoyKeys = IsDlgButtonChecked(IDC_MM_KEYS) == BST_CHECKED ? 1 : 0;
     if (UpdateJoystickCaption() != 0) EnableAxisControls();
 }
 
-int CManualMovePage::UpdateJoystickCaption()
-{
+int CManualMovePage::UpdateJoystickCaption() {
     std::string caption = ManualMoveText(15);
     if (ManualMoveSettings.CurJoyKeys && ManualMoveSettings.AnyKey) caption += ManualMoveText(16);
     SetDlgItemText(IDC_MM_JOYSTICK_GROUP, caption.c_str());

@@ -43,9 +43,9 @@ public:
     void EndCalRm(int restore);
 
     // Written by the worker's calibration and range runs.
-    std::atomic<double> m_RangeValue{0.0};   // travel range of the last range measurement
-    std::atomic<double> m_CalPos[4]{};       // CAL position per axis (controller units)
-    int m_LastSwitchBits = -1;               // marks last shown; -1 redraws on the next report
+    std::atomic<double> m_RangeValue{0.0};  // travel range of the last range measurement
+    std::atomic<double> m_CalPos[4]{};      // CAL position per axis (controller units)
+    int m_LastSwitchBits = -1;              // marks last shown; -1 redraws on the next report
 
 protected:
     BOOL OnInitDialog() override;
@@ -81,9 +81,9 @@ private:
     void SetPictureImage(int pictureId, int bitmapId);
     void HideLimitMarks();
 
-    int m_PressedArrow = 0;                // the arrow held down; 0 none
-    bool m_ShowingValues = false;          // the page writes the joystick edits itself
-    std::map<int, CBitmap> m_Bitmaps;      // arrow and mark images by resource id
+    int m_PressedArrow = 0;            // the arrow held down; 0 none
+    bool m_ShowingValues = false;      // the page writes the joystick edits itself
+    std::map<int, CBitmap> m_Bitmaps;  // arrow and mark images by resource id
 };
 
 extern CManualMovePage ManualMovePage;

@@ -3,7 +3,7 @@
 #include "velquin/resources/PageTemplateIds.h"
 
 BEGIN_MESSAGE_MAP(CMoveScopePage, CPage)
-    ON_WM_CTLCOLOR()
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CMoveScopePage::CMoveScopePage() : CPage(IDD_MOVE_SCOPE_PAGE, PollingOnShow::Leave, StopOnShow::Leave) {}

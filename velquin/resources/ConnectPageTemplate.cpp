@@ -7,8 +7,7 @@
 // Layout: port and baud rate on the left, the three boxes and the lamp beside
 // them, the start options below, the logo at the bottom. The baud list's items
 // are added when the page starts.
-win32::DialogTemplate ConnectPageTemplate()
-{
+win32::DialogTemplate ConnectPageTemplate() {
     constexpr DWORD kVisible = WS_VISIBLE;
     constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | kVisible;
     constexpr DWORD kPushBox = BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP | kVisible;

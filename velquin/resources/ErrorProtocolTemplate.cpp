@@ -4,8 +4,7 @@
 #include "win32/Windows.h"
 
 // A top-level window of its own, created hidden; the list fills it.
-win32::DialogTemplate ErrorProtocolTemplate()
-{
+win32::DialogTemplate ErrorProtocolTemplate() {
     win32::DialogTemplate dlg;
     dlg.id = IDD_ERROR_PROTOCOL;
     dlg.caption = "List";

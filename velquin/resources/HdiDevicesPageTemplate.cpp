@@ -4,14 +4,14 @@
 #include "velquin/setup/HdiDevicesPageIds.h"
 #include "win32/Windows.h"
 
-win32::DialogTemplate HdiDevicesPageTemplate()
-{
+win32::DialogTemplate HdiDevicesPageTemplate() {
     win32::DialogTemplate page = BlankPageTemplate(IDD_HDI_DEVICES_PAGE);
     page.items.push_back(Item("Button", "HDI 10 Bit ADC", 1580, BS_GROUPBOX | WS_VISIBLE, 6, 4, 150, 150));
     for (int channel = 0; channel < 10; ++channel) {
         const int row = 18 + 13 * channel;
         page.items.push_back(Item("Static", kHdiChannelLabels[channel], -1, WS_VISIBLE, 12, row, 40, 8));
-        page.items.push_back(Item("Static", "-", kHdiChannelValueIds[channel], SS_NOPREFIX | WS_VISIBLE, 56, row, 94, 8));
+        page.items.push_back(
+            Item("Static", "-", kHdiChannelValueIds[channel], SS_NOPREFIX | WS_VISIBLE, 56, row, 94, 8));
     }
     page.items.push_back(Item("Button", "Device", 1579, BS_GROUPBOX | WS_VISIBLE, 162, 4, 158, 30));
     page.items.push_back(Item("Static", "", IDC_HDI_DEVICE_TEXT, SS_NOPREFIX | WS_VISIBLE, 168, 18, 146, 8));

@@ -7,8 +7,7 @@
 
 // Layout: the tree on the left, the page column (326 units) beside it, the STOP,
 // position and state column on the right, the connection line along the bottom.
-win32::DialogTemplate MainDialogTemplate()
-{
+win32::DialogTemplate MainDialogTemplate() {
     constexpr DWORD kVisible = WS_VISIBLE;
     constexpr DWORD kBitmap = SS_BITMAP | kVisible;
     constexpr int kColumn = 456;  // left edge of the right-hand column
@@ -23,8 +22,8 @@ win32::DialogTemplate MainDialogTemplate()
     dlg.fontPointSize = 8;
     dlg.items = {
         Item("SysTreeView32", "", IDC_PAGE_TREE,
-             TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP | kVisible,
-             4, 4, 122, 306),
+             TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP | kVisible, 4,
+             4, 122, 306),
         Item("Button", "STOP", IDC_STOP, BS_PUSHBUTTON | BS_BITMAP | WS_TABSTOP | kVisible, kColumn + 6, 4, 50, 40),
         Item("Button", "", IDC_JOYSTICK, BS_AUTOCHECKBOX | BS_PUSHLIKE | BS_BITMAP | WS_TABSTOP, kColumn + 6, 48, 50,
              40),
@@ -42,8 +41,8 @@ win32::DialogTemplate MainDialogTemplate()
     for (int axis = 0; axis < 4; ++axis) {
         const int row = 104 + 14 * axis;
         dlg.items.push_back(Item("Static", "#304", kEncoderMarkerIds[axis], kBitmap, kColumn, row, 4, 11));
-        dlg.items.push_back(
-            Item("Static", "", kPositionIds[axis], SS_RIGHT | WS_BORDER | WS_DISABLED | kVisible, kColumn + 6, row, 56, 11));
+        dlg.items.push_back(Item("Static", "", kPositionIds[axis], SS_RIGHT | WS_BORDER | WS_DISABLED | kVisible,
+                                 kColumn + 6, row, 56, 11));
         dlg.items.push_back(Item("Static", "#246", kAxisStateIds[axis], kBitmap, kColumn + 15 * axis, 190, 11, 10));
         dlg.items.push_back(Item("Static", "#300", kLimitBarIds[axis], kBitmap, kColumn + 15 * axis, 202, 11, 2));
     }

@@ -25,8 +25,7 @@ constexpr Direction kDown{0, 1}, kDownLeft{-1, 1}, kLeft{-1, 0}, kUpLeft{-1, -1}
 
 // A filled arrow head: the points whose distance along the direction, from the
 // centre, leaves room for the head's width on either side.
-win32::BitmapResource ArrowPicture(int id, Direction d, COLORREF color)
-{
+win32::BitmapResource ArrowPicture(int id, Direction d, COLORREF color) {
     win32::BitmapResource bitmap{id, kArrowSize, kArrowSize, {}};
     bitmap.pixels.assign(kArrowSize * kArrowSize, kFace);
     const int centre = kArrowSize / 2;
@@ -45,22 +44,19 @@ win32::BitmapResource ArrowPicture(int id, Direction d, COLORREF color)
     return bitmap;
 }
 
-win32::BitmapResource Blank(int id)
-{
+win32::BitmapResource Blank(int id) {
     win32::BitmapResource bitmap{id, kArrowSize, kArrowSize, {}};
     bitmap.pixels.assign(kArrowSize * kArrowSize, kFace);
     return bitmap;
 }
 
-win32::BitmapResource Bar(int id, int width, int height)
-{
+win32::BitmapResource Bar(int id, int width, int height) {
     return {id, width, height, std::vector<COLORREF>(static_cast<std::size_t>(width) * height, kLimit)};
 }
 
 }  // namespace
 
-void RegisterManualMoveBitmaps()
-{
+void RegisterManualMoveBitmaps() {
     struct ArrowImages {
         Direction direction;
         int normal;
@@ -68,8 +64,8 @@ void RegisterManualMoveBitmaps()
         int pressed;
     };
     const ArrowImages arrows[] = {
-        {kUp, 142, 327, 190},   {kUpRight, 140, 329, 187}, {kRight, 143, 326, 191}, {kDownRight, 145, 324, 193},
-        {kDown, 139, 322, 186}, {kDownLeft, 146, 323, 194}, {kLeft, 144, 325, 192}, {kUpLeft, 141, 328, 189},
+        {kUp, 142, 327, 190},   {kUpRight, 140, 329, 187},  {kRight, 143, 326, 191}, {kDownRight, 145, 324, 193},
+        {kDown, 139, 322, 186}, {kDownLeft, 146, 323, 194}, {kLeft, 144, 325, 192},  {kUpLeft, 141, 328, 189},
     };
     for (const ArrowImages& arrow : arrows) {
         win32::RegisterBitmap(ArrowPicture(arrow.normal, arrow.direction, kArrow));

@@ -9,8 +9,7 @@
 // Layout: "Positioning" on top (axes with targets, moves, set/get, CAL/RM), the
 // cursor joystick below (the arrow pad with its limit marks, Z and A columns, mode,
 // key box and values).
-win32::DialogTemplate ManualMovePageTemplate()
-{
+win32::DialogTemplate ManualMovePageTemplate() {
     constexpr DWORD kVisible = WS_VISIBLE;
     constexpr DWORD kGroup = BS_GROUPBOX | kVisible;
     constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP | kVisible;
@@ -41,8 +40,8 @@ win32::DialogTemplate ManualMovePageTemplate()
         Item("Button", "Cal Learn", IDC_MM_CAL_LEARN, BS_PUSHBUTTON | WS_TABSTOP, 260, 104, 56, 18),
 
         Item("Button", "Cursor-Joystick Function", IDC_MM_JOYSTICK_GROUP, kGroup, 4, 156, 318, 146),
-        Item("Button", "Continuous", IDC_MM_CONTINUOUS, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | kVisible, 160,
-             172, 70, 10),
+        Item("Button", "Continuous", IDC_MM_CONTINUOUS, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP | kVisible, 160, 172,
+             70, 10),
         Item("Button", "Steps", IDC_MM_STEPS, BS_AUTORADIOBUTTON | kVisible, 160, 186, 70, 10),
         Item("Button", "K\ne\ny", IDC_MM_KEYS, kPushLike | BS_MULTILINE, 298, 168, 16, 40),
     };
@@ -68,12 +67,14 @@ win32::DialogTemplate ManualMovePageTemplate()
         int row;
     };
     const Cell pad[] = {
-        {IDC_MM_ARROW_UP_LEFT, "#141", 0, 0}, {IDC_MM_ARROW_UP, "#142", 1, 0},   {IDC_MM_ARROW_UP_RIGHT, "#140", 2, 0},
-        {IDC_MM_ARROW_LEFT, "#144", 0, 1},    {IDC_MM_ARROW_RIGHT, "#143", 2, 1}, {IDC_MM_ARROW_DOWN_LEFT, "#146", 0, 2},
-        {IDC_MM_ARROW_DOWN, "#139", 1, 2},    {IDC_MM_ARROW_DOWN_RIGHT, "#145", 2, 2},
+        {IDC_MM_ARROW_UP_LEFT, "#141", 0, 0},  {IDC_MM_ARROW_UP, "#142", 1, 0},
+        {IDC_MM_ARROW_UP_RIGHT, "#140", 2, 0}, {IDC_MM_ARROW_LEFT, "#144", 0, 1},
+        {IDC_MM_ARROW_RIGHT, "#143", 2, 1},    {IDC_MM_ARROW_DOWN_LEFT, "#146", 0, 2},
+        {IDC_MM_ARROW_DOWN, "#139", 1, 2},     {IDC_MM_ARROW_DOWN_RIGHT, "#145", 2, 2},
     };
     for (const Cell& cell : pad)
-        page.items.push_back(Item("Static", cell.image, cell.id, kPicture, 18 + 22 * cell.column, 178 + 22 * cell.row, 20, 20));
+        page.items.push_back(
+            Item("Static", cell.image, cell.id, kPicture, 18 + 22 * cell.column, 178 + 22 * cell.row, 20, 20));
     page.items.push_back(Item("Static", "X/Y", IDC_STATIC, SS_CENTER | kVisible, 40, 206, 20, 8));
     page.items.push_back(Item("Static", "#163", IDC_MM_ARROW_CENTRE, SS_BITMAP, 40, 200, 20, 20));
 

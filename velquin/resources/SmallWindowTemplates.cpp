@@ -3,8 +3,7 @@
 #include "velquin/resources/VelquinResources.h"
 #include "win32/Windows.h"
 
-win32::DialogTemplate AboutBoxTemplate()
-{
+win32::DialogTemplate AboutBoxTemplate() {
     win32::DialogTemplate dlg;
     dlg.id = IDD_ABOUTBOX;
     dlg.caption = "Info";
@@ -20,8 +19,7 @@ win32::DialogTemplate AboutBoxTemplate()
     return dlg;
 }
 
-win32::DialogTemplate SplashTemplate()
-{
+win32::DialogTemplate SplashTemplate() {
     win32::DialogTemplate dlg;
     dlg.id = IDD_SPLASH;
     dlg.caption = kProgramName;
@@ -32,8 +30,7 @@ win32::DialogTemplate SplashTemplate()
     return dlg;
 }
 
-win32::DialogTemplate BusyTemplate()
-{
+win32::DialogTemplate BusyTemplate() {
     win32::DialogTemplate dlg;
     dlg.id = IDD_BUSY;
     dlg.cx = 140;

@@ -20,8 +20,7 @@ constexpr COLORREF kRed = RGB(200, 0, 0);
 constexpr COLORREF kOrange = RGB(255, 128, 0);
 
 // A screen on the left and the controller on the right.
-Picture ControllerScene(int id)
-{
+Picture ControllerScene(int id) {
     Picture picture(id, kWidth, kHeight, kFace);
     picture.Fill(4, 14, 30, 24, kBlack).Fill(6, 16, 26, 20, kScreen).Fill(15, 38, 8, 6, kDarkGrey);
     picture.Fill(58, 20, 34, 30, kDarkGrey).Fill(62, 26, 4, 4, kGreen).Fill(70, 26, 4, 4, kGreen);
@@ -29,8 +28,7 @@ Picture ControllerScene(int id)
 }
 
 // A sheet of paper with lines.
-Picture FileScene(int id)
-{
+Picture FileScene(int id) {
     Picture picture(id, kWidth, kHeight, kFace);
     picture.Fill(56, 10, 30, 40, kBlack).Fill(57, 11, 28, 38, kWhite);
     for (int line = 0; line < 5; ++line) picture.Fill(61, 18 + line * 6, 20, 1, kDarkGrey);
@@ -39,8 +37,7 @@ Picture FileScene(int id)
 
 }  // namespace
 
-void RegisterSyncPageBitmaps()
-{
+void RegisterSyncPageBitmaps() {
     win32::BitmapResource bitmaps[] = {
         ControllerScene(kControllerRestBitmap).Take(),
         ControllerScene(kReadHoverBitmap).Arrow(56, 36, 60, kGreen).Take(),

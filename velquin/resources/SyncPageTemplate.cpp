@@ -6,8 +6,7 @@
 
 // Layout: the page frame around two groups, each with its picture on the left and
 // its buttons beside it; the status line at the bottom.
-win32::DialogTemplate SyncPageTemplate()
-{
+win32::DialogTemplate SyncPageTemplate() {
     constexpr DWORD kVisible = WS_VISIBLE;
     constexpr DWORD kGroup = BS_GROUPBOX | kVisible;
     constexpr DWORD kPushBox = BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP | kVisible;

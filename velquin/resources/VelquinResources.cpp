@@ -7,8 +7,7 @@
 #include "velquin/resources/SyncPageBitmaps.h"
 #include "win32/Windows.h"
 
-win32::DialogTemplate BlankPageTemplate(int id)
-{
+win32::DialogTemplate BlankPageTemplate(int id) {
     win32::DialogTemplate page;
     page.id = id;
     page.cx = kPageWidth;
@@ -17,19 +16,18 @@ win32::DialogTemplate BlankPageTemplate(int id)
     return page;
 }
 
-win32::DialogItemTemplate Item(const char* className, const char* text, int id, DWORD style, int x, int y,
-                               int cx, int cy)
-{
+win32::DialogItemTemplate Item(const char* className, const char* text, int id, DWORD style, int x, int y, int cx,
+                               int cy) {
     return {className, text, id, style, 0, x, y, cx, cy};
 }
 
-void RegisterVelquinResources()
-{
+void RegisterVelquinResources() {
     for (auto* make : {MainDialogTemplate, AboutBoxTemplate, SplashTemplate, BusyTemplate, ErrorProtocolTemplate})
         win32::RegisterDialogTemplate(make());
-    for (auto* make : kPageTemplateMakers)
-        win32::RegisterDialogTemplate(make());
-    win32::RegisterString(IDS_ABOUTBOX, "Inf&o \xFC" "ber Velquin...");
+    for (auto* make : kPageTemplateMakers) win32::RegisterDialogTemplate(make());
+    win32::RegisterString(IDS_ABOUTBOX,
+                          "Inf&o \xFC"
+                          "ber Velquin...");
     RegisterVelquinBitmaps();
     RegisterManualMoveBitmaps();
     RegisterSyncPageBitmaps();

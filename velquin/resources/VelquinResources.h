@@ -34,5 +34,5 @@ inline constexpr int kPageHeight = 306;
 win32::DialogTemplate BlankPageTemplate(int id);
 
 // One control line of a template, for the template files' tables.
-win32::DialogItemTemplate Item(const char* className, const char* text, int id, DWORD style, int x, int y,
-                               int cx, int cy);
+win32::DialogItemTemplate Item(const char* className, const char* text, int id, DWORD style, int x, int y, int cx,
+                               int cy);

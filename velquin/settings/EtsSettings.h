@@ -9,9 +9,9 @@ constexpr int kEtsSlotCount = 4;
 
 // What the ETS transfer read about one slot.
 struct EtsSlotInfo {
-    int EtsFirmware;                 // "?etsfirmware %d", 0 until read
-    char StageSN[10];                // "?stagesn %d", "--------" until read
-    double OpHours;                  // "?etsophours %d"
+    int EtsFirmware;               // "?etsfirmware %d", 0 until read
+    char StageSN[10];              // "?stagesn %d", "--------" until read
+    double OpHours;                // "?etsophours %d"
     int EtsFix[kAxisCount];        // "?etsfix %d"
     int EtsParam[kAxisCount];      // "?etsparam %d"
     int EtsCorr[kAxisCount];       // "?etscorr %d"
@@ -22,11 +22,11 @@ struct EtsSlotInfo {
 };
 
 struct EtsSettingsRecord {
-    int Mode;                                   // 4
+    int Mode;  // 4
     EtsSlotInfo SlotInfo[kEtsSlotCount];
-    int WriteUserData;                          // stored only in the ETS parameter set file
-    int Use[kEtsSlotCount][kAxisCount];        // the axis uses option data
-    int PosMode;                                // option position mode 0..2
+    int WriteUserData;                   // stored only in the ETS parameter set file
+    int Use[kEtsSlotCount][kAxisCount];  // the axis uses option data
+    int PosMode;                         // option position mode 0..2
 
     bool operator==(const EtsSettingsRecord&) const = default;
 };
@@ -34,28 +34,28 @@ struct EtsSettingsRecord {
 // Stage data of one axis of one slot.
 struct EtsStageData {
     unsigned Apply;
-    unsigned AssignBits;     // the file splits it into AssignBits (low 16) and AssignBitsExt (high 16)
-    unsigned MotorSteps;     // 200
-    double PitchDefault;     // 1.0
-    double PitchTolerance;   // 0.01
-    double GearDefault;      // 1.0
-    double CurDefault;       // 1.0
-    double CurMax;           // 1.25
-    double VelMax;           // 200.0
-    double AccelMax;         // 2.0
+    unsigned AssignBits;    // the file splits it into AssignBits (low 16) and AssignBitsExt (high 16)
+    unsigned MotorSteps;    // 200
+    double PitchDefault;    // 1.0
+    double PitchTolerance;  // 0.01
+    double GearDefault;     // 1.0
+    double CurDefault;      // 1.0
+    double CurMax;          // 1.25
+    double VelMax;          // 200.0
+    double AccelMax;        // 2.0
     int AxisDir;
-    int Sw0Active;           // 1
+    int Sw0Active;  // 1
     int SwRefActive;
-    int SwEndActive;         // 1
+    int SwEndActive;  // 1
     int Sw0Polarity;
     int SwRefPolarity;
     int SwEndPolarity;
-    int Sw0Type;             // 1
-    int SwRefType;           // 1
-    int SwEndType;           // 1
+    int Sw0Type;    // 1
+    int SwRefType;  // 1
+    int SwEndType;  // 1
     int SwDirection;
     int EncType;
-    double EncPeriod;        // 0.5
+    double EncPeriod;  // 0.5
     int MotorTable;
     double BackLash;
     double AngleCorr;

@@ -8,8 +8,7 @@
 
 // Stores text into field, cut to the field's capacity; never writes past it.
 template <std::size_t N>
-void SetText(char (&field)[N], std::string_view text)
-{
+void SetText(char (&field)[N], std::string_view text) {
     const std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
     std::memcpy(field, text.data(), length);
     field[length] = '\0';

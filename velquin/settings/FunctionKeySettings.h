@@ -13,9 +13,9 @@ struct FunctionKeySettings {
     char FKeyName[24];            // "F-%d" with the record's number
     char FKeyCommands[64];        // command list, lines separated by LF or CR; "!accel 0.2 0.2"
     char FKeyFileName[256];       // path of the command file (".fcl"); empty
-    double Vel[kAxisCount];     // 10.0 each
-    double KeyJSVel[kAxisCount];// 10.0 each
-    double KeyJSVec[kAxisCount];// 1.0 each
+    double Vel[kAxisCount];       // 10.0 each
+    double KeyJSVel[kAxisCount];  // 10.0 each
+    double KeyJSVec[kAxisCount];  // 1.0 each
     int DialogCall;               // tree slot for action 6; 1
 
     bool operator==(const FunctionKeySettings&) const = default;

@@ -10,74 +10,62 @@ namespace {
 
 std::string IntegerText(double value) { return FormatIniNumber(value, IniNumberFormat::Integer); }
 
-} // namespace
+}  // namespace
 
 std::string AxisKey(const char* prefix, int axis) { return prefix + std::string(1, kAxisLetters[axis]); }
 
 std::string NumberedKey(const char* prefix, int number) { return prefix + std::to_string(number); }
 
-IniEntry IntegerEntry(std::string key, int& field)
-{
+IniEntry IntegerEntry(std::string key, int& field) {
     return {std::move(key), [&field] { return IntegerText(field); },
             [&field](std::string_view value) { field = ParseInteger(value); }};
 }
 
-IniEntry IntegerEntry(std::string key, std::atomic<int>& field)
-{
+IniEntry IntegerEntry(std::string key, std::atomic<int>& field) {
     return {std::move(key), [&field] { return IntegerText(field.load()); },
             [&field](std::string_view value) { field = ParseInteger(value); }};
 }
 
-IniEntry UnsignedEntry(std::string key, unsigned& field)
-{
+IniEntry UnsignedEntry(std::string key, unsigned& field) {
     return {std::move(key), [&field] { return IntegerText(field); },
             [&field](std::string_view value) { field = ParseRoundedUnsigned(value); }};
 }
 
-IniEntry RealEntry(std::string key, double& field)
-{
+IniEntry RealEntry(std::string key, double& field) {
     return {std::move(key), [&field] { return FormatIniNumber(field, IniNumberFormat::Real); },
             [&field](std::string_view value) { field = ParseNumber(value); }};
 }
 
-IniEntry IntegerAsRealEntry(std::string key, int& field)
-{
+IniEntry IntegerAsRealEntry(std::string key, int& field) {
     return {std::move(key), [&field] { return FormatIniNumber(field, IniNumberFormat::Real); },
             [&field](std::string_view value) { field = ParseInteger(value); }};
 }
 
-IniEntry RangedIntegerEntry(std::string key, int& field, int min, int max)
-{
+IniEntry RangedIntegerEntry(std::string key, int& field, int min, int max) {
     return {std::move(key), [&field] { return IntegerText(field); },
             [&field, min, max](std::string_view value) {
                 const int number = ParseInteger(value);
-                if (number >= min && number <= max)
-                    field = number;
+                if (number >= min && number <= max) field = number;
             }};
 }
 
-IniEntry ConstantEntry(std::string key, std::string text)
-{
+IniEntry ConstantEntry(std::string key, std::string text) {
     return {std::move(key), [text = std::move(text)] { return text; }, {}};
 }
 
-IniEntry ReadOnlyEntry(IniEntry entry)
-{
+IniEntry ReadOnlyEntry(IniEntry entry) {
     entry.text = nullptr;
     return entry;
 }
 
-IniEntry WriteOnlyEntry(IniEntry entry)
-{
+IniEntry WriteOnlyEntry(IniEntry entry) {
     entry.apply = nullptr;
     return entry;
 }
 
-unsigned ParseRoundedUnsigned(std::string_view text)
-{
+unsigned ParseRoundedUnsigned(std::string_view text) {
     const double rounded = RoundDigits(ParseNumber(text), 0);
-    if (rounded <= 0.0)
-        return 0;
+    if (rounded <= 0.0) return 0;
     if (rounded >= static_cast<double>(std::numeric_limits<unsigned>::max()))
         return std::numeric_limits<unsigned>::max();
     return static_cast<unsigned>(rounded);

@@ -13,11 +13,11 @@
 std::string AxisKey(const char* prefix, int axis);
 std::string NumberedKey(const char* prefix, int number);
 
-IniEntry IntegerEntry(std::string key, int& field);                // "%.0lf"
+IniEntry IntegerEntry(std::string key, int& field);  // "%.0lf"
 IniEntry IntegerEntry(std::string key, std::atomic<int>& field);
-IniEntry UnsignedEntry(std::string key, unsigned& field);          // "%.0lf", read 0..4294967295
-IniEntry RealEntry(std::string key, double& field);                // "%.12lf" trimmed
-IniEntry IntegerAsRealEntry(std::string key, int& field);          // written as a real, read as an integer
+IniEntry UnsignedEntry(std::string key, unsigned& field);  // "%.0lf", read 0..4294967295
+IniEntry RealEntry(std::string key, double& field);        // "%.12lf" trimmed
+IniEntry IntegerAsRealEntry(std::string key, int& field);  // written as a real, read as an integer
 
 // Values outside min..max are ignored (the field keeps its value): the field
 // indexes a table.
@@ -25,20 +25,17 @@ IniEntry RangedIntegerEntry(std::string key, int& field, int min, int max);
 
 // Written as it is; a value read is cut to the field's capacity.
 template <std::size_t N>
-IniEntry TextEntry(std::string key, char (&field)[N])
-{
+IniEntry TextEntry(std::string key, char (&field)[N]) {
     return {std::move(key), [&field] { return std::string(field); },
             [&field](std::string_view value) { SetText(field, value); }};
 }
 
 // As TextEntry, but an empty value read keeps the field's text.
 template <std::size_t N>
-IniEntry NonEmptyTextEntry(std::string key, char (&field)[N])
-{
+IniEntry NonEmptyTextEntry(std::string key, char (&field)[N]) {
     return {std::move(key), [&field] { return std::string(field); },
             [&field](std::string_view value) {
-                if (!value.empty())
-                    SetText(field, value);
+                if (!value.empty()) SetText(field, value);
             }};
 }
 

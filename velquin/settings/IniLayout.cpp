@@ -4,17 +4,13 @@
 
 #include <stdexcept>
 
-IniLineResult ApplyIniLine(const IniLayout& layout, std::string_view key, std::string_view value,
-                           IniReadState& state)
-{
-    if (key.find(layout.stopMarker) != std::string_view::npos)
-        return IniLineResult::Stop;
+IniLineResult ApplyIniLine(const IniLayout& layout, std::string_view key, std::string_view value, IniReadState& state) {
+    if (key.find(layout.stopMarker) != std::string_view::npos) return IniLineResult::Stop;
     for (std::size_t i = 0; i < layout.sections.size(); ++i) {
         const IniSection& section = layout.sections[i];
         if (key.find(section.name) != std::string_view::npos) {
             state.section = static_cast<int>(i);
-            if (section.counted)
-                ++state.sectionCount;
+            if (section.counted) ++state.sectionCount;
             return IniLineResult::Continue;
         }
     }
@@ -22,13 +18,10 @@ IniLineResult ApplyIniLine(const IniLayout& layout, std::string_view key, std::s
         state.section = -1;
         return IniLineResult::Continue;
     }
-    if (state.section < 0)
-        return IniLineResult::Continue;
+    if (state.section < 0) return IniLineResult::Continue;
     const IniSection& section = layout.sections[static_cast<std::size_t>(state.section)];
-    if (section.program && state.programSections == ProgramSections::Skip)
-        return IniLineResult::Continue;
-    if (section.onAnyKey)
-        section.onAnyKey();
+    if (section.program && state.programSections == ProgramSections::Skip) return IniLineResult::Continue;
+    if (section.onAnyKey) section.onAnyKey();
     for (const IniEntry& entry : section.entries) {
         if (entry.apply && entry.key == key) {
             entry.apply(value);
@@ -38,22 +31,18 @@ IniLineResult ApplyIniLine(const IniLayout& layout, std::string_view key, std::s
     return IniLineResult::Continue;
 }
 
-void WriteIniLayout(std::FILE* file, const IniLayout& layout)
-{
+void WriteIniLayout(std::FILE* file, const IniLayout& layout) {
     for (const std::size_t index : layout.writeOrder) {
         const IniSection& section = layout.sections[index];
         WriteIniLine(file, section.name);
         for (const IniEntry& entry : section.entries)
-            if (entry.text)
-                WriteIniText(file, entry.key, entry.text());
+            if (entry.text) WriteIniText(file, entry.key, entry.text());
         WriteIniLine(file, "");
     }
 }
 
-std::size_t SectionIndex(const IniLayout& layout, std::string_view name)
-{
+std::size_t SectionIndex(const IniLayout& layout, std::string_view name) {
     for (std::size_t i = 0; i < layout.sections.size(); ++i)
-        if (layout.sections[i].name == name)
-            return i;
+        if (layout.sections[i].name == name) return i;
     throw std::logic_error("settings layout has no section " + std::string(name));
 }

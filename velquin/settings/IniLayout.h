@@ -13,15 +13,15 @@
 // One key of a section.
 struct IniEntry {
     std::string key;
-    std::function<std::string()> text;              // the value as written; empty: never written
-    std::function<void(std::string_view)> apply;    // stores a value read; empty: never read
+    std::function<std::string()> text;            // the value as written; empty: never written
+    std::function<void(std::string_view)> apply;  // stores a value read; empty: never read
 };
 
 struct IniSection {
-    std::string name;                  // with brackets, "[Common]"
-    bool counted = false;              // reading it makes the read count as successful
-    bool program = false;              // skipped while program settings are skipped
-    std::function<void()> onAnyKey;    // runs before each key of the section is looked at
+    std::string name;                // with brackets, "[Common]"
+    bool counted = false;            // reading it makes the read count as successful
+    bool program = false;            // skipped while program settings are skipped
+    std::function<void()> onAnyKey;  // runs before each key of the section is looked at
     std::vector<IniEntry> entries;
 };
 
@@ -35,8 +35,8 @@ enum class ProgramSections { Read, Skip };
 
 // The reader's state across the lines of one file.
 struct IniReadState {
-    int sectionCount = 0;        // counted sections recognised so far
-    int section = -1;            // index into IniLayout::sections; -1 none
+    int sectionCount = 0;  // counted sections recognised so far
+    int section = -1;      // index into IniLayout::sections; -1 none
     ProgramSections programSections = ProgramSections::Read;
 };
 
@@ -45,8 +45,7 @@ enum class IniLineResult { Continue, Stop };
 // Applies one key and value: a section name (found anywhere in the key) becomes the
 // current section; another key containing '[' leaves no section current; any
 // other key goes to the current section's entry of that name (exact, case-sensitive).
-IniLineResult ApplyIniLine(const IniLayout& layout, std::string_view key, std::string_view value,
-                           IniReadState& state);
+IniLineResult ApplyIniLine(const IniLayout& layout, std::string_view key, std::string_view value, IniReadState& state);
 
 // Writes the sections of writeOrder, each followed by an empty line.
 void WriteIniLayout(std::FILE* file, const IniLayout& layout);

@@ -9,16 +9,14 @@ constexpr std::size_t kKeyPositions = 64;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-std::string_view WithoutLeadingBlanks(std::string_view text)
-{
+std::string_view WithoutLeadingBlanks(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
-} // namespace
+}  // namespace
 
-std::vector<std::string_view> SplitIniPieces(std::string_view content)
-{
+std::vector<std::string_view> SplitIniPieces(std::string_view content) {
     std::vector<std::string_view> pieces;
     while (!content.empty()) {
         std::size_t length = content.substr(0, kPieceLength).find('\n');
@@ -30,23 +28,19 @@ std::vector<std::string_view> SplitIniPieces(std::string_view content)
     return pieces;
 }
 
-IniKeyValue SplitIniLine(std::string_view piece)
-{
+IniKeyValue SplitIniLine(std::string_view piece) {
     const std::string_view line = WithoutLeadingBlanks(piece);
     const auto equals = line.find('=');
     IniKeyValue result;
     const std::string_view keyPart = line.substr(0, std::min(equals, kKeyPositions));
     for (const char c : keyPart)
-        if (c != ' ' && !IsLineEnd(c))
-            result.key += c;
-    if (equals == std::string_view::npos)
-        return result;
+        if (c != ' ' && !IsLineEnd(c)) result.key += c;
+    if (equals == std::string_view::npos) return result;
     std::string_view rest = WithoutLeadingBlanks(line.substr(equals + 1));
     rest = rest.substr(0, rest.find('['));
     std::string value;
     for (const char c : rest)
-        if (!IsLineEnd(c))
-            value += c;
+        if (!IsLineEnd(c)) value += c;
     result.value = WithoutLeadingBlanks(value);
     return result;
 }

@@ -11,8 +11,8 @@
 std::vector<std::string_view> SplitIniPieces(std::string_view content);
 
 struct IniKeyValue {
-    std::string key;     // blank-free, at most 64 characters; empty: skip the line
-    std::string value;   // up to the first '['; leading blanks removed, trailing kept
+    std::string key;    // blank-free, at most 64 characters; empty: skip the line
+    std::string value;  // up to the first '['; leading blanks removed, trailing kept
 };
 
 // Key: the characters before the first '=' (the whole piece without one) among the

@@ -2,34 +2,28 @@
 
 #include "velquin/core/NumberHelpers.h"
 
-std::string FormatIniNumber(double value, IniNumberFormat format)
-{
+std::string FormatIniNumber(double value, IniNumberFormat format) {
     return format == IniNumberFormat::Integer ? FormatNumber(value, 0, -1) : FormatNumber(value, 12, 0);
 }
 
-bool WriteIniLine(std::FILE* file, std::string_view line)
-{
-    if (!file)
-        return false;
+bool WriteIniLine(std::FILE* file, std::string_view line) {
+    if (!file) return false;
     std::fwrite(line.data(), 1, line.size(), file);
     std::fputs("\r\n", file);
     return true;
 }
 
-bool WriteIniText(std::FILE* file, std::string_view key, std::string_view text)
-{
+bool WriteIniText(std::FILE* file, std::string_view key, std::string_view text) {
     std::string line(key);
     line += '=';
     line += text;
     return WriteIniLine(file, line);
 }
 
-bool WriteIniValue(std::FILE* file, std::string_view key, double value, IniNumberFormat format)
-{
+bool WriteIniValue(std::FILE* file, std::string_view key, double value, IniNumberFormat format) {
     return WriteIniText(file, key, FormatIniNumber(value, format));
 }
 
-bool WriteIniChar(std::FILE* file, std::string_view key, char c)
-{
+bool WriteIniChar(std::FILE* file, std::string_view key, char c) {
     return WriteIniText(file, key, c == '\0' ? std::string_view{} : std::string_view(&c, 1));
 }

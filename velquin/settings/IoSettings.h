@@ -3,10 +3,10 @@
 
 // [IONames] the user's names of the digital inputs and outputs; empty = no name.
 struct IoNamesRecord {
-    char In[24][24];     // keys In0..In23
-    char Out[8][24];     // keys Out0..Out7
-    char Ein[12][24];    // multi-I/O card inputs, keys Ein0..Ein11
-    char Eout[8][24];    // multi-I/O card outputs, keys Eout0..Eout7
+    char In[24][24];   // keys In0..In23
+    char Out[8][24];   // keys Out0..Out7
+    char Ein[12][24];  // multi-I/O card inputs, keys Ein0..Ein11
+    char Eout[8][24];  // multi-I/O card outputs, keys Eout0..Eout7
 
     bool operator==(const IoNamesRecord&) const = default;
 };

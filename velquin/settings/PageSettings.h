@@ -7,7 +7,7 @@
 // [DLG\1] Manual Move page. The worker's calibration and range runs read CalibStep,
 // RmStep, UseCalVelAccel, VCal and ACal.
 struct ManualMoveSettingsRecord {
-    int Ena[kAxisCount];             // X 1, Y 1, Z 0, A 0
+    int Ena[kAxisCount];  // X 1, Y 1, Z 0, A 0
     int CurJoyKeys;
     int CurJoyType;
     int AnyKey;
@@ -18,7 +18,7 @@ struct ManualMoveSettingsRecord {
     double HomePos[kAxisCount];      // 0.0 each
     double VCal[kAxisCount];         // 10.0 each
     double ACal[kAxisCount];         // 0.5 each
-    int UseCalVelAccel;                // 1
+    int UseCalVelAccel;              // 1
 
     bool operator==(const ManualMoveSettingsRecord&) const = default;
 };
@@ -29,16 +29,16 @@ struct Io1SettingsRecord {
     int EDigOutVal;
     int EDigRlyVal;
     int AdigOutVal;
-    double AnaOutVal[2];     // keys AnaOutVal0, AnaOutVal1
-    int AnaSliderLog[2];     // keys AnaSliderLog0, AnaSliderLog1
+    double AnaOutVal[2];  // keys AnaOutVal0, AnaOutVal1
+    int AnaSliderLog[2];  // keys AnaSliderLog0, AnaSliderLog1
 
     bool operator==(const Io1SettingsRecord&) const = default;
 };
 
 // [DLG\3] Command Terminal page.
 struct TerminalSettingsRecord {
-    int ProtCommands;   // 1
-    int Timeout;        // 1000 ms
+    int ProtCommands;  // 1
+    int Timeout;       // 1000 ms
 
     bool operator==(const TerminalSettingsRecord&) const = default;
 };
@@ -47,8 +47,8 @@ struct TerminalSettingsRecord {
 // by the page's "<"/">" buttons and cleared by the running sequence.
 struct MeanderSettingsRecord {
     int Unidir;
-    int CountX;             // 1
-    int CountY;             // 1
+    int CountX;  // 1
+    int CountY;  // 1
     int CountZ;
     double LenX;
     double LenY;
@@ -59,15 +59,15 @@ struct MeanderSettingsRecord {
     int AttachIO;
     int SwapXY;
     int EnaJoy;
-    int UpdateStatusPos;    // 1
+    int UpdateStatusPos;  // 1
     int MCmd;
     int MoveBackToStartPos;
     int EndlessLoop;
-    int StepRequest;        // -1 one step back, 1 forward, 0 none; not stored, kept by SetDefaults
+    int StepRequest;  // -1 one step back, 1 forward, 0 none; not stored, kept by SetDefaults
     int OptionInput;
     int OptionOutput;
     int IoInPol;
-    int Edge;               // 1
+    int Edge;  // 1
     int Keyboard;
     int HdiKey;
     int AuxIoIn;
@@ -80,19 +80,19 @@ struct MeanderSettingsRecord {
 struct PositionListSettingsRecord {
     int FromItem;
     int ToItem;
-    int ValFromItem;        // 1
-    int ValToItem;          // 1
+    int ValFromItem;  // 1
+    int ValToItem;    // 1
     int Loop;
     int Relative;
-    unsigned Loops;         // 1
+    unsigned Loops;  // 1
     double Pause;
     int WaitForKey;
     int AttachIO;
-    int StepRequest;        // not stored, kept by SetDefaults
+    int StepRequest;  // not stored, kept by SetDefaults
     int OptionInput;
     int OptionOutput;
     int IoInPol;
-    int Edge;               // 1
+    int Edge;  // 1
     int Keyboard;
     int HdiKey;
     int AuxIoIn;
@@ -105,7 +105,7 @@ struct IoOptionsRecord {
     int OptionInput;
     int OptionOutput;
     int IoInPol;
-    int Edge;               // 1
+    int Edge;  // 1
     int Keyboard;
     int HdiKey;
     int AuxIoIn;
@@ -116,8 +116,8 @@ struct IoOptionsRecord {
 // [DLG\Hdi] hand-input device parameters.
 struct HdiSettingsRecord {
     int KeyMode;
-    double ZwTravel[3];             // 0.1, 0.01, 1.0; keys ZwTravel1..3
-    char ZwAxis;                    // 'z'
+    double ZwTravel[3];           // 0.1, 0.01, 1.0; keys ZwTravel1..3
+    char ZwAxis;                  // 'z'
     double JoySpeed[kAxisCount];  // 10.0 each; keys JoySpeed1..4
 
     bool operator==(const HdiSettingsRecord&) const = default;
@@ -127,12 +127,12 @@ struct HdiSettingsRecord {
 struct ScopeSettingsRecord {
     int Function;
     int Source;
-    double Value;   // 1.0
-    double YMax;    // 1.0
-    double YMin;    // -1.0
+    double Value;  // 1.0
+    double YMax;   // 1.0
+    double YMin;   // -1.0
     int YAuto;
-    int Measure;    // 1
-    int Return;     // 1
+    int Measure;  // 1
+    int Return;   // 1
 
     bool operator==(const ScopeSettingsRecord&) const = default;
 };
@@ -142,15 +142,15 @@ struct ScopeSettingsRecord {
 struct EncoderInfoSettingsRecord {
     int FastOsc;
     int OscData;
-    int OscColor;                  // 1
-    int FastOscDelay;              // 20
+    int OscColor;      // 1
+    int FastOscDelay;  // 20
     int AmpWindow[kAxisCount];
     int WinFlags[kAxisCount];
-    int WinShow[kAxisCount];     // 1 each
-    int WinLeft[kAxisCount];     // -1 each
-    int WinRight[kAxisCount];    // -1 each
-    int WinTop[kAxisCount];      // -1 each
-    int WinBottom[kAxisCount];   // -1 each
+    int WinShow[kAxisCount];    // 1 each
+    int WinLeft[kAxisCount];    // -1 each
+    int WinRight[kAxisCount];   // -1 each
+    int WinTop[kAxisCount];     // -1 each
+    int WinBottom[kAxisCount];  // -1 each
 
     bool operator==(const EncoderInfoSettingsRecord&) const = default;
 };
@@ -161,7 +161,7 @@ extern TerminalSettingsRecord TerminalSettings;
 extern MeanderSettingsRecord MeanderSettings;
 extern PositionListSettingsRecord PositionListSettings;
 extern IoOptionsRecord IoOptionsBuffer;
-extern int IoOptionsForList;   // who opened the I/O Options dialog: 0 Meander, 1 Position List
+extern int IoOptionsForList;  // who opened the I/O Options dialog: 0 Meander, 1 Position List
 extern HdiSettingsRecord HdiSettings;
 extern ScopeSettingsRecord ScopeSettings;
 extern EncoderInfoSettingsRecord EncoderInfoSettings;

@@ -53,9 +53,7 @@ int ReadAllSettings(int firstAxis, int lastAxis, int readEts) {
     return pass.errors == 0 ? 1 : 0;
 }
 
-bool HasSlideLoader() {
-    return ControllerState.ControllerType == 0x500 && ControllerState.FirmwareVersion >= 1.569989;
-}
+bool HasSlideLoader() { return ControllerState.ControllerType == 0x500 && ControllerState.FirmwareVersion >= 1.569989; }
 
 int ReadFullSetup() {
     const int settings = ReadAllSettings(0, ControllerState.AxisCount - 1, 1);

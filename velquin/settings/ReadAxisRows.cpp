@@ -74,7 +74,8 @@ void ReadBackSpeed(ReadPass& pass, CControllerLink& link) {
     if (!pass.TypeOne() && pass.firmware >= 1.51) {
         pass.EachAxis([&](int a, AxisSettings& s) {
             double v = 0;
-            if (!pass.AskReals(Format("?calbspeed %c\r", AxisCommandLetter(a)), 128, 150, 2, 1, &v, a, "CalBSpeed")) return;
+            if (!pass.AskReals(Format("?calbspeed %c\r", AxisCommandLetter(a)), 128, 150, 2, 1, &v, a, "CalBSpeed"))
+                return;
             s.CalBSpeed = v;
             if (warn && SlowAxis(s) && v < 0.1) WarnLowBackSpeed(pass, a);
         });
@@ -114,7 +115,8 @@ void ReadCalibrationModes(ReadPass& pass) {
             s.RmVel1 = velocity(v[0]);
             s.RmVel2 = velocity(v[1]);
         }
-        if (pass.AskReals(Format("?joyvel %c\r", AxisCommandLetter(a)), 128, 150, 1, 1, v, a, "JoyVel")) s.JoyVel = velocity(v[0]);
+        if (pass.AskReals(Format("?joyvel %c\r", AxisCommandLetter(a)), 128, 150, 1, 1, v, a, "JoyVel"))
+            s.JoyVel = velocity(v[0]);
     });
 }
 
@@ -139,10 +141,12 @@ void ReadAxisRows(ReadPass& pass) {
             s.Dimension = v;
     });
     ReadUnitDecimals(pass);
-    ReadGearOrPitch(pass, [&](double* v) { return link.GetGear(&v[0], &v[1], &v[2], &v[3]); }, &AxisSettings::Gear,
-                    "GetGear read error");
-    ReadGearOrPitch(pass, [&](double* v) { return link.GetPitch(&v[0], &v[1], &v[2], &v[3]); }, &AxisSettings::Pitch,
-                    "GetPitch read error");
+    ReadGearOrPitch(
+        pass, [&](double* v) { return link.GetGear(&v[0], &v[1], &v[2], &v[3]); }, &AxisSettings::Gear,
+        "GetGear read error");
+    ReadGearOrPitch(
+        pass, [&](double* v) { return link.GetPitch(&v[0], &v[1], &v[2], &v[3]); }, &AxisSettings::Pitch,
+        "GetPitch read error");
     ReadSwitches(pass);
     pass.EachAxis([&](int a, AxisSettings& s) {
         if (pass.TypeOne() || pass.firmware <= 1.526) {

@@ -90,10 +90,14 @@ void ReadEncoderPeriod(ReadPass& pass, int axis, AxisSettings& s) {
         s.EncoderPeriod = v;
         if (v <= 0) return;
         int next = 0;
-        if (v <= 0.00001) next = 16;
-        else if (v <= 0.0001) next = 15;
-        else if (v <= 0.001) next = 14;
-        else if (v <= 0.01) next = 13;
+        if (v <= 0.00001)
+            next = 16;
+        else if (v <= 0.0001)
+            next = 15;
+        else if (v <= 0.001)
+            next = 14;
+        else if (v <= 0.01)
+            next = 13;
         if (next <= decimals) return;
         decimals = next;
     }
@@ -123,12 +127,15 @@ void ReadClosedLoop(ReadPass& pass, CControllerLink& link) {
         }
     });
     if (pass.firmware > 1.309 || pass.Has(0x11001))
-        ReadShared(pass, [&](int* v) { return link.GetControllerTWDelay(v); }, &AxisSettings::ControllerTWDelay,
-                   "TwDelay read error");
-    ReadShared(pass, [&](int* v) { return link.GetControllerTimeout(v); }, &AxisSettings::ControllerTimeout,
-               "ControllerTimeout read error");
-    ReadShared(pass, [&](int* v) { return link.GetControllerCall(v); }, &AxisSettings::ControllerCall,
-               "ControllerCall read error");
+        ReadShared(
+            pass, [&](int* v) { return link.GetControllerTWDelay(v); }, &AxisSettings::ControllerTWDelay,
+            "TwDelay read error");
+    ReadShared(
+        pass, [&](int* v) { return link.GetControllerTimeout(v); }, &AxisSettings::ControllerTimeout,
+        "ControllerTimeout read error");
+    ReadShared(
+        pass, [&](int* v) { return link.GetControllerCall(v); }, &AxisSettings::ControllerCall,
+        "ControllerCall read error");
     pass.ReadFour<double>([&](double* v) { return link.GetControllerSteps(&v[0], &v[1], &v[2], &v[3]); },
                           "ControllerSteps read error", [](AxisSettings& s, double v) { s.ControllerSteps = v; });
     if (pass.firmware > 1.566)

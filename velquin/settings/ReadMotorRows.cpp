@@ -68,17 +68,18 @@ void ReadMotorRows(ReadPass& pass, int readEts) {
     pass.ReadFour<double>([&](double* v) { return link.GetMotorCurrent(&v[0], &v[1], &v[2], &v[3]); },
                           "MotorCurrent read error", [](AxisSettings& s, double v) { s.MotorCurrent = v; });
     // Rounded: a truncated 0.29 * 100 would come back as 28.
-    pass.ReadFour<double>([&](double* v) { return link.GetReduction(&v[0], &v[1], &v[2], &v[3]); },
-                          "Reduction read error",
-                          [](AxisSettings& s, double v) { s.CurrentReduction = static_cast<int>(std::lround(v * 100)); });
-    pass.ReadFour<int>([&](int* v) { return link.GetCurrentDelay(&v[0], &v[1], &v[2], &v[3]); },
-                       "CurDelay read error", [](AxisSettings& s, int v) { s.CurrentDelay = v; });
+    pass.ReadFour<double>(
+        [&](double* v) { return link.GetReduction(&v[0], &v[1], &v[2], &v[3]); }, "Reduction read error",
+        [](AxisSettings& s, double v) { s.CurrentReduction = static_cast<int>(std::lround(v * 100)); });
+    pass.ReadFour<int>([&](int* v) { return link.GetCurrentDelay(&v[0], &v[1], &v[2], &v[3]); }, "CurDelay read error",
+                       [](AxisSettings& s, int v) { s.CurrentDelay = v; });
     if (!pass.TypeOne()) {
         ReadMotorWord(pass, "motorsteps", &AxisSettings::MotorSteps, "MotorSteps");
         ReadMotorWord(pass, "motortable", &AxisSettings::MotorTable, "MotorTable");
     }
-    pass.ReadFour<double>([&](double* v) { return link.GetVel(&v[0], &v[1], &v[2], &v[3]); }, "GetVel read error",
-                          [](AxisSettings& s, double v) { s.Vel = VelocityFromController(v, s.Dimension, s.Gear, s.Pitch); });
+    pass.ReadFour<double>(
+        [&](double* v) { return link.GetVel(&v[0], &v[1], &v[2], &v[3]); }, "GetVel read error",
+        [](AxisSettings& s, double v) { s.Vel = VelocityFromController(v, s.Dimension, s.Gear, s.Pitch); });
     ReadAcceleration(pass, pass.firmware >= 1.4593 ? "?accel %c 8\r" : "?accel %c\r", &AxisSettings::Accel,
                      "Accel read error");
     ReadAcceleration(pass, pass.firmware > 1.5699901 ? "?stopaccel %c 8\r" : "?stopaccel %c\r",

@@ -17,8 +17,8 @@ bool ReadPass::Check(int result, const char* text, int axis) {
 namespace {
 
 template <class T, class Scan>
-bool Ask(ReadPass& pass, const std::string& command, int length, int timeoutMs, int conversions, int count,
-         T* values, int axis, const char* readError, const char* countError, Scan scan) {
+bool Ask(ReadPass& pass, const std::string& command, int length, int timeoutMs, int conversions, int count, T* values,
+         int axis, const char* readError, const char* countError, Scan scan) {
     std::string reply;
     if (Query(command, length, timeoutMs, reply) != 0) {
         if (readError) pass.Fail(axis, readError);
@@ -35,8 +35,8 @@ bool Ask(ReadPass& pass, const std::string& command, int length, int timeoutMs, 
 
 }  // namespace
 
-bool ReadPass::AskInts(const std::string& command, int length, int timeoutMs, int conversions, int count,
-                       int* values, int axis, const char* readError, const char* countError) {
+bool ReadPass::AskInts(const std::string& command, int length, int timeoutMs, int conversions, int count, int* values,
+                       int axis, const char* readError, const char* countError) {
     return Ask(*this, command, length, timeoutMs, conversions, count, values, axis, readError, countError, ScanInts);
 }
 
@@ -45,8 +45,8 @@ bool ReadPass::AskReals(const std::string& command, int length, int timeoutMs, i
     return Ask(*this, command, length, timeoutMs, conversions, count, values, axis, readError, countError, ScanReals);
 }
 
-bool ReadPass::AskInts(const std::string& command, int length, int timeoutMs, int conversions, int count,
-                       int* values, int axis, const std::string& label) {
+bool ReadPass::AskInts(const std::string& command, int length, int timeoutMs, int conversions, int count, int* values,
+                       int axis, const std::string& label) {
     return AskInts(command, length, timeoutMs, conversions, count, values, axis, (label + " read error").c_str(),
                    (label + " number of arguments").c_str());
 }

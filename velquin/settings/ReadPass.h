@@ -11,7 +11,7 @@
 class CErrorProtocol;
 
 struct ReadPass {
-    int first = 0;                   // axes first..last, 0..3
+    int first = 0;  // axes first..last, 0..3
     int last = 3;
     int type = 0;                    // ControllerType at the start
     double firmware = 0;             // FirmwareVersion at the start
@@ -43,13 +43,13 @@ struct ReadPass {
     // skipped when null); returns true when the values were taken.
     bool AskInts(const std::string& command, int length, int timeoutMs, int conversions, int count, int* values,
                  int axis, const char* readError, const char* countError);
-    bool AskReals(const std::string& command, int length, int timeoutMs, int conversions, int count,
-                  double* values, int axis, const char* readError, const char* countError);
+    bool AskReals(const std::string& command, int length, int timeoutMs, int conversions, int count, double* values,
+                  int axis, const char* readError, const char* countError);
     // The usual labels: "<label> read error", "<label> number of arguments".
     bool AskInts(const std::string& command, int length, int timeoutMs, int conversions, int count, int* values,
                  int axis, const std::string& label);
-    bool AskReals(const std::string& command, int length, int timeoutMs, int conversions, int count,
-                  double* values, int axis, const std::string& label);
+    bool AskReals(const std::string& command, int length, int timeoutMs, int conversions, int count, double* values,
+                  int axis, const std::string& label);
     // Exactly one "%d %d" value.
     bool AskInt(const std::string& command, int length, int timeoutMs, int& value, int axis, const std::string& label);
 };

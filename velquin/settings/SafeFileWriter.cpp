@@ -4,14 +4,11 @@
 #include <utility>
 
 SafeFileWriter::SafeFileWriter(std::filesystem::path target)
-    : m_target(std::move(target))
-    , m_temporary(m_target.string() + ".tmp")
-{
+    : m_target(std::move(target)), m_temporary(m_target.string() + ".tmp") {
     m_file = std::fopen(m_temporary.c_str(), "wb");
 }
 
-SafeFileWriter::~SafeFileWriter()
-{
+SafeFileWriter::~SafeFileWriter() {
     if (m_file) {
         std::fclose(m_file);
         std::error_code ignored;
@@ -19,16 +16,13 @@ SafeFileWriter::~SafeFileWriter()
     }
 }
 
-bool SafeFileWriter::Commit()
-{
-    if (!m_file)
-        return false;
+bool SafeFileWriter::Commit() {
+    if (!m_file) return false;
     const bool written = std::fflush(m_file) == 0 && !std::ferror(m_file);
     const bool closed = std::fclose(m_file) == 0;
     m_file = nullptr;
     std::error_code error;
-    if (written && closed)
-        std::filesystem::rename(m_temporary, m_target, error);
+    if (written && closed) std::filesystem::rename(m_temporary, m_target, error);
     if (!written || !closed || error) {
         std::filesystem::remove(m_temporary, error);
         return false;

@@ -9,7 +9,7 @@
 class SafeFileWriter {
 public:
     explicit SafeFileWriter(std::filesystem::path target);
-    ~SafeFileWriter();   // removes the temporary file unless committed
+    ~SafeFileWriter();  // removes the temporary file unless committed
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // S2: the unit codes the controller really uses.
 void ReadBackUnits(SendPass& pass) {
     for (int a = 0; a < kAxisCount; ++a) {
@@ -38,39 +37,49 @@ void ReadBackWorking(SendPass& pass, Get get, double AxisSettings::*field, doubl
 }
 
 void SendMechanics(SendPass& pass, CControllerLink& link) {
-    link.SetDimensions(AxisSettingsTable[0].Dimension, AxisSettingsTable[1].Dimension, AxisSettingsTable[2].Dimension, AxisSettingsTable[3].Dimension);
+    link.SetDimensions(AxisSettingsTable[0].Dimension, AxisSettingsTable[1].Dimension, AxisSettingsTable[2].Dimension,
+                       AxisSettingsTable[3].Dimension);
     pass.Check("SetDimensions");
     ReadBackUnits(pass);
     if (!pass.TypeOne() && pass.firmware >= 1.323)
         pass.Send(AxisSettingsTable[0].ExtMode ? "!extmode 1\r" : "!extmode 0\r", "ExtMode", 10);
-    link.SetGear(AxisSettingsTable[0].Gear, AxisSettingsTable[1].Gear, AxisSettingsTable[2].Gear, AxisSettingsTable[3].Gear);
+    link.SetGear(AxisSettingsTable[0].Gear, AxisSettingsTable[1].Gear, AxisSettingsTable[2].Gear,
+                 AxisSettingsTable[3].Gear);
     if (pass.Check("SetGear"))
-        ReadBackWorking(pass, [&](double* v) { return link.GetGear(&v[0], &v[1], &v[2], &v[3]); },
-                        &AxisSettings::Gear, pass.gear, "GetGear read error");
-    link.SetPitch(AxisSettingsTable[0].Pitch, AxisSettingsTable[1].Pitch, AxisSettingsTable[2].Pitch, AxisSettingsTable[3].Pitch);
+        ReadBackWorking(
+            pass, [&](double* v) { return link.GetGear(&v[0], &v[1], &v[2], &v[3]); }, &AxisSettings::Gear, pass.gear,
+            "GetGear read error");
+    link.SetPitch(AxisSettingsTable[0].Pitch, AxisSettingsTable[1].Pitch, AxisSettingsTable[2].Pitch,
+                  AxisSettingsTable[3].Pitch);
     if (pass.Check("SetPitch"))
-        ReadBackWorking(pass, [&](double* v) { return link.GetPitch(&v[0], &v[1], &v[2], &v[3]); },
-                        &AxisSettings::Pitch, pass.pitch, "GetPitch read error");
-    link.SetAxisDirection(AxisSettingsTable[0].AxisDirection, AxisSettingsTable[1].AxisDirection, AxisSettingsTable[2].AxisDirection, AxisSettingsTable[3].AxisDirection);
+        ReadBackWorking(
+            pass, [&](double* v) { return link.GetPitch(&v[0], &v[1], &v[2], &v[3]); }, &AxisSettings::Pitch,
+            pass.pitch, "GetPitch read error");
+    link.SetAxisDirection(AxisSettingsTable[0].AxisDirection, AxisSettingsTable[1].AxisDirection,
+                          AxisSettingsTable[2].AxisDirection, AxisSettingsTable[3].AxisDirection);
     int dirs[4];
     if (pass.Check("SetAxisDirection") && link.GetAxisDirection(&dirs[0], &dirs[1], &dirs[2], &dirs[3]) == 0)
         for (int a = 0; a < pass.Counted(); ++a) AxisSettingsTable[a].AxisDirection = dirs[a];
-    link.SetMotorCurrent(AxisSettingsTable[0].MotorCurrent, AxisSettingsTable[1].MotorCurrent, AxisSettingsTable[2].MotorCurrent, AxisSettingsTable[3].MotorCurrent);
+    link.SetMotorCurrent(AxisSettingsTable[0].MotorCurrent, AxisSettingsTable[1].MotorCurrent,
+                         AxisSettingsTable[2].MotorCurrent, AxisSettingsTable[3].MotorCurrent);
     pass.Check("SetMotorCurrent");
     link.SetReduction(AxisSettingsTable[0].CurrentReduction * 0.01, AxisSettingsTable[1].CurrentReduction * 0.01,
                       AxisSettingsTable[2].CurrentReduction * 0.01, AxisSettingsTable[3].CurrentReduction * 0.01);
     pass.Check("SetReduction");
-    link.SetCurrentDelay(AxisSettingsTable[0].CurrentDelay, AxisSettingsTable[1].CurrentDelay, AxisSettingsTable[2].CurrentDelay, AxisSettingsTable[3].CurrentDelay);
+    link.SetCurrentDelay(AxisSettingsTable[0].CurrentDelay, AxisSettingsTable[1].CurrentDelay,
+                         AxisSettingsTable[2].CurrentDelay, AxisSettingsTable[3].CurrentDelay);
     pass.Check("SetCurrentDelay");
     if (!pass.TypeOne()) {
         for (int a = 0; a < kAxisCount; ++a)
-            pass.Send(Format("!motorsteps %c %d\r", AxisCommandLetter(a), AxisSettingsTable[a].MotorSteps), Format("MotorSteps %c", CheckLetter(a)));
+            pass.Send(Format("!motorsteps %c %d\r", AxisCommandLetter(a), AxisSettingsTable[a].MotorSteps),
+                      Format("MotorSteps %c", CheckLetter(a)));
         if (pass.firmware >= 1.149)
             for (int a = 0; a < kAxisCount; ++a)
                 pass.Send(Format("!motortable %c %d\r", AxisCommandLetter(a), AxisSettingsTable[a].MotorTable),
                           Format("MotorTable %c", CheckLetter(a)));
     }
-    for (int a = 0; a < pass.Counted(); ++a) pass.SendUnchecked(Format("!axis %c %d\r", AxisCommandLetter(a), AxisSettingsTable[a].Active));
+    for (int a = 0; a < pass.Counted(); ++a)
+        pass.SendUnchecked(Format("!axis %c %d\r", AxisCommandLetter(a), AxisSettingsTable[a].Active));
     pass.Check("SetActiveAxes");
 }
 
@@ -101,24 +110,33 @@ void SendCounted(SendPass& pass, Make make, const char* name) {
 double BackSpeed(const SendPass& pass, int a) {
     double speed = AxisSettingsTable[a].CalBSpeed;
     if (std::fabs(pass.gear[a] - AxisSettingsTable[a].Gear) > 0.0001) speed *= pass.gear[a] / AxisSettingsTable[a].Gear;
-    if (std::fabs(pass.pitch[a] - AxisSettingsTable[a].Pitch) > 0.0001) speed *= AxisSettingsTable[a].Pitch / pass.pitch[a];
+    if (std::fabs(pass.pitch[a] - AxisSettingsTable[a].Pitch) > 0.0001)
+        speed *= AxisSettingsTable[a].Pitch / pass.pitch[a];
     return speed;
 }
 
 void SendCalibration(SendPass& pass, CControllerLink& link) {
     if (!pass.TypeOne() && pass.firmware > 1.526)
-        SendCounted(pass, [](int a, const AxisSettings& s) { return Format("!calrequired %c %d\r", AxisCommandLetter(a), s.CalRequired); },
-                    "CalRequired");
-    link.SetCalibrateDir(AxisSettingsTable[0].CalDirection, AxisSettingsTable[1].CalDirection, AxisSettingsTable[2].CalDirection, AxisSettingsTable[3].CalDirection);
+        SendCounted(
+            pass,
+            [](int a, const AxisSettings& s) {
+                return Format("!calrequired %c %d\r", AxisCommandLetter(a), s.CalRequired);
+            },
+            "CalRequired");
+    link.SetCalibrateDir(AxisSettingsTable[0].CalDirection, AxisSettingsTable[1].CalDirection,
+                         AxisSettingsTable[2].CalDirection, AxisSettingsTable[3].CalDirection);
     pass.Check("SetCalibrateDir");
-    link.SetCalibOffset(AxisSettingsTable[0].CalibOffset, AxisSettingsTable[1].CalibOffset, AxisSettingsTable[2].CalibOffset, AxisSettingsTable[3].CalibOffset);
+    link.SetCalibOffset(AxisSettingsTable[0].CalibOffset, AxisSettingsTable[1].CalibOffset,
+                        AxisSettingsTable[2].CalibOffset, AxisSettingsTable[3].CalibOffset);
     pass.Check("SetCalibOffset");
-    link.SetRMOffset(AxisSettingsTable[0].RmOffset, AxisSettingsTable[1].RmOffset, AxisSettingsTable[2].RmOffset, AxisSettingsTable[3].RmOffset);
+    link.SetRMOffset(AxisSettingsTable[0].RmOffset, AxisSettingsTable[1].RmOffset, AxisSettingsTable[2].RmOffset,
+                     AxisSettingsTable[3].RmOffset);
     pass.Check("SetRMOffset");
     for (int a = 0; a < kAxisCount; ++a) {
         link.SetLimitControl(a + 1, AxisSettingsTable[a].SoftLimit);
         pass.Check(Format("SetLimitControl %c", CheckLetter(a)));
-        const std::string command = Format("!NoSetLimit %c %d", CheckLetter(a), AxisSettingsTable[a].NoSetLimit != 0 ? 1 : 0);
+        const std::string command =
+            Format("!NoSetLimit %c %d", CheckLetter(a), AxisSettingsTable[a].NoSetLimit != 0 ? 1 : 0);
         pass.Send(command + "\r", command);
     }
     if (!pass.TypeOne() && pass.firmware >= 1.51) {
@@ -129,23 +147,33 @@ void SendCalibration(SendPass& pass, CControllerLink& link) {
         pass.Check("SetCalibBackSpeed");
     }
     if (pass.firmware > 1.289)
-        SendCounted(pass, [](int a, const AxisSettings& s) { return Format("!caltimeout %c %d\r", AxisCommandLetter(a), s.CalTimeout); },
-                    "CalTimeout");
+        SendCounted(
+            pass,
+            [](int a, const AxisSettings& s) {
+                return Format("!caltimeout %c %d\r", AxisCommandLetter(a), s.CalTimeout);
+            },
+            "CalTimeout");
     if (!((!pass.TypeOne() && pass.firmware > 1.318) || pass.Has(0x11000))) return;
-    SendCounted(pass, [](int a, const AxisSettings& s) { return Format("!calmode %c %d\r", AxisCommandLetter(a), s.CalMode); },
-                "CalMode");
-    SendCounted(pass, [](int a, const AxisSettings& s) { return Format("!joycurve %c %d\r", AxisCommandLetter(a), s.JoyCurve); },
-                "JoyCurve");
+    SendCounted(
+        pass, [](int a, const AxisSettings& s) { return Format("!calmode %c %d\r", AxisCommandLetter(a), s.CalMode); },
+        "CalMode");
+    SendCounted(
+        pass,
+        [](int a, const AxisSettings& s) { return Format("!joycurve %c %d\r", AxisCommandLetter(a), s.JoyCurve); },
+        "JoyCurve");
     if (AxisSettingsTable[0].ExtMode == 0) return;
     for (int a = 0; a < kAxisCount; ++a) {
         const AxisSettings& s = AxisSettingsTable[a];
-        pass.Send(Format("!calvel %c %.6f %.6f\r", AxisCommandLetter(a), pass.Velocity(a, s.CalVel1), pass.Velocity(a, s.CalVel2)),
+        pass.Send(Format("!calvel %c %.6f %.6f\r", AxisCommandLetter(a), pass.Velocity(a, s.CalVel1),
+                         pass.Velocity(a, s.CalVel2)),
                   "CalVel", 10);
-        pass.Send(Format("!rmvel %c %.6f %.6f\r", AxisCommandLetter(a), pass.Velocity(a, s.RmVel1), pass.Velocity(a, s.RmVel2)),
+        pass.Send(Format("!rmvel %c %.6f %.6f\r", AxisCommandLetter(a), pass.Velocity(a, s.RmVel1),
+                         pass.Velocity(a, s.RmVel2)),
                   "RmVel", 10);
     }
-    pass.Send(Format("!joyvel %.6f %.6f %.6f %.6f\r", pass.Velocity(0, AxisSettingsTable[0].JoyVel), pass.Velocity(1, AxisSettingsTable[1].JoyVel),
-                     pass.Velocity(2, AxisSettingsTable[2].JoyVel), pass.Velocity(3, AxisSettingsTable[3].JoyVel)),
+    pass.Send(Format("!joyvel %.6f %.6f %.6f %.6f\r", pass.Velocity(0, AxisSettingsTable[0].JoyVel),
+                     pass.Velocity(1, AxisSettingsTable[1].JoyVel), pass.Velocity(2, AxisSettingsTable[2].JoyVel),
+                     pass.Velocity(3, AxisSettingsTable[3].JoyVel)),
               "JoyVel", 10);
 }
 
@@ -162,17 +190,19 @@ void SendMotion(SendPass& pass) {
     if (!pass.TypeOne() && (pass.firmware >= 1.14 || pass.Has(0x11000)))
         for (int a = 0; a < pass.Counted(); ++a) {
             const double v = pass.SecondaryVelocity(a, AxisSettingsTable[a].SecVel);
-            pass.SendValue(v, Format("!secvel %c", AxisCommandLetter(a)), SecVelDecimals(v), Format("SecVel %c", CheckLetter(a)), false);
+            pass.SendValue(v, Format("!secvel %c", AxisCommandLetter(a)), SecVelDecimals(v),
+                           Format("SecVel %c", CheckLetter(a)), false);
         }
     for (int a = 0; a < kAxisCount; ++a)
-        pass.SendValue(pass.Velocity(a, AxisSettingsTable[a].Vel), Format("!vel %c", AxisCommandLetter(a)), 12, Format("Vel %c", CheckLetter(a)),
-                       false);
+        pass.SendValue(pass.Velocity(a, AxisSettingsTable[a].Vel), Format("!vel %c", AxisCommandLetter(a)), 12,
+                       Format("Vel %c", CheckLetter(a)), false);
     for (int a = 0; a < kAxisCount; ++a)
         pass.SendValue(pass.Acceleration(a, AxisSettingsTable[a].Accel), Format("!accel %c", AxisCommandLetter(a)), 12,
                        Format("Accel %c", CheckLetter(a)), false);
     for (int a = 0; a < kAxisCount; ++a)
-        pass.SendValue(pass.Acceleration(a, AxisSettingsTable[a].StopAccel), Format("!stopaccel %c", AxisCommandLetter(a)), 12,
-                       Format("StopAccel %c", CheckLetter(a)), false);
+        pass.SendValue(pass.Acceleration(a, AxisSettingsTable[a].StopAccel),
+                       Format("!stopaccel %c", AxisCommandLetter(a)), 12, Format("StopAccel %c", CheckLetter(a)),
+                       false);
     if (!pass.TypeOne() && pass.firmware >= 1.458) {
         std::string command = "!accelfunc";
         for (int a = 0; a < pass.Counted(); ++a) command += Format(" %d", AxisSettingsTable[a].AccelFunc);
@@ -188,7 +218,8 @@ void SendJoystick(SendPass& pass, CControllerLink& link) {
     if (known) pass.SendUnchecked("!autostatus 0\r");
     pass.Send(Format("!joy %d\r", AxisSettingsTable[0].JoystickMode), "Joy");
     if (known) pass.SendUnchecked(Format("!autostatus %d\r", status[0]));
-    link.SetJoystickDir(AxisSettingsTable[0].JoystickDir, AxisSettingsTable[1].JoystickDir, AxisSettingsTable[2].JoystickDir, AxisSettingsTable[3].JoystickDir);
+    link.SetJoystickDir(AxisSettingsTable[0].JoystickDir, AxisSettingsTable[1].JoystickDir,
+                        AxisSettingsTable[2].JoystickDir, AxisSettingsTable[3].JoystickDir);
     pass.Check("SetJoystickDir");
     link.SetJoystickWindow(AxisSettingsTable[0].JoyWindow);
     pass.Check("SetJoystickWindow");

@@ -106,8 +106,10 @@ void SendDeviceSteps(SendPass& pass) {
     SendIo(pass);
     Link.load()->SetDelay(ControllerState.MoveDelay);
     pass.Check("Delay");
-    if (!pass.TypeOne() && pass.firmware > 1.2599) pass.Send(Format("!pause %d\r", ControllerState.MovePause.load()), "Pause");
-    if (!pass.TypeOne() && pass.firmware >= 1.333) pass.Send(Format("!usteps %d\r", ControllerState.uSteps.load()), "uSteps");
+    if (!pass.TypeOne() && pass.firmware > 1.2599)
+        pass.Send(Format("!pause %d\r", ControllerState.MovePause.load()), "Pause");
+    if (!pass.TypeOne() && pass.firmware >= 1.333)
+        pass.Send(Format("!usteps %d\r", ControllerState.uSteps.load()), "uSteps");
     // Their rejections are listed, and counted like every other.
     pass.errors += SendTriggerCommands(pass.list);
     pass.errors += SendSnapshotCommands(pass.list);

@@ -15,8 +15,8 @@ constexpr int kReferenceAxes = 3;  // reference speeds, steps and modes go to X,
 void SendEncoderTypes(SendPass& pass) {
     if (pass.TypeOne()) return;
     if ((pass.Has(0x110) && pass.firmware >= 1.587) || pass.firmware >= 1.6) {
-        pass.SendUnchecked(Format("!enctype %d %d %d %d\r", AxisSettingsTable[0].EncType, AxisSettingsTable[1].EncType, AxisSettingsTable[2].EncType,
-                                  AxisSettingsTable[3].EncType));
+        pass.SendUnchecked(Format("!enctype %d %d %d %d\r", AxisSettingsTable[0].EncType, AxisSettingsTable[1].EncType,
+                                  AxisSettingsTable[2].EncType, AxisSettingsTable[3].EncType));
         pass.CheckEncoder("enctype", EncoderCheck::Silent);
     } else {
         int ttl[kAxisCount];
@@ -26,21 +26,24 @@ void SendEncoderTypes(SendPass& pass) {
 }
 
 void SendReferences(SendPass& pass, CControllerLink& link) {
-    link.SetEncoderRefSignal(AxisSettingsTable[0].EncoderRefSignal, AxisSettingsTable[1].EncoderRefSignal, AxisSettingsTable[2].EncoderRefSignal,
-                             AxisSettingsTable[3].EncoderRefSignal);
+    link.SetEncoderRefSignal(AxisSettingsTable[0].EncoderRefSignal, AxisSettingsTable[1].EncoderRefSignal,
+                             AxisSettingsTable[2].EncoderRefSignal, AxisSettingsTable[3].EncoderRefSignal);
     pass.CheckEncoder("SetEncoderRefSignal", EncoderCheck::Skipped);
-    pass.SendUnchecked(Format("!refdir %d %d %d %d\r", AxisSettingsTable[0].EncoderRefDir, AxisSettingsTable[1].EncoderRefDir,
-                              AxisSettingsTable[2].EncoderRefDir, AxisSettingsTable[3].EncoderRefDir),
-                       0);
+    pass.SendUnchecked(
+        Format("!refdir %d %d %d %d\r", AxisSettingsTable[0].EncoderRefDir, AxisSettingsTable[1].EncoderRefDir,
+               AxisSettingsTable[2].EncoderRefDir, AxisSettingsTable[3].EncoderRefDir),
+        0);
     pass.CheckEncoder("refdir", EncoderCheck::Silent);
     if (!pass.TypeOne() && pass.firmware > 1.5099) {
         for (int a = 0; a < kReferenceAxes; ++a) {
-            pass.SendUnchecked(Format("!encrefvel %c %f\r", AxisCommandLetter(a), AxisSettingsTable[a].EncoderRefSpeed), 50);
+            pass.SendUnchecked(Format("!encrefvel %c %f\r", AxisCommandLetter(a), AxisSettingsTable[a].EncoderRefSpeed),
+                               50);
             pass.CheckEncoder(Format("EncRefVel %c", CheckLetter(a)), EncoderCheck::Skipped);
         }
     } else if (!pass.TypeOne() && pass.firmware >= 1.504) {
         for (int a = 0; a < kReferenceAxes; ++a) {
-            pass.SendUnchecked(Format("!calrefspeed %c %.0f\r", AxisCommandLetter(a), AxisSettingsTable[a].EncoderRefSpeed * 100), 50);
+            pass.SendUnchecked(
+                Format("!calrefspeed %c %.0f\r", AxisCommandLetter(a), AxisSettingsTable[a].EncoderRefSpeed * 100), 50);
             pass.CheckEncoder(Format("CalRefSpeed %c", CheckLetter(a)), EncoderCheck::Skipped);
         }
     } else {
@@ -63,14 +66,17 @@ std::string ControllerFactorCommand(const SendPass& pass, int a) {
     const AxisSettings& s = AxisSettingsTable[a];
     if (pass.firmware >= 1.327 && !pass.TypeOne())
         return Format("!ctrff %c %.1f %.1f\r", AxisCommandLetter(a), s.ControllerFactor, s.ControllerFactor2);
-    if (pass.firmware >= 1.324 && !pass.TypeOne()) return Format("!ctrf %c %.1f\r", AxisCommandLetter(a), s.ControllerFactor);
+    if (pass.firmware >= 1.324 && !pass.TypeOne())
+        return Format("!ctrf %c %.1f\r", AxisCommandLetter(a), s.ControllerFactor);
     return Format("!ctrf %c %.0f\r", AxisCommandLetter(a), s.ControllerFactor);
 }
 
 void SendClosedLoop(SendPass& pass, CControllerLink& link) {
-    link.SetTargetWindow(AxisSettingsTable[0].TargetWindow, AxisSettingsTable[1].TargetWindow, AxisSettingsTable[2].TargetWindow, AxisSettingsTable[3].TargetWindow);
+    link.SetTargetWindow(AxisSettingsTable[0].TargetWindow, AxisSettingsTable[1].TargetWindow,
+                         AxisSettingsTable[2].TargetWindow, AxisSettingsTable[3].TargetWindow);
     pass.CheckEncoder("SetTargetWindow", EncoderCheck::Silent);
-    link.SetController(AxisSettingsTable[0].ControllerMode, AxisSettingsTable[1].ControllerMode, AxisSettingsTable[2].ControllerMode, AxisSettingsTable[3].ControllerMode);
+    link.SetController(AxisSettingsTable[0].ControllerMode, AxisSettingsTable[1].ControllerMode,
+                       AxisSettingsTable[2].ControllerMode, AxisSettingsTable[3].ControllerMode);
     pass.CheckEncoder("SetController", EncoderCheck::Skipped);
     for (int a = 0; a < kAxisCount; ++a) {
         pass.SendUnchecked(ControllerFactorCommand(pass, a));
@@ -103,7 +109,8 @@ void SendEncoderSteps(SendPass& pass) {
     SendEncoderTypes(pass);
     SendReferences(pass, link);
     for (int a = 0; a < pass.Counted(); ++a)
-        pass.SendValue(AxisSettingsTable[a].EncoderPeriod, Format("!encperiod %c", AxisCommandLetter(a)), PeriodDecimals(AxisSettingsTable[a].EncoderPeriod),
-                       Format("EncPeriod %c", CheckLetter(a)), true);
+        pass.SendValue(AxisSettingsTable[a].EncoderPeriod, Format("!encperiod %c", AxisCommandLetter(a)),
+                       PeriodDecimals(AxisSettingsTable[a].EncoderPeriod), Format("EncPeriod %c", CheckLetter(a)),
+                       true);
     SendClosedLoop(pass, link);
 }

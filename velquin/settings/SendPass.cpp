@@ -40,7 +40,9 @@ void SendPass::SendValue(double value, const std::string& command, int decimals,
         Check(name);
 }
 
-double SendPass::Velocity(int axis, double v) const { return VelocityToController(v, unit[axis], gear[axis], pitch[axis]); }
+double SendPass::Velocity(int axis, double v) const {
+    return VelocityToController(v, unit[axis], gear[axis], pitch[axis]);
+}
 
 double SendPass::Acceleration(int axis, double v) const {
     return AccelToController(v, unit[axis], gear[axis], pitch[axis]);

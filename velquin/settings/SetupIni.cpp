@@ -20,71 +20,54 @@ namespace {
 constexpr int kLastTreeSlot = 61;
 
 // The whole file; false when it cannot be opened or read (a folder cannot).
-bool ReadWholeFile(const std::filesystem::path& path, std::string& content)
-{
+bool ReadWholeFile(const std::filesystem::path& path, std::string& content) {
     std::ifstream file(path, std::ios::binary);
     struct stat status {};
-    if (!file || stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode))
-        return false;
+    if (!file || stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
     std::ostringstream buffer;
     buffer << file.rdbuf();
-    if (file.bad())
-        return false;
+    if (file.bad()) return false;
     content = std::move(buffer).str();
     return true;
 }
 
 // The last line that names a format decides; none leaves the caller's choice.
-SetupFileFormat DetectFormat(const std::vector<std::string_view>& pieces, SetupFileFormat mode)
-{
+SetupFileFormat DetectFormat(const std::vector<std::string_view>& pieces, SetupFileFormat mode) {
     for (const std::string_view piece : pieces) {
-        if (piece.find("[Vexor]") != std::string_view::npos)
-            mode = SetupFileFormat::Vexor;
-        if (piece.find("[Fenlo]") != std::string_view::npos)
-            mode = SetupFileFormat::Velquin;
+        if (piece.find("[Vexor]") != std::string_view::npos) mode = SetupFileFormat::Vexor;
+        if (piece.find("[Fenlo]") != std::string_view::npos) mode = SetupFileFormat::Velquin;
     }
     return mode;
 }
 
-void ApplyFixUps()
-{
+void ApplyFixUps() {
     ProgramSettingsRecord& p = ProgramSettings;
-    if (p.Language < kLanguageEnglish || p.Language > kLanguageFrench)
-        p.Language = kLanguageGerman;
-    if (p.LastDialog < 0 || p.LastDialog > kLastTreeSlot)
-        p.LastDialog = 1;
+    if (p.Language < kLanguageEnglish || p.Language > kLanguageFrench) p.Language = kLanguageGerman;
+    if (p.LastDialog < 0 || p.LastDialog > kLastTreeSlot) p.LastDialog = 1;
     for (AxisSettings& axis : AxisSettingsTable) {
-        if (axis.Pitch <= 1e-8)
-            axis.Pitch = 1.0;
-        if (axis.Gear <= 1e-8)
-            axis.Gear = 1.0;
+        if (axis.Pitch <= 1e-8) axis.Pitch = 1.0;
+        if (axis.Gear <= 1e-8) axis.Gear = 1.0;
         // Files of versions 1.355 to 1.399 stored the reference speed without the
         // factor 100.
         if (p.FileVersion >= 1.355 && p.FileVersion < 1.3991 && axis.EncoderRefSpeed < 0.31) {
             axis.EncoderRefSpeed *= 100.0;
-            if (axis.EncoderRefSpeed > 10.0)
-                axis.EncoderRefSpeed = 10.0;
+            if (axis.EncoderRefSpeed > 10.0) axis.EncoderRefSpeed = 10.0;
         }
-        if (axis.EncoderRefSpeed < 0.01)
-            axis.EncoderRefSpeed = 0.01;
-        if (axis.CalBSpeed < 0.01)
-            axis.CalBSpeed = 0.01;
+        if (axis.EncoderRefSpeed < 0.01) axis.EncoderRefSpeed = 0.01;
+        if (axis.CalBSpeed < 0.01) axis.CalBSpeed = 0.01;
     }
 }
 
-} // namespace
+}  // namespace
 
-IniLineResult ParseSetupIniLine(std::string_view key, std::string_view value, IniReadState& state)
-{
+IniLineResult ParseSetupIniLine(std::string_view key, std::string_view value, IniReadState& state) {
     return ApplyIniLine(SetupIniLayout(), key, value, state);
 }
 
-bool ReadSetupIni(SetupFileFormat mode, const std::filesystem::path& path, ProgramSections programSections)
-{
+bool ReadSetupIni(SetupFileFormat mode, const std::filesystem::path& path, ProgramSections programSections) {
     ConnectSectionRead = 0;
     std::string content;
-    if (!ReadWholeFile(path, content))
-        return false;
+    if (!ReadWholeFile(path, content)) return false;
 
     SetAxisDefaults(-1);
     ProgramSettings.FileVersion = 1.0;
@@ -95,11 +78,9 @@ bool ReadSetupIni(SetupFileFormat mode, const std::filesystem::path& path, Progr
     const SetupFileFormat format = DetectFormat(pieces, mode);
     for (const std::string_view piece : pieces) {
         const IniKeyValue line = SplitIniLine(piece);
-        if (line.key.empty())
-            continue;
-        const IniLineResult result = format == SetupFileFormat::Vexor
-                                         ? ImportLegacyIni(line.key, line.value, state)
-                                         : ParseSetupIniLine(line.key, line.value, state);
+        if (line.key.empty()) continue;
+        const IniLineResult result = format == SetupFileFormat::Vexor ? ImportLegacyIni(line.key, line.value, state)
+                                                                      : ParseSetupIniLine(line.key, line.value, state);
         if (result == IniLineResult::Stop) {
             state.sectionCount = 0;
             break;
@@ -107,16 +88,13 @@ bool ReadSetupIni(SetupFileFormat mode, const std::filesystem::path& path, Progr
     }
 
     ApplyFixUps();
-    if (ConnectSectionRead && GetSetupIniHooks().connectSettingsRead)
-        GetSetupIniHooks().connectSettingsRead();
+    if (ConnectSectionRead && GetSetupIniHooks().connectSettingsRead) GetSetupIniHooks().connectSettingsRead();
     return state.sectionCount > 0;
 }
 
-bool WriteSetupIni(const std::filesystem::path& path)
-{
+bool WriteSetupIni(const std::filesystem::path& path) {
     SafeFileWriter writer(path);
-    if (!writer.File())
-        return false;
+    if (!writer.File()) return false;
     WriteIniLayout(writer.File(), SetupIniLayout());
     return writer.Commit();
 }

@@ -28,8 +28,7 @@ extern std::atomic<int> ConnectSectionRead;
 // the fix-ups. True when the file could be read and held at least one counted
 // section; a file that cannot be opened changes nothing. Skip leaves the program
 // sections ([Common], [Connect]; Vexor: [Common], [Options]) alone.
-bool ReadSetupIni(SetupFileFormat mode, const std::filesystem::path& path,
-                  ProgramSections programSections);
+bool ReadSetupIni(SetupFileFormat mode, const std::filesystem::path& path, ProgramSections programSections);
 
 // Threads: the UI thread reads and writes the file; the firmware update reads its
 // assigned file on the worker thread with the program sections skipped, which

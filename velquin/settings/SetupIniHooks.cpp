@@ -3,7 +3,7 @@
 namespace {
 // Set and used on the UI thread only: the worker's reads skip [Connect].
 SetupIniHooks g_hooks;
-} // namespace
+}  // namespace
 
 void SetSetupIniHooks(SetupIniHooks hooks) { g_hooks = std::move(hooks); }
 

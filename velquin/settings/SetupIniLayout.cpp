@@ -19,7 +19,7 @@
 namespace {
 
 constexpr char kWrittenFileVersion[] = "1.62";
-constexpr int kTriggerAxisCodes = 5;   // blank, x, y, z, a
+constexpr int kTriggerAxisCodes = 5;  // blank, x, y, z, a
 
 // Control characters are left out of texts read from the file; the characters
 // 0x80..0xFF (accented letters in Windows-1252) are kept.
@@ -27,8 +27,7 @@ bool IsControlCharacter(char c) { return static_cast<unsigned char>(c) < 0x20; }
 
 // A command list on one line: line feed as ';', carriage return as ':'; a ':' or
 // ';' typed inside a command cannot be stored and is left out.
-std::string EncodeCommandList(std::string_view commands)
-{
+std::string EncodeCommandList(std::string_view commands) {
     std::string text;
     for (const char c : commands) {
         if (c == '\n')
@@ -41,8 +40,7 @@ std::string EncodeCommandList(std::string_view commands)
     return text;
 }
 
-std::string DecodeCommandList(std::string_view text)
-{
+std::string DecodeCommandList(std::string_view text) {
     std::string commands;
     for (const char c : text.substr(0, 63)) {
         if (c == ';')
@@ -55,192 +53,207 @@ std::string DecodeCommandList(std::string_view text)
     return commands;
 }
 
-std::string WithoutControlCharacters(std::string_view text)
-{
+std::string WithoutControlCharacters(std::string_view text) {
     std::string result;
     for (const char c : text)
-        if (!IsControlCharacter(c))
-            result += c;
+        if (!IsControlCharacter(c)) result += c;
     return result;
 }
 
 // The file's port is taken unless the program is connected on another port and
 // the user keeps that one.
-void ApplyComName(std::string_view value)
-{
+void ApplyComName(std::string_view value) {
     if (ControllerState.Connected && value != ProgramSettings.ComName) {
         const SetupIniHooks& hooks = GetSetupIniHooks();
         const bool keep = hooks.keepConnectedPort ? hooks.keepConnectedPort() : true;
-        if (keep)
-            return;
+        if (keep) return;
     }
     SetText(ProgramSettings.ComName, value);
 }
 
-IniSection CommonSection()
-{
+IniSection CommonSection() {
     ProgramSettingsRecord& p = ProgramSettings;
-    return {"[Common]", false, true, {},
+    return {"[Common]",
+            false,
+            true,
+            {},
             {{"FileVersion", [] { return std::string(kWrittenFileVersion); },
               [&p](std::string_view value) { p.FileVersion = ParseNumber(value); }},
-             IntegerEntry("Language", p.Language), IntegerEntry("ShowEncPos", p.ShowEncPos),
-             IntegerEntry("LastDialog", p.LastDialog), IntegerEntry("UseColor", p.UseColor),
-             IntegerEntry("ShowErrorProtocol", p.ShowErrorProtocol), IntegerEntry("WinFlags", p.WinFlags),
-             IntegerEntry("WinShow", p.WinShow), IntegerEntry("WinLeft", p.WinLeft),
-             IntegerEntry("WinTop", p.WinTop), IntegerEntry("WinRight", p.WinRight),
+             IntegerEntry("Language", p.Language),
+             IntegerEntry("ShowEncPos", p.ShowEncPos),
+             IntegerEntry("LastDialog", p.LastDialog),
+             IntegerEntry("UseColor", p.UseColor),
+             IntegerEntry("ShowErrorProtocol", p.ShowErrorProtocol),
+             IntegerEntry("WinFlags", p.WinFlags),
+             IntegerEntry("WinShow", p.WinShow),
+             IntegerEntry("WinLeft", p.WinLeft),
+             IntegerEntry("WinTop", p.WinTop),
+             IntegerEntry("WinRight", p.WinRight),
              IntegerEntry("WinBottom", p.WinBottom)}};
 }
 
-IniSection ConnectSection()
-{
+IniSection ConnectSection() {
     ProgramSettingsRecord& p = ProgramSettings;
-    return {"[Connect]", false, true, [] { ConnectSectionRead = 1; },
+    return {"[Connect]",
+            false,
+            true,
+            [] { ConnectSectionRead = 1; },
             {{"ComName", [&p] { return std::string(p.ComName); }, ApplyComName},
-             IntegerEntry("BaudRate", p.BaudRate), IntegerEntry("AutoConnect", p.AutoConnect),
-             IntegerEntry("ScanEts", p.ScanEts), IntegerEntry("SendPars", p.SendPars),
+             IntegerEntry("BaudRate", p.BaudRate),
+             IntegerEntry("AutoConnect", p.AutoConnect),
+             IntegerEntry("ScanEts", p.ScanEts),
+             IntegerEntry("SendPars", p.SendPars),
              IntegerEntry("ShowProt", p.ShowProt)}};
 }
 
-IniSection ManualMoveSection()
-{
+IniSection ManualMoveSection() {
     ManualMoveSettingsRecord& m = ManualMoveSettings;
-    IniSection section{"[DLG\\1]", true, false, {},
+    IniSection section{"[DLG\\1]",
+                       true,
+                       false,
+                       {},
                        {IntegerEntry("CurJoyKeys", m.CurJoyKeys), IntegerEntry("CurJoyType", m.CurJoyType),
                         IntegerEntry("AnyKey", m.AnyKey)}};
     auto& e = section.entries;
-    for (int a = 0; a < kAxisCount; ++a)
-        e.push_back(RealEntry(AxisKey("CurJoySpeed", a), m.CurJoySpeed[a]));
-    for (int a = 0; a < kAxisCount; ++a)
-        e.push_back(RealEntry(AxisKey("CurJoyStep", a), m.CurJoyStep[a]));
-    for (int a = 0; a < kAxisCount; ++a)
-        e.push_back(IntegerEntry(AxisKey("Ena", a), m.Ena[a]));
-    for (int a = 0; a < kAxisCount; ++a)
-        e.push_back(IntegerEntry(NumberedKey("CalibStep", a + 1), m.CalibStep[a]));
-    for (int a = 0; a < kAxisCount; ++a)
-        e.push_back(IntegerEntry(NumberedKey("RmStep", a + 1), m.RmStep[a]));
-    for (int a = 0; a < kAxisCount; ++a)
-        e.push_back(RealEntry(AxisKey("HomePos", a), m.HomePos[a]));
-    for (int a = 0; a < kAxisCount; ++a)
-        e.push_back(RealEntry(AxisKey("VCal", a), m.VCal[a]));
-    for (int a = 0; a < kAxisCount; ++a)
-        e.push_back(RealEntry(AxisKey("ACal", a), m.ACal[a]));
+    for (int a = 0; a < kAxisCount; ++a) e.push_back(RealEntry(AxisKey("CurJoySpeed", a), m.CurJoySpeed[a]));
+    for (int a = 0; a < kAxisCount; ++a) e.push_back(RealEntry(AxisKey("CurJoyStep", a), m.CurJoyStep[a]));
+    for (int a = 0; a < kAxisCount; ++a) e.push_back(IntegerEntry(AxisKey("Ena", a), m.Ena[a]));
+    for (int a = 0; a < kAxisCount; ++a) e.push_back(IntegerEntry(NumberedKey("CalibStep", a + 1), m.CalibStep[a]));
+    for (int a = 0; a < kAxisCount; ++a) e.push_back(IntegerEntry(NumberedKey("RmStep", a + 1), m.RmStep[a]));
+    for (int a = 0; a < kAxisCount; ++a) e.push_back(RealEntry(AxisKey("HomePos", a), m.HomePos[a]));
+    for (int a = 0; a < kAxisCount; ++a) e.push_back(RealEntry(AxisKey("VCal", a), m.VCal[a]));
+    for (int a = 0; a < kAxisCount; ++a) e.push_back(RealEntry(AxisKey("ACal", a), m.ACal[a]));
     e.push_back(IntegerEntry("UseCalVelAccel", m.UseCalVelAccel));
     return section;
 }
 
-IniSection Io1Section()
-{
+IniSection Io1Section() {
     Io1SettingsRecord& io = Io1Settings;
-    return {"[DLG\\2]", true, false, {},
+    return {"[DLG\\2]",
+            true,
+            false,
+            {},
             {IntegerEntry("AnaSliderLog0", io.AnaSliderLog[0]), IntegerEntry("AnaSliderLog1", io.AnaSliderLog[1]),
              RealEntry("AnaOutVal0", io.AnaOutVal[0]), RealEntry("AnaOutVal1", io.AnaOutVal[1]),
              IntegerEntry("DigOutVal", io.DigOutVal), IntegerEntry("EDigOutVal", io.EDigOutVal),
              IntegerEntry("EDigRlyVal", io.EDigRlyVal), IntegerEntry("AdigOutVal", io.AdigOutVal)}};
 }
 
-IniSection TerminalSection()
-{
-    return {"[DLG\\3]", true, false, {},
+IniSection TerminalSection() {
+    return {"[DLG\\3]",
+            true,
+            false,
+            {},
             {IntegerEntry("ProtCommands", TerminalSettings.ProtCommands),
              IntegerEntry("Timeout", TerminalSettings.Timeout)}};
 }
 
-IniSection MeanderSection()
-{
+IniSection MeanderSection() {
     MeanderSettingsRecord& m = MeanderSettings;
-    return {"[DLG\\4]", true, false, {},
-            {IntegerEntry("Unidir", m.Unidir), IntegerEntry("CountX", m.CountX), IntegerEntry("CountY", m.CountY),
-             IntegerEntry("CountZ", m.CountZ), RealEntry("LenX", m.LenX), RealEntry("LenY", m.LenY),
-             RealEntry("LenZ", m.LenZ), RealEntry("PosB", m.PosB), RealEntry("Pause", m.Pause),
-             IntegerEntry("WaitForKey", m.WaitForKey), IntegerEntry("AttachIO", m.AttachIO),
-             IntegerEntry("SwapXY", m.SwapXY), IntegerEntry("EnaJoy", m.EnaJoy),
-             IntegerEntry("UpdateStatusPos", m.UpdateStatusPos), IntegerEntry("MCmd", m.MCmd),
-             IntegerEntry("MoveBackToStartPos", m.MoveBackToStartPos), IntegerEntry("EndlessLoop", m.EndlessLoop),
-             IntegerEntry("OptionInput", m.OptionInput), IntegerEntry("OptionOutput", m.OptionOutput),
-             IntegerEntry("IoInPol", m.IoInPol), IntegerEntry("Edge", m.Edge), IntegerEntry("Keyboard", m.Keyboard),
-             IntegerEntry("HdiKey", m.HdiKey), IntegerEntry("AuxIoIn", m.AuxIoIn)}};
+    return {"[DLG\\4]",
+            true,
+            false,
+            {},
+            {IntegerEntry("Unidir", m.Unidir),
+             IntegerEntry("CountX", m.CountX),
+             IntegerEntry("CountY", m.CountY),
+             IntegerEntry("CountZ", m.CountZ),
+             RealEntry("LenX", m.LenX),
+             RealEntry("LenY", m.LenY),
+             RealEntry("LenZ", m.LenZ),
+             RealEntry("PosB", m.PosB),
+             RealEntry("Pause", m.Pause),
+             IntegerEntry("WaitForKey", m.WaitForKey),
+             IntegerEntry("AttachIO", m.AttachIO),
+             IntegerEntry("SwapXY", m.SwapXY),
+             IntegerEntry("EnaJoy", m.EnaJoy),
+             IntegerEntry("UpdateStatusPos", m.UpdateStatusPos),
+             IntegerEntry("MCmd", m.MCmd),
+             IntegerEntry("MoveBackToStartPos", m.MoveBackToStartPos),
+             IntegerEntry("EndlessLoop", m.EndlessLoop),
+             IntegerEntry("OptionInput", m.OptionInput),
+             IntegerEntry("OptionOutput", m.OptionOutput),
+             IntegerEntry("IoInPol", m.IoInPol),
+             IntegerEntry("Edge", m.Edge),
+             IntegerEntry("Keyboard", m.Keyboard),
+             IntegerEntry("HdiKey", m.HdiKey),
+             IntegerEntry("AuxIoIn", m.AuxIoIn)}};
 }
 
-IniSection PositionListSection()
-{
+IniSection PositionListSection() {
     PositionListSettingsRecord& l = PositionListSettings;
-    return {"[DLG\\5]", true, false, {},
-            {IntegerEntry("FromItem", l.FromItem), IntegerEntry("ToItem", l.ToItem),
-             IntegerEntry("ValFromItem", l.ValFromItem), IntegerEntry("ValToItem", l.ValToItem),
-             UnsignedEntry("Loops", l.Loops), IntegerEntry("Loop", l.Loop), IntegerEntry("Relative", l.Relative),
-             RealEntry("Pause", l.Pause), IntegerEntry("WaitForKey", l.WaitForKey),
-             IntegerEntry("AttachIO", l.AttachIO), IntegerEntry("OptionInput", l.OptionInput),
-             IntegerEntry("OptionOutput", l.OptionOutput), IntegerEntry("IoInPol", l.IoInPol),
-             IntegerEntry("Edge", l.Edge), IntegerEntry("Keyboard", l.Keyboard), IntegerEntry("HdiKey", l.HdiKey),
-             IntegerEntry("AuxIoIn", l.AuxIoIn)}};
+    return {
+        "[DLG\\5]",
+        true,
+        false,
+        {},
+        {IntegerEntry("FromItem", l.FromItem), IntegerEntry("ToItem", l.ToItem),
+         IntegerEntry("ValFromItem", l.ValFromItem), IntegerEntry("ValToItem", l.ValToItem),
+         UnsignedEntry("Loops", l.Loops), IntegerEntry("Loop", l.Loop), IntegerEntry("Relative", l.Relative),
+         RealEntry("Pause", l.Pause), IntegerEntry("WaitForKey", l.WaitForKey), IntegerEntry("AttachIO", l.AttachIO),
+         IntegerEntry("OptionInput", l.OptionInput), IntegerEntry("OptionOutput", l.OptionOutput),
+         IntegerEntry("IoInPol", l.IoInPol), IntegerEntry("Edge", l.Edge), IntegerEntry("Keyboard", l.Keyboard),
+         IntegerEntry("HdiKey", l.HdiKey), IntegerEntry("AuxIoIn", l.AuxIoIn)}};
 }
 
-void AddJoySpeedEntries(std::vector<IniEntry>& entries)
-{
+void AddJoySpeedEntries(std::vector<IniEntry>& entries) {
     for (int a = 0; a < kAxisCount; ++a)
         entries.push_back(RealEntry(NumberedKey("JoySpeed", a + 1), HdiSettings.JoySpeed[a]));
 }
 
-IniSection HdiSection()
-{
+IniSection HdiSection() {
     HdiSettingsRecord& h = HdiSettings;
     IniSection section{"[DLG\\Hdi]", false, false, {}, {}};
     auto& e = section.entries;
     AddJoySpeedEntries(e);
-    for (int n = 0; n < 3; ++n)
-        e.push_back(RealEntry(NumberedKey("ZwTravel", n + 1), h.ZwTravel[n]));
+    for (int n = 0; n < 3; ++n) e.push_back(RealEntry(NumberedKey("ZwTravel", n + 1), h.ZwTravel[n]));
     // An empty value keeps the axis: a NUL would end the "!zwaxis" command early.
     e.push_back({"ZwAxis", [&h] { return h.ZwAxis ? std::string(1, h.ZwAxis) : std::string(); },
                  [&h](std::string_view value) {
-                     if (!value.empty())
-                         h.ZwAxis = value[0];
+                     if (!value.empty()) h.ZwAxis = value[0];
                  }});
     e.push_back(IntegerAsRealEntry("KeyMode", h.KeyMode));
     return section;
 }
 
-IniSection IoNamesSection()
-{
+IniSection IoNamesSection() {
     IniSection section{"[IONames]", false, false, {}, {}};
     auto& e = section.entries;
-    for (int n = 0; n < 24; ++n)
-        e.push_back(NonEmptyTextEntry(NumberedKey("In", n), IoNames.In[n]));
-    for (int n = 0; n < 8; ++n)
-        e.push_back(NonEmptyTextEntry(NumberedKey("Out", n), IoNames.Out[n]));
-    for (int n = 0; n < 12; ++n)
-        e.push_back(NonEmptyTextEntry(NumberedKey("Ein", n), IoNames.Ein[n]));
-    for (int n = 0; n < 8; ++n)
-        e.push_back(NonEmptyTextEntry(NumberedKey("Eout", n), IoNames.Eout[n]));
+    for (int n = 0; n < 24; ++n) e.push_back(NonEmptyTextEntry(NumberedKey("In", n), IoNames.In[n]));
+    for (int n = 0; n < 8; ++n) e.push_back(NonEmptyTextEntry(NumberedKey("Out", n), IoNames.Out[n]));
+    for (int n = 0; n < 12; ++n) e.push_back(NonEmptyTextEntry(NumberedKey("Ein", n), IoNames.Ein[n]));
+    for (int n = 0; n < 8; ++n) e.push_back(NonEmptyTextEntry(NumberedKey("Eout", n), IoNames.Eout[n]));
     return section;
 }
 
-IniSection FunctionKeySection(int n)
-{
+IniSection FunctionKeySection(int n) {
     FunctionKeySettings& k = FunctionKeyTable[n];
-    IniSection section{"[FKeys\\" + std::to_string(n) + "]", false, false, {},
-                       {IntegerEntry("FKeyType", k.FKeyType), IntegerEntry("ShowFKeyName", k.ShowFKeyName),
-                        TextEntry("FKeyName", k.FKeyName),
-                        {"FKeyCommands", [&k] { return EncodeCommandList(k.FKeyCommands); },
-                         [&k](std::string_view value) { SetText(k.FKeyCommands, DecodeCommandList(value)); }},
-                        {"FKeyFileName", [&k] { return std::string(k.FKeyFileName); },
-                         [&k](std::string_view value) {
-                             SetText(k.FKeyFileName, WithoutControlCharacters(value.substr(0, 255)));
-                         }},
-                        IntegerAsRealEntry("DialogCall", k.DialogCall)}};
+    IniSection section{
+        "[FKeys\\" + std::to_string(n) + "]",
+        false,
+        false,
+        {},
+        {IntegerEntry("FKeyType", k.FKeyType),
+         IntegerEntry("ShowFKeyName", k.ShowFKeyName),
+         TextEntry("FKeyName", k.FKeyName),
+         {"FKeyCommands", [&k] { return EncodeCommandList(k.FKeyCommands); },
+          [&k](std::string_view value) { SetText(k.FKeyCommands, DecodeCommandList(value)); }},
+         {"FKeyFileName", [&k] { return std::string(k.FKeyFileName); },
+          [&k](std::string_view value) { SetText(k.FKeyFileName, WithoutControlCharacters(value.substr(0, 255))); }},
+         IntegerAsRealEntry("DialogCall", k.DialogCall)}};
     auto& e = section.entries;
-    for (int a = 0; a < kAxisCount; ++a)
-        e.push_back(RealEntry(AxisKey("Vel", a), k.Vel[a]));
-    for (int a = 0; a < kAxisCount; ++a)
-        e.push_back(RealEntry(AxisKey("KeyJSVec", a), k.KeyJSVec[a]));
-    for (int a = 0; a < kAxisCount; ++a)
-        e.push_back(RealEntry(AxisKey("KeyJSVel", a), k.KeyJSVel[a]));
+    for (int a = 0; a < kAxisCount; ++a) e.push_back(RealEntry(AxisKey("Vel", a), k.Vel[a]));
+    for (int a = 0; a < kAxisCount; ++a) e.push_back(RealEntry(AxisKey("KeyJSVec", a), k.KeyJSVec[a]));
+    for (int a = 0; a < kAxisCount; ++a) e.push_back(RealEntry(AxisKey("KeyJSVel", a), k.KeyJSVel[a]));
     return section;
 }
 
-IniSection EncoderInfoSection()
-{
+IniSection EncoderInfoSection() {
     EncoderInfoSettingsRecord& s = EncoderInfoSettings;
-    IniSection section{"[EncoderInfo]", false, false, {},
+    IniSection section{"[EncoderInfo]",
+                       false,
+                       false,
+                       {},
                        {IntegerEntry("OscColor", s.OscColor), IntegerEntry("OscData", s.OscData),
                         IntegerEntry("FastOsc", s.FastOsc), IntegerEntry("FastOscDelay", s.FastOscDelay)}};
     // Channel A has no amplitude window and is not stored.
@@ -257,120 +270,176 @@ IniSection EncoderInfoSection()
     return section;
 }
 
-IniSection ScopeSection()
-{
+IniSection ScopeSection() {
     ScopeSettingsRecord& s = ScopeSettings;
-    return {"[Scope]", false, false, {},
+    return {"[Scope]",
+            false,
+            false,
+            {},
             {IntegerEntry("Function", s.Function), IntegerEntry("Source", s.Source), RealEntry("Value", s.Value),
              RealEntry("YMax", s.YMax), RealEntry("YMin", s.YMin), IntegerEntry("YAuto", s.YAuto),
              IntegerEntry("Measure", s.Measure), IntegerEntry("Return", s.Return)}};
 }
 
-IniSection EtsSection()
-{
-    return {"[ETS]", false, false, {},
+IniSection EtsSection() {
+    return {"[ETS]",
+            false,
+            false,
+            {},
             {IntegerEntry("Mode", EtsSettings.Mode), IntegerEntry("PosMode", EtsSettings.PosMode)}};
 }
 
-IniSection IoCard1Section()
-{
+IniSection IoCard1Section() {
     IoCardSettingsRecord& c = IoCardSettings;
-    return {"[IoCard1]", false, false, {},
+    return {"[IoCard1]",
+            false,
+            false,
+            {},
             {IntegerEntry("IoCard1Typ", c.IoCard1Typ), IntegerEntry("IoCard1InPol", c.IoCard1InPol),
              IntegerEntry("IoCard1OutPreset", c.IoCard1OutPreset)}};
 }
 
-IniSection IoCard2Section()
-{
+IniSection IoCard2Section() {
     IoCardSettingsRecord& c = IoCardSettings;
-    return {"[IoCard2]", false, false, {},
+    return {"[IoCard2]",
+            false,
+            false,
+            {},
             {IntegerEntry("IoCard2Typ", c.IoCard2Typ), IntegerEntry("IoCard2InPol", c.IoCard2InPol),
              IntegerEntry("IoCard2OutPreset", c.IoCard2OutPreset)}};
 }
 
-IniSection FenloSection()
-{
+IniSection FenloSection() {
     TriggerSettingsRecord& t = TriggerSettings;
     SnapshotSettingsRecord& s = SnapshotSettings;
-    IniSection section{
-        "[Fenlo]", true, false, {},
-        {IntegerEntry("Trigger", t.Trigger), RangedIntegerEntry("TriggerAxis", t.TriggerAxis, 0, kTriggerAxisCodes - 1),
-         IntegerEntry("TriggerMode", t.TriggerMode), IntegerEntry("TriggerSignal", t.TriggerSignal),
-         RealEntry("TriggerDistance", t.TriggerDistance), RealEntry("TriggerFreq", t.TriggerFreq),
-         IntegerEntry("TriggerComp", t.TriggerComp), RealEntry("TriggerBDelay", t.TriggerBDelay),
-         RealEntry("TriggerBWidth", t.TriggerBWidth), RealEntry("TriggerBFrequ", t.TriggerBFrequ),
-         IntegerEntry("TriggerOutput", t.TriggerOutput), IntegerEntry("TriggerEncoder", t.TriggerEncoder),
-         IntegerEntry("NoLed", AuxIoSettings.NoLed), IntegerEntry("StatusOut", AuxIoSettings.StatusOut),
-         IntegerEntry("StopPol", AuxIoSettings.StopPol), IntegerEntry("MoveDelay", ControllerState.MoveDelay),
-         IntegerEntry("MovePause", ControllerState.MovePause), IntegerEntry("uSteps", ControllerState.uSteps),
-         IntegerEntry("SnapshotMode", s.SnapshotMode), IntegerEntry("SnapshotLevel", s.SnapshotLevel),
-         IntegerEntry("SnapshotFilter", s.SnapshotFilter)}};
-    for (int a = 0; a < kAxisCount; ++a)
-        section.entries.push_back(RealEntry(AxisKey("Prehome", a), s.Prehome[a]));
-    for (int a = 0; a < kAxisCount; ++a)
-        section.entries.push_back(RealEntry(AxisKey("Home", a), s.Home[a]));
+    IniSection section{"[Fenlo]",
+                       true,
+                       false,
+                       {},
+                       {IntegerEntry("Trigger", t.Trigger),
+                        RangedIntegerEntry("TriggerAxis", t.TriggerAxis, 0, kTriggerAxisCodes - 1),
+                        IntegerEntry("TriggerMode", t.TriggerMode),
+                        IntegerEntry("TriggerSignal", t.TriggerSignal),
+                        RealEntry("TriggerDistance", t.TriggerDistance),
+                        RealEntry("TriggerFreq", t.TriggerFreq),
+                        IntegerEntry("TriggerComp", t.TriggerComp),
+                        RealEntry("TriggerBDelay", t.TriggerBDelay),
+                        RealEntry("TriggerBWidth", t.TriggerBWidth),
+                        RealEntry("TriggerBFrequ", t.TriggerBFrequ),
+                        IntegerEntry("TriggerOutput", t.TriggerOutput),
+                        IntegerEntry("TriggerEncoder", t.TriggerEncoder),
+                        IntegerEntry("NoLed", AuxIoSettings.NoLed),
+                        IntegerEntry("StatusOut", AuxIoSettings.StatusOut),
+                        IntegerEntry("StopPol", AuxIoSettings.StopPol),
+                        IntegerEntry("MoveDelay", ControllerState.MoveDelay),
+                        IntegerEntry("MovePause", ControllerState.MovePause),
+                        IntegerEntry("uSteps", ControllerState.uSteps),
+                        IntegerEntry("SnapshotMode", s.SnapshotMode),
+                        IntegerEntry("SnapshotLevel", s.SnapshotLevel),
+                        IntegerEntry("SnapshotFilter", s.SnapshotFilter)}};
+    for (int a = 0; a < kAxisCount; ++a) section.entries.push_back(RealEntry(AxisKey("Prehome", a), s.Prehome[a]));
+    for (int a = 0; a < kAxisCount; ++a) section.entries.push_back(RealEntry(AxisKey("Home", a), s.Home[a]));
     return section;
 }
 
-IniSection AxisSection(int axis)
-{
+IniSection AxisSection(int axis) {
     AxisSettings& x = AxisSettingsTable[axis];
     IniSection section{
-        AxisKey("[Fenlo\\", axis) + "]", true, false, {},
-        {IntegerEntry("Active", x.Active), RangedIntegerEntry("Dimension", x.Dimension, 0, kUnitCodeCount - 1),
-         RealEntry("Gear", x.Gear), RealEntry("Pitch", x.Pitch), IntegerEntry("AxisDirection", x.AxisDirection),
-         IntegerEntry("Autostatus", x.Autostatus), RealEntry("MotorCurrent", x.MotorCurrent),
-         IntegerEntry("CurrentReduction", x.CurrentReduction), IntegerEntry("CurrentDelay", x.CurrentDelay),
-         IntegerEntry("EcoMove", x.EcoMove), IntegerEntry("MotorSteps", x.MotorSteps),
-         IntegerEntry("MotorTable", x.MotorTable), IntegerEntry("ExtMode", x.ExtMode),
-         IntegerEntry("ModuloMode", x.ModuloMode), RealEntry("VMax", x.VMax), RealEntry("AMax", x.AMax),
-         RealEntry("Vel", x.Vel), RealEntry("SecVel", x.SecVel), RealEntry("Accel", x.Accel),
-         RealEntry("StopAccel", x.StopAccel), IntegerEntry("AccelFunc", x.AccelFunc),
-         IntegerEntry("JoystickMode", x.JoystickMode), IntegerEntry("JoystickDir", x.JoystickDir),
-         IntegerEntry("JoyWindow", x.JoyWindow), IntegerEntry("JoyCurve", x.JoyCurve), RealEntry("JoyVel", x.JoyVel),
-         IntegerEntry("JoyChangeAxis", x.JoyChangeAxis), RealEntry("KeySpeed1", x.KeySpeed1),
-         RealEntry("KeySpeed2", x.KeySpeed2), IntegerEntry("HwFilter", x.HwFilter), RealEntry("HwFactor", x.HwFactor),
-         RealEntry("HwFactorB", x.HwFactorB), RealEntry("TbFactor", x.TbFactor), IntegerEntry("HdiMode", x.HdiMode),
-         IntegerEntry("NoSetLimit", x.NoSetLimit), IntegerEntry("SoftLimit", x.SoftLimit),
-         RealEntry("LimitMin", x.LimitMin), RealEntry("LimitMax", x.LimitMax),
-         IntegerEntry("LimitSw0Type", x.LimitSw0Type), IntegerEntry("LimitSw0Active", x.LimitSw0Active),
-         IntegerEntry("LimitSw0Polarity", x.LimitSw0Polarity), IntegerEntry("LimitSwRefType", x.LimitSwRefType),
+        AxisKey("[Fenlo\\", axis) + "]",
+        true,
+        false,
+        {},
+        {IntegerEntry("Active", x.Active),
+         RangedIntegerEntry("Dimension", x.Dimension, 0, kUnitCodeCount - 1),
+         RealEntry("Gear", x.Gear),
+         RealEntry("Pitch", x.Pitch),
+         IntegerEntry("AxisDirection", x.AxisDirection),
+         IntegerEntry("Autostatus", x.Autostatus),
+         RealEntry("MotorCurrent", x.MotorCurrent),
+         IntegerEntry("CurrentReduction", x.CurrentReduction),
+         IntegerEntry("CurrentDelay", x.CurrentDelay),
+         IntegerEntry("EcoMove", x.EcoMove),
+         IntegerEntry("MotorSteps", x.MotorSteps),
+         IntegerEntry("MotorTable", x.MotorTable),
+         IntegerEntry("ExtMode", x.ExtMode),
+         IntegerEntry("ModuloMode", x.ModuloMode),
+         RealEntry("VMax", x.VMax),
+         RealEntry("AMax", x.AMax),
+         RealEntry("Vel", x.Vel),
+         RealEntry("SecVel", x.SecVel),
+         RealEntry("Accel", x.Accel),
+         RealEntry("StopAccel", x.StopAccel),
+         IntegerEntry("AccelFunc", x.AccelFunc),
+         IntegerEntry("JoystickMode", x.JoystickMode),
+         IntegerEntry("JoystickDir", x.JoystickDir),
+         IntegerEntry("JoyWindow", x.JoyWindow),
+         IntegerEntry("JoyCurve", x.JoyCurve),
+         RealEntry("JoyVel", x.JoyVel),
+         IntegerEntry("JoyChangeAxis", x.JoyChangeAxis),
+         RealEntry("KeySpeed1", x.KeySpeed1),
+         RealEntry("KeySpeed2", x.KeySpeed2),
+         IntegerEntry("HwFilter", x.HwFilter),
+         RealEntry("HwFactor", x.HwFactor),
+         RealEntry("HwFactorB", x.HwFactorB),
+         RealEntry("TbFactor", x.TbFactor),
+         IntegerEntry("HdiMode", x.HdiMode),
+         IntegerEntry("NoSetLimit", x.NoSetLimit),
+         IntegerEntry("SoftLimit", x.SoftLimit),
+         RealEntry("LimitMin", x.LimitMin),
+         RealEntry("LimitMax", x.LimitMax),
+         IntegerEntry("LimitSw0Type", x.LimitSw0Type),
+         IntegerEntry("LimitSw0Active", x.LimitSw0Active),
+         IntegerEntry("LimitSw0Polarity", x.LimitSw0Polarity),
+         IntegerEntry("LimitSwRefType", x.LimitSwRefType),
          IntegerEntry("LimitSwRefActive", x.LimitSwRefActive),
-         IntegerEntry("LimitSwRefPolarity", x.LimitSwRefPolarity), IntegerEntry("LimitSwEndType", x.LimitSwEndType),
+         IntegerEntry("LimitSwRefPolarity", x.LimitSwRefPolarity),
+         IntegerEntry("LimitSwEndType", x.LimitSwEndType),
          IntegerEntry("LimitSwEndActive", x.LimitSwEndActive),
          IntegerEntry("LimitSwEndPolarity", x.LimitSwEndPolarity),
-         IntegerEntry("LimitSwDirection", x.LimitSwDirection), IntegerEntry("CalRequired", x.CalRequired),
-         IntegerEntry("CalDirection", x.CalDirection), RealEntry("CalibOffset", x.CalibOffset),
+         IntegerEntry("LimitSwDirection", x.LimitSwDirection),
+         IntegerEntry("CalRequired", x.CalRequired),
+         IntegerEntry("CalDirection", x.CalDirection),
+         RealEntry("CalibOffset", x.CalibOffset),
          RealEntry("RmOffset", x.RmOffset),
          {"CalBSpeed", [&x] { return FormatIniNumber(RoundDigits(x.CalBSpeed, 6), IniNumberFormat::Real); },
           [&x](std::string_view value) { x.CalBSpeed = ParseNumber(value); }},
-         IntegerEntry("CalMode", x.CalMode), IntegerEntry("CalTimeout", x.CalTimeout),
-         RealEntry("CalVel1", x.CalVel1), RealEntry("CalVel2", x.CalVel2), RealEntry("RmVel1", x.RmVel1),
-         RealEntry("RmVel2", x.RmVel2), IntegerEntry("Encoder", x.Encoder),
+         IntegerEntry("CalMode", x.CalMode),
+         IntegerEntry("CalTimeout", x.CalTimeout),
+         RealEntry("CalVel1", x.CalVel1),
+         RealEntry("CalVel2", x.CalVel2),
+         RealEntry("RmVel1", x.RmVel1),
+         RealEntry("RmVel2", x.RmVel2),
+         IntegerEntry("Encoder", x.Encoder),
          {"EncTTL", [&x] { return std::string(x.EncType == 1 ? "1" : "0"); },
           [&x](std::string_view value) { x.EncType = ParseInteger(value) == 1 ? 1 : 0; }},
-         IntegerEntry("EncType", x.EncType), IntegerEntry("EncDir", x.EncDir), IntegerEntry("EncNas", x.EncNas),
-         IntegerEntry("EncoderRefSignal", x.EncoderRefSignal), IntegerEntry("EncoderRefDir", x.EncoderRefDir),
+         IntegerEntry("EncType", x.EncType),
+         IntegerEntry("EncDir", x.EncDir),
+         IntegerEntry("EncNas", x.EncNas),
+         IntegerEntry("EncoderRefSignal", x.EncoderRefSignal),
+         IntegerEntry("EncoderRefDir", x.EncoderRefDir),
          {"EncoderRefSpeed", [&x] { return FormatIniNumber(x.EncoderRefSpeed * 100.0, IniNumberFormat::Real); },
           [&x](std::string_view value) { x.EncoderRefSpeed = ParseNumber(value) * 0.01; }},
-         RealEntry("EncoderPeriod", x.EncoderPeriod), RealEntry("TargetWindow", x.TargetWindow),
+         RealEntry("EncoderPeriod", x.EncoderPeriod),
+         RealEntry("TargetWindow", x.TargetWindow),
          IntegerEntry("ControllerMode", x.ControllerMode),
          {"ControllerFactor", [&x] { return FormatIniNumber(x.ControllerFactor, IniNumberFormat::Real); },
           [&x](std::string_view value) { x.ControllerFactor = x.ControllerFactor2 = ParseNumber(value); }},
-         RealEntry("ControllerFactor2", x.ControllerFactor2), RealEntry("ControllerSteps", x.ControllerSteps),
+         RealEntry("ControllerFactor2", x.ControllerFactor2),
+         RealEntry("ControllerSteps", x.ControllerSteps),
          IntegerEntry("ControllerTWDelay", x.ControllerTWDelay),
-         IntegerEntry("ControllerTimeout", x.ControllerTimeout), IntegerEntry("ControllerCall", x.ControllerCall),
-         IntegerEntry("CtrSM", x.CtrSM), RealEntry("BackLash", x.BackLash), RealEntry("AngleCorr", x.AngleCorr)}};
+         IntegerEntry("ControllerTimeout", x.ControllerTimeout),
+         IntegerEntry("ControllerCall", x.ControllerCall),
+         IntegerEntry("CtrSM", x.CtrSM),
+         RealEntry("BackLash", x.BackLash),
+         RealEntry("AngleCorr", x.AngleCorr)}};
     // The hand-input device's speeds are also taken from the axis sections.
     std::vector<IniEntry> joySpeeds;
     AddJoySpeedEntries(joySpeeds);
-    for (IniEntry& entry : joySpeeds)
-        section.entries.push_back(ReadOnlyEntry(std::move(entry)));
+    for (IniEntry& entry : joySpeeds) section.entries.push_back(ReadOnlyEntry(std::move(entry)));
     return section;
 }
 
-IniLayout BuildSetupIniLayout()
-{
+IniLayout BuildSetupIniLayout() {
     IniLayout layout;
     layout.stopMarker = "[Vexor";
     auto& s = layout.sections;
@@ -385,33 +454,27 @@ IniLayout BuildSetupIniLayout()
     s.push_back(HdiSection());
     s.push_back(IoNamesSection());
     s.push_back(FenloSection());
-    for (int a = 0; a < kAxisCount; ++a)
-        s.push_back(AxisSection(a));
-    for (int n = 1; n < kFunctionKeyCount; ++n)
-        s.push_back(FunctionKeySection(n));
+    for (int a = 0; a < kAxisCount; ++a) s.push_back(AxisSection(a));
+    for (int n = 1; n < kFunctionKeyCount; ++n) s.push_back(FunctionKeySection(n));
     s.push_back(EncoderInfoSection());
     s.push_back(EtsSection());
     s.push_back(ScopeSection());
     s.push_back(IoCard1Section());
     s.push_back(IoCard2Section());
 
-    std::vector<std::string> order = {"[Common]", "[Connect]", "[DLG\\1]", "[DLG\\2]", "[DLG\\3]",
-                                      "[DLG\\4]",  "[DLG\\5]",   "[DLG\\Hdi]", "[IONames]"};
-    for (int n = 1; n < kFunctionKeyCount; ++n)
-        order.push_back("[FKeys\\" + std::to_string(n) + "]");
+    std::vector<std::string> order = {"[Common]", "[Connect]", "[DLG\\1]",   "[DLG\\2]", "[DLG\\3]",
+                                      "[DLG\\4]", "[DLG\\5]",  "[DLG\\Hdi]", "[IONames]"};
+    for (int n = 1; n < kFunctionKeyCount; ++n) order.push_back("[FKeys\\" + std::to_string(n) + "]");
     for (const char* name : {"[EncoderInfo]", "[Scope]", "[ETS]", "[IoCard1]", "[IoCard2]", "[Fenlo]"})
         order.push_back(name);
-    for (int a = 0; a < kAxisCount; ++a)
-        order.push_back(AxisKey("[Fenlo\\", a) + "]");
-    for (const std::string& name : order)
-        layout.writeOrder.push_back(SectionIndex(layout, name));
+    for (int a = 0; a < kAxisCount; ++a) order.push_back(AxisKey("[Fenlo\\", a) + "]");
+    for (const std::string& name : order) layout.writeOrder.push_back(SectionIndex(layout, name));
     return layout;
 }
 
-} // namespace
+}  // namespace
 
-const IniLayout& SetupIniLayout()
-{
+const IniLayout& SetupIniLayout() {
     static const IniLayout layout = BuildSetupIniLayout();
     return layout;
 }

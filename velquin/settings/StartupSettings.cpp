@@ -3,8 +3,7 @@
 #include "velquin/settings/SettingsDefaults.h"
 #include "velquin/settings/SetupIni.h"
 
-StartupSettingsSource LoadStartupSettings(const std::filesystem::path& workingDirectory)
-{
+StartupSettingsSource LoadStartupSettings(const std::filesystem::path& workingDirectory) {
     SetDefaults();
     StartupSettingsSource source = StartupSettingsSource::Defaults;
     if (ReadSetupIni(SetupFileFormat::Velquin, workingDirectory / kSetupIniFileName, ProgramSections::Read))
@@ -15,7 +14,6 @@ StartupSettingsSource LoadStartupSettings(const std::filesystem::path& workingDi
     return source;
 }
 
-bool SaveSettingsAtExit(const std::filesystem::path& workingDirectory)
-{
+bool SaveSettingsAtExit(const std::filesystem::path& workingDirectory) {
     return WriteSetupIni(workingDirectory / kSetupIniFileName);
 }

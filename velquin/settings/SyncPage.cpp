@@ -26,10 +26,9 @@ constexpr struct {
     int id;
     int entry;
 } kLabels[] = {
-    {IDC_SYNC_FRAME, 0},          {IDC_SYNC_CONTROLLER_GROUP, 1}, {IDC_SYNC_FILE_GROUP, 3},
-    {IDC_READ_CONTROLLER, 4},     {IDC_SEND_CONTROLLER, 5},       {IDC_SAVE_CONTROLLER, 6},
-    {IDC_SHOW_ERROR_PROTOCOL, 13}, {IDC_LOAD_INI, 9},             {IDC_SAVE_INI, 10},
-    {IDC_RESET_DEFAULTS, 7},      {IDC_EXPORT_VX, 12},
+    {IDC_SYNC_FRAME, 0},      {IDC_SYNC_CONTROLLER_GROUP, 1}, {IDC_SYNC_FILE_GROUP, 3},      {IDC_READ_CONTROLLER, 4},
+    {IDC_SEND_CONTROLLER, 5}, {IDC_SAVE_CONTROLLER, 6},       {IDC_SHOW_ERROR_PROTOCOL, 13}, {IDC_LOAD_INI, 9},
+    {IDC_SAVE_INI, 10},       {IDC_RESET_DEFAULTS, 7},        {IDC_EXPORT_VX, 12},
 };
 
 // Which picture each group shows while the pointer is over one of its buttons.
@@ -48,12 +47,11 @@ constexpr HoverPicture kFileHover[] = {
     {IDC_EXPORT_VX, kExportHoverBitmap},
     {IDC_RESET_DEFAULTS, kResetHoverBitmap},
 };
-constexpr int kPictureIds[] = {kControllerRestBitmap, kReadHoverBitmap,    kSendHoverBitmap,
-                               kSaveHoverBitmap,      kFileRestBitmap,     kLoadIniHoverBitmap,
-                               kSaveIniHoverBitmap,   kExportHoverBitmap,  kResetHoverBitmap};
+constexpr int kPictureIds[] = {kControllerRestBitmap, kReadHoverBitmap,   kSendHoverBitmap,
+                               kSaveHoverBitmap,      kFileRestBitmap,    kLoadIniHoverBitmap,
+                               kSaveIniHoverBitmap,   kExportHoverBitmap, kResetHoverBitmap};
 
-int PictureFor(std::span<const HoverPicture> table, int controlId, int restBitmap)
-{
+int PictureFor(std::span<const HoverPicture> table, int controlId, int restBitmap) {
     for (const HoverPicture& entry : table)
         if (entry.controlId == controlId) return entry.bitmapId;
     return restBitmap;
@@ -63,8 +61,7 @@ bool IsChecked(const CButton& box) { return box.GetCheck() == BST_CHECKED; }
 
 // Runs a file chooser with the page's texts; the chosen path, with extension
 // appended when the name has none, or empty when the user cancelled.
-std::string ChooseFile(BOOL open, DWORD flags, const FileChooserTexts& texts, const char* extension, CWnd* owner)
-{
+std::string ChooseFile(BOOL open, DWORD flags, const FileChooserTexts& texts, const char* extension, CWnd* owner) {
     CFileDialog dialog(open, nullptr, nullptr, flags, texts.filter, owner);
     dialog.m_ofn.lpstrTitle = texts.title;
     if (dialog.DoModal() != IDOK) return {};
@@ -76,21 +73,20 @@ std::string ChooseFile(BOOL open, DWORD flags, const FileChooserTexts& texts, co
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSyncPage, CPage)
-    ON_BN_CLICKED(IDC_LOAD_INI, &CSyncPage::OnLoadIni)
-    ON_BN_CLICKED(IDC_SAVE_INI, &CSyncPage::OnSaveIni)
-    ON_BN_CLICKED(IDC_EXPORT_VX, &CSyncPage::OnExportVxSetup)
-    ON_BN_CLICKED(IDC_READ_CONTROLLER, &CSyncPage::OnReadController)
-    ON_BN_CLICKED(IDC_SEND_CONTROLLER, &CSyncPage::OnSendController)
-    ON_BN_CLICKED(IDC_SAVE_CONTROLLER, &CSyncPage::OnSaveController)
-    ON_BN_CLICKED(IDC_RESET_DEFAULTS, &CSyncPage::OnResetDefaults)
-    ON_BN_CLICKED(IDC_SHOW_ERROR_PROTOCOL, &CSyncPage::OnShowErrorProtocol)
-    ON_MESSAGE(kRefreshPagesMessage, &CSyncPage::OnRefreshPages)
+ON_BN_CLICKED(IDC_LOAD_INI, &CSyncPage::OnLoadIni)
+ON_BN_CLICKED(IDC_SAVE_INI, &CSyncPage::OnSaveIni)
+ON_BN_CLICKED(IDC_EXPORT_VX, &CSyncPage::OnExportVxSetup)
+ON_BN_CLICKED(IDC_READ_CONTROLLER, &CSyncPage::OnReadController)
+ON_BN_CLICKED(IDC_SEND_CONTROLLER, &CSyncPage::OnSendController)
+ON_BN_CLICKED(IDC_SAVE_CONTROLLER, &CSyncPage::OnSaveController)
+ON_BN_CLICKED(IDC_RESET_DEFAULTS, &CSyncPage::OnResetDefaults)
+ON_BN_CLICKED(IDC_SHOW_ERROR_PROTOCOL, &CSyncPage::OnShowErrorProtocol)
+ON_MESSAGE(kRefreshPagesMessage, &CSyncPage::OnRefreshPages)
 END_MESSAGE_MAP()
 
 CSyncPage::CSyncPage() : CPage(IDD_SYNC_PAGE, PollingOnShow::Off, StopOnShow::Disable) {}
 
-void CSyncPage::DoDataExchange(CDataExchange* dx)
-{
+void CSyncPage::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_READ_CONTROLLER, m_ReadBox);
     DDX_Control(dx, IDC_SEND_CONTROLLER, m_SendBox);
@@ -105,8 +101,7 @@ void CSyncPage::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_SYNC_STATUS, m_Status);
 }
 
-BOOL CSyncPage::OnInitDialog()
-{
+BOOL CSyncPage::OnInitDialog() {
     CDialog::OnInitDialog();
     for (int id : kPictureIds) {
         CBitmap& picture = m_Pictures[id];
@@ -119,8 +114,7 @@ BOOL CSyncPage::OnInitDialog()
     return TRUE;
 }
 
-void CSyncPage::ApplyLanguage()
-{
+void CSyncPage::ApplyLanguage() {
     if (!m_hWnd) return;
     const int language = ProgramSettings.Language;
     for (const auto& label : kLabels)
@@ -133,14 +127,12 @@ void CSyncPage::ApplyLanguage()
     m_SaveBox.EnableWindow(connected);
 }
 
-void CSyncPage::OnPageShown()
-{
+void CSyncPage::OnPageShown() {
     ApplyLanguage();
     SetStatus("");
 }
 
-BOOL CSyncPage::PreTranslateMessage(MSG* msg)
-{
+BOOL CSyncPage::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_MOUSEMOVE) {
         const bool ownControl = msg->hwnd && ::GetParent(msg->hwnd) == m_hWnd;
         ShowHoverPictures(ownControl ? ::GetDlgCtrlID(msg->hwnd) : 0);
@@ -150,8 +142,7 @@ BOOL CSyncPage::PreTranslateMessage(MSG* msg)
 
 // --- The controller actions ----------------------------------------------------------
 
-bool CSyncPage::RefuseWhileOtherRuns(CButton& own)
-{
+bool CSyncPage::RefuseWhileOtherRuns(CButton& own) {
     for (CButton* box : {&m_ReadBox, &m_SendBox, &m_SaveBox}) {
         if (box == &own || !IsChecked(*box)) continue;
         own.SetCheck(BST_UNCHECKED);
@@ -160,34 +151,29 @@ bool CSyncPage::RefuseWhileOtherRuns(CButton& own)
     return false;
 }
 
-void CSyncPage::OnReadController()
-{
+void CSyncPage::OnReadController() {
     if (!IsChecked(m_ReadBox) || RefuseWhileOtherRuns(m_ReadBox)) return;
     ReadController();
 }
 
-void CSyncPage::OnSendController()
-{
+void CSyncPage::OnSendController() {
     if (!IsChecked(m_SendBox) || RefuseWhileOtherRuns(m_SendBox)) return;
     SendController();
 }
 
-void CSyncPage::OnSaveController()
-{
+void CSyncPage::OnSaveController() {
     if (!IsChecked(m_SaveBox) || RefuseWhileOtherRuns(m_SaveBox)) return;
     SaveController(1, 1);
 }
 
-void CSyncPage::ReadController()
-{
+void CSyncPage::ReadController() {
     SetStatus("Reading...");
     SetStatus(ReadResultText(ReadFullSetup()));
     RefreshPages();
     if (m_hWnd) m_ReadBox.SetCheck(BST_UNCHECKED);
 }
 
-int CSyncPage::SendController()
-{
+int CSyncPage::SendController() {
     SetStatus("Sending...");
     const int rejected = SendAllSettings(1);
     SetStatus(SendResultText(rejected));
@@ -196,8 +182,7 @@ int CSyncPage::SendController()
     return rejected;
 }
 
-int CSyncPage::SaveController(int ask, int stopWorker)
-{
+int CSyncPage::SaveController(int ask, int stopWorker) {
     SetStatus("Sending and saving...");
     const int rejected = SendAndSaveSettings(ask, stopWorker);
     SetStatus(SaveResultText(rejected));
@@ -206,8 +191,7 @@ int CSyncPage::SaveController(int ask, int stopWorker)
     return rejected;
 }
 
-void CSyncPage::OnResetDefaults()
-{
+void CSyncPage::OnResetDefaults() {
     if (!IsChecked(m_ResetBox)) return;
     SetStatus("Resetting parameters...");
     SetAxisDefaults(-1);
@@ -220,8 +204,7 @@ void CSyncPage::OnShowErrorProtocol() { ProgramSettings.ShowErrorProtocol = IsCh
 
 // --- Files ---------------------------------------------------------------------------
 
-void CSyncPage::OnLoadIni()
-{
+void CSyncPage::OnLoadIni() {
     const std::string path = ChooseFile(TRUE, OFN_HIDEREADONLY | OFN_ENABLESIZING,
                                         LoadIniChooserTexts(ProgramSettings.Language), ".ini", this);
     if (!path.empty()) {
@@ -237,8 +220,7 @@ void CSyncPage::OnLoadIni()
     UpdateWindow();
 }
 
-void CSyncPage::OnSaveIni()
-{
+void CSyncPage::OnSaveIni() {
     const std::string path =
         ChooseFile(FALSE, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, SaveIniChooserTexts(), ".ini", this);
     if (path.empty()) return;
@@ -246,9 +228,10 @@ void CSyncPage::OnSaveIni()
     // until the writer has the whole new one.
     CStdioFile probe;
     CFileException error;
-    if (!probe.Open(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
-                                      CFile::shareDenyWrite | CFile::typeText,
-                    &error)) {
+    if (!probe.Open(
+            path.c_str(),
+            CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::shareDenyWrite | CFile::typeText,
+            &error)) {
         MessageBox(SaveOpenErrorText(error.m_lOsError).c_str(), "ERROR", MB_ICONERROR);
         return;
     }
@@ -257,8 +240,7 @@ void CSyncPage::OnSaveIni()
     SetStatus(WriteSetupIni(path) ? "INI file saved successfully." : "Error while saving INI file.");
 }
 
-void CSyncPage::OnExportVxSetup()
-{
+void CSyncPage::OnExportVxSetup() {
     SetStatus("");
     const std::string path = ChooseFile(FALSE, OFN_HIDEREADONLY, ExportVxChooserTexts(), ".vx", this);
     if (path.empty()) return;
@@ -268,13 +250,11 @@ void CSyncPage::OnExportVxSetup()
 
 // --- Helpers -------------------------------------------------------------------------
 
-void CSyncPage::SetStatus(const std::string& text)
-{
+void CSyncPage::SetStatus(const std::string& text) {
     if (m_hWnd) m_Status.SetWindowText(text.c_str());
 }
 
-void CSyncPage::RefreshPages()
-{
+void CSyncPage::RefreshPages() {
     if (!m_pMainDlg || !m_hWnd) return;
     if (::GetWindowThreadProcessId(m_hWnd, nullptr) == ::GetCurrentThreadId())
         m_pMainDlg->UpdateLanguage(0);
@@ -282,21 +262,18 @@ void CSyncPage::RefreshPages()
         SendMessage(kRefreshPagesMessage);  // the pages belong to the UI thread
 }
 
-LRESULT CSyncPage::OnRefreshPages(WPARAM, LPARAM)
-{
+LRESULT CSyncPage::OnRefreshPages(WPARAM, LPARAM) {
     RefreshPages();
     return 0;
 }
 
-void CSyncPage::ShowHoverPictures(int controlId)
-{
+void CSyncPage::ShowHoverPictures(int controlId) {
     ShowPicture(m_ControllerPicture, m_ControllerPictureShown,
                 PictureFor(kControllerHover, controlId, kControllerRestBitmap));
     ShowPicture(m_FilePicture, m_FilePictureShown, PictureFor(kFileHover, controlId, kFileRestBitmap));
 }
 
-void CSyncPage::ShowPicture(CStatic& picture, HBITMAP& shown, int bitmapId)
-{
+void CSyncPage::ShowPicture(CStatic& picture, HBITMAP& shown, int bitmapId) {
     const auto found = m_Pictures.find(bitmapId);
     const HBITMAP image = found == m_Pictures.end() ? nullptr : static_cast<HBITMAP>(found->second);
     if (!image || image == shown) return;

@@ -74,7 +74,7 @@ private:
     CStatic m_FilePicture;
     CStatic m_Status;
 
-    std::map<int, CBitmap> m_Pictures;         // the nine pictures by bitmap id
+    std::map<int, CBitmap> m_Pictures;           // the nine pictures by bitmap id
     HBITMAP m_ControllerPictureShown = nullptr;  // what 1747 shows now; null: its template picture
     HBITMAP m_FilePictureShown = nullptr;        // what 1748 shows now
 };

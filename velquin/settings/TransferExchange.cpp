@@ -40,20 +40,20 @@ int SendCommand(const std::string& command, int timeoutMs) {
 int ScanInts(const std::string& reply, int conversions, int* v) {
     const char* s = reply.c_str();
     switch (conversions) {
-    case 1: return std::sscanf(s, "%d", &v[0]);
-    case 2: return std::sscanf(s, "%d %d", &v[0], &v[1]);
-    case 3: return std::sscanf(s, "%d %d %d", &v[0], &v[1], &v[2]);
-    default: return std::sscanf(s, "%d %d %d %d", &v[0], &v[1], &v[2], &v[3]);
+        case 1: return std::sscanf(s, "%d", &v[0]);
+        case 2: return std::sscanf(s, "%d %d", &v[0], &v[1]);
+        case 3: return std::sscanf(s, "%d %d %d", &v[0], &v[1], &v[2]);
+        default: return std::sscanf(s, "%d %d %d %d", &v[0], &v[1], &v[2], &v[3]);
     }
 }
 
 int ScanReals(const std::string& reply, int conversions, double* v) {
     const char* s = reply.c_str();
     switch (conversions) {
-    case 1: return std::sscanf(s, "%lf", &v[0]);
-    case 2: return std::sscanf(s, "%lf %lf", &v[0], &v[1]);
-    case 3: return std::sscanf(s, "%lf %lf %lf", &v[0], &v[1], &v[2]);
-    default: return std::sscanf(s, "%lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3]);
+        case 1: return std::sscanf(s, "%lf", &v[0]);
+        case 2: return std::sscanf(s, "%lf %lf", &v[0], &v[1]);
+        case 3: return std::sscanf(s, "%lf %lf %lf", &v[0], &v[1], &v[2]);
+        default: return std::sscanf(s, "%lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3]);
     }
 }
 

@@ -12,13 +12,9 @@ namespace {
 
 bool NoTrigger() { return ControllerState.TriggerFeature == 0; }
 
-bool OldTrigger(double below) {
-    return ControllerState.ControllerType == 1 || ControllerState.FirmwareVersion < below;
-}
+bool OldTrigger(double below) { return ControllerState.ControllerType == 1 || ControllerState.FirmwareVersion < below; }
 
-bool Precise() {
-    return (ControllerState.ControllerType & 0x115001) == 0 && ControllerState.FirmwareVersion >= 1.568;
-}
+bool Precise() { return (ControllerState.ControllerType & 0x115001) == 0 && ControllerState.FirmwareVersion >= 1.568; }
 
 // Exactly one number in a 23-byte reply.
 template <class T>
@@ -169,9 +165,7 @@ int SendTriggerList(CErrorProtocol* list) {
 
 }  // namespace
 
-int SendTriggerCommands(CErrorProtocol* list) {
-    return NoTrigger() ? 0 : SendTriggerList(list);
-}
+int SendTriggerCommands(CErrorProtocol* list) { return NoTrigger() ? 0 : SendTriggerList(list); }
 
 int SendTriggerSettings(int save, CErrorProtocol* list) {
     if (NoTrigger()) return 1;

@@ -5,8 +5,7 @@
 #include "velquin/core/FenloThread.h"
 #include "win32/Clock.h"
 
-bool WaitForIdle(const std::function<bool()>& idle, DWORD timeoutMs)
-{
+bool WaitForIdle(const std::function<bool()>& idle, DWORD timeoutMs) {
     const std::int64_t deadline = win32::NowMicros() + static_cast<std::int64_t>(timeoutMs) * 1000;
     for (;;) {
         if (idle()) return true;
@@ -17,8 +16,7 @@ bool WaitForIdle(const std::function<bool()>& idle, DWORD timeoutMs)
     }
 }
 
-void StopWorkerForTransfer(CFenloThread* worker)
-{
+void StopWorkerForTransfer(CFenloThread* worker) {
     if (!worker || worker->m_nThreadID == GetCurrentThreadId()) return;  // it cannot wait for itself
     // A command posted a moment ago may not have started yet: Idle alone misses it.
     const auto idle = [worker] { return worker->Idle.load() != 0 && worker->PendingCommands() == 0; };

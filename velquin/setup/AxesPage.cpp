@@ -9,8 +9,7 @@ void CAxesPage::ApplyLanguage(int) {}
 
 void CAxesPage::StoreControls() {}
 
-void CAxesPage::OnPageShown()
-{
+void CAxesPage::OnPageShown() {
     m_CurrentAxis = ControllerState.SelectedAxis;
     ApplyLanguage(1);
 }

@@ -14,27 +14,23 @@
 
 CInfoPage::CInfoPage() : CPage(IDD_INFO_PAGE, PollingOnShow::Info, StopOnShow::Disable) {}
 
-BOOL CInfoPage::OnInitDialog()
-{
+BOOL CInfoPage::OnInitDialog() {
     CDialog::OnInitDialog();
     m_SwitchUnused.LoadBitmap(183);
     ApplyLanguage();
     return TRUE;
 }
 
-void CInfoPage::OnPageShown()
-{
+void CInfoPage::OnPageShown() {
     ApplyLanguage();
     if (m_pMainDlg) m_pMainDlg->ShowPositionPanel(1);
 }
 
-void CInfoPage::SetMarker(int id, CBitmap& bitmap)
-{
+void CInfoPage::SetMarker(int id, CBitmap& bitmap) {
     SendDlgItemMessage(id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(static_cast<HBITMAP>(bitmap)));
 }
 
-void CInfoPage::ApplyLanguage()
-{
+void CInfoPage::ApplyLanguage() {
     // No new worker read may start while the fields are rewritten.
     const int pollingMode = ControllerState.PollingMode.exchange(0);
     ControllerState.Busy = 1;

@@ -9,8 +9,7 @@ void CLimitSwitchPage::ApplyLanguage(int) {}
 
 void CLimitSwitchPage::StoreControls() {}
 
-void CLimitSwitchPage::OnPageShown()
-{
+void CLimitSwitchPage::OnPageShown() {
     m_CurrentAxis = ControllerState.SelectedAxis;
     ApplyLanguage(1);
 }

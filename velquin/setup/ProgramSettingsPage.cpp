@@ -2,7 +2,8 @@
 
 #include "velquin/resources/PageTemplateIds.h"
 
-CProgramSettingsPage::CProgramSettingsPage() : CPage(IDD_PROGRAM_SETTINGS_PAGE, PollingOnShow::Off, StopOnShow::Disable) {}
+CProgramSettingsPage::CProgramSettingsPage()
+    : CPage(IDD_PROGRAM_SETTINGS_PAGE, PollingOnShow::Off, StopOnShow::Disable) {}
 
 void CProgramSettingsPage::ApplyLanguage() {}
 

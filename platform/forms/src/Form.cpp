@@ -14,8 +14,7 @@ namespace {
 constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 }  // namespace
 
-Form::Form(std::string caption, int width, int height)
-    : caption_(std::move(caption)), width_(width), height_(height) {}
+Form::Form(std::string caption, int width, int height) : caption_(std::move(caption)), width_(width), height_(height) {}
 
 Form::~Form() {
     // A form still loaded at exit goes without events: its handlers may use state
@@ -142,24 +141,22 @@ INT_PTR CALLBACK Form::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 
 INT_PTR Form::Handle(UINT msg, WPARAM wParam) {
     switch (msg) {
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) Form_Activate();
-        return TRUE;
-    case WM_CLOSE:
-        RequestUnload(UnloadMode::FormControlMenu);
-        return TRUE;
-    case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        if (id == IDCANCEL) {
-            RequestUnload(UnloadMode::FormControlMenu);
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE) Form_Activate();
+            return TRUE;
+        case WM_CLOSE: RequestUnload(UnloadMode::FormControlMenu); return TRUE;
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            if (id == IDCANCEL) {
+                RequestUnload(UnloadMode::FormControlMenu);
+                return TRUE;
+            }
+            // Enter in a form comes as IDOK: the default button's click.
+            CommandButton* button = id == IDOK ? DefaultButton() : ButtonById(id);
+            if (button && HIWORD(wParam) == BN_CLICKED) OnClick(*button);  // may unload this form
             return TRUE;
         }
-        // Enter in a form comes as IDOK: the default button's click.
-        CommandButton* button = id == IDOK ? DefaultButton() : ButtonById(id);
-        if (button && HIWORD(wParam) == BN_CLICKED) OnClick(*button);  // may unload this form
-        return TRUE;
-    }
-    default: return FALSE;
+        default: return FALSE;
     }
 }
 

@@ -3,4 +3,3 @@
 #include "GdiTemp.h"
 
 CBrush* CBrush::FromHandle(HBRUSH object) { return mfc::detail::TempGdiWrapper<CBrush>(object); }
-

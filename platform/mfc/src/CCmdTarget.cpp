@@ -33,8 +33,8 @@ BOOL CCmdTarget::Dispatch(const std::function<bool(const ::mfc::MessageMapEntry&
 
 BOOL CCmdTarget::OnCmdMsg(UINT id, int code) {
     const auto accepts = [&](const ::mfc::MessageMapEntry& e) {
-        return e.kind == ::mfc::EntryKind::Command && e.code == static_cast<UINT>(code) &&
-               id >= e.firstId && id <= e.lastId;
+        return e.kind == ::mfc::EntryKind::Command && e.code == static_cast<UINT>(code) && id >= e.firstId &&
+               id <= e.lastId;
     };
     const ::mfc::MessageCall call{WM_COMMAND, MAKEWPARAM(id, code), 0, nullptr};
     return Dispatch(accepts, call, nullptr);

@@ -15,7 +15,8 @@ void DropTempDC(HDC dc) { DropTempWrappers(dc); }
 CDC::~CDC() { DeleteDC(); }
 
 CDC* CDC::FromHandle(HDC dc) {
-    return mfc::detail::TempWrapper<CDC>(dc, [](CDC& wrapper, HDC h) { wrapper.m_hDC = h; }, DcAlive);
+    return mfc::detail::TempWrapper<CDC>(
+        dc, [](CDC& wrapper, HDC h) { wrapper.m_hDC = h; }, DcAlive);
 }
 
 BOOL CDC::Attach(HDC dc) {
@@ -94,10 +95,9 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int srcX, int sr
     return ::BitBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, srcX, srcY, rop);
 }
 
-BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int srcX, int srcY, int srcWidth,
-                     int srcHeight, DWORD rop) {
-    return ::StretchBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, srcX, srcY, srcWidth, srcHeight,
-                        rop);
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int srcX, int srcY, int srcWidth, int srcHeight,
+                     DWORD rop) {
+    return ::StretchBlt(m_hDC, x, y, width, height, src ? src->m_hDC : nullptr, srcX, srcY, srcWidth, srcHeight, rop);
 }
 
 CSize CDC::GetTextExtent(LPCTSTR text, int length) const {

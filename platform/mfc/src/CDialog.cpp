@@ -10,8 +10,8 @@ thread_local CDialog* t_creatingDialog = nullptr;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, &CDialog::OnOK)
-    ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
 
 INT_PTR AfxDlgProc(HWND hwnd, UINT msg, WPARAM, LPARAM lParam) {

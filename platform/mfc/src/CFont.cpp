@@ -7,11 +7,11 @@
 
 CFont* CFont::FromHandle(HFONT object) { return mfc::detail::TempGdiWrapper<CFont>(object); }
 
-BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                       BYTE quality, BYTE pitchAndFamily, LPCTSTR face) {
-    return Attach(::CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut,
-                               charSet, outPrecision, clipPrecision, quality, pitchAndFamily, face));
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                       BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                       BYTE pitchAndFamily, LPCTSTR face) {
+    return Attach(::CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
+                               outPrecision, clipPrecision, quality, pitchAndFamily, face));
 }
 
 BOOL CFont::CreatePointFont(int pointSize10, LPCTSTR face, CDC* dc) {

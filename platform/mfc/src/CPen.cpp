@@ -3,4 +3,3 @@
 #include "GdiTemp.h"
 
 CPen* CPen::FromHandle(HPEN object) { return mfc::detail::TempGdiWrapper<CPen>(object); }
-

@@ -5,8 +5,8 @@ bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 }  // namespace
 
 bool CRect::IntersectRect(LPCRECT a, LPCRECT b) {
-    const RECT result{std::max(a->left, b->left), std::max(a->top, b->top),
-                      std::min(a->right, b->right), std::min(a->bottom, b->bottom)};
+    const RECT result{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+                      std::min(a->bottom, b->bottom)};
     if (Empty(result)) {
         SetRectEmpty();
         return false;

@@ -3,4 +3,3 @@
 #include "GdiTemp.h"
 
 CRgn* CRgn::FromHandle(HRGN object) { return mfc::detail::TempGdiWrapper<CRgn>(object); }
-

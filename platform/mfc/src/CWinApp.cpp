@@ -19,11 +19,10 @@ std::string ProgramStem() {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
-    ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 END_MESSAGE_MAP()
 
-CWinApp::CWinApp(LPCTSTR appName)
-    : m_appName(appName ? appName : ProgramStem()), m_exeName(ProgramStem()) {
+CWinApp::CWinApp(LPCTSTR appName) : m_appName(appName ? appName : ProgramStem()), m_exeName(ProgramStem()) {
     m_pszAppName = m_appName.c_str();
     m_pszExeName = m_exeName.c_str();
     m_lpCmdLine = m_commandLine.data();
@@ -93,11 +92,11 @@ int AfxWinMain(int argc, char** argv) {
 int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
     if (!(type & MB_ICONMASK)) {
         switch (type & MB_TYPEMASK) {
-        case MB_OK:
-        case MB_OKCANCEL: type |= MB_ICONEXCLAMATION; break;
-        case MB_YESNO:
-        case MB_YESNOCANCEL: type |= MB_ICONQUESTION; break;
-        default: break;
+            case MB_OK:
+            case MB_OKCANCEL: type |= MB_ICONEXCLAMATION; break;
+            case MB_YESNO:
+            case MB_YESNOCANCEL: type |= MB_ICONQUESTION; break;
+            default: break;
         }
     }
     CWnd* main = AfxGetMainWnd();

@@ -103,8 +103,7 @@ BOOL CWinThread::PreTranslateMessage(MSG* msg) {
         const auto accepts = [&](const mfc::MessageMapEntry& e) {
             return e.kind == mfc::EntryKind::Message && e.message == msg->message;
         };
-        if (Dispatch(accepts, mfc::MessageCall{msg->message, msg->wParam, msg->lParam, nullptr}, nullptr))
-            return TRUE;
+        if (Dispatch(accepts, mfc::MessageCall{msg->message, msg->wParam, msg->lParam, nullptr}, nullptr)) return TRUE;
     }
     CWnd* main = GetMainWnd();
     const HWND mainHwnd = main ? main->m_hWnd : nullptr;

@@ -187,7 +187,8 @@ void DDX_CBString(CDataExchange* dx, int id, CString& value) {
     const HWND control = dx->PrepareCtrl(id);
     if (!dx->m_bSaveAndValidate) {
         // The matching item; for a combo with an edit part the text stays even without one.
-        if (::SendMessage(control, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString())) == CB_ERR)
+        if (::SendMessage(control, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                          reinterpret_cast<LPARAM>(value.GetString())) == CB_ERR)
             ::SetWindowText(control, value);
         return;
     }
@@ -196,7 +197,8 @@ void DDX_CBString(CDataExchange* dx, int id, CString& value) {
     const auto selected = static_cast<int>(::SendMessage(control, CB_GETCURSEL, 0, 0));
     if (selected == CB_ERR) return;
     const auto length = static_cast<int>(::SendMessage(control, CB_GETLBTEXTLEN, static_cast<WPARAM>(selected), 0));
-    ::SendMessage(control, CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(value.GetBuffer(length)));
+    ::SendMessage(control, CB_GETLBTEXT, static_cast<WPARAM>(selected),
+                  reinterpret_cast<LPARAM>(value.GetBuffer(length)));
     value.ReleaseBuffer();
 }
 

@@ -62,8 +62,7 @@ CObject* FindTempWrapper(const void* handle, std::type_index type) {
     return it->second.wrapper.get();
 }
 
-void AddTempWrapper(const void* handle, std::type_index type, std::unique_ptr<CObject> wrapper,
-                    TempEntryHooks hooks) {
+void AddTempWrapper(const void* handle, std::type_index type, std::unique_ptr<CObject> wrapper, TempEntryHooks hooks) {
     TempStore& store = Store();
     // Dead handles are swept as the map doubles, so it stays bounded by the live ones
     // even on threads that never idle.

@@ -22,14 +22,13 @@ void UnmapPermanent(HWND hwnd, const CWnd* wnd);  // only if hwnd still maps to 
 CWnd* LookupPermanent(HWND hwnd);
 
 struct TempEntryHooks {
-    std::function<bool()> alive;      // is the handle still valid?
-    std::function<void()> unbind;     // lets go of the handle before deletion
+    std::function<bool()> alive;   // is the handle still valid?
+    std::function<void()> unbind;  // lets go of the handle before deletion
 };
 
 // The calling thread's wrapper of that type for handle (null when none or dead).
 CObject* FindTempWrapper(const void* handle, std::type_index type);
-void AddTempWrapper(const void* handle, std::type_index type, std::unique_ptr<CObject> wrapper,
-                    TempEntryHooks hooks);
+void AddTempWrapper(const void* handle, std::type_index type, std::unique_ptr<CObject> wrapper, TempEntryHooks hooks);
 // Frees the calling thread's wrappers whose handle is dead.
 void PurgeTempWrappers();
 // Frees the calling thread's wrappers of handle now (for handles the caller ends).

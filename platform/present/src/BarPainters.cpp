@@ -9,9 +9,10 @@
 namespace present {
 
 namespace {
-COLORREF OrSystem(COLORREF color, int index) { return (color == CLR_DEFAULT || color == CLR_NONE) ? GetSysColor(index) : color; }
+COLORREF OrSystem(COLORREF color, int index) {
+    return (color == CLR_DEFAULT || color == CLR_NONE) ? GetSysColor(index) : color;
+}
 }  // namespace
-
 
 void PaintProgress(const PaintContext& pc) {
     const win32::ProgressColors colors = win32::GetProgressColors(pc.hwnd);
@@ -29,7 +30,10 @@ void PaintProgress(const PaintContext& pc) {
                                         length / (range.iHigh - range.iLow));
     const COLORREF bar = OrSystem(colors.bar, COLOR_HIGHLIGHT);
     if (pc.style & PBS_SMOOTH) {
-        FillSolid(pc.dc, vertical ? RECT{r.left, r.bottom - filled, r.right, r.bottom} : RECT{r.left, r.top, r.left + filled, r.bottom}, bar);
+        FillSolid(pc.dc,
+                  vertical ? RECT{r.left, r.bottom - filled, r.right, r.bottom}
+                           : RECT{r.left, r.top, r.left + filled, r.bottom},
+                  bar);
         return;
     }
     // Blocks two thirds as long as the bar is thick, with a gap of two pixels; the
@@ -38,7 +42,10 @@ void PaintProgress(const PaintContext& pc) {
     const int block = std::max(2, thick * 2 / 3);
     for (int at = 0; at < filled; at += block + 2) {
         const int end = std::min(filled, at + block);
-        FillSolid(pc.dc, vertical ? RECT{r.left, r.bottom - end, r.right, r.bottom - at} : RECT{r.left + at, r.top, r.left + end, r.bottom}, bar);
+        FillSolid(pc.dc,
+                  vertical ? RECT{r.left, r.bottom - end, r.right, r.bottom - at}
+                           : RECT{r.left + at, r.top, r.left + end, r.bottom},
+                  bar);
     }
 }
 
@@ -85,17 +92,21 @@ void PaintTrackbar(const PaintContext& pc) {
         const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
         auto tick = [&](int at, int len) {
             const int p = win32::TrackbarPixelOf(pc.hwnd, at);
-            if (vertical) FillSolid(pc.dc, RECT{l.tickBase, p, l.tickBase + len, p + 1}, ink);
-            else FillSolid(pc.dc, RECT{p, l.tickBase, p + 1, l.tickBase + len}, ink);
+            if (vertical)
+                FillSolid(pc.dc, RECT{l.tickBase, p, l.tickBase + len, p + 1}, ink);
+            else
+                FillSolid(pc.dc, RECT{p, l.tickBase, p + 1, l.tickBase + len}, ink);
         };
         tick(min, 4);
         tick(max, 4);
-        for (int i = 0; i + 2 < tics; ++i) tick(static_cast<int>(SendMessage(pc.hwnd, TBM_GETTIC, static_cast<WPARAM>(i), 0)), 3);
+        for (int i = 0; i + 2 < tics; ++i)
+            tick(static_cast<int>(SendMessage(pc.hwnd, TBM_GETTIC, static_cast<WPARAM>(i), 0)), 3);
     }
     if (!(pc.style & TBS_NOTHUMB)) {
         RECT face = l.thumb;
         DrawEdge(pc.dc, &face, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-        if (!pc.enabled) FillDither(pc.dc, Inflated(l.thumb, -2, -2), GetSysColor(COLOR_3DFACE), GetSysColor(COLOR_3DHIGHLIGHT));
+        if (!pc.enabled)
+            FillDither(pc.dc, Inflated(l.thumb, -2, -2), GetSysColor(COLOR_3DFACE), GetSysColor(COLOR_3DHIGHLIGHT));
     }
     if (pc.focused) DrawFocus(pc.dc, pc.client);
 }
@@ -112,7 +123,8 @@ void PaintOwnCanvas(const PaintContext& pc) {
     const win32::Canvas* own = win32::WindowCanvas(pc.hwnd);
     if (!own || own->Width() == 0) return;
     HDC source = GetDC(pc.hwnd);
-    BitBlt(pc.dc, 0, 0, std::min<int>(own->Width(), pc.client.right), std::min<int>(own->Height(), pc.client.bottom), source, 0, 0, SRCCOPY);
+    BitBlt(pc.dc, 0, 0, std::min<int>(own->Width(), pc.client.right), std::min<int>(own->Height(), pc.client.bottom),
+           source, 0, 0, SRCCOPY);
     ReleaseDC(pc.hwnd, source);
 }
 

@@ -12,16 +12,14 @@ constexpr int kCheckGap = 4;  // between the box and its text
 
 UINT Alignment(DWORD style, UINT fallback) {
     switch (style & BS_CENTER) {
-    case BS_LEFT: return DT_LEFT;
-    case BS_RIGHT: return DT_RIGHT;
-    case BS_CENTER: return DT_CENTER;
-    default: return fallback;
+        case BS_LEFT: return DT_LEFT;
+        case BS_RIGHT: return DT_RIGHT;
+        case BS_CENTER: return DT_CENTER;
+        default: return fallback;
     }
 }
 
-UINT LineFormat(DWORD style) {
-    return (style & BS_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER);
-}
+UINT LineFormat(DWORD style) { return (style & BS_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER); }
 
 // The caption: text, or the button's bitmap or icon (BS_BITMAP, BS_ICON).
 void DrawCaption(const PaintContext& pc, RECT area, UINT align, COLORREF color) {
@@ -31,7 +29,8 @@ void DrawCaption(const PaintContext& pc, RECT area, UINT align, COLORREF color) 
                        : nullptr;
     if (image) {
         const SIZE size = ImageSize(image, imageType);
-        DrawImage(pc.dc, image, imageType, (area.left + area.right - size.cx) / 2, (area.top + area.bottom - size.cy) / 2);
+        DrawImage(pc.dc, image, imageType, (area.left + area.right - size.cx) / 2,
+                  (area.top + area.bottom - size.cy) / 2);
         return;
     }
     DrawLabel(pc.dc, TextOf(pc.hwnd), area, align | LineFormat(pc.style), pc.enabled, color);
@@ -79,8 +78,10 @@ void PaintCheck(const PaintContext& pc, UINT state, bool radio) {
     DrawFrameControl(pc.dc, &box, DFC_BUTTON, frame);
 
     RECT text = pc.client;
-    if (boxRight) text.right -= kCheckSize + kCheckGap;
-    else text.left += kCheckSize + kCheckGap;
+    if (boxRight)
+        text.right -= kCheckSize + kCheckGap;
+    else
+        text.left += kCheckSize + kCheckGap;
     DrawCaption(pc, text, Alignment(pc.style, DT_LEFT), colors.text);
     if (pc.focused) {
         // The focus rectangle hugs the text.
@@ -120,9 +121,12 @@ void PaintButton(const PaintContext& pc) {
     const bool checkKind = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
                            type == BS_AUTO3STATE || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
     const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-    if (type == BS_GROUPBOX) PaintGroupBox(pc);
-    else if (checkKind && !(pc.style & BS_PUSHLIKE)) PaintCheck(pc, state, radio);
-    else PaintPush(pc, state, checkKind);
+    if (type == BS_GROUPBOX)
+        PaintGroupBox(pc);
+    else if (checkKind && !(pc.style & BS_PUSHLIKE))
+        PaintCheck(pc, state, radio);
+    else
+        PaintPush(pc, state, checkKind);
 }
 
 }  // namespace present

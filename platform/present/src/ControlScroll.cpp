@@ -111,30 +111,30 @@ ScrollBarInfo ScrollBarOf(HWND hwnd, int bar) {
     const DWORD style = StyleOf(hwnd);
     const bool vertical = bar == SB_VERT;
     switch (KindOf(hwnd)) {
-    case Kind::ListBox: {
-        if (!vertical || !(style & WS_VSCROLL)) return {};
-        const int height = std::max(1, Int(SendMessage(hwnd, LB_GETITEMHEIGHT, 0, 0)));
-        return Rows(Int(SendMessage(hwnd, LB_GETCOUNT, 0, 0)), Client(hwnd).bottom / height,
-                    Int(SendMessage(hwnd, LB_GETTOPINDEX, 0, 0)), (style & LBS_DISABLENOSCROLL) != 0);
-    }
-    case Kind::ListView: return ListViewBar(hwnd, bar);
-    case Kind::TreeView: {
-        if (!vertical || (style & TVS_NOSCROLL)) return {};
-        const std::vector<HTREEITEM> rows = TreeRows(hwnd);
-        const HTREEITEM first = TreeView_GetNextItem(hwnd, nullptr, TVGN_FIRSTVISIBLE);
-        const int top = static_cast<int>(std::find(rows.begin(), rows.end(), first) - rows.begin());
-        return Rows(static_cast<int>(rows.size()), Int(SendMessage(hwnd, TVM_GETVISIBLECOUNT, 0, 0)),
-                    first ? top : 0, false);
-    }
-    case Kind::Edit:
-        if (!vertical || !(style & WS_VSCROLL)) return {};
-        // A multi-line edit keeps its bar, disabled while all lines fit.
-        return Rows(Int(SendMessage(hwnd, EM_GETLINECOUNT, 0, 0)), Client(hwnd).bottom / EditLineHeight(hwnd),
-                    Int(SendMessage(hwnd, EM_GETFIRSTVISIBLELINE, 0, 0)), true);
-    case Kind::Other:
-        if (!(style & (vertical ? WS_VSCROLL : WS_HSCROLL))) return {};
-        return OwnBar(hwnd, bar);
-    case Kind::Combo: return {};
+        case Kind::ListBox: {
+            if (!vertical || !(style & WS_VSCROLL)) return {};
+            const int height = std::max(1, Int(SendMessage(hwnd, LB_GETITEMHEIGHT, 0, 0)));
+            return Rows(Int(SendMessage(hwnd, LB_GETCOUNT, 0, 0)), Client(hwnd).bottom / height,
+                        Int(SendMessage(hwnd, LB_GETTOPINDEX, 0, 0)), (style & LBS_DISABLENOSCROLL) != 0);
+        }
+        case Kind::ListView: return ListViewBar(hwnd, bar);
+        case Kind::TreeView: {
+            if (!vertical || (style & TVS_NOSCROLL)) return {};
+            const std::vector<HTREEITEM> rows = TreeRows(hwnd);
+            const HTREEITEM first = TreeView_GetNextItem(hwnd, nullptr, TVGN_FIRSTVISIBLE);
+            const int top = static_cast<int>(std::find(rows.begin(), rows.end(), first) - rows.begin());
+            return Rows(static_cast<int>(rows.size()), Int(SendMessage(hwnd, TVM_GETVISIBLECOUNT, 0, 0)),
+                        first ? top : 0, false);
+        }
+        case Kind::Edit:
+            if (!vertical || !(style & WS_VSCROLL)) return {};
+            // A multi-line edit keeps its bar, disabled while all lines fit.
+            return Rows(Int(SendMessage(hwnd, EM_GETLINECOUNT, 0, 0)), Client(hwnd).bottom / EditLineHeight(hwnd),
+                        Int(SendMessage(hwnd, EM_GETFIRSTVISIBLELINE, 0, 0)), true);
+        case Kind::Other:
+            if (!(style & (vertical ? WS_VSCROLL : WS_HSCROLL))) return {};
+            return OwnBar(hwnd, bar);
+        case Kind::Combo: return {};
     }
     return {};
 }
@@ -161,24 +161,25 @@ void ScrollByUser(HWND hwnd, int bar, int code, int pos) {
     const int by = to - info.range.pos;
     if (by == 0) return;
     switch (kind) {
-    case Kind::ListBox: SendMessage(hwnd, LB_SETTOPINDEX, static_cast<WPARAM>(to), 0); break;
-    case Kind::ListView:
-        if (bar == SB_HORZ) {
-            ListView_Scroll(hwnd, by, 0);
-        } else {
-            const RECT row = ListViewRow(hwnd, info.range.pos);
-            ListView_Scroll(hwnd, 0, by * std::max<int>(row.bottom - row.top, 1));
+        case Kind::ListBox: SendMessage(hwnd, LB_SETTOPINDEX, static_cast<WPARAM>(to), 0); break;
+        case Kind::ListView:
+            if (bar == SB_HORZ) {
+                ListView_Scroll(hwnd, by, 0);
+            } else {
+                const RECT row = ListViewRow(hwnd, info.range.pos);
+                ListView_Scroll(hwnd, 0, by * std::max<int>(row.bottom - row.top, 1));
+            }
+            break;
+        case Kind::TreeView: {
+            const std::vector<HTREEITEM> rows = TreeRows(hwnd);
+            if (to >= 0 && to < static_cast<int>(rows.size()))
+                SendMessage(hwnd, TVM_SELECTITEM, TVGN_FIRSTVISIBLE,
+                            reinterpret_cast<LPARAM>(rows[static_cast<std::size_t>(to)]));
+            break;
         }
-        break;
-    case Kind::TreeView: {
-        const std::vector<HTREEITEM> rows = TreeRows(hwnd);
-        if (to >= 0 && to < static_cast<int>(rows.size()))
-            SendMessage(hwnd, TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(rows[static_cast<std::size_t>(to)]));
-        break;
-    }
-    case Kind::Edit: SendMessage(hwnd, EM_LINESCROLL, 0, by); break;
-    case Kind::Combo:
-    case Kind::Other: break;
+        case Kind::Edit: SendMessage(hwnd, EM_LINESCROLL, 0, by); break;
+        case Kind::Combo:
+        case Kind::Other: break;
     }
 }
 

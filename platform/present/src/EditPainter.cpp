@@ -88,8 +88,10 @@ void PaintEdit(const PaintContext& pc) {
         const auto& [start, line] = lines[i];
         int x = kMargin - scroll;
         const int lineWidth = Width(pc.dc, line);
-        if (pc.style & ES_CENTER) x = (pc.client.right - lineWidth) / 2;
-        else if (pc.style & ES_RIGHT) x = pc.client.right - kMargin - lineWidth;
+        if (pc.style & ES_CENTER)
+            x = (pc.client.right - lineWidth) / 2;
+        else if (pc.style & ES_RIGHT)
+            x = pc.client.right - kMargin - lineWidth;
         DrawLine(pc.dc, x, y, height, start, line, selStart, selEnd, ink);
         const int end = start + static_cast<int>(line.size());
         if (pc.focused && caret >= start && caret <= end) {

@@ -27,7 +27,7 @@ private:
     int fd_;
     int stopPipe_[2] = {-1, -1};
     std::function<void()> onReadable_;
-    std::mutex mutex_;               // guards armed_
+    std::mutex mutex_;  // guards armed_
     std::condition_variable wakeup_;
     bool armed_ = true;
     std::atomic<bool> stop_{false};

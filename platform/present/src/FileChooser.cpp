@@ -99,12 +99,14 @@ void AcceptName(HWND dlg, Chooser& c, const std::string& typed) {
     const std::string file = WithDefaultExt(c, path);
     const std::string parent = SplitPath(file, c.style).first;
     if ((c.flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !parent.empty() && !IsFolder(parent, c.style)) {
-        MessageBox(dlg, (file + "\nPath does not exist.\nCheck the path and try again.").c_str(), c.title.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(dlg, (file + "\nPath does not exist.\nCheck the path and try again.").c_str(), c.title.c_str(),
+                   MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     const bool exists = Exists(file, c.style);
     if (!c.save && (c.flags & OFN_FILEMUSTEXIST) && !exists) {
-        MessageBox(dlg, (file + "\nFile not found.\nCheck the file name and try again.").c_str(), c.title.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(dlg, (file + "\nFile not found.\nCheck the file name and try again.").c_str(), c.title.c_str(),
+                   MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (c.save && (c.flags & OFN_OVERWRITEPROMPT) && exists &&
@@ -124,8 +126,10 @@ void OnOk(HWND dlg, Chooser& c) {
         return;
     }
     const std::string typed = ItemText(dlg, kChooserName);
-    if (!typed.empty()) AcceptName(dlg, c, typed);
-    else if (picked >= 0 && GetFocus() == folders) Enter(dlg, c, ListText(folders, picked));
+    if (!typed.empty())
+        AcceptName(dlg, c, typed);
+    else if (picked >= 0 && GetFocus() == folders)
+        Enter(dlg, c, ListText(folders, picked));
 }
 
 void OnInit(HWND dlg, Chooser& c) {
@@ -140,30 +144,32 @@ void OnInit(HWND dlg, Chooser& c) {
 
 void OnCommand(HWND dlg, Chooser& c, int id, UINT code) {
     switch (id) {
-    case IDOK: OnOk(dlg, c); break;
-    case IDCANCEL: EndDialog(dlg, IDCANCEL); break;
-    case kChooserFiles: {
-        HWND files = GetDlgItem(dlg, kChooserFiles);
-        const int picked = static_cast<int>(SendMessage(files, LB_GETCURSEL, 0, 0));
-        if (picked < 0) break;
-        if (code == LBN_SELCHANGE) SetDlgItemText(dlg, kChooserName, ListText(files, picked).c_str());
-        else if (code == LBN_DBLCLK) AcceptName(dlg, c, ListText(files, picked));
-        break;
-    }
-    case kChooserFolders: {
-        HWND folders = GetDlgItem(dlg, kChooserFolders);
-        const int picked = static_cast<int>(SendMessage(folders, LB_GETCURSEL, 0, 0));
-        if (code == LBN_DBLCLK && picked >= 0) Enter(dlg, c, ListText(folders, picked));
-        break;
-    }
-    case kChooserFilter:
-        if (code == CBN_SELCHANGE) {
-            c.filter = static_cast<int>(SendDlgItemMessage(dlg, kChooserFilter, CB_GETCURSEL, 0, 0));
-            c.typedPatterns.clear();
-            Refill(dlg, c);
+        case IDOK: OnOk(dlg, c); break;
+        case IDCANCEL: EndDialog(dlg, IDCANCEL); break;
+        case kChooserFiles: {
+            HWND files = GetDlgItem(dlg, kChooserFiles);
+            const int picked = static_cast<int>(SendMessage(files, LB_GETCURSEL, 0, 0));
+            if (picked < 0) break;
+            if (code == LBN_SELCHANGE)
+                SetDlgItemText(dlg, kChooserName, ListText(files, picked).c_str());
+            else if (code == LBN_DBLCLK)
+                AcceptName(dlg, c, ListText(files, picked));
+            break;
         }
-        break;
-    default: break;
+        case kChooserFolders: {
+            HWND folders = GetDlgItem(dlg, kChooserFolders);
+            const int picked = static_cast<int>(SendMessage(folders, LB_GETCURSEL, 0, 0));
+            if (code == LBN_DBLCLK && picked >= 0) Enter(dlg, c, ListText(folders, picked));
+            break;
+        }
+        case kChooserFilter:
+            if (code == CBN_SELCHANGE) {
+                c.filter = static_cast<int>(SendDlgItemMessage(dlg, kChooserFilter, CB_GETCURSEL, 0, 0));
+                c.typedPatterns.clear();
+                Refill(dlg, c);
+            }
+            break;
+        default: break;
     }
 }
 
@@ -211,10 +217,13 @@ win32::DialogTemplate FileChooserTemplate(const std::string& title, const std::s
                    win32::ChildItem("Static", "", kChooserFolder, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 115, 18, 100, 9),
                    win32::ChildItem("ListBox", "", kChooserFolders, kList, 115, 31, 100, 80),
                    win32::ChildItem("Static", "List files of &type:", -1, SS_LEFT, 7, 116, 100, 9),
-                   win32::ChildItem("ComboBox", "", kChooserFilter, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 126, 100, 60)};
+                   win32::ChildItem("ComboBox", "", kChooserFilter, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 126,
+                                    100, 60)};
     }
-    t.items.push_back(win32::ChildItem("Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, t.cx - 57, 16, 50, 14));
-    t.items.push_back(win32::ChildItem("Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, t.cx - 57, 33, 50, 14));
+    t.items.push_back(
+        win32::ChildItem("Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, t.cx - 57, 16, 50, 14));
+    t.items.push_back(
+        win32::ChildItem("Button", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, t.cx - 57, 33, 50, 14));
     return t;
 }
 

@@ -138,8 +138,10 @@ FolderContents ListFolder(const std::string& folder, PathStyle style, const std:
     FolderContents contents;
     auto add = [&](const std::string& name, bool isFolder) {
         if (name == "." || name == "..") return;
-        if (isFolder) contents.folders.push_back(name);
-        else if (std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) { return MatchesPattern(name, p); }))
+        if (isFolder)
+            contents.folders.push_back(name);
+        else if (std::any_of(patterns.begin(), patterns.end(),
+                             [&](const std::string& p) { return MatchesPattern(name, p); }))
             contents.files.push_back(name);
     };
     if (style == PathStyle::Windows) {

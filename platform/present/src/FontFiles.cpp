@@ -53,12 +53,15 @@ bool IsMonospacedRequest(const LOGFONTA& font) {
     if (face == "courier new" || face == "courier" || face == "lucida console" || face == "fixedsys" ||
         face == "terminal" || face == "consolas")
         return true;
-    return face.empty() && ((font.lfPitchAndFamily & 0x03) == FIXED_PITCH || (font.lfPitchAndFamily & 0xF0) == FF_MODERN);
+    return face.empty() &&
+           ((font.lfPitchAndFamily & 0x03) == FIXED_PITCH || (font.lfPitchAndFamily & 0xF0) == FF_MODERN);
 }
 
 std::string FontFileFor(const LOGFONTA& font) {
     const std::string face = Lower(font.lfFaceName, LF_FACESIZE);
-    const char* family = IsMonospacedRequest(font) ? "LiberationMono" : IsSerifFace(face) ? "LiberationSerif" : "LiberationSans";
+    const char* family = IsMonospacedRequest(font) ? "LiberationMono"
+                         : IsSerifFace(face)       ? "LiberationSerif"
+                                                   : "LiberationSans";
     const bool bold = font.lfWeight >= FW_SEMIBOLD;
     const char* style = bold && font.lfItalic ? "BoldItalic" : bold ? "Bold" : font.lfItalic ? "Italic" : "Regular";
     return FindFontFile(std::string(family) + "-" + style + ".ttf");

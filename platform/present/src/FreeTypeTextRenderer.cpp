@@ -21,8 +21,12 @@ constexpr BYTE kTrueTypeFlag = 0x04;     // TMPF_TRUETYPE
 FT_Face AsFace(void* p) { return static_cast<FT_Face>(p); }
 
 // Font units to pixels at ppem, rounded up: a cell never cuts a glyph.
-int CeilScale(long units, int ppem, int upem) { return static_cast<int>(std::ceil(static_cast<double>(units) * ppem / upem)); }
-int RoundScale(long units, int ppem, int upem) { return static_cast<int>(std::lround(static_cast<double>(units) * ppem / upem)); }
+int CeilScale(long units, int ppem, int upem) {
+    return static_cast<int>(std::ceil(static_cast<double>(units) * ppem / upem));
+}
+int RoundScale(long units, int ppem, int upem) {
+    return static_cast<int>(std::lround(static_cast<double>(units) * ppem / upem));
+}
 
 // The em size in pixels that Windows picks: a negative height is the character
 // height (the em), a positive one the cell (ascent + descent).
@@ -57,7 +61,8 @@ TEXTMETRICA MetricsOf(FT_Face face, int ppem, const LOGFONTA& font, bool mono) {
     m.tmItalic = font.lfItalic ? 1 : 0;
     m.tmUnderlined = font.lfUnderline ? 1 : 0;
     m.tmStruckOut = font.lfStrikeOut ? 1 : 0;
-    m.tmPitchAndFamily = static_cast<BYTE>((mono ? 0 : TMPF_FIXED_PITCH) | kTrueTypeFlag | (mono ? FF_MODERN : FF_SWISS));
+    m.tmPitchAndFamily =
+        static_cast<BYTE>((mono ? 0 : TMPF_FIXED_PITCH) | kTrueTypeFlag | (mono ? FF_MODERN : FF_SWISS));
     m.tmCharSet = ANSI_CHARSET;
     return m;
 }

@@ -54,8 +54,8 @@ private:
     const Glyph& GlyphLocked(SizedFont& font, unsigned char ch) const;
     void* FaceLocked(const std::string& path) const;
 
-    mutable std::mutex mutex_;  // guards library_, faces_ and fonts_ (FreeType is not thread-safe)
-    void* library_ = nullptr;   // FT_Library
+    mutable std::mutex mutex_;                    // guards library_, faces_ and fonts_ (FreeType is not thread-safe)
+    void* library_ = nullptr;                     // FT_Library
     mutable std::map<std::string, void*> faces_;  // by file path; FT_Face
     mutable std::map<std::string, std::unique_ptr<SizedFont>> fonts_;  // by file path and size
 };

@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint64_t kDoubleClick_ms = 500;
 constexpr UINT kRelayKeyState = WM_APP + 0x200;  // wParam vk, lParam down
 constexpr UINT kRelayChar = WM_APP + 0x201;      // wParam target, lParam MAKELPARAM(character, system)
-constexpr int kDoubleClickSlop = 4;  // pixels
+constexpr int kDoubleClickSlop = 4;              // pixels
 
 bool Visible(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
 
@@ -51,9 +51,9 @@ UINT Message(MouseButton b, int kind) {  // kind 0 down, 1 up, 2 double
 
 UINT Flag(MouseButton b) {
     switch (b) {
-    case MouseButton::Left: return MK_LBUTTON;
-    case MouseButton::Right: return MK_RBUTTON;
-    default: return MK_MBUTTON;
+        case MouseButton::Left: return MK_LBUTTON;
+        case MouseButton::Right: return MK_RBUTTON;
+        default: return MK_MBUTTON;
     }
 }
 
@@ -61,10 +61,14 @@ bool WantsDoubleClicks(HWND hwnd) { return (GetClassLongPtr(hwnd, GCL_STYLE) & C
 
 std::vector<HWND> OpenCombos(HWND top) {
     std::vector<HWND> open;
-    EnumChildWindows(top, [](HWND h, LPARAM p) {
-        if (IsClosedComboBox(h) && SendMessage(h, CB_GETDROPPEDSTATE, 0, 0)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&open));
+    EnumChildWindows(
+        top,
+        [](HWND h, LPARAM p) {
+            if (IsClosedComboBox(h) && SendMessage(h, CB_GETDROPPEDSTATE, 0, 0))
+                reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&open));
     return open;
 }
 
@@ -100,7 +104,8 @@ bool InputRouter::Relay(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (msg == kRelayChar) {
         const bool system = HIWORD(lParam) != 0;
-        PostMessage(reinterpret_cast<HWND>(wParam), system ? WM_SYSCHAR : WM_CHAR, LOWORD(lParam), 1 | (system ? (1L << 29) : 0));
+        PostMessage(reinterpret_cast<HWND>(wParam), system ? WM_SYSCHAR : WM_CHAR, LOWORD(lParam),
+                    1 | (system ? (1L << 29) : 0));
         return true;
     }
     return false;
@@ -164,7 +169,8 @@ void InputRouter::Press(HWND top, POINT screen, MouseButton button, Modifiers mo
     HWND target = MouseTarget(top, screen);
     if (!target || !IsWindowEnabled(target)) return;
     const bool isDouble = !lastWasDouble_ && target == lastTarget_ && button == lastButton_ &&
-                          time_ms - lastTime_ms_ <= kDoubleClick_ms && std::abs(screen.x - lastPoint_.x) <= kDoubleClickSlop &&
+                          time_ms - lastTime_ms_ <= kDoubleClick_ms &&
+                          std::abs(screen.x - lastPoint_.x) <= kDoubleClickSlop &&
                           std::abs(screen.y - lastPoint_.y) <= kDoubleClickSlop && WantsDoubleClicks(target);
     held_ |= Flag(button);
     SetKey(button == MouseButton::Left ? VK_LBUTTON : button == MouseButton::Right ? VK_RBUTTON : VK_MBUTTON, true);
@@ -223,18 +229,18 @@ bool InputRouter::PressOnScrollBar(HWND top, POINT screen) {
     if (!IsWindowEnabled(hit->hwnd) || !ScrollBarOf(hit->hwnd, hit->bar).enabled) return true;
     int code = -1;
     switch (ScrollPartAt(hit->layout, hit->client)) {
-    case ScrollPart::LineBack: code = SB_LINEUP; break;
-    case ScrollPart::LineForward: code = SB_LINEDOWN; break;
-    case ScrollPart::PageBack: code = SB_PAGEUP; break;
-    case ScrollPart::PageForward: code = SB_PAGEDOWN; break;
-    case ScrollPart::Thumb: {
-        const bool vertical = hit->bar == SB_VERT;
-        drag_ = ThumbDrag{hit->hwnd, hit->bar,
-                          vertical ? hit->client.y - hit->layout.thumb.top : hit->client.x - hit->layout.thumb.left,
-                          ScrollBarOf(hit->hwnd, hit->bar).range.pos};
-        return true;
-    }
-    case ScrollPart::None: return true;
+        case ScrollPart::LineBack: code = SB_LINEUP; break;
+        case ScrollPart::LineForward: code = SB_LINEDOWN; break;
+        case ScrollPart::PageBack: code = SB_PAGEUP; break;
+        case ScrollPart::PageForward: code = SB_PAGEDOWN; break;
+        case ScrollPart::Thumb: {
+            const bool vertical = hit->bar == SB_VERT;
+            drag_ = ThumbDrag{hit->hwnd, hit->bar,
+                              vertical ? hit->client.y - hit->layout.thumb.top : hit->client.x - hit->layout.thumb.left,
+                              ScrollBarOf(hit->hwnd, hit->bar).range.pos};
+            return true;
+        }
+        case ScrollPart::None: return true;
     }
     ScrollByUser(hit->hwnd, hit->bar, code);
     if (IsWindow(hit->hwnd)) ScrollByUser(hit->hwnd, hit->bar, SB_ENDSCROLL);
@@ -278,9 +284,11 @@ void InputRouter::Key(HWND top, const KeyStroke& key, bool down, Modifiers mods)
     // With Alt (and without Ctrl) keys are system keys, as menus and mnemonics expect.
     const bool system = mods.alt && !mods.control;
     const LPARAM flags = 1 | (system ? (1L << 29) : 0) | (down ? 0 : (1L << 30) | (1L << 31));
-    PostMessage(target, down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP), key.vk, flags);
+    PostMessage(target, down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP), key.vk,
+                flags);
     if (down && key.typed)
-        PostMessage(relay_, kRelayChar, reinterpret_cast<WPARAM>(target), MAKELPARAM(static_cast<unsigned char>(key.typed), system));
+        PostMessage(relay_, kRelayChar, reinterpret_cast<WPARAM>(target),
+                    MAKELPARAM(static_cast<unsigned char>(key.typed), system));
 }
 
 }  // namespace present

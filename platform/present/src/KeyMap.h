@@ -14,8 +14,8 @@ namespace present {
 inline constexpr UINT kVkProcessKey = 0xE5;
 
 struct KeyStroke {
-    UINT vk = 0;      // 0: a key the programs never see
-    char typed = 0;   // a character to deliver as WM_CHAR after the key (with kVkProcessKey)
+    UINT vk = 0;     // 0: a key the programs never see
+    char typed = 0;  // a character to deliver as WM_CHAR after the key (with kVkProcessKey)
 };
 
 // keysym as X reports it; text the key's Latin-1 text (XLookupString), maybe empty.

@@ -17,7 +17,8 @@ std::string ItemText(HWND hwnd, UINT lenMsg, UINT textMsg, int index) {
     const auto length = static_cast<int>(SendMessage(hwnd, lenMsg, static_cast<WPARAM>(index), 0));
     if (length <= 0) return {};
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const auto got = static_cast<int>(SendMessage(hwnd, textMsg, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data())));
+    const auto got =
+        static_cast<int>(SendMessage(hwnd, textMsg, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data())));
     text.resize(static_cast<std::size_t>(std::clamp(got, 0, length)));
     return text;
 }
@@ -62,8 +63,10 @@ void PaintComboBox(const PaintContext& pc) {
     if (!simple) {
         RECT button{field.right - kButtonWidth + 1, field.top, field.right, field.bottom};
         const bool dropped = SendMessage(pc.hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
-        if (dropped) FrameRect(pc.dc, &button, GetSysColorBrush(COLOR_3DSHADOW));
-        else DrawEdge(pc.dc, &button, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+        if (dropped)
+            FrameRect(pc.dc, &button, GetSysColorBrush(COLOR_3DSHADOW));
+        else
+            DrawEdge(pc.dc, &button, EDGE_RAISED, BF_RECT | BF_MIDDLE);
         if (dropped) OffsetRect(&button, 1, 1);
         DownArrow(pc.dc, button, GetSysColor(pc.enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
         field.right -= kButtonWidth - 1;

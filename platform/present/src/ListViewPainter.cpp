@@ -48,9 +48,9 @@ std::string CellText(HWND list, int item, int subItem) {
 
 UINT Justify(int fmt) {
     switch (fmt & LVCFMT_JUSTIFYMASK) {
-    case LVCFMT_RIGHT: return DT_RIGHT;
-    case LVCFMT_CENTER: return DT_CENTER;
-    default: return DT_LEFT;
+        case LVCFMT_RIGHT: return DT_RIGHT;
+        case LVCFMT_CENTER: return DT_CENTER;
+        default: return DT_LEFT;
     }
 }
 
@@ -73,8 +73,8 @@ void DrawCellText(HDC dc, const std::string& text, RECT cell, int inset, int fmt
 }
 
 struct RowLook {
-    bool selected = false;     // drawn in the selection colours
-    bool highlight = false;    // with focus (or LVS_SHOWSELALWAYS): highlight; else face
+    bool selected = false;   // drawn in the selection colours
+    bool highlight = false;  // with focus (or LVS_SHOWSELALWAYS): highlight; else face
 };
 
 void PaintRow(const PaintContext& pc, int item, const RECT& row, const std::vector<Column>& columns, DWORD ex,
@@ -115,7 +115,8 @@ void PaintRow(const PaintContext& pc, int item, const RECT& row, const std::vect
         } else if (cd.back != CLR_NONE && cd.back != CLR_DEFAULT) {
             FillSolid(pc.dc, label, cd.back);
         }
-        DrawCellText(pc.dc, CellText(pc.hwnd, item, col.subItem), label, c == 0 ? kFirstInset : kSubInset, col.fmt, text);
+        DrawCellText(pc.dc, CellText(pc.hwnd, item, col.subItem), label, c == 0 ? kFirstInset : kSubInset, col.fmt,
+                     text);
     }
     if (pc.focused && (state & LVIS_FOCUSED)) DrawFocus(pc.dc, RECT{row.left, row.top, left, row.bottom});
 }

@@ -24,8 +24,10 @@ MenuItemBox ReadItem(HMENU menu, int position) {
     const UINT state = GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
     item.separator = (state & MF_SEPARATOR) != 0 && !(state & MF_POPUP);
     item.state = state & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
-    if (state & MF_POPUP) item.sub = GetSubMenu(menu, position);
-    else item.id = GetMenuItemID(menu, position);
+    if (state & MF_POPUP)
+        item.sub = GetSubMenu(menu, position);
+    else
+        item.id = GetMenuItemID(menu, position);
     if (item.separator) return item;
     const int length = GetMenuString(menu, static_cast<UINT>(position), nullptr, 0, MF_BYPOSITION);
     std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
@@ -75,7 +77,8 @@ int MenuItemWithMnemonic(const MenuLayout& layout, UINT key, int after) {
     for (int step = 1; step <= count; ++step) {
         const int i = ((after < 0 ? -1 : after) + step) % count;
         const std::string& text = layout.items[static_cast<std::size_t>(i)].text;
-        for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size(); at = text.find('&', at + 2)) {
+        for (std::size_t at = text.find('&'); at != std::string::npos && at + 1 < text.size();
+             at = text.find('&', at + 2)) {
             if (text[at + 1] == '&') continue;  // "&&" is a plain ampersand
             if (static_cast<UINT>(std::toupper(static_cast<unsigned char>(text[at + 1]))) == key) return i;
             break;

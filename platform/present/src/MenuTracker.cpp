@@ -29,10 +29,14 @@ bool IsButtonDown(UINT msg) {
 POINT Place(POINT at, SIZE size, UINT flags, int flipLeftTo) {
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
     POINT p = at;
-    if (flags & TPM_RIGHTALIGN) p.x -= size.cx;
-    else if (flags & TPM_CENTERALIGN) p.x -= size.cx / 2;
-    if (flags & TPM_BOTTOMALIGN) p.y -= size.cy;
-    else if (flags & TPM_VCENTERALIGN) p.y -= size.cy / 2;
+    if (flags & TPM_RIGHTALIGN)
+        p.x -= size.cx;
+    else if (flags & TPM_CENTERALIGN)
+        p.x -= size.cx / 2;
+    if (flags & TPM_BOTTOMALIGN)
+        p.y -= size.cy;
+    else if (flags & TPM_VCENTERALIGN)
+        p.y -= size.cy / 2;
     if (p.x + size.cx > screenWidth) p.x = flipLeftTo >= 0 ? flipLeftTo - size.cx : screenWidth - size.cx;
     if (p.y + size.cy > screenHeight) p.y = std::max<LONG>(0, p.y - size.cy);
     p.x = std::max<LONG>(p.x, 0);
@@ -84,8 +88,9 @@ bool MenuTracker::Open(HMENU menu, POINT at, UINT flags) {
         flipLeftTo = parent.left + kSubOverlap;
     }
     const POINT p = Place(at, level->layout.size, flags, flipLeftTo);
-    level->window = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuClass, "", WS_POPUP, p.x, p.y,
-                                   level->layout.size.cx, level->layout.size.cy, request_.owner, nullptr, nullptr, nullptr);
+    level->window =
+        CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuClass, "", WS_POPUP, p.x, p.y,
+                       level->layout.size.cx, level->layout.size.cy, request_.owner, nullptr, nullptr, nullptr);
     if (!level->window) return false;
     SetWindowLongPtr(level->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&level->shown));
     ShowWindow(level->window, SW_SHOWNOACTIVATE);
@@ -142,17 +147,13 @@ bool MenuTracker::Handle(const MSG& msg) {
         return true;
     }
     switch (msg.message) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        Key(static_cast<UINT>(msg.wParam));
-        return true;
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-    case WM_CHAR:
-    case WM_SYSCHAR:
-        return true;
-    default:
-        return false;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: Key(static_cast<UINT>(msg.wParam)); return true;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+        case WM_CHAR:
+        case WM_SYSCHAR: return true;
+        default: return false;
     }
 }
 
@@ -170,20 +171,19 @@ void MenuTracker::Mouse(const MSG& msg) {
     if (index < 0) return;
     const MenuItemBox& item = l.layout.items[static_cast<std::size_t>(index)];
     switch (msg.message) {
-    case WM_MOUSEMOVE:
-        if (index == l.shown.hot && levels_.size() > level + 1) return;
-        SetHot(level, item.separator ? -1 : index);
-        if (item.sub) OpenSubOf(level, false);
-        else CloseFrom(level + 1);
-        break;
-    case WM_LBUTTONUP:
-        Activate(level, index, false);
-        break;
-    case WM_RBUTTONUP:
-        if (request_.flags & TPM_RIGHTBUTTON) Activate(level, index, false);
-        break;
-    default:
-        break;
+        case WM_MOUSEMOVE:
+            if (index == l.shown.hot && levels_.size() > level + 1) return;
+            SetHot(level, item.separator ? -1 : index);
+            if (item.sub)
+                OpenSubOf(level, false);
+            else
+                CloseFrom(level + 1);
+            break;
+        case WM_LBUTTONUP: Activate(level, index, false); break;
+        case WM_RBUTTONUP:
+            if (request_.flags & TPM_RIGHTBUTTON) Activate(level, index, false);
+            break;
+        default: break;
     }
 }
 
@@ -204,31 +204,34 @@ void MenuTracker::Key(UINT vk) {
     const std::size_t deepest = levels_.size() - 1;
     Level& l = *levels_[deepest];
     switch (vk) {
-    case VK_UP: Step(-1); break;
-    case VK_DOWN: Step(+1); break;
-    case VK_RIGHT:
-        if (l.shown.hot >= 0 && l.layout.items[static_cast<std::size_t>(l.shown.hot)].sub) Activate(deepest, l.shown.hot, true);
-        break;
-    case VK_LEFT:
-    case VK_ESCAPE:
-        if (deepest > 0) {
-            CloseFrom(deepest);
-            Changed();
-        } else if (vk == VK_ESCAPE) {
-            done_ = true;
+        case VK_UP: Step(-1); break;
+        case VK_DOWN: Step(+1); break;
+        case VK_RIGHT:
+            if (l.shown.hot >= 0 && l.layout.items[static_cast<std::size_t>(l.shown.hot)].sub)
+                Activate(deepest, l.shown.hot, true);
+            break;
+        case VK_LEFT:
+        case VK_ESCAPE:
+            if (deepest > 0) {
+                CloseFrom(deepest);
+                Changed();
+            } else if (vk == VK_ESCAPE) {
+                done_ = true;
+            }
+            break;
+        case VK_MENU:
+        case VK_F10: done_ = true; break;
+        case VK_RETURN: Activate(deepest, l.shown.hot, true); break;
+        default: {
+            const int index = MenuItemWithMnemonic(l.layout, vk, l.shown.hot);
+            if (index < 0) break;
+            // A letter that marks several items only moves between them.
+            if (MenuItemWithMnemonic(l.layout, vk, index) != index)
+                SetHot(deepest, index);
+            else
+                Activate(deepest, index, true);
+            break;
         }
-        break;
-    case VK_MENU:
-    case VK_F10: done_ = true; break;
-    case VK_RETURN: Activate(deepest, l.shown.hot, true); break;
-    default: {
-        const int index = MenuItemWithMnemonic(l.layout, vk, l.shown.hot);
-        if (index < 0) break;
-        // A letter that marks several items only moves between them.
-        if (MenuItemWithMnemonic(l.layout, vk, index) != index) SetHot(deepest, index);
-        else Activate(deepest, index, true);
-        break;
-    }
     }
 }
 

@@ -20,24 +20,24 @@ struct ButtonDef {
 
 std::vector<ButtonDef> ButtonsOf(UINT type) {
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-    case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
-    case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-    case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
-    case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
-    case MB_CANCELTRYCONTINUE: return {{IDCANCEL, "Cancel"}, {IDTRYAGAIN, "&Try Again"}, {IDCONTINUE, "&Continue"}};
-    default: return {{IDOK, "OK"}};
+        case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+        case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+        case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+        case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+        case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
+        case MB_CANCELTRYCONTINUE: return {{IDCANCEL, "Cancel"}, {IDTRYAGAIN, "&Try Again"}, {IDCONTINUE, "&Continue"}};
+        default: return {{IDOK, "OK"}};
     }
 }
 
 // The system icon's resource name for the MB_ICON bits; "" for none.
 std::string IconOf(UINT type) {
     switch (type & MB_ICONMASK) {
-    case MB_ICONHAND: return "#32513";
-    case MB_ICONQUESTION: return "#32514";
-    case MB_ICONEXCLAMATION: return "#32515";
-    case MB_ICONASTERISK: return "#32516";
-    default: return {};
+        case MB_ICONHAND: return "#32513";
+        case MB_ICONQUESTION: return "#32514";
+        case MB_ICONEXCLAMATION: return "#32515";
+        case MB_ICONASTERISK: return "#32516";
+        default: return {};
     }
 }
 
@@ -47,7 +47,8 @@ SIZE TextSize(const std::string& text) {
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
     RECT r{0, 0, 400, 0};
-    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    DrawText(dc, text.c_str(), static_cast<int>(text.size()), &r,
+             DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(font);
@@ -63,29 +64,27 @@ bool HasButton(UINT type, int id) {
 
 INT_PTR CALLBACK MessageBoxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_INITDIALOG: {
-        SetWindowLongPtr(dlg, DWLP_USER, lParam);
-        // The default button starts with the focus.
-        const UINT type = static_cast<UINT>(lParam);
-        const std::vector<ButtonDef> buttons = ButtonsOf(type);
-        const auto index = std::min<std::size_t>((type & MB_DEFMASK) >> 8, buttons.size() - 1);
-        SetFocus(GetDlgItem(dlg, buttons[index].id));
-        return FALSE;
-    }
-    case WM_COMMAND: {
-        const UINT type = static_cast<UINT>(GetWindowLongPtr(dlg, DWLP_USER));
-        int id = LOWORD(wParam);
-        if (id == IDCANCEL && !HasButton(type, IDCANCEL)) {
-            if ((type & MB_TYPEMASK) != MB_OK) return TRUE;  // no way out but a button
-            id = IDOK;
+        case WM_INITDIALOG: {
+            SetWindowLongPtr(dlg, DWLP_USER, lParam);
+            // The default button starts with the focus.
+            const UINT type = static_cast<UINT>(lParam);
+            const std::vector<ButtonDef> buttons = ButtonsOf(type);
+            const auto index = std::min<std::size_t>((type & MB_DEFMASK) >> 8, buttons.size() - 1);
+            SetFocus(GetDlgItem(dlg, buttons[index].id));
+            return FALSE;
         }
-        if (HasButton(type, id)) EndDialog(dlg, id);
-        return TRUE;
-    }
-    case WM_CLOSE:
-        SendMessage(dlg, WM_COMMAND, IDCANCEL, 0);
-        return TRUE;
-    default: return FALSE;
+        case WM_COMMAND: {
+            const UINT type = static_cast<UINT>(GetWindowLongPtr(dlg, DWLP_USER));
+            int id = LOWORD(wParam);
+            if (id == IDCANCEL && !HasButton(type, IDCANCEL)) {
+                if ((type & MB_TYPEMASK) != MB_OK) return TRUE;  // no way out but a button
+                id = IDOK;
+            }
+            if (HasButton(type, id)) EndDialog(dlg, id);
+            return TRUE;
+        }
+        case WM_CLOSE: SendMessage(dlg, WM_COMMAND, IDCANCEL, 0); return TRUE;
+        default: return FALSE;
     }
 }
 
@@ -104,15 +103,18 @@ win32::DialogTemplate MessageBoxTemplate(const win32::MessageBoxRequest& request
     t.cx = std::max<int>(textLeft + text.cx + kMargin, buttonsWidth + 2 * kMargin);
     t.cy = kMargin + bodyHeight + kGap + kButtonHeight + kMargin;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
-    if (!icon.empty()) t.items.push_back(win32::ChildItem("Static", icon, -1, SS_ICON, kMargin, kMargin, kIconSize, kIconSize));
+    if (!icon.empty())
+        t.items.push_back(win32::ChildItem("Static", icon, -1, SS_ICON, kMargin, kMargin, kIconSize, kIconSize));
     t.items.push_back(win32::ChildItem("Static", request.text, kTextId, SS_LEFT | SS_NOPREFIX, textLeft,
-                           kMargin + (bodyHeight - text.cy) / 2, text.cx, text.cy));
-    const int defIndex = std::min(static_cast<int>((request.type & MB_DEFMASK) >> 8), static_cast<int>(buttons.size()) - 1);
+                                       kMargin + (bodyHeight - text.cy) / 2, text.cx, text.cy));
+    const int defIndex =
+        std::min(static_cast<int>((request.type & MB_DEFMASK) >> 8), static_cast<int>(buttons.size()) - 1);
     int x = (t.cx - buttonsWidth) / 2;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const DWORD kind = static_cast<int>(i) == defIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-        t.items.push_back(win32::ChildItem("Button", buttons[i].text, buttons[i].id, kind | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), x,
-                               t.cy - kMargin - kButtonHeight, kButtonWidth, kButtonHeight));
+        t.items.push_back(win32::ChildItem("Button", buttons[i].text, buttons[i].id,
+                                           kind | WS_TABSTOP | (i == 0 ? WS_GROUP : 0), x,
+                                           t.cy - kMargin - kButtonHeight, kButtonWidth, kButtonHeight));
         x += kButtonWidth + kGap;
     }
     return t;
@@ -120,7 +122,8 @@ win32::DialogTemplate MessageBoxTemplate(const win32::MessageBoxRequest& request
 
 int RunMessageBoxDialog(const win32::MessageBoxRequest& request) {
     const win32::DialogTemplate t = MessageBoxTemplate(request);
-    const INT_PTR result = DialogBoxIndirectParam(nullptr, &t, request.owner, MessageBoxProc, static_cast<LPARAM>(request.type));
+    const INT_PTR result =
+        DialogBoxIndirectParam(nullptr, &t, request.owner, MessageBoxProc, static_cast<LPARAM>(request.type));
     return result > 0 ? static_cast<int>(result) : ButtonsOf(request.type).front().id;
 }
 

@@ -27,19 +27,19 @@ void CaptionButton(HDC dc, RECT box, Glyph glyph) {
     const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
     const int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
     switch (glyph) {
-    case Glyph::Close:
-        for (int i = -3; i <= 3; ++i) {
-            FillSolid(dc, RECT{cx + i - 1, cy + i, cx + i + 1, cy + i + 1}, ink);
-            FillSolid(dc, RECT{cx + i - 1, cy - i, cx + i + 1, cy - i + 1}, ink);
+        case Glyph::Close:
+            for (int i = -3; i <= 3; ++i) {
+                FillSolid(dc, RECT{cx + i - 1, cy + i, cx + i + 1, cy + i + 1}, ink);
+                FillSolid(dc, RECT{cx + i - 1, cy - i, cx + i + 1, cy - i + 1}, ink);
+            }
+            break;
+        case Glyph::Minimize: FillSolid(dc, RECT{cx - 3, cy + 2, cx + 3, cy + 4}, ink); break;
+        case Glyph::Maximize: {
+            RECT frame{cx - 4, cy - 4, cx + 5, cy + 4};
+            FrameRect(dc, &frame, GetSysColorBrush(COLOR_BTNTEXT));
+            FillSolid(dc, RECT{frame.left, frame.top + 1, frame.right, frame.top + 2}, ink);
+            break;
         }
-        break;
-    case Glyph::Minimize: FillSolid(dc, RECT{cx - 3, cy + 2, cx + 3, cy + 4}, ink); break;
-    case Glyph::Maximize: {
-        RECT frame{cx - 4, cy - 4, cx + 5, cy + 4};
-        FrameRect(dc, &frame, GetSysColorBrush(COLOR_BTNTEXT));
-        FillSolid(dc, RECT{frame.left, frame.top + 1, frame.right, frame.top + 2}, ink);
-        break;
-    }
     }
 }
 
@@ -64,7 +64,8 @@ void Caption(HDC dc, HWND hwnd, DWORD style, const RECT& bar) {
     const std::string title = TextOf(hwnd);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-    DrawText(dc, title.c_str(), static_cast<int>(title.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    DrawText(dc, title.c_str(), static_cast<int>(title.size()), &text,
+             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     SelectObject(dc, old);
 }
 
@@ -81,7 +82,8 @@ void MenuBar(HDC dc, HMENU menu, const RECT& bar) {
         RECT item{x, bar.top, bar.right, bar.bottom};
         RECT measure = item;
         DrawText(dc, text, -1, &measure, DT_CALCRECT | DT_SINGLELINE);
-        DrawLabel(dc, text, item, DT_SINGLELINE | DT_VCENTER | DT_LEFT, !(state & MF_GRAYED), GetSysColor(COLOR_MENUTEXT));
+        DrawLabel(dc, text, item, DT_SINGLELINE | DT_VCENTER | DT_LEFT, !(state & MF_GRAYED),
+                  GetSysColor(COLOR_MENUTEXT));
         x = measure.right + 16;
     }
 }

@@ -40,7 +40,8 @@ ScrollBarLayout LayOutScrollBar(const RECT& bar, bool vertical, const ScrollRang
     int thumb = range.page > 0 ? static_cast<int>(static_cast<long long>(track) * range.page / count) : arrow;
     thumb = std::max(thumb, kMinThumb);
     if (thumb >= track) return l;
-    const int offset = static_cast<int>(static_cast<long long>(range.Clamp(range.pos) - range.min) * (track - thumb) / span);
+    const int offset =
+        static_cast<int>(static_cast<long long>(range.Clamp(range.pos) - range.min) * (track - thumb) / span);
     l.thumb = Piece(bar, vertical, start + arrow + offset, start + arrow + offset + thumb);
     return l;
 }
@@ -68,15 +69,15 @@ int ScrollPosForThumbAt(const ScrollBarLayout& l, const ScrollRange& range, int 
 int ScrollPosAfter(const ScrollRange& range, int code, int thumbPos) {
     const int page = std::max(range.page, 1);
     switch (code) {
-    case SB_LINEUP: return range.Clamp(range.pos - 1);
-    case SB_LINEDOWN: return range.Clamp(range.pos + 1);
-    case SB_PAGEUP: return range.Clamp(range.pos - page);
-    case SB_PAGEDOWN: return range.Clamp(range.pos + page);
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: return range.Clamp(thumbPos);
-    case SB_TOP: return range.min;
-    case SB_BOTTOM: return range.Last();
-    default: return range.pos;
+        case SB_LINEUP: return range.Clamp(range.pos - 1);
+        case SB_LINEDOWN: return range.Clamp(range.pos + 1);
+        case SB_PAGEUP: return range.Clamp(range.pos - page);
+        case SB_PAGEDOWN: return range.Clamp(range.pos + page);
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: return range.Clamp(thumbPos);
+        case SB_TOP: return range.min;
+        case SB_BOTTOM: return range.Last();
+        default: return range.pos;
     }
 }
 

@@ -15,10 +15,22 @@ void Arrow(HDC dc, RECT button, Direction d, bool enabled) {
     auto triangle = [&](COLORREF ink, int shift) {
         for (int i = 0; i < 4; ++i) {
             switch (d) {
-            case Direction::Up: FillSolid(dc, RECT{cx - i + shift, cy - 2 + i + shift, cx + i + 1 + shift, cy - 1 + i + shift}, ink); break;
-            case Direction::Down: FillSolid(dc, RECT{cx - 3 + i + shift, cy - 1 + i + shift, cx + 4 - i + shift, cy + i + shift}, ink); break;
-            case Direction::Left: FillSolid(dc, RECT{cx - 2 + i + shift, cy - i + shift, cx - 1 + i + shift, cy + i + 1 + shift}, ink); break;
-            case Direction::Right: FillSolid(dc, RECT{cx - 1 + i + shift, cy - 3 + i + shift, cx + i + shift, cy + 4 - i + shift}, ink); break;
+                case Direction::Up:
+                    FillSolid(dc, RECT{cx - i + shift, cy - 2 + i + shift, cx + i + 1 + shift, cy - 1 + i + shift},
+                              ink);
+                    break;
+                case Direction::Down:
+                    FillSolid(dc, RECT{cx - 3 + i + shift, cy - 1 + i + shift, cx + 4 - i + shift, cy + i + shift},
+                              ink);
+                    break;
+                case Direction::Left:
+                    FillSolid(dc, RECT{cx - 2 + i + shift, cy - i + shift, cx - 1 + i + shift, cy + i + 1 + shift},
+                              ink);
+                    break;
+                case Direction::Right:
+                    FillSolid(dc, RECT{cx - 1 + i + shift, cy - 3 + i + shift, cx + i + shift, cy + 4 - i + shift},
+                              ink);
+                    break;
             }
         }
     };
@@ -45,7 +57,8 @@ void PaintScrollBars(HDC dc, HWND hwnd) {
     if (!IsRectEmpty(&vertical)) PaintBar(dc, vertical, true, ScrollBarOf(hwnd, SB_VERT));
     if (!IsRectEmpty(&horizontal)) PaintBar(dc, horizontal, false, ScrollBarOf(hwnd, SB_HORZ));
     if (!IsRectEmpty(&vertical) && !IsRectEmpty(&horizontal))
-        FillSolid(dc, RECT{vertical.left, horizontal.top, vertical.right, horizontal.bottom}, GetSysColor(COLOR_3DFACE));
+        FillSolid(dc, RECT{vertical.left, horizontal.top, vertical.right, horizontal.bottom},
+                  GetSysColor(COLOR_3DFACE));
 }
 
 }  // namespace present

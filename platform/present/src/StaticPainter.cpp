@@ -43,8 +43,10 @@ void PaintText(const PaintContext& pc, DWORD type) {
     const ControlColors colors = AskColors(pc, WM_CTLCOLORSTATIC);
     FillWithBrush(pc.dc, pc.client, colors.brush);
     UINT format = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
-    if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP) format |= DT_SINGLELINE;
-    else format |= DT_WORDBREAK;
+    if (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP)
+        format |= DT_SINGLELINE;
+    else
+        format |= DT_WORDBREAK;
     if (pc.style & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
     if (pc.style & SS_NOPREFIX) format |= DT_NOPREFIX;
     if (pc.style & SS_ENDELLIPSIS) format |= DT_END_ELLIPSIS;
@@ -57,19 +59,19 @@ void PaintStatic(const PaintContext& pc) {
     const DWORD type = pc.style & SS_TYPEMASK;
     RECT r = pc.client;
     switch (type) {
-    case SS_BLACKRECT: FillSolid(pc.dc, r, GetSysColor(COLOR_WINDOWFRAME)); break;
-    case SS_GRAYRECT: FillSolid(pc.dc, r, GetSysColor(COLOR_3DSHADOW)); break;
-    case SS_WHITERECT: FillSolid(pc.dc, r, GetSysColor(COLOR_3DHIGHLIGHT)); break;
-    case SS_BLACKFRAME: FrameRect(pc.dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME)); break;
-    case SS_GRAYFRAME: FrameRect(pc.dc, &r, GetSysColorBrush(COLOR_3DSHADOW)); break;
-    case SS_WHITEFRAME: FrameRect(pc.dc, &r, GetSysColorBrush(COLOR_3DHIGHLIGHT)); break;
-    case SS_ETCHEDHORZ: DrawEdge(pc.dc, &r, EDGE_ETCHED, BF_TOP); break;
-    case SS_ETCHEDVERT: DrawEdge(pc.dc, &r, EDGE_ETCHED, BF_LEFT); break;
-    case SS_ETCHEDFRAME: DrawEdge(pc.dc, &r, EDGE_ETCHED, BF_RECT); break;
-    case SS_BITMAP: PaintImage(pc, IMAGE_BITMAP); break;
-    case SS_ICON: PaintImage(pc, IMAGE_ICON); break;
-    case SS_OWNERDRAW: PaintOwnCanvas(pc); break;
-    default: PaintText(pc, type); break;
+        case SS_BLACKRECT: FillSolid(pc.dc, r, GetSysColor(COLOR_WINDOWFRAME)); break;
+        case SS_GRAYRECT: FillSolid(pc.dc, r, GetSysColor(COLOR_3DSHADOW)); break;
+        case SS_WHITERECT: FillSolid(pc.dc, r, GetSysColor(COLOR_3DHIGHLIGHT)); break;
+        case SS_BLACKFRAME: FrameRect(pc.dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME)); break;
+        case SS_GRAYFRAME: FrameRect(pc.dc, &r, GetSysColorBrush(COLOR_3DSHADOW)); break;
+        case SS_WHITEFRAME: FrameRect(pc.dc, &r, GetSysColorBrush(COLOR_3DHIGHLIGHT)); break;
+        case SS_ETCHEDHORZ: DrawEdge(pc.dc, &r, EDGE_ETCHED, BF_TOP); break;
+        case SS_ETCHEDVERT: DrawEdge(pc.dc, &r, EDGE_ETCHED, BF_LEFT); break;
+        case SS_ETCHEDFRAME: DrawEdge(pc.dc, &r, EDGE_ETCHED, BF_RECT); break;
+        case SS_BITMAP: PaintImage(pc, IMAGE_BITMAP); break;
+        case SS_ICON: PaintImage(pc, IMAGE_ICON); break;
+        case SS_OWNERDRAW: PaintOwnCanvas(pc); break;
+        default: PaintText(pc, type); break;
     }
     if (pc.style & SS_SUNKEN) DrawEdge(pc.dc, &r, BDR_SUNKENOUTER, BF_RECT);
 }

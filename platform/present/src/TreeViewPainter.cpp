@@ -73,7 +73,8 @@ void PaintTreeView(const PaintContext& pc) {
         const int cy = (row.top + row.bottom) / 2;
         if (lines && (parent || rootLines)) {
             DottedH(pc.dc, slotCenter, text.left - 3, cy, lineColor);
-            DottedV(pc.dc, slotCenter, row.top, TreeView_GetNextSibling(pc.hwnd, item) ? row.bottom : cy + 1, lineColor);
+            DottedV(pc.dc, slotCenter, row.top, TreeView_GetNextSibling(pc.hwnd, item) ? row.bottom : cy + 1,
+                    lineColor);
             // Lines of the ancestors that still have siblings below.
             int x = slotCenter - indent;
             for (HTREEITEM up = parent; up; up = TreeView_GetParent(pc.hwnd, up), x -= indent)
@@ -100,7 +101,8 @@ void PaintTreeView(const PaintContext& pc) {
         SetTextColor(pc.dc, ink);
         RECT t = label;
         t.left += 2;
-        DrawText(pc.dc, info.text.c_str(), static_cast<int>(info.text.size()), &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        DrawText(pc.dc, info.text.c_str(), static_cast<int>(info.text.size()), &t,
+                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         if (item == caret && pc.focused) DrawFocus(pc.dc, label);
     }
 }

@@ -29,11 +29,16 @@ Painter PainterFor(const std::string& cls) {
         Painter painter;
     };
     static constexpr Entry kPainters[] = {
-        {"button", PaintButton},         {"static", PaintStatic},
-        {"edit", PaintEdit},             {"combobox", PaintComboBox},
-        {"listbox", PaintListBox},       {"syslistview32", PaintListView},
-        {"sysheader32", PaintHeader},    {"systreeview32", PaintTreeView},
-        {"msctls_progress32", PaintProgress}, {"msctls_trackbar32", PaintTrackbar},
+        {"button", PaintButton},
+        {"static", PaintStatic},
+        {"edit", PaintEdit},
+        {"combobox", PaintComboBox},
+        {"listbox", PaintListBox},
+        {"syslistview32", PaintListView},
+        {"sysheader32", PaintHeader},
+        {"systreeview32", PaintTreeView},
+        {"msctls_progress32", PaintProgress},
+        {"msctls_trackbar32", PaintTrackbar},
         {"#32768", PaintPopupMenu},
     };
     for (const Entry& e : kPainters)
@@ -49,7 +54,6 @@ void ClipTo(HDC dc, const RECT& rect) {
 }
 
 bool Visible(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
-
 
 }  // namespace
 
@@ -81,11 +85,11 @@ void WindowRenderer::Draw(HWND hwnd, const RECT& clip) {
     if (!IntersectRect(&clientVisible, &client, &visible)) return;
     PaintClient(hwnd, cls, client, clientVisible);
 
-    if (cls == "combobox" && SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0))
-        droppedCombos_.push_back(hwnd);
+    if (cls == "combobox" && SendMessage(hwnd, CB_GETDROPPEDSTATE, 0, 0)) droppedCombos_.push_back(hwnd);
     // Children from the bottom of the z-order up.
     std::vector<HWND> children;
-    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) children.push_back(child);
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
     for (auto it = children.rbegin(); it != children.rend(); ++it) Draw(*it, clientVisible);
     // The bars lie over the client's edges, above the children (a list view's header).
     const int saved = EnterClient(client, clientVisible);
@@ -117,7 +121,8 @@ void WindowRenderer::PaintClient(HWND hwnd, const std::string& cls, const RECT& 
 void WindowRenderer::DrawPopups(const RECT& clip) {
     for (HWND combo : droppedCombos_) {
         RECT list{};
-        if (!IsWindow(combo) || !SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list))) continue;
+        if (!IsWindow(combo) || !SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list)))
+            continue;
         // Just below the closed field, however tall the window is.
         RECT window{};
         GetWindowRect(combo, &window);

@@ -33,16 +33,20 @@ std::vector<HWND> ShownTopLevels(HWND exclude) {
         HWND exclude;
         std::vector<HWND> found;
     } walk{exclude, {}};
-    EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM p) {
-        auto* w = reinterpret_cast<Walk*>(p);
-        if (h != w->exclude && (GetWindowLong(h, GWL_STYLE) & WS_VISIBLE)) w->found.push_back(h);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&walk));
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM p) {
+            auto* w = reinterpret_cast<Walk*>(p);
+            if (h != w->exclude && (GetWindowLong(h, GWL_STYLE) & WS_VISIBLE)) w->found.push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&walk));
     return walk.found;
 }
 
 std::uint32_t ToXPixel(COLORREF c) {
-    return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+    return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) |
+           GetBValue(c);
 }
 
 // The part of a full-window render that the display window shows, as X pixels;
@@ -53,7 +57,8 @@ void Crop(const win32::Canvas& full, POINT offset, int width, int height, std::v
     if (x0 >= x1) return;
     for (int y = std::max(0, -offset.y); y < height && y + offset.y < full.Height(); ++y) {
         const COLORREF* row = full.Row(y + offset.y);
-        std::transform(row + offset.x + x0, row + offset.x + x1, out.begin() + static_cast<std::ptrdiff_t>(y) * width + x0, ToXPixel);
+        std::transform(row + offset.x + x0, row + offset.x + x1,
+                       out.begin() + static_cast<std::ptrdiff_t>(y) * width + x0, ToXPixel);
     }
 }
 
@@ -82,7 +87,8 @@ X11Presenter::X11Presenter(::Display* display, bool fontsInstalled)
     SetTimer(wake_, kRedrawTimer, kRedraw_ms, nullptr);
     win32::SetModalHost(modalHost_.get());
     HWND wake = wake_;
-    watcher_ = std::make_unique<FdWatcher>(ConnectionNumber(display_), [wake] { PostMessage(wake, kDisplayReadable, 0, 0); });
+    watcher_ =
+        std::make_unique<FdWatcher>(ConnectionNumber(display_), [wake] { PostMessage(wake, kDisplayReadable, 0, 0); });
     Update();
 }
 
@@ -103,10 +109,10 @@ LRESULT CALLBACK X11Presenter::WakeProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     if (!self) return DefWindowProc(hwnd, msg, wParam, lParam);
     if (InputRouter::Relay(msg, wParam, lParam) || (self->modalHost_ && self->modalHost_->Serve(msg))) return 0;
     switch (msg) {
-    case kDisplayReadable: self->OnDisplayReadable(); return 0;
-    case kUpdateSoon:
-    case WM_TIMER: self->Update(); return 0;
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+        case kDisplayReadable: self->OnDisplayReadable(); return 0;
+        case kUpdateSoon:
+        case WM_TIMER: self->Update(); return 0;
+        default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -145,49 +151,50 @@ void X11Presenter::Handle(const XEvent& e) {
     if (!top) return;
     auto it = shown_.find(top);
     switch (e.type) {
-    case Expose:
-        if (e.xexpose.count == 0) Put(it->second);
-        break;
-    case ButtonPress:
-    case ButtonRelease: {
-        const POINT p = ScreenPoint(top, e.xbutton.x, e.xbutton.y);
-        const Modifiers mods = ModifiersOf(e.xbutton.state);
-        if (e.xbutton.button == Button4 || e.xbutton.button == Button5) {
-            if (e.type == ButtonPress) input_->Wheel(top, p, e.xbutton.button == Button4 ? kWheelDelta : -kWheelDelta, mods);
+        case Expose:
+            if (e.xexpose.count == 0) Put(it->second);
+            break;
+        case ButtonPress:
+        case ButtonRelease: {
+            const POINT p = ScreenPoint(top, e.xbutton.x, e.xbutton.y);
+            const Modifiers mods = ModifiersOf(e.xbutton.state);
+            if (e.xbutton.button == Button4 || e.xbutton.button == Button5) {
+                if (e.type == ButtonPress)
+                    input_->Wheel(top, p, e.xbutton.button == Button4 ? kWheelDelta : -kWheelDelta, mods);
+                break;
+            }
+            const MouseButton b = e.xbutton.button == Button3   ? MouseButton::Right
+                                  : e.xbutton.button == Button2 ? MouseButton::Middle
+                                                                : MouseButton::Left;
+            if (e.type == ButtonPress)
+                input_->Press(top, p, b, mods, e.xbutton.time);
+            else
+                input_->Release(top, p, b, mods);
             break;
         }
-        const MouseButton b = e.xbutton.button == Button3 ? MouseButton::Right
-                              : e.xbutton.button == Button2 ? MouseButton::Middle : MouseButton::Left;
-        if (e.type == ButtonPress) input_->Press(top, p, b, mods, e.xbutton.time);
-        else input_->Release(top, p, b, mods);
-        break;
-    }
-    case MotionNotify:
-        input_->Move(top, ScreenPoint(top, e.xmotion.x, e.xmotion.y), ModifiersOf(e.xmotion.state));
-        break;
-    case KeyPress:
-    case KeyRelease: {
-        XKeyEvent key = e.xkey;
-        char text[8] = {};
-        KeySym sym = 0;
-        const int n = XLookupString(&key, text, sizeof text - 1, &sym, nullptr);
-        input_->Key(top, MapKey(sym, std::string(text, static_cast<std::size_t>(std::max(n, 0)))), e.type == KeyPress,
-                   ModifiersOf(e.xkey.state));
-        break;
-    }
-    case ClientMessage:
-        if (e.xclient.message_type == wmProtocols_ && static_cast<::Atom>(e.xclient.data.l[0]) == wmDeleteWindow_ &&
-            IsWindowEnabled(top))
-            PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-        break;
-    case ConfigureNotify:
-        Resized(top, it->second, e.xconfigure.width, e.xconfigure.height);
-        break;
-    case FocusIn:
-        if (IsWindowEnabled(top) && GetActiveWindow() != top) SetActiveWindow(top);
-        break;
-    default:
-        break;
+        case MotionNotify:
+            input_->Move(top, ScreenPoint(top, e.xmotion.x, e.xmotion.y), ModifiersOf(e.xmotion.state));
+            break;
+        case KeyPress:
+        case KeyRelease: {
+            XKeyEvent key = e.xkey;
+            char text[8] = {};
+            KeySym sym = 0;
+            const int n = XLookupString(&key, text, sizeof text - 1, &sym, nullptr);
+            input_->Key(top, MapKey(sym, std::string(text, static_cast<std::size_t>(std::max(n, 0)))),
+                        e.type == KeyPress, ModifiersOf(e.xkey.state));
+            break;
+        }
+        case ClientMessage:
+            if (e.xclient.message_type == wmProtocols_ && static_cast<::Atom>(e.xclient.data.l[0]) == wmDeleteWindow_ &&
+                IsWindowEnabled(top))
+                PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case ConfigureNotify: Resized(top, it->second, e.xconfigure.width, e.xconfigure.height); break;
+        case FocusIn:
+            if (IsWindowEnabled(top) && GetActiveWindow() != top) SetActiveWindow(top);
+            break;
+        default: break;
     }
 }
 
@@ -197,7 +204,8 @@ void X11Presenter::Resized(HWND top, Shown& shown, int width, int height) {
     if ((dw == 0 && dh == 0) || !(GetWindowLong(top, GWL_STYLE) & WS_THICKFRAME)) return;
     RECT r{};
     GetWindowRect(top, &r);
-    SetWindowPos(top, nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(top, nullptr, 0, 0, r.right - r.left + dw, r.bottom - r.top + dh,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 X11Presenter::Shown& X11Presenter::Open(HWND top, const RECT& area) {
@@ -211,8 +219,9 @@ X11Presenter::Shown& X11Presenter::Open(HWND top, const RECT& area) {
     s.window = XCreateWindow(display_, RootWindow(display_, screen), area.left, area.top, static_cast<unsigned>(width),
                              static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
                              CWOverrideRedirect | CWBackPixel, &attributes);
-    XSelectInput(display_, s.window, ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                                         KeyReleaseMask | StructureNotifyMask | FocusChangeMask);
+    XSelectInput(display_, s.window,
+                 ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                     KeyReleaseMask | StructureNotifyMask | FocusChangeMask);
     XSetWMProtocols(display_, s.window, &wmDeleteWindow_, 1);
     XClassHint cls{const_cast<char*>("fenlo"), const_cast<char*>("Fenlo")};
     XSetClassHint(display_, s.window, &cls);
@@ -259,9 +268,10 @@ void X11Presenter::Refresh(HWND top, Shown& s, const RECT& area) {
 void X11Presenter::Put(const Shown& s) {
     if (s.image.empty()) return;
     const int screen = DefaultScreen(display_);
-    XImage* image = XCreateImage(display_, DefaultVisual(display_, screen), static_cast<unsigned>(DefaultDepth(display_, screen)),
-                                 ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(s.image.data())),
-                                 static_cast<unsigned>(s.width), static_cast<unsigned>(s.height), 32, 0);
+    XImage* image =
+        XCreateImage(display_, DefaultVisual(display_, screen), static_cast<unsigned>(DefaultDepth(display_, screen)),
+                     ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(s.image.data())),
+                     static_cast<unsigned>(s.width), static_cast<unsigned>(s.height), 32, 0);
     if (!image) return;
     XPutImage(display_, s.window, DefaultGC(display_, screen), image, 0, 0, 0, 0, static_cast<unsigned>(s.width),
               static_cast<unsigned>(s.height));

@@ -20,7 +20,9 @@ struct WindowExtra {
 void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra);
 WindowExtra* GetWindowExtra(HWND hwnd);
 template <class T>
-T* Extra(HWND hwnd) { return dynamic_cast<T*>(GetWindowExtra(hwnd)); }
+T* Extra(HWND hwnd) {
+    return dynamic_cast<T*>(GetWindowExtra(hwnd));
+}
 
 // Registers the built-in control classes (Static, Button, Edit, ComboBox, ListBox,
 // SysListView32, SysTreeView32, msctls_progress32, msctls_trackbar32). Called once

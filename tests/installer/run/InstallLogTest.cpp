@@ -69,10 +69,13 @@ TEST_F(InstallLogTest, StaleLogsAreDeletedBeforeTheNewOneOpens) {
 TEST_F(InstallLogTest, NoWritableFolderEndsWithExitCode6) {
     win32::EditSystemProfile([](win32::SystemProfile& p) { p.unwritableFolders = {"C:\\"}; });
     EXPECT_EQ(Run([] { installer::OpenInstallLog(Place("C:\\Setup")); }), 6);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Setup Error: The Installation Log file cannot be created.  The program "
-                                                "cannot be installed."});
+    EXPECT_EQ(Shown(),
+              std::vector<std::string>{"Setup Error: The Installation Log file cannot be created.  The program "
+                                       "cannot be installed."});
 
-    win32::EditSystemProfile([](win32::SystemProfile& p) { p.unwritableFolders = {"C:\\Setup", "C:\\Program Files", "C:\\Windows"}; });
+    win32::EditSystemProfile([](win32::SystemProfile& p) {
+        p.unwritableFolders = {"C:\\Setup", "C:\\Program Files", "C:\\Windows"};
+    });
     CreateDirectory("C:\\Temp\\Install Log-MyAppBeta10.txt", nullptr);
     installer::Globals.SilentMode = 2;
     Shown().clear();
@@ -93,7 +96,8 @@ TEST_F(InstallLogTest, CriticalErrorBlockAndClosingInTheProgramFolder) {
     EXPECT_EQ(machine_.ReadFile(log),
               "**CRITICAL ERROR ENCOUNTERED!**\r\nERROR NUMBER: 53\r\nERROR DESCRIPTION: File not found\r\n\r\n"
               "**INSTALL FAILED!**\r\n");
-    EXPECT_NE(GetFileAttributes(log.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << "a log in the program folder stays read-only";
+    EXPECT_NE(GetFileAttributes(log.c_str()) & FILE_ATTRIBUTE_READONLY, 0u)
+        << "a log in the program folder stays read-only";
     EXPECT_FALSE(installer::FileExists("C:\\Temp\\Qorm-SetACL.exe"));
     EXPECT_FALSE(installer::FileExists("C:\\Temp\\S-Uninstall-App.exe"));
 

@@ -15,9 +15,9 @@ namespace {
 void SetValue(HKEY root, const char* path, const char* name, DWORD type, const std::string& data, REGSAM view = 0) {
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyEx(root, path, 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &key, nullptr), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueEx(key, name, 0, type, reinterpret_cast<const BYTE*>(data.data()),
-                            static_cast<DWORD>(data.size())),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegSetValueEx(key, name, 0, type, reinterpret_cast<const BYTE*>(data.data()), static_cast<DWORD>(data.size())),
+        ERROR_SUCCESS);
     RegCloseKey(key);
 }
 
@@ -90,7 +90,9 @@ TEST_F(RegistryHelpersTest, FailingImpersonationEndsWithExitCode30) {
         RevertToSelf();  // what a failed revert of the case before left
         installer::Impersonation.Impersonating = false;
         GiveUserToken();
-        win32::EditSystemProfile([&](win32::SystemProfile& p) { p.failingCalls = {{c.failingCall, ERROR_ACCESS_DENIED}}; });
+        win32::EditSystemProfile([&](win32::SystemProfile& p) {
+            p.failingCalls = {{c.failingCall, ERROR_ACCESS_DENIED}};
+        });
         installer::Globals.CommandSwitches = c.switches;
         installer::Globals.SilentMode = c.silentMode;
         Shown().clear();
@@ -116,9 +118,12 @@ TEST_F(RegistryHelpersTest, ValuesByTypeAndView) {
         std::uint32_t number;
         LONG status;
     } const cases[] = {
-        {"Text", true, "C:\\App", 0, 0},      {"Expand", true, "%TEMP%\\x", 0, 0},
-        {"Number", true, "", 0xFFFFFFFEu, 0}, {"Binary", false, "", 0, -1},
-        {"Missing", false, "", 0, ERROR_FILE_NOT_FOUND}, {"Native", false, "", 0, ERROR_FILE_NOT_FOUND},
+        {"Text", true, "C:\\App", 0, 0},
+        {"Expand", true, "%TEMP%\\x", 0, 0},
+        {"Number", true, "", 0xFFFFFFFEu, 0},
+        {"Binary", false, "", 0, -1},
+        {"Missing", false, "", 0, ERROR_FILE_NOT_FOUND},
+        {"Native", false, "", 0, ERROR_FILE_NOT_FOUND},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(installer::RegValueExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vendor", c.name), c.exists) << c.name;

@@ -32,8 +32,9 @@ TEST_F(StringTableTest, EachLanguageHasItsTextsInTheAnsiCodePage) {
         {400, 22, "Hinweis"},
         {200, 1, "Bienvenue dans"},
         {300, 11, "Cancel"} /* only the English text is known */,
-        {400, 64, "FEHLER: Sie sind offenbar kein Administrator.  Zum Installieren dieses Programms ben\xF6tigen Sie "
-                  "Administratorrechte.  F\xFChren Sie dieses Programm als Administrator aus, um es zu installieren."},
+        {400, 64,
+         "FEHLER: Sie sind offenbar kein Administrator.  Zum Installieren dieses Programms ben\xF6tigen Sie "
+         "Administratorrechte.  F\xFChren Sie dieses Programm als Administrator aus, um es zu installieren."},
         {800, 1, "????"} /* no Japanese characters in Windows-1252 */,
         {1200, 22, "???????????"},
         {1100, 22, "??"},
@@ -55,11 +56,11 @@ TEST_F(StringTableTest, EnglishBeforeALanguageIsChosenAndWithoutResources) {
 TEST(AnsiFromUtf8, MapsOntoWindows1252) {
     const std::pair<std::string, std::string> cases[] = {
         {"abc", "abc"},
-        {"\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},  // é
-        {"\xE2\x82\xAC \xC5\x92", "\x80 \x8C"},   // € and Œ sit in 0x80 to 0x9F
-        {"\xD0\x96", "?"},                        // Ж
-        {"\xF0\x9F\x98\x80", "?"},                // outside the basic plane
-        {"\xC3", "?"},                            // cut short
+        {"\xC3\xA9t\xC3\xA9", "\xE9t\xE9"},      // é
+        {"\xE2\x82\xAC \xC5\x92", "\x80 \x8C"},  // € and Œ sit in 0x80 to 0x9F
+        {"\xD0\x96", "?"},                       // Ж
+        {"\xF0\x9F\x98\x80", "?"},               // outside the basic plane
+        {"\xC3", "?"},                           // cut short
         {"\xFF", "?"},
     };
     for (const auto& [utf8, ansi] : cases) EXPECT_EQ(installer::AnsiFromUtf8(utf8), ansi) << utf8;

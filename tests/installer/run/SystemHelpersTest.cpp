@@ -26,9 +26,9 @@ TEST_F(SystemHelpersTest, FileExistsSeesFilesWildcardsFoldersAndHiddenFiles) {
     ASSERT_TRUE(SetFileAttributes("C:\\Setup\\Hidden.dat", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
     CreateDirectory("C:\\Setup\\Folder", nullptr);
     const std::pair<const char*, bool> cases[] = {
-        {"C:\\Setup\\Qormset.dat", true}, {"c:\\SETUP\\qormset.DAT", true}, {"C:\\Setup\\*.dat", true},
-        {"C:\\Setup\\Q?rmset.dat", true}, {"C:\\Setup\\Hidden.dat", true},   {"C:\\Setup\\Folder", true},
-        {"C:\\Setup\\Missing.dat", false}, {"C:\\Setup\\*.exe", false},       {"", false},
+        {"C:\\Setup\\Qormset.dat", true},  {"c:\\SETUP\\qormset.DAT", true}, {"C:\\Setup\\*.dat", true},
+        {"C:\\Setup\\Q?rmset.dat", true},  {"C:\\Setup\\Hidden.dat", true},  {"C:\\Setup\\Folder", true},
+        {"C:\\Setup\\Missing.dat", false}, {"C:\\Setup\\*.exe", false},      {"", false},
     };
     for (const auto& [path, exists] : cases) EXPECT_EQ(installer::FileExists(path), exists) << path;
     EXPECT_TRUE(installer::FolderExists("C:\\Setup\\Folder"));

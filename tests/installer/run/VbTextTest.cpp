@@ -9,17 +9,24 @@ namespace {
 
 TEST(Val, LeadingNumberRule) {
     const std::pair<const char*, double> cases[] = {
-        {"12abc", 12},   {"1 0", 10},     {" \t-3.5\n", -3.5}, {"abc", 0},      {"", 0},
-        {"1.2.3", 1.2},  {"1e3x", 1000},  {"2E", 2},           {"&H10", 16},    {"&hFF", 255},
-        {"&HFFFF", -1},  {"&H10000", 65536}, {"&O17", 15},     {"+.5", 0.5},    {"-", 0},
+        {"12abc", 12},  {"1 0", 10},        {" \t-3.5\n", -3.5}, {"abc", 0},   {"", 0},
+        {"1.2.3", 1.2}, {"1e3x", 1000},     {"2E", 2},           {"&H10", 16}, {"&hFF", 255},
+        {"&HFFFF", -1}, {"&H10000", 65536}, {"&O17", 15},        {"+.5", 0.5}, {"-", 0},
     };
     for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(installer::Val(text), value) << text;
 }
 
 TEST(RoundToInt16, HalvesToEvenWithinRange) {
     const std::pair<double, std::optional<std::int16_t>> cases[] = {
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.4, 0}, {32767, 32767}, {-32768, -32768},
-        {32767.5, std::nullopt}, {40000, std::nullopt}, {-32768.6, std::nullopt},
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {0.4, 0},
+        {32767, 32767},
+        {-32768, -32768},
+        {32767.5, std::nullopt},
+        {40000, std::nullopt},
+        {-32768.6, std::nullopt},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(installer::RoundToInt16(value), expected) << value;
 }

@@ -33,8 +33,8 @@ protected:
 // The whole way of the definition: first pass, macros when the install form loads,
 // second pass, the chosen folder when the install run starts.
 TEST_F(ApplyProgramPathTest, FullSetupDefinitionEndsWithResolvedPaths) {
-    SetLines(installer::SplitLines(installertest::ReadHostFile(std::filesystem::path(INSTALLER_TEST_DATA) /
-                                                               "FullSetup.dat")));
+    SetLines(installer::SplitLines(
+        installertest::ReadHostFile(std::filesystem::path(INSTALLER_TEST_DATA) / "FullSetup.dat")));
     ASSERT_EQ(Run([] {
                   installer::FindSections();
                   installer::ReadSetupSettings(false);
@@ -94,7 +94,8 @@ TEST_F(ApplyProgramPathTest, EveryPathFieldButKeyPaths) {
     EXPECT_EQ(s.DeleteValues[0].ValueName, P);
     const auto& set = s.SetKeyValues[0];
     EXPECT_EQ(set.Key, "HKEY_CURRENT_USER\\<PROGRAMFOLDER>");
-    EXPECT_EQ(set.ValueName + "|" + set.Data + "|" + set.Condition + "|" + set.UsingFile, P + "|" + P + "|" + P + "|" + P);
+    EXPECT_EQ(set.ValueName + "|" + set.Data + "|" + set.Condition + "|" + set.UsingFile,
+              P + "|" + P + "|" + P + "|" + P);
     EXPECT_EQ(set.SourceLine, "SETKEYVALUE:<PROGRAMFOLDER>");
     EXPECT_EQ(s.UninstallRegistryLines[0], "DELETEKEY:HKEY_CURRENT_USER\\" + P);
     EXPECT_EQ(s.UninstallFiles, (std::vector<std::string>{

@@ -18,7 +18,9 @@ inline std::string ReadHostFile(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline std::string SampleDefinition() { return ReadHostFile(std::filesystem::path(INSTALLER_TEST_DATA) / "Qormset.dat"); }
+inline std::string SampleDefinition() {
+    return ReadHostFile(std::filesystem::path(INSTALLER_TEST_DATA) / "Qormset.dat");
+}
 
 inline std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;

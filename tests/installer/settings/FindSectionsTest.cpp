@@ -35,7 +35,9 @@ TEST_F(FindSectionsTest, BoundsOfSectionsAndMessageBlocks) {
         "</DISCLAIMER>",                // 15
     });
     EXPECT_EQ(Run(installer::FindSections), std::nullopt);
-    const auto bounds = [](Block b) { return std::pair<int, int>(installer::Setup.Bounds(b).StartLine, installer::Setup.Bounds(b).EndLine); };
+    const auto bounds = [](Block b) {
+        return std::pair<int, int>(installer::Setup.Bounds(b).StartLine, installer::Setup.Bounds(b).EndLine);
+    };
     EXPECT_EQ(bounds(Block::PROGRAMINFO), std::make_pair(1, 3));
     EXPECT_EQ(bounds(Block::INSTALL), std::make_pair(14, 5));
     EXPECT_EQ(bounds(Block::GUI), std::make_pair(6, 10));

@@ -112,7 +112,8 @@ TEST_F(InstallListsTest, FullSetupDefinitionGivesEveryRecordAndList) {
     EXPECT_TRUE(installer::Setup.RunPrograms[0].Wait);
     EXPECT_EQ(installer::Setup.RunPrograms[1].CommandLine, "<PROGRAMFOLDER>\\Docs\\Readme.txt");
     EXPECT_FALSE(installer::Setup.RunPrograms[1].Wait);
-    EXPECT_EQ(installer::Setup.UninstallRunPrograms, std::vector<std::string>{"<PROGRAMFOLDER>\\Velquin.exe /unregister"});
+    EXPECT_EQ(installer::Setup.UninstallRunPrograms,
+              std::vector<std::string>{"<PROGRAMFOLDER>\\Velquin.exe /unregister"});
 
     ASSERT_EQ(installer::Setup.FileTypeCount, 1);
     EXPECT_EQ(installer::Setup.FileTypes[0].Extension, ".vqs");
@@ -121,7 +122,8 @@ TEST_F(InstallListsTest, FullSetupDefinitionGivesEveryRecordAndList) {
     EXPECT_EQ(installer::Setup.AccountRights[0].Right, "SeCreateGlobalPrivilege");
     EXPECT_TRUE(installer::Setup.AccountRights[0].NoUninstall);
     ASSERT_EQ(installer::Setup.TaskItemCount, 1);
-    EXPECT_EQ(installer::Setup.TaskItems[0].Text, "\r\nAPPLIESTO:ALL\r\nPROGRAM:<PROGRAMFOLDER>\\Velquin.exe /cleanlogs");
+    EXPECT_EQ(installer::Setup.TaskItems[0].Text,
+              "\r\nAPPLIESTO:ALL\r\nPROGRAM:<PROGRAMFOLDER>\\Velquin.exe /cleanlogs");
     ASSERT_EQ(installer::Setup.AclItemCount, 1);
     EXPECT_EQ(installer::Setup.AclItems[0].ACLOBJECT, "<PROGRAMFOLDER>\\Data");
     EXPECT_EQ(installer::Setup.AclItems[0].ACLAPPLIESTO, "Users");
@@ -142,7 +144,8 @@ TEST_F(InstallListsTest, CopyLineTargets) {
         {"files\\*.* <TO> <PROGRAMFOLDER>\\", "D:\\Setup\\files\\*.*", "<PROGRAMFOLDER>\\*.*", 0},
         {"app.exe <TO> <PROGRAMFOLDER>", "D:\\Setup\\app.exe", "<PROGRAMFOLDER>\\app.exe", 0},
         {"app.exe <TO> <PROGRAMFOLDER>\\Tools", "D:\\Setup\\app.exe", "<PROGRAMFOLDER>\\Tools", 0},
-        {"files\\*.txt <TO> <PROGRAMFOLDER>\\Docs\\*.txt", "D:\\Setup\\files\\*.txt", "<PROGRAMFOLDER>\\Docs\\*.txt", 0},
+        {"files\\*.txt <TO> <PROGRAMFOLDER>\\Docs\\*.txt", "D:\\Setup\\files\\*.txt", "<PROGRAMFOLDER>\\Docs\\*.txt",
+         0},
         {"\\data\\*.*<RECURSIVE> <TO> <PROGRAMFOLDER>\\Data", "D:\\Setup\\data\\*.*<RECURSIVE>",
          "<PROGRAMFOLDER>\\Data\\*.*", 0},
         {"x.dll<TO><PROGRAMFOLDER>\\x.dll<noreg>", "D:\\Setup\\x.dll", "<PROGRAMFOLDER>\\x.dll", 1},
@@ -153,8 +156,8 @@ TEST_F(InstallListsTest, CopyLineTargets) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         installer::Setup = {};
-        ASSERT_EQ(ParseBothPasses(Definition({{"PROGRAMINFO", {"NAME:Velquin", "UNINSTALLSUPPORT:0"}},
-                                              {"INSTALL", {c.line}}})),
+        ASSERT_EQ(ParseBothPasses(
+                      Definition({{"PROGRAMINFO", {"NAME:Velquin", "UNINSTALLSUPPORT:0"}}, {"INSTALL", {c.line}}})),
                   std::nullopt);
         ASSERT_EQ(installer::Setup.InstallFileCount, 1);
         EXPECT_EQ(installer::Setup.UninstallerEntryReserved, 0);
@@ -183,7 +186,8 @@ TEST_F(InstallListsTest, LinkLines) {
         installer::LinkItem link;
     };
     const Case cases[] = {
-        {"C:\\V\\v.exe<LOCATION>C:\\Menu<NAME>Velquin", {"C:\\V\\v.exe", "C:\\Menu", "Velquin", "", "C:\\V\\v.exe", "0", "5"}},
+        {"C:\\V\\v.exe<LOCATION>C:\\Menu<NAME>Velquin",
+         {"C:\\V\\v.exe", "C:\\Menu", "Velquin", "", "C:\\V\\v.exe", "0", "5"}},
         {"www.fenlo.example<LOCATION>C:\\Menu<NAME>Home", {"www.fenlo.example", "C:\\Menu", "Home", "", "", "", "5"}},
         {"v.exe<LOCATION>M<NAME>V<ICON>C:\\V\\v.exe, 4", {"v.exe", "M", "V", "", "C:\\V\\v.exe", "4", "5"}},
         {"v.exe<LOCATION>M<NAME>V<ICON><PROGRAMFOLDER>\\v.ico<WINDOWSTATE>MAXIMIZED",
@@ -217,17 +221,18 @@ TEST_F(InstallListsTest, LinesThatMakeNoLink) {
 }
 
 TEST_F(InstallListsTest, RegistryStatements) {
-    ASSERT_EQ(ParseBothPasses(Definition({{"REGISTRY",
-                                           {
-                                               "SETKEYVALUE:HKEY_CURRENT_USER\\K<VALUE>A<TO>x",
-                                               "SETKEYVALUE:HKEY_CURRENT_USER\\K<VALUE>B",  // no <TO>: reported, skipped
-                                               "SETKEYVALUE:HKEY_CURRENT_USER\\K<VALUE>C<TO>1<IF>=0<TYPE>DWORD",
-                                               "SETKEYVALUE:HKEY_CURRENT_USER\\K<VALUE>D<TO>d<USING>f.txt",
-                                               "DELETEVALUE:HKEY_CURRENT_USER\\K",  // no <VALUE>: nothing
-                                               "DELETEVALUE:HKEY_CURRENT_USER\\K<VALUE>(DEFAULT)",
-                                               " deletekey: HKEY_CURRENT_USER\\Old  CREATEKEY: HKEY_CURRENT_USER\\New ",
-                                           }}})),
-              std::nullopt);
+    ASSERT_EQ(
+        ParseBothPasses(Definition({{"REGISTRY",
+                                     {
+                                         "SETKEYVALUE:HKEY_CURRENT_USER\\K<VALUE>A<TO>x",
+                                         "SETKEYVALUE:HKEY_CURRENT_USER\\K<VALUE>B",  // no <TO>: reported, skipped
+                                         "SETKEYVALUE:HKEY_CURRENT_USER\\K<VALUE>C<TO>1<IF>=0<TYPE>DWORD",
+                                         "SETKEYVALUE:HKEY_CURRENT_USER\\K<VALUE>D<TO>d<USING>f.txt",
+                                         "DELETEVALUE:HKEY_CURRENT_USER\\K",  // no <VALUE>: nothing
+                                         "DELETEVALUE:HKEY_CURRENT_USER\\K<VALUE>(DEFAULT)",
+                                         " deletekey: HKEY_CURRENT_USER\\Old  CREATEKEY: HKEY_CURRENT_USER\\New ",
+                                     }}})),
+        std::nullopt);
     const std::string incomplete =
         "Install Error: One of the registry statements does not have a <VALUE> statement or does not have a <TO> "
         "statement. Both of these are required. If you want to set the value data of a value to nothing, then leave "
@@ -245,7 +250,8 @@ TEST_F(InstallListsTest, RegistryStatements) {
     EXPECT_EQ(installer::Setup.SetKeyValues[2].LineNumber, 1);
     ASSERT_EQ(installer::Setup.DeleteValueCount, 1);
     EXPECT_EQ(installer::Setup.DeleteValues[0].ValueName, "");
-    EXPECT_EQ(installer::Setup.DeleteKeys, std::vector<std::string>{"HKEY_CURRENT_USER\\Old  CREATEKEY: HKEY_CURRENT_USER\\New"});
+    EXPECT_EQ(installer::Setup.DeleteKeys,
+              std::vector<std::string>{"HKEY_CURRENT_USER\\Old  CREATEKEY: HKEY_CURRENT_USER\\New"});
     EXPECT_EQ(installer::Setup.CreateKeys, std::vector<std::string>{"HKEY_CURRENT_USER\\New"});
 }
 
@@ -342,19 +348,23 @@ TEST_F(InstallListsTest, CapacityPlusOneIsRefused) {
          [] { return installer::Setup.InstallFileCount - 1; }},
         {"upgrade files", installer::kMaxUpgradeFiles, section("UPGRADEFILES", "a<TO>b"),
          [] { return int{installer::Setup.UpgradeFileCount}; }},
-        {"links", installer::kMaxLinks, section("LINKS", "a.exe<LOCATION>M<NAME>A"), [] { return int{installer::Setup.LinkCount}; }},
+        {"links", installer::kMaxLinks, section("LINKS", "a.exe<LOCATION>M<NAME>A"),
+         [] { return int{installer::Setup.LinkCount}; }},
         {"created keys", installer::kMaxRegistryItems, section("REGISTRY", "CREATEKEY:HKEY_CURRENT_USER\\A"),
          [] { return int{installer::Setup.CreateKeyCount}; }},
         {"deleted keys", installer::kMaxRegistryItems, section("REGISTRY", "DELETEKEY:HKEY_CURRENT_USER\\A"),
          [] { return int{installer::Setup.DeleteKeyCount}; }},
-        {"deleted values", installer::kMaxRegistryItems, section("REGISTRY", "DELETEVALUE:HKEY_CURRENT_USER\\A<VALUE>v"),
+        {"deleted values", installer::kMaxRegistryItems,
+         section("REGISTRY", "DELETEVALUE:HKEY_CURRENT_USER\\A<VALUE>v"),
          [] { return int{installer::Setup.DeleteValueCount}; }},
-        {"set values", installer::kMaxRegistryItems, section("REGISTRY", "SETKEYVALUE:HKEY_CURRENT_USER\\A<VALUE>v<TO>1"),
+        {"set values", installer::kMaxRegistryItems,
+         section("REGISTRY", "SETKEYVALUE:HKEY_CURRENT_USER\\A<VALUE>v<TO>1"),
          [] { return int{installer::Setup.SetKeyValueCount}; }},
         {"uninstall files", installer::kMaxUninstallFiles, section("UNINSTALLFILES", "<PROGRAMFOLDER>\\a.log"),
          [] { return int{installer::Setup.UninstallFileCount}; }},
         {"uninstall registry lines", installer::kMaxUninstallRegistryLines,
-         section("UNINSTALLREGISTRY", "DELETEKEY:HKEY_CURRENT_USER\\A"), [] { return int{installer::Setup.UninstallRegistryCount}; }},
+         section("UNINSTALLREGISTRY", "DELETEKEY:HKEY_CURRENT_USER\\A"),
+         [] { return int{installer::Setup.UninstallRegistryCount}; }},
         {"run programs", installer::kMaxRunPrograms, section("RUNPROGRAMS", "a.exe"),
          [] { return int{installer::Setup.RunProgramCount}; }},
         {"uninstall run programs", installer::kMaxRunPrograms, section("UNINSTALLRUNPROGRAMS", "a.exe"),

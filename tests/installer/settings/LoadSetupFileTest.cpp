@@ -28,7 +28,8 @@ protected:
         RegCloseKey(key);
     }
     static std::vector<std::string> Loaded() {
-        return {installer::Setup.SettingsLines.begin() + 1, installer::Setup.SettingsLines.begin() + 1 + installer::Setup.SettingsLineCount};
+        return {installer::Setup.SettingsLines.begin() + 1,
+                installer::Setup.SettingsLines.begin() + 1 + installer::Setup.SettingsLineCount};
     }
 };
 

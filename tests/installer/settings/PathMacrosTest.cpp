@@ -106,10 +106,10 @@ TEST_F(PathMacrosTest, EveryMacroKindWithItsFallBacks) {
         {"<&H26>\\Fenlo", "D:\\Apps\\Fenlo"},  // the folder found at start-up, not the shell's
         {"<&H2B>", "D:\\Apps\\Common Files"},
         {"<&H1a>\\Fenlo", "C:\\Users\\User\\AppData\\Roaming\\Fenlo"},
-        {"<&H14>", "C:\\Windows\\Fonts"},                // fall-back under the Windows folder
-        {"<&H19>", "C:\\Users\\User\\Desktop"},          // fall-back: the user's desktop
-        {"<&H5>", "<FOLDERNOTFOUND>"},                   // fall-back folder does not exist
-        {"<&H99>", "<FOLDERNOTFOUND>"},                  // no such folder at all
+        {"<&H14>", "C:\\Windows\\Fonts"},        // fall-back under the Windows folder
+        {"<&H19>", "C:\\Users\\User\\Desktop"},  // fall-back: the user's desktop
+        {"<&H5>", "<FOLDERNOTFOUND>"},           // fall-back folder does not exist
+        {"<&H99>", "<FOLDERNOTFOUND>"},          // no such folder at all
         {"<&H29>", "C:\\Windows\\SysWOW64"},
     };
     std::vector<std::string> lines;
@@ -179,15 +179,22 @@ TEST_F(PathMacrosTest, ProtectedFolders) {
         {"Windows folder in an install line", {"<INSTALL>", "a<TO><WINDOWSFOLDER>", "</INSTALL>"}, false, true},
         {"system folder in an install line", {"a<TO><SYSTEMFOLDER>"}, false, true},
         {"Windows folder in a prerequisite",
-         {"<PREREQUISITES>", "FILE:<WINDOWSFOLDER>\\x.dll", "</PREREQUISITES>", "<INSTALL>"}, false, false},
-        {"Windows folder in a miscellaneous item", {"<MISCELLANEOUS>", "OPENREADME:<WINDOWSFOLDER>\\r.txt"}, false, false},
+         {"<PREREQUISITES>", "FILE:<WINDOWSFOLDER>\\x.dll", "</PREREQUISITES>", "<INSTALL>"},
+         false,
+         false},
+        {"Windows folder in a miscellaneous item",
+         {"<MISCELLANEOUS>", "OPENREADME:<WINDOWSFOLDER>\\r.txt"},
+         false,
+         false},
         {"after the prerequisites end", {"<PREREQUISITES>", "</PREREQUISITES>", "a<TO><WINDOWSFOLDER>"}, false, true},
         {"unwritable special folder, administrator", {"a<TO><&H26>"}, false, false},
         {"unwritable special folder, standard user", {"a<TO><&H26>"}, true, true},
         {"writable special folder, standard user", {"a<TO><&H1A>"}, true, false},
         {"missing special folder, standard user", {"a<TO><&H99>"}, true, true},
         {"unwritable special folder in a prerequisite, standard user",
-         {"<PREREQUISITES>", "FILE:<&H26>\\x.dll"}, true, false},
+         {"<PREREQUISITES>", "FILE:<&H26>\\x.dll"},
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

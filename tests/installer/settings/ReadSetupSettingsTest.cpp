@@ -10,7 +10,6 @@
 
 namespace {
 
-
 const std::string kGeneral =
     "Setup Error: The Setup definition file is missing some of the values it needs. Setup aborted.";
 
@@ -159,7 +158,9 @@ struct ValueCase {
 
 TEST_F(ReadSetupSettingsTest, LineAndValueRules) {
     const ValueCase cases[] = {
-        {"PROGRAMINFO", {"NAME:Keep", "MY NAME:Other", "IUNAME:Other"}, [] { EXPECT_EQ(installer::Setup.NAME, "Keep"); }},
+        {"PROGRAMINFO",
+         {"NAME:Keep", "MY NAME:Other", "IUNAME:Other"},
+         [] { EXPECT_EQ(installer::Setup.NAME, "Keep"); }},
         {"PROGRAMINFO", {"VERSION:1.2"}, [] { EXPECT_EQ(installer::Setup.VERSION, " 1.2"); }},
         {"PROGRAMINFO", {"VERSION:"}, [] { EXPECT_EQ(installer::Setup.VERSION, ""); }},
         {"PROGRAMINFO", {"TYPE:APPWITHUPGRADE"}, [] { EXPECT_EQ(installer::Setup.TYPE, "UpgradeOnly"); }, "/UO"},
@@ -182,7 +183,8 @@ TEST_F(ReadSetupSettingsTest, LineAndValueRules) {
         {"GUI", {"USELANGUAGE:german"}, [] { EXPECT_EQ(installer::Setup.USELANGUAGE, 4); }},
         {"GUI", {"USELANGUAGE: german"}, [] { EXPECT_EQ(installer::Setup.USELANGUAGE, 0); }},
         {"GUI", {"USELANGUAGE:CHOOSE"}, [] { EXPECT_EQ(installer::Setup.USELANGUAGE, 999); }},
-        {"GUI", {"GUITYPE:WIZARD5"},
+        {"GUI",
+         {"GUITYPE:WIZARD5"},
          [] {
              EXPECT_EQ(installer::Setup.GUITYPE, "WIZARD3");
              EXPECT_TRUE(installer::Setup.Wizard5Variant);
@@ -192,10 +194,15 @@ TEST_F(ReadSetupSettingsTest, LineAndValueRules) {
         {"GUI", {"SHOWANIMATION:2"}, [] { EXPECT_TRUE(installer::Setup.AnimationOff); }},
         {"GUI", {"SHOWANIMATION:0"}, [] { EXPECT_TRUE(installer::Setup.AnimationOff); }},
         {"GUI", {"SHOWABOUTBUTTON:1"}, [] { EXPECT_FALSE(installer::Setup.SHOWABOUTBUTTON); }},  // second pass only
-        {"GUI", {"MSGONSTARTUP:Hello", "World", "/ENDMSGONSTARTUP"},
+        {"GUI",
+         {"MSGONSTARTUP:Hello", "World", "/ENDMSGONSTARTUP"},
          [] { EXPECT_EQ(installer::Setup.MSGONSTARTUP, "Hello\r\nWorld"); }},
-        {"GUI", {"MSGONFOLDERCHANGE:One line only"}, [] { EXPECT_EQ(installer::Setup.MSGONFOLDERCHANGE, "One line only"); }},
-        {"PREREQUISITES", {"DISABLELANGUAGE:x"}, [] { EXPECT_EQ(installer::Setup.DISABLELANGUAGE, ""); }},  // wrong section
+        {"GUI",
+         {"MSGONFOLDERCHANGE:One line only"},
+         [] { EXPECT_EQ(installer::Setup.MSGONFOLDERCHANGE, "One line only"); }},
+        {"PREREQUISITES",
+         {"DISABLELANGUAGE:x"},
+         [] { EXPECT_EQ(installer::Setup.DISABLELANGUAGE, ""); }},  // wrong section
     };
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.lines.front());
@@ -208,26 +215,33 @@ TEST_F(ReadSetupSettingsTest, LineAndValueRules) {
 
 TEST_F(ReadSetupSettingsTest, SecondPassValueRules) {
     const ValueCase cases[] = {
-        {"MISCELLANEOUS", {"OPENPROGRAM:app.exe<UNCHECKED>"},
+        {"MISCELLANEOUS",
+         {"OPENPROGRAM:app.exe<UNCHECKED>"},
          [] {
              EXPECT_EQ(installer::Setup.OPENPROGRAM, "app.exe");
              EXPECT_FALSE(installer::Setup.OpenProgramChecked);
          }},
-        {"MISCELLANEOUS", {"OPENURLINSTALL:https://a.example/<RANDOM>1"},
+        {"MISCELLANEOUS",
+         {"OPENURLINSTALL:https://a.example/<RANDOM>1"},
          [] { EXPECT_EQ(installer::Setup.OPENURLINSTALL, "https://a.example/"); }},
-        {"MISCELLANEOUS", {"OPENURLINSTALL:https://a.example/<RANDOM>0"},
+        {"MISCELLANEOUS",
+         {"OPENURLINSTALL:https://a.example/<RANDOM>0"},
          [] { EXPECT_EQ(installer::Setup.OPENURLINSTALL, "https://a.example/"); }},
-        {"MISCELLANEOUS", {"ALWAYSREGISTER:0", "ALWAYSREGISTER:5"}, [] { EXPECT_FALSE(installer::Setup.ALWAYSREGISTER); }},
+        {"MISCELLANEOUS",
+         {"ALWAYSREGISTER:0", "ALWAYSREGISTER:5"},
+         [] { EXPECT_FALSE(installer::Setup.ALWAYSREGISTER); }},
         {"MISCELLANEOUS", {"AUTOKEEPEXTRAFILES: 3 "}, [] { EXPECT_EQ(installer::Setup.AUTOKEEPEXTRAFILES, 3); }},
         {"MISCELLANEOUS", {"INSTALLIU:0"}, [] { EXPECT_FALSE(installer::Setup.INSTALLIU); }},
         {"PUBLISHERINFO", {"PUBLISHER:My Company"}, [] { EXPECT_EQ(installer::Setup.PUBLISHER, ""); }},
         {"PUBLISHERINFO", {"PUBLISHER:somebody"}, [] { EXPECT_EQ(installer::Setup.PUBLISHER, ""); }},
-        {"DISCLAIMER", {"First", "", "Second"},
+        {"DISCLAIMER",
+         {"First", "", "Second"},
          [] {
              EXPECT_EQ(installer::Setup.DisclaimerText, "First\r\n\r\nSecond\r\n");
              EXPECT_EQ(installer::Setup.DISCLAIMERTYPE, -1);
          }},
-        {"DISCLAIMER", {"KLINGON<USE>k.txt", "default<USE>d.txt"},
+        {"DISCLAIMER",
+         {"KLINGON<USE>k.txt", "default<USE>d.txt"},
          [] {
              EXPECT_EQ(installer::Setup.DisclaimerFiles[29], "d.txt");
              EXPECT_EQ(installer::Setup.DisclaimerText, "");
@@ -371,7 +385,8 @@ TEST_F(ReadSetupSettingsTest, FaultyDefinitionsEndWithTheirMessageAndExitCode2) 
         std::string text;
         bool secondPass = false;
     };
-    const std::string units = " setting must specify B,K,M, or G (for bytes, kilobytes, megabytes, gigabytes) after number";
+    const std::string units =
+        " setting must specify B,K,M, or G (for bytes, kilobytes, megabytes, gigabytes) after number";
     const std::string unsupported =
         " is no longer supported in Qorm Setup. Its functionality is implemented elsewhere. Please read the Version "
         "Changes section of Qorm Setup Help for v6.0.";
@@ -379,7 +394,8 @@ TEST_F(ReadSetupSettingsTest, FaultyDefinitionsEndWithTheirMessageAndExitCode2) 
         "QORMSET.DAT ERROR: You are missing a closing /CUSTOMPREREQUISITE line in the <PREREQUISITES> section.";
     const std::string noTaskEnd =
         "QORMSET.DAT ERROR: You are missing a closing /TASKSCHEDULERITEM line in the <MISCELLANEOUS> section.";
-    const std::string noAclEnd = "QORMSET.DAT ERROR: You are missing a closing /ACLITEM line in the <MISCELLANEOUS> section.";
+    const std::string noAclEnd =
+        "QORMSET.DAT ERROR: You are missing a closing /ACLITEM line in the <MISCELLANEOUS> section.";
     std::vector<std::string> upgrades = Repeat("UPGRADETHIS:Old", 151);
     upgrades.push_back("NAME:x");
     std::vector<std::string> customs;
@@ -398,15 +414,16 @@ TEST_F(ReadSetupSettingsTest, FaultyDefinitionsEndWithTheirMessageAndExitCode2) 
          "VIDEORES: setting must be in format like 800x600, etc."},
         {"DOTNETVERSION", Definition({"NAME:x"}, Section("PREREQUISITES", {"DOTNETVERSION:2.0"})), ErrorBox,
          "DOTNETVERSION" + unsupported},
-        {"IEVERSION", Definition({"NAME:x"}, Section("PREREQUISITES", {"IEVERSION:6"})), ErrorBox, "IEVERSION" + unsupported},
+        {"IEVERSION", Definition({"NAME:x"}, Section("PREREQUISITES", {"IEVERSION:6"})), ErrorBox,
+         "IEVERSION" + unsupported},
         {"FLASHOCXVERSION", Definition({"NAME:x"}, Section("PREREQUISITES", {"FLASHOCXVERSION:9"})), ErrorBox,
          "FLASHOCXVERSION" + unsupported},
         {"ADMINBYNONADMINBACKUP 1", Definition({"NAME:x"}, Section("PREREQUISITES", {"ADMINBYNONADMINBACKUP:1"})),
          ErrorBox,
          "QormSet.dat error: The ADMINBYNONADMINBACKUP setting can only be a 0, 2, or 3. See help for further info."},
         {"unknown GUITYPE", Definition({"NAME:x"}, Section("GUI", {"GUITYPE:FANCY"})), Notice, kGeneral},
-        {"custom block running past the last line", Definition({"NAME:x"}, Section("PREREQUISITES", {"CUSTOMPREREQUISITE:c", "FILE:a"})),
-         ErrorBox, noCustomEnd},
+        {"custom block running past the last line",
+         Definition({"NAME:x"}, Section("PREREQUISITES", {"CUSTOMPREREQUISITE:c", "FILE:a"})), ErrorBox, noCustomEnd},
         {"custom block closed 101 lines below",
          Definition({"NAME:x"}, Section("PREREQUISITES", Block("CUSTOMPREREQUISITE:c", 100, "/CUSTOMPREREQUISITE"))),
          ErrorBox, noCustomEnd},
@@ -414,8 +431,8 @@ TEST_F(ReadSetupSettingsTest, FaultyDefinitionsEndWithTheirMessageAndExitCode2) 
         {"21 FILE entries", Definition({"NAME:x"}, Section("PREREQUISITES", files)), Notice, kGeneral},
         {"empty NAME", Definition({"VERSION:1"}), Notice,
          "Qormset.dat error: You are missing the required NAME statement in the <PROGRAMINFO> section.", true},
-        {"AUTOKEEPEXTRAFILES empty", Definition({"NAME:x"}, Section("MISCELLANEOUS", {"AUTOKEEPEXTRAFILES:"})),
-         Notice, kGeneral, true},
+        {"AUTOKEEPEXTRAFILES empty", Definition({"NAME:x"}, Section("MISCELLANEOUS", {"AUTOKEEPEXTRAFILES:"})), Notice,
+         kGeneral, true},
         {"AUTOKEEPEXTRAFILES not a number", Definition({"NAME:x"}, Section("MISCELLANEOUS", {"AUTOKEEPEXTRAFILES:1x"})),
          Notice, kGeneral, true},
         {"task block closed 81 lines below",
@@ -425,7 +442,8 @@ TEST_F(ReadSetupSettingsTest, FaultyDefinitionsEndWithTheirMessageAndExitCode2) 
          Concat(Definition({"NAME:x"}), {"<MISCELLANEOUS>", "TASKSCHEDULERITEM:t", "</MISCELLANEOUS>"}), ErrorBox,
          noTaskEnd, true},
         {"ACL block closed 16 lines below",
-         Definition({"NAME:x"}, Section("MISCELLANEOUS", Block("ACLITEM:a", 15, "/ACLITEM"))), ErrorBox, noAclEnd, true},
+         Definition({"NAME:x"}, Section("MISCELLANEOUS", Block("ACLITEM:a", 15, "/ACLITEM"))), ErrorBox, noAclEnd,
+         true},
         {"ACL items without uninstall support",
          Definition({"NAME:x", "UNINSTALLSUPPORT:0"}, Section("MISCELLANEOUS", {"ACLITEM:a", "/ACLITEM"})), ErrorBox,
          "QORMSET.DAT ERROR: You must enable Uninstall Support in order to use ACLITEM (Security Permissions).", true},
@@ -454,28 +472,28 @@ TEST_F(ReadSetupSettingsTest, BlocksAtTheirLongestAreAccepted) {
 
 TEST_F(ReadSetupSettingsTest, CustomPrerequisiteBlocks) {
     installer::OsInfo.Is64BitWindows = false;
-    const auto lines = Definition(
-        {"NAME:x"}, Section("PREREQUISITES", {
-                                                 "NOINSTALLOS:ME",
-                                                 "CUSTOMPREREQUISITE:Runtime",
-                                                 "IFCONDITION:OS-XP, OS-2000",   // not Windows 7: gate closes
-                                                 "FILE:xp.dll",
-                                                 "IFCONDITION:OS-7",              // stays closed
-                                                 "FILE:still-closed.dll",
-                                                 "/IFCONDITION",
-                                                 "FILE:all.dll",
-                                                 "IFCONDITION:",                  // nothing after the key
-                                                 "FILE:open.dll",
-                                                 "NOTE FILE:not-at-start.dll",
-                                                 "IUFILE:helper.exe",
-                                                 "RUNFILE64:x64.exe",
-                                                 "RUNFILE:x86.exe",
-                                                 "NOINSTALLOS:98",
-                                                 "REGISTRY:HKLM\\Key<IF>=1",
-                                                 "REGISTRY:HKLM\\Key<VALUE>(Default)",
-                                                 "/CUSTOMPREREQUISITE",
-                                                 "CPUCOUNT:4",
-                                             }));
+    const auto lines =
+        Definition({"NAME:x"}, Section("PREREQUISITES", {
+                                                            "NOINSTALLOS:ME",
+                                                            "CUSTOMPREREQUISITE:Runtime",
+                                                            "IFCONDITION:OS-XP, OS-2000",  // not Windows 7: gate closes
+                                                            "FILE:xp.dll",
+                                                            "IFCONDITION:OS-7",  // stays closed
+                                                            "FILE:still-closed.dll",
+                                                            "/IFCONDITION",
+                                                            "FILE:all.dll",
+                                                            "IFCONDITION:",  // nothing after the key
+                                                            "FILE:open.dll",
+                                                            "NOTE FILE:not-at-start.dll",
+                                                            "IUFILE:helper.exe",
+                                                            "RUNFILE64:x64.exe",
+                                                            "RUNFILE:x86.exe",
+                                                            "NOINSTALLOS:98",
+                                                            "REGISTRY:HKLM\\Key<IF>=1",
+                                                            "REGISTRY:HKLM\\Key<VALUE>(Default)",
+                                                            "/CUSTOMPREREQUISITE",
+                                                            "CPUCOUNT:4",
+                                                        }));
     ASSERT_EQ(Parse(lines), std::nullopt);
     ASSERT_EQ(installer::Setup.CustomPrerequisiteCount, 1);
     const auto& c = installer::Setup.CustomPrerequisites[0];
@@ -510,15 +528,15 @@ TEST_F(ReadSetupSettingsTest, TaskBlockCodes) {
         int nonAdminWhere;
     };
     const Case cases[] = {
-        {"APPLIESTO:ADMIN", 1, 0},      {"APPLIESTO:NON-ADMIN", 2, 0}, {"APPLIESTO:ALL", 0, 0},
-        {"APPLIESTO:ADMIN 1", 1, 0},    {"NADOWHERE:ADMIN", 0, 1},     {"NADOWHERE:NOT ADMIN", 0, 0},
+        {"APPLIESTO:ADMIN", 1, 0},    {"APPLIESTO:NON-ADMIN", 2, 0}, {"APPLIESTO:ALL", 0, 0},
+        {"APPLIESTO:ADMIN 1", 1, 0},  {"NADOWHERE:ADMIN", 0, 1},     {"NADOWHERE:NOT ADMIN", 0, 0},
         {"NADOWHERE:NONADMIN", 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         installer::Setup = {};
-        ASSERT_EQ(Parse(Definition({"NAME:x"}, Section("MISCELLANEOUS", {"TASKSCHEDULERITEM:", c.line,
-                                                                        "/TASKSCHEDULERITEM"})),
+        ASSERT_EQ(Parse(Definition({"NAME:x"},
+                                   Section("MISCELLANEOUS", {"TASKSCHEDULERITEM:", c.line, "/TASKSCHEDULERITEM"})),
                         true),
                   std::nullopt);
         ASSERT_EQ(installer::Setup.TaskItemCount, 1);
@@ -533,16 +551,17 @@ TEST_F(ReadSetupSettingsTest, TaskBlockCodes) {
 namespace {
 
 TEST_F(ReadSetupSettingsTest, FileTypeAndAccountRightItems) {
-    ASSERT_EQ(Parse(Definition({"NAME:x"}, Section("MISCELLANEOUS",
-                                                   {
-                                                       "FILETYPEASSOCIATE:txt<WITH>notepad.exe",
-                                                       "FILETYPEASSOCIATE: .vqs <WITH> Velquin.exe <ICON> vqs.ico",
-                                                       "FILETYPEASSOCIATE:abc",
-                                                       "MODIFYRIGHTS:Users<TYPE>ADD<RIGHT>SeServiceLogonRight<NOUNINSTALL>",
-                                                       "MODIFYRIGHTS: Guests <type> remove <right> SeDenyLogon ",
-                                                   })),
-                    true),
-              std::nullopt);
+    ASSERT_EQ(
+        Parse(Definition({"NAME:x"}, Section("MISCELLANEOUS",
+                                             {
+                                                 "FILETYPEASSOCIATE:txt<WITH>notepad.exe",
+                                                 "FILETYPEASSOCIATE: .vqs <WITH> Velquin.exe <ICON> vqs.ico",
+                                                 "FILETYPEASSOCIATE:abc",
+                                                 "MODIFYRIGHTS:Users<TYPE>ADD<RIGHT>SeServiceLogonRight<NOUNINSTALL>",
+                                                 "MODIFYRIGHTS: Guests <type> remove <right> SeDenyLogon ",
+                                             })),
+              true),
+        std::nullopt);
     ASSERT_EQ(installer::Setup.FileTypeCount, 2);
     EXPECT_EQ(installer::Setup.FileTypes[0].Extension, ".txt");
     EXPECT_EQ(installer::Setup.FileTypes[0].Icon, "notepad.exe");
@@ -562,7 +581,8 @@ TEST_F(ReadSetupSettingsTest, FileTypeAndAccountRightItems) {
 
 TEST_F(ReadSetupSettingsTest, RefusedAccountRightLines) {
     const std::pair<const char*, const char*> cases[] = {
-        {"MODIFYRIGHTS:Users<RIGHT>SeX", "Qormset.dat ERROR: You are missing a <TYPE> setting in a MODIFYRIGHTS statement."},
+        {"MODIFYRIGHTS:Users<RIGHT>SeX",
+         "Qormset.dat ERROR: You are missing a <TYPE> setting in a MODIFYRIGHTS statement."},
         {"MODIFYRIGHTS:Users<RIGHT>SeX<TYPE>ADD",
          "Qormset.dat ERROR: You are missing a <RIGHT> setting in a MODIFYRIGHTS statement, or the <RIGHT> setting is "
          "incorrectly before the <TYPE> setting."},

@@ -121,9 +121,8 @@ TEST_F(SystemFactsTest, FallBacksWhenTheSystemHasNoAnswer) {
         std::string temp;
     };
     const Case cases[] = {
-        {"no special folders",
-         [](win32::SystemProfile& p) { p.specialFolders[CSIDL_SYSTEM] = ""; },
-         "C:\\Windows", "", ""},
+        {"no special folders", [](win32::SystemProfile& p) { p.specialFolders[CSIDL_SYSTEM] = ""; }, "C:\\Windows", "",
+         ""},
         {"nothing at all",
          [](win32::SystemProfile& p) {
              p.specialFolders[CSIDL_WINDOWS] = "";

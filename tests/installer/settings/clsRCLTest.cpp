@@ -32,7 +32,10 @@ TEST(clsRCL, KnownAnswerPinsTheGeneratorAndConstants) {
 TEST(clsRCL, RoundTripThroughEveryTextForm) {
     const clsRCL c;
     // Windows-1252 text with bytes above 127 and a NUL inside.
-    const std::string plain = std::string("Gr\xFC\xDF" "e, caf\xE9 \x80 ") + '\0' + "<INSTALL> 100%";
+    const std::string plain = std::string(
+                                  "Gr\xFC\xDF"
+                                  "e, caf\xE9 \x80 ") +
+                              '\0' + "<INSTALL> 100%";
     struct Case {
         int via;
         const char* name;
@@ -92,17 +95,17 @@ TEST(clsRCL, InputsThatDoNotDecodeFail) {
         bool remove;
     };
     const Case cases[] = {
-        {"UNuHhS8niIeJi7q", kFormBase64, true},   // 15 characters
+        {"UNuHhS8niIeJi7q", kFormBase64, true},  // 15 characters
         {"UNu", kFormBase64, false},
-        {"UN==hS8n", kFormBase64, false},        // padding inside
+        {"UN==hS8n", kFormBase64, false},  // padding inside
         {"UNuH=S8n", kFormBase64, true},
         {"U===", kFormBase64, true},
-        {"UNu!hS8n", kFormBase64, false},        // a character outside the alphabet
-        {"====", kFormBase64, true},             // no bytes
-        {"50DB8", kFormHex, true},               // odd number of digits
-        {"50 DB", kFormHex, false},              // odd once the blank counts
-        {"zz", kFormHex, true},                  // no digits left
-        {"abc", 4, true},                        // unknown input form
+        {"UNu!hS8n", kFormBase64, false},  // a character outside the alphabet
+        {"====", kFormBase64, true},       // no bytes
+        {"50DB8", kFormHex, true},         // odd number of digits
+        {"50 DB", kFormHex, false},        // odd once the blank counts
+        {"zz", kFormHex, true},            // no digits left
+        {"abc", 4, true},                  // unknown input form
     };
     for (const auto& k : cases) EXPECT_FALSE(Rcl(c, k.text, k.form, kFormPlain, kKey, 3, 2, k.remove)) << k.text;
 }
@@ -116,8 +119,14 @@ TEST(clsRCL, RemovingInvalidCharactersAcceptsSpreadOutInput) {
 TEST(clsRCL, Base64MatchesTheStandardVectors) {
     const clsRCL c;
     const std::pair<std::string, std::string> vectors[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"}, {"\xFF\xFE\xFD", "//79"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xFF\xFE\xFD", "//79"},
     };
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(c.EnodeB({plain.begin(), plain.end()}), encoded);
@@ -129,8 +138,12 @@ TEST(clsRCL, Base64MatchesTheStandardVectors) {
 
 TEST(clsRCL, DecFullArrToArrDeciphersFromLineTwo) {
     const clsRCL c;
-    std::vector<std::string> lines{"", c.Settings().EncipheredFileMarker, *c.EncipherLine("<PROGRAMINFO>"), "",
-                                   "not Base64!", *c.EncipherLine("</PROGRAMINFO>")};
+    std::vector<std::string> lines{"",
+                                   c.Settings().EncipheredFileMarker,
+                                   *c.EncipherLine("<PROGRAMINFO>"),
+                                   "",
+                                   "not Base64!",
+                                   *c.EncipherLine("</PROGRAMINFO>")};
     auto untouched = lines;
     c.DecFullArrToArr(0, untouched, 5);
     EXPECT_EQ(untouched, lines);

@@ -9,55 +9,60 @@
 namespace installer::ui::test {
 
 class BitWriter {
- public:
-  void Bits(std::uint32_t value, int n) {
-    for (int i = 0; i < n; ++i) Bit((value >> i) & 1);
-  }
-  void Code(std::uint32_t code, int n) {
-    for (int i = n - 1; i >= 0; --i) Bit((code >> i) & 1);
-  }
-  // A symbol of the fixed literal/length code.
-  void FixedSymbol(int symbol) {
-    if (symbol < 144) Code(0x30 + symbol, 8);
-    else if (symbol < 256) Code(0x190 + symbol - 144, 9);
-    else if (symbol < 280) Code(symbol - 256, 7);
-    else Code(0xC0 + symbol - 280, 8);
-  }
-  void AlignToByte() {
-    while (used_ != 0) Bit(0);
-  }
-  void Byte(std::uint8_t b) {
-    AlignToByte();
-    bytes_.push_back(b);
-  }
-  void ByteList(std::initializer_list<std::uint8_t> bytes) {
-    for (std::uint8_t b : bytes) Byte(b);
-  }
-  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+public:
+    void Bits(std::uint32_t value, int n) {
+        for (int i = 0; i < n; ++i) Bit((value >> i) & 1);
+    }
+    void Code(std::uint32_t code, int n) {
+        for (int i = n - 1; i >= 0; --i) Bit((code >> i) & 1);
+    }
+    // A symbol of the fixed literal/length code.
+    void FixedSymbol(int symbol) {
+        if (symbol < 144)
+            Code(0x30 + symbol, 8);
+        else if (symbol < 256)
+            Code(0x190 + symbol - 144, 9);
+        else if (symbol < 280)
+            Code(symbol - 256, 7);
+        else
+            Code(0xC0 + symbol - 280, 8);
+    }
+    void AlignToByte() {
+        while (used_ != 0) Bit(0);
+    }
+    void Byte(std::uint8_t b) {
+        AlignToByte();
+        bytes_.push_back(b);
+    }
+    void ByteList(std::initializer_list<std::uint8_t> bytes) {
+        for (std::uint8_t b : bytes) Byte(b);
+    }
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 
- private:
-  void Bit(std::uint32_t b) {
-    if (used_ == 0) bytes_.push_back(0);
-    bytes_.back() |= static_cast<std::uint8_t>(b << used_);
-    used_ = (used_ + 1) % 8;
-  }
-  std::vector<std::uint8_t> bytes_;
-  int used_ = 0;
+private:
+    void Bit(std::uint32_t b) {
+        if (used_ == 0) bytes_.push_back(0);
+        bytes_.back() |= static_cast<std::uint8_t>(b << used_);
+        used_ = (used_ + 1) % 8;
+    }
+    std::vector<std::uint8_t> bytes_;
+    int used_ = 0;
 };
 
 // A zlib stream whose dynamic block's code lengths begin with a repeat (16): the
 // inflater's tree error.
 inline std::vector<std::uint8_t> ZlibStreamWithTreeError() {
-  BitWriter w;
-  w.ByteList({0x78, 0x9C});
-  w.Bits(1, 1);
-  w.Bits(2, 2);
-  w.Bits(0, 10);  // HLIT, HDIST
-  w.Bits(15, 4);  // HCLEN: all 19 follow; symbols 0 and 16 get one bit each
-  for (int s : {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15}) w.Bits(s == 16 || s == 0 ? 1 : 0, 3);
-  w.Code(1, 1);
-  w.Bits(0, 2);
-  return w.Bytes();
+    BitWriter w;
+    w.ByteList({0x78, 0x9C});
+    w.Bits(1, 1);
+    w.Bits(2, 2);
+    w.Bits(0, 10);  // HLIT, HDIST
+    w.Bits(15, 4);  // HCLEN: all 19 follow; symbols 0 and 16 get one bit each
+    for (int s : {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15})
+        w.Bits(s == 16 || s == 0 ? 1 : 0, 3);
+    w.Code(1, 1);
+    w.Bits(0, 2);
+    return w.Bytes();
 }
 
 }  // namespace installer::ui::test

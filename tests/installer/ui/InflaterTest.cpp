@@ -19,36 +19,36 @@ using Bytes = std::vector<std::uint8_t>;
 
 // An inflater that records the messages it shows.
 struct InflaterFixture : ::testing::Test {
-  InflaterFixture() {
-    inflater.SetMessageHandler([this](std::string_view text) { messages.emplace_back(text); });
-  }
-  InflateResult Run(const Bytes& compressed, std::size_t expected) {
-    return inflater.InflateData(compressed, expected, output);
-  }
-  Inflater inflater;
-  Bytes output;
-  std::vector<std::string> messages;
+    InflaterFixture() {
+        inflater.SetMessageHandler([this](std::string_view text) { messages.emplace_back(text); });
+    }
+    InflateResult Run(const Bytes& compressed, std::size_t expected) {
+        return inflater.InflateData(compressed, expected, output);
+    }
+    Inflater inflater;
+    Bytes output;
+    std::vector<std::string> messages;
 };
 
 // ---- The same data through every kind of stream zlib writes --------------------
 
 struct StreamCase {
-  const char* name;
-  Bytes (*data)(std::size_t);
-  DeflateOptions options;
+    const char* name;
+    Bytes (*data)(std::size_t);
+    DeflateOptions options;
 };
 
 class InflaterStreams : public InflaterFixture, public ::testing::WithParamInterface<StreamCase> {};
 
 TEST_P(InflaterStreams, OutputEqualsTheOriginal) {
-  const StreamCase& c = GetParam();
-  const Bytes data = c.data(300'000);
-  const Bytes compressed = test::RawDeflate(data, c.options);
-  const InflateResult r = Run(compressed, data.size());
-  EXPECT_EQ(r.result, kInflateOk);
-  EXPECT_FALSE(r.tablesFailed);
-  EXPECT_TRUE(output == data) << "sizes " << output.size() << " and " << data.size();
-  EXPECT_TRUE(messages.empty());
+    const StreamCase& c = GetParam();
+    const Bytes data = c.data(300'000);
+    const Bytes compressed = test::RawDeflate(data, c.options);
+    const InflateResult r = Run(compressed, data.size());
+    EXPECT_EQ(r.result, kInflateOk);
+    EXPECT_FALSE(r.tablesFailed);
+    EXPECT_TRUE(output == data) << "sizes " << output.size() << " and " << data.size();
+    EXPECT_TRUE(messages.empty());
 }
 
 const std::vector<std::size_t> kOddSplits = {1, 7, 4097, 33'333, 65'537, 65'538, 150'001, 299'999};
@@ -60,257 +60,257 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"StoredSplit", test::ImageLikeData, Opt(0, Z_DEFAULT_STRATEGY, kOddSplits)},
         StreamCase{"Fixed", test::TextLikeData, Opt(6, Z_FIXED)},
         StreamCase{"FixedSplit", test::ImageLikeData, Opt(9, Z_FIXED, kOddSplits, Flush::Partial, -1)},
-        StreamCase{"Dynamic", test::TextLikeData, Opt(6)},
-        StreamCase{"DynamicBest", test::ImageLikeData, Opt(9)},
+        StreamCase{"Dynamic", test::TextLikeData, Opt(6)}, StreamCase{"DynamicBest", test::ImageLikeData, Opt(9)},
         StreamCase{"DynamicFast", test::ImageLikeData, Opt(1)},
         StreamCase{"HuffmanOnly", test::TextLikeData, Opt(6, Z_HUFFMAN_ONLY)},
-        StreamCase{"Runs", test::RunData, Opt(6, Z_RLE)},
-        StreamCase{"RandomStoresItself", test::RandomData, Opt(6)},
+        StreamCase{"Runs", test::RunData, Opt(6, Z_RLE)}, StreamCase{"RandomStoresItself", test::RandomData, Opt(6)},
         StreamCase{"SplitFull", test::TextLikeData, Opt(6, Z_DEFAULT_STRATEGY, kOddSplits, Flush::Full, -1)},
         StreamCase{"SplitBlock", test::ImageLikeData, Opt(6, Z_DEFAULT_STRATEGY, kOddSplits, Flush::Block, -1)},
         StreamCase{"StoredThenDynamic", test::TextLikeData, Opt(0, Z_DEFAULT_STRATEGY, kOddSplits, Flush::Sync, 6)},
-        StreamCase{"DynamicThenStored", test::ImageLikeData, Opt(6, Z_DEFAULT_STRATEGY, {33'333, 200'001}, Flush::Sync, 0)},
+        StreamCase{"DynamicThenStored", test::ImageLikeData,
+                   Opt(6, Z_DEFAULT_STRATEGY, {33'333, 200'001}, Flush::Sync, 0)},
         StreamCase{"FixedThenDynamic", test::RunData, Opt(6, Z_FIXED, {1, 50'000}, Flush::Partial, 9)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InflaterFixture, OneObjectDecodesManyStreamsWithItsCachedFixedTables) {
-  for (std::size_t size : {0, 1, 1000, 70'000}) {
-    const Bytes data = test::TextLikeData(size);
-    const Bytes compressed = test::RawDeflate(data, Opt(6, Z_FIXED));
-    EXPECT_EQ(Run(compressed, data.size()).result, kInflateOk);
-    EXPECT_TRUE(output == data) << size;
-  }
+    for (std::size_t size : {0, 1, 1000, 70'000}) {
+        const Bytes data = test::TextLikeData(size);
+        const Bytes compressed = test::RawDeflate(data, Opt(6, Z_FIXED));
+        EXPECT_EQ(Run(compressed, data.size()).result, kInflateOk);
+        EXPECT_TRUE(output == data) << size;
+    }
 }
 
 // ---- Hand-made streams -----------------------------------------------------------
 
 TEST_F(InflaterFixture, MatchOfLength258AtDistance1RepeatsOneByte) {
-  BitWriter w;
-  w.Bits(1, 1);
-  w.Bits(1, 2);
-  w.FixedSymbol('x');
-  w.FixedSymbol(285);  // length 258
-  w.Code(0, 5);        // distance 1
-  w.FixedSymbol(256);
-  EXPECT_EQ(Run(w.Bytes(), 259).result, kInflateOk);
-  EXPECT_EQ(output, Bytes(259, 'x'));
+    BitWriter w;
+    w.Bits(1, 1);
+    w.Bits(1, 2);
+    w.FixedSymbol('x');
+    w.FixedSymbol(285);  // length 258
+    w.Code(0, 5);        // distance 1
+    w.FixedSymbol(256);
+    EXPECT_EQ(Run(w.Bytes(), 259).result, kInflateOk);
+    EXPECT_EQ(output, Bytes(259, 'x'));
 }
 
 TEST_F(InflaterFixture, StoredBlockWithWrongNlenIsCopiedAndReported) {
-  BitWriter w;
-  w.Bits(1, 1);
-  w.Bits(0, 2);
-  w.ByteList({5, 0, 0x12, 0x34, 'a', 'b', 'c', 'd', 'e'});
-  EXPECT_EQ(Run(w.Bytes(), 5).result, kInflateLengthMismatch);
-  EXPECT_EQ(output, (Bytes{'a', 'b', 'c', 'd', 'e'}));
+    BitWriter w;
+    w.Bits(1, 1);
+    w.Bits(0, 2);
+    w.ByteList({5, 0, 0x12, 0x34, 'a', 'b', 'c', 'd', 'e'});
+    EXPECT_EQ(Run(w.Bytes(), 5).result, kInflateLengthMismatch);
+    EXPECT_EQ(output, (Bytes{'a', 'b', 'c', 'd', 'e'}));
 }
 
 TEST_F(InflaterFixture, StoredBlockAfterCodedBlockGetsTheHeldBytesBack) {
-  BitWriter w;
-  w.Bits(0, 1);
-  w.Bits(1, 2);
-  w.FixedSymbol('q');
-  w.FixedSymbol(256);
-  w.Bits(1, 1);
-  w.Bits(0, 2);
-  w.ByteList({2, 0, 0xFD, 0xFF, 'r', 's'});
-  EXPECT_EQ(Run(w.Bytes(), 3).result, kInflateOk);
-  EXPECT_EQ(output, (Bytes{'q', 'r', 's'}));
+    BitWriter w;
+    w.Bits(0, 1);
+    w.Bits(1, 2);
+    w.FixedSymbol('q');
+    w.FixedSymbol(256);
+    w.Bits(1, 1);
+    w.Bits(0, 2);
+    w.ByteList({2, 0, 0xFD, 0xFF, 'r', 's'});
+    EXPECT_EQ(Run(w.Bytes(), 3).result, kInflateOk);
+    EXPECT_EQ(output, (Bytes{'q', 'r', 's'}));
 }
 
 struct BadStream {
-  const char* name;
-  Bytes stream;
-  std::int32_t result;
-  Bytes output;  // what was decoded before the fault
+    const char* name;
+    Bytes stream;
+    std::int32_t result;
+    Bytes output;  // what was decoded before the fault
 };
 
 BadStream StoredPastInput() {
-  BitWriter w;
-  w.Bits(1, 1);
-  w.Bits(0, 2);
-  w.ByteList({9, 0, 0xF6, 0xFF, 'a', 'b'});
-  return {"StoredBlockPastTheInput", w.Bytes(), kInflateDataError, {}};
+    BitWriter w;
+    w.Bits(1, 1);
+    w.Bits(0, 2);
+    w.ByteList({9, 0, 0xF6, 0xFF, 'a', 'b'});
+    return {"StoredBlockPastTheInput", w.Bytes(), kInflateDataError, {}};
 }
 
 BadStream BlockType3() {
-  BitWriter w;
-  w.Bits(0, 1);
-  w.Bits(1, 2);
-  w.FixedSymbol('k');
-  w.FixedSymbol(256);
-  w.Bits(1, 1);
-  w.Bits(3, 2);
-  return {"BlockType3", w.Bytes(), kInflateDataError, {'k'}};
+    BitWriter w;
+    w.Bits(0, 1);
+    w.Bits(1, 2);
+    w.FixedSymbol('k');
+    w.FixedSymbol(256);
+    w.Bits(1, 1);
+    w.Bits(3, 2);
+    return {"BlockType3", w.Bytes(), kInflateDataError, {'k'}};
 }
 
 BadStream DistanceBeforeTheStart() {
-  BitWriter w;
-  w.Bits(1, 1);
-  w.Bits(1, 2);
-  w.FixedSymbol('a');
-  w.FixedSymbol('b');
-  w.FixedSymbol(257);  // length 3
-  w.Code(2, 5);        // distance 3: one byte before the output
-  w.FixedSymbol(256);
-  return {"DistanceBeforeTheStart", w.Bytes(), kInflateBadReference, {'a', 'b'}};
+    BitWriter w;
+    w.Bits(1, 1);
+    w.Bits(1, 2);
+    w.FixedSymbol('a');
+    w.FixedSymbol('b');
+    w.FixedSymbol(257);  // length 3
+    w.Code(2, 5);        // distance 3: one byte before the output
+    w.FixedSymbol(256);
+    return {"DistanceBeforeTheStart", w.Bytes(), kInflateBadReference, {'a', 'b'}};
 }
 
 BadStream LengthSymbol286() {
-  BitWriter w;
-  w.Bits(1, 1);
-  w.Bits(1, 2);
-  w.FixedSymbol('z');
-  w.FixedSymbol(286);
-  w.Code(0, 5);
-  w.FixedSymbol(256);
-  return {"LengthSymbol286", w.Bytes(), kInflateBadReference, {'z'}};
+    BitWriter w;
+    w.Bits(1, 1);
+    w.Bits(1, 2);
+    w.FixedSymbol('z');
+    w.FixedSymbol(286);
+    w.Code(0, 5);
+    w.FixedSymbol(256);
+    return {"LengthSymbol286", w.Bytes(), kInflateBadReference, {'z'}};
 }
 
 BadStream NoFinalBlock() {
-  // Empty stored blocks that never say they are the last: the input runs out.
-  BitWriter w;
-  for (int i = 0; i < 3; ++i) {
-    w.Bits(0, 1);
-    w.Bits(0, 2);
-    w.ByteList({0, 0, 0xFF, 0xFF});
-  }
-  return {"NoFinalBlock", w.Bytes(), kInflateDataError, {}};
+    // Empty stored blocks that never say they are the last: the input runs out.
+    BitWriter w;
+    for (int i = 0; i < 3; ++i) {
+        w.Bits(0, 1);
+        w.Bits(0, 2);
+        w.ByteList({0, 0, 0xFF, 0xFF});
+    }
+    return {"NoFinalBlock", w.Bytes(), kInflateDataError, {}};
 }
 
 BadStream EndOfBlockMissing() {
-  BitWriter w;
-  w.Bits(1, 1);
-  w.Bits(1, 2);
-  w.FixedSymbol('a');
-  w.FixedSymbol('b');
-  return {"EndOfBlockMissing", w.Bytes(), kInflateDataError, {'a', 'b'}};
+    BitWriter w;
+    w.Bits(1, 1);
+    w.Bits(1, 2);
+    w.FixedSymbol('a');
+    w.FixedSymbol('b');
+    return {"EndOfBlockMissing", w.Bytes(), kInflateDataError, {'a', 'b'}};
 }
 
 class InflaterBadStreams : public InflaterFixture, public ::testing::WithParamInterface<BadStream> {};
 
 TEST_P(InflaterBadStreams, EndWithTheirResultAndTheBytesSoFar) {
-  const BadStream& c = GetParam();
-  const InflateResult r = Run(c.stream, 100);
-  EXPECT_EQ(r.result, c.result);
-  EXPECT_FALSE(r.tablesFailed);
-  EXPECT_EQ(output, c.output);
-  EXPECT_TRUE(messages.empty());
+    const BadStream& c = GetParam();
+    const InflateResult r = Run(c.stream, 100);
+    EXPECT_EQ(r.result, c.result);
+    EXPECT_FALSE(r.tablesFailed);
+    EXPECT_EQ(output, c.output);
+    EXPECT_TRUE(messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Hand, InflaterBadStreams,
                          ::testing::Values(StoredPastInput(), BlockType3(), DistanceBeforeTheStart(), LengthSymbol286(),
-                                           NoFinalBlock(), EndOfBlockMissing(), BadStream{"EmptyInput", {}, kInflateDataError, {}}),
+                                           NoFinalBlock(), EndOfBlockMissing(),
+                                           BadStream{"EmptyInput", {}, kInflateDataError, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Appends a dynamic block header with HLIT = HDIST = 0 (257 + 1 lengths); the
 // code-length code gives each symbol of lengths[] (symbol, bits) its length.
 void DynamicHeader(BitWriter& w, std::initializer_list<std::pair<int, int>> lengths) {
-  w.Bits(1, 1);
-  w.Bits(2, 2);
-  w.Bits(0, 5);
-  w.Bits(0, 5);
-  w.Bits(15, 4);  // all 19 code-length code lengths follow
-  static const int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-  for (int s : order) {
-    int bits = 0;
-    for (auto [symbol, len] : lengths) {
-      if (symbol == s) bits = len;
+    w.Bits(1, 1);
+    w.Bits(2, 2);
+    w.Bits(0, 5);
+    w.Bits(0, 5);
+    w.Bits(15, 4);  // all 19 code-length code lengths follow
+    static const int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    for (int s : order) {
+        int bits = 0;
+        for (auto [symbol, len] : lengths) {
+            if (symbol == s) bits = len;
+        }
+        w.Bits(bits, 3);
     }
-    w.Bits(bits, 3);
-  }
 }
 
 struct TableFault {
-  const char* name;
-  void (*write)(BitWriter&);
-  std::int32_t result;
+    const char* name;
+    void (*write)(BitWriter&);
+    std::int32_t result;
 };
 
 void RepeatFirst(BitWriter& w) {
-  DynamicHeader(w, {{0, 1}, {16, 1}});  // 0 -> "0", 16 -> "1"
-  w.Code(1, 1);
-  w.Bits(0, 2);
+    DynamicHeader(w, {{0, 1}, {16, 1}});  // 0 -> "0", 16 -> "1"
+    w.Code(1, 1);
+    w.Bits(0, 2);
 }
 
 void RepeatOverrun(BitWriter& w) {
-  DynamicHeader(w, {{0, 1}, {18, 1}});
-  for (int i = 0; i < 2; ++i) {
-    w.Code(1, 1);
-    w.Bits(127, 7);  // 138 zeros each: 276 > 258
-  }
+    DynamicHeader(w, {{0, 1}, {18, 1}});
+    for (int i = 0; i < 2; ++i) {
+        w.Code(1, 1);
+        w.Bits(127, 7);  // 138 zeros each: 276 > 258
+    }
 }
 
 void IncompleteDistances(BitWriter& w) {
-  // Literal/length: 0..254 with 8 bits, 255 and 256 with 9 (complete);
-  // distance: one code of 1 bit (half the code space left).
-  DynamicHeader(w, {{8, 1}, {1, 2}, {9, 2}});  // 8 -> "0", 1 -> "10", 9 -> "11"
-  for (int i = 0; i < 255; ++i) w.Code(0, 1);
-  w.Code(3, 2);
-  w.Code(3, 2);
-  w.Code(2, 2);
+    // Literal/length: 0..254 with 8 bits, 255 and 256 with 9 (complete);
+    // distance: one code of 1 bit (half the code space left).
+    DynamicHeader(w, {{8, 1}, {1, 2}, {9, 2}});  // 8 -> "0", 1 -> "10", 9 -> "11"
+    for (int i = 0; i < 255; ++i) w.Code(0, 1);
+    w.Code(3, 2);
+    w.Code(3, 2);
+    w.Code(2, 2);
 }
 
 void OversubscribedCodeLengths(BitWriter& w) {
-  w.Bits(1, 1);
-  w.Bits(2, 2);
-  w.Bits(0, 5);
-  w.Bits(0, 5);
-  w.Bits(0, 4);
-  for (int i = 0; i < 4; ++i) w.Bits(1, 3);  // four codes of 1 bit
+    w.Bits(1, 1);
+    w.Bits(2, 2);
+    w.Bits(0, 5);
+    w.Bits(0, 5);
+    w.Bits(0, 4);
+    for (int i = 0; i < 4; ++i) w.Bits(1, 3);  // four codes of 1 bit
 }
 
 class InflaterTableFaults : public InflaterFixture, public ::testing::WithParamInterface<TableFault> {};
 
 TEST_P(InflaterTableFaults, ShowTheTreeMessageOnceAndHandNothingBack) {
-  const TableFault& c = GetParam();
-  BitWriter w;
-  w.Bits(0, 1);  // a first block decodes, so that "nothing back" shows
-  w.Bits(1, 2);
-  w.FixedSymbol('a');
-  w.FixedSymbol(256);
-  c.write(w);
-  const InflateResult r = Run(w.Bytes(), 10);
-  EXPECT_TRUE(r.tablesFailed);
-  EXPECT_EQ(r.result, c.result);
-  EXPECT_TRUE(output.empty());
-  EXPECT_EQ(messages, std::vector<std::string>{"Error in tree creation (Static)"});
+    const TableFault& c = GetParam();
+    BitWriter w;
+    w.Bits(0, 1);  // a first block decodes, so that "nothing back" shows
+    w.Bits(1, 2);
+    w.FixedSymbol('a');
+    w.FixedSymbol(256);
+    c.write(w);
+    const InflateResult r = Run(w.Bytes(), 10);
+    EXPECT_TRUE(r.tablesFailed);
+    EXPECT_EQ(r.result, c.result);
+    EXPECT_TRUE(output.empty());
+    EXPECT_EQ(messages, std::vector<std::string>{"Error in tree creation (Static)"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Hand, InflaterTableFaults,
-                         ::testing::Values(TableFault{"RepeatWithoutPreviousLength", RepeatFirst, kInflateRepeatWithoutLength},
-                                           TableFault{"RepeatPastTheCount", RepeatOverrun, kInflateRepeatOverrun},
-                                           TableFault{"IncompleteDistanceSet", IncompleteDistances, 1},
-                                           TableFault{"OversubscribedCodeLengthSet", OversubscribedCodeLengths, kInflateDataError}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Hand, InflaterTableFaults,
+    ::testing::Values(TableFault{"RepeatWithoutPreviousLength", RepeatFirst, kInflateRepeatWithoutLength},
+                      TableFault{"RepeatPastTheCount", RepeatOverrun, kInflateRepeatOverrun},
+                      TableFault{"IncompleteDistanceSet", IncompleteDistances, 1},
+                      TableFault{"OversubscribedCodeLengthSet", OversubscribedCodeLengths, kInflateDataError}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Limits ---------------------------------------------------------------------
 
 TEST_F(InflaterFixture, OutputStopsAtTheExpectedSizePlus100) {
-  const Bytes data = test::RunData(10'000);
-  for (int level : {0, 6}) {
-    EXPECT_EQ(Run(test::RawDeflate(data, Opt(level)), 1000).result, level == 0 ? kInflateDataError : kInflateOk);
-    if (level == 0) {
-      EXPECT_TRUE(output.empty()) << "a stored block past the output is not copied";
-    } else {
-      EXPECT_EQ(output, Bytes(data.begin(), data.begin() + 1100));
+    const Bytes data = test::RunData(10'000);
+    for (int level : {0, 6}) {
+        EXPECT_EQ(Run(test::RawDeflate(data, Opt(level)), 1000).result, level == 0 ? kInflateDataError : kInflateOk);
+        if (level == 0) {
+            EXPECT_TRUE(output.empty()) << "a stored block past the output is not copied";
+        } else {
+            EXPECT_EQ(output, Bytes(data.begin(), data.begin() + 1100));
+        }
     }
-  }
 }
 
 TEST_F(InflaterFixture, EveryTruncationEndsWithAnErrorAndAPrefixOfTheData) {
-  const Bytes data = test::TextLikeData(20'000);
-  for (const DeflateOptions& options : {Opt(0, Z_DEFAULT_STRATEGY, {5000}),
-                                        Opt(6, Z_FIXED),
-                                        Opt(6, Z_DEFAULT_STRATEGY, {7001})}) {
-    const Bytes compressed = test::RawDeflate(data, options);
-    for (std::size_t cut = 0; cut < compressed.size(); ++cut) {
-      const InflateResult r = Run(Bytes(compressed.begin(), compressed.begin() + cut), data.size());
-      ASSERT_NE(r.result, kInflateOk) << "cut at " << cut;
-      ASSERT_LE(output.size(), data.size());
-      ASSERT_TRUE(std::equal(output.begin(), output.end(), data.begin())) << "cut at " << cut;
+    const Bytes data = test::TextLikeData(20'000);
+    for (const DeflateOptions& options :
+         {Opt(0, Z_DEFAULT_STRATEGY, {5000}), Opt(6, Z_FIXED), Opt(6, Z_DEFAULT_STRATEGY, {7001})}) {
+        const Bytes compressed = test::RawDeflate(data, options);
+        for (std::size_t cut = 0; cut < compressed.size(); ++cut) {
+            const InflateResult r = Run(Bytes(compressed.begin(), compressed.begin() + cut), data.size());
+            ASSERT_NE(r.result, kInflateOk) << "cut at " << cut;
+            ASSERT_LE(output.size(), data.size());
+            ASSERT_TRUE(std::equal(output.begin(), output.end(), data.begin())) << "cut at " << cut;
+        }
     }
-  }
 }
 
 }  // namespace

@@ -11,15 +11,15 @@ namespace installer::ui::test {
 using Bytes = std::vector<std::uint8_t>;
 
 struct PngSpec {
-  int width = 37;
-  int height = 23;
-  int colorType = 6;          // PNG colour type 0, 2, 3, 4 or 6
-  int bitDepth = 8;
-  int filters = 0xF8;         // PNG_FILTER_* mask (PNG_ALL_FILTERS by default)
-  bool interlaced = false;
-  bool transparency = false;  // tRNS: a colour key, or alpha for the palette
-  std::size_t idatSize = 8192;  // IDAT chunks are cut at this size
-  int level = 6;
+    int width = 37;
+    int height = 23;
+    int colorType = 6;  // PNG colour type 0, 2, 3, 4 or 6
+    int bitDepth = 8;
+    int filters = 0xF8;  // PNG_FILTER_* mask (PNG_ALL_FILTERS by default)
+    bool interlaced = false;
+    bool transparency = false;    // tRNS: a colour key, or alpha for the palette
+    std::size_t idatSize = 8192;  // IDAT chunks are cut at this size
+    int level = 6;
 };
 
 // A PNG file with a fixed pattern of samples (and a palette of 2^depth entries,
@@ -27,10 +27,10 @@ struct PngSpec {
 Bytes WritePng(const PngSpec& spec);
 
 struct PeerImage {
-  int width = 0;
-  int height = 0;
-  int channels = 0;  // 1 grey, 2 grey+alpha, 3 RGB, 4 RGBA
-  Bytes samples;     // 8-bit samples, rows without padding
+    int width = 0;
+    int height = 0;
+    int channels = 0;  // 1 grey, 2 grey+alpha, 3 RGB, 4 RGBA
+    Bytes samples;     // 8-bit samples, rows without padding
 };
 
 // Reads with libpng: 16-bit samples cut to their high byte, palette expanded to

@@ -11,22 +11,22 @@ namespace installer::ui::test {
 enum class Flush { Sync, Partial, Full, Block };
 
 struct DeflateOptions {
-  int level = 6;                  // 0 gives stored blocks
-  int strategy = 0;               // Z_DEFAULT_STRATEGY, Z_FIXED, Z_HUFFMAN_ONLY, Z_RLE
-  std::vector<std::size_t> splits;  // offsets where a flush ends the block
-  Flush flush = Flush::Sync;
-  int levelAfterSplit = -1;       // >= 0: switch to this level at the first split
+    int level = 6;                    // 0 gives stored blocks
+    int strategy = 0;                 // Z_DEFAULT_STRATEGY, Z_FIXED, Z_HUFFMAN_ONLY, Z_RLE
+    std::vector<std::size_t> splits;  // offsets where a flush ends the block
+    Flush flush = Flush::Sync;
+    int levelAfterSplit = -1;  // >= 0: switch to this level at the first split
 };
 
-inline DeflateOptions Opt(int level, int strategy = 0, std::vector<std::size_t> splits = {},
-                          Flush flush = Flush::Sync, int levelAfterSplit = -1) {
-  DeflateOptions o;
-  o.level = level;
-  o.strategy = strategy;
-  o.splits = std::move(splits);
-  o.flush = flush;
-  o.levelAfterSplit = levelAfterSplit;
-  return o;
+inline DeflateOptions Opt(int level, int strategy = 0, std::vector<std::size_t> splits = {}, Flush flush = Flush::Sync,
+                          int levelAfterSplit = -1) {
+    DeflateOptions o;
+    o.level = level;
+    o.strategy = strategy;
+    o.splits = std::move(splits);
+    o.flush = flush;
+    o.levelAfterSplit = levelAfterSplit;
+    return o;
 }
 
 // A zlib stream (2-byte header, DEFLATE data, Adler-32).

@@ -61,14 +61,14 @@ TEST_F(Channel, RejectedSettingIsReportedOnceByGetError) {
         const char* error;
     };
     const Case cases[] = {
-        {"!vel x 5000\r", "0/5"},        // outside the range
-        {"!vel x fast\r", "0/51"},       // not a number
-        {"!swact x 1 0 1 1\r", "0/6"},   // too many values
-        {"!nosuch 1\r", "0/4"},          // unknown keyword
-        {"vel x 1\r", "0/7"},            // neither "!" nor "?"
-        {"!maxcur x 1\r", "0/72"},       // read-only
-        {"!hdimode 0101\r", "0/5"},      // a bit string of the wrong length
-        {"!vel x 12.5\r", "0/0"},        // accepted
+        {"!vel x 5000\r", "0/5"},       // outside the range
+        {"!vel x fast\r", "0/51"},      // not a number
+        {"!swact x 1 0 1 1\r", "0/6"},  // too many values
+        {"!nosuch 1\r", "0/4"},         // unknown keyword
+        {"vel x 1\r", "0/7"},           // neither "!" nor "?"
+        {"!maxcur x 1\r", "0/72"},      // read-only
+        {"!hdimode 0101\r", "0/5"},     // a bit string of the wrong length
+        {"!vel x 12.5\r", "0/0"},       // accepted
     };
     for (const Case& c : cases) {
         ASSERT_EQ(0, Send(c.command));
@@ -94,9 +94,7 @@ TEST_F(Channel, SilentControllerTimesOutAndLogsWhatItReceived) {
     EXPECT_EQ((std::vector<std::string>{"?det"}), controller->CommandLog());
 }
 
-TEST_F(Channel, EscapeDropsAHalfLineInTheApplication) {
-    EXPECT_EQ("75841", Query("?ve\x1b?det\r"));
-}
+TEST_F(Channel, EscapeDropsAHalfLineInTheApplication) { EXPECT_EQ("75841", Query("?ve\x1b?det\r")); }
 
 TEST_F(Channel, WithoutConnectionEveryCallFails) {
     ASSERT_EQ(0, lib.Disconnect(handle));

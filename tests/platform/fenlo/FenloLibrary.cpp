@@ -47,8 +47,6 @@ FenloLibrary::FenloLibrary() : module_(LoadLibrary("Fenlo_DLL.dll")) {
 
 FenloLibrary::~FenloLibrary() { FreeLibrary(module_); }
 
-void* FenloLibrary::Symbol(const char* name) const {
-    return reinterpret_cast<void*>(GetProcAddress(module_, name));
-}
+void* FenloLibrary::Symbol(const char* name) const { return reinterpret_cast<void*>(GetProcAddress(module_, name)); }
 
 }  // namespace fenlo_test

@@ -67,11 +67,11 @@ TEST_F(Identification, EveryModelIsReadAsItsType) {
         int type;
     };
     const Case cases[] = {
-        {"FENLO-PCI", "", 0x10},          {"FENLO-VQ-S", "", 0x10},     {"FENLO-PCIE", "", 0x100},
+        {"FENLO-PCI", "", 0x10},          {"FENLO-VQ-S", "", 0x10},        {"FENLO-PCIE", "", 0x100},
         {"FENLO-VQ-E", "", 0x100},        {"FENLO-PALVEX2009", "", 0x300}, {"FENLO-RQ", "", 0x1000},
-        {"FENLO-C", "", 0x1000},          {"FENLO-GRELK", "", 0x1000},  {"FENLO-MINI", "", 0x3000},
-        {"FENLO-MINI-RQ", "RQJ", 0x5000}, {"FENLO-I", "", 0x10000},     {"FENLO-IXW", "", 0x10000},
-        {"FENLO-QDX", "", 0x100000},      {"FENLO-QDY", "", 0x100000},  {"FENLO-RQ-KVT", "", 0x1000},
+        {"FENLO-C", "", 0x1000},          {"FENLO-GRELK", "", 0x1000},     {"FENLO-MINI", "", 0x3000},
+        {"FENLO-MINI-RQ", "RQJ", 0x5000}, {"FENLO-I", "", 0x10000},        {"FENLO-IXW", "", 0x10000},
+        {"FENLO-QDX", "", 0x100000},      {"FENLO-QDY", "", 0x100000},     {"FENLO-RQ-KVT", "", 0x1000},
         {"FENLO-PCIE-KVT", "", 0x100},
     };
     for (const Case& c : cases) {
@@ -110,12 +110,8 @@ TEST_F(Identification, DetectionWordSerialAndTypeQueries) {
     };
     const Case cases[] = {
         {"?det\r", "75841"},  // 1Vpp, 4 axes, snapshot, trigger, I/O-1 card
-        {"?readsn\r", "261210042"},
-        {"?pci\r", "1"},
-        {"?configzonly\r", "0"},
-        {"?configencoder\r", "1"},
-        {"?pa\r", "1"},
-        {"temp\r", "35"},
+        {"?readsn\r", "261210042"}, {"?pci\r", "1"}, {"?configzonly\r", "0"},
+        {"?configencoder\r", "1"},  {"?pa\r", "1"},  {"temp\r", "35"},
         {"?configtrigger\r", "1"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.reply, Query(c.query)) << c.query;

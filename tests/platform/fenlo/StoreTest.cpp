@@ -46,11 +46,11 @@ TEST_F(Store, QueriesAnswerInTheFormsTheProgramReads) {
     const Case cases[] = {
         {"?accel x 8\r", "0.10000000"},  // a trailing count of decimals
         {"?pitch x 6\r", "1.000000"},
-        {"?axis\r", "1 1 1 1"},           // per axis, without a letter: all four
+        {"?axis\r", "1 1 1 1"},  // per axis, without a letter: all four
         {"?axis y\r", "1"},
         {"?swact x\r", "1 0 1"},
         {"?calvel x\r", "5.0 0.5"},
-        {"?NoSetLimit X\r", "0"},         // upper-case keyword and letter
+        {"?NoSetLimit X\r", "0"},  // upper-case keyword and letter
         {"?hdimode\r", "0000000000000000"},
         {"?zwaxis\r", "z"},
         {"?zwtravel\r", "0.0 0.0 0.0"},
@@ -76,8 +76,8 @@ TEST_F(Store, SettingsWithoutAnAxisFillTheAxesInOrder) {
 
 TEST_F(Store, SnapshotRowsWrittenByTextAreReadByTheLibrary) {
     auto* get_count = reinterpret_cast<int (*)(VXID, int*)>(lib.Symbol("VXX_GetSnapshotCount"));
-    auto* get_row = reinterpret_cast<int (*)(VXID, int, double*, double*, double*, double*)>(
-        lib.Symbol("VXX_GetSnapshotPosArray"));
+    auto* get_row =
+        reinterpret_cast<int (*)(VXID, int, double*, double*, double*, double*)>(lib.Symbol("VXX_GetSnapshotPosArray"));
     ASSERT_EQ(0, Send("!snsa 0\r!snsa 1 1.5 2\r!snsa 2 3 4 5 6\r"));
     int count = 0;
     ASSERT_EQ(0, get_count(handle, &count));
@@ -97,10 +97,9 @@ TEST_F(Store, ConnectionNeedsAControllerAtItsRate) {
         int result;
     };
     const Case cases[] = {
-        {"COM1", 57600, 1, 0},     {"\\\\.\\COM1", 57600, 1, 0},
-        {"COM1", 9600, 1, 4005},   // wrong rate
-        {"COM2", 57600, 1, 4005},  // a port with nothing on it
-        {"COM7", 57600, 1, 4004},  // no such port
+        {"COM1", 57600, 1, 0},    {"\\\\.\\COM1", 57600, 1, 0}, {"COM1", 9600, 1, 4005},  // wrong rate
+        {"COM2", 57600, 1, 4005},                                                         // a port with nothing on it
+        {"COM7", 57600, 1, 4004},                                                         // no such port
         {"COM1", 115200, 5, 0},    // the boot-loader link opens without a greeting
         {"COM1", 57600, 3, 4010},  // no such interface
     };

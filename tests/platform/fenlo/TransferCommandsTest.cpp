@@ -39,8 +39,8 @@ TEST_F(TransferCommands, SettingsTheTransferSendsReadBackInItsForms) {
 }
 
 TEST_F(TransferCommands, LibraryNumbersShareTheTextCommandsValues) {
-    auto* set_steps = reinterpret_cast<int (*)(VXID, double, double, double, double)>(
-        lib.Symbol("VXX_SetControllerSteps"));
+    auto* set_steps =
+        reinterpret_cast<int (*)(VXID, double, double, double, double)>(lib.Symbol("VXX_SetControllerSteps"));
     auto* set_active = reinterpret_cast<int (*)(VXID, int)>(lib.Symbol("VXX_SetEncoderActive"));
     auto* set_joydir = reinterpret_cast<int (*)(VXID, int, int, int, int)>(lib.Symbol("VXX_SetJoystickDir"));
     ASSERT_EQ(0, set_steps(handle, 0.5, 1.5, 2.5, 3.5));

@@ -12,8 +12,11 @@ namespace {
 // A form that records its events and can refuse to unload.
 class RecordingForm : public forms::Form {
 public:
-    RecordingForm() : Form("Recorder", 200, 80), label(AddLabel("Before load", 5, 5, 190, 20)),
-                      ok(AddButton("OK", 40, 50, 50, 14, true)), other(AddButton("Other", 100, 50, 50, 14)) {}
+    RecordingForm()
+        : Form("Recorder", 200, 80),
+          label(AddLabel("Before load", 5, 5, 190, 20)),
+          ok(AddButton("OK", 40, 50, 50, 14, true)),
+          other(AddButton("Other", 100, 50, 50, 14)) {}
 
     forms::Label& label;
     forms::CommandButton& ok;
@@ -102,9 +105,8 @@ TEST_F(FormTest, ModelessLifeAndCancelledUnload) {
     EXPECT_TRUE(form.Unload());
     EXPECT_FALSE(form.Loaded());
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(Without(form.events, "Activate"),
-              (std::vector<std::string>{"Load", "QueryUnload 0", "QueryUnload 1", "Click Other", "QueryUnload 1",
-                                        "Unload"}));
+    EXPECT_EQ(Without(form.events, "Activate"), (std::vector<std::string>{"Load", "QueryUnload 0", "QueryUnload 1",
+                                                                          "Click Other", "QueryUnload 1", "Unload"}));
     form.ok.Press();  // not loaded: nothing happens
     EXPECT_EQ(form.events.back(), "Unload");
 }

@@ -28,10 +28,10 @@ TEST_F(CDCTest, SolidAnd3dRectanglesLandOnTheirPixels) {
     EXPECT_EQ(dc.GetBkColor(), RGB(0, 0, 255));
 
     dc.Draw3dRect(20, 20, 10, 8, RGB(255, 0, 0), RGB(0, 128, 0));
-    EXPECT_EQ(dc.GetPixel(20, 20), RGB(255, 0, 0));  // top left
-    EXPECT_EQ(dc.GetPixel(28, 20), RGB(255, 0, 0));  // top edge
-    EXPECT_EQ(dc.GetPixel(29, 20), RGB(0, 128, 0));  // right edge
-    EXPECT_EQ(dc.GetPixel(20, 27), RGB(0, 128, 0));  // bottom edge
+    EXPECT_EQ(dc.GetPixel(20, 20), RGB(255, 0, 0));      // top left
+    EXPECT_EQ(dc.GetPixel(28, 20), RGB(255, 0, 0));      // top edge
+    EXPECT_EQ(dc.GetPixel(29, 20), RGB(0, 128, 0));      // right edge
+    EXPECT_EQ(dc.GetPixel(20, 27), RGB(0, 128, 0));      // bottom edge
     EXPECT_EQ(dc.GetPixel(24, 24), RGB(255, 255, 255));  // inside untouched
 }
 

@@ -64,7 +64,8 @@ public:
     int okCalls = 0;
 
     BOOL OnInitDialog() override {
-        for (const char* item : {"zero", "one", "two", "three"}) SendDlgItemMessage(IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        for (const char* item : {"zero", "one", "two", "three"})
+            SendDlgItemMessage(IDC_COMBO, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
         return CDialog::OnInitDialog();
     }
     void DoDataExchange(CDataExchange* dx) override {

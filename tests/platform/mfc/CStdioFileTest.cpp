@@ -77,7 +77,8 @@ TEST_F(CStdioFileTest, OpenReportsFailuresAndNoTruncateKeepsTheContent) {
     EXPECT_EQ(error.m_lOsError, ERROR_FILE_NOT_FOUND);
 
     WriteBytes("keep.txt", "old\n");
-    ASSERT_TRUE(file.Open(PathOf("keep.txt").c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite));
+    ASSERT_TRUE(
+        file.Open(PathOf("keep.txt").c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite));
     EXPECT_EQ(file.GetLength(), 4u);
     file.SeekToEnd();
     file.WriteString("new\n");

@@ -15,11 +15,8 @@ TEST(CStringTest, FormatWritesNumbersWithADecimalPoint) {
         const char* expected;
     };
     const Case cases[] = {
-        {1.5, "%.3f", "1.500"},
-        {-0.126, "%.2f", "-0.13"},
-        {12345.678, "%.1lf", "12345.7"},
-        {2.0, "%g", "2"},
-        {0.001, "%.12lf", "0.001000000000"},
+        {1.5, "%.3f", "1.500"}, {-0.126, "%.2f", "-0.13"},           {12345.678, "%.1lf", "12345.7"},
+        {2.0, "%g", "2"},       {0.001, "%.12lf", "0.001000000000"},
     };
     for (const auto& c : cases) {
         CString text;
@@ -119,10 +116,14 @@ TEST(CStringTest, BufferAccessAndResourceStrings) {
     text.ReleaseBuffer(2);
     EXPECT_EQ(text, "az");
 
-    win32::RegisterString(30001, "Inf&o \xFC" "ber Velquin...");
+    win32::RegisterString(30001,
+                          "Inf&o \xFC"
+                          "ber Velquin...");
     CString loaded;
     EXPECT_TRUE(loaded.LoadString(30001));
-    EXPECT_EQ(loaded, "Inf&o \xFC" "ber Velquin...");
+    EXPECT_EQ(loaded,
+              "Inf&o \xFC"
+              "ber Velquin...");
     EXPECT_EQ(CString(MAKEINTRESOURCE(30001)), loaded);
     EXPECT_FALSE(loaded.LoadString(30002));
     EXPECT_TRUE(loaded.IsEmpty());

@@ -35,7 +35,8 @@ public:
     BOOL InitInstance() override { return TRUE; }
     BOOL OnIdle(LONG count) override {
         std::lock_guard lock(g_observed->mutex);
-        if (count == 0 && static_cast<int>(g_observed->values.size()) == g_observed->expected && g_observed->idleAfterWork++ == 0)
+        if (count == 0 && static_cast<int>(g_observed->values.size()) == g_observed->expected &&
+            g_observed->idleAfterWork++ == 0)
             g_observed->idleAfterAll.set_value();
         return CWinThread::OnIdle(count);
     }
@@ -53,7 +54,7 @@ protected:
 IMPLEMENT_DYNCREATE(CRecordingThread, CWinThread)
 
 BEGIN_MESSAGE_MAP(CRecordingThread, CWinThread)
-    ON_THREAD_MESSAGE(TM_WORK, &CRecordingThread::OnWork)
+ON_THREAD_MESSAGE(TM_WORK, &CRecordingThread::OnWork)
 END_MESSAGE_MAP()
 
 class CWinThreadTest : public ::testing::Test {

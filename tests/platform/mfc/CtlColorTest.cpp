@@ -13,8 +13,7 @@ public:
     CBrush brush{RGB(1, 2, 3)};
 
 protected:
-    HBRUSH OnCtlColor(CDC*, CWnd*, UINT ctlColor)
-    {
+    HBRUSH OnCtlColor(CDC*, CWnd*, UINT ctlColor) {
         lastType = ctlColor;
         return brush;
     }
@@ -22,19 +21,18 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CColoringWnd, CWnd)
-    ON_WM_CTLCOLOR()
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 }  // namespace
 
-TEST(CtlColor, TheHandlerGetsTheControlTypeOfEachMessage)
-{
+TEST(CtlColor, TheHandlerGetsTheControlTypeOfEachMessage) {
     const struct {
         UINT message;
         UINT type;
-    } cases[] = {{WM_CTLCOLORMSGBOX, CTLCOLOR_MSGBOX}, {WM_CTLCOLOREDIT, CTLCOLOR_EDIT},
+    } cases[] = {{WM_CTLCOLORMSGBOX, CTLCOLOR_MSGBOX},   {WM_CTLCOLOREDIT, CTLCOLOR_EDIT},
                  {WM_CTLCOLORLISTBOX, CTLCOLOR_LISTBOX}, {WM_CTLCOLORBTN, CTLCOLOR_BTN},
-                 {WM_CTLCOLORDLG, CTLCOLOR_DLG}, {WM_CTLCOLORSCROLLBAR, CTLCOLOR_SCROLLBAR},
+                 {WM_CTLCOLORDLG, CTLCOLOR_DLG},         {WM_CTLCOLORSCROLLBAR, CTLCOLOR_SCROLLBAR},
                  {WM_CTLCOLORSTATIC, CTLCOLOR_STATIC}};
     CColoringWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));

@@ -50,7 +50,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CSelfClickButton, CButton)
-    ON_CONTROL_REFLECT(BN_CLICKED, &CSelfClickButton::OnReflectedClick)
+ON_CONTROL_REFLECT(BN_CLICKED, &CSelfClickButton::OnReflectedClick)
 END_MESSAGE_MAP()
 
 // A list that handles right clicks itself (reflected NM_RCLICK) and leaves the rest.
@@ -67,7 +67,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CReflectingList, CListCtrl)
-    ON_NOTIFY_REFLECT(NM_RCLICK, &CReflectingList::OnRightClick)
+ON_NOTIFY_REFLECT(NM_RCLICK, &CReflectingList::OnRightClick)
 END_MESSAGE_MAP()
 
 class CProbeDlg : public CDialog {
@@ -105,14 +105,14 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CProbeDlg, CDialog)
-    ON_BN_CLICKED(IDC_GO, &CProbeDlg::OnGo)
-    ON_BN_CLICKED(IDC_OWN, &CProbeDlg::OnOwn)
-    ON_EN_CHANGE(IDC_EDIT, &CProbeDlg::OnEditChange)
-    ON_CONTROL_RANGE(BN_CLICKED, IDC_R1, IDC_R3, &CProbeDlg::OnRadio)
-    ON_NOTIFY(NM_CLICK, IDC_LIST, &CProbeDlg::OnListClick)
-    ON_NOTIFY(NM_RCLICK, IDC_LIST, &CProbeDlg::OnListRightClick)
-    ON_WM_TIMER()
-    ON_MESSAGE(UM_TEST, &CProbeDlg::OnTest)
+ON_BN_CLICKED(IDC_GO, &CProbeDlg::OnGo)
+ON_BN_CLICKED(IDC_OWN, &CProbeDlg::OnOwn)
+ON_EN_CHANGE(IDC_EDIT, &CProbeDlg::OnEditChange)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_R1, IDC_R3, &CProbeDlg::OnRadio)
+ON_NOTIFY(NM_CLICK, IDC_LIST, &CProbeDlg::OnListClick)
+ON_NOTIFY(NM_RCLICK, IDC_LIST, &CProbeDlg::OnListRightClick)
+ON_WM_TIMER()
+ON_MESSAGE(UM_TEST, &CProbeDlg::OnTest)
 END_MESSAGE_MAP()
 
 class MessageMapTest : public ::testing::Test {

@@ -124,15 +124,35 @@ TEST_F(FileChooserTest, NamesAreCheckedAsTheFlagsAskBeforeTheChooserCloses) {
         const char* what;
         Request request;
         const char* typed;
-        std::vector<int> boxAnswers;  // one per question, in order
+        std::vector<int> boxAnswers;        // one per question, in order
         std::optional<std::string> chosen;  // relative to root
-        const char* question;  // in the first box; null: none asked
+        const char* question;               // in the first box; null: none asked
     } cases[] = {
         {"an existing file opens", {false, OFN_FILEMUSTEXIST, ""}, "a.txt", {}, "a.txt", nullptr},
-        {"a missing file is refused", {false, OFN_FILEMUSTEXIST, ""}, "gone.txt", {IDOK}, std::nullopt, "File not found"},
-        {"a missing folder is refused", {true, OFN_PATHMUSTEXIST, ""}, "nowhere/x.txt", {IDOK}, std::nullopt, "Path does not exist"},
-        {"replacing is asked, no keeps the chooser open", {true, OFN_OVERWRITEPROMPT, ""}, "a.txt", {IDNO}, std::nullopt, "already exists"},
-        {"replacing is asked, yes takes it", {true, OFN_OVERWRITEPROMPT, ""}, "a.txt", {IDYES}, "a.txt", "already exists"},
+        {"a missing file is refused",
+         {false, OFN_FILEMUSTEXIST, ""},
+         "gone.txt",
+         {IDOK},
+         std::nullopt,
+         "File not found"},
+        {"a missing folder is refused",
+         {true, OFN_PATHMUSTEXIST, ""},
+         "nowhere/x.txt",
+         {IDOK},
+         std::nullopt,
+         "Path does not exist"},
+        {"replacing is asked, no keeps the chooser open",
+         {true, OFN_OVERWRITEPROMPT, ""},
+         "a.txt",
+         {IDNO},
+         std::nullopt,
+         "already exists"},
+        {"replacing is asked, yes takes it",
+         {true, OFN_OVERWRITEPROMPT, ""},
+         "a.txt",
+         {IDYES},
+         "a.txt",
+         "already exists"},
         {"the default extension is added", {true, OFN_OVERWRITEPROMPT, "", "txt"}, "new", {}, "new.txt", nullptr},
         {"a typed folder is entered", {false, 0, ""}, "sub", {}, std::nullopt, nullptr},
     };

@@ -19,8 +19,9 @@ TEST(FolderListingTest, PatternsMatchIgnoringCaseAsWindowsDoes) {
         const char* pattern;
         bool matches;
     } cases[] = {
-        {"run.TXT", "*.txt", true},   {"run.txt.bak", "*.txt", false}, {"README", "*.*", true},
-        {"a1.dat", "a?.dat", true},   {"a12.dat", "a?.dat", false},     {"x.dat", "*", true},
+        {"run.TXT", "*.txt", true},        {"run.txt.bak", "*.txt", false},
+        {"README", "*.*", true},           {"a1.dat", "a?.dat", true},
+        {"a12.dat", "a?.dat", false},      {"x.dat", "*", true},
         {"scan_3.csv", "scan*.csv", true}, {"", "*.txt", false},
     };
     for (const Case& c : cases) {
@@ -61,7 +62,8 @@ TEST(FolderListingTest, PathPiecesInBothStyles) {
 }
 
 TEST(FolderListingTest, AFolderListsItsFoldersAndTheMatchingFilesSortedIgnoringCase) {
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / ("present_listing_" + std::to_string(getpid()));
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / ("present_listing_" + std::to_string(getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "beta");
     std::filesystem::create_directories(root / "Alpha");

@@ -55,8 +55,14 @@ protected:
 
 TEST_F(FontsTest, MeasuredWidthMatchesTheInkWithinAPixel) {
     // Windows-1252 bytes: umlauts, accents, micro and degree signs.
-    const std::string texts[] = {"Hello World", "Gr\xF6\xDF" "e \xC4\xD6\xDC", "25 \xB5m at 20\xB0" "C",
-                                 "\xC0 la fa\xE7" "ade", "Motor 1: 1250,5 mm/s"};
+    const std::string texts[] = {"Hello World",
+                                 "Gr\xF6\xDF"
+                                 "e \xC4\xD6\xDC",
+                                 "25 \xB5m at 20\xB0"
+                                 "C",
+                                 "\xC0 la fa\xE7"
+                                 "ade",
+                                 "Motor 1: 1250,5 mm/s"};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         const RECT ink = Ink(text);

@@ -55,8 +55,10 @@ protected:
                    Item("Edit", "", kEdit, WS_BORDER, 110, 10, 80, 12)};
         dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, nullptr, 0);
         ASSERT_TRUE(dlg);
-        for (const char* s : {"COM1", "COM2", "COM3"}) SendDlgItemMessage(dlg, kCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
-        for (const char* s : {"one", "two", "three"}) SendDlgItemMessage(dlg, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        for (const char* s : {"COM1", "COM2", "COM3"})
+            SendDlgItemMessage(dlg, kCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        for (const char* s : {"one", "two", "three"})
+            SendDlgItemMessage(dlg, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
     }
     void TearDown() override {
         router.reset();
@@ -85,8 +87,10 @@ protected:
 };
 
 TEST_F(InputRouterTest, HitTestFindsTheControlUnderThePointAsItIsSeen) {
-    EXPECT_EQ(present::InputRouter::HitTest(dlg, Centre(kCheck)), GetDlgItem(dlg, kCheck)) << "not the group box around it";
-    EXPECT_EQ(present::InputRouter::HitTest(dlg, Centre(kList)), GetDlgItem(dlg, kList)) << "not the combo's tall window";
+    EXPECT_EQ(present::InputRouter::HitTest(dlg, Centre(kCheck)), GetDlgItem(dlg, kCheck))
+        << "not the group box around it";
+    EXPECT_EQ(present::InputRouter::HitTest(dlg, Centre(kList)), GetDlgItem(dlg, kList))
+        << "not the combo's tall window";
     EXPECT_EQ(present::InputRouter::HitTest(dlg, Centre(kCombo)), GetDlgItem(dlg, kCombo));
     EXPECT_EQ(present::InputRouter::HitTest(dlg, POINT{-100, -100}), nullptr);
 }
@@ -144,7 +148,9 @@ TEST_F(InputRouterTest, KeysReachTheFocusWithShiftAsHeldAndUmlautsAsTyped) {
     Type(XK_degree, "\xB0");
     Type(XK_5, "5");
     win32test::Pump();
-    EXPECT_EQ(win32test::Text(GetDlgItem(dlg, kEdit)), "hI\xE4\xB0" "5");
+    EXPECT_EQ(win32test::Text(GetDlgItem(dlg, kEdit)),
+              "hI\xE4\xB0"
+              "5");
     EXPECT_GE(GetKeyState(VK_SHIFT), 0) << "shift is up again";
 }
 
@@ -169,11 +175,19 @@ TEST(KeyMapTest, KeysMapToVirtualKeysOrTypedCharacters) {
         UINT vk;
         char typed;
     } cases[] = {
-        {XK_a, "a", 'A', 0},           {XK_Z, "Z", 'Z', 0},           {XK_7, "7", '7', 0},
-        {XK_F5, "", VK_F5, 0},         {XK_Return, "\r", VK_RETURN, 0}, {XK_Escape, "\x1b", VK_ESCAPE, 0},
-        {XK_ISO_Left_Tab, "", VK_TAB, 0}, {XK_KP_3, "3", VK_NUMPAD3, 0}, {XK_Alt_L, "", VK_MENU, 0},
-        {XK_odiaeresis, "\xF6", present::kVkProcessKey, '\xF6'}, {XK_mu, "\xB5", present::kVkProcessKey, '\xB5'},
-        {XK_period, ".", present::kVkProcessKey, '.'}, {XK_Hyper_L, "", 0, 0},
+        {XK_a, "a", 'A', 0},
+        {XK_Z, "Z", 'Z', 0},
+        {XK_7, "7", '7', 0},
+        {XK_F5, "", VK_F5, 0},
+        {XK_Return, "\r", VK_RETURN, 0},
+        {XK_Escape, "\x1b", VK_ESCAPE, 0},
+        {XK_ISO_Left_Tab, "", VK_TAB, 0},
+        {XK_KP_3, "3", VK_NUMPAD3, 0},
+        {XK_Alt_L, "", VK_MENU, 0},
+        {XK_odiaeresis, "\xF6", present::kVkProcessKey, '\xF6'},
+        {XK_mu, "\xB5", present::kVkProcessKey, '\xB5'},
+        {XK_period, ".", present::kVkProcessKey, '.'},
+        {XK_Hyper_L, "", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sym);

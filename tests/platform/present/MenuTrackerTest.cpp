@@ -33,12 +33,16 @@ HMENU MakeMenu() {
 // The shown menu windows, the first opened first.
 std::vector<HWND> MenuWindows() {
     std::vector<HWND> found;
-    EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM p) {
-        char cls[16] = {};
-        GetClassName(h, cls, sizeof cls);
-        if (std::string(cls) == present::kMenuClass && IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM p) {
+            char cls[16] = {};
+            GetClassName(h, cls, sizeof cls);
+            if (std::string(cls) == present::kMenuClass && IsWindowVisible(h))
+                reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
     std::sort(found.begin(), found.end(), [](HWND a, HWND b) {
         RECT ra{}, rb{};
         GetWindowRect(a, &ra);
@@ -72,7 +76,8 @@ class MenuTrackerTest : public presenttest::ScreenHostFixture {
 protected:
     void SetUp() override {
         ScreenHostFixture::SetUp();
-        owner = CreateWindowEx(0, "Static", "Owner", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        owner = CreateWindowEx(0, "Static", "Owner", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr,
+                               nullptr, nullptr);
         menu = MakeMenu();
     }
     void TearDown() override {
@@ -89,16 +94,18 @@ protected:
             posted = true;
             for (const Action& a : actions) {
                 switch (a.kind) {
-                case Action::Key:
-                    PostMessage(owner, WM_KEYDOWN, static_cast<WPARAM>(a.value), 1);
-                    PostMessage(owner, WM_KEYUP, static_cast<WPARAM>(a.value), 1);
-                    break;
-                case Action::MoveTo: PostMessage(windows[0], WM_MOUSEMOVE, 0, ItemPoint(windows[0], a.value)); break;
-                case Action::ClickOn:
-                    PostMessage(windows[0], WM_LBUTTONDOWN, MK_LBUTTON, ItemPoint(windows[0], a.value));
-                    PostMessage(windows[0], WM_LBUTTONUP, 0, ItemPoint(windows[0], a.value));
-                    break;
-                case Action::PressOutside: PostMessage(owner, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); break;
+                    case Action::Key:
+                        PostMessage(owner, WM_KEYDOWN, static_cast<WPARAM>(a.value), 1);
+                        PostMessage(owner, WM_KEYUP, static_cast<WPARAM>(a.value), 1);
+                        break;
+                    case Action::MoveTo:
+                        PostMessage(windows[0], WM_MOUSEMOVE, 0, ItemPoint(windows[0], a.value));
+                        break;
+                    case Action::ClickOn:
+                        PostMessage(windows[0], WM_LBUTTONDOWN, MK_LBUTTON, ItemPoint(windows[0], a.value));
+                        PostMessage(windows[0], WM_LBUTTONUP, 0, ItemPoint(windows[0], a.value));
+                        break;
+                    case Action::PressOutside: PostMessage(owner, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5)); break;
                 }
             }
         };
@@ -118,8 +125,12 @@ TEST_F(MenuTrackerTest, MouseAndKeysChooseAsInWindows) {
         UINT chosen;
     } cases[] = {
         {"click an item", {{Action::MoveTo, 1}, {Action::ClickOn, 1}}, kSave},
-        {"down twice skips nothing before the separator", {{Action::Key, VK_DOWN}, {Action::Key, VK_DOWN}, {Action::Key, VK_RETURN}}, kSave},
-        {"up wraps to the last item and right opens it", {{Action::Key, VK_UP}, {Action::Key, VK_RIGHT}, {Action::Key, VK_DOWN}, {Action::Key, VK_RETURN}}, kRecentB},
+        {"down twice skips nothing before the separator",
+         {{Action::Key, VK_DOWN}, {Action::Key, VK_DOWN}, {Action::Key, VK_RETURN}},
+         kSave},
+        {"up wraps to the last item and right opens it",
+         {{Action::Key, VK_UP}, {Action::Key, VK_RIGHT}, {Action::Key, VK_DOWN}, {Action::Key, VK_RETURN}},
+         kRecentB},
         {"a mnemonic chooses", {{Action::Key, 'S'}}, kSave},
         {"a mnemonic opens a sub-menu, another chooses there", {{Action::Key, 'R'}, {Action::Key, 'A'}}, kRecentA},
         {"a grey item is not chosen", {{Action::ClickOn, 3}, {Action::Key, 'G'}, {Action::Key, VK_ESCAPE}}, 0},

@@ -56,11 +56,11 @@ TEST_F(MessageBoxDialogTest, TheTypeNamesTheButtons) {
 TEST_F(MessageBoxDialogTest, KeysAndClicksAnswerAsInWindows) {
     struct Case {
         UINT type;
-        UINT key;        // pressed in the box; 0: click the button `click`
+        UINT key;  // pressed in the box; 0: click the button `click`
         int click;
         int expected;
     } cases[] = {
-        {MB_OK, VK_ESCAPE, 0, IDOK},             // Esc on a lone OK is OK
+        {MB_OK, VK_ESCAPE, 0, IDOK},  // Esc on a lone OK is OK
         {MB_OKCANCEL, VK_ESCAPE, 0, IDCANCEL},
         {MB_OKCANCEL, VK_RETURN, 0, IDOK},
         {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, 0, IDNO},  // Enter takes the default button
@@ -70,15 +70,18 @@ TEST_F(MessageBoxDialogTest, KeysAndClicksAnswerAsInWindows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         win32test::RunDialog([&](HWND box) {
-            if (c.key) win32test::PressKey(GetFocus() ? GetFocus() : box, c.key);
-            else win32test::Click(GetDlgItem(box, c.click));
+            if (c.key)
+                win32test::PressKey(GetFocus() ? GetFocus() : box, c.key);
+            else
+                win32test::Click(GetDlgItem(box, c.click));
         });
         EXPECT_EQ(present::RunMessageBoxDialog(Request(c.type)), c.expected);
     }
 }
 
 TEST_F(MessageBoxDialogTest, TheBoxShowsItsTextIconAndButtons) {
-    const win32::DialogTemplate t = present::MessageBoxTemplate(Request(MB_YESNO | MB_ICONQUESTION, "Connect to the controller on COM1?"));
+    const win32::DialogTemplate t =
+        present::MessageBoxTemplate(Request(MB_YESNO | MB_ICONQUESTION, "Connect to the controller on COM1?"));
     HWND box = CreateDialogIndirectParam(nullptr, &t, nullptr, nullptr, 0);
     ASSERT_TRUE(box);
     ShowWindow(box, SW_SHOW);
@@ -86,7 +89,8 @@ TEST_F(MessageBoxDialogTest, TheBoxShowsItsTextIconAndButtons) {
     EXPECT_TRUE(present::SavePng(canvas, ::testing::TempDir() + "present_message_box.png"));
     RECT client{};
     GetClientRect(box, &client);
-    EXPECT_GT(win32::CountOtherPixels(canvas, RECT{0, 0, canvas.Width(), canvas.Height()}, GetSysColor(COLOR_3DFACE)), 500);
+    EXPECT_GT(win32::CountOtherPixels(canvas, RECT{0, 0, canvas.Width(), canvas.Height()}, GetSysColor(COLOR_3DFACE)),
+              500);
     // The text is not cut: the static is as wide as the measured text.
     HWND text = nullptr;
     for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))

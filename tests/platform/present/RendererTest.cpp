@@ -17,8 +17,24 @@
 namespace {
 
 enum Id {
-    kChecked = 100, kUnchecked, kRadio, kPushLike, kOk, kDisabledButton, kGroup, kLabel, kEdit, kCombo, kList,
-    kListView, kTree, kProgress, kTrackbar, kDisabledLabel, kLamp, kOwnPainted
+    kChecked = 100,
+    kUnchecked,
+    kRadio,
+    kPushLike,
+    kOk,
+    kDisabledButton,
+    kGroup,
+    kLabel,
+    kEdit,
+    kCombo,
+    kList,
+    kListView,
+    kTree,
+    kProgress,
+    kTrackbar,
+    kDisabledLabel,
+    kLamp,
+    kOwnPainted
 };
 constexpr int kLampBitmap = 200;
 constexpr COLORREF kLampRed = RGB(230, 0, 0);
@@ -48,12 +64,18 @@ win32::DialogTemplate AllControls() {
         win32::ChildItem("Button", "OK", kOk, BS_DEFPUSHBUTTON, 7, 64, 50, 14),
         win32::ChildItem("Button", "Disabled", kDisabledButton, BS_PUSHBUTTON | WS_DISABLED, 60, 64, 50, 14),
         win32::ChildItem("Button", "Gruppe", kGroup, BS_GROUPBOX, 120, 4, 130, 42),
-        win32::ChildItem("Static", "Gr\xF6\xDF" "e 25 \xB5m 20\xB0" "C", kLabel, SS_LEFT, 125, 15, 120, 10),
+        win32::ChildItem("Static",
+                         "Gr\xF6\xDF"
+                         "e 25 \xB5m 20\xB0"
+                         "C",
+                         kLabel, SS_LEFT, 125, 15, 120, 10),
         win32::ChildItem("Edit", "Hello", kEdit, WS_BORDER | ES_AUTOHSCROLL, 125, 28, 80, 12),
         win32::ChildItem("ComboBox", "", kCombo, CBS_DROPDOWNLIST | WS_VSCROLL, 7, 82, 80, 60),
         win32::ChildItem("ListBox", "", kList, LBS_NOTIFY | WS_BORDER, 95, 82, 60, 40),
         win32::ChildItem("SysListView32", "", kListView, LVS_REPORT | WS_BORDER, 7, 125, 120, 60),
-        win32::ChildItem("SysTreeView32", "", kTree, TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER, 135, 125, 110, 60),
+        win32::ChildItem("SysTreeView32", "", kTree,
+                         TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER, 135, 125, 110,
+                         60),
         win32::ChildItem("msctls_progress32", "", kProgress, PBS_SMOOTH, 165, 82, 85, 10),
         win32::ChildItem("msctls_trackbar32", "", kTrackbar, TBS_AUTOTICKS, 165, 96, 85, 16),
         win32::ChildItem("Static", "Disabled label", kDisabledLabel, SS_LEFT | WS_DISABLED, 165, 50, 80, 10),
@@ -81,23 +103,24 @@ HBRUSH g_labelBrush = nullptr;
 
 INT_PTR CALLBACK DialogProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_INITDIALOG: return TRUE;
-    case WM_CTLCOLORSTATIC:
-        if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != kLabel) return FALSE;
-        SetTextColor(reinterpret_cast<HDC>(wParam), kLabelText);
-        SetBkColor(reinterpret_cast<HDC>(wParam), kLabelBack);
-        return reinterpret_cast<INT_PTR>(g_labelBrush);
-    case WM_NOTIFY: {
-        auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
-        if (cd->nmcd.hdr.code != NM_CUSTOMDRAW || cd->nmcd.hdr.idFrom != kListView) return FALSE;
-        if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) {
-            SetWindowLongPtr(cd->nmcd.hdr.hwndFrom == nullptr ? nullptr : GetParent(cd->nmcd.hdr.hwndFrom), DWLP_MSGRESULT, CDRF_NOTIFYITEMDRAW);
-            return TRUE;
+        case WM_INITDIALOG: return TRUE;
+        case WM_CTLCOLORSTATIC:
+            if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) != kLabel) return FALSE;
+            SetTextColor(reinterpret_cast<HDC>(wParam), kLabelText);
+            SetBkColor(reinterpret_cast<HDC>(wParam), kLabelBack);
+            return reinterpret_cast<INT_PTR>(g_labelBrush);
+        case WM_NOTIFY: {
+            auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+            if (cd->nmcd.hdr.code != NM_CUSTOMDRAW || cd->nmcd.hdr.idFrom != kListView) return FALSE;
+            if (cd->nmcd.dwDrawStage == CDDS_PREPAINT) {
+                SetWindowLongPtr(cd->nmcd.hdr.hwndFrom == nullptr ? nullptr : GetParent(cd->nmcd.hdr.hwndFrom),
+                                 DWLP_MSGRESULT, CDRF_NOTIFYITEMDRAW);
+                return TRUE;
+            }
+            if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && cd->nmcd.dwItemSpec == 1) cd->clrText = kRowText;
+            return FALSE;
         }
-        if (cd->nmcd.dwDrawStage == CDDS_ITEMPREPAINT && cd->nmcd.dwItemSpec == 1) cd->clrText = kRowText;
-        return FALSE;
-    }
-    default: return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -138,7 +161,8 @@ protected:
         for (const char* s : {"COM1", "COM2", "COM3"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
         SendMessage(combo, CB_SETCURSEL, 1, 0);
         HWND list = GetDlgItem(dlg, kList);
-        for (const char* s : {"Axis X", "Axis Y", "Axis Z"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        for (const char* s : {"Axis X", "Axis Y", "Axis Z"})
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
         SendMessage(list, LB_SETCURSEL, 0, 0);
 
         HWND lv = GetDlgItem(dlg, kListView);
@@ -254,7 +278,8 @@ TEST_F(RendererTest, PressedPushButtonIsDrawnFlatWithItsTextMoved) {
     const RECT after = textBounds(pressed);
     EXPECT_EQ(after.left, before.left + 1);
     EXPECT_EQ(after.top, before.top + 1);
-    EXPECT_EQ(pressed.Pixel(r.left + 1, r.top + 1), Sys(COLOR_3DSHADOW)) << "flat shadow frame inside the default frame";
+    EXPECT_EQ(pressed.Pixel(r.left + 1, r.top + 1), Sys(COLOR_3DSHADOW))
+        << "flat shadow frame inside the default frame";
 }
 
 TEST_F(RendererTest, DisabledControlsHaveGreyText) {

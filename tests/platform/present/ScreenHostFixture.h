@@ -49,13 +49,16 @@ protected:
             std::string caption;
             HWND found = nullptr;
         } find{caption};
-        EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM p) {
-            auto* f = reinterpret_cast<Find*>(p);
-            char text[256] = {};
-            GetWindowText(h, text, sizeof text);
-            if (IsWindowVisible(h) && f->caption == text) f->found = h;
-            return TRUE;
-        }, reinterpret_cast<LPARAM>(&find));
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND h, LPARAM p) {
+                auto* f = reinterpret_cast<Find*>(p);
+                char text[256] = {};
+                GetWindowText(h, text, sizeof text);
+                if (IsWindowVisible(h) && f->caption == text) f->found = h;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&find));
         return find.found;
     }
 

@@ -23,10 +23,12 @@ public:
     explicit Worker(bool withWindow) {
         thread_ = std::thread([this, withWindow] {
             if (withWindow) {
-                window_ = CreateWindowEx(0, "WorkerWindow", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+                window_ =
+                    CreateWindowEx(0, "WorkerWindow", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
             }
             ready_ = true;
-            answer_ = MessageBox(nullptr, "Move the stage to its limit?", "Worker question", MB_YESNO | MB_ICONQUESTION);
+            answer_ =
+                MessageBox(nullptr, "Move the stage to its limit?", "Worker question", MB_YESNO | MB_ICONQUESTION);
             if (window_) DestroyWindow(window_);
         });
     }

@@ -27,12 +27,11 @@ TEST(ScrollBarGeometryTest, TheThumbShowsPageAndPosition) {
         ScrollRange range;
         int thumbTop, thumbBottom;  // 0, 0: no thumb
     } cases[] = {
-        {{0, 99, 10, 0}, 16, 34},    // a tenth of the track, at its start
-        {{0, 99, 10, 90}, 182, 200}, // at its end
-        {{0, 99, 50, 25}, 62, 154},
-        {{0, 99, 1, 50}, 104, 112},  // never thinner than 8 pixels
-        {{0, 9, 10, 0}, 0, 0},       // the page covers everything
-        {{0, 99, 0, 99}, 184, 200},  // no page: an arrow-sized thumb
+        {{0, 99, 10, 0}, 16, 34},                                 // a tenth of the track, at its start
+        {{0, 99, 10, 90}, 182, 200},                              // at its end
+        {{0, 99, 50, 25}, 62, 154},  {{0, 99, 1, 50}, 104, 112},  // never thinner than 8 pixels
+        {{0, 9, 10, 0}, 0, 0},                                    // the page covers everything
+        {{0, 99, 0, 99}, 184, 200},                               // no page: an arrow-sized thumb
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.range.pos);
@@ -57,8 +56,9 @@ TEST(ScrollBarGeometryTest, RequestsMoveWithinTheRange) {
     struct Case {
         int code, thumb, expected;
     } cases[] = {
-        {SB_LINEUP, 0, 84}, {SB_LINEDOWN, 0, 86}, {SB_PAGEUP, 0, 75}, {SB_PAGEDOWN, 0, 90},
-        {SB_THUMBTRACK, 40, 40}, {SB_THUMBPOSITION, 500, 90}, {SB_TOP, 0, 0}, {SB_BOTTOM, 0, 90}, {SB_ENDSCROLL, 0, 85},
+        {SB_LINEUP, 0, 84},   {SB_LINEDOWN, 0, 86},    {SB_PAGEUP, 0, 75},
+        {SB_PAGEDOWN, 0, 90}, {SB_THUMBTRACK, 40, 40}, {SB_THUMBPOSITION, 500, 90},
+        {SB_TOP, 0, 0},       {SB_BOTTOM, 0, 90},      {SB_ENDSCROLL, 0, 85},
     };
     for (const Case& c : cases) EXPECT_EQ(present::ScrollPosAfter(r, c.code, c.thumb), c.expected) << c.code;
 }
@@ -184,11 +184,13 @@ TEST_F(ScrollBarTest, EachBuiltInListScrollsByTheArrowTheTrackAndTheWheel) {
     } cases[] = {
         {"list box", kList, [](HWND w) { return static_cast<int>(SendMessage(w, LB_GETTOPINDEX, 0, 0)); }},
         {"list view", kListView, [](HWND w) { return ListView_GetTopIndex(w); }},
-        {"tree view", kTree, [](HWND w) {
+        {"tree view", kTree,
+         [](HWND w) {
              HTREEITEM first = TreeView_GetNextItem(w, nullptr, TVGN_FIRSTVISIBLE);
              return std::stoi(win32test::TreeItemText(w, first).substr(4));
          }},
-        {"multi-line edit", kEdit, [](HWND w) { return static_cast<int>(SendMessage(w, EM_GETFIRSTVISIBLELINE, 0, 0)); }},
+        {"multi-line edit", kEdit,
+         [](HWND w) { return static_cast<int>(SendMessage(w, EM_GETFIRSTVISIBLELINE, 0, 0)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,7 +205,8 @@ TEST_F(ScrollBarTest, EachBuiltInListScrollsByTheArrowTheTrackAndTheWheel) {
         EXPECT_EQ(c.top(w), 1 + info.range.page - 3);
         // The thumb dragged to the bottom shows the last page.
         const RECT bar = present::ScrollBarRect(w, SB_VERT);
-        const present::ScrollBarLayout layout = present::LayOutScrollBar(bar, true, present::ScrollBarOf(w, SB_VERT).range);
+        const present::ScrollBarLayout layout =
+            present::LayOutScrollBar(bar, true, present::ScrollBarOf(w, SB_VERT).range);
         POINT grab{(bar.left + bar.right) / 2, (layout.thumb.top + layout.thumb.bottom) / 2};
         ClientToScreen(w, &grab);
         router->Press(dlg, grab, present::MouseButton::Left, {}, ++time_ms);
@@ -225,7 +228,7 @@ TEST_F(ScrollBarTest, AnOwnBarSendsTheWindowWhatTheUserDoes) {
     router->Move(dlg, POINT{grab.x, grab.y + 500}, {});
     router->Release(dlg, POINT{grab.x, grab.y + 500}, present::MouseButton::Left, {});
     const std::vector<VScroll> expected = {
-        {SB_LINEDOWN, 0, 0}, {SB_ENDSCROLL, 0, 0}, {SB_LINEUP, 0, 0},   {SB_ENDSCROLL, 0, 0},
+        {SB_LINEDOWN, 0, 0},     {SB_ENDSCROLL, 0, 0},       {SB_LINEUP, 0, 0},     {SB_ENDSCROLL, 0, 0},
         {SB_THUMBTRACK, 90, 90}, {SB_THUMBPOSITION, 90, 90}, {SB_ENDSCROLL, 0, 90},
     };
     EXPECT_EQ(g_vscrolls, expected);
@@ -249,8 +252,10 @@ TEST_F(ScrollBarTest, BarsAreDrawnOnlyWhereThereIsSomethingToScroll) {
         const RECT strip{origin.x - dlgWindow.left + client.right - 16, origin.y - dlgWindow.top,
                          origin.x - dlgWindow.left + client.right, origin.y - dlgWindow.top + 16};
         const int face = win32::CountPixels(pixels, strip, GetSysColor(COLOR_3DFACE));
-        if (id == kShortList) EXPECT_LT(face, 20);
-        else EXPECT_GT(face, 100);
+        if (id == kShortList)
+            EXPECT_LT(face, 20);
+        else
+            EXPECT_GT(face, 100);
     }
 }
 

@@ -32,10 +32,11 @@ enum { kCheck = 10, kAsk = 11, kEdit = 12 };
 // Ends a pump that would otherwise wait for ever when something is broken.
 class Watchdog {
 public:
-    explicit Watchdog(std::chrono::seconds limit) : thread_([this, limit, me = GetCurrentThreadId()] {
-        std::unique_lock lock(mutex_);
-        if (!done_cv_.wait_for(lock, limit, [this] { return done_; })) PostThreadMessage(me, WM_QUIT, 0, 0);
-    }) {}
+    explicit Watchdog(std::chrono::seconds limit)
+        : thread_([this, limit, me = GetCurrentThreadId()] {
+              std::unique_lock lock(mutex_);
+              if (!done_cv_.wait_for(lock, limit, [this] { return done_; })) PostThreadMessage(me, WM_QUIT, 0, 0);
+          }) {}
     ~Watchdog() {
         {
             std::lock_guard lock(mutex_);
@@ -80,7 +81,8 @@ INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
         AppendMenu(menu, MF_STRING, kMenuSecond, "&Stop");
         POINT p{0, 0};
         GetCursorPos(&p);
-        g_menuChoice = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, 0, dlg, nullptr));
+        g_menuChoice =
+            static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, 0, dlg, nullptr));
         DestroyMenu(menu);
         return TRUE;
     }
@@ -204,7 +206,8 @@ TEST_F(X11PresenterTest, AClickOnTheDisplayChecksTheBoxAndTheScreenShowsIt) {
     }));
     // What the X server shows is what was rendered.
     const win32::Canvas shown = presenter->ShownPixels(dlg);
-    XImage* image = XGetImage(user, window, 0, 0, static_cast<unsigned>(shown.Width()), static_cast<unsigned>(shown.Height()), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(user, window, 0, 0, static_cast<unsigned>(shown.Width()),
+                              static_cast<unsigned>(shown.Height()), AllPlanes, ZPixmap);
     ASSERT_TRUE(image);
     win32::Canvas screenshot(shown.Width(), shown.Height());
     for (int y = 0; y < shown.Height(); ++y)
@@ -225,7 +228,9 @@ TEST_F(X11PresenterTest, KeysTypeIntoTheFocusedEditIncludingUmlauts) {
     SendKey(window, XK_odiaeresis);
     SendKey(window, XK_7);
     ASSERT_TRUE(PumpUntil([&] { return win32test::Text(GetDlgItem(dlg, kEdit)).size() == 4; }));
-    EXPECT_EQ(win32test::Text(GetDlgItem(dlg, kEdit)), "aB\xF6" "7");
+    EXPECT_EQ(win32test::Text(GetDlgItem(dlg, kEdit)),
+              "aB\xF6"
+              "7");
 }
 
 TEST_F(X11PresenterTest, AMessageBoxIsAnsweredOnScreen) {
@@ -234,13 +239,15 @@ TEST_F(X11PresenterTest, AMessageBoxIsAnsweredOnScreen) {
     // which takes the default button.
     std::thread userThread([this] {
         ::Display* d = XOpenDisplay(server->Name().c_str());
-        const ::Window box = d ? WaitForWindow(d, [d](::Window w) {
-            char* name = nullptr;
-            if (!XFetchName(d, w, &name) || !name) return false;
-            const bool question = std::string(name) == "Question";
-            XFree(name);
-            return question;
-        }) : 0;
+        const ::Window box = d ? WaitForWindow(d,
+                                               [d](::Window w) {
+                                                   char* name = nullptr;
+                                                   if (!XFetchName(d, w, &name) || !name) return false;
+                                                   const bool question = std::string(name) == "Question";
+                                                   XFree(name);
+                                                   return question;
+                                               })
+                               : 0;
         if (box) {
             for (int type : {KeyPress, KeyRelease}) {
                 XEvent e{};
@@ -267,10 +274,13 @@ TEST_F(X11PresenterTest, APopUpMenuShowsAsItsOwnWindowAndAClickOnItChooses) {
     // clicks its second item.
     std::thread userThread([this] {
         ::Display* d = XOpenDisplay(server->Name().c_str());
-        const ::Window menu = d ? WaitForWindow(d, [d](::Window w) {
-            XWindowAttributes a{};
-            return XGetWindowAttributes(d, w, &a) && a.override_redirect && a.map_state == IsViewable;
-        }) : 0;
+        const ::Window menu = d ? WaitForWindow(d,
+                                                [d](::Window w) {
+                                                    XWindowAttributes a{};
+                                                    return XGetWindowAttributes(d, w, &a) && a.override_redirect &&
+                                                           a.map_state == IsViewable;
+                                                })
+                                : 0;
         if (menu) {
             XWindowAttributes a{};
             XGetWindowAttributes(d, menu, &a);

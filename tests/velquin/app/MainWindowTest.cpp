@@ -16,8 +16,7 @@ using MainWindowBehaviour = VelquinFixture;
 
 }  // namespace
 
-TEST_F(MainWindowBehaviour, TheSystemMenuOpensTheAboutBox)
-{
+TEST_F(MainWindowBehaviour, TheSystemMenuOpensTheAboutBox) {
     std::string text;
     win32test::RunDialog([&](HWND about) { text = win32test::Text(win32test::Control(about, IDC_ABOUT_TEXT)); });
     SendMessage(MainWindow(), WM_SYSCOMMAND, 16, 0);
@@ -27,16 +26,16 @@ TEST_F(MainWindowBehaviour, TheSystemMenuOpensTheAboutBox)
     EXPECT_EQ(text, "Velquin 1.62");
 }
 
-TEST_F(MainWindowBehaviour, TheSystemMenuOffersTheAboutItemInWindows1252)
-{
+TEST_F(MainWindowBehaviour, TheSystemMenuOffersTheAboutItemInWindows1252) {
     const HMENU menu = GetSystemMenu(MainWindow(), FALSE);
     char text[64] = {};
     ASSERT_GT(GetMenuString(menu, 16, text, sizeof text, MF_BYCOMMAND), 0);
-    EXPECT_STREQ(text, "Inf&o \xFC" "ber Velquin...");  // one byte for the umlaut
+    EXPECT_STREQ(text,
+                 "Inf&o \xFC"
+                 "ber Velquin...");  // one byte for the umlaut
 }
 
-TEST_F(MainWindowBehaviour, ASettingsFileThatCannotBeWrittenIsReported)
-{
+TEST_F(MainWindowBehaviour, ASettingsFileThatCannotBeWrittenIsReported) {
     std::filesystem::create_directory(WorkDir() / "Velquin.ini");  // in the way of the file
     Close();
     const auto boxes = win32test::MessageBoxes();

@@ -21,8 +21,7 @@ namespace {
 // The tree is enabled by a connection or offline mode; these tests click in it.
 class PageTree : public VelquinFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         VelquinFixture::SetUp();
         EnableWindow(Tree(), TRUE);
     }
@@ -33,8 +32,7 @@ protected:
 
     // The tree holds exactly the layout's items, each under its parent and in order
     // among its siblings, and bold and expanded as laid out.
-    void ExpectLaidOut() const
-    {
+    void ExpectLaidOut() const {
         const std::vector<TreeSlotItem> layout = LayOutPageTree(CurrentPageTreeConditions());
         for (const TreeSlotItem& item : layout) {
             SCOPED_TRACE(item.slot);
@@ -60,11 +58,10 @@ protected:
 
 }  // namespace
 
-TEST_F(PageTree, HoldsTheSlotsOfTheControllerAsShown)
-{
+TEST_F(PageTree, HoldsTheSlotsOfTheControllerAsShown) {
     // Unconnected: as the layout gives it, labelled, root items bold.
-    const std::vector<std::string> top = {"[-] Commands", "  Manual Move", "  Command Terminal", "  Meander",
-                                          "  Position List", "  I/O", "[-] Setup", "  [-] Axes"};
+    const std::vector<std::string> top = {"[-] Commands",    "  Manual Move", "  Command Terminal", "  Meander",
+                                          "  Position List", "  I/O",         "[-] Setup",          "  [-] Axes"};
     const std::vector<std::string> items = win32test::TreeItems(Tree());
     ASSERT_GE(items.size(), top.size());
     EXPECT_EQ(std::vector<std::string>(items.begin(), items.begin() + top.size()), top);
@@ -89,8 +86,7 @@ TEST_F(PageTree, HoldsTheSlotsOfTheControllerAsShown)
     EXPECT_EQ(ProgramSettings.LastDialog, 61) << "a rebuild keeps LastDialog";
 }
 
-TEST_F(PageTree, SelectingAnItemShowsItsPageAndHidesThePreviousOne)
-{
+TEST_F(PageTree, SelectingAnItemShowsItsPageAndHidesThePreviousOne) {
     struct Case {
         int slot;
         CPage* page;
@@ -125,8 +121,7 @@ TEST_F(PageTree, SelectingAnItemShowsItsPageAndHidesThePreviousOne)
     }
 }
 
-TEST_F(PageTree, PagesSetPollingAndStopAsTheyDeclare)
-{
+TEST_F(PageTree, PagesSetPollingAndStopAsTheyDeclare) {
     struct Case {
         int slot;
         int polling;
@@ -141,8 +136,7 @@ TEST_F(PageTree, PagesSetPollingAndStopAsTheyDeclare)
     }
 }
 
-TEST_F(PageTree, APageSitsBesideTheTreeAsHighAsIt)
-{
+TEST_F(PageTree, APageSitsBesideTheTreeAsHighAsIt) {
     SelectSlot(61);
     RECT tree{};
     RECT page{};
@@ -153,8 +147,7 @@ TEST_F(PageTree, APageSitsBesideTheTreeAsHighAsIt)
     EXPECT_EQ(page.bottom - page.top, tree.bottom - tree.top);
 }
 
-TEST_F(PageTree, ClickingAFolderExpandsItAndKeepsThePage)
-{
+TEST_F(PageTree, ClickingAFolderExpandsItAndKeepsThePage) {
     SelectSlot(61);
     const std::string title = Title();
     TreeView_Expand(Tree(), TreeItem(11), TVE_COLLAPSE);
@@ -173,8 +166,7 @@ TEST_F(PageTree, ClickingAFolderExpandsItAndKeepsThePage)
     EXPECT_EQ(ProgramSettings.LastDialog, 61);
 }
 
-TEST_F(PageTree, ShowingAPageHidesThePositionPanelUnlessThePageWantsIt)
-{
+TEST_F(PageTree, ShowingAPageHidesThePositionPanelUnlessThePageWantsIt) {
     const int panel[] = {kAxisStateIds[0], kLimitBarIds[3], IDC_AXIS_STATE_LABEL};
     SelectSlot(61);  // the Info page shows it
     for (int id : panel) EXPECT_TRUE(IsWindowVisible(Control(id))) << id;
@@ -185,10 +177,9 @@ TEST_F(PageTree, ShowingAPageHidesThePositionPanelUnlessThePageWantsIt)
     EXPECT_FALSE(IsWindowEnabled(Control(IDC_STATUS)));
 }
 
-TEST_F(PageTree, AFunctionKeyWithItsOwnNameIsLabelledWithItInEveryLanguage)
-{
+TEST_F(PageTree, AFunctionKeyWithItsOwnNameIsLabelledWithItInEveryLanguage) {
     FunctionKeyTable[5].ShowFKeyName = 1;
-    std::strcpy(FunctionKeyTable[5].FKeyName, "Lamp \xB5"); // Windows-1252
+    std::strcpy(FunctionKeyTable[5].FKeyName, "Lamp \xB5");  // Windows-1252
     for (int language : {0, 1, 2}) {
         ProgramSettings.Language = language;
         Main().UpdateLanguage(0);
@@ -197,8 +188,7 @@ TEST_F(PageTree, AFunctionKeyWithItsOwnNameIsLabelledWithItInEveryLanguage)
     }
 }
 
-TEST_F(PageTree, ChangingTheLanguageRelabelsTreeWindowAndPages)
-{
+TEST_F(PageTree, ChangingTheLanguageRelabelsTreeWindowAndPages) {
     struct Case {
         int language;
         const char* commands;
@@ -211,8 +201,8 @@ TEST_F(PageTree, ChangingTheLanguageRelabelsTreeWindowAndPages)
     };
     const Case cases[] = {
         {1, "Kommandos", "[1] X-Achse", "Manuelles Fahren", "Beenden", "Status", "Programmversion:", "Endschalter"},
-        {2, "Commande", "[1] Axe des X", "D\xC3\xA9placer manuelle", "Quitter", "\xC3\x89tat", "Version du programme :",
-         "Fins de course"},
+        {2, "Commande", "[1] Axe des X", "D\xC3\xA9placer manuelle", "Quitter", "\xC3\x89tat",
+         "Version du programme :", "Fins de course"},
         {0, "Commands", "[1] X-axis", "Manual Move", "Close", "State", "Program Version:", "Limit Switches"},
     };
     SelectSlot(61);
@@ -231,8 +221,7 @@ TEST_F(PageTree, ChangingTheLanguageRelabelsTreeWindowAndPages)
     }
 }
 
-TEST_F(PageTree, RelabellingLeavesTheAxisAndEtsSelectionsAsTheyWere)
-{
+TEST_F(PageTree, RelabellingLeavesTheAxisAndEtsSelectionsAsTheyWere) {
     SelectSlot(15);
     ControllerState.SelectedEts = 2;
     Main().UpdateLanguage(1);

@@ -24,8 +24,7 @@ std::string WindowText(HWND hwnd) { return win32test::Text(hwnd); }
 
 }  // namespace
 
-TEST_F(Startup, WithoutSettingsShowsTheConnectPageOfflineWithTheTreeDisabled)
-{
+TEST_F(Startup, WithoutSettingsShowsTheConnectPageOfflineWithTheTreeDisabled) {
     EXPECT_EQ(WindowText(MainWindow()), "Velquin 1.62 [Offline] - Connect");
     EXPECT_FALSE(IsWindowEnabled(Tree()));
     EXPECT_EQ(ShownPage(), &ConnectPage);
@@ -46,8 +45,7 @@ TEST_F(Startup, WithoutSettingsShowsTheConnectPageOfflineWithTheTreeDisabled)
     }
 }
 
-TEST_F(Startup, ClosingWritesTheSettingsIntoTheStartDirectoryWhereverTheProgramIsNow)
-{
+TEST_F(Startup, ClosingWritesTheSettingsIntoTheStartDirectoryWhereverTheProgramIsNow) {
     ASSERT_FALSE(std::filesystem::exists(WorkDir() / "Velquin.ini"));
     const std::filesystem::path elsewhere = WorkDir() / "elsewhere";
     std::filesystem::create_directory(elsewhere);
@@ -60,8 +58,7 @@ TEST_F(Startup, ClosingWritesTheSettingsIntoTheStartDirectoryWhereverTheProgramI
     EXPECT_EQ(ini.rfind("[Common]\r\nFileVersion=1.62\r\n", 0), 0u) << ini.substr(0, 80);
 }
 
-TEST_F(Startup, TheWindowPlacementIsSavedAndRestored)
-{
+TEST_F(Startup, TheWindowPlacementIsSavedAndRestored) {
     RECT systemPlaced{};  // no placement stored yet
     GetWindowRect(MainWindow(), &systemPlaced);
     Close();
@@ -105,15 +102,13 @@ class ServiceMarker : public VelquinFixture {
     void BeforeStart() override { WriteWorkFile("Service.ser", ""); }
 };
 
-TEST_F(ServiceMarker, SwitchesServiceModeOnAndOffersTheServicePages)
-{
+TEST_F(ServiceMarker, SwitchesServiceModeOnAndOffersTheServicePages) {
     EXPECT_EQ(ProgramSettings.ServiceMode, 1);
     EXPECT_NE(TreeItem(55), nullptr);
     EXPECT_NE(TreeItem(59), nullptr);
 }
 
-TEST_F(Startup, StartingClearsTheSlideLoaderParameters)
-{
+TEST_F(Startup, StartingClearsTheSlideLoaderParameters) {
     Close();
     TrayvanceParameters.Par3_Xmax = 12.5;
     TrayvanceParameters.Par16_Maga_Count = 3;
@@ -121,8 +116,7 @@ TEST_F(Startup, StartingClearsTheSlideLoaderParameters)
     EXPECT_EQ(TrayvanceParameters, TrayvanceParametersRecord{});
 }
 
-TEST_F(Startup, TheComPortQuestionIsAskedWhenASettingsFileNamesAnotherPort)
-{
+TEST_F(Startup, TheComPortQuestionIsAskedWhenASettingsFileNamesAnotherPort) {
     struct Case {
         int answer;
         const char* portAfter;

@@ -12,13 +12,12 @@
 namespace {
 
 struct WorkerJob {
-    HWND target = nullptr;   // a UI-thread window the worker writes to
+    HWND target = nullptr;     // a UI-thread window the worker writes to
     HANDLE release = nullptr;  // set: the worker may end
 };
 
 // Writes into a window of the UI thread (a sent message), then waits for its release.
-UINT WriteThenWait(LPVOID param)
-{
+UINT WriteThenWait(LPVOID param) {
     auto* job = static_cast<WorkerJob*>(param);
     SendMessage(job->target, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("from the worker"));
     WaitForSingleObject(job->release, INFINITE);
@@ -27,18 +26,15 @@ UINT WriteThenWait(LPVOID param)
 
 class WorkerShutdown : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_job.target = CreateWindowEx(0, "Static", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         m_job.release = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         CloseHandle(m_job.release);
         win32test::ResetThread();
     }
-    std::unique_ptr<CWinThread> StartWorker()
-    {
+    std::unique_ptr<CWinThread> StartWorker() {
         CWinThread* thread = AfxBeginThread(WriteThenWait, &m_job, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
         thread->m_bAutoDelete = FALSE;  // the joiner deletes it
         thread->ResumeThread();
@@ -51,16 +47,14 @@ protected:
 
 }  // namespace
 
-TEST_F(WorkerShutdown, ServesTheWorkersSentMessagesWhileWaitingForItsEnd)
-{
+TEST_F(WorkerShutdown, ServesTheWorkersSentMessagesWhileWaitingForItsEnd) {
     SetEvent(m_job.release);
     std::unique_ptr<CWinThread> worker = StartWorker();
     EXPECT_TRUE(JoinWorkerThread(*worker, kWorkerEndTimeoutMs));
     EXPECT_EQ(win32test::Text(m_job.target), "from the worker");
 }
 
-TEST_F(WorkerShutdown, GivesUpOnAWorkerThatDoesNotEnd)
-{
+TEST_F(WorkerShutdown, GivesUpOnAWorkerThatDoesNotEnd) {
     std::unique_ptr<CWinThread> worker = StartWorker();
     m_clock.SetAutoAdvance(true);
     EXPECT_FALSE(JoinWorkerThread(*worker, 200));

@@ -33,15 +33,14 @@ struct ControllerCase {
     int multiIoCard;
 };
 
-TEST_F(ConnectSequence, ConnectingLearnsTypeFirmwareAxesAndFeatures)
-{
+TEST_F(ConnectSequence, ConnectingLearnsTypeFirmwareAxesAndFeatures) {
     const ControllerCase cases[] = {
         {"current PCI Express with both cards", "FENLO-PCIE", 1.6, 4, 1, 0x2800 | 0x10000 | 0x20000, kTypePciExpress,
          1.6, 0x2000, 0x800, 0, 1, 1},
         {"PCI Express before the I/O cards counted", "FENLO-PCIE", 1.5, 4, 1, 0x2800 | 0x10000, kTypePciExpress, 1.5,
          0x2000, 0x800, 0, 0, 0},
-        {"I/O-1 card but firmware too old for multi-I/O", "FENLO-PCIE", 1.57, 3, 2, 0x10000 | 0x20000,
-         kTypePciExpress, 1.57, 0, 0, 0, 1, 0},
+        {"I/O-1 card but firmware too old for multi-I/O", "FENLO-PCIE", 1.57, 3, 2, 0x10000 | 0x20000, kTypePciExpress,
+         1.57, 0, 0, 0, 1, 0},
         {"PCI with an encoder type per axis", "FENLO-PCI-S", 1.45, 2, 8, 0, kTypePci, 1.45, 0, 0, 1, 0, 0},
         {"mini: cards never count", "FENLO-MINI", 1.58, 3, 0, 0x2000 | 0x10000, kTypeMini, 1.58, 0x2000, 0, 0, 0, 0},
         {"old controller known only by \"?ver\"", "", 1.3, 2, 1, 0x800, kTypeShortIdentification, 1.0, 0, 0x800, 0, 0,
@@ -81,8 +80,7 @@ TEST_F(ConnectSequence, ConnectingLearnsTypeFirmwareAxesAndFeatures)
     }
 }
 
-TEST_F(ConnectSequence, TheUserSeesTheConnectionAndTheControlsFollowIt)
-{
+TEST_F(ConnectSequence, TheUserSeesTheConnectionAndTheControlsFollowIt) {
     EXPECT_EQ(MainText(), "Not connected.");
     EXPECT_TRUE(ShowsBitmap(Control(IDC_LAMP), 197));
     EXPECT_TRUE(ShowsBitmap(Box(IDC_CONNECT_LAMP), 183));
@@ -125,8 +123,7 @@ TEST_F(ConnectSequence, TheUserSeesTheConnectionAndTheControlsFollowIt)
     EXPECT_EQ(ControllerState.Connected, 1);
 }
 
-TEST_F(ConnectSequence, AfterConnectingThePageShownLastIsShownAgain)
-{
+TEST_F(ConnectSequence, AfterConnectingThePageShownLastIsShownAgain) {
     struct Case {
         int lastDialog;
         CPage* shown;
@@ -151,8 +148,7 @@ struct FailureCase {
     int entry;  // of ConnectTexts
 };
 
-void ExpectFailureMessage(const std::vector<win32::MessageBoxRequest>& messages, const char* firstLine)
-{
+void ExpectFailureMessage(const std::vector<win32::MessageBoxRequest>& messages, const char* firstLine) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text.rfind(firstLine, 0), 0u) << messages[0].text;
     EXPECT_EQ(messages[0].caption, "Velquin");
@@ -161,8 +157,7 @@ void ExpectFailureMessage(const std::vector<win32::MessageBoxRequest>& messages,
 
 class FailedConnection : public ConnectTest {
 protected:
-    void ExpectNotConnected()
-    {
+    void ExpectNotConnected() {
         EXPECT_EQ(ControllerState.Connected, 0);
         EXPECT_EQ(ControllerState.Busy, 0);
         EXPECT_FALSE(Checked(IDC_CONNECT_BOX));
@@ -174,8 +169,7 @@ protected:
 
 constexpr const char* kConnectingFailed = "Connecting failed.";
 
-TEST_F(FailedConnection, NoControllerOnThePortOrASilentOne)
-{
+TEST_F(FailedConnection, NoControllerOnThePortOrASilentOne) {
     Close();
     for (const char* name : {"nothing attached", "silent controller"}) {
         SCOPED_TRACE(name);
@@ -195,8 +189,7 @@ TEST_F(FailedConnection, NoControllerOnThePortOrASilentOne)
     }
 }
 
-TEST_F(FailedConnection, AWrongBaudRate)
-{
+TEST_F(FailedConnection, AWrongBaudRate) {
     win32test::PickComboItem(Box(IDC_CONNECT_BAUD_LIST), "9600");
     ClickConnect();
     ExpectFailureMessage(NewMessages(), kConnectingFailed);
@@ -210,8 +203,7 @@ class NoPort : public FailedConnection {
 };
 
 // The port list is empty: there is no port number to open.
-TEST_F(NoPort, ReportsTheLibraryMessageAndKeepsTheStoredPort)
-{
+TEST_F(NoPort, ReportsTheLibraryMessageAndKeepsTheStoredPort) {
     EXPECT_TRUE(win32test::ComboItems(Box(IDC_CONNECT_PORT_LIST)).empty());
     EXPECT_FALSE(IsWindowEnabled(Box(IDC_CONNECT_BOX)));
     ConnectPage.ConnectAtStart();
@@ -222,31 +214,27 @@ TEST_F(NoPort, ReportsTheLibraryMessageAndKeepsTheStoredPort)
 }
 
 class BrokenLibrary : public FailedConnection {
-    void Prepare() override
-    {
+    void Prepare() override {
         FailedConnection::Prepare();
         std::ofstream(WorkDir() / "Fenlo_DLL.dll") << "not a library";
     }
 };
 
-TEST_F(BrokenLibrary, ReportsTheLibraryAsNotFound)
-{
+TEST_F(BrokenLibrary, ReportsTheLibraryAsNotFound) {
     ClickConnect();
     ExpectFailureMessage(NewMessages(), "\"Fenlo_DLL.dll\" file not found.");
     ExpectNotConnected();
 }
 
 class IncompleteLibrary : public FailedConnection {
-    void Prepare() override
-    {
+    void Prepare() override {
         FailedConnection::Prepare();
         std::filesystem::copy_file(std::filesystem::path(INCOMPLETE_LIBRARY_FOLDER) / "Fenlo_DLL.dll",
                                    WorkDir() / "Fenlo_DLL.dll");
     }
 };
 
-TEST_F(IncompleteLibrary, ReportsTheLibraryAsInvalid)
-{
+TEST_F(IncompleteLibrary, ReportsTheLibraryAsInvalid) {
     ClickConnect();
     ExpectFailureMessage(NewMessages(), "\"Fenlo_DLL.dll\" file invalid.");
     ExpectNotConnected();

@@ -25,15 +25,13 @@ namespace connect_test {
 
 class ConnectTest : public VelquinFixture {
 protected:
-    void BeforeStart() override
-    {
+    void BeforeStart() override {
         Clock.SetAutoAdvance(true);
         fenlo::sim::Bench::Instance().Reset();
         win32::SetSerialPorts(win32::ParseSerialPortSetting(PortSetting()));
         Prepare();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         VelquinFixture::TearDown();
         fenlo::sim::Bench::Instance().Reset();
     }
@@ -45,13 +43,11 @@ protected:
 
     HWND Box(int id) const { return PageControl(ConnectPage, id); }
     bool Checked(int id) const { return SendMessage(Box(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-    void ClickConnect()
-    {
+    void ClickConnect() {
         win32test::Click(Box(IDC_CONNECT_BOX));
         win32test::Pump();
     }
-    void ClickDisconnect()
-    {
+    void ClickDisconnect() {
         win32test::Click(Box(IDC_DISCONNECT_BOX));
         win32test::Pump();
     }
@@ -59,8 +55,7 @@ protected:
     std::string InfoLine() const { return win32test::Text(Control(IDC_INFO_LINE)); }
 
     // The message boxes shown since the last call.
-    std::vector<win32::MessageBoxRequest> NewMessages()
-    {
+    std::vector<win32::MessageBoxRequest> NewMessages() {
         const std::vector<win32::MessageBoxRecord> all = win32test::MessageBoxes();
         std::vector<win32::MessageBoxRequest> fresh;
         for (std::size_t i = m_seenMessages; i < all.size(); ++i) fresh.push_back(all[i].request);
@@ -68,11 +63,7 @@ protected:
         return fresh;
     }
 
-
-    bool ReceivedLine(const std::string& line) const
-    {
-        return std::ranges::count(controller->CommandLog(), line) > 0;
-    }
+    bool ReceivedLine(const std::string& line) const { return std::ranges::count(controller->CommandLog(), line) > 0; }
 
     std::shared_ptr<fenlo::sim::Controller> controller;
 

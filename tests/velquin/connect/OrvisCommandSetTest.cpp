@@ -13,16 +13,14 @@ constexpr const char* kCaption = "ORVIS INTERPRETER";
 
 class OrvisController : public ConnectTest {
 protected:
-    fenlo::sim::ControllerConfig Config() const override
-    {
+    fenlo::sim::ControllerConfig Config() const override {
         fenlo::sim::ControllerConfig config;
         config.orvis_active = true;
         return config;
     }
 
     // Connects with the user's Yes to the switch; the page reconnects by itself.
-    void ConnectSwitchingOver()
-    {
+    void ConnectSwitchingOver() {
         win32test::AnswerMessageBox(IDYES);
         win32test::AnswerMessageBox(IDOK);
         ClickConnect();
@@ -39,8 +37,7 @@ protected:
     static std::string Text(int entry) { return ConnectTexts[entry]; }
 };
 
-TEST_F(OrvisController, TheUserIsAskedAndNoIsTheDefault)
-{
+TEST_F(OrvisController, TheUserIsAskedAndNoIsTheDefault) {
     ClickConnect();  // nobody answers: the default button
 
     const auto messages = NewMessages();
@@ -56,16 +53,14 @@ TEST_F(OrvisController, TheUserIsAskedAndNoIsTheDefault)
     EXPECT_EQ(ControllerState.Connected, 0) << "no reconnect after No";
 }
 
-TEST_F(OrvisController, YesSwitchesOverAndReconnects)
-{
+TEST_F(OrvisController, YesSwitchesOverAndReconnects) {
     ConnectSwitchingOver();
     EXPECT_EQ(ControllerState.OrvisWasActive, 1);
     EXPECT_EQ(ControllerState.ControllerType, 0x100);
     EXPECT_EQ(MainText(), "COM1: 57600 Baud");
 }
 
-TEST_F(OrvisController, DisconnectSwitchesBackAndStoresIt)
-{
+TEST_F(OrvisController, DisconnectSwitchesBackAndStoresIt) {
     ConnectSwitchingOver();
     win32test::AnswerMessageBox(IDOK);
     ClickDisconnect();
@@ -89,8 +84,7 @@ TEST_F(OrvisController, DisconnectSwitchesBackAndStoresIt)
 }
 
 // Power cycled meanwhile: it answers only in its Orvis set, and is stored so.
-TEST_F(OrvisController, AControllerAlreadyBackInItsOrvisSetIsStoredAsWell)
-{
+TEST_F(OrvisController, AControllerAlreadyBackInItsOrvisSetIsStoredAsWell) {
     ConnectSwitchingOver();
     controller->Receive("\r!ipreter 2\r");
     controller->ClearCommandLog();
@@ -105,8 +99,7 @@ TEST_F(OrvisController, AControllerAlreadyBackInItsOrvisSetIsStoredAsWell)
     EXPECT_FALSE(ReceivedLine("!ipreter 2"));
 }
 
-TEST_F(OrvisController, ASwitchBackCancelledOrUnansweredIsReportedAndDisconnectsAnyway)
-{
+TEST_F(OrvisController, ASwitchBackCancelledOrUnansweredIsReportedAndDisconnectsAnyway) {
     struct Case {
         const char* name;
         int answer;

@@ -15,8 +15,7 @@ namespace {
 
 using StartOptions = ConnectTest;
 
-TEST_F(StartOptions, AutoConnectConnectsAtTheNextStart)
-{
+TEST_F(StartOptions, AutoConnectConnectsAtTheNextStart) {
     win32test::Click(Box(IDC_AUTO_CONNECT_BOX));
     EXPECT_EQ(ProgramSettings.AutoConnect, 1);
     Close();
@@ -40,8 +39,7 @@ TEST_F(StartOptions, AutoConnectConnectsAtTheNextStart)
 
 // Dropping the port list down scans the ports again; the start options must stay
 // what the user chose, since connecting stores them.
-TEST_F(StartOptions, ARescanKeepsTheStartOptions)
-{
+TEST_F(StartOptions, ARescanKeepsTheStartOptions) {
     win32test::Click(Box(IDC_AUTO_CONNECT_BOX));
     win32test::Click(Box(IDC_SEND_SETUP_RADIO));
     ASSERT_EQ(ProgramSettings.SendPars, 1);
@@ -60,8 +58,7 @@ TEST_F(StartOptions, ARescanKeepsTheStartOptions)
         << "the program's settings were sent, not read";
 }
 
-TEST_F(StartOptions, TheBoxesAndRadiosStoreTheirSettings)
-{
+TEST_F(StartOptions, TheBoxesAndRadiosStoreTheirSettings) {
     struct Case {
         int id;
         int ProgramSettingsRecord::*field;
@@ -81,8 +78,7 @@ TEST_F(StartOptions, TheBoxesAndRadiosStoreTheirSettings)
     EXPECT_EQ(ProgramSettings.SendPars, 0);
 }
 
-TEST_F(StartOptions, TheTextsFollowTheLanguage)
-{
+TEST_F(StartOptions, TheTextsFollowTheLanguage) {
     for (int language : {kLanguageGerman, kLanguageFrench, kLanguageEnglish}) {
         SCOPED_TRACE(language);
         ProgramSettings.Language = language;
@@ -104,8 +100,7 @@ class TwoPorts : public ConnectTest {
     void Prepare() override {}
 };
 
-TEST_F(TwoPorts, EachPortIsOpenedUnderItsOwnName)
-{
+TEST_F(TwoPorts, EachPortIsOpenedUnderItsOwnName) {
     EXPECT_EQ(win32test::ComboItems(Box(IDC_CONNECT_PORT_LIST)), (std::vector<std::string>{"COM9", "COM10"}));
     struct Case {
         const char* port;
@@ -128,16 +123,14 @@ TEST_F(TwoPorts, EachPortIsOpenedUnderItsOwnName)
 // --- Baud rates ----------------------------------------------------------------------------
 
 class FastController : public ConnectTest {
-    fenlo::sim::ControllerConfig Config() const override
-    {
+    fenlo::sim::ControllerConfig Config() const override {
         fenlo::sim::ControllerConfig config;
         config.baud = 115200;
         return config;
     }
 };
 
-TEST_F(FastController, TheBaudSearchFindsTheRateAndConnects)
-{
+TEST_F(FastController, TheBaudSearchFindsTheRateAndConnects) {
     win32test::Click(Box(IDC_BAUD_SEARCH_BOX));
     win32test::Pump();
     EXPECT_EQ(ControllerState.Connected, 1);
@@ -150,8 +143,7 @@ TEST_F(FastController, TheBaudSearchFindsTheRateAndConnects)
 
 using NoController = ConnectTest;
 
-TEST_F(NoController, AFailedBaudSearchEndsInOneFailedConnection)
-{
+TEST_F(NoController, AFailedBaudSearchEndsInOneFailedConnection) {
     fenlo::sim::Bench::Instance().Reset();
     win32::SetSerialPorts(win32::ParseSerialPortSetting("COM1"));
     win32test::Click(Box(IDC_BAUD_SEARCH_BOX));
@@ -163,8 +155,7 @@ TEST_F(NoController, AFailedBaudSearchEndsInOneFailedConnection)
     EXPECT_EQ(MainText(), "Not connected.");
 }
 
-TEST_F(StartOptions, ABaudRateSetElsewhereIsSelectedAndShown)
-{
+TEST_F(StartOptions, ABaudRateSetElsewhereIsSelectedAndShown) {
     ClickConnect();
     struct Case {
         long baud;
@@ -182,8 +173,7 @@ TEST_F(StartOptions, ABaudRateSetElsewhereIsSelectedAndShown)
 
 // --- Offline mode --------------------------------------------------------------------------
 
-TEST_F(StartOptions, OfflineModeAssumesAFullControllerAndBlinksUntilConnected)
-{
+TEST_F(StartOptions, OfflineModeAssumesAFullControllerAndBlinksUntilConnected) {
     win32test::Click(Box(IDC_CONNECT_LAMP));
 
     EXPECT_EQ(ControllerState.Connected, 0);
@@ -222,15 +212,13 @@ TEST_F(StartOptions, OfflineModeAssumesAFullControllerAndBlinksUntilConnected)
 // --- The boot loader (service mode) ---------------------------------------------------------
 
 class ServiceMode : public ConnectTest {
-    void Prepare() override
-    {
+    void Prepare() override {
         ConnectTest::Prepare();
         WriteWorkFile("Service.ser", "");
     }
 };
 
-TEST_F(ServiceMode, KeyBConnectsToTheBootLoaderWithoutFeatures)
-{
+TEST_F(ServiceMode, KeyBConnectsToTheBootLoaderWithoutFeatures) {
     controller->Receive("\r!firmwareupdate\r");
     ASSERT_TRUE(controller->InBootLoader());
 

@@ -19,22 +19,36 @@ struct Table {
     int count;
 };
 
-#define TABLE(name) Table{#name, name, k##name##Count}
+#define TABLE(name) \
+    Table { #name, name, k##name##Count }
 constexpr Table kTables[] = {
-    TABLE(UnitNames),       TABLE(PageNames),         TABLE(ConnectTexts),
-    TABLE(MainWindowTexts), TABLE(ManualMoveTexts),   TABLE(IoTexts),
-    TABLE(TerminalTexts),   TABLE(MeanderTexts),      TABLE(PositionListTexts),
-    TABLE(InfoTexts),       TABLE(AxisSetupTexts),    TABLE(HdiTexts),
-    TABLE(ClosedLoopTexts), TABLE(EtsTexts),          TABLE(TriggerTexts),
-    TABLE(SnapshotTexts),   TABLE(ProgramSettingsTexts), TABLE(FunctionKeyTexts),
-    TABLE(SyncTexts),       TABLE(FirmwareTexts),     TABLE(TrayvanceTexts),
-    TABLE(EtsErrorTexts),   TABLE(HdiDeviceNames),
+    TABLE(UnitNames),
+    TABLE(PageNames),
+    TABLE(ConnectTexts),
+    TABLE(MainWindowTexts),
+    TABLE(ManualMoveTexts),
+    TABLE(IoTexts),
+    TABLE(TerminalTexts),
+    TABLE(MeanderTexts),
+    TABLE(PositionListTexts),
+    TABLE(InfoTexts),
+    TABLE(AxisSetupTexts),
+    TABLE(HdiTexts),
+    TABLE(ClosedLoopTexts),
+    TABLE(EtsTexts),
+    TABLE(TriggerTexts),
+    TABLE(SnapshotTexts),
+    TABLE(ProgramSettingsTexts),
+    TABLE(FunctionKeyTexts),
+    TABLE(SyncTexts),
+    TABLE(FirmwareTexts),
+    TABLE(TrayvanceTexts),
+    TABLE(EtsErrorTexts),
+    TABLE(HdiDeviceNames),
 };
 #undef TABLE
 
-std::string Text(const Table& table, int language, int entry) {
-    return table.texts[language * table.count + entry];
-}
+std::string Text(const Table& table, int language, int entry) { return table.texts[language * table.count + entry]; }
 
 const Table& Find(const char* const* texts) {
     for (const auto& table : kTables) {
@@ -43,9 +57,7 @@ const Table& Find(const char* const* texts) {
     throw std::logic_error("unknown table");
 }
 
-std::string Entry(const char* const* texts, int language, int entry) {
-    return Text(Find(texts), language, entry);
-}
+std::string Entry(const char* const* texts, int language, int entry) { return Text(Find(texts), language, entry); }
 
 TEST(TextTables, EveryEntryOfEveryLanguageExists) {
     int strings = 0;
@@ -158,18 +170,10 @@ struct Shape {
 // Texts that others are joined to, or that name a setting value by their first
 // number, keep that shape in every language.
 const Shape kShapes[] = {
-    {ManualMoveTexts, 16, ": ", ""},
-    {ManualMoveTexts, 27, "", ":\n\n"},
-    {ManualMoveTexts, 28, "\n", "?"},
-    {InfoTexts, 16, ", ", ""},
-    {FirmwareTexts, 17, "", " "},
-    {FirmwareTexts, 31, "", "\n\n"},
-    {AxisSetupTexts, 63, "0 ", ""},
-    {AxisSetupTexts, 67, "4 ", ""},
-    {ClosedLoopTexts, 8, "0 ", ""},
-    {ClosedLoopTexts, 13, "5 ", ""},
-    {ClosedLoopTexts, 26, "0:", ""},
-    {ClosedLoopTexts, 30, "4:", ""},
+    {ManualMoveTexts, 16, ": ", ""}, {ManualMoveTexts, 27, "", ":\n\n"}, {ManualMoveTexts, 28, "\n", "?"},
+    {InfoTexts, 16, ", ", ""},       {FirmwareTexts, 17, "", " "},       {FirmwareTexts, 31, "", "\n\n"},
+    {AxisSetupTexts, 63, "0 ", ""},  {AxisSetupTexts, 67, "4 ", ""},     {ClosedLoopTexts, 8, "0 ", ""},
+    {ClosedLoopTexts, 13, "5 ", ""}, {ClosedLoopTexts, 26, "0:", ""},    {ClosedLoopTexts, 30, "4:", ""},
 };
 
 TEST(TextTables, JoinedAndNumberedTextsKeepTheirShapeInEveryLanguage) {

@@ -31,10 +31,14 @@ TEST_F(IdentifyApplicationTest, ControllerTypesAndFirmwareFromTheVersionReply) {
         int type;
     };
     const Case cases[] = {
-        {"FENLO-PCIE", "", 1.6, kTypePciExpress},   {"FENLO-PCI-S", "", 1.45, kTypePci},
-        {"FENLO-PALVEX2009", "", 1.5769, kTypePalvex2009}, {"FENLO-C", "", 1.3, kTypeCompact},
-        {"FENLO-MINI-RQ", "RQJ", 1.55, kTypeMiniRqj}, {"FENLO-MINI", "", 1.55, kTypeMini},
-        {"FENLO-IXW", "", 1.2, kTypeOstrel},         {"FENLO-QDX-KVT", "", 1.21, kTypeDramel},
+        {"FENLO-PCIE", "", 1.6, kTypePciExpress},
+        {"FENLO-PCI-S", "", 1.45, kTypePci},
+        {"FENLO-PALVEX2009", "", 1.5769, kTypePalvex2009},
+        {"FENLO-C", "", 1.3, kTypeCompact},
+        {"FENLO-MINI-RQ", "RQJ", 1.55, kTypeMiniRqj},
+        {"FENLO-MINI", "", 1.55, kTypeMini},
+        {"FENLO-IXW", "", 1.2, kTypeOstrel},
+        {"FENLO-QDX-KVT", "", 1.21, kTypeDramel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);

@@ -59,10 +59,10 @@ TEST(FirmwareVersionFromReply, ReadsTheNumberAfterTheVersionWord) {
         {"FENLO-PCI, VERSION 1.50", 1.5},
         {"FENLO-PCIE, VERSION   1.5699890", 1.569989},
         {"FENLO-MINI, VERSION 1.55, RQJ", 1.55},
-        {"FENLO-PCI, VERSION", 9.99},          // no number after the label
+        {"FENLO-PCI, VERSION", 9.99},  // no number after the label
         {"FENLO-PCI, VERSION X1.5", 9.99},
-        {"FENLO-PCI, VERSION:1.5", 9.99},      // the label swallows the number
-        {"FENLO-PCI, REV 1.5", 2.25},          // no "ERSION": unchanged
+        {"FENLO-PCI, VERSION:1.5", 9.99},  // the label swallows the number
+        {"FENLO-PCI, REV 1.5", 2.25},      // no "ERSION": unchanged
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.version, FirmwareVersionFromReply(c.reply, 2.25)) << c.reply;
 }
@@ -102,7 +102,7 @@ TEST(BootLoaderTypes, OldLoadersByBuildDateNewerOnesByBanner) {
         {"Bootloader Version 1.0 Feb  6 2009 09:11", kTypeCompact},
         {"Bootloader Version 1.0 May 7 2007 11:24", kTypeUnknown},  // the double blank matters
         {"Bootloader Version 1.0 Jan 12 2010 10:00", kTypeUnknown},
-        {"Jun 24 2009 15:27", kTypeUnknown},                          // 17 characters: too short
+        {"Jun 24 2009 15:27", kTypeUnknown},  // 17 characters: too short
     };
     for (const DateCase& c : dates) EXPECT_EQ(c.type, BootLoaderTypeFromDate(c.reply)) << c.reply;
 
@@ -120,7 +120,8 @@ TEST(BootLoaderTypes, OldLoadersByBuildDateNewerOnesByBanner) {
         {"pcie loader [V1.3]", kTypePalvex2009},           // case counts: the type passed in stays
         {"Bootloader Version 1.0", kTypePalvex2009},
     };
-    for (const BannerCase& c : banners) EXPECT_EQ(c.type, BootLoaderTypeFromBanner(c.reply, kTypePalvex2009)) << c.reply;
+    for (const BannerCase& c : banners)
+        EXPECT_EQ(c.type, BootLoaderTypeFromBanner(c.reply, kTypePalvex2009)) << c.reply;
 }
 
 TEST(ModelNames, EachTypeShowsItsLinesName) {
@@ -156,11 +157,16 @@ TEST(IsFirmwareCompatible, EqualTypesAndTheTwoRelatedPairs) {
         int compatible;
     };
     const Case cases[] = {
-        {kTypePciExpress, kTypePciExpress, 1}, {kTypePalvex2009, kTypePciExpress, 1},
-        {kTypePciExpress, kTypePalvex2009, 1}, {kTypeMini, kTypeCompact, 1},
-        {kTypeCompact, kTypeMini, 1},          {kTypeMiniRqj, kTypeMini, 0},
-        {kTypeMiniRqj, kTypeCompact, 0},       {kTypePci, kTypePciExpress, 0},
-        {kTypeSlideLoader, kTypePciExpress, 0}, {kTypeUnknown, kTypeUnknown, 0},
+        {kTypePciExpress, kTypePciExpress, 1},
+        {kTypePalvex2009, kTypePciExpress, 1},
+        {kTypePciExpress, kTypePalvex2009, 1},
+        {kTypeMini, kTypeCompact, 1},
+        {kTypeCompact, kTypeMini, 1},
+        {kTypeMiniRqj, kTypeMini, 0},
+        {kTypeMiniRqj, kTypeCompact, 0},
+        {kTypePci, kTypePciExpress, 0},
+        {kTypeSlideLoader, kTypePciExpress, 0},
+        {kTypeUnknown, kTypeUnknown, 0},
         {kTypeUnknown, kTypePci, 0},
     };
     for (const Case& c : cases)

@@ -25,7 +25,7 @@ TEST(ComPortNumber, OneOrTwoDigitsAfterCom) {
     };
     const Case cases[] = {
         {"COM1", 1},  {"COM9", 9}, {"COM10", 10}, {"COM16", 16}, {"COM123", 12}, {"COM05", 5},
-        {"xCOM3", 3}, {"COM0", 0}, {"COM", 0},    {"COMx1", 0},  {"", 0},       {"com3", 0},
+        {"xCOM3", 3}, {"COM0", 0}, {"COM", 0},    {"COMx1", 0},  {"", 0},        {"com3", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.number, ComPortNumber(c.text)) << c.text;
 }

@@ -18,8 +18,7 @@ std::filesystem::path TestLibraryFolder(const std::string& variant) {
     return ProgramFolder() / "link-test-libraries" / variant;
 }
 
-WorkingDirectory::WorkingDirectory(const std::filesystem::path& folder)
-    : previous_(std::filesystem::current_path()) {
+WorkingDirectory::WorkingDirectory(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(folder);
 }
 

@@ -19,31 +19,28 @@ struct SplitCase {
 
 class CommandLines : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(CommandLines, AreSplitAtLineEndsAndEvery127Characters)
-{
+TEST_P(CommandLines, AreSplitAtLineEndsAndEvery127Characters) {
     EXPECT_EQ(SplitCommandLines(GetParam().text), GetParam().commands);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandFile, CommandLines,
-    ::testing::Values(
-        SplitCase{"CrLf", "!accel 0.2 0.2\r\n?pos\r\n", {"!accel 0.2 0.2", "?pos"}},
-        SplitCase{"LfAndCrAlone", "!a 1\n!b 2\r!c 3", {"!a 1", "!b 2", "!c 3"}},
-        SplitCase{"EmptyLinesSkipped", "\r\n\r\n!a\n\n\r\r\n", {"!a"}},
-        SplitCase{"BlanksKept", "  !vel 1 \r\n", {"  !vel 1 "}},
-        SplitCase{"LongLine", std::string(127, 'a') + std::string(73, 'b') + "\n",
-                  {std::string(127, 'a'), std::string(73, 'b')}},
-        SplitCase{"Exactly127", std::string(127, 'c') + "\r\n!d", {std::string(127, 'c'), "!d"}},
-        SplitCase{"Empty", "", {}}),
+    ::testing::Values(SplitCase{"CrLf", "!accel 0.2 0.2\r\n?pos\r\n", {"!accel 0.2 0.2", "?pos"}},
+                      SplitCase{"LfAndCrAlone", "!a 1\n!b 2\r!c 3", {"!a 1", "!b 2", "!c 3"}},
+                      SplitCase{"EmptyLinesSkipped", "\r\n\r\n!a\n\n\r\r\n", {"!a"}},
+                      SplitCase{"BlanksKept", "  !vel 1 \r\n", {"  !vel 1 "}},
+                      SplitCase{"LongLine",
+                                std::string(127, 'a') + std::string(73, 'b') + "\n",
+                                {std::string(127, 'a'), std::string(73, 'b')}},
+                      SplitCase{"Exactly127", std::string(127, 'c') + "\r\n!d", {std::string(127, 'c'), "!d"}},
+                      SplitCase{"Empty", "", {}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
-TEST(CommandFile, AFileThatCannotBeOpenedGivesNothing)
-{
+TEST(CommandFile, AFileThatCannotBeOpenedGivesNothing) {
     EXPECT_FALSE(ReadCommandFile("/nonexistent/dir/keys.fcl").has_value());
 }
 
-TEST(CommandFile, IsReadAsItStands)
-{
+TEST(CommandFile, IsReadAsItStands) {
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "velquin-command-file-test.fcl";
     std::ofstream(path, std::ios::binary) << "!accel 0.2 0.2\r\n\r\n?vel";
     const auto commands = ReadCommandFile(path);

@@ -17,8 +17,7 @@ class DropFilesTest : public OperationFixture {
 protected:
     // A settings file of the format with X's home position 12.5; afterwards the
     // program's own value is 0 again.
-    std::string WriteSettingsFile(const std::string& name, SetupFileFormat format)
-    {
+    std::string WriteSettingsFile(const std::string& name, SetupFileFormat format) {
         const std::string path = (WorkDir() / name).string();
         ManualMoveSettings.HomePos[0] = 12.5;
         const bool written = format == SetupFileFormat::Velquin ? WriteSetupIni(path) : ExportVxSetup(path);
@@ -29,20 +28,17 @@ protected:
     void Drop(const std::vector<std::string>& paths) { win32test::DropFiles(MainWindow(), paths); }
 };
 
-TEST_F(DropFilesTest, ASetupIniFileIsReadWhateverTheCaseOfItsExtension)
-{
+TEST_F(DropFilesTest, ASetupIniFileIsReadWhateverTheCaseOfItsExtension) {
     Drop({WriteSettingsFile("Other.Ini", SetupFileFormat::Velquin)});
     EXPECT_EQ(ManualMoveSettings.HomePos[0], 12.5);
 }
 
-TEST_F(DropFilesTest, AVexorSetupFileIsReadInItsOwnLayout)
-{
+TEST_F(DropFilesTest, AVexorSetupFileIsReadInItsOwnLayout) {
     Drop({WriteSettingsFile("stage.vX", SetupFileFormat::Vexor)});
     EXPECT_EQ(ManualMoveSettings.HomePos[0], 12.5);
 }
 
-TEST_F(DropFilesTest, FilesWithoutAKnownExtensionAreLeftAlone)
-{
+TEST_F(DropFilesTest, FilesWithoutAKnownExtensionAreLeftAlone) {
     const std::string inFolder = (WorkDir() / "my.settings").string();
     std::filesystem::create_directory(inFolder);
     const std::string plain = WriteSettingsFile("my.settings/plain", SetupFileFormat::Velquin);
@@ -51,8 +47,7 @@ TEST_F(DropFilesTest, FilesWithoutAKnownExtensionAreLeftAlone)
     EXPECT_EQ(ManualMoveSettings.HomePos[0], 0.0);
 }
 
-TEST_F(DropFilesTest, SeveralFilesAreReadInTheirOrder)
-{
+TEST_F(DropFilesTest, SeveralFilesAreReadInTheirOrder) {
     const std::string first = WriteSettingsFile("first.ini", SetupFileFormat::Velquin);
     ManualMoveSettings.HomePos[0] = 7.0;
     const std::string second = (WorkDir() / "second.ini").string();

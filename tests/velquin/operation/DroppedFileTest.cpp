@@ -12,8 +12,7 @@ struct DropCase {
 
 class DroppedFiles : public ::testing::TestWithParam<DropCase> {};
 
-TEST_P(DroppedFiles, AreKnownByTheirExtensionInAnyCase)
-{
+TEST_P(DroppedFiles, AreKnownByTheirExtensionInAnyCase) {
     EXPECT_EQ(ClassifyDroppedFile(GetParam().path), GetParam().kind) << GetParam().path;
 }
 
@@ -25,10 +24,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"/home/u/list.fpl", DroppedFileKind::PositionList},
                       DropCase{"/home/u/list.FPL", DroppedFileKind::PositionList},
                       DropCase{"/home/u/notes.txt", DroppedFileKind::Ignored},
-                      DropCase{"/home/u/my.settings/plain", DroppedFileKind::Ignored},   // a dotted folder
-                      DropCase{"/home/u/dir.ini/plain", DroppedFileKind::Ignored},       // ".ini/plain" too long
-                      DropCase{"/home/u/data.inixx", DroppedFileKind::Ignored},          // five characters
-                      DropCase{".ini", DroppedFileKind::Ignored},                        // '.' first
+                      DropCase{"/home/u/my.settings/plain", DroppedFileKind::Ignored},  // a dotted folder
+                      DropCase{"/home/u/dir.ini/plain", DroppedFileKind::Ignored},      // ".ini/plain" too long
+                      DropCase{"/home/u/data.inixx", DroppedFileKind::Ignored},         // five characters
+                      DropCase{".ini", DroppedFileKind::Ignored},                       // '.' first
                       DropCase{"noextension", DroppedFileKind::Ignored}));
 
 }  // namespace

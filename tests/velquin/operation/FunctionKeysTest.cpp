@@ -24,25 +24,25 @@ class FunctionKeysTest : public OperationFixture {
 protected:
     FunctionKeySettings& Key(int number) { return FunctionKeyTable[number]; }
     // F<number> pressed in the Manual Move page's X target, as a user types there.
-    void PressInPage(int number, UINT modifiers = 0)
-    {
+    void PressInPage(int number, UINT modifiers = 0) {
         win32test::PressKey(PageControl(ManualMovePage, kTargetIds[0]), VK_F1 + number - 1, modifiers);
     }
     // The controller's command lines received since the last clear.
     std::vector<std::string> Received() const { return controller->CommandLog(); }
-    std::string JoystickText(int axis) const { return win32test::Text(PageControl(ManualMovePage, kJoystickEditIds[axis])); }
+    std::string JoystickText(int axis) const {
+        return win32test::Text(PageControl(ManualMovePage, kJoystickEditIds[axis]));
+    }
 };
 
-TEST_F(FunctionKeysTest, ChangeSpeedSendsTheVelocitiesInControllerUnits)
-{
+TEST_F(FunctionKeysTest, ChangeSpeedSendsTheVelocitiesInControllerUnits) {
     ConnectAndShowManualMove();
     Key(5).FKeyType = 1;
     const double vel[4] = {10, 20, 30, 40};
     std::memcpy(Key(5).Vel, vel, sizeof vel);
-    AxisSettingsTable[0].Gear = 2;    // 10 * 2 / 1
+    AxisSettingsTable[0].Gear = 2;       // 10 * 2 / 1
     AxisSettingsTable[1].Dimension = 9;  // as typed
     AxisSettingsTable[1].Gear = 5;
-    AxisSettingsTable[2].Pitch = 4;   // 30 * 1 / 4
+    AxisSettingsTable[2].Pitch = 4;  // 30 * 1 / 4
     PressInPage(5);
     EXPECT_EQ(SpiedCalls("SetVel"), std::vector<std::string>{"SetVel(20 20 7.5 40)"});
 
@@ -51,8 +51,7 @@ TEST_F(FunctionKeysTest, ChangeSpeedSendsTheVelocitiesInControllerUnits)
     EXPECT_EQ(SpiedCalls("SetVel").size(), 1u);
 }
 
-TEST_F(FunctionKeysTest, ChangeSpeedNeedsTheManualMovePage)
-{
+TEST_F(FunctionKeysTest, ChangeSpeedNeedsTheManualMovePage) {
     Connect();
     Key(5).FKeyType = 1;
     SelectSlot(kTerminalSlot);
@@ -60,8 +59,7 @@ TEST_F(FunctionKeysTest, ChangeSpeedNeedsTheManualMovePage)
     EXPECT_TRUE(SpiedCalls("SetVel").empty());
 }
 
-TEST_F(FunctionKeysTest, JoystickSpeedsAndStepsShowOnThePage)
-{
+TEST_F(FunctionKeysTest, JoystickSpeedsAndStepsShowOnThePage) {
     ConnectAndShowManualMove();
     ASSERT_EQ(IsDlgButtonChecked(ManualMovePage.m_hWnd, IDC_MM_CONTINUOUS), static_cast<UINT>(BST_CHECKED));
     Key(2).FKeyType = 2;
@@ -81,8 +79,7 @@ TEST_F(FunctionKeysTest, JoystickSpeedsAndStepsShowOnThePage)
     EXPECT_EQ(JoystickText(0), "1.2500");  // mm: four decimals
 }
 
-TEST_F(FunctionKeysTest, ACommandListGoesOutAsOneText)
-{
+TEST_F(FunctionKeysTest, ACommandListGoesOutAsOneText) {
     ConnectAndShowManualMove();
     Key(7).FKeyType = 4;
     std::snprintf(Key(7).FKeyCommands, sizeof Key(7).FKeyCommands, "%s", "!accel 0.2 0.2\r?vel");
@@ -91,8 +88,7 @@ TEST_F(FunctionKeysTest, ACommandListGoesOutAsOneText)
     EXPECT_EQ(Received(), (std::vector<std::string>{"!accel 0.2 0.2", "?vel"}));
 }
 
-TEST_F(FunctionKeysTest, ACommandFileSendsEveryLineAndLongLinesInPieces)
-{
+TEST_F(FunctionKeysTest, ACommandFileSendsEveryLineAndLongLinesInPieces) {
     ConnectAndShowManualMove();
     const std::string longLine(200, 'x');
     WriteWorkFile("keys.fcl", "!accel 0.2 0.2\r\n\r\n" + longLine + "\r\n");
@@ -104,8 +100,7 @@ TEST_F(FunctionKeysTest, ACommandFileSendsEveryLineAndLongLinesInPieces)
     EXPECT_EQ(SpiedCalls("GetError").size(), 3u) << "each line's error is fetched";
 }
 
-TEST_F(FunctionKeysTest, CommandsNeedAConnection)
-{
+TEST_F(FunctionKeysTest, CommandsNeedAConnection) {
     SelectSlot(kManualMoveSlot);
     fenlo::sim::Bench::Instance().Put(1, {});
     WriteWorkFile("keys.fcl", "!accel 0.2 0.2\r\n");
@@ -127,8 +122,7 @@ struct JumpCase {
 
 class PageJumps : public FunctionKeysTest, public ::testing::WithParamInterface<JumpCase> {};
 
-TEST_P(PageJumps, SelectTheSlotOrManualMove)
-{
+TEST_P(PageJumps, SelectTheSlotOrManualMove) {
     const JumpCase& c = GetParam();
     Connect();
     SelectSlot(c.fromSlot);
@@ -145,8 +139,7 @@ INSTANTIATE_TEST_SUITE_P(FunctionKeys, PageJumps,
                                            JumpCase{"Negative", -3, kConnectSlot, kManualMoveSlot}),
                          [](const ::testing::TestParamInfo<JumpCase>& info) { return std::string(info.param.name); });
 
-TEST_F(FunctionKeysTest, AKeyWithoutActionDoesNothing)
-{
+TEST_F(FunctionKeysTest, AKeyWithoutActionDoesNothing) {
     ConnectAndShowManualMove();
     Key(4).FKeyType = 0;
     Key(6).FKeyType = 17;  // outside 1..6

@@ -27,15 +27,13 @@ struct AltKeyCase {
 
 class AltKeys : public OperationFixture, public ::testing::WithParamInterface<AltKeyCase> {
 protected:
-    bool InTree(int slot) const
-    {
+    bool InTree(int slot) const {
         const std::vector<int> slots = TreeSlots();
         return std::find(slots.begin(), slots.end(), slot) != slots.end();
     }
 };
 
-TEST_P(AltKeys, SwitchModesOnOnce)
-{
+TEST_P(AltKeys, SwitchModesOnOnce) {
     const AltKeyCase& c = GetParam();
     if (c.serviceModeBefore) {
         ProgramSettings.ServiceMode = 1;
@@ -72,8 +70,7 @@ struct BootLoaderKeyCase {
 
 class BootLoaderKey : public OperationFixture, public ::testing::WithParamInterface<BootLoaderKeyCase> {};
 
-TEST_P(BootLoaderKey, ConnectsToTheBootLoaderOnlyInServiceMode)
-{
+TEST_P(BootLoaderKey, ConnectsToTheBootLoaderOnlyInServiceMode) {
     const BootLoaderKeyCase& c = GetParam();
     if (c.serviceMode) {
         ProgramSettings.ServiceMode = 1;
@@ -115,15 +112,15 @@ TEST_P(BootLoaderKey, ConnectsToTheBootLoaderOnlyInServiceMode)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KeyTable, BootLoaderKey,
-    ::testing::Values(BootLoaderKeyCase{"ServiceModeBootLoader", 1, true, true, false, true},
-                      BootLoaderKeyCase{"ServiceModeFirmwareRuns", 1, false, false, true, false},
-                      BootLoaderKeyCase{"NoServiceMode", 0, true, false, false, false}),
-    [](const ::testing::TestParamInfo<BootLoaderKeyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(KeyTable, BootLoaderKey,
+                         ::testing::Values(BootLoaderKeyCase{"ServiceModeBootLoader", 1, true, true, false, true},
+                                           BootLoaderKeyCase{"ServiceModeFirmwareRuns", 1, false, false, true, false},
+                                           BootLoaderKeyCase{"NoServiceMode", 0, true, false, false, false}),
+                         [](const ::testing::TestParamInfo<BootLoaderKeyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
-TEST_F(OperationFixture, OtherKeysGoOnToTheShownPage)
-{
+TEST_F(OperationFixture, OtherKeysGoOnToTheShownPage) {
     SelectSlot(kManualMoveSlot);
     SetFocus(Tree());
     win32test::PressKey(Tree(), 'Q');

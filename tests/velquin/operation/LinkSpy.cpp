@@ -33,46 +33,39 @@ struct Originals {
 };
 Originals g_original{};
 
-void Record(const char* format, auto... values)
-{
+void Record(const char* format, auto... values) {
     char text[160];
     std::snprintf(text, sizeof text, format, values...);
     std::lock_guard lock(g_mutex);
     g_calls.emplace_back(text);
 }
 
-int SpyMoveEx(VXID h, double x, double y, double z, double a, int relative, int wait, int count)
-{
+int SpyMoveEx(VXID h, double x, double y, double z, double a, int relative, int wait, int count) {
     Record("MoveEx(%g %g %g %g rel %d wait %d count %d)", x, y, z, a, relative, wait, count);
     return g_original.moveEx(h, x, y, z, a, relative, wait, count);
 }
 
-int SpyMoveAbs(VXID h, int axis, double value, int wait)
-{
+int SpyMoveAbs(VXID h, int axis, double value, int wait) {
     Record("MoveAbsSingleAxis(%d %g wait %d)", axis, value, wait);
     return g_original.moveAbs(h, axis, value, wait);
 }
 
-int SpyMoveRel(VXID h, int axis, double value, int wait)
-{
+int SpyMoveRel(VXID h, int axis, double value, int wait) {
     Record("MoveRelSingleAxis(%d %g wait %d)", axis, value, wait);
     return g_original.moveRel(h, axis, value, wait);
 }
 
-int SpySetPos(VXID h, double x, double y, double z, double a)
-{
+int SpySetPos(VXID h, double x, double y, double z, double a) {
     Record("SetPos(%g %g %g %g)", x, y, z, a);
     return g_original.setPos(h, x, y, z, a);
 }
 
-int SpySetVel(VXID h, double x, double y, double z, double a)
-{
+int SpySetVel(VXID h, double x, double y, double z, double a) {
     Record("SetVel(%g %g %g %g)", x, y, z, a);
     return g_original.setVel(h, x, y, z, a);
 }
 
-int SpyGetPos(VXID h, double* x, double* y, double* z, double* a)
-{
+int SpyGetPos(VXID h, double* x, double* y, double* z, double* a) {
     Record("GetPos()");
     std::optional<int> fail;
     {
@@ -82,35 +75,30 @@ int SpyGetPos(VXID h, double* x, double* y, double* z, double* a)
     return fail ? *fail : g_original.getPos(h, x, y, z, a);
 }
 
-int SpySetAbortFlag(VXID h)
-{
+int SpySetAbortFlag(VXID h) {
     Record("SetAbortFlag()");
     return g_original.setAbortFlag(h);
 }
 
-int SpyStopAxes(VXID h)
-{
+int SpyStopAxes(VXID h) {
     Record("StopAxes()");
     return g_original.stopAxes(h);
 }
 
-int SpyGetError(VXID h, int* error)
-{
+int SpyGetError(VXID h, int* error) {
     Record("GetError()");
     return g_original.getError(h, error);
 }
 
 template <class Function>
-void Replace(CControllerLink& link, std::size_t slot, Function& original, Function spy)
-{
+void Replace(CControllerLink& link, std::size_t slot, Function& original, Function spy) {
     original = reinterpret_cast<Function>(link.ControllerApiTable[slot]);
     link.ControllerApiTable[slot] = reinterpret_cast<FARPROC>(spy);
 }
 
 }  // namespace
 
-void InstallLinkSpy(CControllerLink& link)
-{
+void InstallLinkSpy(CControllerLink& link) {
     Replace(link, ControllerApiSlot("VXX_MoveEx"), g_original.moveEx, &SpyMoveEx);
     Replace(link, ControllerApiSlot("VXX_MoveAbsSingleAxis"), g_original.moveAbs, &SpyMoveAbs);
     Replace(link, ControllerApiSlot("VXX_MoveRelSingleAxis"), g_original.moveRel, &SpyMoveRel);
@@ -124,28 +112,24 @@ void InstallLinkSpy(CControllerLink& link)
     FailGetPos(std::nullopt);
 }
 
-std::vector<std::string> SpiedCalls()
-{
+std::vector<std::string> SpiedCalls() {
     std::lock_guard lock(g_mutex);
     return g_calls;
 }
 
-std::vector<std::string> SpiedCalls(const std::string& name)
-{
+std::vector<std::string> SpiedCalls(const std::string& name) {
     std::vector<std::string> matching;
     for (const std::string& call : SpiedCalls())
         if (call.starts_with(name)) matching.push_back(call);
     return matching;
 }
 
-void ClearSpiedCalls()
-{
+void ClearSpiedCalls() {
     std::lock_guard lock(g_mutex);
     g_calls.clear();
 }
 
-void FailGetPos(std::optional<int> result)
-{
+void FailGetPos(std::optional<int> result) {
     std::lock_guard lock(g_mutex);
     g_getPosResult = result;
 }

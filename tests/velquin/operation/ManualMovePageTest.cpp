@@ -23,8 +23,7 @@ protected:
     HWND PageItem(int id) const { return PageControl(ManualMovePage, id); }
 
     // Checks exactly the axes of mask (bit 0 X .. bit 3 A) as the user does.
-    void CheckAxes(int mask)
-    {
+    void CheckAxes(int mask) {
         for (int axis = 0; axis < 4; ++axis) {
             const bool want = mask & (1 << axis);
             const bool checked = IsDlgButtonChecked(ManualMovePage.m_hWnd, kAxisCheckIds[axis]) == BST_CHECKED;
@@ -32,21 +31,19 @@ protected:
         }
     }
     // Types into the target edits of the axes offered now (the others ignore keys).
-    void TypeTargets(const std::vector<std::string>& texts)
-    {
-        for (std::size_t axis = 0; axis < texts.size(); ++axis) win32test::TypeText(PageItem(kTargetIds[axis]), texts[axis]);
+    void TypeTargets(const std::vector<std::string>& texts) {
+        for (std::size_t axis = 0; axis < texts.size(); ++axis)
+            win32test::TypeText(PageItem(kTargetIds[axis]), texts[axis]);
     }
     // Types the targets with all four axes offered, then checks exactly mask.
-    void SetTargets(const std::vector<std::string>& texts, int mask)
-    {
+    void SetTargets(const std::vector<std::string>& texts, int mask) {
         AxisSettingsTable[3].JoystickDir = 2;  // A is offered in Continuous mode too
         CheckAxes(0b1111);
         TypeTargets(texts);
         CheckAxes(mask);
     }
     // The limit marks now visible, by id.
-    std::set<int> VisibleMarks() const
-    {
+    std::set<int> VisibleMarks() const {
         std::set<int> visible;
         for (int id : {1316, 1320, 1321, 1322, 1323, 1324, 1325, 1326})
             if (IsWindowVisible(PageItem(id))) visible.insert(id);
@@ -55,8 +52,7 @@ protected:
     void ReportSwitches(int bits) { SendMessage(ManualMovePage.m_hWnd, UM_SWITCH_STATE, bits, 0); }
 };
 
-TEST_F(ManualMovePageTest, TypedTargetsOfXAndYMoveTheStageWithOneMoveEx)
-{
+TEST_F(ManualMovePageTest, TypedTargetsOfXAndYMoveTheStageWithOneMoveEx) {
     ConnectAndShowManualMove();
     CheckAxes(0b0011);
     TypeTargets({"1,5", "2"});
@@ -69,8 +65,7 @@ TEST_F(ManualMovePageTest, TypedTargetsOfXAndYMoveTheStageWithOneMoveEx)
     EXPECT_NEAR(controller->Position(1), 2.0, 1e-9);
 }
 
-TEST_F(ManualMovePageTest, ThePositionFieldsFollowTheMoveThroughThePolls)
-{
+TEST_F(ManualMovePageTest, ThePositionFieldsFollowTheMoveThroughThePolls) {
     ConnectAndShowManualMove();
     CheckAxes(0b0011);
     TypeTargets({"1,5", "2"});
@@ -89,8 +84,7 @@ struct AxisSetCase {
 
 class AxisSets : public ManualMovePageTest, public ::testing::WithParamInterface<AxisSetCase> {};
 
-TEST_P(AxisSets, MakeOneMoveExOnlyForXYAndXYZAndAll)
-{
+TEST_P(AxisSets, MakeOneMoveExOnlyForXYAndXYZAndAll) {
     const AxisSetCase& c = GetParam();
     ConnectAndShowManualMove();
     SetTargets({"1,5", "2", "", "4"}, c.mask);
@@ -111,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         AxisSetCase{"None", 0b0000, 0, {}}),
     [](const ::testing::TestParamInfo<AxisSetCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ManualMovePageTest, AxesBeyondTheAxisCountAreNeitherOfferedNorMoved)
-{
+TEST_F(ManualMovePageTest, AxesBeyondTheAxisCountAreNeitherOfferedNorMoved) {
     ControllerState.AxisCount = 2;
     ConnectAndShowManualMove();
     EXPECT_EQ(win32test::Text(PageItem(kAxisCheckIds[1])), "Y");
@@ -125,16 +118,14 @@ TEST_F(ManualMovePageTest, AxesBeyondTheAxisCountAreNeitherOfferedNorMoved)
     EXPECT_EQ(SpiedCalls("Move"), std::vector<std::string>{"MoveEx(1 2 0 0 rel 0 wait 0 count 2)"});
 }
 
-TEST_F(ManualMovePageTest, AnAxisSwitchedOffShowsNoLetter)
-{
+TEST_F(ManualMovePageTest, AnAxisSwitchedOffShowsNoLetter) {
     AxisSettingsTable[0].Active = 0;
     ConnectAndShowManualMove();
     EXPECT_EQ(win32test::Text(PageItem(kAxisCheckIds[0])), "--");
     EXPECT_EQ(win32test::Text(PageItem(kUnitLabelIds[0])), "mm");
 }
 
-TEST_F(ManualMovePageTest, NothingMovesWhileNotConnected)
-{
+TEST_F(ManualMovePageTest, NothingMovesWhileNotConnected) {
     InstallLinkSpy(*Link.load());
     SelectSlot(kManualMoveSlot);
     CheckAxes(0b0011);
@@ -144,8 +135,7 @@ TEST_F(ManualMovePageTest, NothingMovesWhileNotConnected)
     EXPECT_TRUE(SpiedCalls("SetPos").empty());
 }
 
-TEST_F(ManualMovePageTest, SetPosSetsAllFourCountersWhateverIsChecked)
-{
+TEST_F(ManualMovePageTest, SetPosSetsAllFourCountersWhateverIsChecked) {
     ConnectAndShowManualMove();
     SetTargets({"1,5", "2", "3", "4"}, 0b0001);
     win32test::Click(PageItem(IDC_MM_SET_POS));
@@ -158,8 +148,7 @@ TEST_F(ManualMovePageTest, SetPosSetsAllFourCountersWhateverIsChecked)
     EXPECT_NEAR(controller->Position(2), 0.0, 1e-9);
 }
 
-TEST_F(ManualMovePageTest, PosToHomeStoresTheCheckedAxesAndHomeMovesThere)
-{
+TEST_F(ManualMovePageTest, PosToHomeStoresTheCheckedAxesAndHomeMovesThere) {
     ConnectAndShowManualMove();
     ManualMoveSettings.HomePos[0] = ManualMoveSettings.HomePos[1] = -1.0;
     controller->SetPosition(0, 7.0);
@@ -176,8 +165,7 @@ TEST_F(ManualMovePageTest, PosToHomeStoresTheCheckedAxesAndHomeMovesThere)
     EXPECT_EQ(SpiedCalls("Move"), std::vector<std::string>{"MoveEx(7 -1 0 0 rel 0 wait 0 count 2)"});
 }
 
-TEST_F(ManualMovePageTest, PosToHomeWithAFailingPositionReadKeepsHome)
-{
+TEST_F(ManualMovePageTest, PosToHomeWithAFailingPositionReadKeepsHome) {
     ConnectAndShowManualMove();
     ManualMoveSettings.HomePos[0] = 5.0;
     CheckAxes(0b0001);
@@ -197,8 +185,7 @@ struct MarkCase {
 
 class LimitMarks : public ManualMovePageTest, public ::testing::WithParamInterface<MarkCase> {};
 
-TEST_P(LimitMarks, ShowTheSwitchesOfTheAxesThatExist)
-{
+TEST_P(LimitMarks, ShowTheSwitchesOfTheAxesThatExist) {
     const MarkCase& c = GetParam();
     ControllerState.AxisCount = c.axisCount;
     ConnectAndShowManualMove();
@@ -206,16 +193,16 @@ TEST_P(LimitMarks, ShowTheSwitchesOfTheAxesThatExist)
     EXPECT_EQ(VisibleMarks(), c.visible);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ManualMove, LimitMarks,
-    ::testing::Values(MarkCase{"XNegative", 4, 0x001, {1325}}, MarkCase{"XPositive", 4, 0x100, {1326}},
-                      MarkCase{"YBothEnds", 4, 0x202, {1320, 1316}}, MarkCase{"ZAndA", 4, 0xC0C, {1321, 1322, 1323, 1324}},
-                      MarkCase{"ZAndAOnThreeAxes", 3, 0xC0C, {1321, 1322}}, MarkCase{"ZAndAOnTwoAxes", 2, 0xC0C, {}},
-                      MarkCase{"None", 4, 0, {}}),
-    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ManualMove, LimitMarks,
+                         ::testing::Values(MarkCase{"XNegative", 4, 0x001, {1325}},
+                                           MarkCase{"XPositive", 4, 0x100, {1326}},
+                                           MarkCase{"YBothEnds", 4, 0x202, {1320, 1316}},
+                                           MarkCase{"ZAndA", 4, 0xC0C, {1321, 1322, 1323, 1324}},
+                                           MarkCase{"ZAndAOnThreeAxes", 3, 0xC0C, {1321, 1322}},
+                                           MarkCase{"ZAndAOnTwoAxes", 2, 0xC0C, {}}, MarkCase{"None", 4, 0, {}}),
+                         [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ManualMovePageTest, ARepeatedSwitchReportRedrawsNothingUntilThePageIsShownAgain)
-{
+TEST_F(ManualMovePageTest, ARepeatedSwitchReportRedrawsNothingUntilThePageIsShownAgain) {
     ConnectAndShowManualMove();
     ReportSwitches(0x001);
     ShowWindow(PageItem(1325), SW_HIDE);  // so that a redraw would show
@@ -229,8 +216,7 @@ TEST_F(ManualMovePageTest, ARepeatedSwitchReportRedrawsNothingUntilThePageIsShow
     EXPECT_EQ(VisibleMarks(), std::set<int>{1325});
 }
 
-TEST_F(ManualMovePageTest, WithZOnlyConfigurationOnlyZIsOffered)
-{
+TEST_F(ManualMovePageTest, WithZOnlyConfigurationOnlyZIsOffered) {
     ConnectAndShowManualMove();
     ControllerState.ConfigZOnly = 1;
     CheckAxes(0b1111);
@@ -240,8 +226,7 @@ TEST_F(ManualMovePageTest, WithZOnlyConfigurationOnlyZIsOffered)
     }
 }
 
-TEST_F(ManualMovePageTest, AnUncheckedAxisGetsItsDisabledArrows)
-{
+TEST_F(ManualMovePageTest, AnUncheckedAxisGetsItsDisabledArrows) {
     ConnectAndShowManualMove();
     CheckAxes(0b0011);
     const auto image = [&](int id) { return SendMessage(PageItem(id), STM_GETIMAGE, IMAGE_BITMAP, 0); };
@@ -256,8 +241,7 @@ TEST_F(ManualMovePageTest, AnUncheckedAxisGetsItsDisabledArrows)
     EXPECT_EQ(ManualMoveSettings.Ena[1], 1);
 }
 
-TEST_F(ManualMovePageTest, ShowingAsksForPositionPollsAndLeavingStopsTheAxes)
-{
+TEST_F(ManualMovePageTest, ShowingAsksForPositionPollsAndLeavingStopsTheAxes) {
     ConnectAndShowManualMove();
     EXPECT_EQ(ControllerState.PollingMode, 1);
     EXPECT_TRUE(IsWindowEnabled(Control(IDC_STOP)));
@@ -276,8 +260,7 @@ TEST_F(ManualMovePageTest, ShowingAsksForPositionPollsAndLeavingStopsTheAxes)
     EXPECT_LT(controller->Position(0), 90.0);
 }
 
-TEST_F(ManualMovePageTest, JoystickValuesAreTakenWhenTypedButNotRoundedByShowingThem)
-{
+TEST_F(ManualMovePageTest, JoystickValuesAreTakenWhenTypedButNotRoundedByShowingThem) {
     ManualMoveSettings.CurJoySpeed[0] = 12.34;
     ConnectAndShowManualMove();
     EXPECT_EQ(win32test::Text(PageItem(kJoystickEditIds[0])), "12.3");

@@ -18,8 +18,7 @@ struct ErrorCase {
 
 class MoveErrorTexts : public ::testing::TestWithParam<ErrorCase> {};
 
-TEST_P(MoveErrorTexts, NameTheCause)
-{
+TEST_P(MoveErrorTexts, NameTheCause) {
     const MoveErrorMessage message = MoveErrorText(GetParam().code);
     EXPECT_STREQ(message.text, GetParam().text);
     EXPECT_STREQ(message.caption, GetParam().caption);
@@ -43,8 +42,7 @@ struct FaultCase {
 
 class MoveFaults : public OperationFixture, public ::testing::WithParamInterface<FaultCase> {};
 
-TEST_P(MoveFaults, GiveTheirErrorBox)
-{
+TEST_P(MoveFaults, GiveTheirErrorBox) {
     const FaultCase& c = GetParam();
     Connect();
     controller->SetAmplifiers(!c.amplifiersOff);

@@ -21,16 +21,14 @@ inline constexpr int kManualMoveSlot = 1;
 class OperationFixture : public VelquinFixture {
 protected:
     void BeforeStart() override { fenlo::sim::Bench::Instance().Reset(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         VelquinFixture::TearDown();
         fenlo::sim::Bench::Instance().Reset();
     }
 
     // Opens the link to COM1 and marks the program connected; every call of the
     // spied entries is recorded from here on.
-    void Connect()
-    {
+    void Connect() {
         CControllerLink* link = Link.load();
         ASSERT_NE(link, nullptr);
         ASSERT_EQ(link->ConnectSimple(1, "COM1", 57600, 0), 0);
@@ -41,16 +39,14 @@ protected:
     }
 
     // Connected, with the Manual Move page shown.
-    void ConnectAndShowManualMove()
-    {
+    void ConnectAndShowManualMove() {
         Connect();
         SelectSlot(kManualMoveSlot);
         ClearSpiedCalls();
     }
 
     // Runs ticks of the poll timer, each followed by the worker's work on them.
-    void RunPollTimer(int ticks)
-    {
+    void RunPollTimer(int ticks) {
         CFenloThread* worker = WorkerThread.load();
         ASSERT_NE(worker, nullptr);
         for (int i = 0; i < ticks; ++i) {

@@ -22,16 +22,14 @@ constexpr int kConnectSlot = 60;
 class StopTest : public OperationFixture {
 protected:
     // X on its way to 90 (several seconds at the default speed).
-    void StartLongMove()
-    {
+    void StartLongMove() {
         ASSERT_EQ(controller->Move(0b0001, {90.0, 0, 0, 0}, fenlo::sim::MoveMode::Absolute), 0);
         win32test::Advance(500);
         ASSERT_FALSE(controller->Idle(0b0001));
     }
 };
 
-TEST_F(StopTest, EscStopsARunningMoveWithinOneMessage)
-{
+TEST_F(StopTest, EscStopsARunningMoveWithinOneMessage) {
     ConnectAndShowManualMove();
     StartLongMove();
     ASSERT_TRUE(win32test::PressHotKey(VK_ESCAPE));
@@ -42,16 +40,14 @@ TEST_F(StopTest, EscStopsARunningMoveWithinOneMessage)
     EXPECT_EQ(ControllerState.Busy, 0);
 }
 
-TEST_F(StopTest, TheStopButtonStopsAsEscDoes)
-{
+TEST_F(StopTest, TheStopButtonStopsAsEscDoes) {
     ConnectAndShowManualMove();
     StartLongMove();
     win32test::Click(Control(IDC_STOP));
     EXPECT_TRUE(controller->Idle(0b1111));
 }
 
-TEST_F(StopTest, StopEndsALibraryCallAnotherThreadWaitsIn)
-{
+TEST_F(StopTest, StopEndsALibraryCallAnotherThreadWaitsIn) {
     ConnectAndShowManualMove();
     CControllerLink* link = Link.load();
     std::atomic<bool> returned{false};
@@ -75,8 +71,7 @@ TEST_F(StopTest, StopEndsALibraryCallAnotherThreadWaitsIn)
 // The worker polls the status while X calibrates and the controller has gone silent:
 // its "?axis" read waits for the calibration's end, which the frozen clock never
 // reaches. STOP must not wait for the worker; it ends the read and the run.
-TEST_F(StopTest, StopEndsTheWorkersCommand)
-{
+TEST_F(StopTest, StopEndsTheWorkersCommand) {
     ConnectAndShowManualMove();
     CFenloThread* worker = WorkerThread.load();
     ASSERT_TRUE(win32test::PumpUntil([&] { return worker->PendingCommands() == 0 && worker->Idle; }));
@@ -108,8 +103,7 @@ TEST_F(StopTest, StopEndsTheWorkersCommand)
     EXPECT_EQ(worker->CurrentCommand, 0);
 }
 
-TEST_F(StopTest, EscDoesNothingWhileStopIsDisabled)
-{
+TEST_F(StopTest, EscDoesNothingWhileStopIsDisabled) {
     Connect();
     SelectSlot(kConnectSlot);
     ASSERT_FALSE(IsWindowEnabled(Control(IDC_STOP)));
@@ -120,8 +114,7 @@ TEST_F(StopTest, EscDoesNothingWhileStopIsDisabled)
     EXPECT_TRUE(SpiedCalls("StopAxes").empty());
 }
 
-TEST_F(StopTest, StopWithoutAConnectionTouchesNothing)
-{
+TEST_F(StopTest, StopWithoutAConnectionTouchesNothing) {
     InstallLinkSpy(*Link.load());
     SelectSlot(kManualMoveSlot);
     ASSERT_TRUE(win32test::PressHotKey(VK_ESCAPE));

@@ -21,8 +21,7 @@ COLORREF ButtonInk() { return GetSysColor(COLOR_BTNTEXT); }
 
 using MainWindowPicture = RenderedVelquin;
 
-TEST_F(MainWindowPicture, TheConnectPageShowsTheConnectionInLampAndButtons)
-{
+TEST_F(MainWindowPicture, TheConnectPageShowsTheConnectionInLampAndButtons) {
     struct Box {
         const char* name;
         int id;
@@ -77,8 +76,7 @@ TEST_F(MainWindowPicture, TheConnectPageShowsTheConnectionInLampAndButtons)
     expectPicture(connected, true);
 }
 
-TEST_F(MainWindowPicture, TheConnectPagesOptionBoxesShowTheirTicks)
-{
+TEST_F(MainWindowPicture, TheConnectPagesOptionBoxesShowTheirTicks) {
     const int options[] = {IDC_READ_SETUP_RADIO, IDC_SEND_SETUP_RADIO, IDC_AUTO_CONNECT_BOX, IDC_PROTOCOL_BOX,
                            IDC_SCAN_ETS_BOX};
     auto expectTicksAsChecked = [&] {
@@ -101,8 +99,7 @@ TEST_F(MainWindowPicture, TheConnectPagesOptionBoxesShowTheirTicks)
     expectTicksAsChecked();
 }
 
-TEST_F(MainWindowPicture, TheManualMovePageShowsTickedAxesAndDisablesTheValuesOfUntickedOnes)
-{
+TEST_F(MainWindowPicture, TheManualMovePageShowsTickedAxesAndDisablesTheValuesOfUntickedOnes) {
     ClickConnect();
     ASSERT_EQ(ShownPage(), &ManualMovePage);
     auto expectAxes = [&](const win32::Canvas& canvas) {

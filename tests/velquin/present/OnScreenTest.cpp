@@ -48,9 +48,7 @@ public:
               std::unique_lock lock(mutex);
               stopped.wait_for(lock, stop, limit, [] { return false; });  // ends early on stop
               if (!stop.stop_requested()) PostThreadMessage(owner, WM_QUIT, 0, 0);
-          })
-    {
-    }
+          }) {}
 
 private:
     std::jthread m_thread;
@@ -61,24 +59,21 @@ protected:
     static void SetUpTestSuite() { s_server = std::make_unique<present_test::XvfbServer>(); }
     static void TearDownTestSuite() { s_server.reset(); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         if (s_server->Name().empty()) GTEST_SKIP() << "Xvfb is not available";
         VelquinFixture::SetUp();
         if (HasFatalFailure()) return;
         m_presenter->Update();
         ASSERT_NE(Shown(), 0u) << "the main window has no display window";
     }
-    void BeforeStart() override
-    {
+    void BeforeStart() override {
         // Before the first window: the presenter brings the fonts the layout uses.
         m_presenter = present::Presenter::Connect(s_server->Name());
         ASSERT_TRUE(m_presenter);
         m_user = std::make_unique<XDisplayUser>(s_server->Name());
         ASSERT_TRUE(m_user->Connected());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (IsSkipped()) return;
         // The presenter's own hidden window goes first: the program's end checks
         // that no window of this thread is left.
@@ -90,28 +85,24 @@ protected:
     unsigned long Shown() const { return m_presenter->DisplayWindowOf(MainWindow()); }
 
     // A point of a window's client area in the main window's display window.
-    POINT OnDisplay(HWND window, POINT client) const
-    {
+    POINT OnDisplay(HWND window, POINT client) const {
         POINT origin{0, 0};
         ClientToScreen(MainWindow(), &origin);
         ClientToScreen(window, &client);
         return POINT{client.x - origin.x, client.y - origin.y};
     }
-    RECT OnDisplay(HWND control) const
-    {
+    RECT OnDisplay(HWND control) const {
         RECT r{};
         GetClientRect(control, &r);
         const POINT topLeft = OnDisplay(control, POINT{0, 0});
         OffsetRect(&r, topLeft.x, topLeft.y);
         return r;
     }
-    POINT CentreOf(HWND control) const
-    {
+    POINT CentreOf(HWND control) const {
         const RECT r = OnDisplay(control);
         return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
-    POINT CentreOfTreeItem(int slot) const
-    {
+    POINT CentreOfTreeItem(int slot) const {
         // The message takes the item's handle in the rectangle it fills.
         RECT item{};
         const HTREEITEM handle = TreeItem(slot);
@@ -125,16 +116,14 @@ protected:
     }
 
     // Serves the program's loop (and so the display) until cond holds.
-    bool PumpUntil(const std::function<bool()>& cond)
-    {
+    bool PumpUntil(const std::function<bool()>& cond) {
         Watchdog watchdog(std::chrono::seconds(20));
         return win32test::PumpUntil(cond);
     }
 
     // Brings the display up to date and checks that the screen holds exactly what
     // the presenter rendered; keeps the screenshot under name.
-    win32::Canvas ScreenAsRendered(const std::string& name)
-    {
+    win32::Canvas ScreenAsRendered(const std::string& name) {
         m_presenter->Update();
         const win32::Canvas shown = m_presenter->ShownPixels(MainWindow());
         const win32::Canvas screen = m_user->Screenshot(Shown(), shown.Width(), shown.Height());
@@ -152,8 +141,7 @@ protected:
 
 std::unique_ptr<present_test::XvfbServer> VelquinOnScreen::s_server;
 
-TEST_F(VelquinOnScreen, ClicksOnTheTreeShowTheChosenPagesOnceOfflineModeEnablesIt)
-{
+TEST_F(VelquinOnScreen, ClicksOnTheTreeShowTheChosenPagesOnceOfflineModeEnablesIt) {
     ASSERT_EQ(ShownPage(), &ConnectPage);
     ASSERT_FALSE(IsWindowEnabled(Tree())) << "the tree waits for a connection or offline mode";
 
@@ -181,8 +169,7 @@ TEST_F(VelquinOnScreen, ClicksOnTheTreeShowTheChosenPagesOnceOfflineModeEnablesI
     ScreenAsRendered("velquin_x11_offline_sync_page.png");
 }
 
-TEST_F(VelquinOnScreen, AClickOnConnectConnectsAndTheScreenShowsIt)
-{
+TEST_F(VelquinOnScreen, AClickOnConnectConnectsAndTheScreenShowsIt) {
     ASSERT_EQ(ShownPage(), &ConnectPage);
     const RECT lamp = OnDisplay(Control(IDC_LAMP));
     const win32::Canvas before = ScreenAsRendered("velquin_x11_not_connected.png");

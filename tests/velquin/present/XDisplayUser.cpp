@@ -9,15 +9,13 @@ namespace velquin_present {
 
 XDisplayUser::XDisplayUser(const std::string& displayName) : m_display(XOpenDisplay(displayName.c_str())) {}
 
-XDisplayUser::~XDisplayUser()
-{
+XDisplayUser::~XDisplayUser() {
     if (m_display) XCloseDisplay(m_display);
 }
 
 void XDisplayUser::Click(unsigned long window, POINT at) { present_test::SendClick(m_display, window, at.x, at.y); }
 
-std::string XDisplayUser::Title(unsigned long window)
-{
+std::string XDisplayUser::Title(unsigned long window) {
     char* name = nullptr;
     if (!XFetchName(m_display, window, &name) || !name) return {};
     std::string title = name;
@@ -25,8 +23,7 @@ std::string XDisplayUser::Title(unsigned long window)
     return title;
 }
 
-win32::Canvas XDisplayUser::Screenshot(unsigned long window, int width, int height)
-{
+win32::Canvas XDisplayUser::Screenshot(unsigned long window, int width, int height) {
     if (width <= 0 || height <= 0) return {};
     XImage* image = XGetImage(m_display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
                               AllPlanes, ZPixmap);

@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(IniTokenizerTest, SplitsLinesIntoKeyAndValue)
-{
+TEST(IniTokenizerTest, SplitsLinesIntoKeyAndValue) {
     const struct {
         std::string piece;
         std::string key;
@@ -33,8 +32,7 @@ TEST(IniTokenizerTest, SplitsLinesIntoKeyAndValue)
     }
 }
 
-TEST(IniTokenizerTest, ReadsLongLinesIn255CharacterPieces)
-{
+TEST(IniTokenizerTest, ReadsLongLinesIn255CharacterPieces) {
     const std::string longLine = "Key=" + std::string(300, 'v') + "\r\n";
     const std::string content = "[A]\r\n" + longLine + "Last=1";
     const auto pieces = SplitIniPieces(content);
@@ -45,8 +43,7 @@ TEST(IniTokenizerTest, ReadsLongLinesIn255CharacterPieces)
     EXPECT_EQ(pieces[3], "Last=1");
 }
 
-TEST(IniTokenizerTest, APieceEndsAtANulByte)
-{
+TEST(IniTokenizerTest, APieceEndsAtANulByte) {
     const std::string content("A=1\0junk\nB=2\n", 13);
     const auto pieces = SplitIniPieces(content);
     ASSERT_EQ(pieces.size(), 2u);
@@ -54,4 +51,4 @@ TEST(IniTokenizerTest, APieceEndsAtANulByte)
     EXPECT_EQ(pieces[1], "B=2\n");
 }
 
-} // namespace
+}  // namespace

@@ -20,8 +20,7 @@ protected:
     void SetUp() override { SetDefaults(); }
 };
 
-TEST_F(SettingsDefaultsTest, SetDefaultsFillsTheRecords)
-{
+TEST_F(SettingsDefaultsTest, SetDefaultsFillsTheRecords) {
     EXPECT_STREQ(ProgramSettings.ComName, "COM1");
     EXPECT_EQ(ProgramSettings.BaudRate, 57600);
     EXPECT_EQ(ProgramSettings.FileVersion, 1.62);
@@ -50,8 +49,7 @@ TEST_F(SettingsDefaultsTest, SetDefaultsFillsTheRecords)
     EXPECT_STREQ(FunctionKeyTable[5].FKeyCommands, "!accel 0.2 0.2");
 }
 
-TEST_F(SettingsDefaultsTest, SetDefaultsKeepsTheStepRequests)
-{
+TEST_F(SettingsDefaultsTest, SetDefaultsKeepsTheStepRequests) {
     MeanderSettings.StepRequest = -1;
     PositionListSettings.StepRequest = 1;
     MeanderSettings.CountX = 9;
@@ -63,11 +61,9 @@ TEST_F(SettingsDefaultsTest, SetDefaultsKeepsTheStepRequests)
     PositionListSettings.StepRequest = 0;
 }
 
-TEST_F(SettingsDefaultsTest, SetAxisDefaultsResetsTheChosenAxes)
-{
+TEST_F(SettingsDefaultsTest, SetAxisDefaultsResetsTheChosenAxes) {
     const auto changeAll = [] {
-        for (AxisSettings& axis : AxisSettingsTable)
-            axis.Vel = 77.0;
+        for (AxisSettings& axis : AxisSettingsTable) axis.Vel = 77.0;
         ControllerState.MoveDelay = 5;
         ControllerState.MovePause = 6;
         TriggerSettings.TriggerMode = 3;
@@ -96,15 +92,13 @@ TEST_F(SettingsDefaultsTest, SetAxisDefaultsResetsTheChosenAxes)
 
     changeAll();
     SetAxisDefaults(-1);
-    for (const AxisSettings& axis : AxisSettingsTable)
-        EXPECT_EQ(axis.Vel, 10.0);
+    for (const AxisSettings& axis : AxisSettingsTable) EXPECT_EQ(axis.Vel, 10.0);
     EXPECT_EQ(TriggerSettings.TriggerMode, 0);
     EXPECT_EQ(SnapshotSettings.Home[2], 0.0);
     EXPECT_EQ(ControllerState.MovePause, 0);
 }
 
-TEST_F(SettingsDefaultsTest, EtsResetsTouchOnlyTheChosenSlots)
-{
+TEST_F(SettingsDefaultsTest, EtsResetsTouchOnlyTheChosenSlots) {
     for (int slot = 0; slot < kEtsSlotCount; ++slot) {
         EtsStageTable[slot][1].VelMax = 1.0;
         EtsOptionTable[slot][1].Vel0 = 1.0;
@@ -130,8 +124,7 @@ TEST_F(SettingsDefaultsTest, EtsResetsTouchOnlyTheChosenSlots)
     EXPECT_EQ(EtsSettings.Use[3][1], 0);
 }
 
-TEST_F(SettingsDefaultsTest, ServiceFlagFollowsTheMarkerFile)
-{
+TEST_F(SettingsDefaultsTest, ServiceFlagFollowsTheMarkerFile) {
     TemporaryFolder folder;
     ProgramSettings.ServiceMode = 1;
     EXPECT_EQ(ReadServiceFlag(folder / "Service.ser"), 0);
@@ -145,22 +138,26 @@ TEST_F(SettingsDefaultsTest, ServiceFlagFollowsTheMarkerFile)
     EXPECT_EQ(ReadServiceFlag(folder / "Folder.ser"), 0);
 }
 
-TEST(LanguageFromLocaleNameTest, MapsGermanAndFrenchOfAnyCountry)
-{
+TEST(LanguageFromLocaleNameTest, MapsGermanAndFrenchOfAnyCountry) {
     const struct {
         const char* name;
         int language;
     } cases[] = {
-        {"German_Germany.1252", kLanguageGerman}, {"French_Canada.1252", kLanguageFrench},
-        {"de_DE.UTF-8", kLanguageGerman},         {"de_CH", kLanguageGerman},
-        {"de", kLanguageGerman},                  {"fr_BE.UTF-8", kLanguageFrench},
-        {"fr_FR@euro", kLanguageFrench},          {"it_IT.UTF-8", kLanguageEnglish},
-        {"en_US.UTF-8", kLanguageEnglish},        {"C", kLanguageEnglish},
-        {"", kLanguageEnglish},                   {"dev", kLanguageEnglish},
+        {"German_Germany.1252", kLanguageGerman},
+        {"French_Canada.1252", kLanguageFrench},
+        {"de_DE.UTF-8", kLanguageGerman},
+        {"de_CH", kLanguageGerman},
+        {"de", kLanguageGerman},
+        {"fr_BE.UTF-8", kLanguageFrench},
+        {"fr_FR@euro", kLanguageFrench},
+        {"it_IT.UTF-8", kLanguageEnglish},
+        {"en_US.UTF-8", kLanguageEnglish},
+        {"C", kLanguageEnglish},
+        {"", kLanguageEnglish},
+        {"dev", kLanguageEnglish},
         {"german", kLanguageEnglish},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(LanguageFromLocaleName(c.name), c.language) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(LanguageFromLocaleName(c.name), c.language) << c.name;
 }
 
-} // namespace
+}  // namespace

@@ -9,13 +9,11 @@
 
 class TemporaryFolder {
 public:
-    TemporaryFolder()
-    {
+    TemporaryFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "vsettings-XXXXXX").string();
         m_path = mkdtemp(pattern.data());
     }
-    ~TemporaryFolder()
-    {
+    ~TemporaryFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
     }
@@ -29,23 +27,19 @@ private:
     std::filesystem::path m_path;
 };
 
-inline void WriteFile(const std::filesystem::path& path, const std::string& content)
-{
+inline void WriteFile(const std::filesystem::path& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
 }
 
-inline std::string ReadFile(const std::filesystem::path& path)
-{
+inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // The text of one section, from its name line to its closing empty line.
-inline std::string SectionText(const std::string& file, const std::string& name)
-{
+inline std::string SectionText(const std::string& file, const std::string& name) {
     const auto start = file.find(name + "\r\n");
-    if (start == std::string::npos)
-        return {};
+    if (start == std::string::npos) return {};
     const auto end = file.find("\r\n\r\n", start);
     return file.substr(start, end == std::string::npos ? std::string::npos : end + 4 - start);
 }

@@ -22,11 +22,9 @@
 namespace {
 
 // A section's lines as written: CR LF after each and an empty line at the end.
-std::string Lines(std::initializer_list<const char*> lines)
-{
+std::string Lines(std::initializer_list<const char*> lines) {
     std::string text;
-    for (const char* line : lines)
-        text += std::string(line) + "\r\n";
+    for (const char* line : lines) text += std::string(line) + "\r\n";
     return text + "\r\n";
 }
 
@@ -34,8 +32,7 @@ std::string Lines(std::initializer_list<const char*> lines)
 class Changer {
 public:
     template <typename... Fields>
-    void operator()(Fields&... fields)
-    {
+    void operator()(Fields&... fields) {
         (Change(fields), ...);
     }
 
@@ -44,22 +41,19 @@ private:
     void Change(unsigned& field) { field = 4000000000u - m_count++; }
     void Change(double& field) { field = -12.75 + 1.625 * (m_count++ % 40); }
     template <typename T, std::size_t N>
-    void Change(T (&fields)[N])
-    {
-        for (T& field : fields)
-            Change(field);
+    void Change(T (&fields)[N]) {
+        for (T& field : fields) Change(field);
     }
     int m_count = 0;
 };
 
 // Every field that "Velquin.ini" stores gets a value other than its default.
-void ChangeEveryStoredField()
-{
+void ChangeEveryStoredField() {
     Changer change;
     ProgramSettingsRecord& p = ProgramSettings;
     SetText(p.ComName, "COM12");
-    change(p.BaudRate, p.AutoConnect, p.ScanEts, p.SendPars, p.ShowProt, p.UseColor, p.ShowEncPos,
-           p.ShowErrorProtocol, p.WinFlags, p.WinShow, p.WinLeft, p.WinRight, p.WinTop, p.WinBottom);
+    change(p.BaudRate, p.AutoConnect, p.ScanEts, p.SendPars, p.ShowProt, p.UseColor, p.ShowEncPos, p.ShowErrorProtocol,
+           p.WinFlags, p.WinShow, p.WinLeft, p.WinRight, p.WinTop, p.WinBottom);
     p.Language = kLanguageFrench;
     p.LastDialog = 61;
 
@@ -71,8 +65,8 @@ void ChangeEveryStoredField()
                x.SoftLimit, x.LimitMin, x.LimitMax, x.LimitSw0Type, x.LimitSw0Active, x.LimitSw0Polarity,
                x.LimitSwRefType, x.LimitSwRefActive, x.LimitSwRefPolarity, x.LimitSwEndType, x.LimitSwEndActive,
                x.LimitSwEndPolarity, x.LimitSwDirection, x.CalMode, x.ExtMode, x.CalRequired, x.CalDirection,
-               x.CalibOffset, x.RmOffset, x.CalVel1, x.CalVel2, x.RmVel1, x.RmVel2, x.CalTimeout, x.Encoder,
-               x.EncType, x.EncDir, x.EncNas, x.EncoderRefSignal, x.EncoderRefDir, x.EncoderPeriod, x.TargetWindow,
+               x.CalibOffset, x.RmOffset, x.CalVel1, x.CalVel2, x.RmVel1, x.RmVel2, x.CalTimeout, x.Encoder, x.EncType,
+               x.EncDir, x.EncNas, x.EncoderRefSignal, x.EncoderRefDir, x.EncoderPeriod, x.TargetWindow,
                x.ControllerMode, x.ControllerFactor, x.ControllerFactor2, x.ControllerSteps, x.ControllerTWDelay,
                x.ControllerTimeout, x.ControllerCall, x.CtrSM, x.BackLash, x.AngleCorr, x.ModuloMode, x.EcoMove);
         x.Gear = 2.5;
@@ -83,8 +77,8 @@ void ChangeEveryStoredField()
     }
 
     ManualMoveSettingsRecord& m = ManualMoveSettings;
-    change(m.Ena, m.CurJoyKeys, m.CurJoyType, m.AnyKey, m.CurJoyStep, m.CurJoySpeed, m.CalibStep, m.RmStep,
-           m.HomePos, m.VCal, m.ACal, m.UseCalVelAccel);
+    change(m.Ena, m.CurJoyKeys, m.CurJoyType, m.AnyKey, m.CurJoyStep, m.CurJoySpeed, m.CalibStep, m.RmStep, m.HomePos,
+           m.VCal, m.ACal, m.UseCalVelAccel);
     Io1SettingsRecord& io = Io1Settings;
     change(io.DigOutVal, io.EDigOutVal, io.EDigRlyVal, io.AdigOutVal, io.AnaOutVal, io.AnaSliderLog);
     change(TerminalSettings.ProtCommands, TerminalSettings.Timeout);
@@ -104,14 +98,12 @@ void ChangeEveryStoredField()
     for (int c = 0; c < 3; ++c)
         change(e.AmpWindow[c], e.WinFlags[c], e.WinShow[c], e.WinLeft[c], e.WinRight[c], e.WinTop[c], e.WinBottom[c]);
 
-    for (int n = 0; n < 24; ++n)
-        SetText(IoNames.In[n], "In name " + std::to_string(n));
+    for (int n = 0; n < 24; ++n) SetText(IoNames.In[n], "In name " + std::to_string(n));
     for (int n = 0; n < 8; ++n) {
         SetText(IoNames.Out[n], "Ausgang \xE4\xF6\xFC " + std::to_string(n));
         SetText(IoNames.Eout[n], "Eout " + std::to_string(n));
     }
-    for (int n = 0; n < 12; ++n)
-        SetText(IoNames.Ein[n], "Ein " + std::to_string(n));
+    for (int n = 0; n < 12; ++n) SetText(IoNames.Ein[n], "Ein " + std::to_string(n));
     change(AuxIoSettings.StatusOut, AuxIoSettings.StopPol, AuxIoSettings.NoLed);
     IoCardSettingsRecord& c = IoCardSettings;
     change(c.IoCard1Typ, c.IoCard1InPol, c.IoCard1OutPreset, c.IoCard2Typ, c.IoCard2InPol, c.IoCard2OutPreset);
@@ -160,13 +152,10 @@ struct StoredRecords {
     int uSteps = ControllerState.uSteps;
 };
 
-void ExpectSameRecords(const StoredRecords& a, const StoredRecords& b)
-{
+void ExpectSameRecords(const StoredRecords& a, const StoredRecords& b) {
     EXPECT_TRUE(a.program == b.program);
-    for (int n = 0; n < kAxisCount; ++n)
-        EXPECT_TRUE(a.axes[n] == b.axes[n]) << "axis " << n;
-    for (int n = 0; n < kFunctionKeyCount; ++n)
-        EXPECT_TRUE(a.keys[n] == b.keys[n]) << "function key " << n;
+    for (int n = 0; n < kAxisCount; ++n) EXPECT_TRUE(a.axes[n] == b.axes[n]) << "axis " << n;
+    for (int n = 0; n < kFunctionKeyCount; ++n) EXPECT_TRUE(a.keys[n] == b.keys[n]) << "function key " << n;
     EXPECT_TRUE(a.manualMove == b.manualMove);
     EXPECT_TRUE(a.io1 == b.io1);
     EXPECT_TRUE(a.terminal == b.terminal);
@@ -188,28 +177,24 @@ void ExpectSameRecords(const StoredRecords& a, const StoredRecords& b)
 
 class SetupIniTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SetSetupIniHooks({});
         ControllerState.Connected = 0;
         SetDefaults();
         ProgramSettings.Language = kLanguageEnglish;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         SetSetupIniHooks({});
         ControllerState.Connected = 0;
     }
 
     // Reads a file of this content in the setup INI format.
-    bool Read(const std::string& content, ProgramSections sections = ProgramSections::Read)
-    {
+    bool Read(const std::string& content, ProgramSections sections = ProgramSections::Read) {
         WriteFile(m_folder / "In.ini", content);
         return ReadSetupIni(SetupFileFormat::Velquin, m_folder / "In.ini", sections);
     }
 
-    std::string Written()
-    {
+    std::string Written() {
         EXPECT_TRUE(WriteSetupIni(m_folder / "Out.ini"));
         return ReadFile(m_folder / "Out.ini");
     }
@@ -217,8 +202,7 @@ protected:
     TemporaryFolder m_folder;
 };
 
-TEST_F(SetupIniTest, DefaultsSurviveAWriteAndARead)
-{
+TEST_F(SetupIniTest, DefaultsSurviveAWriteAndARead) {
     const StoredRecords before;
     const std::string file = Written();
     SetDefaults();
@@ -227,8 +211,7 @@ TEST_F(SetupIniTest, DefaultsSurviveAWriteAndARead)
     ExpectSameRecords(before, StoredRecords{});
 }
 
-TEST_F(SetupIniTest, EveryStoredFieldSurvivesAWriteAndARead)
-{
+TEST_F(SetupIniTest, EveryStoredFieldSurvivesAWriteAndARead) {
     ChangeEveryStoredField();
     const StoredRecords before;
     const std::string file = Written();
@@ -237,17 +220,15 @@ TEST_F(SetupIniTest, EveryStoredFieldSurvivesAWriteAndARead)
     ExpectSameRecords(before, StoredRecords{});
 }
 
-TEST_F(SetupIniTest, WritesTheDocumentedLayoutByteForByte)
-{
+TEST_F(SetupIniTest, WritesTheDocumentedLayoutByteForByte) {
     const std::string file = Written();
     EXPECT_EQ(file.substr(0, 18), "[Common]\r\nFileVers");
     EXPECT_EQ(SectionText(file, "[Common]"),
               Lines({"[Common]", "FileVersion=1.62", "Language=0", "ShowEncPos=0", "LastDialog=1", "UseColor=1",
                      "ShowErrorProtocol=0", "WinFlags=0", "WinShow=1", "WinLeft=-1", "WinTop=-1", "WinRight=-1",
                      "WinBottom=-1"}));
-    EXPECT_EQ(SectionText(file, "[Connect]"),
-              Lines({"[Connect]", "ComName=COM1", "BaudRate=57600", "AutoConnect=0", "ScanEts=0", "SendPars=0",
-                     "ShowProt=0"}));
+    EXPECT_EQ(SectionText(file, "[Connect]"), Lines({"[Connect]", "ComName=COM1", "BaudRate=57600", "AutoConnect=0",
+                                                     "ScanEts=0", "SendPars=0", "ShowProt=0"}));
     EXPECT_EQ(SectionText(file, "[DLG\\3]"), Lines({"[DLG\\3]", "ProtCommands=1", "Timeout=1000"}));
     EXPECT_EQ(SectionText(file, "[DLG\\Hdi]"),
               Lines({"[DLG\\Hdi]", "JoySpeed1=10", "JoySpeed2=10", "JoySpeed3=10", "JoySpeed4=10", "ZwTravel1=0.1",
@@ -257,8 +238,7 @@ TEST_F(SetupIniTest, WritesTheDocumentedLayoutByteForByte)
                      "FKeyFileName=", "DialogCall=1", "VelX=10", "VelY=10", "VelZ=10", "VelA=10", "KeyJSVecX=1",
                      "KeyJSVecY=1", "KeyJSVecZ=1", "KeyJSVecA=1", "KeyJSVelX=10", "KeyJSVelY=10", "KeyJSVelZ=10",
                      "KeyJSVelA=10"}));
-    std::vector<std::string> encoderInfo = {"[EncoderInfo]", "OscColor=1", "OscData=0", "FastOsc=0",
-                                            "FastOscDelay=20"};
+    std::vector<std::string> encoderInfo = {"[EncoderInfo]", "OscColor=1", "OscData=0", "FastOsc=0", "FastOscDelay=20"};
     for (const char channel : {'X', 'Y', 'Z'})
         for (const char* line : {"AmpWindow%=0", "WinFlags%=0", "WinShow%=1", "WinLeft%=-1", "WinTop%=-1",
                                  "WinRight%=-1", "WinBottom%=-1"}) {
@@ -267,52 +247,113 @@ TEST_F(SetupIniTest, WritesTheDocumentedLayoutByteForByte)
             encoderInfo.push_back(text);
         }
     std::string expectedEncoderInfo;
-    for (const std::string& line : encoderInfo)
-        expectedEncoderInfo += line + "\r\n";
+    for (const std::string& line : encoderInfo) expectedEncoderInfo += line + "\r\n";
     EXPECT_EQ(SectionText(file, "[EncoderInfo]"), expectedEncoderInfo + "\r\n");
-    EXPECT_EQ(SectionText(file, "[Fenlo\\A]"),
-              Lines({"[Fenlo\\A]", "Active=1", "Dimension=2", "Gear=1", "Pitch=1", "AxisDirection=0", "Autostatus=1",
-                     "MotorCurrent=1", "CurrentReduction=100", "CurrentDelay=0", "EcoMove=0", "MotorSteps=200",
-                     "MotorTable=0", "ExtMode=0", "ModuloMode=0", "VMax=100", "AMax=1", "Vel=10", "SecVel=10",
-                     "Accel=0.1", "StopAccel=0.5", "AccelFunc=0", "JoystickMode=2", "JoystickDir=0", "JoyWindow=14",
-                     "JoyCurve=0", "JoyVel=20", "JoyChangeAxis=0", "KeySpeed1=1", "KeySpeed2=10", "HwFilter=1",
-                     "HwFactor=1", "HwFactorB=14", "TbFactor=1", "HdiMode=1", "NoSetLimit=0", "SoftLimit=1",
-                     "LimitMin=-1000", "LimitMax=1000", "LimitSw0Type=1", "LimitSw0Active=1", "LimitSw0Polarity=0",
-                     "LimitSwRefType=1", "LimitSwRefActive=0", "LimitSwRefPolarity=0", "LimitSwEndType=1",
-                     "LimitSwEndActive=1", "LimitSwEndPolarity=0", "LimitSwDirection=0", "CalRequired=0",
-                     "CalDirection=0", "CalibOffset=0", "RmOffset=0", "CalBSpeed=50", "CalMode=0", "CalTimeout=60",
-                     "CalVel1=10", "CalVel2=0.5", "RmVel1=10", "RmVel2=0.5", "Encoder=0", "EncTTL=0", "EncType=0",
-                     "EncDir=0", "EncNas=0", "EncoderRefSignal=0", "EncoderRefDir=0", "EncoderRefSpeed=500",
-                     "EncoderPeriod=0.5", "TargetWindow=0.001", "ControllerMode=0", "ControllerFactor=2",
-                     "ControllerFactor2=2", "ControllerSteps=0.1", "ControllerTWDelay=250", "ControllerTimeout=2000",
-                     "ControllerCall=5", "CtrSM=0", "BackLash=0", "AngleCorr=0"}));
+    EXPECT_EQ(SectionText(file, "[Fenlo\\A]"), Lines({"[Fenlo\\A]",
+                                                      "Active=1",
+                                                      "Dimension=2",
+                                                      "Gear=1",
+                                                      "Pitch=1",
+                                                      "AxisDirection=0",
+                                                      "Autostatus=1",
+                                                      "MotorCurrent=1",
+                                                      "CurrentReduction=100",
+                                                      "CurrentDelay=0",
+                                                      "EcoMove=0",
+                                                      "MotorSteps=200",
+                                                      "MotorTable=0",
+                                                      "ExtMode=0",
+                                                      "ModuloMode=0",
+                                                      "VMax=100",
+                                                      "AMax=1",
+                                                      "Vel=10",
+                                                      "SecVel=10",
+                                                      "Accel=0.1",
+                                                      "StopAccel=0.5",
+                                                      "AccelFunc=0",
+                                                      "JoystickMode=2",
+                                                      "JoystickDir=0",
+                                                      "JoyWindow=14",
+                                                      "JoyCurve=0",
+                                                      "JoyVel=20",
+                                                      "JoyChangeAxis=0",
+                                                      "KeySpeed1=1",
+                                                      "KeySpeed2=10",
+                                                      "HwFilter=1",
+                                                      "HwFactor=1",
+                                                      "HwFactorB=14",
+                                                      "TbFactor=1",
+                                                      "HdiMode=1",
+                                                      "NoSetLimit=0",
+                                                      "SoftLimit=1",
+                                                      "LimitMin=-1000",
+                                                      "LimitMax=1000",
+                                                      "LimitSw0Type=1",
+                                                      "LimitSw0Active=1",
+                                                      "LimitSw0Polarity=0",
+                                                      "LimitSwRefType=1",
+                                                      "LimitSwRefActive=0",
+                                                      "LimitSwRefPolarity=0",
+                                                      "LimitSwEndType=1",
+                                                      "LimitSwEndActive=1",
+                                                      "LimitSwEndPolarity=0",
+                                                      "LimitSwDirection=0",
+                                                      "CalRequired=0",
+                                                      "CalDirection=0",
+                                                      "CalibOffset=0",
+                                                      "RmOffset=0",
+                                                      "CalBSpeed=50",
+                                                      "CalMode=0",
+                                                      "CalTimeout=60",
+                                                      "CalVel1=10",
+                                                      "CalVel2=0.5",
+                                                      "RmVel1=10",
+                                                      "RmVel2=0.5",
+                                                      "Encoder=0",
+                                                      "EncTTL=0",
+                                                      "EncType=0",
+                                                      "EncDir=0",
+                                                      "EncNas=0",
+                                                      "EncoderRefSignal=0",
+                                                      "EncoderRefDir=0",
+                                                      "EncoderRefSpeed=500",
+                                                      "EncoderPeriod=0.5",
+                                                      "TargetWindow=0.001",
+                                                      "ControllerMode=0",
+                                                      "ControllerFactor=2",
+                                                      "ControllerFactor2=2",
+                                                      "ControllerSteps=0.1",
+                                                      "ControllerTWDelay=250",
+                                                      "ControllerTimeout=2000",
+                                                      "ControllerCall=5",
+                                                      "CtrSM=0",
+                                                      "BackLash=0",
+                                                      "AngleCorr=0"}));
     EXPECT_EQ(file.substr(file.size() - 17), "\r\nAngleCorr=0\r\n\r\n");
 }
 
-TEST_F(SetupIniTest, SectionsComeInTheDocumentedOrder)
-{
+TEST_F(SetupIniTest, SectionsComeInTheDocumentedOrder) {
     const std::string file = Written();
     std::vector<std::string> sections;
     for (std::size_t at = file.find("\r\n[", 0); at != std::string::npos; at = file.find("\r\n[", at + 1))
         sections.push_back(file.substr(at + 2, file.find(']', at) - at - 1));
-    std::vector<std::string> expected = {"[Connect]", "[DLG\\1]", "[DLG\\2]", "[DLG\\3]", "[DLG\\4]", "[DLG\\5]",
-                                         "[DLG\\Hdi]", "[IONames]"};
-    for (int n = 1; n <= 12; ++n)
-        expected.push_back("[FKeys\\" + std::to_string(n) + "]");
+    std::vector<std::string> expected = {"[Connect]", "[DLG\\1]", "[DLG\\2]",   "[DLG\\3]",
+                                         "[DLG\\4]",  "[DLG\\5]", "[DLG\\Hdi]", "[IONames]"};
+    for (int n = 1; n <= 12; ++n) expected.push_back("[FKeys\\" + std::to_string(n) + "]");
     for (const char* name : {"[EncoderInfo]", "[Scope]", "[ETS]", "[IoCard1]", "[IoCard2]", "[Fenlo]", "[Fenlo\\X]",
                              "[Fenlo\\Y]", "[Fenlo\\Z]", "[Fenlo\\A]"})
         expected.push_back(name);
     EXPECT_EQ(sections, expected);
 }
 
-TEST_F(SetupIniTest, NumbersAreWrittenInTheirFormat)
-{
+TEST_F(SetupIniTest, NumbersAreWrittenInTheirFormat) {
     const struct {
         double value;
         const char* line;
-    } reals[] = {{2.5, "Value=2.5"},         {100.0, "Value=100"},      {0.0, "Value=0"},
-                 {-0.25, "Value=-0.25"},     {0.001, "Value=0.001"},    {1.0 / 3.0, "Value=0.333333333333"},
-                 {1e-13, "Value=0"},         {1e22, "Value=10000000000000000000000"}};
+    } reals[] = {{2.5, "Value=2.5"},     {100.0, "Value=100"},
+                 {0.0, "Value=0"},       {-0.25, "Value=-0.25"},
+                 {0.001, "Value=0.001"}, {1.0 / 3.0, "Value=0.333333333333"},
+                 {1e-13, "Value=0"},     {1e22, "Value=10000000000000000000000"}};
     for (const auto& c : reals) {
         ScopeSettings.Value = c.value;
         EXPECT_NE(Written().find(std::string("\r\n") + c.line + "\r\n"), std::string::npos) << c.line;
@@ -323,8 +364,7 @@ TEST_F(SetupIniTest, NumbersAreWrittenInTheirFormat)
     EXPECT_NE(SectionText(Written(), "[Fenlo\\Y]").find("\r\nCalBSpeed=0.123457\r\n"), std::string::npos);
 }
 
-TEST_F(SetupIniTest, LongNumbersAreWrittenWholeAndReadBack)
-{
+TEST_F(SetupIniTest, LongNumbersAreWrittenWholeAndReadBack) {
     // Beyond the old 64-character line; within the reader's 255-character pieces.
     AxisSettingsTable[2].LimitMax = 1e200;
     AxisSettingsTable[2].LimitMin = -1e220;
@@ -335,46 +375,48 @@ TEST_F(SetupIniTest, LongNumbersAreWrittenWholeAndReadBack)
     EXPECT_EQ(AxisSettingsTable[2].LimitMin, -1e220);
 }
 
-TEST_F(SetupIniTest, CommandListsAreEncodedOnOneLine)
-{
+TEST_F(SetupIniTest, CommandListsAreEncodedOnOneLine) {
     SetText(FunctionKeyTable[3].FKeyCommands, "!vel x 5\r\n?pos a:b;c\n!moa");
     const std::string file = Written();
-    EXPECT_NE(SectionText(file, "[FKeys\\3]").find("\r\nFKeyCommands=!vel x 5:;?pos abc;!moa\r\n"),
-              std::string::npos);
+    EXPECT_NE(SectionText(file, "[FKeys\\3]").find("\r\nFKeyCommands=!vel x 5:;?pos abc;!moa\r\n"), std::string::npos);
     SetDefaults();
     ASSERT_TRUE(ReadSetupIni(SetupFileFormat::Velquin, m_folder / "Out.ini", ProgramSections::Read));
     EXPECT_STREQ(FunctionKeyTable[3].FKeyCommands, "!vel x 5\r\n?pos abc\n!moa");
 }
 
-TEST_F(SetupIniTest, ReadsAHandWrittenFile)
-{
-    const std::string file = "[Common]\r\n"
-                             "FileVersion=1.5\r\n"
-                             "  Language = 2 \r\n"
-                             "language=1\r\n"
-                             "ShowEncPos=1\n"
-                             "[ Connect ]\n"
-                             "ComName=COM3 [the left port]\r\n"
-                             "BaudRate=9600\r\n"
-                             "Unknown=5\r\n"
-                             "[DLG\\4]\r\n"
-                             "Pause=1,25\r\n"
-                             "CountX=4\r\n"
-                             "CountX=6\r\n"
-                             "CountY\r\n"
-                             "[Fenlo\\Y]\r\n"
-                             "LimitSwRefActive=1\r\n"
-                             "Vel=" + std::string(300, '7') + "\r\n"
-                             "JoySpeed2=42\r\n"
-                             "[Other]\r\n"
-                             "Vel=99\r\n"
-                             "[IONames]\r\n"
-                             "In3=Door sensor\r\n"
-                             "In24=too far\r\n"
-                             "In-1=negative\r\n"
-                             "Out2=\r\n"
-                             "Ein11=" + std::string(30, 'n') + "\r\n"
-                             "Eout7=Lamp\r\n";
+TEST_F(SetupIniTest, ReadsAHandWrittenFile) {
+    const std::string file =
+        "[Common]\r\n"
+        "FileVersion=1.5\r\n"
+        "  Language = 2 \r\n"
+        "language=1\r\n"
+        "ShowEncPos=1\n"
+        "[ Connect ]\n"
+        "ComName=COM3 [the left port]\r\n"
+        "BaudRate=9600\r\n"
+        "Unknown=5\r\n"
+        "[DLG\\4]\r\n"
+        "Pause=1,25\r\n"
+        "CountX=4\r\n"
+        "CountX=6\r\n"
+        "CountY\r\n"
+        "[Fenlo\\Y]\r\n"
+        "LimitSwRefActive=1\r\n"
+        "Vel=" +
+        std::string(300, '7') +
+        "\r\n"
+        "JoySpeed2=42\r\n"
+        "[Other]\r\n"
+        "Vel=99\r\n"
+        "[IONames]\r\n"
+        "In3=Door sensor\r\n"
+        "In24=too far\r\n"
+        "In-1=negative\r\n"
+        "Out2=\r\n"
+        "Ein11=" +
+        std::string(30, 'n') +
+        "\r\n"
+        "Eout7=Lamp\r\n";
     SetText(IoNames.Out[2], "kept");
     EXPECT_TRUE(Read(file));
     EXPECT_EQ(ProgramSettings.FileVersion, 1.5);
@@ -396,8 +438,7 @@ TEST_F(SetupIniTest, ReadsAHandWrittenFile)
     EXPECT_STREQ(IoNames.Eout[7], "Lamp");
 }
 
-TEST_F(SetupIniTest, FixUpsRepairImpossibleValues)
-{
+TEST_F(SetupIniTest, FixUpsRepairImpossibleValues) {
     const struct {
         const char* lines;
         double AxisSettings::*field;
@@ -442,8 +483,7 @@ TEST_F(SetupIniTest, FixUpsRepairImpossibleValues)
     }
 }
 
-TEST_F(SetupIniTest, ControllerFactorSetsBothFactorsUnlessTheSecondFollows)
-{
+TEST_F(SetupIniTest, ControllerFactorSetsBothFactorsUnlessTheSecondFollows) {
     Read("[Fenlo\\Y]\nControllerFactor=3.5\n");
     EXPECT_EQ(AxisSettingsTable[1].ControllerFactor2, 3.5);
     Read("[Fenlo\\Y]\nControllerFactor=3.5\nControllerFactor2=1.5\n");
@@ -451,8 +491,7 @@ TEST_F(SetupIniTest, ControllerFactorSetsBothFactorsUnlessTheSecondFollows)
     EXPECT_EQ(AxisSettingsTable[1].ControllerFactor2, 1.5);
 }
 
-TEST_F(SetupIniTest, ReadResetsOnlyAxesTriggerAndSnapshot)
-{
+TEST_F(SetupIniTest, ReadResetsOnlyAxesTriggerAndSnapshot) {
     AxisSettingsTable[3].Vel = 55.0;
     TriggerSettings.TriggerFreq = 1.0;
     ScopeSettings.YMax = 9.0;
@@ -465,8 +504,7 @@ TEST_F(SetupIniTest, ReadResetsOnlyAxesTriggerAndSnapshot)
     EXPECT_EQ(TerminalSettings.Timeout, 500);
 }
 
-TEST_F(SetupIniTest, SucceedsOnlyWithACountedSection)
-{
+TEST_F(SetupIniTest, SucceedsOnlyWithACountedSection) {
     EXPECT_FALSE(Read("[Common]\nLanguage=2\n[Connect]\nBaudRate=19200\n"));
     EXPECT_EQ(ProgramSettings.Language, kLanguageFrench);
     EXPECT_EQ(ProgramSettings.BaudRate, 19200);
@@ -475,14 +513,12 @@ TEST_F(SetupIniTest, SucceedsOnlyWithACountedSection)
     EXPECT_TRUE(Read("xx [DLG\\5] yy\n"));
 }
 
-TEST_F(SetupIniTest, AVexorSectionStopsTheReadWithFailure)
-{
+TEST_F(SetupIniTest, AVexorSectionStopsTheReadWithFailure) {
     EXPECT_FALSE(Read("[DLG\\3]\nTimeout=300\n[Vexor\\X]\n[Fenlo]\n[DLG\\3]\nTimeout=400\n"));
     EXPECT_EQ(TerminalSettings.Timeout, 300);
 }
 
-TEST_F(SetupIniTest, AFileThatCannotBeOpenedChangesNothing)
-{
+TEST_F(SetupIniTest, AFileThatCannotBeOpenedChangesNothing) {
     AxisSettingsTable[0].Vel = 55.0;
     EXPECT_FALSE(ReadSetupIni(SetupFileFormat::Velquin, m_folder / "Missing.ini", ProgramSections::Read));
     EXPECT_FALSE(ReadSetupIni(SetupFileFormat::Velquin, m_folder.Path(), ProgramSections::Read));
@@ -490,8 +526,7 @@ TEST_F(SetupIniTest, AFileThatCannotBeOpenedChangesNothing)
     EXPECT_EQ(ProgramSettings.FileVersion, 1.62);
 }
 
-TEST_F(SetupIniTest, AFailedWriteIsReportedAndKeepsTheOldFile)
-{
+TEST_F(SetupIniTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_FALSE(WriteSetupIni(m_folder / "NoFolder" / "Out.ini"));
     std::filesystem::create_directory(m_folder / "Taken.ini");
     EXPECT_FALSE(WriteSetupIni(m_folder / "Taken.ini"));
@@ -503,8 +538,7 @@ TEST_F(SetupIniTest, AFailedWriteIsReportedAndKeepsTheOldFile)
     EXPECT_FALSE(std::filesystem::exists(m_folder / "Old.ini.tmp"));
 }
 
-TEST_F(SetupIniTest, SkippingProgramSettingsKeepsCommonAndConnect)
-{
+TEST_F(SetupIniTest, SkippingProgramSettingsKeepsCommonAndConnect) {
     SetText(ProgramSettings.ComName, "COM4");
     int connectReads = 0;
     SetSetupIniHooks({{}, [&] { ++connectReads; }});
@@ -516,8 +550,7 @@ TEST_F(SetupIniTest, SkippingProgramSettingsKeepsCommonAndConnect)
     EXPECT_EQ(ConnectSectionRead, 0);
 }
 
-TEST_F(SetupIniTest, AConnectSectionRefreshesTheConnectPage)
-{
+TEST_F(SetupIniTest, AConnectSectionRefreshesTheConnectPage) {
     int connectReads = 0;
     SetSetupIniHooks({{}, [&] { ++connectReads; }});
     Read("[Connect]\nNothingKnown=1\n[Fenlo]\n");
@@ -528,31 +561,34 @@ TEST_F(SetupIniTest, AConnectSectionRefreshesTheConnectPage)
     EXPECT_EQ(ConnectSectionRead, 0);
 }
 
-TEST_F(SetupIniTest, AnotherPortWhileConnectedIsAskedAbout)
-{
+TEST_F(SetupIniTest, AnotherPortWhileConnectedIsAskedAbout) {
     int questions = 0;
     bool keep = true;
-    SetSetupIniHooks({[&] { ++questions; return keep; }, {}});
+    SetSetupIniHooks({[&] {
+                          ++questions;
+                          return keep;
+                      },
+                      {}});
     const std::string file = "[Connect]\nComName=COM9\n";
 
     SetText(ProgramSettings.ComName, "COM2");
     Read(file);
-    EXPECT_EQ(questions, 0);                       // not connected: taken
+    EXPECT_EQ(questions, 0);  // not connected: taken
     EXPECT_STREQ(ProgramSettings.ComName, "COM9");
 
     ControllerState.Connected = 1;
     SetText(ProgramSettings.ComName, "COM2");
     Read(file);
-    EXPECT_EQ(questions, 1);                       // Yes keeps the connected port
+    EXPECT_EQ(questions, 1);  // Yes keeps the connected port
     EXPECT_STREQ(ProgramSettings.ComName, "COM2");
 
     keep = false;
     Read(file);
-    EXPECT_EQ(questions, 2);                       // No takes the file's
+    EXPECT_EQ(questions, 2);  // No takes the file's
     EXPECT_STREQ(ProgramSettings.ComName, "COM9");
 
     Read(file);
-    EXPECT_EQ(questions, 2);                       // the same port: no question
+    EXPECT_EQ(questions, 2);  // the same port: no question
 
     SetSetupIniHooks({});
     SetText(ProgramSettings.ComName, "COM2");
@@ -563,14 +599,18 @@ TEST_F(SetupIniTest, AnotherPortWhileConnectedIsAskedAbout)
     EXPECT_STREQ(ProgramSettings.ComName, "COM1234");
 }
 
-TEST_F(SetupIniTest, TextsDropControlCharactersButKeepAccents)
-{
-    Read("[FKeys\\4]\n"
-         "FKeyName=" + std::string(30, 'k') + "\n"
-         "FKeyFileName=/data/M\xFCller\x01/a.fcl\n"
-         "FKeyCommands=" + std::string(60, 'c') + "\xE9;xyz\n"
-         "[DLG\\Hdi]\n"
-         "ZwAxis=\n");
+TEST_F(SetupIniTest, TextsDropControlCharactersButKeepAccents) {
+    Read(
+        "[FKeys\\4]\n"
+        "FKeyName=" +
+        std::string(30, 'k') +
+        "\n"
+        "FKeyFileName=/data/M\xFCller\x01/a.fcl\n"
+        "FKeyCommands=" +
+        std::string(60, 'c') +
+        "\xE9;xyz\n"
+        "[DLG\\Hdi]\n"
+        "ZwAxis=\n");
     EXPECT_EQ(std::string(FunctionKeyTable[4].FKeyName), std::string(23, 'k'));
     EXPECT_STREQ(FunctionKeyTable[4].FKeyFileName, "/data/M\xFCller/a.fcl");
     EXPECT_EQ(std::string(FunctionKeyTable[4].FKeyCommands), std::string(60, 'c') + "\xE9\nx");
@@ -580,4 +620,4 @@ TEST_F(SetupIniTest, TextsDropControlCharactersButKeepAccents)
     EXPECT_NE(Written().find("\r\nZwAxis=\r\n"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -8,8 +8,7 @@
 
 namespace {
 
-TEST(StartupSettingsTest, ReadsVelquinIniOrElseTheVexorFile)
-{
+TEST(StartupSettingsTest, ReadsVelquinIniOrElseTheVexorFile) {
     TemporaryFolder folder;
     EXPECT_EQ(LoadStartupSettings(folder.Path()), StartupSettingsSource::Defaults);
     EXPECT_EQ(ProgramSettings.ServiceMode, 0);
@@ -31,8 +30,7 @@ TEST(StartupSettingsTest, ReadsVelquinIniOrElseTheVexorFile)
     EXPECT_EQ(ProgramSettings.ServiceMode, 1);
 }
 
-TEST(StartupSettingsTest, ExitWritesVelquinIniInTheWorkingDirectory)
-{
+TEST(StartupSettingsTest, ExitWritesVelquinIniInTheWorkingDirectory) {
     TemporaryFolder folder;
     LoadStartupSettings(folder.Path());
     TerminalSettings.Timeout = 1234;
@@ -42,4 +40,4 @@ TEST(StartupSettingsTest, ExitWritesVelquinIniInTheWorkingDirectory)
     EXPECT_FALSE(SaveSettingsAtExit(folder / "Missing"));
 }
 
-} // namespace
+}  // namespace

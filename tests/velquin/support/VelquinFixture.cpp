@@ -20,14 +20,12 @@ CMainApp theApp;
 
 namespace {
 
-BOOL CALLBACK CountWindow(HWND, LPARAM count)
-{
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
     ++*reinterpret_cast<int*>(count);
     return TRUE;
 }
 
-int TopLevelWindowsOfThisThread()
-{
+int TopLevelWindowsOfThisThread() {
     int count = 0;
     EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
     return count;
@@ -35,8 +33,7 @@ int TopLevelWindowsOfThisThread()
 
 }  // namespace
 
-void VelquinFixture::SetUp()
-{
+void VelquinFixture::SetUp() {
     m_previousDir = std::filesystem::current_path();
     std::string pattern = (std::filesystem::temp_directory_path() / "velquin-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -54,8 +51,7 @@ void VelquinFixture::SetUp()
     Start();
 }
 
-void VelquinFixture::TearDown()
-{
+void VelquinFixture::TearDown() {
     if (Running()) Close();
     win32test::ResetThread();
     win32test::ResetModals();
@@ -65,8 +61,7 @@ void VelquinFixture::TearDown()
     std::filesystem::remove_all(m_workDir, ignored);
 }
 
-void VelquinFixture::Start()
-{
+void VelquinFixture::Start() {
     ASSERT_FALSE(Running());
     m_main = std::make_unique<CMainDlg>();
     theApp.m_pMainWnd = m_main.get();
@@ -75,8 +70,7 @@ void VelquinFixture::Start()
     win32test::Pump();
 }
 
-void VelquinFixture::Close()
-{
+void VelquinFixture::Close() {
     ASSERT_TRUE(Running());
     win32test::Click(Control(IDC_CLOSE));
     EXPECT_TRUE(win32::IsDialogEnded(MainWindow())) << "Close did not end the dialog";
@@ -97,8 +91,7 @@ HWND VelquinFixture::Control(int id) const { return win32test::Control(MainWindo
 
 HWND VelquinFixture::Tree() const { return Control(IDC_PAGE_TREE); }
 
-std::vector<int> VelquinFixture::TreeSlots() const
-{
+std::vector<int> VelquinFixture::TreeSlots() const {
     // Depth-first through the tree, as it is shown.
     std::vector<int> slots;
     const CTreeCtrl& tree = m_main->m_PageTree;
@@ -112,15 +105,13 @@ std::vector<int> VelquinFixture::TreeSlots() const
     return slots;
 }
 
-void VelquinFixture::SelectSlot(int slot)
-{
+void VelquinFixture::SelectSlot(int slot) {
     ASSERT_NE(TreeItem(slot), nullptr) << "slot " << slot << " is not in the tree";
     win32test::SelectTreeItem(Tree(), TreeItem(slot));
     win32test::Pump();
 }
 
-CPage* VelquinFixture::ShownPage() const
-{
+CPage* VelquinFixture::ShownPage() const {
     CPage* shown = nullptr;
     for (CPage* page : AllPages()) {
         if (!page->m_hWnd || !page->IsWindowVisible()) continue;
@@ -132,23 +123,20 @@ CPage* VelquinFixture::ShownPage() const
 
 HWND VelquinFixture::PageControl(const CPage& page, int id) { return win32test::Control(page.m_hWnd, id); }
 
-bool VelquinFixture::ShowsBitmap(HWND control, int bitmapId)
-{
+bool VelquinFixture::ShowsBitmap(HWND control, int bitmapId) {
     const auto image = reinterpret_cast<HBITMAP>(SendMessage(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
     const win32::Canvas* canvas = image ? win32::BitmapCanvas(image) : nullptr;
     const auto resource = win32::FindBitmap(bitmapId);
     return canvas && resource && canvas->Pixels() == resource->pixels;
 }
 
-std::string VelquinFixture::ReadWorkFile(const std::string& name) const
-{
+std::string VelquinFixture::ReadWorkFile(const std::string& name) const {
     std::ifstream file(m_workDir / name, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
-void VelquinFixture::WriteWorkFile(const std::string& name, const std::string& text) const
-{
+void VelquinFixture::WriteWorkFile(const std::string& name, const std::string& text) const {
     std::ofstream(m_workDir / name, std::ios::binary) << text;
 }

@@ -30,8 +30,7 @@ struct ActionCase {
     const char* status;
 };
 
-TEST_F(ControllerActions, EachBoxRunsItsTransferAndShowsTheResultWord)
-{
+TEST_F(ControllerActions, EachBoxRunsItsTransferAndShowsTheResultWord) {
     ProgramSettings.ShowErrorProtocol = 0;  // the lists are the transfer's own matter
     const std::vector<std::pair<std::string, int>> three = {{"!joy", 5}, {"!trigm", 5}, {"!snsf", 5}};
     const ActionCase cases[] = {
@@ -58,8 +57,7 @@ TEST_F(ControllerActions, EachBoxRunsItsTransferAndShowsTheResultWord)
     }
 }
 
-TEST_F(ControllerActions, WhatIsSentReachesTheControllerAndSaveStoresIt)
-{
+TEST_F(ControllerActions, WhatIsSentReachesTheControllerAndSaveStoresIt) {
     AxisSettingsTable[1].MotorSteps = 400;
     AxisSettingsTable[0].Vel = 12.5;
     Click(IDC_SEND_CONTROLLER);
@@ -73,15 +71,13 @@ TEST_F(ControllerActions, WhatIsSentReachesTheControllerAndSaveStoresIt)
     EXPECT_EQ(controller->Number("motorsteps", 1), 400);
 }
 
-TEST_F(ControllerActions, ReadingFillsTheSettingsFromTheController)
-{
+TEST_F(ControllerActions, ReadingFillsTheSettingsFromTheController) {
     controller->SetNumber("motorsteps", 2, 500);
     Click(IDC_READ_CONTROLLER);
     EXPECT_EQ(AxisSettingsTable[2].MotorSteps, 500);
 }
 
-TEST_F(ControllerActions, APressedBoxKeepsTheOthersFromStarting)
-{
+TEST_F(ControllerActions, APressedBoxKeepsTheOthersFromStarting) {
     const struct {
         int pressed;
         int clicked;
@@ -101,8 +97,7 @@ TEST_F(ControllerActions, APressedBoxKeepsTheOthersFromStarting)
     }
 }
 
-TEST_F(ControllerActions, TheLampShowsTheTransferBitmapWhileSettingsMove)
-{
+TEST_F(ControllerActions, TheLampShowsTheTransferBitmapWhileSettingsMove) {
     // Look at the main window's lamp each time the transfer switches it.
     std::vector<int> shown;
     const TransferHooks installed = GetTransferHooks();
@@ -124,8 +119,7 @@ TEST_F(ControllerActions, TheLampShowsTheTransferBitmapWhileSettingsMove)
     SetTransferHooks(installed);
 }
 
-TEST_F(ControllerActions, WithoutConnectionTheBoxesAreOffAndCallsReportNothingSent)
-{
+TEST_F(ControllerActions, WithoutConnectionTheBoxesAreOffAndCallsReportNothingSent) {
     ConnectPage.DisconnectController();
     Main().UpdateLanguage(0);
     ASSERT_FALSE(ControllerState.Connected);
@@ -138,8 +132,7 @@ TEST_F(ControllerActions, WithoutConnectionTheBoxesAreOffAndCallsReportNothingSe
     EXPECT_EQ(Status(), "Parameters not stored.");
 }
 
-TEST_F(ControllerActions, ResetPutsTheDefaultsBackWithoutTheController)
-{
+TEST_F(ControllerActions, ResetPutsTheDefaultsBackWithoutTheController) {
     AxisSettingsTable[3].Gear = 4.0;
     AxisSettingsTable[0].MotorSteps = 1000;
     Click(IDC_RESET_DEFAULTS);
@@ -150,8 +143,7 @@ TEST_F(ControllerActions, ResetPutsTheDefaultsBackWithoutTheController)
     EXPECT_TRUE(controller->CommandLog().empty());
 }
 
-TEST_F(ControllerActions, TheProtocolBoxEditsTheSettingAndFollowsIt)
-{
+TEST_F(ControllerActions, TheProtocolBoxEditsTheSettingAndFollowsIt) {
     ProgramSettings.ShowErrorProtocol = 0;
     Click(IDC_SHOW_ERROR_PROTOCOL);
     EXPECT_EQ(ProgramSettings.ShowErrorProtocol, 1);
@@ -163,8 +155,7 @@ TEST_F(ControllerActions, TheProtocolBoxEditsTheSettingAndFollowsIt)
     EXPECT_TRUE(Checked(IDC_SHOW_ERROR_PROTOCOL));
 }
 
-TEST_F(ControllerActions, SavingFromAnotherThreadWritesThePageThroughItsThread)
-{
+TEST_F(ControllerActions, SavingFromAnotherThreadWritesThePageThroughItsThread) {
     // As the firmware update does at its end, on its own thread.
     std::atomic<bool> done{false};
     int result = 99;
@@ -180,8 +171,7 @@ TEST_F(ControllerActions, SavingFromAnotherThreadWritesThePageThroughItsThread)
     EXPECT_TRUE(ReceivedLine("!save"));
 }
 
-TEST_F(ControllerActions, ATransferWaitsForThePollsThatAreUnderWay)
-{
+TEST_F(ControllerActions, ATransferWaitsForThePollsThatAreUnderWay) {
     Clock.SetAutoAdvance(false);  // the wait must end by the worker, not by its bound
     CFenloThread* worker = WorkerThread.load();
     ASSERT_NE(worker, nullptr);

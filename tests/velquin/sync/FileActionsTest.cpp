@@ -19,22 +19,19 @@ namespace {
 
 class FileActions : public SyncTest {
 protected:
-    std::string FileText(const std::string& path) const
-    {
+    std::string FileText(const std::string& path) const {
         std::ifstream file(path, std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
         return text.str();
     }
-    win32::FileDialogRequest LastChooser() const
-    {
+    win32::FileDialogRequest LastChooser() const {
         const auto choosers = win32test::FileDialogs();
         return choosers.empty() ? win32::FileDialogRequest{} : choosers.back().request;
     }
 };
 
-TEST_F(FileActions, LoadingTakesEitherLayoutAndAppendsTheExtension)
-{
+TEST_F(FileActions, LoadingTakesEitherLayoutAndAppendsTheExtension) {
     AxisSettingsTable[1].Gear = 2.5;
     ASSERT_TRUE(WriteSetupIni(Path("own.ini")));
     // A Vexor file that does not name its layout: only the second attempt takes it.
@@ -62,8 +59,7 @@ TEST_F(FileActions, LoadingTakesEitherLayoutAndAppendsTheExtension)
     }
 }
 
-TEST_F(FileActions, TheLoadChooserSpeaksTheUserLanguage)
-{
+TEST_F(FileActions, TheLoadChooserSpeaksTheUserLanguage) {
     const struct {
         int language;
         const char* title;
@@ -71,7 +67,10 @@ TEST_F(FileActions, TheLoadChooserSpeaksTheUserLanguage)
     } cases[] = {
         {kLanguageEnglish, "Load INI Setup File: ", "All files (*.*)"},
         {kLanguageGerman, "INI Setup Datei laden: ", "Alle Dateien (*.*)"},
-        {kLanguageFrench, "Ouvrier fichier des donn\xE9" "es INI: ", "Tous fichiers (*.*)"},
+        {kLanguageFrench,
+         "Ouvrier fichier des donn\xE9"
+         "es INI: ",
+         "Tous fichiers (*.*)"},
     };
     for (const auto& c : cases) {
         ProgramSettings.Language = c.language;
@@ -87,8 +86,7 @@ TEST_F(FileActions, TheLoadChooserSpeaksTheUserLanguage)
     }
 }
 
-TEST_F(FileActions, SavingWritesTheSetupIniFile)
-{
+TEST_F(FileActions, SavingWritesTheSetupIniFile) {
     AxisSettingsTable[2].MotorSteps = 800;
     win32test::AnswerFileDialog(Path("mine"));
     Click(IDC_SAVE_INI);
@@ -103,8 +101,7 @@ TEST_F(FileActions, SavingWritesTheSetupIniFile)
     EXPECT_EQ(AxisSettingsTable[2].MotorSteps, 800);
 }
 
-TEST_F(FileActions, AFileThatCannotBeOpenedIsReportedInABox)
-{
+TEST_F(FileActions, AFileThatCannotBeOpenedIsReportedInABox) {
     win32test::AnswerFileDialog(Path("no-such-folder/setup.ini"));
     Click(IDC_SAVE_INI);
     const auto boxes = win32test::MessageBoxes();
@@ -115,14 +112,12 @@ TEST_F(FileActions, AFileThatCannotBeOpenedIsReportedInABox)
     EXPECT_EQ(Status(), "");
 }
 
-TEST(SaveOpenError, AWriteProtectedMediumIsNamed)
-{
+TEST(SaveOpenError, AWriteProtectedMediumIsNamed) {
     EXPECT_EQ(SaveOpenErrorText(19), "Error while opening file.\n\nWrite protected.");
     EXPECT_EQ(SaveOpenErrorText(5), "Error while opening file.");
 }
 
-TEST_F(FileActions, SavingReplacesAnExistingFileWhole)
-{
+TEST_F(FileActions, SavingReplacesAnExistingFileWhole) {
     // The chooser already asked about overwriting; nothing of the old file stays.
     std::ofstream(Path("keep.ini")) << "[Common]\r\nFileVersion=1.0\r\n\r\n" << std::string(10000, 'x');
     win32test::AnswerFileDialog(Path("keep.ini"));
@@ -132,8 +127,7 @@ TEST_F(FileActions, SavingReplacesAnExistingFileWhole)
     EXPECT_EQ(text.find("xxx"), std::string::npos);
 }
 
-TEST_F(FileActions, ExportIsOfferedInServiceModeOnly)
-{
+TEST_F(FileActions, ExportIsOfferedInServiceModeOnly) {
     EXPECT_FALSE(IsWindowVisible(Box(IDC_EXPORT_VX)));
     ProgramSettings.ServiceMode = 1;
     Main().UpdateLanguage(0);

@@ -8,8 +8,7 @@ namespace {
 
 using Pictures = SyncTest;
 
-TEST_F(Pictures, EachGroupPictureFollowsThePointerOverItsButtons)
-{
+TEST_F(Pictures, EachGroupPictureFollowsThePointerOverItsButtons) {
     ProgramSettings.ServiceMode = 1;  // Export VX shown
     Main().UpdateLanguage(0);
     EXPECT_TRUE(ShowsBitmap(Box(IDC_CONTROLLER_PICTURE), kControllerRestBitmap));
@@ -42,11 +41,10 @@ TEST_F(Pictures, EachGroupPictureFollowsThePointerOverItsButtons)
     EXPECT_TRUE(ShowsBitmap(Box(IDC_CONTROLLER_PICTURE), kControllerRestBitmap));
 }
 
-TEST_F(Pictures, EveryPictureDiffersFromTheOthers)
-{
-    const int ids[] = {kControllerRestBitmap, kReadHoverBitmap,    kSendHoverBitmap,
-                       kSaveHoverBitmap,      kFileRestBitmap,     kLoadIniHoverBitmap,
-                       kSaveIniHoverBitmap,   kExportHoverBitmap,  kResetHoverBitmap};
+TEST_F(Pictures, EveryPictureDiffersFromTheOthers) {
+    const int ids[] = {kControllerRestBitmap, kReadHoverBitmap,   kSendHoverBitmap,
+                       kSaveHoverBitmap,      kFileRestBitmap,    kLoadIniHoverBitmap,
+                       kSaveIniHoverBitmap,   kExportHoverBitmap, kResetHoverBitmap};
     for (int a : ids) {
         const auto first = win32::FindBitmap(a);
         ASSERT_TRUE(first) << a;

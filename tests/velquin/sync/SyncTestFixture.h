@@ -28,15 +28,13 @@ inline constexpr int kSyncSlot = 54;
 
 class SyncTest : public VelquinFixture {
 protected:
-    void BeforeStart() override
-    {
+    void BeforeStart() override {
         Clock.SetAutoAdvance(true);
         fenlo::sim::Bench::Instance().Reset();
         win32::SetSerialPorts(win32::ParseSerialPortSetting("COM1"));
         controller = fenlo::sim::Bench::Instance().Put(1, Config());
     }
-    void SetUp() override
-    {
+    void SetUp() override {
         VelquinFixture::SetUp();
         win32test::Click(PageControl(ConnectPage, IDC_CONNECT_BOX));
         win32test::Pump();
@@ -48,8 +46,7 @@ protected:
         });
         controller->ClearCommandLog();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         VelquinFixture::TearDown();
         fenlo::sim::Bench::Instance().Reset();
     }
@@ -58,18 +55,13 @@ protected:
 
     HWND Box(int id) const { return PageControl(SyncPage, id); }
     bool Checked(int id) const { return SendMessage(Box(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-    void Click(int id)
-    {
+    void Click(int id) {
         win32test::Click(Box(id));
         win32test::Pump();
     }
     std::string Status() const { return win32test::Text(Box(IDC_SYNC_STATUS)); }
 
-
-    bool ReceivedLine(const std::string& line) const
-    {
-        return std::ranges::count(controller->CommandLog(), line) > 0;
-    }
+    bool ReceivedLine(const std::string& line) const { return std::ranges::count(controller->CommandLog(), line) > 0; }
 
     std::string Path(const std::string& name) const { return (WorkDir() / name).string(); }
 

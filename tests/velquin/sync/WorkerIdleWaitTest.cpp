@@ -19,8 +19,7 @@ protected:
     win32::VirtualClock clock;
 };
 
-TEST_F(WorkerIdleWait, ServesTheTextsTheWorkerSendsBeforeItGetsIdle)
-{
+TEST_F(WorkerIdleWait, ServesTheTextsTheWorkerSendsBeforeItGetsIdle) {
     HWND field = CreateWindowEx(0, "Static", "", WS_VISIBLE, 0, 0, 50, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(field, nullptr);
     std::atomic<int> idle{0};
@@ -34,8 +33,7 @@ TEST_F(WorkerIdleWait, ServesTheTextsTheWorkerSendsBeforeItGetsIdle)
     EXPECT_EQ(win32test::Text(field), "12.500");
 }
 
-TEST_F(WorkerIdleWait, GivesUpAtItsBound)
-{
+TEST_F(WorkerIdleWait, GivesUpAtItsBound) {
     clock.SetAutoAdvance(true);
     std::atomic<int> idle{0};
     const std::int64_t start = win32::NowMillis();
@@ -43,8 +41,7 @@ TEST_F(WorkerIdleWait, GivesUpAtItsBound)
     EXPECT_GE(win32::NowMillis() - start, 500);
 }
 
-TEST_F(WorkerIdleWait, AnIdleWorkerCostsNoTime)
-{
+TEST_F(WorkerIdleWait, AnIdleWorkerCostsNoTime) {
     std::atomic<int> idle{1};
     const std::int64_t start = win32::NowMicros();
     EXPECT_TRUE(WaitForIdle([&] { return idle.load() != 0; }, 500));

@@ -22,10 +22,8 @@ TEST_F(ErrorProtocolTest, AxisLinesAreTaggedWithTheUpperCaseLetter) {
         const char* text;
         const char* line;
     } cases[] = {
-        {0, "Axis value", "Axis X: Axis value"},
-        {2, "SwPol read error", "Axis Z: SwPol read error"},
-        {3, "MaxCur value", "Axis A: MaxCur value"},
-        {-1, "Joy read error", "Joy read error"},
+        {0, "Axis value", "Axis X: Axis value"},     {2, "SwPol read error", "Axis Z: SwPol read error"},
+        {3, "MaxCur value", "Axis A: MaxCur value"}, {-1, "Joy read error", "Joy read error"},
         {4, "Accel read error", "Accel read error"},
     };
     std::vector<std::string> expected;
@@ -75,9 +73,9 @@ TEST(ErrorTextsTest, LibraryAndControllerTables) {
         int result;
         const char* text;
     } library[] = {
-        {4001, "Error N: DLL reported an error"},  {4003, "Error N: DLL reported an error"},
-        {4004, "Error N: Communication Error"},    {4006, "Error N: Controller not connected"},
-        {4008, "Error N: Transmitting data failed"}, {4009, "Error N: DLL instruction aborted"},
+        {4001, "Error N: DLL reported an error"},     {4003, "Error N: DLL reported an error"},
+        {4004, "Error N: Communication Error"},       {4006, "Error N: Controller not connected"},
+        {4008, "Error N: Transmitting data failed"},  {4009, "Error N: DLL instruction aborted"},
         {4010, "Error N: Instruction not supported"}, {-1, "Error N: Communication Error"},
     };
     for (const auto& c : library) EXPECT_EQ(LibraryErrorText(c.result, "N"), c.text) << c.result;

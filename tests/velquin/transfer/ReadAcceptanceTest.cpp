@@ -14,9 +14,9 @@ namespace transfer_test {
 namespace {
 
 struct ReadCase {
-    const char* query;         // the line the controller answers with reply
+    const char* query;  // the line the controller answers with reply
     const char* reply;
-    const char* line;          // the protocol line; null: none
+    const char* line;            // the protocol line; null: none
     std::function<bool()> kept;  // the field still holds its value from before
 };
 
@@ -95,8 +95,8 @@ TEST_F(ReadAllSettingsTest, AReadWithSeveralFailuresCountsEachAndTheCaptionSaysE
     EXPECT_EQ(ReadAllSettings(0, 1, 0), 0);
     std::string caption;
     const auto lines = ShownProtocol(SyncTexts[4], &caption);
-    const std::vector<std::string> expected{"Axis X: Axis value", "Axis Y: Axis value",
-                                            "Axis X: CalBSpeed read error", "Axis Y: CalBSpeed read error"};
+    const std::vector<std::string> expected{"Axis X: Axis value", "Axis Y: Axis value", "Axis X: CalBSpeed read error",
+                                            "Axis Y: CalBSpeed read error"};
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(caption, std::string(SyncTexts[4]) + ": 4 errors");
 }
@@ -121,8 +121,7 @@ TEST_F(ReadAllSettingsTest, ALowBackSpeedIsAWarningThatCounts) {
     controller->SetNumber("calbspeed", 0, 0.05);
     EXPECT_EQ(ReadAllSettings(0, 0, 0), 0);
     std::string caption;
-    EXPECT_EQ(ShownProtocol(SyncTexts[4], &caption),
-              std::vector<std::string>{"Warning - Low CalibBackSpeed X value"});
+    EXPECT_EQ(ShownProtocol(SyncTexts[4], &caption), std::vector<std::string>{"Warning - Low CalibBackSpeed X value"});
     EXPECT_EQ(caption, std::string(SyncTexts[4]) + ": 1 error");
 }
 

@@ -28,8 +28,8 @@ struct Profile {
     const char* name;
     std::string model;  // "" : an old controller that answers only "?ver"
     double firmware;
-    int type;           // ControllerType the identification gives it
-    int features;       // "?det" feature bits
+    int type;      // ControllerType the identification gives it
+    int features;  // "?det" feature bits
     bool io1Card;
     bool multiIoCard;
     int encoderKind;

@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(PollScheduleTest, CommandsByModeAndPhase)
-{
+TEST(PollScheduleTest, CommandsByModeAndPhase) {
     using List = std::vector<PollCommand>;
     const PollCommand positions{TM_POLL_POSITIONS, 0};
     const struct {

@@ -16,20 +16,18 @@ using fenlo::sim::MoveMode;
 
 using Polling = PollingFixture;
 
-constexpr int kMm = 2;   // 4 decimals
-constexpr int kUm = 1;   // 1 decimal
+constexpr int kMm = 2;  // 4 decimals
+constexpr int kUm = 1;  // 1 decimal
 constexpr int kSteps = 0;
 constexpr int kDeg = 3;  // 2 decimals
 
-bool Received(fenlo::sim::Controller& c, const std::string& command)
-{
+bool Received(fenlo::sim::Controller& c, const std::string& command) {
     for (const std::string& line : c.CommandLog())
         if (line.find(command) != std::string::npos) return true;
     return false;
 }
 
-TEST_F(Polling, PositionsFollowTheMovingAxesWithTheirUnitsDecimals)
-{
+TEST_F(Polling, PositionsFollowTheMovingAxesWithTheirUnitsDecimals) {
     AxisSettingsTable[0].Dimension = kMm;
     AxisSettingsTable[1].Dimension = kUm;
     AxisSettingsTable[2].Dimension = kSteps;
@@ -61,8 +59,7 @@ TEST_F(Polling, PositionsFollowTheMovingAxesWithTheirUnitsDecimals)
     EXPECT_EQ(Text(kPositionIds[1]), "2.5") << "other axes stay";
 }
 
-TEST_F(Polling, AnUnknownUnitCodeDoesNotReachTheDecimalsTable)
-{
+TEST_F(Polling, AnUnknownUnitCodeDoesNotReachTheDecimalsTable) {
     AxisSettingsTable[0].Dimension = 57;  // a hand-edited settings file
     AxisSettingsTable[1].Dimension = -1;
     Connect();
@@ -72,8 +69,7 @@ TEST_F(Polling, AnUnknownUnitCodeDoesNotReachTheDecimalsTable)
     EXPECT_EQ(Text(kPositionIds[1]), "0.0000");
 }
 
-TEST_F(Polling, FieldsOfAxesTheControllerDoesNotHaveStayEmpty)
-{
+TEST_F(Polling, FieldsOfAxesTheControllerDoesNotHaveStayEmpty) {
     AxisSettingsTable[1].Dimension = kMm;
     ControllerConfig twoAxes;
     twoAxes.axis_count = 2;
@@ -84,8 +80,7 @@ TEST_F(Polling, FieldsOfAxesTheControllerDoesNotHaveStayEmpty)
     EXPECT_EQ(Text(kPositionIds[3]), "");
 }
 
-TEST_F(Polling, StatusMarksAndLimitBarsFollowTheController)
-{
+TEST_F(Polling, StatusMarksAndLimitBarsFollowTheController) {
     Connect();
     struct Step {
         const char* what;
@@ -99,27 +94,46 @@ TEST_F(Polling, StatusMarksAndLimitBarsFollowTheController)
     };
     const Step steps[] = {
         {"all axes active", [](auto&) {}, "OK", {245, 245, 245, 245}, {300, 300, 300, 300}},
-        {"amplifiers off", [](auto& c) { c.SetAmplifiers(false); }, "ERR 29", {247, 247, 247, 247},
+        {"amplifiers off",
+         [](auto& c) { c.SetAmplifiers(false); },
+         "ERR 29",
+         {247, 247, 247, 247},
          {300, 300, 300, 300}},
         {"amplifiers on", [](auto& c) { c.SetAmplifiers(true); }, "OK", {245, 245, 245, 245}, {300, 300, 300, 300}},
-        {"Y off, Z disabled", [](auto& c) { c.SetNumber("axis", 1, 0); c.SetNumber("axis", 2, -1); }, "OK",
-         {245, 310, 246, 245}, {300, 300, 300, 300}},
-        {"A in closed loop", [](auto& c) { c.SetNumber("ctr", 3, 2); }, "OK", {245, 310, 246, 308},
+        {"Y off, Z disabled",
+         [](auto& c) {
+             c.SetNumber("axis", 1, 0);
+             c.SetNumber("axis", 2, -1);
+         },
+         "OK",
+         {245, 310, 246, 245},
          {300, 300, 300, 300}},
-        {"A in closed loop, second state", [](auto& c) { c.SetNumber("ctr", 3, 1); }, "OK", {245, 310, 246, 269},
+        {"A in closed loop",
+         [](auto& c) { c.SetNumber("ctr", 3, 2); },
+         "OK",
+         {245, 310, 246, 308},
+         {300, 300, 300, 300}},
+        {"A in closed loop, second state",
+         [](auto& c) { c.SetNumber("ctr", 3, 1); },
+         "OK",
+         {245, 310, 246, 269},
          {300, 300, 300, 300}},
         {"X calibrated",
          [&](auto& c) {
              c.Calibrate(0x1);
              runUntilIdle(c);
          },
-         "OK", {245, 310, 246, 269}, {301, 300, 300, 300}},
+         "OK",
+         {245, 310, 246, 269},
+         {301, 300, 300, 300}},
         {"X range measured",
          [&](auto& c) {
              c.RangeMeasure(0x1);
              runUntilIdle(c);
          },
-         "OK", {245, 310, 246, 269}, {303, 300, 300, 300}},
+         "OK",
+         {245, 310, 246, 269},
+         {303, 300, 300, 300}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -133,8 +147,7 @@ TEST_F(Polling, StatusMarksAndLimitBarsFollowTheController)
     }
 }
 
-TEST_F(Polling, OlderFirmwareSkipsTheClosedLoopQueries)
-{
+TEST_F(Polling, OlderFirmwareSkipsTheClosedLoopQueries) {
     ControllerConfig old;
     old.firmware = 1.4591;
     Connect(old);
@@ -151,8 +164,7 @@ TEST_F(Polling, OlderFirmwareSkipsTheClosedLoopQueries)
     EXPECT_EQ(Image(kAxisStateIds[0]), 269);
 }
 
-TEST_F(Polling, TheCorrectionFlagShowsInTheLimitBarFromItsFirmware)
-{
+TEST_F(Polling, TheCorrectionFlagShowsInTheLimitBarFromItsFirmware) {
     Connect();
     controller->Calibrate(0x1);
     while (!controller->Idle(0x1)) Clock.AdvanceMillis(100);
@@ -166,8 +178,7 @@ TEST_F(Polling, TheCorrectionFlagShowsInTheLimitBarFromItsFirmware)
     EXPECT_EQ(Image(kLimitBarIds[0]), 301);
 }
 
-TEST_F(Polling, AShortStatusLimitReplyClearsTheLimitBars)
-{
+TEST_F(Polling, AShortStatusLimitReplyClearsTheLimitBars) {
     Connect();
     controller->Calibrate(0x1);
     while (!controller->Idle(0x1)) Clock.AdvanceMillis(100);
@@ -178,8 +189,7 @@ TEST_F(Polling, AShortStatusLimitReplyClearsTheLimitBars)
     EXPECT_EQ(Image(kLimitBarIds[0]), 300);
 }
 
-TEST_F(Polling, AnUnchangedStatusIsNotPostedAgain)
-{
+TEST_F(Polling, AnUnchangedStatusIsNotPostedAgain) {
     Connect();
     Tick(4);
     EXPECT_EQ(TakePosted(UM_AXIS_STATE).size(), 1u);
@@ -194,8 +204,7 @@ TEST_F(Polling, AnUnchangedStatusIsNotPostedAgain)
     EXPECT_EQ(posted[0].wParam & 0xC0, 0x80u) << "ERR 29, amplifiers off";
 }
 
-TEST_F(Polling, ShowingTheManualMovePageAgainForcesAStatusReport)
-{
+TEST_F(Polling, ShowingTheManualMovePageAgainForcesAStatusReport) {
     Connect();
     Tick(4);
     TakePosted();
@@ -205,8 +214,7 @@ TEST_F(Polling, ShowingTheManualMovePageAgainForcesAStatusReport)
     EXPECT_EQ(TakePosted(UM_AXIS_STATE).size(), 1u);
 }
 
-TEST_F(Polling, TheEncoderStateIsPostedOnChangeAndOnceASecond)
-{
+TEST_F(Polling, TheEncoderStateIsPostedOnChangeAndOnceASecond) {
     Connect();
     Tick();
     ASSERT_EQ(TakePosted(UM_ENCODER_STATE).size(), 1u);
@@ -216,8 +224,7 @@ TEST_F(Polling, TheEncoderStateIsPostedOnChangeAndOnceASecond)
     EXPECT_EQ(TakePosted(UM_ENCODER_STATE).size(), 1u);
 }
 
-TEST_F(Polling, EncoderMarkersFollowReferenceAndErrorReports)
-{
+TEST_F(Polling, EncoderMarkersFollowReferenceAndErrorReports) {
     Connect();
     EXPECT_FALSE(IsWindowVisible(Control(IDC_ENCODER)));
     struct Step {
@@ -243,8 +250,7 @@ TEST_F(Polling, EncoderMarkersFollowReferenceAndErrorReports)
     }
 }
 
-TEST_F(Polling, WithoutEncodersTheBoxIsHiddenAndTheWordIsZero)
-{
+TEST_F(Polling, WithoutEncodersTheBoxIsHiddenAndTheWordIsZero) {
     ControllerConfig noEncoder;
     noEncoder.encoder_kind = 0;
     Connect(noEncoder);
@@ -257,8 +263,7 @@ TEST_F(Polling, WithoutEncodersTheBoxIsHiddenAndTheWordIsZero)
     EXPECT_FALSE(Received(*controller, "?encpos"));
 }
 
-TEST_F(Polling, OlderFirmwareReadsOneReferenceStateForAllAxes)
-{
+TEST_F(Polling, OlderFirmwareReadsOneReferenceStateForAllAxes) {
     ControllerConfig old;
     old.firmware = 1.3259;
     Connect(old);
@@ -272,8 +277,7 @@ TEST_F(Polling, OlderFirmwareReadsOneReferenceStateForAllAxes)
     for (int axis = 0; axis < 4; ++axis) EXPECT_EQ(Image(kEncoderMarkerIds[axis]), 305);
 }
 
-TEST_F(Polling, SwitchReportsGoToTheManualMovePage)
-{
+TEST_F(Polling, SwitchReportsGoToTheManualMovePage) {
     Connect();
     ASSERT_EQ(controller->Move(0x2, {0.0, 500.0, 0.0, 0.0}, MoveMode::Absolute), 0);
     while (!controller->Idle(0x2)) Clock.AdvanceMillis(100);
@@ -286,8 +290,7 @@ TEST_F(Polling, SwitchReportsGoToTheManualMovePage)
     EXPECT_TRUE(posted[0].wParam & 0x200) << "Y stands on its upper switch";
 }
 
-TEST_F(Polling, NothingIsPolledWhileBusyOrWhileTheWorkerIsNotIdle)
-{
+TEST_F(Polling, NothingIsPolledWhileBusyOrWhileTheWorkerIsNotIdle) {
     Connect();
     Tick();
     ASSERT_EQ(controller->Move(0x1, {10.0, 0.0, 0.0, 0.0}, MoveMode::Absolute), 0);
@@ -300,7 +303,8 @@ TEST_F(Polling, NothingIsPolledWhileBusyOrWhileTheWorkerIsNotIdle)
         {"busy", [](bool on) { ControllerState.Busy = on ? 1 : 0; }},
         {"worker not idle", [this](bool on) { Worker().Idle = on ? 0 : 1; }},
         {"not connected", [](bool on) { ControllerState.Connected = on ? 0 : 1; }},
-        {"no polling mode", [this](bool on) { Main().ShowPage(on ? static_cast<CPage*>(&ConnectPage) : &ManualMovePage); }},
+        {"no polling mode",
+         [this](bool on) { Main().ShowPage(on ? static_cast<CPage*>(&ConnectPage) : &ManualMovePage); }},
     };
     for (const auto& hold : holds) {
         SCOPED_TRACE(hold.what);
@@ -318,8 +322,7 @@ TEST_F(Polling, NothingIsPolledWhileBusyOrWhileTheWorkerIsNotIdle)
     EXPECT_NE(Text(kPositionIds[0]), before);
 }
 
-TEST_F(Polling, TheJoystickBoxSwitchesTheJoystickAndFollowsIt)
-{
+TEST_F(Polling, TheJoystickBoxSwitchesTheJoystickAndFollowsIt) {
     Connect();
     ASSERT_TRUE(IsWindowVisible(Control(IDC_JOYSTICK))) << "the Manual Move page shows it";
     if (SendMessage(Control(IDC_JOYSTICK), BM_GETCHECK, 0, 0) == BST_CHECKED) {  // X's joystick mode

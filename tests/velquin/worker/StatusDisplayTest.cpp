@@ -10,8 +10,7 @@ namespace {
 
 using StatusDisplay = PollingFixture;
 
-TEST_F(StatusDisplay, TheEncoderBoxChoosesEncoderPositions)
-{
+TEST_F(StatusDisplay, TheEncoderBoxChoosesEncoderPositions) {
     AxisSettingsTable[0].Dimension = 2;
     ProgramSettings.ShowEncPos = 0;
     Connect();
@@ -32,8 +31,7 @@ TEST_F(StatusDisplay, TheEncoderBoxChoosesEncoderPositions)
     EXPECT_EQ(Text(kPositionIds[0]), "3.0000");
 }
 
-TEST_F(StatusDisplay, TheBusyWindowShowsItsMessageCentredOnTheMainWindow)
-{
+TEST_F(StatusDisplay, TheBusyWindowShowsItsMessageCentredOnTheMainWindow) {
     CDialog* busy = BusyWindow.load();
     ASSERT_NE(busy, nullptr);
     Main().ShowBusyWindow("Reading settings...");
@@ -47,8 +45,7 @@ TEST_F(StatusDisplay, TheBusyWindowShowsItsMessageCentredOnTheMainWindow)
     EXPECT_NEAR((main.top + main.bottom) / 2, (box.top + box.bottom) / 2, 1);
 }
 
-TEST_F(StatusDisplay, ReportsSetEveryMarkBarAndMarker)
-{
+TEST_F(StatusDisplay, ReportsSetEveryMarkBarAndMarker) {
     // X active in closed loop, Y reported 0, Z -1, A active; amplifiers on. Limits:
     // X both with the correction flag, Y second only, Z second with the flag.
     const WPARAM axisState = 0x40 | 0x1 | 0x100 | 0x20000 | 0x400000 | 0x8;

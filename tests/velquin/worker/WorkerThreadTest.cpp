@@ -9,8 +9,7 @@ namespace {
 
 using WorkerThreadTest = PollingFixture;
 
-TEST_F(WorkerThreadTest, CommandsWhileNotConnectedAreDropped)
-{
+TEST_F(WorkerThreadTest, CommandsWhileNotConnectedAreDropped) {
     Main().ShowPage(&ManualMovePage);
     Settle();
     const int lastAxisState = ControllerState.LastAxisState;
@@ -23,8 +22,7 @@ TEST_F(WorkerThreadTest, CommandsWhileNotConnectedAreDropped)
     EXPECT_EQ(ControllerState.LastAxisState.load(), lastAxisState);
 }
 
-TEST_F(WorkerThreadTest, EachCommandRunsItsRoutine)
-{
+TEST_F(WorkerThreadTest, EachCommandRunsItsRoutine) {
     Connect();
     const struct {
         UINT code;
@@ -36,10 +34,10 @@ TEST_F(WorkerThreadTest, EachCommandRunsItsRoutine)
         {TM_READ_INFO, 0, true, false},  // ends with a status poll, whatever it read
         {TM_READ_INFO, 1, true, false},
         {TM_POLL_POSITIONS, 0, false, false},
-        {0x8011, 0, false, false},       // consumed without effect
+        {0x8011, 0, false, false},  // consumed without effect
         {TM_SET_ABORT_FLAG, 0, false, false},
         {TM_STOP_AXES, 0, false, false},
-        {0x8030, 0, false, false},       // a menu command id, not a command
+        {0x8030, 0, false, false},  // a menu command id, not a command
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -52,8 +50,7 @@ TEST_F(WorkerThreadTest, EachCommandRunsItsRoutine)
     }
 }
 
-TEST_F(WorkerThreadTest, StopCommandsStopTheAxes)
-{
+TEST_F(WorkerThreadTest, StopCommandsStopTheAxes) {
     Connect();
     ASSERT_EQ(controller->Move(0x1, {50.0, 0.0, 0.0, 0.0}, fenlo::sim::MoveMode::Absolute), 0);
     Clock.AdvanceMillis(100);
@@ -65,8 +62,7 @@ TEST_F(WorkerThreadTest, StopCommandsStopTheAxes)
     EXPECT_LT(controller->Position(0), 50.0);
 }
 
-TEST_F(WorkerThreadTest, AnExitRequestEndsTheThreadAtItsNextCommand)
-{
+TEST_F(WorkerThreadTest, AnExitRequestEndsTheThreadAtItsNextCommand) {
     Connect();
     Worker().ExitRequest = 1;
     SetWindowText(Control(IDC_STATUS), "---");
@@ -78,8 +74,7 @@ TEST_F(WorkerThreadTest, AnExitRequestEndsTheThreadAtItsNextCommand)
     // Close (TearDown) joins the ended thread and deletes the object.
 }
 
-TEST_F(WorkerThreadTest, TheFirmwarePageLockSwitchesThePageTree)
-{
+TEST_F(WorkerThreadTest, TheFirmwarePageLockSwitchesThePageTree) {
     Connect();
     EnableWindow(Tree(), TRUE);
     Worker().LockFirmwarePage(1);
@@ -89,16 +84,14 @@ TEST_F(WorkerThreadTest, TheFirmwarePageLockSwitchesThePageTree)
     EXPECT_EQ(Worker().ExitRequest.load(), 0);
 }
 
-TEST_F(WorkerThreadTest, WithoutTheFirmwarePageTheLockEndsTheWorker)
-{
+TEST_F(WorkerThreadTest, WithoutTheFirmwarePageTheLockEndsTheWorker) {
     Connect();
     FirmwareUpdatePage.DestroyWindow();
     Worker().LockFirmwarePage(1);
     EXPECT_EQ(Worker().ExitRequest.load(), 1);
 }
 
-TEST_F(WorkerThreadTest, CloseEndsTheWorkerWhileItPolls)
-{
+TEST_F(WorkerThreadTest, CloseEndsTheWorkerWhileItPolls) {
     Connect();
     ASSERT_EQ(controller->Move(0x1, {50.0, 0.0, 0.0, 0.0}, fenlo::sim::MoveMode::Absolute), 0);
     win32test::Advance(200);  // a poll round is queued or running

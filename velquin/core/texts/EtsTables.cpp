@@ -33,9 +33,10 @@ const char* const EtsTexts[kLanguageCount * kEtsTextsCount] = {
     /* 25 */ "This will erase the ETS\n\nContinue?",
     /* 26 */ "Erase ETS",
     /* 27 */ "Warning: No Serial Number",
-    /* 28 */ "Stage Serial Number is wrong or missing!\n"
-             "\n"
-             "Accept or Cancel writing to ETS?",
+    /* 28 */
+    "Stage Serial Number is wrong or missing!\n"
+    "\n"
+    "Accept or Cancel writing to ETS?",
     /* 29 */ "Pitch:",
     /* 30 */ "Pitch Tolerance:",
     /* 31 */ "Gear:",
@@ -84,9 +85,10 @@ const char* const EtsTexts[kLanguageCount * kEtsTextsCount] = {
     /* 25 */ "Das ETS wird gel\xF6scht.\n\nFortfahren?",
     /* 26 */ "ETS l\xF6schen",
     /* 27 */ "Warnung: Keine Seriennummer",
-    /* 28 */ "Die Seriennummer des Tisches ist falsch oder fehlt!\n"
-             "\n"
-             "Schreiben ins ETS akzeptieren oder abbrechen?",
+    /* 28 */
+    "Die Seriennummer des Tisches ist falsch oder fehlt!\n"
+    "\n"
+    "Schreiben ins ETS akzeptieren oder abbrechen?",
     /* 29 */ "Steigung:",
     /* 30 */ "Steigungstoleranz:",
     /* 31 */ "Getriebe:",
@@ -110,24 +112,48 @@ const char* const EtsTexts[kLanguageCount * kEtsTextsCount] = {
     /*  0 */ "N\xB0 de s\xE9rie platine :",
     /*  1 */ "Mode ETS",
     /*  2 */ "Mode service",
-    /*  3 */ "Contenu des donn\xE9" "es",
-    /*  4 */ "Donn\xE9" "es d'usine :",
-    /*  5 */ "Donn\xE9" "es utilisateur :",
+    /*  3 */
+    "Contenu des donn\xE9"
+    "es",
+    /*  4 */
+    "Donn\xE9"
+    "es d'usine :",
+    /*  5 */
+    "Donn\xE9"
+    "es utilisateur :",
     /*  6 */ "Tables de correction :",
-    /*  7 */ "Donn\xE9" "es Palvex2009 :",
-    /*  8 */ "Effacer toutes les donn\xE9" "es ETS",
+    /*  7 */
+    "Donn\xE9"
+    "es Palvex2009 :",
+    /*  8 */
+    "Effacer toutes les donn\xE9"
+    "es ETS",
     /*  9 */ "Effacer le n\xB0 de s\xE9rie platine",
-    /* 10 */ "Effacer les donn\xE9" "es d'usine",
-    /* 11 */ "Effacer les donn\xE9" "es Palvex2009",
-    /* 12 */ "Effacer les donn\xE9" "es utilisateur",
+    /* 10 */
+    "Effacer les donn\xE9"
+    "es d'usine",
+    /* 11 */
+    "Effacer les donn\xE9"
+    "es Palvex2009",
+    /* 12 */
+    "Effacer les donn\xE9"
+    "es utilisateur",
     /* 13 */ "Effacer les tables de correction",
-    /* 14 */ "Effacer les donn\xE9" "es Trayvance",
+    /* 14 */
+    "Effacer les donn\xE9"
+    "es Trayvance",
     /* 15 */ "Annuler, ne rien faire",
     /* 16 */ "Appliquer les valeurs \xE0 cet axe",
     /* 17 */ "Lire l'ETS",
     /* 18 */ "Programmer l'ETS",
-    /* 19 */ "\xC9" "crire les donn\xE9" "es utilisateur dans l'ETS",
-    /* 20 */ "\xC9" "criture des donn\xE9" "es Palvex2009",
+    /* 19 */
+    "\xC9"
+    "crire les donn\xE9"
+    "es utilisateur dans l'ETS",
+    /* 20 */
+    "\xC9"
+    "criture des donn\xE9"
+    "es Palvex2009",
     /* 21 */ "Effacer l'ETS",
     /* 22 */ "Rechercher et lire l'ETS",
     /* 23 */ "Charger la configuration ETS",
@@ -135,12 +161,16 @@ const char* const EtsTexts[kLanguageCount * kEtsTextsCount] = {
     /* 25 */ "L'ETS va \xEAtre effac\xE9.\n\nContinuer ?",
     /* 26 */ "Effacer l'ETS",
     /* 27 */ "Attention : pas de num\xE9ro de s\xE9rie",
-    /* 28 */ "Le num\xE9ro de s\xE9rie de la platine est erron\xE9 ou absent !\n"
-             "\n"
-             "Accepter ou annuler l'\xE9" "criture dans l'ETS ?",
+    /* 28 */
+    "Le num\xE9ro de s\xE9rie de la platine est erron\xE9 ou absent !\n"
+    "\n"
+    "Accepter ou annuler l'\xE9"
+    "criture dans l'ETS ?",
     /* 29 */ "Pas :",
     /* 30 */ "Tol\xE9rance du pas :",
-    /* 31 */ "R\xE9" "duction :",
+    /* 31 */
+    "R\xE9"
+    "duction :",
     /* 32 */ "Pas moteur :",
     /* 33 */ "Courant :",
     /* 34 */ "Courant max :",
@@ -184,7 +214,9 @@ const char* const TrayvanceTexts[kLanguageCount * kTrayvanceTextsCount] = {
     /*  0 */ "Aus Steuerung lesen",
     /*  1 */ "In Steuerung schreiben",
     /*  2 */ "Schreiben und Speichern\nin Steuerung",
-    /*  3 */ "Auf Standardwerte zur\xFC" "cksetzen",
+    /*  3 */
+    "Auf Standardwerte zur\xFC"
+    "cksetzen",
     /*  4 */ "Datei",
     /*  5 */ "ETS-Einstellungen",
     /*  6 */ "Trayvance-Funktionen",
@@ -202,24 +234,41 @@ const char* const TrayvanceTexts[kLanguageCount * kTrayvanceTextsCount] = {
     /* 18 */ "- ETS-Daten nicht vorhanden -",
     // French
     /*  0 */ "Lire du contr\xF4leur",
-    /*  1 */ "\xC9" "crire dans le contr\xF4leur",
-    /*  2 */ "\xC9" "crire et sauvegarder\ndans le contr\xF4leur",
-    /*  3 */ "R\xE9tablir les valeurs par d\xE9" "faut",
+    /*  1 */
+    "\xC9"
+    "crire dans le contr\xF4leur",
+    /*  2 */
+    "\xC9"
+    "crire et sauvegarder\ndans le contr\xF4leur",
+    /*  3 */
+    "R\xE9tablir les valeurs par d\xE9"
+    "faut",
     /*  4 */ "Fichier",
     /*  5 */ "Configuration ETS",
     /*  6 */ "Fonctions Trayvance",
     /*  7 */ "Charger le fichier",
     /*  8 */ "Enregistrer le fichier",
-    /*  9 */ "La configuration Trayvance actuelle va \xEAtre effac\xE9" "e.",
+    /*  9 */
+    "La configuration Trayvance actuelle va \xEAtre effac\xE9"
+    "e.",
     /* 10 */ "Veuillez confirmer qu'aucune lame n'est dans la pince :",
     /* 11 */ "S\xE9quence INIT",
     /* 12 */ "\xC9jecter",
     /* 13 */ "D\xE9poser la lame",
     /* 14 */ "Prendre la lame",
-    /* 15 */ "Lire les donn\xE9" "es TV du contr\xF4leur",
-    /* 16 */ "\xC9" "crire les donn\xE9" "es TV dans le contr\xF4leur",
-    /* 17 */ "- Donn\xE9" "es ETS pr\xE9sentes -",
-    /* 18 */ "- Donn\xE9" "es ETS absentes -",
+    /* 15 */
+    "Lire les donn\xE9"
+    "es TV du contr\xF4leur",
+    /* 16 */
+    "\xC9"
+    "crire les donn\xE9"
+    "es TV dans le contr\xF4leur",
+    /* 17 */
+    "- Donn\xE9"
+    "es ETS pr\xE9sentes -",
+    /* 18 */
+    "- Donn\xE9"
+    "es ETS absentes -",
 };
 
 const char* const EtsErrorTexts[kLanguageCount * kEtsErrorTextsCount] = {
@@ -230,12 +279,18 @@ const char* const EtsErrorTexts[kLanguageCount * kEtsErrorTextsCount] = {
     /*  3 */ "Error writing to ETS",
     // German
     /*  0 */ "FEHLER",
-    /*  1 */ "Fehler beim \xD6" "ffnen der Datei.",
+    /*  1 */
+    "Fehler beim \xD6"
+    "ffnen der Datei.",
     /*  2 */ "Schreibgesch\xFCtzt.",
     /*  3 */ "Fehler beim Schreiben ins ETS",
     // French
     /*  0 */ "ERREUR",
     /*  1 */ "Erreur \xE0 l'ouverture du fichier.",
-    /*  2 */ "Prot\xE9g\xE9 en \xE9" "criture.",
-    /*  3 */ "Erreur d'\xE9" "criture dans l'ETS",
+    /*  2 */
+    "Prot\xE9g\xE9 en \xE9"
+    "criture.",
+    /*  3 */
+    "Erreur d'\xE9"
+    "criture dans l'ETS",
 };

@@ -44,7 +44,9 @@ const char* const FirmwareTexts[kLanguageCount * kFirmwareTextsCount] = {
     // German
     /*  0 */ "Update!",
     /*  1 */ "INI-Datei nach dem Update zuweisen",
-    /*  2 */ "Benutzerdaten auf Standardwerte zur\xFC" "cksetzen",
+    /*  2 */
+    "Benutzerdaten auf Standardwerte zur\xFC"
+    "cksetzen",
     /*  3 */ "INI-Datei w\xE4hlen",
     /*  4 */ "Firmware-Datei w\xE4hlen",
     /*  5 */ "[Steuerung neu erkennen]",
@@ -59,10 +61,14 @@ const char* const FirmwareTexts[kLanguageCount * kFirmwareTextsCount] = {
     /* 14 */ "INI-Datei gew\xE4hlt.",
     /* 15 */ "Daten werden vorbereitet...",
     /* 16 */ "Nicht gen\xFCgend Speicher",
-    /* 17 */ "Firmware-Datei \xF6" "ffnen: ",
+    /* 17 */
+    "Firmware-Datei \xF6"
+    "ffnen: ",
     /* 18 */ "Firmware gew\xE4hlt",
     /* 19 */ "HEX-Datei wird geladen...",
-    /* 20 */ "Fehler beim \xD6" "ffnen der Datei!",
+    /* 20 */
+    "Fehler beim \xD6"
+    "ffnen der Datei!",
     /* 21 */ "Update nicht ausgef\xFChrt!",
     /* 22 */ "Update abgebrochen!",
     /* 23 */ "Fehler",
@@ -81,7 +87,9 @@ const char* const FirmwareTexts[kLanguageCount * kFirmwareTextsCount] = {
     // French
     /*  0 */ "Mettre \xE0 jour !",
     /*  1 */ "Affecter un fichier INI apr\xE8s la mise \xE0 jour",
-    /*  2 */ "R\xE9initialiser les donn\xE9" "es utilisateur",
+    /*  2 */
+    "R\xE9initialiser les donn\xE9"
+    "es utilisateur",
     /*  3 */ "Choisir le fichier INI",
     /*  4 */ "Choisir le fichier firmware",
     /*  5 */ "[Red\xE9tecter le contr\xF4leur]",
@@ -94,25 +102,41 @@ const char* const FirmwareTexts[kLanguageCount * kFirmwareTextsCount] = {
     /* 12 */ "FENLO Dramel QDX",
     /* 13 */ "FENLO ostrel",
     /* 14 */ "Fichier INI s\xE9lectionn\xE9.",
-    /* 15 */ "Pr\xE9paration des donn\xE9" "es...",
+    /* 15 */
+    "Pr\xE9paration des donn\xE9"
+    "es...",
     /* 16 */ "M\xE9moire insuffisante",
     /* 17 */ "Ouvrir le fichier firmware : ",
     /* 18 */ "Firmware s\xE9lectionn\xE9",
     /* 19 */ "Chargement du fichier HEX...",
     /* 20 */ "Erreur \xE0 l'ouverture du fichier !",
-    /* 21 */ "Mise \xE0 jour non effectu\xE9" "e !",
-    /* 22 */ "Mise \xE0 jour annul\xE9" "e !",
+    /* 21 */
+    "Mise \xE0 jour non effectu\xE9"
+    "e !",
+    /* 22 */
+    "Mise \xE0 jour annul\xE9"
+    "e !",
     /* 23 */ "Erreur",
     /* 24 */ "Erreur : ancienne version de la DLL Fenlo !",
     /* 25 */ "Pr\xE9paration de la mise \xE0 jour...",
     /* 26 */ "Recherche des ports...",
     /* 27 */ "Mise \xE0 jour en cours...",
-    /* 28 */ "Mise \xE0 jour termin\xE9" "e, r\xE9initialisation...",
-    /* 29 */ "Mise \xE0 jour termin\xE9" "e, red\xE9marrage...",
+    /* 28 */
+    "Mise \xE0 jour termin\xE9"
+    "e, r\xE9initialisation...",
+    /* 29 */
+    "Mise \xE0 jour termin\xE9"
+    "e, red\xE9marrage...",
     /* 30 */ "Attente de r\xE9ponse...",
-    /* 31 */ "Mise \xE0 jour du firmware termin\xE9" "e :\n\n",
+    /* 31 */
+    "Mise \xE0 jour du firmware termin\xE9"
+    "e :\n\n",
     /* 32 */ "Pas de r\xE9ponse du contr\xF4leur.",
-    /* 33 */ "Mise \xE0 jour du firmware termin\xE9" "e.",
-    /* 34 */ "Erreur : mise \xE0 jour interrompue, veuillez r\xE9" "essayer !",
+    /* 33 */
+    "Mise \xE0 jour du firmware termin\xE9"
+    "e.",
+    /* 34 */
+    "Erreur : mise \xE0 jour interrompue, veuillez r\xE9"
+    "essayer !",
     /* 35 */ "Sauvegarde de la configuration INI dans le contr\xF4leur...",
 };

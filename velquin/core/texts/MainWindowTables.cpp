@@ -108,7 +108,9 @@ const char* const PageNames[kLanguageCount * kPageNamesCount] = {
     /*  0 */ "Kommandos",
     /*  1 */ "Manuelles Fahren",
     /*  2 */ "Kommando-Terminal",
-    /*  3 */ "M\xE4" "ander",
+    /*  3 */
+    "M\xE4"
+    "ander",
     /*  4 */ "Positionsliste",
     /*  5 */ "Programmiertes Fahren",
     /*  6 */ "I/O",
@@ -171,7 +173,9 @@ const char* const PageNames[kLanguageCount * kPageNamesCount] = {
     /*  0 */ "Commande",
     /*  1 */ "D\xE9placer manuelle",
     /*  2 */ "Terminal de commandes",
-    /*  3 */ "M\xE9" "andre",
+    /*  3 */
+    "M\xE9"
+    "andre",
     /*  4 */ "Liste de positions",
     /*  5 */ "D\xE9placement programm\xE9",
     /*  6 */ "E/S",
@@ -245,34 +249,39 @@ const char* const ConnectTexts[kLanguageCount * kConnectTextsCount] = {
     /*  8 */ "Scan for ETS when connecting",
     /*  9 */ "Read setup from controller",
     /* 10 */ "Send setup to controller",
-    /* 11 */ "\"Fenlo_DLL.dll\" file not found.\n"
-             "\n"
-             "Make sure that the DLL file is in the program's directory.\n",
-    /* 12 */ "\"Fenlo_DLL.dll\" file invalid.\n"
-             "\n"
-             "Error while importing DLL functions.\n",
-    /* 13 */ "Connecting failed.\n"
-             "\n"
-             "Possible cause:\n"
-             "-------------------------\n"
-             "- Wrong COM port selected\n"
-             "- Wrong Baudrate selected\n"
-             "- Controller may be switched off\n"
-             "- COM port is used by another application\n"
-             "\n",
+    /* 11 */
+    "\"Fenlo_DLL.dll\" file not found.\n"
+    "\n"
+    "Make sure that the DLL file is in the program's directory.\n",
+    /* 12 */
+    "\"Fenlo_DLL.dll\" file invalid.\n"
+    "\n"
+    "Error while importing DLL functions.\n",
+    /* 13 */
+    "Connecting failed.\n"
+    "\n"
+    "Possible cause:\n"
+    "-------------------------\n"
+    "- Wrong COM port selected\n"
+    "- Wrong Baudrate selected\n"
+    "- Controller may be switched off\n"
+    "- COM port is used by another application\n"
+    "\n",
     /* 14 */ "Connecting failed:\n\nOrvis interpreter not supported.\n\n",
-    /* 15 */ "Orvis Instruction Set active!\n"
-             "\n"
-             "Velquin only supports the Native Instruction Set.\n"
-             "\n"
-             "\n"
-             "Do you want to switch to Native Mode?",
-    /* 16 */ "Please remember to switch the Instruction Set back to Orvis mode\n"
-             "\n"
-             "You will be asked to automatically switch back when closing Velquin.\n"
-             "\n"
-             "If not, please switch back by sending the \"!ipreter 2\" and in "
-             "addition optional \"save\" instruction.",
+    /* 15 */
+    "Orvis Instruction Set active!\n"
+    "\n"
+    "Velquin only supports the Native Instruction Set.\n"
+    "\n"
+    "\n"
+    "Do you want to switch to Native Mode?",
+    /* 16 */
+    "Please remember to switch the Instruction Set back to Orvis mode\n"
+    "\n"
+    "You will be asked to automatically switch back when closing Velquin.\n"
+    "\n"
+    "If not, please switch back by sending the \"!ipreter 2\" and in "
+    "addition optional \"save\" instruction.",
     /* 17 */ "Instruction Set will be switched back to Orvis mode.",
     /* 18 */ "Instruction Set successfully switched back to Orvis mode.",
     /* 19 */ "Instruction Set was NOT switched back to Orvis mode!",
@@ -289,89 +298,118 @@ const char* const ConnectTexts[kLanguageCount * kConnectTextsCount] = {
     /*  8 */ "Beim Verbinden nach ETS suchen",
     /*  9 */ "Einstellungen aus der Steuerung lesen",
     /* 10 */ "Einstellungen zur Steuerung senden",
-    /* 11 */ "Datei \"Fenlo_DLL.dll\" nicht gefunden.\n"
-             "\n"
-             "Stellen Sie sicher, dass sich die DLL-Datei im Programmverzeichnis "
-             "befindet.\n",
-    /* 12 */ "Datei \"Fenlo_DLL.dll\" ung\xFCltig.\n"
-             "\n"
-             "Fehler beim Importieren der DLL-Funktionen.\n",
-    /* 13 */ "Verbindung fehlgeschlagen.\n"
-             "\n"
-             "M\xF6gliche Ursache:\n"
-             "-------------------------\n"
-             "- Falscher COM-Port gew\xE4hlt\n"
-             "- Falsche Baudrate gew\xE4hlt\n"
-             "- Steuerung ist eventuell ausgeschaltet\n"
-             "- COM-Port wird von einer anderen Anwendung benutzt\n"
-             "\n",
-    /* 14 */ "Verbindung fehlgeschlagen:\n"
-             "\n"
-             "Orvis-Interpreter wird nicht unterst\xFCtzt.\n"
-             "\n",
-    /* 15 */ "Orvis-Befehlssatz aktiv!\n"
-             "\n"
-             "Velquin unterst\xFCtzt nur den nativen Befehlssatz.\n"
-             "\n"
-             "\n"
-             "Soll in den nativen Modus umgeschaltet werden?",
-    /* 16 */ "Bitte denken Sie daran, den Befehlssatz wieder in den Orvis-Modus "
-             "umzuschalten.\n"
-             "\n"
-             "Beim Beenden von Velquin werden Sie gefragt, ob automatisch "
-             "zur\xFC" "ckgeschaltet werden soll.\n"
-             "\n"
-             "Falls nicht, schalten Sie bitte zur\xFC" "ck, indem Sie den Befehl "
-             "\"!ipreter 2\" und zus\xE4tzlich optional \"save\" senden.",
-    /* 17 */ "Der Befehlssatz wird in den Orvis-Modus zur\xFC" "ckgeschaltet.",
-    /* 18 */ "Befehlssatz erfolgreich in den Orvis-Modus zur\xFC" "ckgeschaltet.",
-    /* 19 */ "Befehlssatz wurde NICHT in den Orvis-Modus zur\xFC" "ckgeschaltet!",
+    /* 11 */
+    "Datei \"Fenlo_DLL.dll\" nicht gefunden.\n"
+    "\n"
+    "Stellen Sie sicher, dass sich die DLL-Datei im Programmverzeichnis "
+    "befindet.\n",
+    /* 12 */
+    "Datei \"Fenlo_DLL.dll\" ung\xFCltig.\n"
+    "\n"
+    "Fehler beim Importieren der DLL-Funktionen.\n",
+    /* 13 */
+    "Verbindung fehlgeschlagen.\n"
+    "\n"
+    "M\xF6gliche Ursache:\n"
+    "-------------------------\n"
+    "- Falscher COM-Port gew\xE4hlt\n"
+    "- Falsche Baudrate gew\xE4hlt\n"
+    "- Steuerung ist eventuell ausgeschaltet\n"
+    "- COM-Port wird von einer anderen Anwendung benutzt\n"
+    "\n",
+    /* 14 */
+    "Verbindung fehlgeschlagen:\n"
+    "\n"
+    "Orvis-Interpreter wird nicht unterst\xFCtzt.\n"
+    "\n",
+    /* 15 */
+    "Orvis-Befehlssatz aktiv!\n"
+    "\n"
+    "Velquin unterst\xFCtzt nur den nativen Befehlssatz.\n"
+    "\n"
+    "\n"
+    "Soll in den nativen Modus umgeschaltet werden?",
+    /* 16 */
+    "Bitte denken Sie daran, den Befehlssatz wieder in den Orvis-Modus "
+    "umzuschalten.\n"
+    "\n"
+    "Beim Beenden von Velquin werden Sie gefragt, ob automatisch "
+    "zur\xFC"
+    "ckgeschaltet werden soll.\n"
+    "\n"
+    "Falls nicht, schalten Sie bitte zur\xFC"
+    "ck, indem Sie den Befehl "
+    "\"!ipreter 2\" und zus\xE4tzlich optional \"save\" senden.",
+    /* 17 */
+    "Der Befehlssatz wird in den Orvis-Modus zur\xFC"
+    "ckgeschaltet.",
+    /* 18 */
+    "Befehlssatz erfolgreich in den Orvis-Modus zur\xFC"
+    "ckgeschaltet.",
+    /* 19 */
+    "Befehlssatz wurde NICHT in den Orvis-Modus zur\xFC"
+    "ckgeschaltet!",
     /* 20 */ "Offline-Modus.",
     // French
     /*  0 */ "Port s\xE9rie",
-    /*  1 */ "D\xE9" "bit (bauds)",
+    /*  1 */
+    "D\xE9"
+    "bit (bauds)",
     /*  2 */ "Connecter",
-    /*  3 */ "D\xE9tection auto du d\xE9" "bit",
-    /*  4 */ "D\xE9" "connecter",
+    /*  3 */
+    "D\xE9tection auto du d\xE9"
+    "bit",
+    /*  4 */
+    "D\xE9"
+    "connecter",
     /*  5 */ "Options au d\xE9marrage",
     /*  6 */ "Connexion automatique au d\xE9marrage",
     /*  7 */ "Afficher la fen\xEAtre de protocole",
     /*  8 */ "Rechercher les ETS \xE0 la connexion",
     /*  9 */ "Lire la configuration du contr\xF4leur",
     /* 10 */ "Envoyer la configuration au contr\xF4leur",
-    /* 11 */ "Fichier \"Fenlo_DLL.dll\" introuvable.\n"
-             "\n"
-             "V\xE9rifiez que le fichier DLL se trouve dans le r\xE9pertoire du "
-             "programme.\n",
-    /* 12 */ "Fichier \"Fenlo_DLL.dll\" non valide.\n"
-             "\n"
-             "Erreur lors de l'importation des fonctions de la DLL.\n",
-    /* 13 */ "\xC9" "chec de la connexion.\n"
-             "\n"
-             "Cause possible :\n"
-             "-------------------------\n"
-             "- Mauvais port COM s\xE9lectionn\xE9\n"
-             "- Mauvais d\xE9" "bit s\xE9lectionn\xE9\n"
-             "- Le contr\xF4leur est peut-\xEAtre \xE9teint\n"
-             "- Le port COM est utilis\xE9 par une autre application\n"
-             "\n",
-    /* 14 */ "\xC9" "chec de la connexion :\n"
-             "\n"
-             "Interpr\xE9teur Orvis non pris en charge.\n"
-             "\n",
-    /* 15 */ "Jeu d'instructions Orvis actif !\n"
-             "\n"
-             "Velquin ne prend en charge que le jeu d'instructions natif.\n"
-             "\n"
-             "\n"
-             "Voulez-vous passer en mode natif ?",
-    /* 16 */ "N'oubliez pas de remettre le jeu d'instructions en mode Orvis.\n"
-             "\n"
-             "\xC0 la fermeture de Velquin, il vous sera propos\xE9 de le r\xE9tablir "
-             "automatiquement.\n"
-             "\n"
-             "Sinon, r\xE9tablissez-le en envoyant l'instruction \"!ipreter 2\" suivie, "
-             "en option, de l'instruction \"save\".",
+    /* 11 */
+    "Fichier \"Fenlo_DLL.dll\" introuvable.\n"
+    "\n"
+    "V\xE9rifiez que le fichier DLL se trouve dans le r\xE9pertoire du "
+    "programme.\n",
+    /* 12 */
+    "Fichier \"Fenlo_DLL.dll\" non valide.\n"
+    "\n"
+    "Erreur lors de l'importation des fonctions de la DLL.\n",
+    /* 13 */
+    "\xC9"
+    "chec de la connexion.\n"
+    "\n"
+    "Cause possible :\n"
+    "-------------------------\n"
+    "- Mauvais port COM s\xE9lectionn\xE9\n"
+    "- Mauvais d\xE9"
+    "bit s\xE9lectionn\xE9\n"
+    "- Le contr\xF4leur est peut-\xEAtre \xE9teint\n"
+    "- Le port COM est utilis\xE9 par une autre application\n"
+    "\n",
+    /* 14 */
+    "\xC9"
+    "chec de la connexion :\n"
+    "\n"
+    "Interpr\xE9teur Orvis non pris en charge.\n"
+    "\n",
+    /* 15 */
+    "Jeu d'instructions Orvis actif !\n"
+    "\n"
+    "Velquin ne prend en charge que le jeu d'instructions natif.\n"
+    "\n"
+    "\n"
+    "Voulez-vous passer en mode natif ?",
+    /* 16 */
+    "N'oubliez pas de remettre le jeu d'instructions en mode Orvis.\n"
+    "\n"
+    "\xC0 la fermeture de Velquin, il vous sera propos\xE9 de le r\xE9tablir "
+    "automatiquement.\n"
+    "\n"
+    "Sinon, r\xE9tablissez-le en envoyant l'instruction \"!ipreter 2\" suivie, "
+    "en option, de l'instruction \"save\".",
     /* 17 */ "Le jeu d'instructions va \xEAtre remis en mode Orvis.",
     /* 18 */ "Jeu d'instructions remis en mode Orvis avec succ\xE8s.",
     /* 19 */ "Le jeu d'instructions n'a PAS \xE9t\xE9 remis en mode Orvis !",
@@ -501,7 +539,9 @@ const char* const HdiDeviceNames[kLanguageCount * kHdiDeviceNamesCount] = {
     /* 17 */ "Identifizieren...",
     /* 18 */ "[Ignoriert]",
     // French
-    /*  0 */ "Fonction sp\xE9" "ciale",
+    /*  0 */
+    "Fonction sp\xE9"
+    "ciale",
     /*  1 */ "Commande coaxiale",
     /*  2 */ "HVN",
     /*  3 */ "Kolmdrive",

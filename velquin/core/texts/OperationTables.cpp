@@ -87,9 +87,13 @@ const char* const ManualMoveTexts[kLanguageCount * kManualMoveTextsCount] = {
     /*  8 */ "RM",
     /*  9 */ "Mesurer le pas",
     /* 10 */ "S\xE9quence\nCAL / RM",
-    /* 11 */ "D\xE9" "finir / Lire",
+    /* 11 */
+    "D\xE9"
+    "finir / Lire",
     /* 12 */ "Pos -> Origine",
-    /* 13 */ "D\xE9" "finir pos",
+    /* 13 */
+    "D\xE9"
+    "finir pos",
     /* 14 */ "Mettre \xE0 z\xE9ro",
     /* 15 */ "Fonction curseur-joystick",
     /* 16 */ ": AnyKey actif !",
@@ -103,13 +107,19 @@ const char* const ManualMoveTexts[kLanguageCount * kManualMoveTextsCount] = {
     /* 24 */ "mm/s",
     /* 25 */ "Position d'origine",
     /* 26 */ "Attention : vitesse CAL / RM",
-    /* 27 */ "La vitesse semble trop \xE9lev\xE9" "e :\n\n",
-    /* 28 */ "\nFaut-il la r\xE9" "duire \xE0 cette valeur limite ?",
+    /* 27 */
+    "La vitesse semble trop \xE9lev\xE9"
+    "e :\n\n",
+    /* 28 */
+    "\nFaut-il la r\xE9"
+    "duire \xE0 cette valeur limite ?",
     /* 29 */ "R\xE9sultat de mesure",
     /* 30 */ "Enregistrer les nouvelles valeurs de pas ?",
     /* 31 */ "Interrompu ! Pas actuellement utilis\xE9",
     /* 32 */ "[Indisponible : ExtMode utilise les param\xE8tres calvel,rmvel]",
-    /* 33 */ "Utiliser des param\xE8tres vitesse/acc\xE9l\xE9ration sp\xE9" "ciaux :",
+    /* 33 */
+    "Utiliser des param\xE8tres vitesse/acc\xE9l\xE9ration sp\xE9"
+    "ciaux :",
 };
 
 const char* const IoTexts[kLanguageCount * kIoTextsCount] = {
@@ -166,30 +176,61 @@ const char* const IoTexts[kLanguageCount * kIoTextsCount] = {
     /* 23 */ "Benutzerdefinierter Beschriftungstext:",
     /* 24 */ "Relais",
     // French
-    /*  0 */ "Entr\xE9" "es num\xE9riques",
+    /*  0 */
+    "Entr\xE9"
+    "es num\xE9riques",
     /*  1 */ "Sorties num\xE9riques",
-    /*  2 */ "Entr\xE9" "es analogiques",
+    /*  2 */
+    "Entr\xE9"
+    "es analogiques",
     /*  3 */ "Sorties analogiques",
-    /*  4 */ "Scruter les entr\xE9" "es num\xE9riques",
-    /*  5 */ "Lire les entr\xE9" "es num\xE9riques",
-    /*  6 */ "Scruter les entr\xE9" "es analogiques",
-    /*  7 */ "Lire les entr\xE9" "es analogiques",
-    /*  8 */ "Scruter les entr\xE9" "es num\xE9riques",
-    /*  9 */ "Lire les entr\xE9" "es num\xE9riques",
+    /*  4 */
+    "Scruter les entr\xE9"
+    "es num\xE9riques",
+    /*  5 */
+    "Lire les entr\xE9"
+    "es num\xE9riques",
+    /*  6 */
+    "Scruter les entr\xE9"
+    "es analogiques",
+    /*  7 */
+    "Lire les entr\xE9"
+    "es analogiques",
+    /*  8 */
+    "Scruter les entr\xE9"
+    "es num\xE9riques",
+    /*  9 */
+    "Lire les entr\xE9"
+    "es num\xE9riques",
     /* 10 */ "Activer la sortie num\xE9rique",
     /* 11 */ "Lire la sortie num\xE9rique",
     /* 12 */ "R\xE9gler les sorties analogiques",
-    /* 13 */ "D\xE9" "finir comme valeur pr\xE9" "d\xE9" "finie",
+    /* 13 */
+    "D\xE9"
+    "finir comme valeur pr\xE9"
+    "d\xE9"
+    "finie",
     /* 14 */ "Lire la sortie",
-    /* 15 */ "Lire la valeur pr\xE9" "d\xE9" "finie",
+    /* 15 */
+    "Lire la valeur pr\xE9"
+    "d\xE9"
+    "finie",
     /* 16 */ "Modifier les noms E/S",
     /* 17 */ "Sortie analog. 0 :",
     /* 18 */ "Sortie analog. 1 :",
-    /* 19 */ "Entr\xE9" "e analog. 0 :",
-    /* 20 */ "\xC9" "diteur d'\xE9tiquettes E/S1",
-    /* 21 */ "\xC9" "diteur d'\xE9tiquettes E/S multiple",
+    /* 19 */
+    "Entr\xE9"
+    "e analog. 0 :",
+    /* 20 */
+    "\xC9"
+    "diteur d'\xE9tiquettes E/S1",
+    /* 21 */
+    "\xC9"
+    "diteur d'\xE9tiquettes E/S multiple",
     /* 22 */ "Choisir l'\xE9tiquette \xE0 modifier :",
-    /* 23 */ "Texte d'\xE9tiquette d\xE9" "fini par l'utilisateur :",
+    /* 23 */
+    "Texte d'\xE9tiquette d\xE9"
+    "fini par l'utilisateur :",
     /* 24 */ "Relais",
 };
 
@@ -259,12 +300,20 @@ const char* const MeanderTexts[kLanguageCount * kMeanderTextsCount] = {
     /* 22 */ "None (Disabled)",
     /* 23 */ "Edge sensitive",
     // German
-    /*  0 */ "M\xE4" "ander",
+    /*  0 */
+    "M\xE4"
+    "ander",
     /*  1 */ "Standard",
     /*  2 */ "Unidirektional",
-    /*  3 */ "M\xE4" "ander starten",
-    /*  4 */ "M\xE4" "ander anhalten",
-    /*  5 */ "M\xE4" "ander abbrechen",
+    /*  3 */
+    "M\xE4"
+    "ander starten",
+    /*  4 */
+    "M\xE4"
+    "ander anhalten",
+    /*  5 */
+    "M\xE4"
+    "ander abbrechen",
     /*  6 */ "Anzahl Schritte in X",
     /*  7 */ "Anzahl Schritte in Y",
     /*  8 */ "Anzahl Schritte in Z",
@@ -279,17 +328,27 @@ const char* const MeanderTexts[kLanguageCount * kMeanderTextsCount] = {
     /* 17 */ "Joystick im Stillstand freigeben",
     /* 18 */ "Status und Position anzeigen",
     /* 19 */ "m-Befehl verwenden (schnell)",
-    /* 20 */ "Zur Startposition zur\xFC" "ckkehren",
+    /* 20 */
+    "Zur Startposition zur\xFC"
+    "ckkehren",
     /* 21 */ "Endlosschleife",
     /* 22 */ "Keine (deaktiviert)",
     /* 23 */ "Flankengesteuert",
     // French
-    /*  0 */ "M\xE9" "andre",
+    /*  0 */
+    "M\xE9"
+    "andre",
     /*  1 */ "Standard",
     /*  2 */ "Unidirectionnel",
-    /*  3 */ "D\xE9marrer le m\xE9" "andre",
-    /*  4 */ "Suspendre le m\xE9" "andre",
-    /*  5 */ "Abandonner le m\xE9" "andre",
+    /*  3 */
+    "D\xE9marrer le m\xE9"
+    "andre",
+    /*  4 */
+    "Suspendre le m\xE9"
+    "andre",
+    /*  5 */
+    "Abandonner le m\xE9"
+    "andre",
     /*  6 */ "Nombre de pas en X",
     /*  7 */ "Nombre de pas en Y",
     /*  8 */ "Nombre de pas en Z",
@@ -356,7 +415,9 @@ const char* const PositionListTexts[kLanguageCount * kPositionListTextsCount] = 
     /*  5 */ "Charger",
     /*  6 */ "Enregistrer",
     /*  7 */ "--> Lire le tableau SnapShot Fenlo",
-    /*  8 */ "<-- \xC9" "crire dans le tableau SnapShot Fenlo",
+    /*  8 */
+    "<-- \xC9"
+    "crire dans le tableau SnapShot Fenlo",
     /*  9 */ "D\xE9placer",
     /* 10 */ "De l'\xE9l\xE9ment n\xB0",
     /* 11 */ "Jusqu'\xE0 l'\xE9l\xE9ment n\xB0",
@@ -444,8 +505,9 @@ const char* const TriggerTexts[kLanguageCount * kTriggerTextsCount] = {
     /* 32 */ "Pr\xE4z. Frequ.:",
     /* 33 */ "TRIGGER EIN",
     /* 34 */ "Trigger\nmanuell ausl\xF6sen",
-    /* 35 */ "Trigger-Modus unbekannt!\n"
-             "Eventuell sind weitere Einstellungen n\xF6tig.",
+    /* 35 */
+    "Trigger-Modus unbekannt!\n"
+    "Eventuell sind weitere Einstellungen n\xF6tig.",
     /* 36 */ "Lesen",
     /* 37 */ "Schreiben",
     /* 38 */ "Speichern",
@@ -468,27 +530,47 @@ const char* const TriggerTexts[kLanguageCount * kTriggerTextsCount] = {
     /* 15 */ "Trigger \xE0 partir de la position de d\xE9part",
     /* 16 */ "Trigger \xE0 partir de 1/2 distance de trigger",
     /* 17 */ "G\xE9n\xE9rer un signal p\xE9riodique",
-    /* 18 */ "Commandes de trigger forc\xE9" "es manuellement",
+    /* 18 */
+    "Commandes de trigger forc\xE9"
+    "es manuellement",
     /* 19 */ "Trigger \xE0 la position atteinte",
     /* 20 */ "Second trigger 1:1",
-    /* 21 */ "Largeur pr\xE9" "cise",
-    /* 22 */ "D\xE9lai pr\xE9" "cis",
-    /* 23 */ "Fr\xE9quence pr\xE9" "cise",
+    /* 21 */
+    "Largeur pr\xE9"
+    "cise",
+    /* 22 */
+    "D\xE9lai pr\xE9"
+    "cis",
+    /* 23 */
+    "Fr\xE9quence pr\xE9"
+    "cise",
     /* 24 */ "Utiliser le capteur :",
-    /* 25 */ "Axe de r\xE9" "f\xE9rence :",
+    /* 25 */
+    "Axe de r\xE9"
+    "f\xE9rence :",
     /* 26 */ "Distance :",
     /* 27 */ "Largeur d'impulsion :",
     /* 28 */ "Fr\xE9quence :",
     /* 29 */ "Compensation :",
-    /* 30 */ "Largeur pr\xE9" "c. :",
-    /* 31 */ "D\xE9lai pr\xE9" "c. :",
-    /* 32 */ "Fr\xE9q. pr\xE9" "c. :",
+    /* 30 */
+    "Largeur pr\xE9"
+    "c. :",
+    /* 31 */
+    "D\xE9lai pr\xE9"
+    "c. :",
+    /* 32 */
+    "Fr\xE9q. pr\xE9"
+    "c. :",
     /* 33 */ "TRIGGER ACTIF",
     /* 34 */ "Forcer le\ntrigger manuellement",
-    /* 35 */ "Mode de trigger inconnu !\n"
-             "Des r\xE9glages suppl\xE9mentaires peuvent \xEAtre n\xE9" "cessaires.",
+    /* 35 */
+    "Mode de trigger inconnu !\n"
+    "Des r\xE9glages suppl\xE9mentaires peuvent \xEAtre n\xE9"
+    "cessaires.",
     /* 36 */ "Lire",
-    /* 37 */ "\xC9" "crire",
+    /* 37 */
+    "\xC9"
+    "crire",
     /* 38 */ "Sauvegarder",
 };
 
@@ -526,15 +608,21 @@ const char* const SnapshotTexts[kLanguageCount * kSnapshotTextsCount] = {
     // French
     /*  0 */ "Param\xE8tres",
     /*  1 */ "Lire du contr\xF4leur",
-    /*  2 */ "\xC9" "crire dans le contr\xF4leur",
+    /*  2 */
+    "\xC9"
+    "crire dans le contr\xF4leur",
     /*  3 */ "Sauvegarder dans le contr\xF4leur",
-    /*  4 */ "Capturer les positions avec la touche HDI F2 (par d\xE9" "faut)",
+    /*  4 */
+    "Capturer les positions avec la touche HDI F2 (par d\xE9"
+    "faut)",
     /*  5 */ "Aller aux positions avec la touche HDI F2",
     /*  6 */ "D\xE9placement \xE9tendu avec les touches HDI F1-F4",
     /*  7 */ "Dissection/trajectoire continue",
     /*  8 */ "Capturer les positions par E/S",
     /*  9 */ "Aller aux positions par E/S",
-    /* 10 */ "D\xE9marrage d\xE9" "clench\xE9 par E/S",
+    /* 10 */
+    "D\xE9marrage d\xE9"
+    "clench\xE9 par E/S",
     /* 11 */ "Incr\xE9ment auto diff\xE9r\xE9 avec HDI",
     /* 12 */ "Capture de position et de signal sur \xE9v\xE9nement Trigger OUT",
     /* 13 */ "R\xE9serv\xE9",

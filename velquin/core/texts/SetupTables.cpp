@@ -62,15 +62,17 @@ const char* const AxisSetupTexts[kLanguageCount * kAxisSetupTextsCount] = {
     /* 53 */ "Switch Relieve Vel:",
     /* 54 */ "Edit Limits",
     /* 55 */ "Controller version does not support this Feature!",
-    /* 56 */ "Axis Limitations (for INI file only, not used for the Fenlo "
-             "controller)",
+    /* 56 */
+    "Axis Limitations (for INI file only, not used for the Fenlo "
+    "controller)",
     /* 57 */ "Max. Velocity:",
     /* 58 */ "Max. Acceleration:",
-    /* 59 */ "Reminder:\r\n"
-             "\r\n"
-             "Wrong assignment of the end switches\r\n"
-             "\r\n"
-             "can damage the stage!",
+    /* 59 */
+    "Reminder:\r\n"
+    "\r\n"
+    "Wrong assignment of the end switches\r\n"
+    "\r\n"
+    "can damage the stage!",
     /* 60 */ "Swap Endswitch Assignment",
     /* 61 */ "Read",
     /* 62 */ "Send!",
@@ -85,7 +87,9 @@ const char* const AxisSetupTexts[kLanguageCount * kAxisSetupTextsCount] = {
     /*  2 */ "Ausgeschaltet",
     /*  3 */ "Deaktiviert",
     /*  4 */ "Ein",
-    /*  5 */ "Achtung: Bisherige Einstellungen der Steuerung werden \xFC" "berschrieben!",
+    /*  5 */
+    "Achtung: Bisherige Einstellungen der Steuerung werden \xFC"
+    "berschrieben!",
     /*  6 */ "Einstellungen speichern",
     /*  7 */ "Achse lesen",
     /*  8 */ "Standardwerte",
@@ -103,7 +107,9 @@ const char* const AxisSetupTexts[kLanguageCount * kAxisSetupTextsCount] = {
     /* 20 */ "Achseinstellungen >",
     /* 21 */ "Achse:",
     /* 22 */ "Aktiv",
-    /* 23 */ "Ma\xDF" "einheit:",
+    /* 23 */
+    "Ma\xDF"
+    "einheit:",
     /* 24 */ "Getriebefaktor:",
     /* 25 */ "Spindelsteigung:",
     /* 26 */ "Erforderlich !",
@@ -136,15 +142,18 @@ const char* const AxisSetupTexts[kLanguageCount * kAxisSetupTextsCount] = {
     /* 53 */ "Schalter-Freifahrgeschw.:",
     /* 54 */ "Grenzen bearbeiten",
     /* 55 */ "Diese Funktion wird von der Steuerungsversion nicht unterst\xFCtzt!",
-    /* 56 */ "Achsbegrenzungen (nur f\xFCr die INI-Datei, von der Fenlo-Steuerung "
-             "nicht verwendet)",
+    /* 56 */
+    "Achsbegrenzungen (nur f\xFCr die INI-Datei, von der Fenlo-Steuerung "
+    "nicht verwendet)",
     /* 57 */ "Max. Geschwindigkeit:",
     /* 58 */ "Max. Beschleunigung:",
-    /* 59 */ "Hinweis:\r\n"
-             "\r\n"
-             "Falsche Zuordnung der Endschalter\r\n"
-             "\r\n"
-             "kann den Tisch besch\xE4" "digen!",
+    /* 59 */
+    "Hinweis:\r\n"
+    "\r\n"
+    "Falsche Zuordnung der Endschalter\r\n"
+    "\r\n"
+    "kann den Tisch besch\xE4"
+    "digen!",
     /* 60 */ "Endschalterzuordnung tauschen",
     /* 61 */ "Lesen",
     /* 62 */ "Senden!",
@@ -159,12 +168,18 @@ const char* const AxisSetupTexts[kLanguageCount * kAxisSetupTextsCount] = {
     /*  2 */ "\xC9teint",
     /*  3 */ "D\xE9sactiv\xE9",
     /*  4 */ "Actif",
-    /*  5 */ "Attention : les param\xE8tres actuels du contr\xF4leur seront \xE9" "cras\xE9s !",
+    /*  5 */
+    "Attention : les param\xE8tres actuels du contr\xF4leur seront \xE9"
+    "cras\xE9s !",
     /*  6 */ "Enregistrer les param\xE8tres",
     /*  7 */ "Lire l'axe",
-    /*  8 */ "Valeurs par d\xE9" "faut",
+    /*  8 */
+    "Valeurs par d\xE9"
+    "faut",
     /*  9 */ "Copier l'axe",
-    /* 10 */ "\xC9" "crire dans le contr\xF4leur",
+    /* 10 */
+    "\xC9"
+    "crire dans le contr\xF4leur",
     /* 11 */ "Sauvegarder dans le contr\xF4leur",
     /* 12 */ "Copier vers l'axe X",
     /* 13 */ "Copier vers l'axe Y",
@@ -178,7 +193,9 @@ const char* const AxisSetupTexts[kLanguageCount * kAxisSetupTextsCount] = {
     /* 21 */ "Axe :",
     /* 22 */ "Actif",
     /* 23 */ "Unit\xE9 de mesure :",
-    /* 24 */ "Rapport de r\xE9" "duction :",
+    /* 24 */
+    "Rapport de r\xE9"
+    "duction :",
     /* 25 */ "Pas de vis :",
     /* 26 */ "Requis !",
     /* 27 */ "Sens de l'axe :",
@@ -187,10 +204,16 @@ const char* const AxisSetupTexts[kLanguageCount * kAxisSetupTextsCount] = {
     /* 30 */ "Vitesse :",
     /* 31 */ "Acc\xE9l\xE9ration :",
     /* 32 */ "Arr\xEAt d'urgence :",
-    /* 33 */ "Vitesse de s\xE9" "curit\xE9 :",
+    /* 33 */
+    "Vitesse de s\xE9"
+    "curit\xE9 :",
     /* 34 */ "Courant moteur :",
-    /* 35 */ "R\xE9" "duction \xE0 :",
-    /* 36 */ "D\xE9lai de r\xE9" "duction :",
+    /* 35 */
+    "R\xE9"
+    "duction \xE0 :",
+    /* 36 */
+    "D\xE9lai de r\xE9"
+    "duction :",
     /* 37 */ "Pas moteur :",
     /* 38 */ "Table moteur :",
     /* 39 */ "Courant max :",
@@ -201,8 +224,12 @@ const char* const AxisSetupTexts[kLanguageCount * kAxisSetupTextsCount] = {
     /* 44 */ "Permuter\rCAL<->RM",
     /* 45 */ "CAL requis :",
     /* 46 */ "Sens CAL/RM :",
-    /* 47 */ "D\xE9" "calage pos. CAL :",
-    /* 48 */ "D\xE9" "calage pos. RM :",
+    /* 47 */
+    "D\xE9"
+    "calage pos. CAL :",
+    /* 48 */
+    "D\xE9"
+    "calage pos. RM :",
     /* 49 */ "Limites logicielles :",
     /* 50 */ "Activ\xE9",
     /* 51 */ "Limite logicielle inf\xE9rieure",
@@ -210,19 +237,25 @@ const char* const AxisSetupTexts[kLanguageCount * kAxisSetupTextsCount] = {
     /* 53 */ "Vitesse de d\xE9gagement :",
     /* 54 */ "Modifier les limites",
     /* 55 */ "La version du contr\xF4leur ne prend pas en charge cette fonction !",
-    /* 56 */ "Limitations des axes (pour le fichier INI uniquement, non utilis\xE9" "es "
-             "par le contr\xF4leur Fenlo)",
+    /* 56 */
+    "Limitations des axes (pour le fichier INI uniquement, non utilis\xE9"
+    "es "
+    "par le contr\xF4leur Fenlo)",
     /* 57 */ "Vitesse max :",
     /* 58 */ "Acc\xE9l\xE9ration max :",
-    /* 59 */ "Rappel :\r\n"
-             "\r\n"
-             "Une mauvaise affectation des fins de course\r\n"
-             "\r\n"
-             "peut endommager la platine !",
+    /* 59 */
+    "Rappel :\r\n"
+    "\r\n"
+    "Une mauvaise affectation des fins de course\r\n"
+    "\r\n"
+    "peut endommager la platine !",
     /* 60 */ "Permuter l'affectation des fins de course",
     /* 61 */ "Lire",
     /* 62 */ "Envoyer !",
-    /* 63 */ "0 Axe lin\xE9" "aire (par d\xE9" "faut)",
+    /* 63 */
+    "0 Axe lin\xE9"
+    "aire (par d\xE9"
+    "faut)",
     /* 64 */ "1 Chemin le plus court",
     /* 65 */ "2 Rotation positive",
     /* 66 */ "3 Rotation n\xE9gative",
@@ -330,11 +363,21 @@ const char* const ClosedLoopTexts[kLanguageCount * kClosedLoopTextsCount] = {
     /*  6 */ "Zielfenster:",
     /*  7 */ "Zielfenster:",
     /*  8 */ "0 Fangbereich: Ignorieren (Standard)",
-    /*  9 */ "1 Fangbereich: Langsamer Closed Loop au\xDF" "erhalb",
-    /* 10 */ "2 Fangbereich: Kein Closed Loop au\xDF" "erhalb",
-    /* 11 */ "3 Fangbereich: Closed Loop aus, sobald einmal au\xDF" "erhalb",
-    /* 12 */ "4 Fangbereich: Sticky-Stop-Modus, sobald einmal au\xDF" "erhalb",
-    /* 13 */ "5 Fangbereich: Endstufen aus, sobald einmal au\xDF" "erhalb",
+    /*  9 */
+    "1 Fangbereich: Langsamer Closed Loop au\xDF"
+    "erhalb",
+    /* 10 */
+    "2 Fangbereich: Kein Closed Loop au\xDF"
+    "erhalb",
+    /* 11 */
+    "3 Fangbereich: Closed Loop aus, sobald einmal au\xDF"
+    "erhalb",
+    /* 12 */
+    "4 Fangbereich: Sticky-Stop-Modus, sobald einmal au\xDF"
+    "erhalb",
+    /* 13 */
+    "5 Fangbereich: Endstufen aus, sobald einmal au\xDF"
+    "erhalb",
     /* 14 */ "Fangbereich:",
     /* 15 */ "Fangbereich:",
     /* 16 */ "Fangbereich:",
@@ -357,12 +400,18 @@ const char* const ClosedLoopTexts[kLanguageCount * kClosedLoopTextsCount] = {
     /*  0 */ "Arr\xEAt",
     /*  1 */ "Jusqu'\xE0 la cible",
     /*  2 */ "Marche",
-    /*  3 */ "Jusqu'\xE0 la cible (courant r\xE9" "duit)",
-    /*  4 */ "Marche (courant r\xE9" "duit)",
+    /*  3 */
+    "Jusqu'\xE0 la cible (courant r\xE9"
+    "duit)",
+    /*  4 */
+    "Marche (courant r\xE9"
+    "duit)",
     /*  5 */ "Fen\xEAtre cible :",
     /*  6 */ "Fen\xEAtre cible :",
     /*  7 */ "Fen\xEAtre cible :",
-    /*  8 */ "0 Plage de capture : ignorer (par d\xE9" "faut)",
+    /*  8 */
+    "0 Plage de capture : ignorer (par d\xE9"
+    "faut)",
     /*  9 */ "1 Plage de capture : Closed Loop lent \xE0 l'ext\xE9rieur",
     /* 10 */ "2 Plage de capture : pas de Closed Loop \xE0 l'ext\xE9rieur",
     /* 11 */ "3 Plage de capture : Closed Loop coup\xE9 d\xE8s la premi\xE8re sortie",
@@ -378,10 +427,16 @@ const char* const ClosedLoopTexts[kLanguageCount * kClosedLoopTextsCount] = {
     /* 21 */ "RS422 TTL CFG0",
     /* 22 */ "Universel",
     /* 23 */ "Inconnu",
-    /* 24 */ "Marque de r\xE9" "f\xE9rence :",
+    /* 24 */
+    "Marque de r\xE9"
+    "f\xE9rence :",
     /* 25 */ "Vitesse de recherche :",
-    /* 26 */ "0: Pas de marque de r\xE9" "f\xE9rence",
-    /* 27 */ "1: R\xE9" "f\xE9rence unique",
+    /* 26 */
+    "0: Pas de marque de r\xE9"
+    "f\xE9rence",
+    /* 27 */
+    "1: R\xE9"
+    "f\xE9rence unique",
     /* 28 */ "2: Signal incr\xE9mental (pos apprise)",
     /* 29 */ "3: R\xE9serv\xE9",
     /* 30 */ "4: R\xE9serv\xE9",
@@ -428,7 +483,9 @@ const char* const ProgramSettingsTexts[kLanguageCount * kProgramSettingsTextsCou
     /*  7 */ "Couleur syst\xE8me",
     /*  8 */ "Affichage capteur",
     /*  9 */ "Couleur osc.",
-    /* 10 */ "Par d\xE9" "faut",
+    /* 10 */
+    "Par d\xE9"
+    "faut",
     /* 11 */ "Selon le signal",
     /* 12 */ "ETS Mode",
 };
@@ -459,15 +516,23 @@ const char* const FunctionKeyTexts[kLanguageCount * kFunctionKeyTextsCount] = {
     /*  8 */ "Funktion",
     /*  9 */ "F-Tasten-Name",
     /* 10 */ "Diesen Tastennamen verwenden:",
-    /* 11 */ "\xD6" "ffnen",
+    /* 11 */
+    "\xD6"
+    "ffnen",
     // French
     /*  0 */ "Configuration de la touche",
-    /*  1 */ "Aucune (d\xE9sactiv\xE9" "e)",
+    /*  1 */
+    "Aucune (d\xE9sactiv\xE9"
+    "e)",
     /*  2 */ "Changer la vitesse en...",
     /*  3 */ "Changer la vitesse du curseur-joystick en...",
     /*  4 */ "Changer les pas du curseur-joystick en...",
-    /*  5 */ "Ex\xE9" "cuter la liste de commandes",
-    /*  6 */ "Ex\xE9" "cuter le fichier de commandes",
+    /*  5 */
+    "Ex\xE9"
+    "cuter la liste de commandes",
+    /*  6 */
+    "Ex\xE9"
+    "cuter le fichier de commandes",
     /*  7 */ "Aller au dialogue du programme",
     /*  8 */ "Fonction",
     /*  9 */ "Nom de la touche F",
@@ -499,22 +564,32 @@ const char* const SyncTexts[kLanguageCount * kSyncTextsCount] = {
     /*  4 */ "Steuerung lesen",
     /*  5 */ "In Steuerung schreiben",
     /*  6 */ "In Steuerung speichern",
-    /*  7 */ "Auf Standardwerte zur\xFC" "cksetzen",
+    /*  7 */
+    "Auf Standardwerte zur\xFC"
+    "cksetzen",
     /*  8 */ "Auf Achse kopieren",
     /*  9 */ "INI-Datei laden",
     /* 10 */ "INI-Datei speichern",
     /* 11 */ "VX-Datei importieren",
     /* 12 */ "VX-Datei exportieren",
-    /* 13 */ "Parameterpr\xFC" "fung",
+    /* 13 */
+    "Parameterpr\xFC"
+    "fung",
     // French
     /*  0 */ "Synchroniser les param\xE8tres du contr\xF4leur et du programme",
     /*  1 */ "Contr\xF4leur FENLO",
-    /*  2 */ "Remettre les param\xE8tres Velquin par d\xE9" "faut",
+    /*  2 */
+    "Remettre les param\xE8tres Velquin par d\xE9"
+    "faut",
     /*  3 */ "Fichier INI - charger et enregistrer les param\xE8tres",
     /*  4 */ "Lire le contr\xF4leur",
-    /*  5 */ "\xC9" "crire dans le contr\xF4leur",
+    /*  5 */
+    "\xC9"
+    "crire dans le contr\xF4leur",
     /*  6 */ "Sauvegarder dans le contr\xF4leur",
-    /*  7 */ "R\xE9tablir les valeurs par d\xE9" "faut",
+    /*  7 */
+    "R\xE9tablir les valeurs par d\xE9"
+    "faut",
     /*  8 */ "Copier vers l'axe",
     /*  9 */ "Charger le fichier INI",
     /* 10 */ "Enregistrer le fichier INI",

@@ -15,9 +15,9 @@ class Axis {
 public:
     explicit Axis(double travel = 100.0);
 
-    double Position(std::int64_t now_us) const;     // controller coordinate
+    double Position(std::int64_t now_us) const;  // controller coordinate
     double StagePosition(std::int64_t now_us) const;
-    double Velocity(std::int64_t now_us) const;     // units/s, signed
+    double Velocity(std::int64_t now_us) const;  // units/s, signed
     void SetPosition(std::int64_t now_us, double position);
 
     // Starts a move to target (controller coordinate) at speed units/s with
@@ -35,11 +35,11 @@ public:
 
 private:
     double travel_;
-    double origin_ = 0.0;    // stage coordinate of position 0
+    double origin_ = 0.0;  // stage coordinate of position 0
     // The current move, in stage coordinates.
     double from_ = 0.0;
     double to_ = 0.0;
-    double speed_ = 0.0;     // the profile's top speed, > 0 while a move runs
+    double speed_ = 0.0;  // the profile's top speed, > 0 while a move runs
     double accel_ = 1.0;
     std::int64_t start_us_ = 0;
     std::int64_t end_us_ = 0;

@@ -40,7 +40,7 @@ private:
     State state_ = State::Waiting;
     std::string record_;  // the record being received
     std::string image_;
-    std::string data_;    // the data bytes of all data records
+    std::string data_;  // the data bytes of all data records
 };
 
 }  // namespace fenlo::sim

@@ -8,10 +8,10 @@
 namespace fenlo::sim {
 
 struct CommandLine {
-    char prefix = 0;                 // '?', '!' or 0 for the commands without one
-    std::string keyword;             // lower case
-    std::vector<std::string> args;   // blank-separated, as received
-    std::string text;                // the whole line without CR/LF
+    char prefix = 0;                // '?', '!' or 0 for the commands without one
+    std::string keyword;            // lower case
+    std::vector<std::string> args;  // blank-separated, as received
+    std::string text;               // the whole line without CR/LF
 
     static CommandLine Parse(std::string_view line);
 };

@@ -74,11 +74,11 @@ public:
     int TakeError();                      // the last error code, cleared
     std::string StatusText();
     std::string StatusLimitText();
-    int Switches();                       // bits 0-3 lower, 8-11 upper switch of X-A
+    int Switches();  // bits 0-3 lower, 8-11 upper switch of X-A
     int EncoderMask();
     bool Amplifiers();
     void SetAmplifiers(bool on);
-    std::array<int, 4> Joystick();        // on, mode, and the two values it was switched on with
+    std::array<int, 4> Joystick();  // on, mode, and the two values it was switched on with
     void SetJoystick(bool on, int a, int b);
     std::vector<std::array<double, 4>> SnapshotPositions();
 
@@ -98,10 +98,10 @@ public:
     // Keys 1-4 of the hand input device and the AUX inputs 1-4 over time.
     void SetKey(int key, bool down, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
     void SetAuxInput(int input, bool high, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
-    std::vector<std::string> CommandLog();              // every line received, oldest first
+    std::vector<std::string> CommandLog();  // every line received, oldest first
     void ClearCommandLog();
-    void Restart();                                     // power cycle: the saved values return
-    std::string ReceivedImage();                        // the last image the boot loader took
+    void Restart();               // power cycle: the saved values return
+    std::string ReceivedImage();  // the last image the boot loader took
     bool InBootLoader();
 
 private:
@@ -216,7 +216,7 @@ private:
     ParameterStore params_;
     std::array<Axis, 4> axes_;
     ReplyQueue replies_;
-    std::string line_;                   // received since the last CR
+    std::string line_;  // received since the last CR
     int error_ = 0;
     bool orvis_ = false;
     bool amplifiers_ = true;
@@ -226,9 +226,9 @@ private:
     std::array<double, 4> encoder_offset_{};
     std::array<int, 2> joystick_args_{};
     std::optional<ActiveRun> run_;
-    bool end_report_pending_ = false;   // "@" when the text-command move ends
-    std::optional<BootLoader> boot_;     // set while the boot loader runs
-    bool reset_user_data_ = false;       // asked for with the firmware update
+    bool end_report_pending_ = false;  // "@" when the text-command move ends
+    std::optional<BootLoader> boot_;   // set while the boot loader runs
+    bool reset_user_data_ = false;     // asked for with the firmware update
     std::string received_image_;
     std::vector<std::array<double, 4>> snapshots_;
     std::array<double, 2> analog_out_{};

@@ -22,8 +22,8 @@ struct ParameterDef {
     std::string_view keyword;  // lower case, without '?'/'!'
     Scope scope;
     ValueKind kind;
-    int count;                 // values per entry; for Bits the number of characters
-    double min;                // accepted range of every value (Int, Real)
+    int count;   // values per entry; for Bits the number of characters
+    double min;  // accepted range of every value (Int, Real)
     double max;
     std::string_view initial;  // every entry's first value, as the controller answers it
     Access access = Access::ReadWrite;
@@ -68,9 +68,9 @@ public:
     // Sets every entry without checks (read-only values the controller owns).
     void Force(std::string_view keyword, std::string_view value);
 
-    void Save();            // into the non-volatile copy
-    void Restore();         // from it, as at a restart
-    void ResetToDefaults(); // both copies back to the table's values
+    void Save();             // into the non-volatile copy
+    void Restore();          // from it, as at a restart
+    void ResetToDefaults();  // both copies back to the table's values
 
 private:
     struct Entry {

@@ -6,21 +6,21 @@
 using namespace fenlo::dll;
 
 // Four axes at once.
-#define FENLO_AXES_REAL(SetName, GetName, keyword)                                                   \
-    FENLO_EXPORT int SetName(VXID h, double x, double y, double z, double a) {                      \
-        return SetAxes(h, keyword, {x, y, z, a});                                                   \
-    }                                                                                               \
-    FENLO_EXPORT int GetName(VXID h, double* x, double* y, double* z, double* a) {                  \
-        return GetAxes(h, keyword, x, y, z, a);                                                     \
+#define FENLO_AXES_REAL(SetName, GetName, keyword)                                 \
+    FENLO_EXPORT int SetName(VXID h, double x, double y, double z, double a) {     \
+        return SetAxes(h, keyword, {x, y, z, a});                                  \
+    }                                                                              \
+    FENLO_EXPORT int GetName(VXID h, double* x, double* y, double* z, double* a) { \
+        return GetAxes(h, keyword, x, y, z, a);                                    \
     }
-#define FENLO_AXES_INT(SetName, GetName, keyword)                                                    \
-    FENLO_EXPORT int SetName(VXID h, int x, int y, int z, int a) {                                  \
-        return SetAxes(h, keyword, {double(x), double(y), double(z), double(a)});                   \
-    }                                                                                               \
+#define FENLO_AXES_INT(SetName, GetName, keyword)                                 \
+    FENLO_EXPORT int SetName(VXID h, int x, int y, int z, int a) {                \
+        return SetAxes(h, keyword, {double(x), double(y), double(z), double(a)}); \
+    }                                                                             \
     FENLO_EXPORT int GetName(VXID h, int* x, int* y, int* z, int* a) { return GetAxesInt(h, keyword, x, y, z, a); }
 // One value of the controller.
-#define FENLO_VALUE_INT(SetName, GetName, keyword)                                                   \
-    FENLO_EXPORT int SetName(VXID h, int value) { return SetValue(h, keyword, value); }             \
+#define FENLO_VALUE_INT(SetName, GetName, keyword)                                      \
+    FENLO_EXPORT int SetName(VXID h, int value) { return SetValue(h, keyword, value); } \
     FENLO_EXPORT int GetName(VXID h, int* value) { return GetValueInt(h, keyword, value); }
 
 FENLO_AXES_REAL(VXX_SetPitch, VXX_GetPitch, "pitch")

@@ -4,9 +4,9 @@
 namespace fenlo::dll {
 
 constexpr int kOk = 0;
-constexpr int kInvalidHandle = 4001;   // "DLL reported an error"
-constexpr int kPortNotFound = 4004;    // communication error: no such port
-constexpr int kNoController = 4005;    // communication error: nothing answers at this rate
+constexpr int kInvalidHandle = 4001;  // "DLL reported an error"
+constexpr int kPortNotFound = 4004;   // communication error: no such port
+constexpr int kNoController = 4005;   // communication error: nothing answers at this rate
 constexpr int kNotConnected = 4006;
 constexpr int kTimeout = 4007;
 constexpr int kAborted = 4009;

@@ -14,9 +14,7 @@ namespace {
 
 // Windows opens COM1 to COM9 by their bare names; from COM10 on only the device
 // path "\\.\COM10" names the port.
-bool OpensAsNamed(std::string_view port) {
-    return win32::SerialPortNumber(port) < 10 || port.starts_with("\\\\.\\");
-}
+bool OpensAsNamed(std::string_view port) { return win32::SerialPortNumber(port) < 10 || port.starts_with("\\\\.\\"); }
 
 }  // namespace
 

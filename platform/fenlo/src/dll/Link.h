@@ -43,10 +43,10 @@ private:
     bool Aborted() const { return abort_epoch_.load() != call_epoch_; }
     std::shared_ptr<sim::Controller> Current() const;
 
-    std::mutex line_;                       // the serial line: held for a whole exchange
-    std::uint64_t call_epoch_ = 0;          // guarded by line_: abort epoch at the call's start
-    int library_error_ = 0;                 // guarded by line_
-    mutable std::mutex controller_mutex_;   // guards controller_
+    std::mutex line_;                      // the serial line: held for a whole exchange
+    std::uint64_t call_epoch_ = 0;         // guarded by line_: abort epoch at the call's start
+    int library_error_ = 0;                // guarded by line_
+    mutable std::mutex controller_mutex_;  // guards controller_
     std::shared_ptr<sim::Controller> controller_;
     std::atomic<std::uint64_t> abort_epoch_{0};
 };

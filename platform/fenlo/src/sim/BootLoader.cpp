@@ -11,24 +11,24 @@ constexpr char kStart = 0x01;
 
 std::string ModernBanner(ModelFamily family) {
     switch (family) {
-    case ModelFamily::Pci: return "PCI Loader [V1.3]";
-    case ModelFamily::Compact:
-    case ModelFamily::Mini: return "Palvex Loader [V1.3]";
-    case ModelFamily::Dramel: return "QDX Loader [V1.3]";
-    case ModelFamily::Ostrel: return "FENLO-I Loader [V1.3]";
-    default: return "PCIe Loader [V1.3]";
+        case ModelFamily::Pci: return "PCI Loader [V1.3]";
+        case ModelFamily::Compact:
+        case ModelFamily::Mini: return "Palvex Loader [V1.3]";
+        case ModelFamily::Dramel: return "QDX Loader [V1.3]";
+        case ModelFamily::Ostrel: return "FENLO-I Loader [V1.3]";
+        default: return "PCIe Loader [V1.3]";
     }
 }
 
 // The build dates that tell the older loaders apart.
 std::string BuildDate(ModelFamily family) {
     switch (family) {
-    case ModelFamily::Pci: return "May  7 2007 11:24";
-    case ModelFamily::PciExpress:
-    case ModelFamily::Palvex2009: return "Jun 24 2009 15:27";
-    case ModelFamily::Compact:
-    case ModelFamily::Mini: return "Feb  7 2008 14:59";
-    default: return "Jan 12 2010 10:00";
+        case ModelFamily::Pci: return "May  7 2007 11:24";
+        case ModelFamily::PciExpress:
+        case ModelFamily::Palvex2009: return "Jun 24 2009 15:27";
+        case ModelFamily::Compact:
+        case ModelFamily::Mini: return "Feb  7 2008 14:59";
+        default: return "Jan 12 2010 10:00";
     }
 }
 
@@ -62,29 +62,27 @@ void BootLoader::Byte(char c, Output& out) {
         return;
     }
     switch (c) {
-    case kEsc:
-        out.replies.push_back(banner_ == BootBanner::Dated ? "Bootloader [V1.0]" : ModernBanner(family_));
-        break;
-    case '?':
-        if (banner_ == BootBanner::Dated) {
-            std::string reply = "Bootloader Version 1.0 ";
-            out.replies.push_back(reply.append(BuildDate(family_)));
-        }
-        break;
-    case kStart:
-        if (state_ == State::Waiting) {
-            state_ = State::Receiving;
-            out.replies.push_back("send");
-        }
-        break;
-    case 'R':
-        out.restart = true;
-        break;
-    case ':':
-        if (state_ == State::Receiving) record_.push_back(c);
-        break;
-    default:  // blanks, line ends and noise between records
-        break;
+        case kEsc:
+            out.replies.push_back(banner_ == BootBanner::Dated ? "Bootloader [V1.0]" : ModernBanner(family_));
+            break;
+        case '?':
+            if (banner_ == BootBanner::Dated) {
+                std::string reply = "Bootloader Version 1.0 ";
+                out.replies.push_back(reply.append(BuildDate(family_)));
+            }
+            break;
+        case kStart:
+            if (state_ == State::Waiting) {
+                state_ = State::Receiving;
+                out.replies.push_back("send");
+            }
+            break;
+        case 'R': out.restart = true; break;
+        case ':':
+            if (state_ == State::Receiving) record_.push_back(c);
+            break;
+        default:  // blanks, line ends and noise between records
+            break;
     }
 }
 
@@ -102,14 +100,12 @@ std::string BootLoader::Record(std::string_view record) {
     for (int b : bytes) sum += b;
     if (bytes.size() != static_cast<std::size_t>(bytes[0]) + 5 || (sum & 0xff) != 0) return "error";
     switch (bytes[3]) {
-    case 0x00:
-        for (int i = 0; i < bytes[0]; ++i) data_ += static_cast<char>(bytes[4 + i]);
-        return "ok";
-    case 0x01:
-        state_ = State::Done;
-        return auto_restart_ ? "done booting" : "done";
-    default:  // address records
-        return "ok";
+        case 0x00:
+            for (int i = 0; i < bytes[0]; ++i) data_ += static_cast<char>(bytes[4 + i]);
+            return "ok";
+        case 0x01: state_ = State::Done; return auto_restart_ ? "done booting" : "done";
+        default:  // address records
+            return "ok";
     }
 }
 

@@ -25,11 +25,11 @@ CommandLine CommandLine::Parse(std::string_view line) {
 int AxisFromLetter(std::string_view word) {
     if (word.size() != 1) return -1;
     switch (std::tolower(static_cast<unsigned char>(word[0]))) {
-    case 'x': return 0;
-    case 'y': return 1;
-    case 'z': return 2;
-    case 'a': return 3;
-    default: return -1;
+        case 'x': return 0;
+        case 'y': return 1;
+        case 'z': return 2;
+        case 'a': return 3;
+        default: return -1;
     }
 }
 

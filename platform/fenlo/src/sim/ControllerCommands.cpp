@@ -40,13 +40,13 @@ std::string FormatVersion(double version) {
 
 char SerialDigit(ModelFamily family) {
     switch (family) {
-    case ModelFamily::PciExpress: return '1';
-    case ModelFamily::Palvex2009: return '2';
-    case ModelFamily::Compact: return '3';
-    case ModelFamily::Mini: return '4';
-    case ModelFamily::Dramel: return '5';
-    case ModelFamily::Ostrel: return '6';
-    default: return '0';
+        case ModelFamily::PciExpress: return '1';
+        case ModelFamily::Palvex2009: return '2';
+        case ModelFamily::Compact: return '3';
+        case ModelFamily::Mini: return '4';
+        case ModelFamily::Dramel: return '5';
+        case ModelFamily::Ostrel: return '6';
+        default: return '0';
     }
 }
 
@@ -305,16 +305,24 @@ void Controller::QueryAnain(const CommandLine& cmd) {
     const bool blank = cmd.args.size() > 1;
     const int channel = std::atoi(blank ? cmd.args[1].c_str() : cmd.args[0].c_str() + 1);
     if (kind != 'c' && kind != 'v') return Fail(error::kOutOfRange);
-    if (blank && channel >= 32 && channel <= 37) return Reply(std::to_string(512 + Noise()) + " " + std::to_string(512 + Noise()));
+    if (blank && channel >= 32 && channel <= 37)
+        return Reply(std::to_string(512 + Noise()) + " " + std::to_string(512 + Noise()));
     if (kind == 'v' && channel == 51) return Reply("24.10");
     int value = 0;
-    if (channel <= 3) value = 512 + Noise();       // joystick deflections at rest
-    else if (channel == 4) value = 800;           // key level
-    else if (channel == 9) value = 300;           // hand input device identification level
-    else if (channel == 11) value = 1024;         // reference
-    else if (channel == 14) value = 120;          // temperature
-    else if (channel == 15 || channel == 16) value = 512;  // 5 V
-    else if (channel >= 32 && channel <= 39) value = 2048 + Noise();
+    if (channel <= 3)
+        value = 512 + Noise();  // joystick deflections at rest
+    else if (channel == 4)
+        value = 800;  // key level
+    else if (channel == 9)
+        value = 300;  // hand input device identification level
+    else if (channel == 11)
+        value = 1024;  // reference
+    else if (channel == 14)
+        value = 120;  // temperature
+    else if (channel == 15 || channel == 16)
+        value = 512;  // 5 V
+    else if (channel >= 32 && channel <= 39)
+        value = 2048 + Noise();
     Reply(std::to_string(value));
 }
 
@@ -449,9 +457,7 @@ void Controller::SetSnsa(const CommandLine& cmd) {
     snapshots_[row - 1] = values;
 }
 
-void Controller::Trigger(const CommandLine&) {
-    params_.SetNumber("trigcount", 0, params_.Number("trigcount") + 1);
-}
+void Controller::Trigger(const CommandLine&) { params_.SetNumber("trigcount", 0, params_.Number("trigcount") + 1); }
 
 // ---- Moves ------------------------------------------------------------------
 
@@ -463,7 +469,8 @@ void Controller::SetMoa(const CommandLine& cmd) {
     for (int a = 0; a < 4; ++a)
         if (mask >> a & 1u)
             if (next >= cmd.args.size() || !ToNumber(cmd.args[next++], values[a])) return Fail(error::kNotANumber);
-    if (MoveLocked(win32::NowMicros(), mask, values, cmd.keyword == "mor" ? MoveMode::Relative : MoveMode::Absolute) == 0)
+    if (MoveLocked(win32::NowMicros(), mask, values, cmd.keyword == "mor" ? MoveMode::Relative : MoveMode::Absolute) ==
+        0)
         end_report_pending_ = params_.Number("autostatus") != 0;
 }
 

@@ -13,16 +13,25 @@ struct FamilyName {
 };
 
 constexpr std::array kFamilies = {
-    FamilyName{"FENLO-PCI", ModelFamily::Pci},          FamilyName{"FENLO-PCI-S", ModelFamily::Pci},
-    FamilyName{"FENLO-VQ", ModelFamily::Pci},           FamilyName{"FENLO-VQ-S", ModelFamily::Pci},
-    FamilyName{"FENLO-PCIE", ModelFamily::PciExpress},  FamilyName{"FENLO-PCI-E", ModelFamily::PciExpress},
-    FamilyName{"FENLO-VQE", ModelFamily::PciExpress},   FamilyName{"FENLO-VQ-E", ModelFamily::PciExpress},
+    FamilyName{"FENLO-PCI", ModelFamily::Pci},
+    FamilyName{"FENLO-PCI-S", ModelFamily::Pci},
+    FamilyName{"FENLO-VQ", ModelFamily::Pci},
+    FamilyName{"FENLO-VQ-S", ModelFamily::Pci},
+    FamilyName{"FENLO-PCIE", ModelFamily::PciExpress},
+    FamilyName{"FENLO-PCI-E", ModelFamily::PciExpress},
+    FamilyName{"FENLO-VQE", ModelFamily::PciExpress},
+    FamilyName{"FENLO-VQ-E", ModelFamily::PciExpress},
     FamilyName{"FENLO-PALVEX2009", ModelFamily::Palvex2009},
-    FamilyName{"FENLO-RQ", ModelFamily::Compact},       FamilyName{"FENLO-RQ-LUN", ModelFamily::Compact},
-    FamilyName{"FENLO-RQ-PAV", ModelFamily::Compact},   FamilyName{"FENLO-C", ModelFamily::Compact},
-    FamilyName{"FENLO-GRELK", ModelFamily::Compact},    FamilyName{"FENLO-MINI", ModelFamily::Mini},
-    FamilyName{"FENLO-MINI-RQ", ModelFamily::Mini},     FamilyName{"FENLO-QDX", ModelFamily::Dramel},
-    FamilyName{"FENLO-QDY", ModelFamily::Dramel},       FamilyName{"FENLO-I", ModelFamily::Ostrel},
+    FamilyName{"FENLO-RQ", ModelFamily::Compact},
+    FamilyName{"FENLO-RQ-LUN", ModelFamily::Compact},
+    FamilyName{"FENLO-RQ-PAV", ModelFamily::Compact},
+    FamilyName{"FENLO-C", ModelFamily::Compact},
+    FamilyName{"FENLO-GRELK", ModelFamily::Compact},
+    FamilyName{"FENLO-MINI", ModelFamily::Mini},
+    FamilyName{"FENLO-MINI-RQ", ModelFamily::Mini},
+    FamilyName{"FENLO-QDX", ModelFamily::Dramel},
+    FamilyName{"FENLO-QDY", ModelFamily::Dramel},
+    FamilyName{"FENLO-I", ModelFamily::Ostrel},
     FamilyName{"FENLO-IXW", ModelFamily::Ostrel},
 };
 
@@ -33,8 +42,8 @@ ModelFamily FamilyOf(std::string_view model) {
     std::string upper;
     for (char c : model) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (upper.ends_with("-KVT")) upper.resize(upper.size() - 4);
-    const auto it = std::find_if(kFamilies.begin(), kFamilies.end(),
-                                 [&](const FamilyName& f) { return f.model == upper; });
+    const auto it =
+        std::find_if(kFamilies.begin(), kFamilies.end(), [&](const FamilyName& f) { return f.model == upper; });
     return it == kFamilies.end() ? ModelFamily::PciExpress : it->family;
 }
 

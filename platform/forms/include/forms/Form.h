@@ -50,10 +50,10 @@ public:
     CommandButton& AddButton(std::string caption, int x, int y, int width, int height, bool isDefault = false);
 
     // ---- Life --------------------------------------------------------------------
-    void Load();                                   // no-op when loaded
+    void Load();  // no-op when loaded
     void Show(ShowMode mode = ShowMode::Modeless);
     void Hide();
-    bool Unload();                                 // false when Form_QueryUnload cancelled
+    bool Unload();  // false when Form_QueryUnload cancelled
     bool Loaded() const { return hwnd_ != nullptr; }
     HWND hWnd() const { return hwnd_; }
 

@@ -17,10 +17,9 @@ protected:
     virtual const ::mfc::MessageMap* GetMessageMap() const;
 
     // The first entry, from this class's table down to the root, that accepts.
-    const ::mfc::MessageMapEntry* FindEntry(
-        const std::function<bool(const ::mfc::MessageMapEntry&)>& accepts) const;
+    const ::mfc::MessageMapEntry* FindEntry(const std::function<bool(const ::mfc::MessageMapEntry&)>& accepts) const;
 
     // Calls the first entry that accepts; FALSE when none does.
-    BOOL Dispatch(const std::function<bool(const ::mfc::MessageMapEntry&)>& accepts,
-                  const ::mfc::MessageCall& call, LRESULT* result);
+    BOOL Dispatch(const std::function<bool(const ::mfc::MessageMapEntry&)>& accepts, const ::mfc::MessageCall& call,
+                  LRESULT* result);
 };

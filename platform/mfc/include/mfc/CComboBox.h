@@ -28,7 +28,9 @@ public:
         return Int(CB_SELECTSTRING, startAfter, reinterpret_cast<LPARAM>(text));
     }
     int SetItemData(int index, DWORD_PTR data) { return Int(CB_SETITEMDATA, index, static_cast<LPARAM>(data)); }
-    DWORD_PTR GetItemData(int index) const { return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index))); }
+    DWORD_PTR GetItemData(int index) const {
+        return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index)));
+    }
     int SetDroppedWidth(UINT width) { return Int(CB_SETDROPPEDWIDTH, static_cast<int>(width)); }
     int GetDroppedWidth() const { return Int(CB_GETDROPPEDWIDTH); }
     void ShowDropDown(BOOL show = TRUE) { SendMessage(CB_SHOWDROPDOWN, show); }

@@ -14,10 +14,10 @@ class CDataExchange {
 public:
     CDataExchange(CWnd* dlgWnd, BOOL saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dlgWnd) {}
 
-    BOOL m_bSaveAndValidate;            // TRUE: controls -> members (and validate)
-    CWnd* m_pDlgWnd;                    // the dialog
-    HWND m_hWndLastControl = nullptr;   // the control the DDV functions check
-    BOOL m_bEditLastControl = FALSE;    // ... and whether it is an edit
+    BOOL m_bSaveAndValidate;           // TRUE: controls -> members (and validate)
+    CWnd* m_pDlgWnd;                   // the dialog
+    HWND m_hWndLastControl = nullptr;  // the control the DDV functions check
+    BOOL m_bEditLastControl = FALSE;   // ... and whether it is an edit
 
     // The control with this id, remembered for DDV and Fail. A missing control is a
     // programming error (std::invalid_argument).

@@ -20,9 +20,9 @@ public:
         shareDenyRead = 0x0030,
         shareDenyNone = 0x0040,
         modeNoInherit = 0x0080,
-        modeCreate = 0x1000,     // create; truncate an existing file unless modeNoTruncate
+        modeCreate = 0x1000,  // create; truncate an existing file unless modeNoTruncate
         modeNoTruncate = 0x2000,
-        typeText = 0x4000,       // CStdioFile: CR LF <-> LF in ReadString/WriteString
+        typeText = 0x4000,  // CStdioFile: CR LF <-> LF in ReadString/WriteString
         typeBinary = 0x8000,
     };
     enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
@@ -37,7 +37,7 @@ public:
     // Sharing flags are accepted and not enforced.
     virtual BOOL Open(LPCTSTR fileName, UINT flags, CFileException* error = nullptr);
     virtual void Close();
-    void Abort();  // Close without throwing
+    void Abort();                         // Close without throwing
     UINT Read(void* buffer, UINT count);  // bytes read; 0 at the end
     void Write(const void* buffer, UINT count);
     ULONGLONG Seek(LONGLONG offset, UINT from);

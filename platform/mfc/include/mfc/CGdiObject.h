@@ -21,7 +21,7 @@ public:
     static CGdiObject* FromHandle(HGDIOBJ object);
     BOOL Attach(HGDIOBJ object);  // FALSE when this already holds one
     HGDIOBJ Detach();
-    BOOL DeleteObject();          // FALSE when there is nothing to delete
+    BOOL DeleteObject();  // FALSE when there is nothing to delete
     BOOL CreateStockObject(int index);
     int GetObject(int size, LPVOID buffer) const;
     UINT GetObjectType() const;

@@ -28,13 +28,17 @@ public:
         return Int(LB_SELECTSTRING, startAfter, reinterpret_cast<LPARAM>(text));
     }
     int SetItemData(int index, DWORD_PTR data) { return Int(LB_SETITEMDATA, index, static_cast<LPARAM>(data)); }
-    DWORD_PTR GetItemData(int index) const { return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index))); }
+    DWORD_PTR GetItemData(int index) const {
+        return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(index)));
+    }
     int GetTopIndex() const { return Int(LB_GETTOPINDEX); }
     int SetTopIndex(int index) { return Int(LB_SETTOPINDEX, index); }
     int GetSel(int index) const { return Int(LB_GETSEL, index); }
     int SetSel(int index, BOOL select = TRUE) { return Int(LB_SETSEL, select, index); }
     int GetSelCount() const { return Int(LB_GETSELCOUNT); }
-    int GetSelItems(int maxItems, LPINT items) const { return Int(LB_GETSELITEMS, maxItems, reinterpret_cast<LPARAM>(items)); }
+    int GetSelItems(int maxItems, LPINT items) const {
+        return Int(LB_GETSELITEMS, maxItems, reinterpret_cast<LPARAM>(items));
+    }
 
 private:
     int Int(UINT msg, int wParam = 0, LPARAM lParam = 0) const {

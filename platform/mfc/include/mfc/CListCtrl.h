@@ -16,7 +16,9 @@ public:
     int InsertColumn(int column, const LVCOLUMN* info);
     int InsertColumn(int column, LPCTSTR heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
     BOOL DeleteColumn(int column) { return Bool(LVM_DELETECOLUMN, static_cast<WPARAM>(column)); }
-    BOOL SetColumnWidth(int column, int cx) { return Bool(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(cx, 0)); }
+    BOOL SetColumnWidth(int column, int cx) {
+        return Bool(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(cx, 0));
+    }
     int GetColumnWidth(int column) const { return Int(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column)); }
     // --- items ---
     int InsertItem(const LVITEM* item) { return Int(LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(item)); }
@@ -75,7 +77,5 @@ private:
     int Int(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const {
         return static_cast<int>(SendMessage(msg, wParam, lParam));
     }
-    BOOL Bool(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const {
-        return SendMessage(msg, wParam, lParam) != 0;
-    }
+    BOOL Bool(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const { return SendMessage(msg, wParam, lParam) != 0; }
 };

@@ -23,16 +23,16 @@ protected:
 // Inside the class: DECLARE_DYNCREATE(CMyThread). In its .cpp:
 // IMPLEMENT_DYNCREATE(CMyThread, CWinThread). RUNTIME_CLASS(CMyThread) then names a
 // factory that makes the object with its default constructor (which may be protected).
-#define DECLARE_DYNCREATE(class_name)                \
-public:                                              \
-    static CObject* CreateObject();                  \
+#define DECLARE_DYNCREATE(class_name) \
+public:                               \
+    static CObject* CreateObject();   \
     static const CRuntimeClass* GetThisClass();
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                          \
-    CObject* class_name::CreateObject() { return new class_name; }                \
-    const CRuntimeClass* class_name::GetThisClass() {                             \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                 \
+    CObject* class_name::CreateObject() { return new class_name; }                       \
+    const CRuntimeClass* class_name::GetThisClass() {                                    \
         static const CRuntimeClass runtimeClass{#class_name, &class_name::CreateObject}; \
-        return &runtimeClass;                                                     \
+        return &runtimeClass;                                                            \
     }
 
 #define RUNTIME_CLASS(class_name) (class_name::GetThisClass())

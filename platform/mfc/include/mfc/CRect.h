@@ -29,22 +29,42 @@ public:
     bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
     bool PtInRect(POINT pt) const { return pt.x >= left && pt.x < right && pt.y >= top && pt.y < bottom; }
 
-    void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    void SetRect(int l, int t, int r, int b) {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     void SetRectEmpty() { SetRect(0, 0, 0, 0); }
     void CopyRect(LPCRECT rect) { *static_cast<RECT*>(this) = *rect; }
     bool EqualRect(LPCRECT rect) const {
         return left == rect->left && top == rect->top && right == rect->right && bottom == rect->bottom;
     }
 
-    void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
+    void OffsetRect(int dx, int dy) {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
     void OffsetRect(POINT pt) { OffsetRect(pt.x, pt.y); }
     void OffsetRect(SIZE size) { OffsetRect(size.cx, size.cy); }
     void MoveToXY(int x, int y) { OffsetRect(x - left, y - top); }
     void MoveToX(int x) { OffsetRect(x - left, 0); }
     void MoveToY(int y) { OffsetRect(0, y - top); }
-    void InflateRect(int dx, int dy) { left -= dx; top -= dy; right += dx; bottom += dy; }
+    void InflateRect(int dx, int dy) {
+        left -= dx;
+        top -= dy;
+        right += dx;
+        bottom += dy;
+    }
     void InflateRect(SIZE size) { InflateRect(size.cx, size.cy); }
-    void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
+    void InflateRect(int l, int t, int r, int b) {
+        left -= l;
+        top -= t;
+        right += r;
+        bottom += b;
+    }
     void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
     void DeflateRect(SIZE size) { InflateRect(-size.cx, -size.cy); }
     void DeflateRect(int l, int t, int r, int b) { InflateRect(-l, -t, -r, -b); }
@@ -58,12 +78,40 @@ public:
 
     bool operator==(const RECT& rect) const { return EqualRect(&rect); }
     bool operator!=(const RECT& rect) const { return !EqualRect(&rect); }
-    CRect& operator+=(POINT pt) { OffsetRect(pt); return *this; }
-    CRect& operator-=(POINT pt) { OffsetRect(-pt.x, -pt.y); return *this; }
-    CRect operator+(POINT pt) const { CRect r(*this); r.OffsetRect(pt); return r; }
-    CRect operator-(POINT pt) const { CRect r(*this); r.OffsetRect(-pt.x, -pt.y); return r; }
-    CRect& operator&=(const RECT& rect) { IntersectRect(this, &rect); return *this; }
-    CRect& operator|=(const RECT& rect) { UnionRect(this, &rect); return *this; }
-    CRect operator&(const RECT& rect) const { CRect r; r.IntersectRect(this, &rect); return r; }
-    CRect operator|(const RECT& rect) const { CRect r; r.UnionRect(this, &rect); return r; }
+    CRect& operator+=(POINT pt) {
+        OffsetRect(pt);
+        return *this;
+    }
+    CRect& operator-=(POINT pt) {
+        OffsetRect(-pt.x, -pt.y);
+        return *this;
+    }
+    CRect operator+(POINT pt) const {
+        CRect r(*this);
+        r.OffsetRect(pt);
+        return r;
+    }
+    CRect operator-(POINT pt) const {
+        CRect r(*this);
+        r.OffsetRect(-pt.x, -pt.y);
+        return r;
+    }
+    CRect& operator&=(const RECT& rect) {
+        IntersectRect(this, &rect);
+        return *this;
+    }
+    CRect& operator|=(const RECT& rect) {
+        UnionRect(this, &rect);
+        return *this;
+    }
+    CRect operator&(const RECT& rect) const {
+        CRect r;
+        r.IntersectRect(this, &rect);
+        return r;
+    }
+    CRect operator|(const RECT& rect) const {
+        CRect r;
+        r.UnionRect(this, &rect);
+        return r;
+    }
 };

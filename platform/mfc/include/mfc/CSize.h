@@ -11,8 +11,16 @@ public:
 
     bool operator==(SIZE size) const { return cx == size.cx && cy == size.cy; }
     bool operator!=(SIZE size) const { return !(*this == size); }
-    CSize& operator+=(SIZE size) { cx += size.cx; cy += size.cy; return *this; }
-    CSize& operator-=(SIZE size) { cx -= size.cx; cy -= size.cy; return *this; }
+    CSize& operator+=(SIZE size) {
+        cx += size.cx;
+        cy += size.cy;
+        return *this;
+    }
+    CSize& operator-=(SIZE size) {
+        cx -= size.cx;
+        cy -= size.cy;
+        return *this;
+    }
     CSize operator+(SIZE size) const { return CSize(cx + size.cx, cy + size.cy); }
     CSize operator-(SIZE size) const { return CSize(cx - size.cx, cy - size.cy); }
     CSize operator-() const { return CSize(-cx, -cy); }

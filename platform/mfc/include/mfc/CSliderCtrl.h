@@ -13,7 +13,10 @@ public:
     void SetRangeMax(int max, BOOL redraw = FALSE) { SendMessage(TBM_SETRANGEMAX, redraw, max); }
     int GetRangeMin() const { return static_cast<int>(SendMessage(TBM_GETRANGEMIN)); }
     int GetRangeMax() const { return static_cast<int>(SendMessage(TBM_GETRANGEMAX)); }
-    void GetRange(int& min, int& max) const { min = GetRangeMin(); max = GetRangeMax(); }
+    void GetRange(int& min, int& max) const {
+        min = GetRangeMin();
+        max = GetRangeMax();
+    }
     void SetPos(int pos) { SendMessage(TBM_SETPOS, TRUE, pos); }
     int GetPos() const { return static_cast<int>(SendMessage(TBM_GETPOS)); }
     void SetTicFreq(int freq) { SendMessage(TBM_SETTICFREQ, static_cast<WPARAM>(freq)); }

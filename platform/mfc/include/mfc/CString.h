@@ -37,14 +37,14 @@ public:
     int GetLength() const { return static_cast<int>(m_text.size()); }
     bool IsEmpty() const { return m_text.empty(); }
     void Empty() { m_text.clear(); }
-    char GetAt(int index) const;                  // 0 outside the text
+    char GetAt(int index) const;  // 0 outside the text
     char operator[](int index) const { return GetAt(index); }
-    void SetAt(int index, char ch);               // ignored outside the text
+    void SetAt(int index, char ch);  // ignored outside the text
 
     // --- comparison: <0, 0, >0 ------------------------------------------------------
-    int Compare(const char* other) const;         // byte order
-    int CompareNoCase(const char* other) const;   // 1252 letters folded
-    int Collate(const char* other) const;         // as Compare: the C locale's order
+    int Compare(const char* other) const;        // byte order
+    int CompareNoCase(const char* other) const;  // 1252 letters folded
+    int Collate(const char* other) const;        // as Compare: the C locale's order
     int CollateNoCase(const char* other) const { return CompareNoCase(other); }
 
     // --- extraction -----------------------------------------------------------------
@@ -65,16 +65,16 @@ public:
     int FindOneOf(const char* set) const;
 
     // --- changes (counts and lengths returned as MFC does) ---------------------------
-    int Replace(char oldCh, char newCh);                 // number replaced
+    int Replace(char oldCh, char newCh);  // number replaced
     int Replace(const char* oldText, const char* newText);
-    int Remove(char ch);                                 // number removed
-    int Insert(int index, char ch);                      // new length
+    int Remove(char ch);             // number removed
+    int Insert(int index, char ch);  // new length
     int Insert(int index, const char* text);
-    int Delete(int index, int count = 1);                // new length
-    CString& MakeUpper();                                // ASCII and 1252 letters
+    int Delete(int index, int count = 1);  // new length
+    CString& MakeUpper();                  // ASCII and 1252 letters
     CString& MakeLower();
     CString& MakeReverse();
-    CString& Trim();                                     // white space both ends
+    CString& Trim();  // white space both ends
     CString& Trim(char ch);
     CString& Trim(const char* set);
     CString& TrimLeft();

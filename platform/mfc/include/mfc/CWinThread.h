@@ -68,10 +68,10 @@ public:
     virtual int ExitInstance();   // the thread's exit code
     virtual int Run();
     virtual BOOL PreTranslateMessage(MSG* msg);
-    virtual BOOL PumpMessage();    // FALSE on WM_QUIT
+    virtual BOOL PumpMessage();       // FALSE on WM_QUIT
     virtual BOOL OnIdle(LONG count);  // TRUE: call me again while still idle
     virtual BOOL IsIdleMessage(MSG* msg);
-    virtual void Delete();         // deletes this when m_bAutoDelete
+    virtual void Delete();  // deletes this when m_bAutoDelete
 
 protected:
     MSG m_msgCur{};  // the message being handled
@@ -84,10 +84,10 @@ private:
 
 // Makes a thread object from a runtime class (DECLARE_DYNCREATE) or for a function
 // and starts its thread; null when either fails.
-CWinThread* AfxBeginThread(const CRuntimeClass* threadClass, int priority = THREAD_PRIORITY_NORMAL,
-                           UINT stackSize = 0, DWORD flags = 0, LPSECURITY_ATTRIBUTES security = nullptr);
-CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int priority = THREAD_PRIORITY_NORMAL,
-                           UINT stackSize = 0, DWORD flags = 0, LPSECURITY_ATTRIBUTES security = nullptr);
+CWinThread* AfxBeginThread(const CRuntimeClass* threadClass, int priority = THREAD_PRIORITY_NORMAL, UINT stackSize = 0,
+                           DWORD flags = 0, LPSECURITY_ATTRIBUTES security = nullptr);
+CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int priority = THREAD_PRIORITY_NORMAL, UINT stackSize = 0,
+                           DWORD flags = 0, LPSECURITY_ATTRIBUTES security = nullptr);
 // Ends the calling thread now (its object deleted when auto-delete and bDelete); does
 // not return. Only for threads started by AfxBeginThread.
 [[noreturn]] void AfxEndThread(UINT exitCode, BOOL deleteObject = TRUE);

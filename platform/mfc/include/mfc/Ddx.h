@@ -11,12 +11,12 @@
 #include "win32/Windows.h"
 
 void DDX_Text(CDataExchange* dx, int id, CString& value);
-void DDX_Text(CDataExchange* dx, int id, int& value);      // "Please enter an integer."
-void DDX_Text(CDataExchange* dx, int id, UINT& value);     // also DWORD: "Please enter a positive integer."
+void DDX_Text(CDataExchange* dx, int id, int& value);   // "Please enter an integer."
+void DDX_Text(CDataExchange* dx, int id, UINT& value);  // also DWORD: "Please enter a positive integer."
 void DDX_Text(CDataExchange* dx, int id, long& value);
-void DDX_Text(CDataExchange* dx, int id, float& value);    // "Please enter a number."
+void DDX_Text(CDataExchange* dx, int id, float& value);  // "Please enter a number."
 void DDX_Text(CDataExchange* dx, int id, double& value);
-void DDX_Check(CDataExchange* dx, int id, int& value);     // BST_ state
+void DDX_Check(CDataExchange* dx, int id, int& value);  // BST_ state
 // The group of radio buttons that starts at id (a WS_GROUP control) up to the next
 // WS_GROUP control: the index of the checked one, -1 for none.
 void DDX_Radio(CDataExchange* dx, int id, int& value);

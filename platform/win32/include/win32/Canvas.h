@@ -23,9 +23,9 @@ public:
     int Height() const { return height_; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    COLORREF Pixel(int x, int y) const;             // kOutside off the canvas
-    void SetPixel(int x, int y, COLORREF color);    // ignored off the canvas
-    void Fill(const RECT& rect, COLORREF color);    // right/bottom exclusive, clipped
+    COLORREF Pixel(int x, int y) const;           // kOutside off the canvas
+    void SetPixel(int x, int y, COLORREF color);  // ignored off the canvas
+    void Fill(const RECT& rect, COLORREF color);  // right/bottom exclusive, clipped
 
     // Keeps the overlapping top-left part; new pixels get fill.
     void Resize(int width, int height, COLORREF fill = RGB(255, 255, 255));

@@ -101,7 +101,7 @@ struct BROWSEINFO {
 using LPBROWSEINFO = BROWSEINFO*;
 using BROWSEINFOA = BROWSEINFO;
 
-PIDLIST_ABSOLUTE SHBrowseForFolder(LPBROWSEINFO info);  // null on cancel
+PIDLIST_ABSOLUTE SHBrowseForFolder(LPBROWSEINFO info);         // null on cancel
 BOOL SHGetPathFromIDList(PCIDLIST_ABSOLUTE pidl, LPSTR path);  // path: MAX_PATH chars
 void ILFree(PIDLIST_ABSOLUTE pidl);
 LPVOID CoTaskMemAlloc(SIZE_T size);

@@ -80,8 +80,8 @@ inline constexpr UINT NM_KEYDOWN = NM_FIRST - 15u;
 
 struct NMCUSTOMDRAW {
     NMHDR hdr;
-    DWORD dwDrawStage;     // CDDS_
-    HDC hdc;               // null when nothing is drawn (headless)
+    DWORD dwDrawStage;  // CDDS_
+    HDC hdc;            // null when nothing is drawn (headless)
     RECT rc;
     DWORD_PTR dwItemSpec;  // item index (list view), HTREEITEM (tree view), TBCD_ part
     UINT uItemState;       // CDIS_
@@ -192,13 +192,13 @@ inline constexpr DWORD BS_NOTIFY = 0x00004000;
 inline constexpr DWORD BS_FLAT = 0x00008000;
 
 inline constexpr UINT BM_GETCHECK = 0x00F0;
-inline constexpr UINT BM_SETCHECK = 0x00F1;   // no notification, as in Win32
+inline constexpr UINT BM_SETCHECK = 0x00F1;  // no notification, as in Win32
 inline constexpr UINT BM_GETSTATE = 0x00F2;
-inline constexpr UINT BM_SETSTATE = 0x00F3;   // wParam TRUE: pushed look
+inline constexpr UINT BM_SETSTATE = 0x00F3;  // wParam TRUE: pushed look
 inline constexpr UINT BM_SETSTYLE = 0x00F4;
-inline constexpr UINT BM_CLICK = 0x00F5;      // as a user click
+inline constexpr UINT BM_CLICK = 0x00F5;  // as a user click
 inline constexpr UINT BM_GETIMAGE = 0x00F6;
-inline constexpr UINT BM_SETIMAGE = 0x00F7;   // returns the previous image
+inline constexpr UINT BM_SETIMAGE = 0x00F7;  // returns the previous image
 
 inline constexpr UINT BST_UNCHECKED = 0x0000;
 inline constexpr UINT BST_CHECKED = 0x0001;
@@ -220,7 +220,7 @@ inline constexpr UINT BN_KILLFOCUS = 7;
 
 // Owner-drawn buttons (BS_OWNERDRAW) ask their parent to draw them with WM_DRAWITEM.
 struct DRAWITEMSTRUCT {
-    UINT CtlType;     // ODT_
+    UINT CtlType;  // ODT_
     UINT CtlID;
     UINT itemID;
     UINT itemAction;  // ODA_
@@ -264,20 +264,20 @@ inline constexpr DWORD ES_READONLY = 0x0800;
 inline constexpr DWORD ES_WANTRETURN = 0x1000;
 inline constexpr DWORD ES_NUMBER = 0x2000;
 
-inline constexpr UINT EM_GETSEL = 0x00B0;          // wParam/lParam DWORD* or 0; returns MAKELONG(start, end)
-inline constexpr UINT EM_SETSEL = 0x00B1;          // wParam start, lParam end; -1 start deselects, -1 end = end of text
+inline constexpr UINT EM_GETSEL = 0x00B0;  // wParam/lParam DWORD* or 0; returns MAKELONG(start, end)
+inline constexpr UINT EM_SETSEL = 0x00B1;  // wParam start, lParam end; -1 start deselects, -1 end = end of text
 inline constexpr UINT EM_GETRECT = 0x00B2;
 inline constexpr UINT EM_SCROLL = 0x00B5;
-inline constexpr UINT EM_LINESCROLL = 0x00B6;      // lParam lines
+inline constexpr UINT EM_LINESCROLL = 0x00B6;  // lParam lines
 inline constexpr UINT EM_SCROLLCARET = 0x00B7;
 inline constexpr UINT EM_GETMODIFY = 0x00B8;
 inline constexpr UINT EM_SETMODIFY = 0x00B9;
 inline constexpr UINT EM_GETLINECOUNT = 0x00BA;
-inline constexpr UINT EM_LINEINDEX = 0x00BB;       // wParam line or -1 (the caret's)
-inline constexpr UINT EM_LINELENGTH = 0x00C1;      // wParam a character index
+inline constexpr UINT EM_LINEINDEX = 0x00BB;   // wParam line or -1 (the caret's)
+inline constexpr UINT EM_LINELENGTH = 0x00C1;  // wParam a character index
 inline constexpr UINT EM_REPLACESEL = 0x00C2;
-inline constexpr UINT EM_GETLINE = 0x00C4;         // first WORD of the buffer holds its size; no terminator
-inline constexpr UINT EM_LIMITTEXT = 0x00C5;       // wParam 0 = the largest limit
+inline constexpr UINT EM_GETLINE = 0x00C4;    // first WORD of the buffer holds its size; no terminator
+inline constexpr UINT EM_LIMITTEXT = 0x00C5;  // wParam 0 = the largest limit
 inline constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
 inline constexpr UINT EM_CANUNDO = 0x00C6;
 inline constexpr UINT EM_UNDO = 0x00C7;
@@ -323,18 +323,18 @@ inline constexpr int CB_ERRSPACE = -2;
 
 inline constexpr UINT CB_GETEDITSEL = 0x0140;
 inline constexpr UINT CB_LIMITTEXT = 0x0141;
-inline constexpr UINT CB_SETEDITSEL = 0x0142;      // lParam MAKELPARAM(start, end)
+inline constexpr UINT CB_SETEDITSEL = 0x0142;  // lParam MAKELPARAM(start, end)
 inline constexpr UINT CB_ADDSTRING = 0x0143;
 inline constexpr UINT CB_DELETESTRING = 0x0144;
 inline constexpr UINT CB_GETCOUNT = 0x0146;
 inline constexpr UINT CB_GETCURSEL = 0x0147;
 inline constexpr UINT CB_GETLBTEXT = 0x0148;
 inline constexpr UINT CB_GETLBTEXTLEN = 0x0149;
-inline constexpr UINT CB_INSERTSTRING = 0x014A;    // wParam index, -1 = at the end
+inline constexpr UINT CB_INSERTSTRING = 0x014A;  // wParam index, -1 = at the end
 inline constexpr UINT CB_RESETCONTENT = 0x014B;
-inline constexpr UINT CB_FINDSTRING = 0x014C;      // wParam start after (-1 = from the top), prefix, any case
+inline constexpr UINT CB_FINDSTRING = 0x014C;  // wParam start after (-1 = from the top), prefix, any case
 inline constexpr UINT CB_SELECTSTRING = 0x014D;
-inline constexpr UINT CB_SETCURSEL = 0x014E;       // no notification
+inline constexpr UINT CB_SETCURSEL = 0x014E;  // no notification
 inline constexpr UINT CB_SHOWDROPDOWN = 0x014F;
 inline constexpr UINT CB_GETITEMDATA = 0x0150;
 inline constexpr UINT CB_SETITEMDATA = 0x0151;
@@ -388,8 +388,8 @@ inline constexpr UINT LB_ADDSTRING = 0x0180;
 inline constexpr UINT LB_INSERTSTRING = 0x0181;
 inline constexpr UINT LB_DELETESTRING = 0x0182;
 inline constexpr UINT LB_RESETCONTENT = 0x0184;
-inline constexpr UINT LB_SETSEL = 0x0185;          // multi-select: wParam TRUE/FALSE, lParam index (-1 = all)
-inline constexpr UINT LB_SETCURSEL = 0x0186;       // single-select; -1 clears
+inline constexpr UINT LB_SETSEL = 0x0185;     // multi-select: wParam TRUE/FALSE, lParam index (-1 = all)
+inline constexpr UINT LB_SETCURSEL = 0x0186;  // single-select; -1 clears
 inline constexpr UINT LB_GETSEL = 0x0187;
 inline constexpr UINT LB_GETCURSEL = 0x0188;
 inline constexpr UINT LB_GETTEXT = 0x0189;
@@ -399,7 +399,7 @@ inline constexpr UINT LB_SELECTSTRING = 0x018C;
 inline constexpr UINT LB_GETTOPINDEX = 0x018E;
 inline constexpr UINT LB_FINDSTRING = 0x018F;
 inline constexpr UINT LB_GETSELCOUNT = 0x0190;
-inline constexpr UINT LB_GETSELITEMS = 0x0191;     // wParam buffer size, lParam int*
+inline constexpr UINT LB_GETSELITEMS = 0x0191;  // wParam buffer size, lParam int*
 inline constexpr UINT LB_SETTOPINDEX = 0x0197;
 inline constexpr UINT LB_GETITEMRECT = 0x0198;
 inline constexpr UINT LB_GETITEMDATA = 0x0199;
@@ -460,18 +460,18 @@ inline constexpr UINT LVM_SETBKCOLOR = LVM_FIRST + 1;
 inline constexpr UINT LVM_GETIMAGELIST = LVM_FIRST + 2;
 inline constexpr UINT LVM_SETIMAGELIST = LVM_FIRST + 3;
 inline constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;
-inline constexpr UINT LVM_GETITEM = LVM_FIRST + 5;         // LVITEM*
-inline constexpr UINT LVM_SETITEM = LVM_FIRST + 6;         // LVITEM*
-inline constexpr UINT LVM_INSERTITEM = LVM_FIRST + 7;      // LVITEM*; returns the index or -1
+inline constexpr UINT LVM_GETITEM = LVM_FIRST + 5;     // LVITEM*
+inline constexpr UINT LVM_SETITEM = LVM_FIRST + 6;     // LVITEM*
+inline constexpr UINT LVM_INSERTITEM = LVM_FIRST + 7;  // LVITEM*; returns the index or -1
 inline constexpr UINT LVM_DELETEITEM = LVM_FIRST + 8;
 inline constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
-inline constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;    // wParam start (-1 = first), lParam LVNI_
-inline constexpr UINT LVM_GETITEMRECT = LVM_FIRST + 14;    // wParam item, RECT* with left = LVIR_
-inline constexpr UINT LVM_HITTEST = LVM_FIRST + 18;        // LVHITTESTINFO*
+inline constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;  // wParam start (-1 = first), lParam LVNI_
+inline constexpr UINT LVM_GETITEMRECT = LVM_FIRST + 14;  // wParam item, RECT* with left = LVIR_
+inline constexpr UINT LVM_HITTEST = LVM_FIRST + 18;      // LVHITTESTINFO*
 inline constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
-inline constexpr UINT LVM_SCROLL = LVM_FIRST + 20;         // wParam dx, lParam dy in pixels
+inline constexpr UINT LVM_SCROLL = LVM_FIRST + 20;  // wParam dx, lParam dy in pixels
 inline constexpr UINT LVM_REDRAWITEMS = LVM_FIRST + 21;
-inline constexpr UINT LVM_EDITLABEL = LVM_FIRST + 23;      // wParam item (-1 ends editing); returns the edit
+inline constexpr UINT LVM_EDITLABEL = LVM_FIRST + 23;  // wParam item (-1 ends editing); returns the edit
 inline constexpr UINT LVM_GETEDITCONTROL = LVM_FIRST + 24;
 inline constexpr UINT LVM_GETCOLUMN = LVM_FIRST + 25;
 inline constexpr UINT LVM_SETCOLUMN = LVM_FIRST + 26;
@@ -487,12 +487,12 @@ inline constexpr UINT LVM_SETTEXTBKCOLOR = LVM_FIRST + 38;
 inline constexpr UINT LVM_GETTOPINDEX = LVM_FIRST + 39;
 inline constexpr UINT LVM_GETCOUNTPERPAGE = LVM_FIRST + 40;
 inline constexpr UINT LVM_UPDATE = LVM_FIRST + 42;
-inline constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;   // wParam item (-1 = all), LVITEM* state/stateMask
-inline constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;   // wParam item, lParam mask
-inline constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 45;    // wParam item, LVITEM* iSubItem/pszText/cchTextMax
+inline constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;  // wParam item (-1 = all), LVITEM* state/stateMask
+inline constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;  // wParam item, lParam mask
+inline constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 45;   // wParam item, LVITEM* iSubItem/pszText/cchTextMax
 inline constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 46;
 inline constexpr UINT LVM_SETITEMCOUNT = LVM_FIRST + 47;
-inline constexpr UINT LVM_SORTITEMS = LVM_FIRST + 48;      // wParam passed on, lParam PFNLVCOMPARE
+inline constexpr UINT LVM_SORTITEMS = LVM_FIRST + 48;  // wParam passed on, lParam PFNLVCOMPARE
 inline constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50;
 inline constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;  // wParam mask (0 = all), lParam styles
 inline constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
@@ -555,10 +555,10 @@ inline constexpr UINT LVHT_TOLEFT = 0x0040;
 inline constexpr int I_IMAGECALLBACK = -1;
 
 struct LVITEM {
-    UINT mask;        // LVIF_
+    UINT mask;  // LVIF_
     int iItem;
     int iSubItem;
-    UINT state;       // LVIS_
+    UINT state;  // LVIS_
     UINT stateMask;
     LPSTR pszText;
     int cchTextMax;
@@ -570,9 +570,9 @@ using LPLVITEM = LVITEM*;
 using LV_ITEM = LVITEM;
 
 struct LVCOLUMN {
-    UINT mask;        // LVCF_
-    int fmt;          // LVCFMT_
-    int cx;           // pixels
+    UINT mask;  // LVCF_
+    int fmt;    // LVCFMT_
+    int cx;     // pixels
     LPSTR pszText;
     int cchTextMax;
     int iSubItem;
@@ -583,8 +583,8 @@ using LPLVCOLUMN = LVCOLUMN*;
 using LV_COLUMN = LVCOLUMN;
 
 struct LVHITTESTINFO {
-    POINT pt;         // client coordinates
-    UINT flags;       // LVHT_
+    POINT pt;    // client coordinates
+    UINT flags;  // LVHT_
     int iItem;
     int iSubItem;
 };
@@ -596,7 +596,7 @@ struct NMLISTVIEW {
     int iSubItem;
     UINT uNewState;
     UINT uOldState;
-    UINT uChanged;    // LVIF_ that changed
+    UINT uChanged;  // LVIF_ that changed
     POINT ptAction;
     LPARAM lParam;
 };
@@ -626,7 +626,7 @@ using LV_KEYDOWN = NMLVKEYDOWN;
 
 struct NMLVDISPINFO {
     NMHDR hdr;
-    LVITEM item;      // LVN_ENDLABELEDIT: pszText is null when the edit was cancelled
+    LVITEM item;  // LVN_ENDLABELEDIT: pszText is null when the edit was cancelled
 };
 using LPNMLVDISPINFO = NMLVDISPINFO*;
 using LV_DISPINFO = NMLVDISPINFO;
@@ -642,7 +642,7 @@ using LPNMLVCUSTOMDRAW = NMLVCUSTOMDRAW*;
 using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
 
 inline constexpr UINT LVN_FIRST = 0u - 100u;
-inline constexpr UINT LVN_ITEMCHANGING = LVN_FIRST - 0;   // return TRUE to refuse the change
+inline constexpr UINT LVN_ITEMCHANGING = LVN_FIRST - 0;  // return TRUE to refuse the change
 inline constexpr UINT LVN_ITEMCHANGED = LVN_FIRST - 1;
 inline constexpr UINT LVN_INSERTITEM = LVN_FIRST - 2;
 inline constexpr UINT LVN_DELETEITEM = LVN_FIRST - 3;
@@ -685,23 +685,23 @@ inline constexpr DWORD TVS_NOHSCROLL = 0x8000;
 #define TVI_SORT (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFD)))
 
 inline constexpr UINT TV_FIRST = 0x1100;
-inline constexpr UINT TVM_INSERTITEM = TV_FIRST + 0;     // TVINSERTSTRUCT*; returns the item or null
-inline constexpr UINT TVM_DELETEITEM = TV_FIRST + 1;     // lParam item or TVI_ROOT (all)
-inline constexpr UINT TVM_EXPAND = TV_FIRST + 2;         // wParam TVE_, lParam item
-inline constexpr UINT TVM_GETITEMRECT = TV_FIRST + 4;    // wParam TRUE: text only; RECT* holding the item in
+inline constexpr UINT TVM_INSERTITEM = TV_FIRST + 0;   // TVINSERTSTRUCT*; returns the item or null
+inline constexpr UINT TVM_DELETEITEM = TV_FIRST + 1;   // lParam item or TVI_ROOT (all)
+inline constexpr UINT TVM_EXPAND = TV_FIRST + 2;       // wParam TVE_, lParam item
+inline constexpr UINT TVM_GETITEMRECT = TV_FIRST + 4;  // wParam TRUE: text only; RECT* holding the item in
 inline constexpr UINT TVM_GETCOUNT = TV_FIRST + 5;
 inline constexpr UINT TVM_GETINDENT = TV_FIRST + 6;
 inline constexpr UINT TVM_SETINDENT = TV_FIRST + 7;
 inline constexpr UINT TVM_GETIMAGELIST = TV_FIRST + 8;
 inline constexpr UINT TVM_SETIMAGELIST = TV_FIRST + 9;
-inline constexpr UINT TVM_GETNEXTITEM = TV_FIRST + 10;   // wParam TVGN_, lParam item
-inline constexpr UINT TVM_SELECTITEM = TV_FIRST + 11;    // wParam TVGN_CARET, lParam item (null clears)
-inline constexpr UINT TVM_GETITEM = TV_FIRST + 12;       // TVITEM* with hItem
+inline constexpr UINT TVM_GETNEXTITEM = TV_FIRST + 10;  // wParam TVGN_, lParam item
+inline constexpr UINT TVM_SELECTITEM = TV_FIRST + 11;   // wParam TVGN_CARET, lParam item (null clears)
+inline constexpr UINT TVM_GETITEM = TV_FIRST + 12;      // TVITEM* with hItem
 inline constexpr UINT TVM_SETITEM = TV_FIRST + 13;
 inline constexpr UINT TVM_EDITLABEL = TV_FIRST + 14;
 inline constexpr UINT TVM_GETEDITCONTROL = TV_FIRST + 15;
 inline constexpr UINT TVM_GETVISIBLECOUNT = TV_FIRST + 16;
-inline constexpr UINT TVM_HITTEST = TV_FIRST + 17;       // TVHITTESTINFO*
+inline constexpr UINT TVM_HITTEST = TV_FIRST + 17;  // TVHITTESTINFO*
 inline constexpr UINT TVM_SORTCHILDREN = TV_FIRST + 19;
 inline constexpr UINT TVM_ENSUREVISIBLE = TV_FIRST + 20;
 inline constexpr UINT TVM_SETITEMHEIGHT = TV_FIRST + 27;
@@ -765,9 +765,9 @@ inline constexpr UINT TVHT_TORIGHT = 0x0400;
 inline constexpr UINT TVHT_TOLEFT = 0x0800;
 
 struct TVITEM {
-    UINT mask;        // TVIF_
+    UINT mask;  // TVIF_
     HTREEITEM hItem;
-    UINT state;       // TVIS_
+    UINT state;  // TVIS_
     UINT stateMask;
     LPSTR pszText;
     int cchTextMax;
@@ -789,14 +789,14 @@ using TV_INSERTSTRUCT = TVINSERTSTRUCT;
 
 struct TVHITTESTINFO {
     POINT pt;
-    UINT flags;       // TVHT_
+    UINT flags;  // TVHT_
     HTREEITEM hItem;
 };
 using LPTVHITTESTINFO = TVHITTESTINFO*;
 
 struct NMTREEVIEW {
     NMHDR hdr;
-    UINT action;      // TVC_ for selection, TVE_ for expansion
+    UINT action;  // TVC_ for selection, TVE_ for expansion
     TVITEM itemOld;
     TVITEM itemNew;
     POINT ptDrag;
@@ -821,16 +821,16 @@ struct NMTVCUSTOMDRAW {
     NMCUSTOMDRAW nmcd;
     COLORREF clrText;
     COLORREF clrTextBk;
-    int iLevel;       // depth of the item, 0 at the top
+    int iLevel;  // depth of the item, 0 at the top
 };
 using LPNMTVCUSTOMDRAW = NMTVCUSTOMDRAW*;
 
 inline constexpr UINT TVN_FIRST = 0u - 400u;
-inline constexpr UINT TVN_SELCHANGING = TVN_FIRST - 1;     // return TRUE to refuse
+inline constexpr UINT TVN_SELCHANGING = TVN_FIRST - 1;  // return TRUE to refuse
 inline constexpr UINT TVN_SELCHANGED = TVN_FIRST - 2;
 inline constexpr UINT TVN_GETDISPINFO = TVN_FIRST - 3;
 inline constexpr UINT TVN_SETDISPINFO = TVN_FIRST - 4;
-inline constexpr UINT TVN_ITEMEXPANDING = TVN_FIRST - 5;   // return TRUE to refuse
+inline constexpr UINT TVN_ITEMEXPANDING = TVN_FIRST - 5;  // return TRUE to refuse
 inline constexpr UINT TVN_ITEMEXPANDED = TVN_FIRST - 6;
 inline constexpr UINT TVN_BEGINDRAG = TVN_FIRST - 7;
 inline constexpr UINT TVN_DELETEITEM = TVN_FIRST - 9;
@@ -845,17 +845,17 @@ inline constexpr DWORD PBS_SMOOTH = 0x01;
 inline constexpr DWORD PBS_VERTICAL = 0x04;
 inline constexpr DWORD PBS_MARQUEE = 0x08;
 
-inline constexpr UINT PBM_SETRANGE = 0x0400 + 1;     // lParam MAKELPARAM(low, high), 16-bit; returns the old range
-inline constexpr UINT PBM_SETPOS = 0x0400 + 2;       // returns the previous position
+inline constexpr UINT PBM_SETRANGE = 0x0400 + 1;  // lParam MAKELPARAM(low, high), 16-bit; returns the old range
+inline constexpr UINT PBM_SETPOS = 0x0400 + 2;    // returns the previous position
 inline constexpr UINT PBM_DELTAPOS = 0x0400 + 3;
 inline constexpr UINT PBM_SETSTEP = 0x0400 + 4;
-inline constexpr UINT PBM_STEPIT = 0x0400 + 5;       // wraps to the low end past the high end
-inline constexpr UINT PBM_SETRANGE32 = 0x0400 + 6;   // wParam low, lParam high
-inline constexpr UINT PBM_GETRANGE = 0x0400 + 7;     // wParam TRUE: low; PBRANGE* lParam filled
+inline constexpr UINT PBM_STEPIT = 0x0400 + 5;      // wraps to the low end past the high end
+inline constexpr UINT PBM_SETRANGE32 = 0x0400 + 6;  // wParam low, lParam high
+inline constexpr UINT PBM_GETRANGE = 0x0400 + 7;    // wParam TRUE: low; PBRANGE* lParam filled
 inline constexpr UINT PBM_GETPOS = 0x0400 + 8;
 inline constexpr UINT PBM_SETBARCOLOR = 0x0400 + 9;  // returns the previous colour
 inline constexpr UINT PBM_SETMARQUEE = 0x0400 + 10;
-inline constexpr UINT PBM_SETBKCOLOR = 0x2001;       // CCM_SETBKCOLOR
+inline constexpr UINT PBM_SETBKCOLOR = 0x2001;  // CCM_SETBKCOLOR
 
 struct PBRANGE {
     int iLow;
@@ -886,8 +886,8 @@ inline constexpr UINT TBM_GETRANGEMIN = 0x0401;
 inline constexpr UINT TBM_GETRANGEMAX = 0x0402;
 inline constexpr UINT TBM_GETTIC = 0x0403;
 inline constexpr UINT TBM_SETTIC = 0x0404;
-inline constexpr UINT TBM_SETPOS = 0x0405;        // wParam redraw, lParam position (clamped)
-inline constexpr UINT TBM_SETRANGE = 0x0406;      // lParam MAKELPARAM(min, max)
+inline constexpr UINT TBM_SETPOS = 0x0405;    // wParam redraw, lParam position (clamped)
+inline constexpr UINT TBM_SETRANGE = 0x0406;  // lParam MAKELPARAM(min, max)
 inline constexpr UINT TBM_SETRANGEMIN = 0x0407;
 inline constexpr UINT TBM_SETRANGEMAX = 0x0408;
 inline constexpr UINT TBM_CLEARTICS = 0x0409;
@@ -899,9 +899,9 @@ inline constexpr UINT TBM_GETSELSTART = 0x0411;
 inline constexpr UINT TBM_GETSELEND = 0x0412;
 inline constexpr UINT TBM_CLEARSEL = 0x0413;
 inline constexpr UINT TBM_SETTICFREQ = 0x0414;
-inline constexpr UINT TBM_SETPAGESIZE = 0x0415;   // returns the previous size
+inline constexpr UINT TBM_SETPAGESIZE = 0x0415;  // returns the previous size
 inline constexpr UINT TBM_GETPAGESIZE = 0x0416;
-inline constexpr UINT TBM_SETLINESIZE = 0x0417;   // returns the previous size
+inline constexpr UINT TBM_SETLINESIZE = 0x0417;  // returns the previous size
 inline constexpr UINT TBM_GETLINESIZE = 0x0418;
 inline constexpr UINT TBM_GETTHUMBRECT = 0x0419;
 inline constexpr UINT TBM_GETCHANNELRECT = 0x041A;
@@ -930,22 +930,44 @@ inline constexpr UINT TRBN_THUMBPOSCHANGING = TRBN_FIRST - 1;
 // ---------------------------------------------------------------------------
 namespace win32::detail {
 template <class T>
-LPARAM AsLParam(T* p) { return reinterpret_cast<LPARAM>(p); }
+LPARAM AsLParam(T* p) {
+    return reinterpret_cast<LPARAM>(p);
+}
 }  // namespace win32::detail
 
 inline int ListView_GetItemCount(HWND h) { return static_cast<int>(SendMessage(h, LVM_GETITEMCOUNT, 0, 0)); }
-inline int ListView_InsertItem(HWND h, const LVITEM* item) { return static_cast<int>(SendMessage(h, LVM_INSERTITEM, 0, win32::detail::AsLParam(item))); }
-inline BOOL ListView_SetItem(HWND h, const LVITEM* item) { return static_cast<BOOL>(SendMessage(h, LVM_SETITEM, 0, win32::detail::AsLParam(item))); }
-inline BOOL ListView_GetItem(HWND h, LVITEM* item) { return static_cast<BOOL>(SendMessage(h, LVM_GETITEM, 0, win32::detail::AsLParam(item))); }
-inline BOOL ListView_DeleteItem(HWND h, int i) { return static_cast<BOOL>(SendMessage(h, LVM_DELETEITEM, static_cast<WPARAM>(i), 0)); }
+inline int ListView_InsertItem(HWND h, const LVITEM* item) {
+    return static_cast<int>(SendMessage(h, LVM_INSERTITEM, 0, win32::detail::AsLParam(item)));
+}
+inline BOOL ListView_SetItem(HWND h, const LVITEM* item) {
+    return static_cast<BOOL>(SendMessage(h, LVM_SETITEM, 0, win32::detail::AsLParam(item)));
+}
+inline BOOL ListView_GetItem(HWND h, LVITEM* item) {
+    return static_cast<BOOL>(SendMessage(h, LVM_GETITEM, 0, win32::detail::AsLParam(item)));
+}
+inline BOOL ListView_DeleteItem(HWND h, int i) {
+    return static_cast<BOOL>(SendMessage(h, LVM_DELETEITEM, static_cast<WPARAM>(i), 0));
+}
 inline BOOL ListView_DeleteAllItems(HWND h) { return static_cast<BOOL>(SendMessage(h, LVM_DELETEALLITEMS, 0, 0)); }
-inline int ListView_InsertColumn(HWND h, int i, const LVCOLUMN* col) { return static_cast<int>(SendMessage(h, LVM_INSERTCOLUMN, static_cast<WPARAM>(i), win32::detail::AsLParam(col))); }
-inline BOOL ListView_DeleteColumn(HWND h, int i) { return static_cast<BOOL>(SendMessage(h, LVM_DELETECOLUMN, static_cast<WPARAM>(i), 0)); }
-inline BOOL ListView_SetColumnWidth(HWND h, int i, int cx) { return static_cast<BOOL>(SendMessage(h, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MAKELPARAM(cx, 0))); }
-inline int ListView_GetColumnWidth(HWND h, int i) { return static_cast<int>(SendMessage(h, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0)); }
-inline int ListView_GetNextItem(HWND h, int i, UINT flags) { return static_cast<int>(SendMessage(h, LVM_GETNEXTITEM, static_cast<WPARAM>(i), MAKELPARAM(flags, 0))); }
+inline int ListView_InsertColumn(HWND h, int i, const LVCOLUMN* col) {
+    return static_cast<int>(SendMessage(h, LVM_INSERTCOLUMN, static_cast<WPARAM>(i), win32::detail::AsLParam(col)));
+}
+inline BOOL ListView_DeleteColumn(HWND h, int i) {
+    return static_cast<BOOL>(SendMessage(h, LVM_DELETECOLUMN, static_cast<WPARAM>(i), 0));
+}
+inline BOOL ListView_SetColumnWidth(HWND h, int i, int cx) {
+    return static_cast<BOOL>(SendMessage(h, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MAKELPARAM(cx, 0)));
+}
+inline int ListView_GetColumnWidth(HWND h, int i) {
+    return static_cast<int>(SendMessage(h, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
+}
+inline int ListView_GetNextItem(HWND h, int i, UINT flags) {
+    return static_cast<int>(SendMessage(h, LVM_GETNEXTITEM, static_cast<WPARAM>(i), MAKELPARAM(flags, 0)));
+}
 inline UINT ListView_GetSelectedCount(HWND h) { return static_cast<UINT>(SendMessage(h, LVM_GETSELECTEDCOUNT, 0, 0)); }
-inline UINT ListView_GetItemState(HWND h, int i, UINT mask) { return static_cast<UINT>(SendMessage(h, LVM_GETITEMSTATE, static_cast<WPARAM>(i), static_cast<LPARAM>(mask))); }
+inline UINT ListView_GetItemState(HWND h, int i, UINT mask) {
+    return static_cast<UINT>(SendMessage(h, LVM_GETITEMSTATE, static_cast<WPARAM>(i), static_cast<LPARAM>(mask)));
+}
 inline void ListView_SetItemState(HWND h, int i, UINT state, UINT mask) {
     LVITEM item{};
     item.state = state;
@@ -965,42 +987,85 @@ inline void ListView_GetItemText(HWND h, int i, int sub, LPSTR text, int size) {
     item.cchTextMax = size;
     SendMessage(h, LVM_GETITEMTEXT, static_cast<WPARAM>(i), win32::detail::AsLParam(&item));
 }
-inline BOOL ListView_EnsureVisible(HWND h, int i, BOOL partial) { return static_cast<BOOL>(SendMessage(h, LVM_ENSUREVISIBLE, static_cast<WPARAM>(i), partial)); }
+inline BOOL ListView_EnsureVisible(HWND h, int i, BOOL partial) {
+    return static_cast<BOOL>(SendMessage(h, LVM_ENSUREVISIBLE, static_cast<WPARAM>(i), partial));
+}
 inline int ListView_GetTopIndex(HWND h) { return static_cast<int>(SendMessage(h, LVM_GETTOPINDEX, 0, 0)); }
 inline int ListView_GetCountPerPage(HWND h) { return static_cast<int>(SendMessage(h, LVM_GETCOUNTPERPAGE, 0, 0)); }
-inline BOOL ListView_Scroll(HWND h, int dx, int dy) { return static_cast<BOOL>(SendMessage(h, LVM_SCROLL, static_cast<WPARAM>(dx), dy)); }
+inline BOOL ListView_Scroll(HWND h, int dx, int dy) {
+    return static_cast<BOOL>(SendMessage(h, LVM_SCROLL, static_cast<WPARAM>(dx), dy));
+}
 inline BOOL ListView_GetItemRect(HWND h, int i, RECT* rect, int code) {
     if (rect) rect->left = code;
     return static_cast<BOOL>(SendMessage(h, LVM_GETITEMRECT, static_cast<WPARAM>(i), win32::detail::AsLParam(rect)));
 }
-inline int ListView_HitTest(HWND h, LVHITTESTINFO* info) { return static_cast<int>(SendMessage(h, LVM_HITTEST, 0, win32::detail::AsLParam(info))); }
-inline HWND ListView_EditLabel(HWND h, int i) { return reinterpret_cast<HWND>(SendMessage(h, LVM_EDITLABEL, static_cast<WPARAM>(i), 0)); }
+inline int ListView_HitTest(HWND h, LVHITTESTINFO* info) {
+    return static_cast<int>(SendMessage(h, LVM_HITTEST, 0, win32::detail::AsLParam(info)));
+}
+inline HWND ListView_EditLabel(HWND h, int i) {
+    return reinterpret_cast<HWND>(SendMessage(h, LVM_EDITLABEL, static_cast<WPARAM>(i), 0));
+}
 inline HWND ListView_GetEditControl(HWND h) { return reinterpret_cast<HWND>(SendMessage(h, LVM_GETEDITCONTROL, 0, 0)); }
 inline HWND ListView_GetHeader(HWND h) { return reinterpret_cast<HWND>(SendMessage(h, LVM_GETHEADER, 0, 0)); }
-inline DWORD ListView_SetExtendedListViewStyle(HWND h, DWORD ex) { return static_cast<DWORD>(SendMessage(h, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(ex))); }
-inline DWORD ListView_GetExtendedListViewStyle(HWND h) { return static_cast<DWORD>(SendMessage(h, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0)); }
-inline BOOL ListView_SetBkColor(HWND h, COLORREF c) { return static_cast<BOOL>(SendMessage(h, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(c))); }
-inline BOOL ListView_SetTextColor(HWND h, COLORREF c) { return static_cast<BOOL>(SendMessage(h, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(c))); }
-inline BOOL ListView_SetTextBkColor(HWND h, COLORREF c) { return static_cast<BOOL>(SendMessage(h, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(c))); }
+inline DWORD ListView_SetExtendedListViewStyle(HWND h, DWORD ex) {
+    return static_cast<DWORD>(SendMessage(h, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(ex)));
+}
+inline DWORD ListView_GetExtendedListViewStyle(HWND h) {
+    return static_cast<DWORD>(SendMessage(h, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+}
+inline BOOL ListView_SetBkColor(HWND h, COLORREF c) {
+    return static_cast<BOOL>(SendMessage(h, LVM_SETBKCOLOR, 0, static_cast<LPARAM>(c)));
+}
+inline BOOL ListView_SetTextColor(HWND h, COLORREF c) {
+    return static_cast<BOOL>(SendMessage(h, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(c)));
+}
+inline BOOL ListView_SetTextBkColor(HWND h, COLORREF c) {
+    return static_cast<BOOL>(SendMessage(h, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(c)));
+}
 inline int Header_GetItemCount(HWND h) { return static_cast<int>(SendMessage(h, HDM_GETITEMCOUNT, 0, 0)); }
 
-inline HTREEITEM TreeView_InsertItem(HWND h, const TVINSERTSTRUCT* is) { return reinterpret_cast<HTREEITEM>(SendMessage(h, TVM_INSERTITEM, 0, win32::detail::AsLParam(is))); }
-inline BOOL TreeView_DeleteItem(HWND h, HTREEITEM item) { return static_cast<BOOL>(SendMessage(h, TVM_DELETEITEM, 0, win32::detail::AsLParam(item))); }
+inline HTREEITEM TreeView_InsertItem(HWND h, const TVINSERTSTRUCT* is) {
+    return reinterpret_cast<HTREEITEM>(SendMessage(h, TVM_INSERTITEM, 0, win32::detail::AsLParam(is)));
+}
+inline BOOL TreeView_DeleteItem(HWND h, HTREEITEM item) {
+    return static_cast<BOOL>(SendMessage(h, TVM_DELETEITEM, 0, win32::detail::AsLParam(item)));
+}
 inline BOOL TreeView_DeleteAllItems(HWND h) { return TreeView_DeleteItem(h, TVI_ROOT); }
-inline BOOL TreeView_Expand(HWND h, HTREEITEM item, UINT code) { return static_cast<BOOL>(SendMessage(h, TVM_EXPAND, code, win32::detail::AsLParam(item))); }
+inline BOOL TreeView_Expand(HWND h, HTREEITEM item, UINT code) {
+    return static_cast<BOOL>(SendMessage(h, TVM_EXPAND, code, win32::detail::AsLParam(item)));
+}
 inline UINT TreeView_GetCount(HWND h) { return static_cast<UINT>(SendMessage(h, TVM_GETCOUNT, 0, 0)); }
-inline HTREEITEM TreeView_GetNextItem(HWND h, HTREEITEM item, UINT code) { return reinterpret_cast<HTREEITEM>(SendMessage(h, TVM_GETNEXTITEM, code, win32::detail::AsLParam(item))); }
+inline HTREEITEM TreeView_GetNextItem(HWND h, HTREEITEM item, UINT code) {
+    return reinterpret_cast<HTREEITEM>(SendMessage(h, TVM_GETNEXTITEM, code, win32::detail::AsLParam(item)));
+}
 inline HTREEITEM TreeView_GetRoot(HWND h) { return TreeView_GetNextItem(h, nullptr, TVGN_ROOT); }
 inline HTREEITEM TreeView_GetChild(HWND h, HTREEITEM item) { return TreeView_GetNextItem(h, item, TVGN_CHILD); }
 inline HTREEITEM TreeView_GetNextSibling(HWND h, HTREEITEM item) { return TreeView_GetNextItem(h, item, TVGN_NEXT); }
-inline HTREEITEM TreeView_GetPrevSibling(HWND h, HTREEITEM item) { return TreeView_GetNextItem(h, item, TVGN_PREVIOUS); }
+inline HTREEITEM TreeView_GetPrevSibling(HWND h, HTREEITEM item) {
+    return TreeView_GetNextItem(h, item, TVGN_PREVIOUS);
+}
 inline HTREEITEM TreeView_GetParent(HWND h, HTREEITEM item) { return TreeView_GetNextItem(h, item, TVGN_PARENT); }
 inline HTREEITEM TreeView_GetSelection(HWND h) { return TreeView_GetNextItem(h, nullptr, TVGN_CARET); }
-inline BOOL TreeView_Select(HWND h, HTREEITEM item, UINT code) { return static_cast<BOOL>(SendMessage(h, TVM_SELECTITEM, code, win32::detail::AsLParam(item))); }
+inline BOOL TreeView_Select(HWND h, HTREEITEM item, UINT code) {
+    return static_cast<BOOL>(SendMessage(h, TVM_SELECTITEM, code, win32::detail::AsLParam(item)));
+}
 inline BOOL TreeView_SelectItem(HWND h, HTREEITEM item) { return TreeView_Select(h, item, TVGN_CARET); }
-inline BOOL TreeView_GetItem(HWND h, TVITEM* item) { return static_cast<BOOL>(SendMessage(h, TVM_GETITEM, 0, win32::detail::AsLParam(item))); }
-inline BOOL TreeView_SetItem(HWND h, const TVITEM* item) { return static_cast<BOOL>(SendMessage(h, TVM_SETITEM, 0, win32::detail::AsLParam(item))); }
-inline UINT TreeView_GetItemState(HWND h, HTREEITEM item, UINT mask) { return static_cast<UINT>(SendMessage(h, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), static_cast<LPARAM>(mask))); }
-inline COLORREF TreeView_SetTextColor(HWND h, COLORREF c) { return static_cast<COLORREF>(SendMessage(h, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(c))); }
-inline COLORREF TreeView_SetBkColor(HWND h, COLORREF c) { return static_cast<COLORREF>(SendMessage(h, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(c))); }
-inline BOOL TreeView_EnsureVisible(HWND h, HTREEITEM item) { return static_cast<BOOL>(SendMessage(h, TVM_ENSUREVISIBLE, 0, win32::detail::AsLParam(item))); }
+inline BOOL TreeView_GetItem(HWND h, TVITEM* item) {
+    return static_cast<BOOL>(SendMessage(h, TVM_GETITEM, 0, win32::detail::AsLParam(item)));
+}
+inline BOOL TreeView_SetItem(HWND h, const TVITEM* item) {
+    return static_cast<BOOL>(SendMessage(h, TVM_SETITEM, 0, win32::detail::AsLParam(item)));
+}
+inline UINT TreeView_GetItemState(HWND h, HTREEITEM item, UINT mask) {
+    return static_cast<UINT>(
+        SendMessage(h, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), static_cast<LPARAM>(mask)));
+}
+inline COLORREF TreeView_SetTextColor(HWND h, COLORREF c) {
+    return static_cast<COLORREF>(SendMessage(h, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(c)));
+}
+inline COLORREF TreeView_SetBkColor(HWND h, COLORREF c) {
+    return static_cast<COLORREF>(SendMessage(h, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(c)));
+}
+inline BOOL TreeView_EnsureVisible(HWND h, HTREEITEM item) {
+    return static_cast<BOOL>(SendMessage(h, TVM_ENSUREVISIBLE, 0, win32::detail::AsLParam(item)));
+}

@@ -81,17 +81,17 @@
 
 // A template in the resource registry, looked up by its number (MAKEINTRESOURCE) or
 // by a name string "#<number>".
-HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc,
-                       LPARAM initParam);
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM initParam);
 HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc);
-INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc,
-                       LPARAM initParam);
+INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM initParam);
 INT_PTR DialogBox(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc);
-namespace win32 { struct DialogTemplate; }
-HWND CreateDialogIndirectParam(HINSTANCE instance, const win32::DialogTemplate* dialog,
-                               HWND parent, DLGPROC proc, LPARAM initParam);
-INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const win32::DialogTemplate* dialog,
-                               HWND parent, DLGPROC proc, LPARAM initParam);
+namespace win32 {
+struct DialogTemplate;
+}
+HWND CreateDialogIndirectParam(HINSTANCE instance, const win32::DialogTemplate* dialog, HWND parent, DLGPROC proc,
+                               LPARAM initParam);
+INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const win32::DialogTemplate* dialog, HWND parent, DLGPROC proc,
+                               LPARAM initParam);
 // Ends the modal loop of a modal dialog (the window is destroyed when the loop
 // returns); for a modeless one it only hides it.
 BOOL EndDialog(HWND dlg, INT_PTR result);

@@ -68,7 +68,7 @@
 #define ERROR_INVALID_DRIVE 15L
 #define ERROR_NEGATIVE_SEEK 131L
 
-struct FILETIME {                 // 100 ns units since 1601-01-01 UTC
+struct FILETIME {  // 100 ns units since 1601-01-01 UTC
     DWORD dwLowDateTime;
     DWORD dwHighDateTime;
 };
@@ -98,8 +98,8 @@ struct WIN32_FIND_DATA {
 using LPWIN32_FIND_DATA = WIN32_FIND_DATA*;
 
 // ---- Open files (handles close with CloseHandle) -------------------------------------
-HANDLE CreateFile(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
-                  DWORD disposition, DWORD flagsAndAttributes, HANDLE templateFile);
+HANDLE CreateFile(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security, DWORD disposition,
+                  DWORD flagsAndAttributes, HANDLE templateFile);
 // Synchronous only: overlapped must be null.
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID overlapped);
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPVOID overlapped);
@@ -109,15 +109,14 @@ BOOL FlushFileBuffers(HANDLE file);
 DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
 BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
 BOOL GetFileTime(HANDLE file, LPFILETIME creation, LPFILETIME lastAccess, LPFILETIME lastWrite);
-BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* lastAccess,
-                 const FILETIME* lastWrite);
+BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* lastAccess, const FILETIME* lastWrite);
 
 // ---- Names and attributes --------------------------------------------------------------
-DWORD GetFileAttributes(LPCSTR fileName);   // INVALID_FILE_ATTRIBUTES if missing
+DWORD GetFileAttributes(LPCSTR fileName);  // INVALID_FILE_ATTRIBUTES if missing
 BOOL SetFileAttributes(LPCSTR fileName, DWORD attributes);
 // Wildcards * and ? in the last component; "*.*" matches every name.
 HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data);  // INVALID_HANDLE_VALUE if none
-BOOL FindNextFile(HANDLE find, LPWIN32_FIND_DATA data);         // ERROR_NO_MORE_FILES at the end
+BOOL FindNextFile(HANDLE find, LPWIN32_FIND_DATA data);        // ERROR_NO_MORE_FILES at the end
 BOOL FindClose(HANDLE find);
 
 // ---- Copy, move, delete ---------------------------------------------------------------
@@ -129,10 +128,10 @@ BOOL MoveFile(LPCSTR existing, LPCSTR newName);  // files and folders
 BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags);
 BOOL DeleteFile(LPCSTR fileName);
 BOOL CreateDirectory(LPCSTR pathName, LPSECURITY_ATTRIBUTES security);  // one level
-BOOL RemoveDirectory(LPCSTR pathName);   // ERROR_DIR_NOT_EMPTY unless empty
+BOOL RemoveDirectory(LPCSTR pathName);                                  // ERROR_DIR_NOT_EMPTY unless empty
 
 // ---- Path services --------------------------------------------------------------------
-DWORD GetTempPath(DWORD size, LPSTR buffer);   // with trailing '\'; needed size if too small
+DWORD GetTempPath(DWORD size, LPSTR buffer);  // with trailing '\'; needed size if too small
 // unique 0: the first free name prefix(3 chars)+hex+".tmp", created empty.
 UINT GetTempFileName(LPCSTR pathName, LPCSTR prefix, UINT unique, LPSTR tempFileName);
 DWORD GetFullPathName(LPCSTR fileName, DWORD size, LPSTR buffer, LPSTR* filePart);

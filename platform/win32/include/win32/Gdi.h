@@ -389,7 +389,7 @@ struct BITMAPINFOHEADER {
     LONG biWidth;
     LONG biHeight;  // > 0: bottom-up rows; < 0: top-down
     WORD biPlanes;
-    WORD biBitCount;  // 1, 4, 8 (colour table), 24, 32
+    WORD biBitCount;      // 1, 4, 8 (colour table), 24, 32
     DWORD biCompression;  // BI_RGB only
     DWORD biSizeImage;
     LONG biXPelsPerMeter;
@@ -451,9 +451,9 @@ HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateHatchBrush(int hatch, COLORREF color);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 HBRUSH GetSysColorBrush(int index);  // stock brush of GetSysColor(index); null for a bad index
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
-                 DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                 DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                 DWORD pitchAndFamily, LPCSTR faceName);
 HFONT CreateFontIndirect(const LOGFONTA* font);
 HRGN CreateRectRgn(int left, int top, int right, int bottom);  // rectangle regions only
 HRGN CreateRectRgnIndirect(const RECT* rect);
@@ -477,9 +477,9 @@ HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UIN
 BOOL GdiFlush();
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);  // IDI_* or a registered icon
 HICON CreateIconIndirect(PICONINFO info);
-BOOL GetIconInfo(HICON icon, PICONINFO info);     // the caller owns the two bitmaps
+BOOL GetIconInfo(HICON icon, PICONINFO info);  // the caller owns the two bitmaps
 HICON CopyIcon(HICON icon);
-BOOL DestroyIcon(HICON icon);                     // shared (loaded) icons stay
+BOOL DestroyIcon(HICON icon);  // shared (loaded) icons stay
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBRUSH flickerFree, UINT flags);
 
@@ -527,8 +527,8 @@ BOOL LPtoDP(HDC dc, LPPOINT points, int count);
 BOOL DPtoLP(HDC dc, LPPOINT points, int count);
 BOOL GetCurrentPositionEx(HDC dc, LPPOINT position);
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);  // logical units; region type
-int SelectClipRgn(HDC dc, HRGN region);  // device units; null resets; region type
-int GetClipBox(HDC dc, LPRECT rect);     // logical units; region type
+int SelectClipRgn(HDC dc, HRGN region);                                   // device units; null resets; region type
+int GetClipBox(HDC dc, LPRECT rect);                                      // logical units; region type
 
 // ---- 7. Shapes (right and bottom edges exclusive; LineTo leaves out its end point) ----
 
@@ -555,16 +555,16 @@ COLORREF GetPixel(HDC dc, int x, int y);  // CLR_INVALID outside the clip
 // ---- 8. Blits -------------------------------------------------------------------------
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
-                int srcWidth, int srcHeight, DWORD rop);  // nearest pixel; negative sizes mirror
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,
+                DWORD rop);  // nearest pixel; negative sizes mirror
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
-BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
-                    int srcWidth, int srcHeight, UINT transparent);
+BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                    int srcHeight, UINT transparent);
 // DIB source rectangles count rows from the bottom for bottom-up DIBs, as in Win32.
-int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int srcX, int srcY,
-                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
-int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
-                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int srcX, int srcY, UINT startScan,
+                      UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
+int StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth, int srcHeight,
+                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, LPVOID bits, LPBITMAPINFO info,
               UINT usage);  // 24 or 32 bpp out; bits null fills in the header only
 

@@ -74,8 +74,7 @@ NTSTATUS LsaOpenPolicy(PLSA_UNICODE_STRING systemName, PLSA_OBJECT_ATTRIBUTES at
 NTSTATUS LsaClose(LSA_HANDLE policy);
 // The holders of a right: an array of LSA_ENUMERATION_INFORMATION (LsaFreeMemory);
 // STATUS_NO_MORE_ENTRIES when nobody holds it.
-NTSTATUS LsaEnumerateAccountsWithUserRight(LSA_HANDLE policy, PLSA_UNICODE_STRING right, PVOID* buffer,
-                                           PULONG count);
+NTSTATUS LsaEnumerateAccountsWithUserRight(LSA_HANDLE policy, PLSA_UNICODE_STRING right, PVOID* buffer, PULONG count);
 // An account's rights; STATUS_OBJECT_NAME_NOT_FOUND when it holds none.
 NTSTATUS LsaEnumerateAccountRights(LSA_HANDLE policy, PSID account, PLSA_UNICODE_STRING* rights, PULONG count);
 NTSTATUS LsaAddAccountRights(LSA_HANDLE policy, PSID account, PLSA_UNICODE_STRING rights, ULONG count);

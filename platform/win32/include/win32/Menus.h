@@ -68,7 +68,7 @@ BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);  // previous state, -1 i
 BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // -1 if absent
 HMENU GetSubMenu(HMENU menu, int position);
-int GetMenuItemCount(HMENU menu);  // -1 for a bad handle
+int GetMenuItemCount(HMENU menu);              // -1 for a bad handle
 UINT GetMenuItemID(HMENU menu, int position);  // -1 for a sub-menu or absent item
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
 HMENU GetMenu(HWND hwnd);
@@ -79,8 +79,7 @@ BOOL DrawMenuBar(HWND hwnd);
 HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 // Shows a pop-up menu. With TPM_RETURNCMD returns the chosen command id (0 for none);
 // without it posts WM_COMMAND (the id) to owner and returns TRUE if something was chosen.
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
-                    const RECT* ignored);
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* ignored);
 BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
 // From the resource registry by number.
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);

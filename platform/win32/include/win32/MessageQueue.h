@@ -56,8 +56,8 @@
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Like SendMessage, but gives up after timeoutMs (0 and sets ERROR_TIMEOUT).
-LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags,
-                           UINT timeoutMs, DWORD_PTR* result);
+LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
+                           DWORD_PTR* result);
 // Same thread: a SendMessage. Other thread: queued as sent, no wait.
 BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);  // hwnd 0 = thread message
@@ -66,7 +66,7 @@ void PostQuitMessage(int exitCode);
 // 0 on WM_QUIT, -1 on a bad window handle, else non-zero. hwnd (HWND)-1: thread messages only.
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
-BOOL WaitMessage();  // blocks until something new is in the queue
+BOOL WaitMessage();                     // blocks until something new is in the queue
 BOOL TranslateMessage(const MSG* msg);  // WM_KEYDOWN of a printable key posts WM_CHAR
 LRESULT DispatchMessage(const MSG* msg);
 DWORD GetQueueStatus(UINT flags);  // HIWORD: what is there now

@@ -37,7 +37,7 @@ struct FileDialogRequest {
     HWND owner = nullptr;
     bool save = false;
     std::vector<std::pair<std::string, std::string>> filters;  // (description, pattern)
-    int filterIndex = 0;  // 1-based as in OPENFILENAME
+    int filterIndex = 0;                                       // 1-based as in OPENFILENAME
     std::string title;
     std::string defaultName;
     std::string defaultExt;
@@ -56,7 +56,7 @@ struct PopupMenuRequest {
     DWORD thread = 0;
     HWND owner = nullptr;
     HMENU menu = nullptr;
-    POINT point{};  // screen
+    POINT point{};   // screen
     UINT flags = 0;  // TPM_ flags
 };
 

@@ -16,7 +16,7 @@
 HMODULE LoadLibrary(LPCSTR fileName);
 HMODULE LoadLibraryEx(LPCSTR fileName, HANDLE reserved, DWORD flags);
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
-BOOL FreeLibrary(HMODULE module);  // unloads when the last reference goes
+BOOL FreeLibrary(HMODULE module);            // unloads when the last reference goes
 HMODULE GetModuleHandle(LPCSTR moduleName);  // null: the program itself
 // The program's real path (/proc/self/exe) for null or the program's handle, else the
 // library's path.

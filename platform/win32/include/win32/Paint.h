@@ -20,8 +20,8 @@
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);  // rect null: whole client
 BOOL ValidateRect(HWND hwnd, const RECT* rect);                // rect null: all of it
-BOOL UpdateWindow(HWND hwnd);  // sends WM_PAINT now if the window is invalid
-BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);  // FALSE if nothing is invalid
+BOOL UpdateWindow(HWND hwnd);                                  // sends WM_PAINT now if the window is invalid
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);        // FALSE if nothing is invalid
 // Simple: invalidates/validates the window (and children with RDW_ALLCHILDREN) and
 // paints at once with RDW_UPDATENOW.
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);

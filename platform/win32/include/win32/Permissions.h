@@ -37,7 +37,7 @@ namespace win32 {
 struct SecurityDescriptorText {
     std::string owner;  // "BA" or a SID text
     std::string group;
-    std::string dacl;   // flags and ACEs: "P(A;OICI;FA;;;SY)(D;;WD;;;WD)"
+    std::string dacl;  // flags and ACEs: "P(A;OICI;FA;;;SY)(D;;WD;;;WD)"
     std::string sacl;
 };
 

@@ -69,7 +69,7 @@ using LPSTARTUPINFO = STARTUPINFO*;
 
 struct PROCESS_INFORMATION {
     HANDLE hProcess;
-    HANDLE hThread;       // its main thread; signalled when the process ends
+    HANDLE hThread;  // its main thread; signalled when the process ends
     DWORD dwProcessId;
     DWORD dwThreadId;
 };
@@ -85,7 +85,7 @@ struct PROCESSENTRY32 {
     DWORD th32ParentProcessID;
     LONG pcPriClassBase;
     DWORD dwFlags;
-    CHAR szExeFile[MAX_PATH];     // the image's file name ("App.exe")
+    CHAR szExeFile[MAX_PATH];  // the image's file name ("App.exe")
 };
 using LPPROCESSENTRY32 = PROCESSENTRY32*;
 
@@ -99,39 +99,37 @@ struct MODULEENTRY32 {
     DWORD modBaseSize;
     HMODULE hModule;
     char szModule[256];
-    char szExePath[MAX_PATH];     // the image's full Windows path
+    char szExePath[MAX_PATH];  // the image's full Windows path
 };
 using LPMODULEENTRY32 = MODULEENTRY32*;
 
 // applicationName may be null: the program is the command line's first word (quoted,
 // or the shortest run of words naming an existing file, trying ".exe" as Windows does).
 // environment and startup details other than the current folder are ignored.
-BOOL CreateProcess(LPCSTR applicationName, LPSTR commandLine,
-                   LPSECURITY_ATTRIBUTES processAttributes, LPSECURITY_ATTRIBUTES threadAttributes,
-                   BOOL inheritHandles, DWORD creationFlags, LPVOID environment,
-                   LPCSTR currentDirectory, LPSTARTUPINFO startupInfo,
-                   LPPROCESS_INFORMATION processInformation);
-BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);   // STILL_ACTIVE while running
+BOOL CreateProcess(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
+                   LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD creationFlags, LPVOID environment,
+                   LPCSTR currentDirectory, LPSTARTUPINFO startupInfo, LPPROCESS_INFORMATION processInformation);
+BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);  // STILL_ACTIVE while running
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
 HANDLE OpenProcess(DWORD access, BOOL inheritHandle, DWORD processId);
 DWORD GetProcessId(HANDLE process);
 // Ends this program with the code its waiting parent reads.
 [[noreturn]] void ExitProcess(UINT exitCode);
-LPSTR GetCommandLine();   // as the parent passed it; the host's arguments joined otherwise
+LPSTR GetCommandLine();  // as the parent passed it; the host's arguments joined otherwise
 BOOL QueryFullProcessImageName(HANDLE process, DWORD flags, LPSTR name, LPDWORD size);
 DWORD GetModuleFileNameEx(HANDLE process, HMODULE module, LPSTR name, DWORD size);
 BOOL EnumProcesses(DWORD* processIds, DWORD bytes, LPDWORD bytesReturned);
 
-HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId);   // close with CloseHandle
+HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId);  // close with CloseHandle
 BOOL Process32First(HANDLE snapshot, LPPROCESSENTRY32 entry);
-BOOL Process32Next(HANDLE snapshot, LPPROCESSENTRY32 entry);     // ERROR_NO_MORE_FILES at the end
-BOOL Module32First(HANDLE snapshot, LPMODULEENTRY32 entry);     // the image of processId
+BOOL Process32Next(HANDLE snapshot, LPPROCESSENTRY32 entry);  // ERROR_NO_MORE_FILES at the end
+BOOL Module32First(HANDLE snapshot, LPMODULEENTRY32 entry);   // the image of processId
 BOOL Module32Next(HANDLE snapshot, LPMODULEENTRY32 entry);
 
 // An existing name gives a handle to that mutex with ERROR_ALREADY_EXISTS (not owned).
 HANDLE CreateMutex(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCSTR name);
 HANDLE OpenMutex(DWORD access, BOOL inheritHandle, LPCSTR name);  // ERROR_FILE_NOT_FOUND
-BOOL ReleaseMutex(HANDLE mutex);   // ERROR_NOT_OWNER unless the calling thread owns it
+BOOL ReleaseMutex(HANDLE mutex);                                  // ERROR_NOT_OWNER unless the calling thread owns it
 
 namespace win32 {
 // Splits a command line as the Windows C run-time does (quotes, backslashes).

@@ -67,31 +67,27 @@ using PHKEY = HKEY*;
 LSTATUS RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
 LSTATUS RegOpenKey(HKEY key, LPCSTR subKey, PHKEY result);  // KEY_ALL_ACCESS
 // disposition: REG_CREATED_NEW_KEY or REG_OPENED_EXISTING_KEY. Makes missing parents.
-LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
-                       REGSAM access, LPSECURITY_ATTRIBUTES security, PHKEY result,
-                       LPDWORD disposition);
+LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options, REGSAM access,
+                       LPSECURITY_ATTRIBUTES security, PHKEY result, LPDWORD disposition);
 LSTATUS RegCreateKey(HKEY key, LPCSTR subKey, PHKEY result);
 LSTATUS RegCloseKey(HKEY key);
 LSTATUS RegFlushKey(HKEY key);  // writes are immediate: nothing to do
 
 // Null or "" name: the key's default value. ERROR_MORE_DATA with the needed size when
 // data is too small; a null data pointer asks for type and size only.
-LSTATUS RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
-                        LPDWORD dataSize);
-LSTATUS RegSetValueEx(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
-                      DWORD dataSize);
+LSTATUS RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize);
+LSTATUS RegSetValueEx(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD dataSize);
 LSTATUS RegDeleteValue(HKEY key, LPCSTR valueName);
 // A key with subkeys is not deleted (ERROR_ACCESS_DENIED).
 LSTATUS RegDeleteKey(HKEY key, LPCSTR subKey);
 LSTATUS RegDeleteKeyEx(HKEY key, LPCSTR subKey, REGSAM view, DWORD reserved);
 LSTATUS RegDeleteTree(HKEY key, LPCSTR subKey);  // the key with everything below it
 // Subkeys and values in name order; ERROR_NO_MORE_ITEMS past the last.
-LSTATUS RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved,
-                     LPSTR keyClass, LPDWORD classSize, FILETIME* lastWrite);
+LSTATUS RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD reserved, LPSTR keyClass,
+                     LPDWORD classSize, FILETIME* lastWrite);
 LSTATUS RegEnumKey(HKEY key, DWORD index, LPSTR name, DWORD nameSize);
-LSTATUS RegEnumValue(HKEY key, DWORD index, LPSTR valueName, LPDWORD valueNameSize,
-                     LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize);
-LSTATUS RegQueryInfoKey(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reserved,
-                        LPDWORD subKeys, LPDWORD maxSubKeyLen, LPDWORD maxClassLen,
-                        LPDWORD values, LPDWORD maxValueNameLen, LPDWORD maxValueLen,
-                        LPDWORD securityDescriptor, FILETIME* lastWrite);
+LSTATUS RegEnumValue(HKEY key, DWORD index, LPSTR valueName, LPDWORD valueNameSize, LPDWORD reserved, LPDWORD type,
+                     LPBYTE data, LPDWORD dataSize);
+LSTATUS RegQueryInfoKey(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reserved, LPDWORD subKeys,
+                        LPDWORD maxSubKeyLen, LPDWORD maxClassLen, LPDWORD values, LPDWORD maxValueNameLen,
+                        LPDWORD maxValueLen, LPDWORD securityDescriptor, FILETIME* lastWrite);

@@ -57,8 +57,8 @@ struct IconResource {
     int id = 0;
     int width = 0;
     int height = 0;
-    std::vector<COLORREF> pixels;     // width * height, top-down
-    std::vector<std::uint8_t> mask;   // width * height; 1 = transparent
+    std::vector<COLORREF> pixels;    // width * height, top-down
+    std::vector<std::uint8_t> mask;  // width * height; 1 = transparent
 };
 
 // ---- Menus -------------------------------------------------------------------------------

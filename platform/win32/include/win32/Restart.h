@@ -24,19 +24,19 @@ BOOL ExitWindowsEx(UINT flags, DWORD reason);
 namespace win32 {
 
 struct PendingFileOperation {
-    std::string source;       // Windows path
-    std::string target;       // empty: delete the source
+    std::string source;  // Windows path
+    std::string target;  // empty: delete the source
     bool replaceExisting = false;
 };
 std::vector<PendingFileOperation> PendingFileOperations();
 
 struct RestartReport {
-    std::vector<std::string> failedOperations;   // "source -> target: error n"
-    std::vector<std::string> ranCommands;        // RunOnce command lines, in order
-    std::vector<DWORD> exitCodes;                // of those commands (0xFFFFFFFF: not started)
+    std::vector<std::string> failedOperations;  // "source -> target: error n"
+    std::vector<std::string> ranCommands;       // RunOnce command lines, in order
+    std::vector<DWORD> exitCodes;               // of those commands (0xFFFFFFFF: not started)
 };
 RestartReport SimulateRestart();
 
-std::vector<UINT> RestartRequests();   // ExitWindowsEx flags, in order
+std::vector<UINT> RestartRequests();  // ExitWindowsEx flags, in order
 
 }  // namespace win32

@@ -40,8 +40,8 @@ using LPCSCROLLINFO = const SCROLLINFO*;
 
 // bar SB_HORZ or SB_VERT. The position is kept inside [nMin, nMax - nPage + 1].
 int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);  // the new position
-BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);  // FALSE for a bad window or bar
-int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);  // the previous position
+BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);               // FALSE for a bad window or bar
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);              // the previous position
 int GetScrollPos(HWND hwnd, int bar);
 BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw);
 BOOL GetScrollRange(HWND hwnd, int bar, LPINT min, LPINT max);
@@ -53,7 +53,7 @@ namespace win32 {
 
 // What a presenter needs to draw a standard bar.
 struct ScrollBarState {
-    SCROLLINFO info{};   // every field filled
+    SCROLLINFO info{};  // every field filled
     bool disableNoScroll = false;
     UINT disabledArrows = 0;  // ESB_ flags
 };

@@ -32,7 +32,7 @@ struct TOKEN_ELEVATION {
 };
 
 BOOL OpenProcessToken(HANDLE process, DWORD access, HANDLE* token);
-BOOL WTSQueryUserToken(ULONG sessionId, HANDLE* token);   // the logged-on user
+BOOL WTSQueryUserToken(ULONG sessionId, HANDLE* token);  // the logged-on user
 DWORD WTSGetActiveConsoleSessionId();                    // 1
 BOOL ProcessIdToSessionId(DWORD processId, DWORD* sessionId);
 BOOL ImpersonateLoggedOnUser(HANDLE token);

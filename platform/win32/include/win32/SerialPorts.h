@@ -22,12 +22,12 @@ namespace win32 {
 struct SimulatedControllerSpec {
     std::string model = "FENLO-PCIE";  // the model word "?version" names; "" = old controller
     double firmware = 1.6;
-    int axis_count = 4;                // 1 to 4
+    int axis_count = 4;  // 1 to 4
 };
 
 struct SerialPortSpec {
-    int number = 1;                                      // COM1 = 1
-    std::optional<SimulatedControllerSpec> controller;   // none: nothing attached
+    int number = 1;                                     // COM1 = 1
+    std::optional<SimulatedControllerSpec> controller;  // none: nothing attached
 };
 
 // The ports now in force (the setting, or what a test set).

@@ -26,7 +26,7 @@ using HRESULT = LONG;
 #define E_INVALIDARG (static_cast<HRESULT>(0x80070057L))
 #define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
 #define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
-#define HRESULT_FROM_WIN32(x) \
+#define HRESULT_FROM_WIN32(x)                               \
     (static_cast<HRESULT>(x) <= 0 ? static_cast<HRESULT>(x) \
                                   : static_cast<HRESULT>((static_cast<DWORD>(x) & 0x0000FFFF) | 0x80070000))
 
@@ -109,18 +109,18 @@ struct SHELLEXECUTEINFO {
     DWORD cbSize;
     ULONG fMask;
     HWND hwnd;
-    LPCSTR lpVerb;          // null or "open", "runas"
+    LPCSTR lpVerb;  // null or "open", "runas"
     LPCSTR lpFile;
     LPCSTR lpParameters;
     LPCSTR lpDirectory;
     int nShow;
-    HINSTANCE hInstApp;     // > 32 on success, else an SE_ERR_ code
+    HINSTANCE hInstApp;  // > 32 on success, else an SE_ERR_ code
     LPVOID lpIDList;
     LPCSTR lpClass;
     HKEY hkeyClass;
     DWORD dwHotKey;
     HANDLE hIcon;
-    HANDLE hProcess;        // with SEE_MASK_NOCLOSEPROCESS, for a started program
+    HANDLE hProcess;  // with SEE_MASK_NOCLOSEPROCESS, for a started program
 };
 using LPSHELLEXECUTEINFO = SHELLEXECUTEINFO*;
 
@@ -128,19 +128,18 @@ using LPSHELLEXECUTEINFO = SHELLEXECUTEINFO*;
 // not exist; CSIDL_FLAG_CREATE makes it.
 HRESULT SHGetFolderPath(HWND owner, int csidl, HANDLE token, DWORD flags, LPSTR path);
 BOOL SHGetSpecialFolderPath(HWND owner, LPSTR path, int csidl, BOOL create);
-HINSTANCE ShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
-                       LPCSTR directory, int showCommand);
+HINSTANCE ShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, int showCommand);
 BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info);
 // A program names itself (> 32); documents give SE_ERR_NOASSOC: no associations are kept.
 HINSTANCE FindExecutable(LPCSTR file, LPCSTR directory, LPSTR result);
 void SHChangeNotify(LONG eventId, UINT flags, LPCVOID item1, LPCVOID item2);  // nothing to refresh
-BOOL IsUserAnAdmin();   // an elevated administrator
+BOOL IsUserAnAdmin();                                                         // an elevated administrator
 
 namespace win32 {
 
 // What the shell was asked to open with another program, in order.
 struct ShellAction {
-    std::string verb;        // "open" for a null verb
+    std::string verb;  // "open" for a null verb
     std::string file;
     std::string parameters;
     std::string directory;
@@ -153,13 +152,13 @@ std::vector<std::string> ElevationPrompts();
 
 // A shell link (.lnk), kept as a small text file with these fields.
 struct ShellLink {
-    std::string target;            // Windows path of the program or document
+    std::string target;  // Windows path of the program or document
     std::string arguments;
     std::string workingDirectory;
     std::string description;
     std::string iconPath;
     int iconIndex = 0;
-    int showCommand = 1;           // SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_SHOWMINNOACTIVE
+    int showCommand = 1;  // SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_SHOWMINNOACTIVE
 };
 // Writes (replaces) the link file; false with GetLastError.
 bool SaveShellLink(const std::string& linkPath, const ShellLink& link);

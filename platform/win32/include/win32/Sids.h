@@ -44,8 +44,8 @@ BOOL CopySid(DWORD size, PSID destination, PSID source);
 // computer: RPC_S_SERVER_UNAVAILABLE. Sizes count characters with the zero on the way
 // in, without it on success, with it when too small (ERROR_INSUFFICIENT_BUFFER).
 // A well-known account without a domain (Everyone) has an empty domain.
-BOOL LookupAccountSid(LPCSTR systemName, PSID sid, LPSTR name, LPDWORD nameSize, LPSTR domain,
-                      LPDWORD domainSize, SID_NAME_USE* use);
+BOOL LookupAccountSid(LPCSTR systemName, PSID sid, LPSTR name, LPDWORD nameSize, LPSTR domain, LPDWORD domainSize,
+                      SID_NAME_USE* use);
 // accountName: "domain\name" or a bare name (well-known and BUILTIN names first, then
 // the machine's accounts). ERROR_NONE_MAPPED when unknown.
 BOOL LookupAccountName(LPCSTR systemName, LPCSTR accountName, PSID sid, LPDWORD sidSize, LPSTR domain,

@@ -41,7 +41,7 @@ using PBOOL = BOOL*;
 #define UNLEN 256
 
 struct OSVERSIONINFO {
-    DWORD dwOSVersionInfoSize;   // the caller sets sizeof(OSVERSIONINFO) or (OSVERSIONINFOEX)
+    DWORD dwOSVersionInfoSize;  // the caller sets sizeof(OSVERSIONINFO) or (OSVERSIONINFOEX)
     DWORD dwMajorVersion;
     DWORD dwMinorVersion;
     DWORD dwBuildNumber;
@@ -71,7 +71,7 @@ struct SYSTEM_INFO {
     WORD wProcessorRevision;
 };
 
-struct MEMORYSTATUS {            // sizes capped at 2 GB - 1 for a 32-bit program, as on Windows
+struct MEMORYSTATUS {  // sizes capped at 2 GB - 1 for a 32-bit program, as on Windows
     DWORD dwLength;
     DWORD dwMemoryLoad;
     SIZE_T dwTotalPhys;
@@ -82,7 +82,7 @@ struct MEMORYSTATUS {            // sizes capped at 2 GB - 1 for a 32-bit progra
     SIZE_T dwAvailVirtual;
 };
 struct MEMORYSTATUSEX {
-    DWORD dwLength;              // the caller sets sizeof(MEMORYSTATUSEX)
+    DWORD dwLength;  // the caller sets sizeof(MEMORYSTATUSEX)
     DWORD dwMemoryLoad;
     ULONGLONG ullTotalPhys;
     ULONGLONG ullAvailPhys;
@@ -94,8 +94,8 @@ struct MEMORYSTATUSEX {
 };
 
 // ---- Windows ---------------------------------------------------------------------------
-BOOL GetVersionEx(LPOSVERSIONINFO info);   // fills the EX part when the size says so
-void GetSystemInfo(SYSTEM_INFO* info);     // as this program sees it (x86 under WOW64)
+BOOL GetVersionEx(LPOSVERSIONINFO info);  // fills the EX part when the size says so
+void GetSystemInfo(SYSTEM_INFO* info);    // as this program sees it (x86 under WOW64)
 void GetNativeSystemInfo(SYSTEM_INFO* info);
 BOOL IsWow64Process(HANDLE process, PBOOL wow64);
 LANGID GetSystemDefaultLangID();
@@ -106,20 +106,20 @@ UINT GetSystemDEPPolicy();
 // ---- Folders (lengths without the zero; the needed size if the buffer is too small) ---
 UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 UINT GetSystemWindowsDirectory(LPSTR buffer, UINT size);
-UINT GetSystemDirectory(LPSTR buffer, UINT size);        // <windows>\System32
+UINT GetSystemDirectory(LPSTR buffer, UINT size);  // <windows>\System32
 // <windows>\SysWOW64; fails with ERROR_CALL_NOT_IMPLEMENTED on 32-bit Windows.
 UINT GetSystemWow64Directory(LPSTR buffer, UINT size);
 
 // ---- Machine ---------------------------------------------------------------------------
 void GlobalMemoryStatus(MEMORYSTATUS* status);
 BOOL GlobalMemoryStatusEx(MEMORYSTATUSEX* status);
-BOOL GetComputerName(LPSTR buffer, LPDWORD size);   // size in: buffer, out: length
-BOOL GetUserName(LPSTR buffer, LPDWORD size);       // the thread's user; size counts the zero
+BOOL GetComputerName(LPSTR buffer, LPDWORD size);  // size in: buffer, out: length
+BOOL GetUserName(LPSTR buffer, LPDWORD size);      // the thread's user; size counts the zero
 BOOL InternetGetConnectedState(LPDWORD flags, DWORD reserved);
 
 // ---- Environment -----------------------------------------------------------------------
 DWORD GetEnvironmentVariable(LPCSTR name, LPSTR buffer, DWORD size);  // 0: ERROR_ENVVAR_NOT_FOUND
-BOOL SetEnvironmentVariable(LPCSTR name, LPCSTR value);  // null value removes it
+BOOL SetEnvironmentVariable(LPCSTR name, LPCSTR value);               // null value removes it
 // %NAME% replaced; unknown names stay as written. Returns the size with the zero.
 DWORD ExpandEnvironmentStrings(LPCSTR source, LPSTR destination, DWORD size);
 

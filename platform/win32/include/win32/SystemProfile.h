@@ -31,73 +31,73 @@ std::string SystemRoot();
 void SetSystemRoot(const std::string& hostFolder);  // its folders are made when used
 
 // ---- Facts ------------------------------------------------------------------------
-struct OsVersion {             // OSVERSIONINFOEX
+struct OsVersion {  // OSVERSIONINFOEX
     DWORD major = 6;
     DWORD minor = 1;
     DWORD build = 7601;
-    DWORD platformId = 2;      // VER_PLATFORM_WIN32_NT; 1 for Windows 9x
+    DWORD platformId = 2;                        // VER_PLATFORM_WIN32_NT; 1 for Windows 9x
     std::string servicePack = "Service Pack 1";  // szCSDVersion
     WORD servicePackMajor = 1;
     WORD servicePackMinor = 0;
-    WORD suiteMask = 0x0100;   // VER_SUITE_SINGLEUSERTS
-    BYTE productType = 1;      // VER_NT_WORKSTATION
+    WORD suiteMask = 0x0100;  // VER_SUITE_SINGLEUSERTS
+    BYTE productType = 1;     // VER_NT_WORKSTATION
 };
 
 struct Account {
-    std::string name;          // "User"
-    std::string domain;        // the computer name for a local account
-    std::string sid;           // "S-1-5-21-...-1001"; names the account's hive under HKU
+    std::string name;            // "User"
+    std::string domain;          // the computer name for a local account
+    std::string sid;             // "S-1-5-21-...-1001"; names the account's hive under HKU
     bool administrator = false;  // member of the Administrators group
     std::string profileFolder;   // "C:\Users\User"
 };
 
-enum class ElevationAnswer { Accept, Decline };   // the user's answer to an elevation prompt
+enum class ElevationAnswer { Accept, Decline };  // the user's answer to an elevation prompt
 enum class Connection { Offline, Lan, Modem, Proxy };
 
 struct Drive {
-    UINT type = 3;                   // GetDriveType value: DRIVE_FIXED
-    ULONGLONG totalBytes = 0;        // 0: measured on the host (the root's file system)
-    ULONGLONG freeBytes = 0;         // with totalBytes 0: measured too
+    UINT type = 3;             // GetDriveType value: DRIVE_FIXED
+    ULONGLONG totalBytes = 0;  // 0: measured on the host (the root's file system)
+    ULONGLONG freeBytes = 0;   // with totalBytes 0: measured too
 };
 
 // A process of the emulated machine that this layer did not start (explorer.exe, an
 // old version of the program ...): listed by snapshots, openable and terminable.
 struct OtherProcess {
     DWORD pid = 0;
-    std::string imagePath;           // "C:\Windows\explorer.exe"
-    std::string user;                // account name; the logged-on user if empty
+    std::string imagePath;  // "C:\Windows\explorer.exe"
+    std::string user;       // account name; the logged-on user if empty
     DWORD parentPid = 0;
-    bool terminable = true;          // false: TerminateProcess fails with ERROR_ACCESS_DENIED
+    bool terminable = true;  // false: TerminateProcess fails with ERROR_ACCESS_DENIED
 };
 
 struct SystemProfile {
     // Windows
     std::optional<OsVersion> version = OsVersion{};  // empty: GetVersionEx fails
-    bool windows64 = true;           // 64-bit Windows (WOW64 for this 32-bit program)
-    bool process64 = false;          // this program is 64-bit (the programs are 32-bit)
-    WORD processorArchitecture = 9;  // PROCESSOR_ARCHITECTURE_AMD64; 0 x86, 6 IA64
-    WORD systemLanguage = 0x0409;    // GetSystemDefaultLangID
-    WORD userLanguage = 0x0409;      // GetUserDefaultLangID
+    bool windows64 = true;                           // 64-bit Windows (WOW64 for this 32-bit program)
+    bool process64 = false;                          // this program is 64-bit (the programs are 32-bit)
+    WORD processorArchitecture = 9;                  // PROCESSOR_ARCHITECTURE_AMD64; 0 x86, 6 IA64
+    WORD systemLanguage = 0x0409;                    // GetSystemDefaultLangID
+    WORD userLanguage = 0x0409;                      // GetUserDefaultLangID
     std::string windowsFolder = "C:\\Windows";
     // CSIDL -> folder, overriding the standard layout; an empty folder: not available.
     std::map<int, std::string> specialFolders;
     bool themeActive = true;
-    DWORD depPolicy = 2;             // GetSystemDEPPolicy: OptIn
+    DWORD depPolicy = 2;  // GetSystemDEPPolicy: OptIn
 
     // Machine
     ULONGLONG memoryTotalBytes = 4ull << 30;
     ULONGLONG memoryAvailableBytes = 2ull << 30;
     DWORD processorCount = 2;
     DWORD processorMhz = 2400;
-    int colorBits = 32;              // colour depth of the screen
+    int colorBits = 32;                               // colour depth of the screen
     std::map<char, Drive> drives = {{'C', Drive{}}};  // upper-case letters
     std::string computerName = "PC";
     Connection connection = Connection::Lan;
 
     // Accounts and elevation
-    Account processUser;             // the account this program runs as
-    Account loggedOnUser;            // the account of the desktop session
-    bool elevated = true;            // the process token is a full administrator token
+    Account processUser;   // the account this program runs as
+    Account loggedOnUser;  // the account of the desktop session
+    bool elevated = true;  // the process token is a full administrator token
     bool uacEnabled = true;
     ElevationAnswer elevationAnswer = ElevationAnswer::Accept;
     // The account an accepted "runas" runs as (an administrator's credentials typed in by
@@ -114,10 +114,10 @@ struct SystemProfile {
     std::vector<OtherProcess> otherProcesses;
 
     // Injected failures
-    std::map<std::string, DWORD> failingCalls;    // API name -> error code
-    std::set<std::string> filesInUse;             // Windows paths another program holds open
-    std::set<std::string> unwritableFolders;      // nothing can be created, written,
-                                                  // renamed or deleted inside (recursively)
+    std::map<std::string, DWORD> failingCalls;  // API name -> error code
+    std::set<std::string> filesInUse;           // Windows paths another program holds open
+    std::set<std::string> unwritableFolders;    // nothing can be created, written,
+                                                // renamed or deleted inside (recursively)
 };
 
 // Fixed, machine-independent values: Windows 7 SP1 64-bit, user "User" on "PC", an
@@ -126,7 +126,7 @@ SystemProfile StandardProfile();
 // The real machine's facts where Linux has them, the rest as StandardProfile.
 SystemProfile MachineProfile();
 
-SystemProfile GetSystemProfile();                               // a copy
+SystemProfile GetSystemProfile();  // a copy
 void SetSystemProfile(const SystemProfile& profile);
 void EditSystemProfile(const std::function<void(SystemProfile&)>& edit);
 

@@ -70,10 +70,10 @@ struct TaskDefinition {
 };
 
 struct RegisteredTask {
-    std::string folder;   // "\" or "\Vendor"
+    std::string folder;  // "\" or "\Vendor"
     std::string name;
     TaskDefinition definition;
-    std::string user;     // the account it runs as, "domain\name"; empty: the registering one
+    std::string user;  // the account it runs as, "domain\name"; empty: the registering one
     int logonType = TASK_LOGON_NONE;
     int runCount = 0;
     int stopCount = 0;

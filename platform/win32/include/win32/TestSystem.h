@@ -12,8 +12,8 @@ namespace win32 {
 
 class TestSystem {
 public:
-    TestSystem();    // new root under the host's temp folder, standard profile
-    ~TestSystem();   // previous root and profile back, the temporary root deleted
+    TestSystem();   // new root under the host's temp folder, standard profile
+    ~TestSystem();  // previous root and profile back, the temporary root deleted
     TestSystem(const TestSystem&) = delete;
     TestSystem& operator=(const TestSystem&) = delete;
 

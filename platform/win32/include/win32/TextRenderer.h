@@ -27,8 +27,8 @@ public:
     // Draws a run with its cell's top-left corner at (x, y); characters step by
     // Advance. Only pixels inside clip (device coordinates, already within the
     // canvas) change.
-    virtual void Draw(Canvas& canvas, const RECT& clip, const LOGFONTA& font, int x, int y,
-                      std::string_view text, COLORREF color) const = 0;
+    virtual void Draw(Canvas& canvas, const RECT& clip, const LOGFONTA& font, int x, int y, std::string_view text,
+                      COLORREF color) const = 0;
 };
 
 // Installs the renderer for all later text calls; null brings back the built-in one.

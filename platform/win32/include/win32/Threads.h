@@ -39,9 +39,9 @@ using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID);
 // The new thread's message queue exists before CreateThread returns, so messages
 // may be posted to it at once. When a thread ends, its windows are destroyed and its
 // queue removed; senders waiting on it get 0.
-HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize,
-                    LPTHREAD_START_ROUTINE start, LPVOID param, DWORD flags, LPDWORD threadId);
-DWORD ResumeThread(HANDLE thread);   // previous suspend count, -1 on error
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start, LPVOID param,
+                    DWORD flags, LPDWORD threadId);
+DWORD ResumeThread(HANDLE thread);  // previous suspend count, -1 on error
 // Ends the calling thread (one made by CreateThread) by unwinding its stack.
 [[noreturn]] void ExitThread(DWORD exitCode);
 BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);  // STILL_ACTIVE while running
@@ -53,8 +53,7 @@ int GetThreadPriority(HANDLE thread);
 DWORD GetCurrentProcessId();
 HANDLE GetCurrentProcess();
 
-HANDLE CreateEvent(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState,
-                   LPCSTR name);
+HANDLE CreateEvent(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState, LPCSTR name);
 BOOL SetEvent(HANDLE event);
 BOOL ResetEvent(HANDLE event);
 BOOL CloseHandle(HANDLE handle);
@@ -65,10 +64,8 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD timeoutMs);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs);
 // Also returns WAIT_OBJECT_0 + count when input of the kinds in wakeMask arrives;
 // sent messages are served meanwhile.
-DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
-                                DWORD timeoutMs, DWORD wakeMask);
-DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD timeoutMs,
-                                  DWORD wakeMask, DWORD flags);
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs, DWORD wakeMask);
+DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD timeoutMs, DWORD wakeMask, DWORD flags);
 
 // Atomic on the 32-bit value; return the new value (Exchange: the old one).
 LONG InterlockedIncrement(volatile LONG* value);

@@ -26,7 +26,7 @@ union LARGE_INTEGER {
 };
 using PLARGE_INTEGER = LARGE_INTEGER*;
 
-BOOL QueryPerformanceCounter(LARGE_INTEGER* count);     // microseconds of the clock
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count);        // microseconds of the clock
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* perSecond);  // 1,000,000
 
 namespace win32 {

@@ -21,8 +21,8 @@
 struct VS_FIXEDFILEINFO {
     DWORD dwSignature;
     DWORD dwStrucVersion;
-    DWORD dwFileVersionMS;      // major << 16 | minor
-    DWORD dwFileVersionLS;      // build << 16 | revision
+    DWORD dwFileVersionMS;  // major << 16 | minor
+    DWORD dwFileVersionLS;  // build << 16 | revision
     DWORD dwProductVersionMS;
     DWORD dwProductVersionLS;
     DWORD dwFileFlagsMask;
@@ -42,11 +42,11 @@ BOOL VerQueryValue(LPCVOID block, LPCSTR subBlock, LPVOID* buffer, UINT* length)
 namespace win32 {
 
 struct FileVersion {
-    WORD file[4] = {0, 0, 0, 0};       // 1.2.3.4 -> {1, 2, 3, 4}
+    WORD file[4] = {0, 0, 0, 0};  // 1.2.3.4 -> {1, 2, 3, 4}
     WORD product[4] = {0, 0, 0, 0};
-    DWORD flags = 0;                   // VS_FF_*
+    DWORD flags = 0;  // VS_FF_*
     DWORD fileType = VFT_APP;
-    WORD language = 0x0409;            // the one translation
+    WORD language = 0x0409;  // the one translation
     WORD codePage = 1252;
     std::map<std::string, std::string> strings;  // "FileDescription" -> "..."
 };

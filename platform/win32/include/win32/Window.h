@@ -204,12 +204,10 @@ int GetClassName(HWND hwnd, LPSTR buffer, int size);
 // ---- Creation and destruction ----------------------------------------------------------
 // WM_NCCREATE, WM_CREATE (-1 fails the creation), WM_SIZE, WM_MOVE, then WM_SHOWWINDOW
 // when WS_VISIBLE is set. hwndParent is the parent for WS_CHILD, else the owner.
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                    int y, int width, int height, HWND hwndParent, HMENU menuOrId,
-                    HINSTANCE instance, LPVOID param);
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                  int height, HWND hwndParent, HMENU menuOrId, HINSTANCE instance,
-                  LPVOID param);
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND hwndParent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
+                  HWND hwndParent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
 // Hides, sends WM_DESTROY (parent before children), destroys owned windows and
 // children, then WM_NCDESTROY (children before parent) and the destroy hooks. Only
 // the owning thread may destroy a window (ERROR_ACCESS_DENIED otherwise).
@@ -246,13 +244,13 @@ int GetDlgCtrlID(HWND hwnd);
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);
 
 // ---- Text ------------------------------------------------------------------------------
-BOOL SetWindowText(HWND hwnd, LPCSTR text);          // sends WM_SETTEXT
+BOOL SetWindowText(HWND hwnd, LPCSTR text);            // sends WM_SETTEXT
 int GetWindowText(HWND hwnd, LPSTR buffer, int size);  // sends WM_GETTEXT
 int GetWindowTextLength(HWND hwnd);                    // sends WM_GETTEXTLENGTH
 
 // ---- Show, enable, focus, activation ----------------------------------------------------
-BOOL ShowWindow(HWND hwnd, int cmd);  // previous visibility; WM_SHOWWINDOW on a change
-BOOL IsWindowVisible(HWND hwnd);      // this window and every parent visible
+BOOL ShowWindow(HWND hwnd, int cmd);        // previous visibility; WM_SHOWWINDOW on a change
+BOOL IsWindowVisible(HWND hwnd);            // this window and every parent visible
 BOOL EnableWindow(HWND hwnd, BOOL enable);  // TRUE if it was disabled; WM_ENABLE on a change
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL IsIconic(HWND hwnd);

@@ -11,15 +11,13 @@ DWORD ButtonType(DWORD style) { return style & BS_TYPEMASK; }
 
 bool IsCheckType(DWORD type) {
     switch (type) {
-    case BS_CHECKBOX:
-    case BS_AUTOCHECKBOX:
-    case BS_3STATE:
-    case BS_AUTO3STATE:
-    case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON:
-        return true;
-    default:
-        return false;
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX:
+        case BS_3STATE:
+        case BS_AUTO3STATE:
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: return true;
+        default: return false;
     }
 }
 
@@ -67,19 +65,14 @@ void SetCheck(HWND hwnd, ButtonState& st, UINT check) {
 // What a completed user click does: auto kinds change state, then BN_CLICKED.
 void Clicked(HWND hwnd, ButtonState& st) {
     switch (ButtonType(Style(hwnd))) {
-    case BS_AUTOCHECKBOX:
-        SetCheck(hwnd, st, st.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
-        break;
-    case BS_AUTO3STATE:
-        SetCheck(hwnd, st, (st.check + 1) % 3);
-        break;
-    case BS_AUTORADIOBUTTON:
-        for (HWND other : GroupOf(hwnd))
-            if (other != hwnd && IsAutoRadio(other)) SendMessage(other, BM_SETCHECK, BST_UNCHECKED, 0);
-        SetCheck(hwnd, st, BST_CHECKED);
-        break;
-    default:
-        break;
+        case BS_AUTOCHECKBOX: SetCheck(hwnd, st, st.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED); break;
+        case BS_AUTO3STATE: SetCheck(hwnd, st, (st.check + 1) % 3); break;
+        case BS_AUTORADIOBUTTON:
+            for (HWND other : GroupOf(hwnd))
+                if (other != hwnd && IsAutoRadio(other)) SendMessage(other, BM_SETCHECK, BST_UNCHECKED, 0);
+            SetCheck(hwnd, st, BST_CHECKED);
+            break;
+        default: break;
     }
     CommandParent(hwnd, BN_CLICKED);  // the parent may destroy the button here
 }
@@ -92,20 +85,15 @@ void SetPushed(HWND hwnd, ButtonState& st, bool pushed) {
 
 LRESULT DialogCode(HWND hwnd) {
     switch (ButtonType(Style(hwnd))) {
-    case BS_DEFPUSHBUTTON:
-        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-    case BS_PUSHBUTTON:
-    case BS_OWNERDRAW:
-    case BS_USERBUTTON:
-    case BS_PUSHBOX:
-        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON:
-        return DLGC_BUTTON | DLGC_RADIOBUTTON;
-    case BS_GROUPBOX:
-        return DLGC_STATIC;
-    default:
-        return DLGC_BUTTON;
+        case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        case BS_PUSHBUTTON:
+        case BS_OWNERDRAW:
+        case BS_USERBUTTON:
+        case BS_PUSHBOX: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        case BS_RADIOBUTTON:
+        case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        case BS_GROUPBOX: return DLGC_STATIC;
+        default: return DLGC_BUTTON;
     }
 }
 
@@ -146,83 +134,73 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
     DWORD type = ButtonType(Style(hwnd));
     switch (msg) {
-    case BM_GETCHECK:
-        return IsCheckType(type) ? st->check : BST_UNCHECKED;
-    case BM_SETCHECK: {
-        if (!IsCheckType(type)) return 0;
-        bool three = type == BS_3STATE || type == BS_AUTO3STATE;
-        UINT check = static_cast<UINT>(wParam);
-        if (check == BST_INDETERMINATE && !three) check = BST_CHECKED;
-        if (check > BST_INDETERMINATE) check = BST_CHECKED;
-        SetCheck(hwnd, *st, check);
-        return 0;
-    }
-    case BM_GETSTATE:
-        return st->check | (st->pushed ? BST_PUSHED : 0u) | (st->focused ? BST_FOCUS : 0u);
-    case BM_SETSTATE:
-        SetPushed(hwnd, *st, wParam != 0);
-        return 0;
-    case BM_SETSTYLE: {
-        DWORD style = (Style(hwnd) & ~BS_TYPEMASK) | (static_cast<DWORD>(wParam) & BS_TYPEMASK);
-        SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(style));
-        if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    }
-    case BM_CLICK:
-        // A user's click, message by message, as Win32 does it.
-        SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-        if (IsWindow(hwnd)) SendMessage(hwnd, WM_LBUTTONUP, 0, 0);
-        return 0;
-    case BM_GETIMAGE:
-        return st->image_type == wParam ? reinterpret_cast<LRESULT>(st->image) : 0;
-    case BM_SETIMAGE:
-        return SetImage(hwnd, *st, wParam, lParam);
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        if (!IsWindowEnabled(hwnd) || type == BS_GROUPBOX) return 0;
-        SetFocus(hwnd);
-        SetPushed(hwnd, *st, true);
-        if (msg == WM_LBUTTONDBLCLK && HasStyle(hwnd, BS_NOTIFY)) CommandParent(hwnd, BN_DBLCLK);
-        return 0;
-    case WM_LBUTTONUP:
-        if (!st->pushed) return 0;
-        SetPushed(hwnd, *st, false);
-        if (IsWindowEnabled(hwnd)) Clicked(hwnd, *st);
-        return 0;
-    case WM_KEYDOWN:
-        if (wParam == VK_SPACE && IsWindowEnabled(hwnd) && type != BS_GROUPBOX) SetPushed(hwnd, *st, true);
-        return 0;
-    case WM_KEYUP:
-        if (wParam != VK_SPACE || !st->pushed) return 0;
-        SetPushed(hwnd, *st, false);
-        if (IsWindowEnabled(hwnd)) Clicked(hwnd, *st);
-        return 0;
-    case WM_SETFOCUS:
-        st->focused = true;
-        InvalidateRect(hwnd, nullptr, TRUE);
-        if (HasStyle(hwnd, BS_NOTIFY)) CommandParent(hwnd, BN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        st->focused = false;
-        SetPushed(hwnd, *st, false);
-        if (HasStyle(hwnd, BS_NOTIFY)) CommandParent(hwnd, BN_KILLFOCUS);
-        return 0;
-    case WM_ENABLE:
-        if (!wParam) SetPushed(hwnd, *st, false);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_SETTEXT: {
-        LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return r;
-    }
-    case WM_GETDLGCODE:
-        return DialogCode(hwnd);
-    case WM_PAINT:
-        OnPaint(hwnd, *st);
-        return 0;
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        case BM_GETCHECK: return IsCheckType(type) ? st->check : BST_UNCHECKED;
+        case BM_SETCHECK: {
+            if (!IsCheckType(type)) return 0;
+            bool three = type == BS_3STATE || type == BS_AUTO3STATE;
+            UINT check = static_cast<UINT>(wParam);
+            if (check == BST_INDETERMINATE && !three) check = BST_CHECKED;
+            if (check > BST_INDETERMINATE) check = BST_CHECKED;
+            SetCheck(hwnd, *st, check);
+            return 0;
+        }
+        case BM_GETSTATE: return st->check | (st->pushed ? BST_PUSHED : 0u) | (st->focused ? BST_FOCUS : 0u);
+        case BM_SETSTATE: SetPushed(hwnd, *st, wParam != 0); return 0;
+        case BM_SETSTYLE: {
+            DWORD style = (Style(hwnd) & ~BS_TYPEMASK) | (static_cast<DWORD>(wParam) & BS_TYPEMASK);
+            SetWindowLongPtr(hwnd, GWL_STYLE, static_cast<LONG_PTR>(style));
+            if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        }
+        case BM_CLICK:
+            // A user's click, message by message, as Win32 does it.
+            SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+            if (IsWindow(hwnd)) SendMessage(hwnd, WM_LBUTTONUP, 0, 0);
+            return 0;
+        case BM_GETIMAGE: return st->image_type == wParam ? reinterpret_cast<LRESULT>(st->image) : 0;
+        case BM_SETIMAGE: return SetImage(hwnd, *st, wParam, lParam);
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (!IsWindowEnabled(hwnd) || type == BS_GROUPBOX) return 0;
+            SetFocus(hwnd);
+            SetPushed(hwnd, *st, true);
+            if (msg == WM_LBUTTONDBLCLK && HasStyle(hwnd, BS_NOTIFY)) CommandParent(hwnd, BN_DBLCLK);
+            return 0;
+        case WM_LBUTTONUP:
+            if (!st->pushed) return 0;
+            SetPushed(hwnd, *st, false);
+            if (IsWindowEnabled(hwnd)) Clicked(hwnd, *st);
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_SPACE && IsWindowEnabled(hwnd) && type != BS_GROUPBOX) SetPushed(hwnd, *st, true);
+            return 0;
+        case WM_KEYUP:
+            if (wParam != VK_SPACE || !st->pushed) return 0;
+            SetPushed(hwnd, *st, false);
+            if (IsWindowEnabled(hwnd)) Clicked(hwnd, *st);
+            return 0;
+        case WM_SETFOCUS:
+            st->focused = true;
+            InvalidateRect(hwnd, nullptr, TRUE);
+            if (HasStyle(hwnd, BS_NOTIFY)) CommandParent(hwnd, BN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            st->focused = false;
+            SetPushed(hwnd, *st, false);
+            if (HasStyle(hwnd, BS_NOTIFY)) CommandParent(hwnd, BN_KILLFOCUS);
+            return 0;
+        case WM_ENABLE:
+            if (!wParam) SetPushed(hwnd, *st, false);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_SETTEXT: {
+            LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return r;
+        }
+        case WM_GETDLGCODE: return DialogCode(hwnd);
+        case WM_PAINT: OnPaint(hwnd, *st); return 0;
+        default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 

@@ -13,8 +13,8 @@ struct ButtonState : WindowExtra {
     UINT check = BST_UNCHECKED;  // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE
     bool pushed = false;         // drawn pressed (mouse or space held, BM_SETSTATE)
     bool focused = false;
-    HANDLE image = nullptr;      // BM_SETIMAGE; not owned
-    UINT image_type = 0;         // IMAGE_BITMAP or IMAGE_ICON
+    HANDLE image = nullptr;  // BM_SETIMAGE; not owned
+    UINT image_type = 0;     // IMAGE_BITMAP or IMAGE_ICON
 
     std::string Describe() const override;
 };

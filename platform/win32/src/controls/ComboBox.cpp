@@ -61,21 +61,16 @@ void CreateEditPart(HWND hwnd, ComboBoxState& st) {
 // The edit part reports to the combo; the combo reports to its parent.
 void OnEditCommand(HWND hwnd, ComboBoxState& st, UINT code) {
     switch (code) {
-    case EN_CHANGE:
-        StoreWindowText(hwnd, WindowText(st.edit));
-        if (!st.setting_text) CommandParent(hwnd, CBN_EDITCHANGE);
-        break;
-    case EN_UPDATE:
-        if (!st.setting_text) CommandParent(hwnd, CBN_EDITUPDATE);
-        break;
-    case EN_SETFOCUS:
-        CommandParent(hwnd, CBN_SETFOCUS);
-        break;
-    case EN_KILLFOCUS:
-        CommandParent(hwnd, CBN_KILLFOCUS);
-        break;
-    default:
-        break;
+        case EN_CHANGE:
+            StoreWindowText(hwnd, WindowText(st.edit));
+            if (!st.setting_text) CommandParent(hwnd, CBN_EDITCHANGE);
+            break;
+        case EN_UPDATE:
+            if (!st.setting_text) CommandParent(hwnd, CBN_EDITUPDATE);
+            break;
+        case EN_SETFOCUS: CommandParent(hwnd, CBN_SETFOCUS); break;
+        case EN_KILLFOCUS: CommandParent(hwnd, CBN_KILLFOCUS); break;
+        default: break;
     }
 }
 
@@ -117,8 +112,10 @@ void CloseCancelled(HWND hwnd) {
 void OnKeyDown(HWND hwnd, ComboBoxState& st, WPARAM vk) {
     bool alt = IsKeyDown(VK_MENU);
     if (vk == VK_F4 || (alt && (vk == VK_DOWN || vk == VK_UP))) {
-        if (st.dropped) UserSelect(hwnd, st.cur_sel, true);
-        else ShowDropDown(hwnd, true);
+        if (st.dropped)
+            UserSelect(hwnd, st.cur_sel, true);
+        else
+            ShowDropDown(hwnd, true);
         return;
     }
     if (st.dropped && vk == VK_RETURN) {
@@ -132,11 +129,11 @@ void OnKeyDown(HWND hwnd, ComboBoxState& st, WPARAM vk) {
     }
     int target = st.cur_sel;
     switch (vk) {
-    case VK_UP: target = std::max(st.cur_sel - 1, 0); break;
-    case VK_DOWN: target = st.cur_sel + 1; break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = st.list.Count() - 1; break;
-    default: return;
+        case VK_UP: target = std::max(st.cur_sel - 1, 0); break;
+        case VK_DOWN: target = st.cur_sel + 1; break;
+        case VK_HOME: target = 0; break;
+        case VK_END: target = st.list.Count() - 1; break;
+        default: return;
     }
     if (st.list.Valid(target) && target != st.cur_sel) UserSelect(hwnd, target, false);
 }
@@ -213,129 +210,107 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
     int index = static_cast<int>(wParam);
     switch (msg) {
-    case WM_CREATE:
-        CreateEditPart(hwnd, *st);
-        return 0;
-    case WM_COMMAND:
-        if (st->edit && reinterpret_cast<HWND>(lParam) == st->edit) OnEditCommand(hwnd, *st, HIWORD(wParam));
-        return 0;
-    case WM_SETTEXT:
-        return SetText(hwnd, *st, lParam);
-    case CB_ADDSTRING:
-    case CB_INSERTSTRING:
-        return AddString(hwnd, *st, msg, wParam, lParam);
-    case CB_DELETESTRING:
-        return DeleteString(hwnd, *st, index);
-    case CB_RESETCONTENT:
-        st->list.items.clear();
-        st->top_index = 0;
-        Select(hwnd, *st, -1);
-        return CB_OKAY;
-    case CB_GETCOUNT:
-        return st->list.Count();
-    case CB_GETCURSEL:
-        return st->cur_sel;
-    case CB_SETCURSEL:
-        // An index out of range (or -1) clears the selection and answers CB_ERR.
-        Select(hwnd, *st, index);
-        return st->list.Valid(index) ? index : CB_ERR;
-    case CB_GETLBTEXT: {
-        if (!st->list.Valid(index)) return CB_ERR;
-        const std::string& text = st->list.items[static_cast<std::size_t>(index)].text;
-        if (auto* out = reinterpret_cast<char*>(lParam)) std::memcpy(out, text.c_str(), text.size() + 1);
-        return static_cast<LRESULT>(text.size());
-    }
-    case CB_GETLBTEXTLEN:
-        if (!st->list.Valid(index)) return CB_ERR;
-        return static_cast<LRESULT>(st->list.items[static_cast<std::size_t>(index)].text.size());
-    case CB_FINDSTRING:
-    case CB_FINDSTRINGEXACT:
-        return Find(*st, msg, wParam, lParam);
-    case CB_SELECTSTRING: {
-        LRESULT found = Find(*st, CB_FINDSTRING, wParam, lParam);
-        if (found != CB_ERR) Select(hwnd, *st, static_cast<int>(found));
-        return found;
-    }
-    case CB_SETITEMDATA:
-        if (!st->list.Valid(index)) return CB_ERR;
-        st->list.items[static_cast<std::size_t>(index)].data = lParam;
-        return CB_OKAY;
-    case CB_GETITEMDATA:
-        if (!st->list.Valid(index)) return CB_ERR;
-        return st->list.items[static_cast<std::size_t>(index)].data;
-    case CB_SHOWDROPDOWN:
-        ShowDropDown(hwnd, wParam != 0);
-        return TRUE;
-    case CB_GETDROPPEDSTATE:
-        return st->dropped ? TRUE : FALSE;
-    case CB_SETDROPPEDWIDTH:
-        st->dropped_width = std::max(index, 0);
-        return DroppedWidth(hwnd, *st);
-    case CB_GETDROPPEDWIDTH:
-        return DroppedWidth(hwnd, *st);
-    case CB_GETDROPPEDCONTROLRECT:
-        return DroppedRect(hwnd, *st, reinterpret_cast<RECT*>(lParam));
-    case CB_LIMITTEXT:
-        if (st->edit) SendMessage(st->edit, EM_LIMITTEXT, wParam, 0);
-        return TRUE;
-    case CB_SETEDITSEL:
-        if (!st->edit) return CB_ERR;
-        SendMessage(st->edit, EM_SETSEL, static_cast<WPARAM>(static_cast<SHORT>(LOWORD(lParam))),
-                    static_cast<SHORT>(HIWORD(lParam)));
-        return TRUE;
-    case CB_GETEDITSEL:
-        if (!st->edit) return CB_ERR;
-        return SendMessage(st->edit, EM_GETSEL, wParam, lParam);
-    case CB_SETITEMHEIGHT:
-        if (LOWORD(lParam) == 0) return CB_ERR;
-        if (index >= 0) st->item_height = LOWORD(lParam);
-        return CB_OKAY;
-    case CB_GETITEMHEIGHT:
-        return st->item_height;
-    case CB_SETEXTENDEDUI:
-        st->extended_ui = wParam != 0;
-        return CB_OKAY;
-    case CB_GETEXTENDEDUI:
-        return st->extended_ui ? TRUE : FALSE;
-    case CB_GETTOPINDEX:
-        return st->top_index;
-    case CB_SETTOPINDEX:
-        if (!st->list.Valid(index)) return CB_ERR;
-        st->top_index = index;
-        return CB_OKAY;
-    case WM_LBUTTONDOWN:
-        SetFocus(st->edit ? st->edit : hwnd);
-        if (IsWindow(hwnd) && HasList(hwnd)) ShowDropDown(hwnd, !Extra<ComboBoxState>(hwnd)->dropped);
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(hwnd, *st, wParam);
-        return 0;
-    case WM_SETFOCUS:
-        if (st->edit) SetFocus(st->edit);
-        else CommandParent(hwnd, CBN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        if (st->edit && reinterpret_cast<HWND>(wParam) == st->edit) return 0;
-        if (st->dropped) CloseCancelled(hwnd);
-        if (IsWindow(hwnd) && !st->edit) CommandParent(hwnd, CBN_KILLFOCUS);
-        return 0;
-    case WM_SIZE:
-        if (st->edit) {
-            RECT part = EditPartRect(hwnd);
-            MoveWindow(st->edit, 0, 0, part.right, part.bottom, TRUE);
+        case WM_CREATE: CreateEditPart(hwnd, *st); return 0;
+        case WM_COMMAND:
+            if (st->edit && reinterpret_cast<HWND>(lParam) == st->edit) OnEditCommand(hwnd, *st, HIWORD(wParam));
+            return 0;
+        case WM_SETTEXT: return SetText(hwnd, *st, lParam);
+        case CB_ADDSTRING:
+        case CB_INSERTSTRING: return AddString(hwnd, *st, msg, wParam, lParam);
+        case CB_DELETESTRING: return DeleteString(hwnd, *st, index);
+        case CB_RESETCONTENT:
+            st->list.items.clear();
+            st->top_index = 0;
+            Select(hwnd, *st, -1);
+            return CB_OKAY;
+        case CB_GETCOUNT: return st->list.Count();
+        case CB_GETCURSEL: return st->cur_sel;
+        case CB_SETCURSEL:
+            // An index out of range (or -1) clears the selection and answers CB_ERR.
+            Select(hwnd, *st, index);
+            return st->list.Valid(index) ? index : CB_ERR;
+        case CB_GETLBTEXT: {
+            if (!st->list.Valid(index)) return CB_ERR;
+            const std::string& text = st->list.items[static_cast<std::size_t>(index)].text;
+            if (auto* out = reinterpret_cast<char*>(lParam)) std::memcpy(out, text.c_str(), text.size() + 1);
+            return static_cast<LRESULT>(text.size());
         }
-        return 0;
-    case WM_ENABLE:
-        if (st->edit) EnableWindow(st->edit, wParam != 0);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_SETFONT:
-        if (st->edit) SendMessage(st->edit, WM_SETFONT, wParam, lParam);
-        return DefWindowProc(hwnd, msg, wParam, lParam);
-    case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_WANTARROWS;
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        case CB_GETLBTEXTLEN:
+            if (!st->list.Valid(index)) return CB_ERR;
+            return static_cast<LRESULT>(st->list.items[static_cast<std::size_t>(index)].text.size());
+        case CB_FINDSTRING:
+        case CB_FINDSTRINGEXACT: return Find(*st, msg, wParam, lParam);
+        case CB_SELECTSTRING: {
+            LRESULT found = Find(*st, CB_FINDSTRING, wParam, lParam);
+            if (found != CB_ERR) Select(hwnd, *st, static_cast<int>(found));
+            return found;
+        }
+        case CB_SETITEMDATA:
+            if (!st->list.Valid(index)) return CB_ERR;
+            st->list.items[static_cast<std::size_t>(index)].data = lParam;
+            return CB_OKAY;
+        case CB_GETITEMDATA:
+            if (!st->list.Valid(index)) return CB_ERR;
+            return st->list.items[static_cast<std::size_t>(index)].data;
+        case CB_SHOWDROPDOWN: ShowDropDown(hwnd, wParam != 0); return TRUE;
+        case CB_GETDROPPEDSTATE: return st->dropped ? TRUE : FALSE;
+        case CB_SETDROPPEDWIDTH: st->dropped_width = std::max(index, 0); return DroppedWidth(hwnd, *st);
+        case CB_GETDROPPEDWIDTH: return DroppedWidth(hwnd, *st);
+        case CB_GETDROPPEDCONTROLRECT: return DroppedRect(hwnd, *st, reinterpret_cast<RECT*>(lParam));
+        case CB_LIMITTEXT:
+            if (st->edit) SendMessage(st->edit, EM_LIMITTEXT, wParam, 0);
+            return TRUE;
+        case CB_SETEDITSEL:
+            if (!st->edit) return CB_ERR;
+            SendMessage(st->edit, EM_SETSEL, static_cast<WPARAM>(static_cast<SHORT>(LOWORD(lParam))),
+                        static_cast<SHORT>(HIWORD(lParam)));
+            return TRUE;
+        case CB_GETEDITSEL:
+            if (!st->edit) return CB_ERR;
+            return SendMessage(st->edit, EM_GETSEL, wParam, lParam);
+        case CB_SETITEMHEIGHT:
+            if (LOWORD(lParam) == 0) return CB_ERR;
+            if (index >= 0) st->item_height = LOWORD(lParam);
+            return CB_OKAY;
+        case CB_GETITEMHEIGHT: return st->item_height;
+        case CB_SETEXTENDEDUI: st->extended_ui = wParam != 0; return CB_OKAY;
+        case CB_GETEXTENDEDUI: return st->extended_ui ? TRUE : FALSE;
+        case CB_GETTOPINDEX: return st->top_index;
+        case CB_SETTOPINDEX:
+            if (!st->list.Valid(index)) return CB_ERR;
+            st->top_index = index;
+            return CB_OKAY;
+        case WM_LBUTTONDOWN:
+            SetFocus(st->edit ? st->edit : hwnd);
+            if (IsWindow(hwnd) && HasList(hwnd)) ShowDropDown(hwnd, !Extra<ComboBoxState>(hwnd)->dropped);
+            return 0;
+        case WM_KEYDOWN: OnKeyDown(hwnd, *st, wParam); return 0;
+        case WM_SETFOCUS:
+            if (st->edit)
+                SetFocus(st->edit);
+            else
+                CommandParent(hwnd, CBN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            if (st->edit && reinterpret_cast<HWND>(wParam) == st->edit) return 0;
+            if (st->dropped) CloseCancelled(hwnd);
+            if (IsWindow(hwnd) && !st->edit) CommandParent(hwnd, CBN_KILLFOCUS);
+            return 0;
+        case WM_SIZE:
+            if (st->edit) {
+                RECT part = EditPartRect(hwnd);
+                MoveWindow(st->edit, 0, 0, part.right, part.bottom, TRUE);
+            }
+            return 0;
+        case WM_ENABLE:
+            if (st->edit) EnableWindow(st->edit, wParam != 0);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_SETFONT:
+            if (st->edit) SendMessage(st->edit, WM_SETFONT, wParam, lParam);
+            return DefWindowProc(hwnd, msg, wParam, lParam);
+        case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS;
+        default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 

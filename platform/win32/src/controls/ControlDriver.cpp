@@ -121,8 +121,10 @@ std::vector<std::string> ComboItems(HWND combo) {
 
 void PickListItem(HWND list, int index, bool double_click) {
     POINT pt = ListBoxItemPoint(list, index);
-    if (double_click) DoubleClickAt(list, pt);
-    else ClickAt(list, pt);
+    if (double_click)
+        DoubleClickAt(list, pt);
+    else
+        ClickAt(list, pt);
 }
 
 void PickListItem(HWND list, const std::string& text, bool double_click) {

@@ -18,8 +18,7 @@ void SetStyleBits(HWND hwnd, DWORD bits, bool on) {
 void CommandParent(HWND control, UINT code) {
     HWND parent = GetParent(control);
     if (!parent) return;
-    SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
-                reinterpret_cast<LPARAM>(control));
+    SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
 }
 
 LRESULT NotifyParent(HWND control, NMHDR& hdr, UINT code) {

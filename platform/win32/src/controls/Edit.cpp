@@ -131,33 +131,35 @@ void OnKeyDown(HWND hwnd, EditState& st, WPARAM vk) {
     bool multi = IsMultiLine(hwnd);
     int line = LineOfChar(text, st.caret);
     switch (vk) {
-    case VK_DELETE:
-        if (HasStyle(hwnd, ES_READONLY)) return;
-        if (st.SelStart() == st.SelEnd()) st.anchor = StepRight(text, st.caret);
-        ReplaceSelection(hwnd, st, {});
-        return;
-    case VK_HOME:
-        MoveCaret(st, (ctrl || !multi) ? 0 : LineStart(text, line), shift);
-        break;
-    case VK_END:
-        MoveCaret(st, (ctrl || !multi) ? static_cast<int>(text.size()) : LineStart(text, line) + LineLength(text, line),
-                  shift);
-        break;
-    case VK_LEFT:
-        if (!shift && st.SelStart() != st.SelEnd()) MoveCaret(st, st.SelStart(), false);
-        else MoveCaret(st, StepLeft(text, st.caret), shift);
-        break;
-    case VK_RIGHT:
-        if (!shift && st.SelStart() != st.SelEnd()) MoveCaret(st, st.SelEnd(), false);
-        else MoveCaret(st, StepRight(text, st.caret), shift);
-        break;
-    case VK_UP:
-    case VK_DOWN:
-        if (!multi) return;
-        MoveCaret(st, ColumnMove(text, st.caret, vk == VK_UP ? -1 : 1), shift);
-        break;
-    default:
-        return;
+        case VK_DELETE:
+            if (HasStyle(hwnd, ES_READONLY)) return;
+            if (st.SelStart() == st.SelEnd()) st.anchor = StepRight(text, st.caret);
+            ReplaceSelection(hwnd, st, {});
+            return;
+        case VK_HOME: MoveCaret(st, (ctrl || !multi) ? 0 : LineStart(text, line), shift); break;
+        case VK_END:
+            MoveCaret(st,
+                      (ctrl || !multi) ? static_cast<int>(text.size()) : LineStart(text, line) + LineLength(text, line),
+                      shift);
+            break;
+        case VK_LEFT:
+            if (!shift && st.SelStart() != st.SelEnd())
+                MoveCaret(st, st.SelStart(), false);
+            else
+                MoveCaret(st, StepLeft(text, st.caret), shift);
+            break;
+        case VK_RIGHT:
+            if (!shift && st.SelStart() != st.SelEnd())
+                MoveCaret(st, st.SelEnd(), false);
+            else
+                MoveCaret(st, StepRight(text, st.caret), shift);
+            break;
+        case VK_UP:
+        case VK_DOWN:
+            if (!multi) return;
+            MoveCaret(st, ColumnMove(text, st.caret, vk == VK_UP ? -1 : 1), shift);
+            break;
+        default: return;
     }
     ScrollCaretIntoView(hwnd, st);
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -246,94 +248,73 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* st = Extra<EditState>(hwnd);
     if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
-    case WM_SETTEXT:
-        return OnSetText(hwnd, *st, lParam);
-    case WM_CHAR:
-        OnChar(hwnd, *st, static_cast<char>(wParam));
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(hwnd, *st, wParam);
-        return 0;
-    case WM_LBUTTONDOWN:
-        SetFocus(hwnd);
-        PlaceCaretAt(hwnd, *st, MousePoint(lParam));
-        return 0;
-    case WM_SETFOCUS:
-        st->focused = true;
-        CommandParent(hwnd, EN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        st->focused = false;
-        CommandParent(hwnd, EN_KILLFOCUS);
-        return 0;
-    case WM_GETDLGCODE: {
-        LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-        if (HasStyle(hwnd, ES_MULTILINE | ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
-        return code;
-    }
-    case WM_CLEAR:
-        if (!HasStyle(hwnd, ES_READONLY)) ReplaceSelection(hwnd, *st, {});
-        return 0;
-    case EM_GETSEL:
-        return GetSelection(*st, wParam, lParam);
-    case EM_SETSEL:
-        SetSelection(hwnd, *st, static_cast<int>(wParam), static_cast<int>(lParam));
-        return 0;
-    case EM_REPLACESEL:
-        ReplaceSelection(hwnd, *st, lParam ? reinterpret_cast<const char*>(lParam) : "");
-        return 0;
-    case EM_GETLINECOUNT:
-        return IsMultiLine(hwnd) ? LineCount(WindowText(hwnd)) : 1;
-    case EM_LINEINDEX:
-        return LineIndex(hwnd, *st, static_cast<int>(wParam));
-    case EM_LINEFROMCHAR: {
-        std::string text = WindowText(hwnd);
-        int pos = static_cast<int>(wParam);
-        return IsMultiLine(hwnd) ? LineOfChar(text, pos < 0 ? st->SelStart() : pos) : 0;
-    }
-    case EM_LINELENGTH:
-        return LineLengthAt(hwnd, *st, static_cast<int>(wParam));
-    case EM_GETLINE:
-        return GetLine(hwnd, static_cast<int>(wParam), lParam);
-    case EM_LINESCROLL: {
-        if (!IsMultiLine(hwnd)) return FALSE;
-        int lines = LineCount(WindowText(hwnd));
-        st->first_visible_line = std::clamp(st->first_visible_line + static_cast<int>(lParam), 0, lines - 1);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return TRUE;
-    }
-    case EM_SCROLLCARET:
-        ScrollCaretIntoView(hwnd, *st);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return TRUE;
-    case EM_GETFIRSTVISIBLELINE:
-        return IsMultiLine(hwnd) ? st->first_visible_line : 0;
-    case EM_GETMODIFY:
-        return st->modified ? TRUE : FALSE;
-    case EM_SETMODIFY:
-        st->modified = wParam != 0;
-        return 0;
-    case EM_SETREADONLY:
-        SetStyleBits(hwnd, ES_READONLY, wParam != 0);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return TRUE;
-    case EM_LIMITTEXT:
-        st->limit = wParam ? static_cast<UINT>(wParam) : (IsMultiLine(hwnd) ? 0xFFFFFFFFu : 0x7FFFFFFEu);
-        return 0;
-    case EM_GETLIMITTEXT:
-        return st->limit;
-    case EM_SETPASSWORDCHAR:
-        st->password_char = static_cast<char>(wParam);
-        SetStyleBits(hwnd, ES_PASSWORD, wParam != 0);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case EM_GETPASSWORDCHAR:
-        return HasStyle(hwnd, ES_PASSWORD) ? static_cast<unsigned char>(st->password_char) : 0;
-    case EM_GETRECT:
-        if (lParam) GetClientRect(hwnd, reinterpret_cast<RECT*>(lParam));
-        return 0;
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        case WM_SETTEXT: return OnSetText(hwnd, *st, lParam);
+        case WM_CHAR: OnChar(hwnd, *st, static_cast<char>(wParam)); return 0;
+        case WM_KEYDOWN: OnKeyDown(hwnd, *st, wParam); return 0;
+        case WM_LBUTTONDOWN:
+            SetFocus(hwnd);
+            PlaceCaretAt(hwnd, *st, MousePoint(lParam));
+            return 0;
+        case WM_SETFOCUS:
+            st->focused = true;
+            CommandParent(hwnd, EN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            st->focused = false;
+            CommandParent(hwnd, EN_KILLFOCUS);
+            return 0;
+        case WM_GETDLGCODE: {
+            LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+            if (HasStyle(hwnd, ES_MULTILINE | ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
+            return code;
+        }
+        case WM_CLEAR:
+            if (!HasStyle(hwnd, ES_READONLY)) ReplaceSelection(hwnd, *st, {});
+            return 0;
+        case EM_GETSEL: return GetSelection(*st, wParam, lParam);
+        case EM_SETSEL: SetSelection(hwnd, *st, static_cast<int>(wParam), static_cast<int>(lParam)); return 0;
+        case EM_REPLACESEL: ReplaceSelection(hwnd, *st, lParam ? reinterpret_cast<const char*>(lParam) : ""); return 0;
+        case EM_GETLINECOUNT: return IsMultiLine(hwnd) ? LineCount(WindowText(hwnd)) : 1;
+        case EM_LINEINDEX: return LineIndex(hwnd, *st, static_cast<int>(wParam));
+        case EM_LINEFROMCHAR: {
+            std::string text = WindowText(hwnd);
+            int pos = static_cast<int>(wParam);
+            return IsMultiLine(hwnd) ? LineOfChar(text, pos < 0 ? st->SelStart() : pos) : 0;
+        }
+        case EM_LINELENGTH: return LineLengthAt(hwnd, *st, static_cast<int>(wParam));
+        case EM_GETLINE: return GetLine(hwnd, static_cast<int>(wParam), lParam);
+        case EM_LINESCROLL: {
+            if (!IsMultiLine(hwnd)) return FALSE;
+            int lines = LineCount(WindowText(hwnd));
+            st->first_visible_line = std::clamp(st->first_visible_line + static_cast<int>(lParam), 0, lines - 1);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return TRUE;
+        }
+        case EM_SCROLLCARET:
+            ScrollCaretIntoView(hwnd, *st);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return TRUE;
+        case EM_GETFIRSTVISIBLELINE: return IsMultiLine(hwnd) ? st->first_visible_line : 0;
+        case EM_GETMODIFY: return st->modified ? TRUE : FALSE;
+        case EM_SETMODIFY: st->modified = wParam != 0; return 0;
+        case EM_SETREADONLY:
+            SetStyleBits(hwnd, ES_READONLY, wParam != 0);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return TRUE;
+        case EM_LIMITTEXT:
+            st->limit = wParam ? static_cast<UINT>(wParam) : (IsMultiLine(hwnd) ? 0xFFFFFFFFu : 0x7FFFFFFEu);
+            return 0;
+        case EM_GETLIMITTEXT: return st->limit;
+        case EM_SETPASSWORDCHAR:
+            st->password_char = static_cast<char>(wParam);
+            SetStyleBits(hwnd, ES_PASSWORD, wParam != 0);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case EM_GETPASSWORDCHAR: return HasStyle(hwnd, ES_PASSWORD) ? static_cast<unsigned char>(st->password_char) : 0;
+        case EM_GETRECT:
+            if (lParam) GetClientRect(hwnd, reinterpret_cast<RECT*>(lParam));
+            return 0;
+        default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 

@@ -6,8 +6,7 @@ namespace win32::detail {
 
 int LineCount(std::string_view text) {
     int lines = 1;
-    for (std::size_t i = text.find("\r\n"); i != std::string_view::npos; i = text.find("\r\n", i + 2))
-        ++lines;
+    for (std::size_t i = text.find("\r\n"); i != std::string_view::npos; i = text.find("\r\n", i + 2)) ++lines;
     return lines;
 }
 

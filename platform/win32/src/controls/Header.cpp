@@ -23,15 +23,12 @@ void ColumnClicked(HWND list, int x) {
 // The list view's column header: its items are the list view's columns.
 LRESULT CALLBACK HeaderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case HDM_GETITEMCOUNT: {
-        auto* st = Extra<ListViewState>(GetParent(hwnd));
-        return st ? static_cast<LRESULT>(st->columns.size()) : -1;
-    }
-    case WM_LBUTTONUP:
-        ColumnClicked(GetParent(hwnd), MousePoint(lParam).x);
-        return 0;
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        case HDM_GETITEMCOUNT: {
+            auto* st = Extra<ListViewState>(GetParent(hwnd));
+            return st ? static_cast<LRESULT>(st->columns.size()) : -1;
+        }
+        case WM_LBUTTONUP: ColumnClicked(GetParent(hwnd), MousePoint(lParam).x); return 0;
+        default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 

@@ -32,8 +32,10 @@ void SetTop(HWND hwnd, ListBoxState& st, int top) {
 
 void EnsureVisible(HWND hwnd, ListBoxState& st, int index) {
     int rows = VisibleRows(hwnd, st);
-    if (index < st.top_index) SetTop(hwnd, st, index);
-    else if (index >= st.top_index + rows) SetTop(hwnd, st, index - rows + 1);
+    if (index < st.top_index)
+        SetTop(hwnd, st, index);
+    else if (index >= st.top_index + rows)
+        SetTop(hwnd, st, index - rows + 1);
 }
 
 void NotifyIf(HWND hwnd, UINT code) {
@@ -47,10 +49,14 @@ void ShiftForInsert(ListBoxState& st, int index) {
 }
 
 void ShiftForRemove(ListBoxState& st, int index) {
-    if (st.cur_sel == index) st.cur_sel = -1;
-    else if (st.cur_sel > index) --st.cur_sel;
-    if (st.caret == index) st.caret = -1;
-    else if (st.caret > index) --st.caret;
+    if (st.cur_sel == index)
+        st.cur_sel = -1;
+    else if (st.cur_sel > index)
+        --st.cur_sel;
+    if (st.caret == index)
+        st.caret = -1;
+    else if (st.caret > index)
+        --st.caret;
 }
 
 LRESULT AddString(HWND hwnd, ListBoxState& st, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -130,16 +136,16 @@ void OnKeyDown(HWND hwnd, ListBoxState& st, WPARAM vk) {
     int page = VisibleRows(hwnd, st);
     int target = current;
     switch (vk) {
-    case VK_UP: target = current - 1; break;
-    case VK_DOWN: target = current + 1; break;
-    case VK_PRIOR: target = current - page; break;
-    case VK_NEXT: target = current + page; break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = st.list.Count() - 1; break;
-    case VK_SPACE:
-        if (HasStyle(hwnd, LBS_MULTIPLESEL)) UserSelect(hwnd, st, st.caret, true);
-        return;
-    default: return;
+        case VK_UP: target = current - 1; break;
+        case VK_DOWN: target = current + 1; break;
+        case VK_PRIOR: target = current - page; break;
+        case VK_NEXT: target = current + page; break;
+        case VK_HOME: target = 0; break;
+        case VK_END: target = st.list.Count() - 1; break;
+        case VK_SPACE:
+            if (HasStyle(hwnd, LBS_MULTIPLESEL)) UserSelect(hwnd, st, st.caret, true);
+            return;
+        default: return;
     }
     if (st.list.Count() == 0) return;
     target = std::clamp(target, 0, st.list.Count() - 1);
@@ -175,111 +181,99 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
     int index = static_cast<int>(wParam);
     switch (msg) {
-    case LB_ADDSTRING:
-    case LB_INSERTSTRING:
-        return AddString(hwnd, *st, msg, wParam, lParam);
-    case LB_DELETESTRING:
-        if (!st->list.Remove(index)) return LB_ERR;
-        ShiftForRemove(*st, index);
-        SetTop(hwnd, *st, st->top_index);
-        return st->list.Count();
-    case LB_RESETCONTENT:
-        st->list.items.clear();
-        st->cur_sel = st->caret = -1;
-        st->top_index = 0;
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case LB_GETCOUNT:
-        return st->list.Count();
-    case LB_SETCURSEL:
-        return SetCurSel(hwnd, *st, index);
-    case LB_GETCURSEL:
-        if (!IsMultiSelect(hwnd)) return st->cur_sel;
-        if (st->list.Count() == 0) return LB_ERR;
-        return std::max(st->caret, 0);
-    case LB_GETTEXT: {
-        if (!st->list.Valid(index)) return LB_ERR;
-        const std::string& text = st->list.items[static_cast<std::size_t>(index)].text;
-        if (auto* out = reinterpret_cast<char*>(lParam)) std::memcpy(out, text.c_str(), text.size() + 1);
-        return static_cast<LRESULT>(text.size());
-    }
-    case LB_GETTEXTLEN:
-        if (!st->list.Valid(index)) return LB_ERR;
-        return static_cast<LRESULT>(st->list.items[static_cast<std::size_t>(index)].text.size());
-    case LB_FINDSTRING:
-    case LB_FINDSTRINGEXACT:
-        return Find(*st, msg, wParam, lParam);
-    case LB_SELECTSTRING: {
-        LRESULT found = Find(*st, LB_FINDSTRING, wParam, lParam);
-        if (found == LB_ERR) return LB_ERR;
-        if (IsMultiSelect(hwnd)) return SetMultiSel(hwnd, *st, true, static_cast<int>(found)) == LB_ERR ? LB_ERR : found;
-        return SetCurSel(hwnd, *st, static_cast<int>(found));
-    }
-    case LB_SETTOPINDEX:
-        if (!st->list.Valid(index)) return LB_ERR;
-        SetTop(hwnd, *st, index);
-        return 0;
-    case LB_GETTOPINDEX:
-        return st->top_index;
-    case LB_SETITEMDATA:
-        if (!st->list.Valid(index)) return LB_ERR;
-        st->list.items[static_cast<std::size_t>(index)].data = lParam;
-        return 0;
-    case LB_GETITEMDATA:
-        if (!st->list.Valid(index)) return LB_ERR;
-        return st->list.items[static_cast<std::size_t>(index)].data;
-    case LB_GETSEL:
-        if (!st->list.Valid(index)) return LB_ERR;
-        return IsSelected(*st, hwnd, index) ? 1 : 0;
-    case LB_SETSEL:
-        return SetMultiSel(hwnd, *st, wParam != 0, static_cast<int>(lParam));
-    case LB_GETSELCOUNT:
-        if (!IsMultiSelect(hwnd)) return LB_ERR;
-        return std::count_if(st->list.items.begin(), st->list.items.end(), [](const ListEntry& e) { return e.selected; });
-    case LB_GETSELITEMS:
-        return GetSelItems(hwnd, *st, index, reinterpret_cast<int*>(lParam));
-    case LB_SETCARETINDEX:
-        if (!st->list.Valid(index)) return LB_ERR;
-        st->caret = index;
-        EnsureVisible(hwnd, *st, index);
-        return 0;
-    case LB_GETCARETINDEX:
-        return st->caret;
-    case LB_GETITEMRECT:
-        return ItemRect(hwnd, *st, index, reinterpret_cast<RECT*>(lParam));
-    case LB_SETITEMHEIGHT:
-        if (LOWORD(lParam) == 0) return LB_ERR;
-        st->item_height = LOWORD(lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case LB_GETITEMHEIGHT:
-        return st->item_height;
-    case LB_INITSTORAGE:
-        st->list.items.reserve(st->list.items.size() + wParam);
-        return static_cast<LRESULT>(st->list.items.capacity());
-    case WM_LBUTTONDOWN:
-        SetFocus(hwnd);
-        UserSelect(hwnd, *st, ItemAt(*st, MousePoint(lParam)),
-                   HasStyle(hwnd, LBS_MULTIPLESEL) || (HasStyle(hwnd, LBS_EXTENDEDSEL) && (wParam & MK_CONTROL)));
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        if (st->list.Valid(ItemAt(*st, MousePoint(lParam)))) NotifyIf(hwnd, LBN_DBLCLK);
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(hwnd, *st, wParam);
-        return 0;
-    case WM_SETFOCUS:
-        st->focused = true;
-        NotifyIf(hwnd, LBN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        st->focused = false;
-        NotifyIf(hwnd, LBN_KILLFOCUS);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        case LB_ADDSTRING:
+        case LB_INSERTSTRING: return AddString(hwnd, *st, msg, wParam, lParam);
+        case LB_DELETESTRING:
+            if (!st->list.Remove(index)) return LB_ERR;
+            ShiftForRemove(*st, index);
+            SetTop(hwnd, *st, st->top_index);
+            return st->list.Count();
+        case LB_RESETCONTENT:
+            st->list.items.clear();
+            st->cur_sel = st->caret = -1;
+            st->top_index = 0;
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case LB_GETCOUNT: return st->list.Count();
+        case LB_SETCURSEL: return SetCurSel(hwnd, *st, index);
+        case LB_GETCURSEL:
+            if (!IsMultiSelect(hwnd)) return st->cur_sel;
+            if (st->list.Count() == 0) return LB_ERR;
+            return std::max(st->caret, 0);
+        case LB_GETTEXT: {
+            if (!st->list.Valid(index)) return LB_ERR;
+            const std::string& text = st->list.items[static_cast<std::size_t>(index)].text;
+            if (auto* out = reinterpret_cast<char*>(lParam)) std::memcpy(out, text.c_str(), text.size() + 1);
+            return static_cast<LRESULT>(text.size());
+        }
+        case LB_GETTEXTLEN:
+            if (!st->list.Valid(index)) return LB_ERR;
+            return static_cast<LRESULT>(st->list.items[static_cast<std::size_t>(index)].text.size());
+        case LB_FINDSTRING:
+        case LB_FINDSTRINGEXACT: return Find(*st, msg, wParam, lParam);
+        case LB_SELECTSTRING: {
+            LRESULT found = Find(*st, LB_FINDSTRING, wParam, lParam);
+            if (found == LB_ERR) return LB_ERR;
+            if (IsMultiSelect(hwnd))
+                return SetMultiSel(hwnd, *st, true, static_cast<int>(found)) == LB_ERR ? LB_ERR : found;
+            return SetCurSel(hwnd, *st, static_cast<int>(found));
+        }
+        case LB_SETTOPINDEX:
+            if (!st->list.Valid(index)) return LB_ERR;
+            SetTop(hwnd, *st, index);
+            return 0;
+        case LB_GETTOPINDEX: return st->top_index;
+        case LB_SETITEMDATA:
+            if (!st->list.Valid(index)) return LB_ERR;
+            st->list.items[static_cast<std::size_t>(index)].data = lParam;
+            return 0;
+        case LB_GETITEMDATA:
+            if (!st->list.Valid(index)) return LB_ERR;
+            return st->list.items[static_cast<std::size_t>(index)].data;
+        case LB_GETSEL:
+            if (!st->list.Valid(index)) return LB_ERR;
+            return IsSelected(*st, hwnd, index) ? 1 : 0;
+        case LB_SETSEL: return SetMultiSel(hwnd, *st, wParam != 0, static_cast<int>(lParam));
+        case LB_GETSELCOUNT:
+            if (!IsMultiSelect(hwnd)) return LB_ERR;
+            return std::count_if(st->list.items.begin(), st->list.items.end(),
+                                 [](const ListEntry& e) { return e.selected; });
+        case LB_GETSELITEMS: return GetSelItems(hwnd, *st, index, reinterpret_cast<int*>(lParam));
+        case LB_SETCARETINDEX:
+            if (!st->list.Valid(index)) return LB_ERR;
+            st->caret = index;
+            EnsureVisible(hwnd, *st, index);
+            return 0;
+        case LB_GETCARETINDEX: return st->caret;
+        case LB_GETITEMRECT: return ItemRect(hwnd, *st, index, reinterpret_cast<RECT*>(lParam));
+        case LB_SETITEMHEIGHT:
+            if (LOWORD(lParam) == 0) return LB_ERR;
+            st->item_height = LOWORD(lParam);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case LB_GETITEMHEIGHT: return st->item_height;
+        case LB_INITSTORAGE:
+            st->list.items.reserve(st->list.items.size() + wParam);
+            return static_cast<LRESULT>(st->list.items.capacity());
+        case WM_LBUTTONDOWN:
+            SetFocus(hwnd);
+            UserSelect(hwnd, *st, ItemAt(*st, MousePoint(lParam)),
+                       HasStyle(hwnd, LBS_MULTIPLESEL) || (HasStyle(hwnd, LBS_EXTENDEDSEL) && (wParam & MK_CONTROL)));
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            if (st->list.Valid(ItemAt(*st, MousePoint(lParam)))) NotifyIf(hwnd, LBN_DBLCLK);
+            return 0;
+        case WM_KEYDOWN: OnKeyDown(hwnd, *st, wParam); return 0;
+        case WM_SETFOCUS:
+            st->focused = true;
+            NotifyIf(hwnd, LBN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            st->focused = false;
+            NotifyIf(hwnd, LBN_KILLFOCUS);
+            return 0;
+        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 

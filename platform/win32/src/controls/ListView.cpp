@@ -98,7 +98,8 @@ LRESULT InsertItem(HWND hwnd, ListViewState& st, const LVITEM* lv) {
     if (lv->mask & LVIF_STATE) item.state = lv->state & lv->stateMask;
     if ((st.ex_style & LVS_EX_CHECKBOXES) && !(item.state & LVIS_STATEIMAGEMASK)) item.state |= kStateImage1;
     int index = std::clamp(lv->iItem, 0, st.Count());
-    if (HasStyle(hwnd, LVS_SORTASCENDING) || HasStyle(hwnd, LVS_SORTDESCENDING)) index = SortedPlace(hwnd, st, item.Text(0));
+    if (HasStyle(hwnd, LVS_SORTASCENDING) || HasStyle(hwnd, LVS_SORTDESCENDING))
+        index = SortedPlace(hwnd, st, item.Text(0));
     LPARAM param = item.param;
     st.items.insert(st.items.begin() + index, std::move(item));
     if (st.selection_mark >= index) ++st.selection_mark;
@@ -122,8 +123,10 @@ LRESULT DeleteItem(HWND hwnd, int item) {
     st = Alive(hwnd);
     if (!st || !st->Valid(item)) return FALSE;
     st->items.erase(st->items.begin() + item);
-    if (st->selection_mark == item) st->selection_mark = -1;
-    else if (st->selection_mark > item) --st->selection_mark;
+    if (st->selection_mark == item)
+        st->selection_mark = -1;
+    else if (st->selection_mark > item)
+        --st->selection_mark;
     if (st->edit_item > item) --st->edit_item;
     ClampTop(hwnd, *st);
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -174,7 +177,8 @@ LRESULT SetItem(HWND hwnd, const LVITEM* lv) {
         if (lv->mask & LVIF_INDENT) item.indent = lv->iIndent;
     }
     InvalidateRect(hwnd, nullptr, TRUE);
-    if (lv->iSubItem == 0 && (lv->mask & LVIF_STATE)) return ListViewSetItemState(hwnd, lv->iItem, lv->state, lv->stateMask);
+    if (lv->iSubItem == 0 && (lv->mask & LVIF_STATE))
+        return ListViewSetItemState(hwnd, lv->iItem, lv->state, lv->stateMask);
     return TRUE;
 }
 
@@ -259,8 +263,10 @@ LRESULT GetItemText(const ListViewState& st, int item, LVITEM* lv) {
 
 void EnsureVisible(HWND hwnd, ListViewState& st, int item) {
     int page = std::max(1, ListViewCountPerPage(hwnd));
-    if (item < st.top_index) st.top_index = item;
-    else if (item >= st.top_index + page) st.top_index = item - page + 1;
+    if (item < st.top_index)
+        st.top_index = item;
+    else if (item >= st.top_index + page)
+        st.top_index = item - page + 1;
     ClampTop(hwnd, st);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
@@ -339,8 +345,10 @@ void OnButtonDown(HWND hwnd, UINT msg, LPARAM lParam) {
         auto* st = Alive(hwnd);
         bool ctrl = IsKeyDown(VK_CONTROL) && !HasStyle(hwnd, LVS_SINGLESEL);
         bool selected = st && (st->items[static_cast<std::size_t>(item)].state & LVIS_SELECTED);
-        if (ctrl && !right) ListViewSetItemState(hwnd, item, selected ? 0 : LVIS_SELECTED, LVIS_SELECTED);
-        else if (!(right && selected)) SelectOnly(hwnd, item);
+        if (ctrl && !right)
+            ListViewSetItemState(hwnd, item, selected ? 0 : LVIS_SELECTED, LVIS_SELECTED);
+        else if (!(right && selected))
+            SelectOnly(hwnd, item);
     } else if (!right) {
         ListViewSetItemState(hwnd, -1, 0, LVIS_SELECTED);
     }
@@ -357,20 +365,19 @@ void OnKeyDown(HWND hwnd, WPARAM vk) {
     int page = std::max(1, ListViewCountPerPage(hwnd));
     int target;
     switch (vk) {
-    case VK_UP: target = focus < 0 ? 0 : focus - 1; break;
-    case VK_DOWN: target = focus + 1; break;
-    case VK_PRIOR: target = focus - page; break;
-    case VK_NEXT: target = focus + page; break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = st->Count() - 1; break;
-    case VK_SPACE:
-        if (focus >= 0) ToggleCheck(hwnd, focus);
-        return;
-    case VK_F2:
-        if (focus >= 0 && HasStyle(hwnd, LVS_EDITLABELS)) ListViewEditLabel(hwnd, focus);
-        return;
-    default:
-        return;
+        case VK_UP: target = focus < 0 ? 0 : focus - 1; break;
+        case VK_DOWN: target = focus + 1; break;
+        case VK_PRIOR: target = focus - page; break;
+        case VK_NEXT: target = focus + page; break;
+        case VK_HOME: target = 0; break;
+        case VK_END: target = st->Count() - 1; break;
+        case VK_SPACE:
+            if (focus >= 0) ToggleCheck(hwnd, focus);
+            return;
+        case VK_F2:
+            if (focus >= 0 && HasStyle(hwnd, LVS_EDITLABELS)) ListViewEditLabel(hwnd, focus);
+            return;
+        default: return;
     }
     SelectOnly(hwnd, std::clamp(target, 0, st->Count() - 1));
 }
@@ -416,87 +423,84 @@ LRESULT ListMessage(HWND hwnd, ListViewState& st, UINT msg, WPARAM wParam, LPARA
     int index = static_cast<int>(wParam);
     auto* lv = reinterpret_cast<LVITEM*>(lParam);
     switch (msg) {
-    case LVM_INSERTITEM: return InsertItem(hwnd, st, lv);
-    case LVM_DELETEITEM: return DeleteItem(hwnd, index);
-    case LVM_DELETEALLITEMS: return DeleteAllItems(hwnd);
-    case LVM_GETITEM: return GetItem(st, lv);
-    case LVM_SETITEM: return SetItem(hwnd, lv);
-    case LVM_GETITEMCOUNT: return st.Count();
-    case LVM_SETITEMCOUNT:
-        st.items.reserve(wParam);
-        return TRUE;
-    case LVM_SETITEMTEXT: return SetItemText(hwnd, st, index, lv);
-    case LVM_GETITEMTEXT: return GetItemText(st, index, lv);
-    case LVM_SETITEMSTATE:
-        return lv ? ListViewSetItemState(hwnd, index, lv->state, lv->stateMask) : FALSE;
-    case LVM_GETITEMSTATE:
-        return st.Valid(index) ? st.items[static_cast<std::size_t>(index)].state & static_cast<UINT>(lParam) : 0;
-    case LVM_GETNEXTITEM: return GetNextItem(st, index, LOWORD(lParam));
-    case LVM_GETSELECTEDCOUNT:
-        return std::count_if(st.items.begin(), st.items.end(), [](const ListViewItem& i) { return i.state & LVIS_SELECTED; });
-    case LVM_GETSELECTIONMARK: return st.selection_mark;
-    case LVM_SETSELECTIONMARK: {
-        int previous = st.selection_mark;
-        st.selection_mark = static_cast<int>(lParam);
-        return previous;
-    }
-    case LVM_INSERTCOLUMN: return InsertColumn(hwnd, st, index, reinterpret_cast<const LVCOLUMN*>(lParam));
-    case LVM_DELETECOLUMN:
-        if (index < 0 || index >= static_cast<int>(st.columns.size())) return FALSE;
-        st.columns.erase(st.columns.begin() + index);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return TRUE;
-    case LVM_SETCOLUMN: return SetColumn(hwnd, st, index, reinterpret_cast<const LVCOLUMN*>(lParam));
-    case LVM_GETCOLUMN: return GetColumn(st, index, reinterpret_cast<LVCOLUMN*>(lParam));
-    case LVM_SETCOLUMNWIDTH: return SetColumnWidth(hwnd, st, index, static_cast<SHORT>(LOWORD(lParam)));
-    case LVM_GETCOLUMNWIDTH:
-        return index >= 0 && index < static_cast<int>(st.columns.size()) ? st.columns[static_cast<std::size_t>(index)].width : 0;
-    case LVM_GETHEADER: return reinterpret_cast<LRESULT>(st.header);
-    case LVM_SETEXTENDEDLISTVIEWSTYLE:
-        return SetExtendedStyle(hwnd, st, static_cast<DWORD>(wParam), static_cast<DWORD>(lParam));
-    case LVM_GETEXTENDEDLISTVIEWSTYLE: return st.ex_style;
-    case LVM_SETBKCOLOR: return SetColor(hwnd, st.bk_color, lParam);
-    case LVM_GETBKCOLOR: return st.bk_color;
-    case LVM_SETTEXTCOLOR: return SetColor(hwnd, st.text_color, lParam);
-    case LVM_GETTEXTCOLOR: return st.text_color;
-    case LVM_SETTEXTBKCOLOR: return SetColor(hwnd, st.text_bk_color, lParam);
-    case LVM_GETTEXTBKCOLOR: return st.text_bk_color;
-    case LVM_SETIMAGELIST: return SetImageList(st, wParam, lParam);
-    case LVM_GETIMAGELIST: return wParam <= 2 ? reinterpret_cast<LRESULT>(st.image_lists[wParam]) : 0;
-    case LVM_GETTOPINDEX: return st.top_index;
-    case LVM_GETCOUNTPERPAGE: return ListViewCountPerPage(hwnd);
-    case LVM_ENSUREVISIBLE:
-        if (!st.Valid(index)) return FALSE;
-        EnsureVisible(hwnd, st, index);
-        return TRUE;
-    case LVM_SCROLL: return Scroll(hwnd, st, index, static_cast<int>(lParam));
-    case LVM_GETITEMRECT: {
-        auto* rect = reinterpret_cast<RECT*>(lParam);
-        return rect && ListViewItemRect(hwnd, index, rect->left, *rect) ? TRUE : FALSE;
-    }
-    case LVM_GETSUBITEMRECT: {
-        auto* rect = reinterpret_cast<RECT*>(lParam);
-        return rect && ListViewSubItemRect(hwnd, index, rect->top, rect->left, *rect) ? TRUE : FALSE;
-    }
-    case LVM_HITTEST:
-    case LVM_SUBITEMHITTEST: {
-        auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
-        return info ? ListViewHitTest(hwnd, *info, msg == LVM_SUBITEMHITTEST) : -1;
-    }
-    case LVM_EDITLABEL:
-        if (index < 0) {
-            ListViewEndLabelEdit(hwnd, true);
-            return 0;
+        case LVM_INSERTITEM: return InsertItem(hwnd, st, lv);
+        case LVM_DELETEITEM: return DeleteItem(hwnd, index);
+        case LVM_DELETEALLITEMS: return DeleteAllItems(hwnd);
+        case LVM_GETITEM: return GetItem(st, lv);
+        case LVM_SETITEM: return SetItem(hwnd, lv);
+        case LVM_GETITEMCOUNT: return st.Count();
+        case LVM_SETITEMCOUNT: st.items.reserve(wParam); return TRUE;
+        case LVM_SETITEMTEXT: return SetItemText(hwnd, st, index, lv);
+        case LVM_GETITEMTEXT: return GetItemText(st, index, lv);
+        case LVM_SETITEMSTATE: return lv ? ListViewSetItemState(hwnd, index, lv->state, lv->stateMask) : FALSE;
+        case LVM_GETITEMSTATE:
+            return st.Valid(index) ? st.items[static_cast<std::size_t>(index)].state & static_cast<UINT>(lParam) : 0;
+        case LVM_GETNEXTITEM: return GetNextItem(st, index, LOWORD(lParam));
+        case LVM_GETSELECTEDCOUNT:
+            return std::count_if(st.items.begin(), st.items.end(),
+                                 [](const ListViewItem& i) { return i.state & LVIS_SELECTED; });
+        case LVM_GETSELECTIONMARK: return st.selection_mark;
+        case LVM_SETSELECTIONMARK: {
+            int previous = st.selection_mark;
+            st.selection_mark = static_cast<int>(lParam);
+            return previous;
         }
-        return reinterpret_cast<LRESULT>(ListViewEditLabel(hwnd, index));
-    case LVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(st.edit);
-    case LVM_SORTITEMS: return SortItems(hwnd, wParam, lParam);
-    case LVM_REDRAWITEMS:
-    case LVM_UPDATE:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return TRUE;
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        case LVM_INSERTCOLUMN: return InsertColumn(hwnd, st, index, reinterpret_cast<const LVCOLUMN*>(lParam));
+        case LVM_DELETECOLUMN:
+            if (index < 0 || index >= static_cast<int>(st.columns.size())) return FALSE;
+            st.columns.erase(st.columns.begin() + index);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return TRUE;
+        case LVM_SETCOLUMN: return SetColumn(hwnd, st, index, reinterpret_cast<const LVCOLUMN*>(lParam));
+        case LVM_GETCOLUMN: return GetColumn(st, index, reinterpret_cast<LVCOLUMN*>(lParam));
+        case LVM_SETCOLUMNWIDTH: return SetColumnWidth(hwnd, st, index, static_cast<SHORT>(LOWORD(lParam)));
+        case LVM_GETCOLUMNWIDTH:
+            return index >= 0 && index < static_cast<int>(st.columns.size())
+                       ? st.columns[static_cast<std::size_t>(index)].width
+                       : 0;
+        case LVM_GETHEADER: return reinterpret_cast<LRESULT>(st.header);
+        case LVM_SETEXTENDEDLISTVIEWSTYLE:
+            return SetExtendedStyle(hwnd, st, static_cast<DWORD>(wParam), static_cast<DWORD>(lParam));
+        case LVM_GETEXTENDEDLISTVIEWSTYLE: return st.ex_style;
+        case LVM_SETBKCOLOR: return SetColor(hwnd, st.bk_color, lParam);
+        case LVM_GETBKCOLOR: return st.bk_color;
+        case LVM_SETTEXTCOLOR: return SetColor(hwnd, st.text_color, lParam);
+        case LVM_GETTEXTCOLOR: return st.text_color;
+        case LVM_SETTEXTBKCOLOR: return SetColor(hwnd, st.text_bk_color, lParam);
+        case LVM_GETTEXTBKCOLOR: return st.text_bk_color;
+        case LVM_SETIMAGELIST: return SetImageList(st, wParam, lParam);
+        case LVM_GETIMAGELIST: return wParam <= 2 ? reinterpret_cast<LRESULT>(st.image_lists[wParam]) : 0;
+        case LVM_GETTOPINDEX: return st.top_index;
+        case LVM_GETCOUNTPERPAGE: return ListViewCountPerPage(hwnd);
+        case LVM_ENSUREVISIBLE:
+            if (!st.Valid(index)) return FALSE;
+            EnsureVisible(hwnd, st, index);
+            return TRUE;
+        case LVM_SCROLL: return Scroll(hwnd, st, index, static_cast<int>(lParam));
+        case LVM_GETITEMRECT: {
+            auto* rect = reinterpret_cast<RECT*>(lParam);
+            return rect && ListViewItemRect(hwnd, index, rect->left, *rect) ? TRUE : FALSE;
+        }
+        case LVM_GETSUBITEMRECT: {
+            auto* rect = reinterpret_cast<RECT*>(lParam);
+            return rect && ListViewSubItemRect(hwnd, index, rect->top, rect->left, *rect) ? TRUE : FALSE;
+        }
+        case LVM_HITTEST:
+        case LVM_SUBITEMHITTEST: {
+            auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
+            return info ? ListViewHitTest(hwnd, *info, msg == LVM_SUBITEMHITTEST) : -1;
+        }
+        case LVM_EDITLABEL:
+            if (index < 0) {
+                ListViewEndLabelEdit(hwnd, true);
+                return 0;
+            }
+            return reinterpret_cast<LRESULT>(ListViewEditLabel(hwnd, index));
+        case LVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(st.edit);
+        case LVM_SORTITEMS: return SortItems(hwnd, wParam, lParam);
+        case LVM_REDRAWITEMS:
+        case LVM_UPDATE: InvalidateRect(hwnd, nullptr, TRUE); return TRUE;
+        default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -528,32 +532,20 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
     if (msg >= LVM_FIRST && msg < LVM_FIRST + 0x100) return ListMessage(hwnd, *st, msg, wParam, lParam);
     switch (msg) {
-    case WM_CREATE:
-        CreateHeader(hwnd, *st);
-        return 0;
-    case WM_SIZE:
-        if (st->header) MoveWindow(st->header, 0, 0, LOWORD(lParam), ListViewHeaderHeight(hwnd), TRUE);
-        if (IsWindow(hwnd)) ClampTop(hwnd, *st);
-        return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnButtonDown(hwnd, msg, lParam);
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(hwnd, wParam);
-        return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        OnCommonControlFocus(hwnd, msg, st->focused);
-        return 0;
-    case WM_PAINT:
-        OnPaint(hwnd);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        case WM_CREATE: CreateHeader(hwnd, *st); return 0;
+        case WM_SIZE:
+            if (st->header) MoveWindow(st->header, 0, 0, LOWORD(lParam), ListViewHeaderHeight(hwnd), TRUE);
+            if (IsWindow(hwnd)) ClampTop(hwnd, *st);
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: OnButtonDown(hwnd, msg, lParam); return 0;
+        case WM_KEYDOWN: OnKeyDown(hwnd, wParam); return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: OnCommonControlFocus(hwnd, msg, st->focused); return 0;
+        case WM_PAINT: OnPaint(hwnd); return 0;
+        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 

@@ -46,7 +46,7 @@ struct ListViewState : WindowExtra {
     COLORREF text_bk_color = 0;
     HIMAGELIST image_lists[3] = {};  // LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE; not owned
     HWND header = nullptr;
-    HWND edit = nullptr;    // the label being edited, if any
+    HWND edit = nullptr;  // the label being edited, if any
     int edit_item = -1;
     bool ending_edit = false;
     bool focused = false;

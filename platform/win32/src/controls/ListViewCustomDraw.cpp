@@ -26,11 +26,13 @@ void ForItem(HWND hwnd, const ListViewState& st, NMLVCUSTOMDRAW& cd, int item, i
     const ListViewItem& it = st.items[static_cast<std::size_t>(item)];
     cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(item);
     cd.nmcd.lItemlParam = it.param;
-    cd.nmcd.uItemState = ((it.state & LVIS_SELECTED) ? CDIS_SELECTED : 0u) |
-                         ((it.state & LVIS_FOCUSED) && st.focused ? CDIS_FOCUS : 0u);
+    cd.nmcd.uItemState =
+        ((it.state & LVIS_SELECTED) ? CDIS_SELECTED : 0u) | ((it.state & LVIS_FOCUSED) && st.focused ? CDIS_FOCUS : 0u);
     cd.iSubItem = sub_item < 0 ? 0 : sub_item;
-    if (sub_item <= 0) ListViewItemRect(hwnd, item, LVIR_BOUNDS, cd.nmcd.rc);
-    else ListViewSubItemRect(hwnd, item, sub_item, LVIR_BOUNDS, cd.nmcd.rc);
+    if (sub_item <= 0)
+        ListViewItemRect(hwnd, item, LVIR_BOUNDS, cd.nmcd.rc);
+    else
+        ListViewSubItemRect(hwnd, item, sub_item, LVIR_BOUNDS, cd.nmcd.rc);
 }
 
 ListViewState* Alive(HWND hwnd) { return IsWindow(hwnd) ? Extra<ListViewState>(hwnd) : nullptr; }

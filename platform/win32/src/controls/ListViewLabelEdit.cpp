@@ -15,25 +15,23 @@ constexpr int kLabelEditId = 1;
 // end the edit (the edit wants them even inside a dialog), so does losing the focus.
 LRESULT CALLBACK LabelEditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_GETDLGCODE:
-        return EditProc(edit, msg, wParam, lParam) | DLGC_WANTALLKEYS;
-    case WM_KEYDOWN:
-        if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-            ListViewEndLabelEdit(GetParent(edit), wParam == VK_ESCAPE);  // destroys edit
-            return 0;
+        case WM_GETDLGCODE: return EditProc(edit, msg, wParam, lParam) | DLGC_WANTALLKEYS;
+        case WM_KEYDOWN:
+            if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+                ListViewEndLabelEdit(GetParent(edit), wParam == VK_ESCAPE);  // destroys edit
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wParam == '\r' || wParam == 0x1B) return 0;
+            break;
+        case WM_KILLFOCUS: {
+            HWND list = GetParent(edit);
+            LRESULT r = EditProc(edit, msg, wParam, lParam);
+            ListViewEndLabelEdit(list, false);
+            return r;
         }
-        break;
-    case WM_CHAR:
-        if (wParam == '\r' || wParam == 0x1B) return 0;
-        break;
-    case WM_KILLFOCUS: {
-        HWND list = GetParent(edit);
-        LRESULT r = EditProc(edit, msg, wParam, lParam);
-        ListViewEndLabelEdit(list, false);
-        return r;
-    }
-    default:
-        break;
+        default: break;
     }
     return EditProc(edit, msg, wParam, lParam);
 }

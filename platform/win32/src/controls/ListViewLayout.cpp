@@ -10,9 +10,7 @@ namespace {
 
 int TotalWidth(const ListViewState& st) { return ListViewColumnLeft(st, static_cast<int>(st.columns.size())); }
 
-int StateIconWidth(const ListViewState& st) {
-    return (st.ex_style & LVS_EX_CHECKBOXES) ? kListViewStateIconWidth : 0;
-}
+int StateIconWidth(const ListViewState& st) { return (st.ex_style & LVS_EX_CHECKBOXES) ? kListViewStateIconWidth : 0; }
 
 int ColumnOfSubItem(const ListViewState& st, int sub_item) {
     for (std::size_t c = 0; c < st.columns.size(); ++c)
@@ -32,7 +30,8 @@ int ListViewCountPerPage(HWND hwnd) {
 
 int ListViewColumnLeft(const ListViewState& st, int column) {
     int x = 0;
-    for (int c = 0; c < column && c < static_cast<int>(st.columns.size()); ++c) x += st.columns[static_cast<std::size_t>(c)].width;
+    for (int c = 0; c < column && c < static_cast<int>(st.columns.size()); ++c)
+        x += st.columns[static_cast<std::size_t>(c)].width;
     return x;
 }
 
@@ -54,20 +53,15 @@ bool ListViewItemRect(HWND hwnd, int item, int code, RECT& rect) {
     LONG label_left = left + StateIconWidth(*st);
     LONG label_right = left + (st->columns.empty() ? 0 : st->columns[0].width);
     switch (code) {
-    case LVIR_BOUNDS:
-        rect = RECT{left, top, left + TotalWidth(*st), top + kListViewRowHeight};
-        return true;
-    case LVIR_ICON:
-        rect = RECT{label_left, top, label_left, top + kListViewRowHeight};
-        return true;
-    case LVIR_LABEL:
-        rect = RECT{label_left, top, std::max(label_left, label_right), top + kListViewRowHeight};
-        return true;
-    case LVIR_SELECTBOUNDS:
-        if (st->ex_style & LVS_EX_FULLROWSELECT) return ListViewItemRect(hwnd, item, LVIR_BOUNDS, rect);
-        return ListViewItemRect(hwnd, item, LVIR_LABEL, rect);
-    default:
-        return false;
+        case LVIR_BOUNDS: rect = RECT{left, top, left + TotalWidth(*st), top + kListViewRowHeight}; return true;
+        case LVIR_ICON: rect = RECT{label_left, top, label_left, top + kListViewRowHeight}; return true;
+        case LVIR_LABEL:
+            rect = RECT{label_left, top, std::max(label_left, label_right), top + kListViewRowHeight};
+            return true;
+        case LVIR_SELECTBOUNDS:
+            if (st->ex_style & LVS_EX_FULLROWSELECT) return ListViewItemRect(hwnd, item, LVIR_BOUNDS, rect);
+            return ListViewItemRect(hwnd, item, LVIR_LABEL, rect);
+        default: return false;
     }
 }
 

@@ -58,32 +58,23 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     auto* st = Extra<ProgressState>(hwnd);
     if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
-    case PBM_SETRANGE:
-        return SetRange(hwnd, *st, LOWORD(lParam), HIWORD(lParam));
-    case PBM_SETRANGE32:
-        return SetRange(hwnd, *st, static_cast<int>(wParam), static_cast<int>(lParam));
-    case PBM_GETRANGE:
-        if (auto* range = reinterpret_cast<PBRANGE*>(lParam)) *range = PBRANGE{st->low, st->high};
-        return wParam ? st->low : st->high;
-    case PBM_SETPOS:
-        return SetPos(hwnd, *st, static_cast<int>(wParam));
-    case PBM_GETPOS:
-        return st->pos;
-    case PBM_DELTAPOS:
-        return SetPos(hwnd, *st, static_cast<long long>(st->pos) + static_cast<int>(wParam));
-    case PBM_SETSTEP: {
-        int previous = st->step;
-        st->step = static_cast<int>(wParam);
-        return previous;
-    }
-    case PBM_STEPIT:
-        return StepIt(hwnd, *st);
-    case PBM_SETBARCOLOR:
-        return SetColor(hwnd, st->bar_color, lParam);
-    case PBM_SETBKCOLOR:
-        return SetColor(hwnd, st->bk_color, lParam);
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        case PBM_SETRANGE: return SetRange(hwnd, *st, LOWORD(lParam), HIWORD(lParam));
+        case PBM_SETRANGE32: return SetRange(hwnd, *st, static_cast<int>(wParam), static_cast<int>(lParam));
+        case PBM_GETRANGE:
+            if (auto* range = reinterpret_cast<PBRANGE*>(lParam)) *range = PBRANGE{st->low, st->high};
+            return wParam ? st->low : st->high;
+        case PBM_SETPOS: return SetPos(hwnd, *st, static_cast<int>(wParam));
+        case PBM_GETPOS: return st->pos;
+        case PBM_DELTAPOS: return SetPos(hwnd, *st, static_cast<long long>(st->pos) + static_cast<int>(wParam));
+        case PBM_SETSTEP: {
+            int previous = st->step;
+            st->step = static_cast<int>(wParam);
+            return previous;
+        }
+        case PBM_STEPIT: return StepIt(hwnd, *st);
+        case PBM_SETBARCOLOR: return SetColor(hwnd, st->bar_color, lParam);
+        case PBM_SETBKCOLOR: return SetColor(hwnd, st->bk_color, lParam);
+        default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 

@@ -9,9 +9,8 @@ namespace win32::detail {
 int StringList::Add(std::string text, bool sorted) {
     auto at = items.end();
     if (sorted) {
-        at = std::upper_bound(items.begin(), items.end(), text, [](const std::string& t, const ListEntry& e) {
-            return CompareNoCase(t, e.text) < 0;
-        });
+        at = std::upper_bound(items.begin(), items.end(), text,
+                              [](const std::string& t, const ListEntry& e) { return CompareNoCase(t, e.text) < 0; });
     }
     at = items.insert(at, ListEntry{std::move(text)});
     return static_cast<int>(at - items.begin());

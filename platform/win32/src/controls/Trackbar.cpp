@@ -18,8 +18,8 @@ namespace {
 bool IsVertical(HWND hwnd) { return HasStyle(hwnd, TBS_VERT); }
 
 int Clamp(const TrackbarState& st, long long pos) {
-    return static_cast<int>(std::clamp(pos, static_cast<long long>(st.min),
-                                       static_cast<long long>(std::max(st.min, st.max))));
+    return static_cast<int>(
+        std::clamp(pos, static_cast<long long>(st.min), static_cast<long long>(std::max(st.min, st.max))));
 }
 
 void RangeChanged(HWND hwnd, TrackbarState& st, bool redraw) {
@@ -47,25 +47,29 @@ void MoveBy(HWND hwnd, TrackbarState& st, UINT code, long long target) {
 void OnKeyDown(HWND hwnd, TrackbarState& st, WPARAM vk) {
     long long pos = st.pos;
     switch (vk) {
-    case VK_LEFT:
-    case VK_UP: MoveBy(hwnd, st, TB_LINEUP, pos - st.line_size); break;
-    case VK_RIGHT:
-    case VK_DOWN: MoveBy(hwnd, st, TB_LINEDOWN, pos + st.line_size); break;
-    case VK_PRIOR: MoveBy(hwnd, st, TB_PAGEUP, pos - st.page_size); break;
-    case VK_NEXT: MoveBy(hwnd, st, TB_PAGEDOWN, pos + st.page_size); break;
-    case VK_HOME: MoveBy(hwnd, st, TB_TOP, st.min); break;
-    case VK_END: MoveBy(hwnd, st, TB_BOTTOM, st.max); break;
-    default: break;
+        case VK_LEFT:
+        case VK_UP: MoveBy(hwnd, st, TB_LINEUP, pos - st.line_size); break;
+        case VK_RIGHT:
+        case VK_DOWN: MoveBy(hwnd, st, TB_LINEDOWN, pos + st.line_size); break;
+        case VK_PRIOR: MoveBy(hwnd, st, TB_PAGEUP, pos - st.page_size); break;
+        case VK_NEXT: MoveBy(hwnd, st, TB_PAGEDOWN, pos + st.page_size); break;
+        case VK_HOME: MoveBy(hwnd, st, TB_TOP, st.min); break;
+        case VK_END: MoveBy(hwnd, st, TB_BOTTOM, st.max); break;
+        default: break;
     }
 }
 
 bool IsMoveKey(WPARAM vk) {
     switch (vk) {
-    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
-    case VK_PRIOR: case VK_NEXT: case VK_HOME: case VK_END:
-        return true;
-    default:
-        return false;
+        case VK_LEFT:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_DOWN:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_HOME:
+        case VK_END: return true;
+        default: return false;
     }
 }
 
@@ -173,101 +177,75 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
     bool redraw = wParam != 0;
     switch (msg) {
-    case TBM_GETPOS:
-        return st->pos;
-    case TBM_SETPOS:
-        st->pos = Clamp(*st, static_cast<int>(lParam));
-        if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case TBM_GETRANGEMIN:
-        return st->min;
-    case TBM_GETRANGEMAX:
-        return st->max;
-    case TBM_SETRANGE:
-        st->min = LOWORD(lParam);
-        st->max = HIWORD(lParam);
-        RangeChanged(hwnd, *st, redraw);
-        return 0;
-    case TBM_SETRANGEMIN:
-        st->min = static_cast<int>(lParam);
-        RangeChanged(hwnd, *st, redraw);
-        return 0;
-    case TBM_SETRANGEMAX:
-        st->max = static_cast<int>(lParam);
-        RangeChanged(hwnd, *st, redraw);
-        return 0;
-    case TBM_SETTICFREQ:
-        st->tic_freq = std::max(1, static_cast<int>(wParam));
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case TBM_SETTIC:
-        if (lParam < st->min || lParam > st->max) return FALSE;
-        st->tics.push_back(static_cast<int>(lParam));
-        return TRUE;
-    case TBM_CLEARTICS:
-        st->tics.clear();
-        if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case TBM_GETNUMTICS:
-        if (HasStyle(hwnd, TBS_NOTICKS)) return 0;
-        if (HasStyle(hwnd, TBS_AUTOTICKS)) return (st->max - st->min) / st->tic_freq + 1;
-        return static_cast<LRESULT>(st->tics.size()) + 2;
-    case TBM_SETPAGESIZE:
-        st->page_size_set = true;
-        return SetSize(st->page_size, lParam);
-    case TBM_GETPAGESIZE:
-        return st->page_size;
-    case TBM_SETLINESIZE:
-        return SetSize(st->line_size, lParam);
-    case TBM_GETLINESIZE:
-        return st->line_size;
-    case TBM_SETSEL:
-        st->sel_start = LOWORD(lParam);
-        st->sel_end = HIWORD(lParam);
-        return 0;
-    case TBM_SETSELSTART:
-        st->sel_start = static_cast<int>(lParam);
-        return 0;
-    case TBM_SETSELEND:
-        st->sel_end = static_cast<int>(lParam);
-        return 0;
-    case TBM_GETSELSTART:
-        return st->sel_start;
-    case TBM_GETSELEND:
-        return st->sel_end;
-    case TBM_CLEARSEL:
-        st->sel_start = st->sel_end = 0;
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(hwnd, *st, wParam);
-        return 0;
-    case WM_KEYUP:
-        if (IsMoveKey(wParam)) Scroll(hwnd, TB_ENDTRACK, 0);
-        return 0;
-    case WM_LBUTTONDOWN:
-        OnButtonDown(hwnd, *st, Along(hwnd, lParam));
-        return 0;
-    case WM_MOUSEMOVE:
-        if (!st->tracking) return 0;
-        st->pos = Clamp(*st, TrackbarPosAt(hwnd, Along(hwnd, lParam)));
-        InvalidateRect(hwnd, nullptr, TRUE);
-        Scroll(hwnd, TB_THUMBTRACK, st->pos);
-        return 0;
-    case WM_LBUTTONUP:
-        OnButtonUp(hwnd, *st);
-        return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        st->focused = msg == WM_SETFOCUS;
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_PAINT:
-        OnPaint(hwnd);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        case TBM_GETPOS: return st->pos;
+        case TBM_SETPOS:
+            st->pos = Clamp(*st, static_cast<int>(lParam));
+            if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case TBM_GETRANGEMIN: return st->min;
+        case TBM_GETRANGEMAX: return st->max;
+        case TBM_SETRANGE:
+            st->min = LOWORD(lParam);
+            st->max = HIWORD(lParam);
+            RangeChanged(hwnd, *st, redraw);
+            return 0;
+        case TBM_SETRANGEMIN:
+            st->min = static_cast<int>(lParam);
+            RangeChanged(hwnd, *st, redraw);
+            return 0;
+        case TBM_SETRANGEMAX:
+            st->max = static_cast<int>(lParam);
+            RangeChanged(hwnd, *st, redraw);
+            return 0;
+        case TBM_SETTICFREQ:
+            st->tic_freq = std::max(1, static_cast<int>(wParam));
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case TBM_SETTIC:
+            if (lParam < st->min || lParam > st->max) return FALSE;
+            st->tics.push_back(static_cast<int>(lParam));
+            return TRUE;
+        case TBM_CLEARTICS:
+            st->tics.clear();
+            if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case TBM_GETNUMTICS:
+            if (HasStyle(hwnd, TBS_NOTICKS)) return 0;
+            if (HasStyle(hwnd, TBS_AUTOTICKS)) return (st->max - st->min) / st->tic_freq + 1;
+            return static_cast<LRESULT>(st->tics.size()) + 2;
+        case TBM_SETPAGESIZE: st->page_size_set = true; return SetSize(st->page_size, lParam);
+        case TBM_GETPAGESIZE: return st->page_size;
+        case TBM_SETLINESIZE: return SetSize(st->line_size, lParam);
+        case TBM_GETLINESIZE: return st->line_size;
+        case TBM_SETSEL:
+            st->sel_start = LOWORD(lParam);
+            st->sel_end = HIWORD(lParam);
+            return 0;
+        case TBM_SETSELSTART: st->sel_start = static_cast<int>(lParam); return 0;
+        case TBM_SETSELEND: st->sel_end = static_cast<int>(lParam); return 0;
+        case TBM_GETSELSTART: return st->sel_start;
+        case TBM_GETSELEND: return st->sel_end;
+        case TBM_CLEARSEL: st->sel_start = st->sel_end = 0; return 0;
+        case WM_KEYDOWN: OnKeyDown(hwnd, *st, wParam); return 0;
+        case WM_KEYUP:
+            if (IsMoveKey(wParam)) Scroll(hwnd, TB_ENDTRACK, 0);
+            return 0;
+        case WM_LBUTTONDOWN: OnButtonDown(hwnd, *st, Along(hwnd, lParam)); return 0;
+        case WM_MOUSEMOVE:
+            if (!st->tracking) return 0;
+            st->pos = Clamp(*st, TrackbarPosAt(hwnd, Along(hwnd, lParam)));
+            InvalidateRect(hwnd, nullptr, TRUE);
+            Scroll(hwnd, TB_THUMBTRACK, st->pos);
+            return 0;
+        case WM_LBUTTONUP: OnButtonUp(hwnd, *st); return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            st->focused = msg == WM_SETFOCUS;
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_PAINT: OnPaint(hwnd); return 0;
+        case WM_GETDLGCODE: return DLGC_WANTARROWS;
+        default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 

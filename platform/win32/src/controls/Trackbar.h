@@ -16,14 +16,14 @@ struct TrackbarState : WindowExtra {
     int max = 100;
     int pos = 0;
     int line_size = 1;
-    int page_size = 20;      // a fifth of the range until set
+    int page_size = 20;  // a fifth of the range until set
     bool page_size_set = false;
     int tic_freq = 1;
-    std::vector<int> tics;   // TBM_SETTIC positions
+    std::vector<int> tics;  // TBM_SETTIC positions
     int sel_start = 0;
     int sel_end = 0;
     bool focused = false;
-    bool tracking = false;   // the thumb is being dragged
+    bool tracking = false;  // the thumb is being dragged
 
     std::string Describe() const override;
 };

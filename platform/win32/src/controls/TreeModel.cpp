@@ -45,9 +45,8 @@ HTREEITEM TreeModel::Insert(HTREEITEM parent, HTREEITEM after, TreeNode node) {
     if (after == TVI_FIRST) {
         place = list.begin();
     } else if (after == TVI_SORT) {
-        place = std::find_if(list.begin(), list.end(), [&](HTREEITEM sibling) {
-            return CompareNoCase(node.text, Find(sibling)->text) < 0;
-        });
+        place = std::find_if(list.begin(), list.end(),
+                             [&](HTREEITEM sibling) { return CompareNoCase(node.text, Find(sibling)->text) < 0; });
     } else if (after != TVI_LAST && after != nullptr) {
         auto at = std::find(list.begin(), list.end(), after);
         if (at != list.end()) place = at + 1;
@@ -113,9 +112,8 @@ void TreeModel::SortChildren(HTREEITEM parent, bool recurse) {
     TreeNode* node = IsTop(parent) ? nullptr : Find(parent);
     if (!IsTop(parent) && !node) return;
     std::vector<HTREEITEM>& list = node ? node->children : roots_;
-    std::stable_sort(list.begin(), list.end(), [&](HTREEITEM a, HTREEITEM b) {
-        return CompareNoCase(Find(a)->text, Find(b)->text) < 0;
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [&](HTREEITEM a, HTREEITEM b) { return CompareNoCase(Find(a)->text, Find(b)->text) < 0; });
     if (recurse)
         for (HTREEITEM child : list) SortChildren(child, true);
 }

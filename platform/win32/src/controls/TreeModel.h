@@ -18,7 +18,7 @@ struct TreeNode {
     LPARAM param = 0;
     int image = 0;
     int selected_image = 0;
-    int children_flag = -1;   // TVIF_CHILDREN as set; -1: from the real children
+    int children_flag = -1;      // TVIF_CHILDREN as set; -1: from the real children
     HTREEITEM parent = nullptr;  // null at the top
     std::vector<HTREEITEM> children;
 };

@@ -59,8 +59,10 @@ bool EnsureVisible(HWND hwnd, HTREEITEM item) {
     int row = RowOf(*st, item);
     if (row < 0) return false;
     int rows = VisibleRows(hwnd, *st);
-    if (row < st->scroll_top) st->scroll_top = row;
-    else if (row >= st->scroll_top + rows) st->scroll_top = row - rows + 1;
+    if (row < st->scroll_top)
+        st->scroll_top = row;
+    else if (row >= st->scroll_top + rows)
+        st->scroll_top = row - rows + 1;
     ClampScroll(hwnd, *st);
     InvalidateRect(hwnd, nullptr, TRUE);
     return true;
@@ -134,9 +136,12 @@ LRESULT DeleteItem(HWND hwnd, HTREEITEM item) {
     if (caret_goes) {
         const auto& siblings = st->model.SiblingsOf(*node);
         auto at = std::find(siblings.begin(), siblings.end(), item);
-        if (at + 1 != siblings.end()) successor = *(at + 1);
-        else if (at != siblings.begin()) successor = *(at - 1);
-        else successor = node->parent;
+        if (at + 1 != siblings.end())
+            successor = *(at + 1);
+        else if (at != siblings.begin())
+            successor = *(at - 1);
+        else
+            successor = node->parent;
     }
     DeleteNotify(hwnd, *st, [&] {
         std::vector<HTREEITEM> doomed;
@@ -145,7 +150,8 @@ LRESULT DeleteItem(HWND hwnd, HTREEITEM item) {
             HTREEITEM h = stack.back();
             stack.pop_back();
             doomed.push_back(h);
-            if (const TreeNode* n = st->model.Find(h)) stack.insert(stack.end(), n->children.begin(), n->children.end());
+            if (const TreeNode* n = st->model.Find(h))
+                stack.insert(stack.end(), n->children.begin(), n->children.end());
         }
         return doomed;
     }());
@@ -202,42 +208,37 @@ LRESULT GetNextItem(const TreeViewState& st, UINT code, HTREEITEM item) {
     const auto& roots = st.model.Roots();
     HTREEITEM result = nullptr;
     switch (code) {
-    case TVGN_ROOT:
-        result = roots.empty() ? nullptr : roots.front();
-        break;
-    case TVGN_NEXT:
-    case TVGN_PREVIOUS:
-        if (node) result = Neighbour(st.model.SiblingsOf(*node), item, code == TVGN_NEXT ? 1 : -1);
-        break;
-    case TVGN_PARENT:
-        if (node) result = node->parent;
-        break;
-    case TVGN_CHILD:
-        if (item == nullptr || item == TVI_ROOT) result = roots.empty() ? nullptr : roots.front();
-        else if (node && !node->children.empty()) result = node->children.front();
-        break;
-    case TVGN_CARET:
-        result = st.caret;
-        break;
-    case TVGN_DROPHILITE:
-        result = st.drop_hilite;
-        break;
-    case TVGN_FIRSTVISIBLE: {
-        auto order = st.model.VisibleOrder();
-        if (st.scroll_top < static_cast<int>(order.size())) result = order[static_cast<std::size_t>(st.scroll_top)];
-        break;
-    }
-    case TVGN_NEXTVISIBLE:
-    case TVGN_PREVIOUSVISIBLE:
-        if (node) result = Neighbour(st.model.VisibleOrder(), item, code == TVGN_NEXTVISIBLE ? 1 : -1);
-        break;
-    case TVGN_LASTVISIBLE: {
-        auto order = st.model.VisibleOrder();
-        if (!order.empty()) result = order.back();
-        break;
-    }
-    default:
-        break;
+        case TVGN_ROOT: result = roots.empty() ? nullptr : roots.front(); break;
+        case TVGN_NEXT:
+        case TVGN_PREVIOUS:
+            if (node) result = Neighbour(st.model.SiblingsOf(*node), item, code == TVGN_NEXT ? 1 : -1);
+            break;
+        case TVGN_PARENT:
+            if (node) result = node->parent;
+            break;
+        case TVGN_CHILD:
+            if (item == nullptr || item == TVI_ROOT)
+                result = roots.empty() ? nullptr : roots.front();
+            else if (node && !node->children.empty())
+                result = node->children.front();
+            break;
+        case TVGN_CARET: result = st.caret; break;
+        case TVGN_DROPHILITE: result = st.drop_hilite; break;
+        case TVGN_FIRSTVISIBLE: {
+            auto order = st.model.VisibleOrder();
+            if (st.scroll_top < static_cast<int>(order.size())) result = order[static_cast<std::size_t>(st.scroll_top)];
+            break;
+        }
+        case TVGN_NEXTVISIBLE:
+        case TVGN_PREVIOUSVISIBLE:
+            if (node) result = Neighbour(st.model.VisibleOrder(), item, code == TVGN_NEXTVISIBLE ? 1 : -1);
+            break;
+        case TVGN_LASTVISIBLE: {
+            auto order = st.model.VisibleOrder();
+            if (!order.empty()) result = order.back();
+            break;
+        }
+        default: break;
     }
     return reinterpret_cast<LRESULT>(result);
 }
@@ -245,22 +246,20 @@ LRESULT GetNextItem(const TreeViewState& st, UINT code, HTREEITEM item) {
 LRESULT SelectItem(HWND hwnd, TreeViewState& st, UINT code, HTREEITEM item) {
     if (item && !st.model.Find(item)) return FALSE;
     switch (code) {
-    case TVGN_CARET:
-        return TreeViewSelect(hwnd, item, TVC_UNKNOWN) ? TRUE : FALSE;
-    case TVGN_DROPHILITE:
-        st.drop_hilite = item;
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return TRUE;
-    case TVGN_FIRSTVISIBLE: {
-        if (!item || !EnsureVisible(hwnd, item)) return FALSE;
-        auto* alive = Alive(hwnd);
-        if (!alive) return FALSE;
-        alive->scroll_top = RowOf(*alive, item);
-        ClampScroll(hwnd, *alive);
-        return TRUE;
-    }
-    default:
-        return FALSE;
+        case TVGN_CARET: return TreeViewSelect(hwnd, item, TVC_UNKNOWN) ? TRUE : FALSE;
+        case TVGN_DROPHILITE:
+            st.drop_hilite = item;
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return TRUE;
+        case TVGN_FIRSTVISIBLE: {
+            if (!item || !EnsureVisible(hwnd, item)) return FALSE;
+            auto* alive = Alive(hwnd);
+            if (!alive) return FALSE;
+            alive->scroll_top = RowOf(*alive, item);
+            ClampScroll(hwnd, *alive);
+            return TRUE;
+        }
+        default: return FALSE;
     }
 }
 
@@ -293,8 +292,10 @@ void OnButtonDown(HWND hwnd, UINT msg, LPARAM lParam) {
         if (hit.flags & (TVHT_ONITEM | TVHT_ONITEMBUTTON)) TreeViewExpand(hwnd, item, TVE_TOGGLE, true);
         return;
     }
-    if (hit.flags & TVHT_ONITEMBUTTON) TreeViewExpand(hwnd, item, TVE_TOGGLE, true);
-    else if ((hit.flags & TVHT_ONITEM) || HasStyle(hwnd, TVS_FULLROWSELECT)) TreeViewSelect(hwnd, item, TVC_BYMOUSE);
+    if (hit.flags & TVHT_ONITEMBUTTON)
+        TreeViewExpand(hwnd, item, TVE_TOGGLE, true);
+    else if ((hit.flags & TVHT_ONITEM) || HasStyle(hwnd, TVS_FULLROWSELECT))
+        TreeViewSelect(hwnd, item, TVC_BYMOUSE);
 }
 
 void OnKeyDown(HWND hwnd, WPARAM vk) {
@@ -308,24 +309,27 @@ void OnKeyDown(HWND hwnd, WPARAM vk) {
     const TreeNode* node = st->model.Find(st->caret);
     HTREEITEM target = nullptr;
     switch (vk) {
-    case VK_UP: target = node ? Neighbour(order, st->caret, -1) : order.front(); break;
-    case VK_DOWN: target = node ? Neighbour(order, st->caret, 1) : order.front(); break;
-    case VK_HOME: target = order.front(); break;
-    case VK_END: target = order.back(); break;
-    case VK_LEFT:
-        if (node && (node->state & TVIS_EXPANDED)) TreeViewExpand(hwnd, st->caret, TVE_COLLAPSE, true);
-        else if (node) target = node->parent;
-        break;
-    case VK_RIGHT:
-        if (node && !(node->state & TVIS_EXPANDED) && st->model.HasChildren(*node)) TreeViewExpand(hwnd, st->caret, TVE_EXPAND, true);
-        else if (node && !node->children.empty()) target = node->children.front();
-        break;
-    case VK_ADD:
-    case VK_SUBTRACT:
-        if (node) TreeViewExpand(hwnd, st->caret, vk == VK_ADD ? TVE_EXPAND : TVE_COLLAPSE, true);
-        break;
-    default:
-        break;
+        case VK_UP: target = node ? Neighbour(order, st->caret, -1) : order.front(); break;
+        case VK_DOWN: target = node ? Neighbour(order, st->caret, 1) : order.front(); break;
+        case VK_HOME: target = order.front(); break;
+        case VK_END: target = order.back(); break;
+        case VK_LEFT:
+            if (node && (node->state & TVIS_EXPANDED))
+                TreeViewExpand(hwnd, st->caret, TVE_COLLAPSE, true);
+            else if (node)
+                target = node->parent;
+            break;
+        case VK_RIGHT:
+            if (node && !(node->state & TVIS_EXPANDED) && st->model.HasChildren(*node))
+                TreeViewExpand(hwnd, st->caret, TVE_EXPAND, true);
+            else if (node && !node->children.empty())
+                target = node->children.front();
+            break;
+        case VK_ADD:
+        case VK_SUBTRACT:
+            if (node) TreeViewExpand(hwnd, st->caret, vk == VK_ADD ? TVE_EXPAND : TVE_COLLAPSE, true);
+            break;
+        default: break;
     }
     if (target) TreeViewSelect(hwnd, target, TVC_BYKEYBOARD);
 }
@@ -340,55 +344,55 @@ void OnPaint(HWND hwnd) {
 LRESULT TreeMessage(HWND hwnd, TreeViewState& st, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto item = reinterpret_cast<HTREEITEM>(lParam);
     switch (msg) {
-    case TVM_INSERTITEM: return InsertItem(hwnd, st, reinterpret_cast<const TVINSERTSTRUCT*>(lParam));
-    case TVM_DELETEITEM: return DeleteItem(hwnd, item);
-    case TVM_EXPAND: return TreeViewExpand(hwnd, item, static_cast<UINT>(wParam), false) ? TRUE : FALSE;
-    case TVM_GETITEMRECT: return ItemRectMessage(hwnd, wParam, lParam);
-    case TVM_GETCOUNT: return static_cast<LRESULT>(st.model.Count());
-    case TVM_GETINDENT: return st.indent;
-    case TVM_SETINDENT:
-        st.indent = std::max(static_cast<int>(wParam), 0);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case TVM_GETIMAGELIST: return wParam <= 2 ? reinterpret_cast<LRESULT>(st.image_lists[wParam]) : 0;
-    case TVM_SETIMAGELIST: {
-        if (wParam > 2) return 0;
-        HIMAGELIST previous = st.image_lists[wParam];
-        st.image_lists[wParam] = reinterpret_cast<HIMAGELIST>(lParam);
-        return reinterpret_cast<LRESULT>(previous);
-    }
-    case TVM_GETNEXTITEM: return GetNextItem(st, static_cast<UINT>(wParam), item);
-    case TVM_SELECTITEM: return SelectItem(hwnd, st, static_cast<UINT>(wParam), item);
-    case TVM_GETITEM: return GetItem(st, reinterpret_cast<TVITEM*>(lParam));
-    case TVM_SETITEM: return SetItem(hwnd, st, reinterpret_cast<const TVITEM*>(lParam));
-    case TVM_GETITEMSTATE: {
-        const TreeNode* node = st.model.Find(reinterpret_cast<HTREEITEM>(wParam));
-        return node ? node->state & static_cast<UINT>(lParam) : 0;
-    }
-    case TVM_GETVISIBLECOUNT: return VisibleRows(hwnd, st);
-    case TVM_HITTEST: {
-        auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
-        return info ? reinterpret_cast<LRESULT>(TreeViewHitTest(hwnd, *info)) : 0;
-    }
-    case TVM_SORTCHILDREN:
-        st.model.SortChildren(item, wParam != 0);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return TRUE;
-    case TVM_ENSUREVISIBLE: return EnsureVisible(hwnd, item) ? TRUE : FALSE;
-    case TVM_SETITEMHEIGHT: {
-        int previous = st.item_height;
-        int height = static_cast<int>(static_cast<SHORT>(LOWORD(wParam)));
-        st.item_height = height <= 0 ? kTreeItemHeight : height;
-        ClampScroll(hwnd, st);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return previous;
-    }
-    case TVM_GETITEMHEIGHT: return st.item_height;
-    case TVM_SETBKCOLOR: return SetColor(hwnd, st.bk_color, lParam);
-    case TVM_SETTEXTCOLOR: return SetColor(hwnd, st.text_color, lParam);
-    case TVM_GETBKCOLOR: return static_cast<LRESULT>(static_cast<LONG>(st.bk_color));
-    case TVM_GETTEXTCOLOR: return static_cast<LRESULT>(static_cast<LONG>(st.text_color));
-    default: return DefWindowProc(hwnd, msg, wParam, lParam);
+        case TVM_INSERTITEM: return InsertItem(hwnd, st, reinterpret_cast<const TVINSERTSTRUCT*>(lParam));
+        case TVM_DELETEITEM: return DeleteItem(hwnd, item);
+        case TVM_EXPAND: return TreeViewExpand(hwnd, item, static_cast<UINT>(wParam), false) ? TRUE : FALSE;
+        case TVM_GETITEMRECT: return ItemRectMessage(hwnd, wParam, lParam);
+        case TVM_GETCOUNT: return static_cast<LRESULT>(st.model.Count());
+        case TVM_GETINDENT: return st.indent;
+        case TVM_SETINDENT:
+            st.indent = std::max(static_cast<int>(wParam), 0);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case TVM_GETIMAGELIST: return wParam <= 2 ? reinterpret_cast<LRESULT>(st.image_lists[wParam]) : 0;
+        case TVM_SETIMAGELIST: {
+            if (wParam > 2) return 0;
+            HIMAGELIST previous = st.image_lists[wParam];
+            st.image_lists[wParam] = reinterpret_cast<HIMAGELIST>(lParam);
+            return reinterpret_cast<LRESULT>(previous);
+        }
+        case TVM_GETNEXTITEM: return GetNextItem(st, static_cast<UINT>(wParam), item);
+        case TVM_SELECTITEM: return SelectItem(hwnd, st, static_cast<UINT>(wParam), item);
+        case TVM_GETITEM: return GetItem(st, reinterpret_cast<TVITEM*>(lParam));
+        case TVM_SETITEM: return SetItem(hwnd, st, reinterpret_cast<const TVITEM*>(lParam));
+        case TVM_GETITEMSTATE: {
+            const TreeNode* node = st.model.Find(reinterpret_cast<HTREEITEM>(wParam));
+            return node ? node->state & static_cast<UINT>(lParam) : 0;
+        }
+        case TVM_GETVISIBLECOUNT: return VisibleRows(hwnd, st);
+        case TVM_HITTEST: {
+            auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
+            return info ? reinterpret_cast<LRESULT>(TreeViewHitTest(hwnd, *info)) : 0;
+        }
+        case TVM_SORTCHILDREN:
+            st.model.SortChildren(item, wParam != 0);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return TRUE;
+        case TVM_ENSUREVISIBLE: return EnsureVisible(hwnd, item) ? TRUE : FALSE;
+        case TVM_SETITEMHEIGHT: {
+            int previous = st.item_height;
+            int height = static_cast<int>(static_cast<SHORT>(LOWORD(wParam)));
+            st.item_height = height <= 0 ? kTreeItemHeight : height;
+            ClampScroll(hwnd, st);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return previous;
+        }
+        case TVM_GETITEMHEIGHT: return st.item_height;
+        case TVM_SETBKCOLOR: return SetColor(hwnd, st.bk_color, lParam);
+        case TVM_SETTEXTCOLOR: return SetColor(hwnd, st.text_color, lParam);
+        case TVM_GETBKCOLOR: return static_cast<LRESULT>(static_cast<LONG>(st.bk_color));
+        case TVM_GETTEXTCOLOR: return static_cast<LRESULT>(static_cast<LONG>(st.text_color));
+        default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -434,8 +438,10 @@ bool TreeViewExpand(HWND hwnd, HTREEITEM item, UINT code, bool by_user) {
     bool notify = by_user || !(node->state & TVIS_EXPANDEDONCE);
     if (notify && Notify(hwnd, TVN_ITEMEXPANDING, action, TVITEM{}, Describe(*st, item))) return false;
     if (!(st = Alive(hwnd)) || !(node = st->model.Find(item))) return false;
-    if (action == TVE_EXPAND) node->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
-    else node->state &= ~TVIS_EXPANDED;
+    if (action == TVE_EXPAND)
+        node->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
+    else
+        node->state &= ~TVIS_EXPANDED;
     ClampScroll(hwnd, *st);
     InvalidateRect(hwnd, nullptr, TRUE);
     if (notify) Notify(hwnd, TVN_ITEMEXPANDED, action, TVITEM{}, Describe(*st, item));
@@ -488,10 +494,14 @@ HTREEITEM TreeViewHitTest(HWND hwnd, TVHITTESTINFO& info) {
     bool has_button = HasStyle(hwnd, TVS_HASBUTTONS) && st->model.HasChildren(*node) &&
                       (node->parent || HasStyle(hwnd, TVS_LINESATROOT));
     LONG button_left = text.left - 3 - st->indent;
-    if (info.pt.x >= text.right) info.flags = TVHT_ONITEMRIGHT;
-    else if (info.pt.x >= text.left) info.flags = TVHT_ONITEMLABEL;
-    else if (has_button && info.pt.x >= button_left && info.pt.x < button_left + st->indent) info.flags = TVHT_ONITEMBUTTON;
-    else info.flags = TVHT_ONITEMINDENT;
+    if (info.pt.x >= text.right)
+        info.flags = TVHT_ONITEMRIGHT;
+    else if (info.pt.x >= text.left)
+        info.flags = TVHT_ONITEMLABEL;
+    else if (has_button && info.pt.x >= button_left && info.pt.x < button_left + st->indent)
+        info.flags = TVHT_ONITEMBUTTON;
+    else
+        info.flags = TVHT_ONITEMINDENT;
     info.hItem = item;
     return item;
 }
@@ -515,7 +525,8 @@ CellColors TreeViewCustomDraw(HWND hwnd, HTREEITEM item, HDC dc) {
     cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
     cd.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(item);
     cd.nmcd.lItemlParam = node->param;
-    cd.nmcd.uItemState = (st->caret == item ? CDIS_SELECTED : 0u) | (st->caret == item && st->focused ? CDIS_FOCUS : 0u);
+    cd.nmcd.uItemState =
+        (st->caret == item ? CDIS_SELECTED : 0u) | (st->caret == item && st->focused ? CDIS_FOCUS : 0u);
     TreeViewItemRect(hwnd, item, false, cd.nmcd.rc);
     cd.iLevel = st->model.Level(item);
     cd.clrText = text;
@@ -542,28 +553,16 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
     if (msg >= TV_FIRST && msg < TV_FIRST + 0x100) return TreeMessage(hwnd, *st, msg, wParam, lParam);
     switch (msg) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnButtonDown(hwnd, msg, lParam);
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(hwnd, wParam);
-        return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        OnCommonControlFocus(hwnd, msg, st->focused);
-        return 0;
-    case WM_SIZE:
-        ClampScroll(hwnd, *st);
-        return 0;
-    case WM_PAINT:
-        OnPaint(hwnd);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: OnButtonDown(hwnd, msg, lParam); return 0;
+        case WM_KEYDOWN: OnKeyDown(hwnd, wParam); return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: OnCommonControlFocus(hwnd, msg, st->focused); return 0;
+        case WM_SIZE: ClampScroll(hwnd, *st); return 0;
+        case WM_PAINT: OnPaint(hwnd); return 0;
+        case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 

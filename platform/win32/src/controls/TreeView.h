@@ -22,14 +22,14 @@ namespace win32::detail {
 
 struct TreeViewState : WindowExtra {
     TreeModel model;
-    HTREEITEM caret = nullptr;         // the selected item
+    HTREEITEM caret = nullptr;  // the selected item
     HTREEITEM drop_hilite = nullptr;
-    int scroll_top = 0;                // index into model.VisibleOrder() of the first row
+    int scroll_top = 0;  // index into model.VisibleOrder() of the first row
     int indent = kTreeDefaultIndent;
     int item_height = kTreeItemHeight;
-    COLORREF text_color = CLR_NONE;    // CLR_NONE: the system colour
+    COLORREF text_color = CLR_NONE;  // CLR_NONE: the system colour
     COLORREF bk_color = CLR_NONE;
-    HIMAGELIST image_lists[3] = {};    // TVSIL_NORMAL, -, TVSIL_STATE; not owned
+    HIMAGELIST image_lists[3] = {};  // TVSIL_NORMAL, -, TVSIL_STATE; not owned
     bool focused = false;
 
     std::string Describe() const override;

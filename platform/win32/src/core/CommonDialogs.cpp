@@ -64,8 +64,7 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool save) {
 
     std::string path = *chosen;
     const std::size_t nameStart = NameStart(path);
-    if (path.find('.', nameStart) == std::string::npos && !request.defaultExt.empty())
-        path += "." + request.defaultExt;
+    if (path.find('.', nameStart) == std::string::npos && !request.defaultExt.empty()) path += "." + request.defaultExt;
     if (path.size() + 1 > ofn->nMaxFile) {
         t_commDlgError = FNERR_BUFFERTOOSMALL;
         return FALSE;
@@ -73,8 +72,7 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool save) {
     std::memcpy(ofn->lpstrFile, path.c_str(), path.size() + 1);
     const std::size_t dot = path.find_last_of('.');
     ofn->nFileOffset = static_cast<WORD>(nameStart);
-    ofn->nFileExtension =
-        static_cast<WORD>(dot == std::string::npos || dot < nameStart ? path.size() : dot + 1);
+    ofn->nFileExtension = static_cast<WORD>(dot == std::string::npos || dot < nameStart ? path.size() : dot + 1);
     if (ofn->lpstrFileTitle && ofn->nMaxFileTitle > 0) {
         const std::string title = path.substr(nameStart);
         const std::size_t n = std::min<std::size_t>(title.size(), ofn->nMaxFileTitle - 1);

@@ -78,11 +78,11 @@ struct WindowObject {
     DWORD thread = 0;
     Life life = Life::Alive;
 
-    HWND parent = nullptr;        // WS_CHILD windows only
-    HWND owner = nullptr;         // top-level windows only
-    std::vector<HWND> children;   // z-order, top first
-    RECT rect{};                  // parent client coordinates; screen for top-level
-    RECT normalRect{};            // the restored rectangle while minimized or maximized
+    HWND parent = nullptr;       // WS_CHILD windows only
+    HWND owner = nullptr;        // top-level windows only
+    std::vector<HWND> children;  // z-order, top first
+    RECT rect{};                 // parent client coordinates; screen for top-level
+    RECT normalRect{};           // the restored rectangle while minimized or maximized
 
     std::string text;
     HFONT font = nullptr;
@@ -115,7 +115,7 @@ struct WindowObject {
 struct Core {
     std::mutex mutex;  // guards every member below and all fields of windows and queues
     std::unordered_map<HWND, std::shared_ptr<WindowObject>> windows;
-    std::vector<HWND> topLevel;  // z-order, top first
+    std::vector<HWND> topLevel;                                         // z-order, top first
     std::map<std::string, std::shared_ptr<const WindowClass>> classes;  // by lower-case name
     std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>> queues;
     std::vector<std::function<void(HWND)>> destroyHooks;
@@ -133,9 +133,9 @@ std::uintptr_t NewHandleValue();
 DWORD CurrentThread();
 
 // Must be called with TheCore().mutex held.
-WindowObject* FindLocked(HWND hwnd);             // null unless alive or being destroyed
-ThreadQueue* QueueLocked(DWORD threadId);        // null if the thread has none
-bool IsDescendantLocked(HWND ancestor, HWND hwnd);  // strictly below ancestor
+WindowObject* FindLocked(HWND hwnd);                       // null unless alive or being destroyed
+ThreadQueue* QueueLocked(DWORD threadId);                  // null if the thread has none
+bool IsDescendantLocked(HWND ancestor, HWND hwnd);         // strictly below ancestor
 std::vector<HWND>* SiblingsLocked(const WindowObject& w);  // the z-order list w is in
 
 // The window object, kept alive for the caller (null if gone).
@@ -159,8 +159,7 @@ struct MessageFilterRange {
 };
 
 // Whether the queue has something to retrieve through range, or a sent message.
-bool HasInputLocked(const ThreadQueue& queue, std::int64_t now_us,
-                    const MessageFilterRange& range = {});
+bool HasInputLocked(const ThreadQueue& queue, std::int64_t now_us, const MessageFilterRange& range = {});
 // The earliest timer deadline of the queue, kForever if none.
 std::int64_t NextTimerDueLocked(const ThreadQueue& queue);
 // The calling thread's earliest timer deadline, kForever if none.
@@ -168,8 +167,7 @@ std::int64_t NextTimerDue();
 
 // Blocks until the calling thread has input (through range) or ready() holds (checked
 // on every wake-up) or deadline_us passes; timers due earlier end the wait too.
-void WaitForInput(std::int64_t deadline_us, const std::function<bool()>& ready,
-                  const MessageFilterRange& range = {});
+void WaitForInput(std::int64_t deadline_us, const std::function<bool()>& ready, const MessageFilterRange& range = {});
 
 // Destroys every window of the thread (children go with their parents).
 void DestroyThreadWindows(DWORD threadId);

@@ -10,8 +10,8 @@ namespace {
 
 // Messages whose result a DLGPROC returns directly instead of through DWLP_MSGRESULT.
 bool ReturnsDirectly(UINT msg) {
-    return (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) || msg == WM_COMPAREITEM ||
-           msg == WM_VKEYTOASCII || msg == WM_CHARTOITEM || msg == WM_QUERYDRAGICON || msg == WM_INITDIALOG;
+    return (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) || msg == WM_COMPAREITEM || msg == WM_VKEYTOASCII ||
+           msg == WM_CHARTOITEM || msg == WM_QUERYDRAGICON || msg == WM_INITDIALOG;
 }
 
 bool IsPushButton(HWND hwnd) {
@@ -26,15 +26,15 @@ LRESULT DefaultId(HWND dlg) {
     }
     if (id) return MAKELRESULT(id, DC_HASDEFID);
     for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-        if (SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)
-            return MAKELRESULT(GetDlgCtrlID(c), DC_HASDEFID);
+        if (SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) return MAKELRESULT(GetDlgCtrlID(c), DC_HASDEFID);
     return 0;
 }
 
 void SetDefaultId(HWND dlg, UINT id) {
     const LRESULT old = DefaultId(dlg);
     if (HIWORD(old) == DC_HASDEFID)
-        if (HWND b = GetDlgItem(dlg, LOWORD(old)); b && IsPushButton(b)) SendMessage(b, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        if (HWND b = GetDlgItem(dlg, LOWORD(old)); b && IsPushButton(b))
+            SendMessage(b, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     {
         std::lock_guard lock(TheCore().mutex);
         if (WindowObject* w = FindLocked(dlg)) w->defId = id;
@@ -73,7 +73,8 @@ LRESULT DefaultDialogProcessing(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
     switch (msg) {
         case WM_INITDIALOG: return 0;
         case WM_CLOSE:
-            PostMessage(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDCANCEL)));
+            PostMessage(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDCANCEL)));
             return 0;
         case DM_GETDEFID: return DefaultId(dlg);
         case DM_SETDEFID: SetDefaultId(dlg, static_cast<UINT>(wParam)); return TRUE;

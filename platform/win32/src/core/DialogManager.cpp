@@ -31,8 +31,8 @@ struct Units {
     int Py(int dlu) const { return MulDiv(dlu, base.cy, 8); }
 };
 
-HWND CreateFromTemplate(HINSTANCE instance, const win32::DialogTemplate& t, HWND parent, DLGPROC proc,
-                        LPARAM param, bool modal) {
+HWND CreateFromTemplate(HINSTANCE instance, const win32::DialogTemplate& t, HWND parent, DLGPROC proc, LPARAM param,
+                        bool modal) {
     const bool hasFont = (t.style & DS_SETFONT) != 0;
     const std::string face = hasFont ? t.fontFace : kSystemFace;
     const int pointSize = hasFont ? t.fontPointSize : kSystemPointSize;
@@ -60,8 +60,8 @@ HWND CreateFromTemplate(HINSTANCE instance, const win32::DialogTemplate& t, HWND
         }
     }
     const std::string className = t.className.empty() ? "#32770" : t.className;
-    const HWND dlg = CreateWindowEx(exStyle, className.c_str(), t.caption.c_str(), style, x, y, width, height,
-                                    parent, child ? nullptr : menu, instance, nullptr);
+    const HWND dlg = CreateWindowEx(exStyle, className.c_str(), t.caption.c_str(), style, x, y, width, height, parent,
+                                    child ? nullptr : menu, instance, nullptr);
     if (!dlg) {
         if (menu) DestroyMenu(menu);
         return nullptr;
@@ -80,10 +80,9 @@ HWND CreateFromTemplate(HINSTANCE instance, const win32::DialogTemplate& t, HWND
     if (font) SendMessage(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
     for (const win32::DialogItemTemplate& item : t.items) {
-        const HWND ctl = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(),
-                                        item.text.c_str(), item.style | WS_CHILD, u.Px(item.x), u.Py(item.y),
-                                        u.Px(item.cx), u.Py(item.cy), dlg,
-                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance, nullptr);
+        const HWND ctl = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), item.text.c_str(),
+                                        item.style | WS_CHILD, u.Px(item.x), u.Py(item.y), u.Px(item.cx), u.Py(item.cy),
+                                        dlg, reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance, nullptr);
         if (!ctl) {
             if (t.style & DS_NOFAILCREATE) continue;
             const DWORD error = GetLastError();

@@ -44,7 +44,8 @@ HDROP NewDrop(std::vector<std::string> files, POINT client, bool inClient) {
 
 void DragAcceptFiles(HWND hwnd, BOOL accept) {
     const LONG_PTR ex = GetWindowLongPtr(hwnd, GWL_EXSTYLE);
-    SetWindowLongPtr(hwnd, GWL_EXSTYLE, accept ? (ex | WS_EX_ACCEPTFILES) : (ex & ~static_cast<LONG_PTR>(WS_EX_ACCEPTFILES)));
+    SetWindowLongPtr(hwnd, GWL_EXSTYLE,
+                     accept ? (ex | WS_EX_ACCEPTFILES) : (ex & ~static_cast<LONG_PTR>(WS_EX_ACCEPTFILES)));
 }
 
 UINT DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size) {

@@ -15,9 +15,9 @@ struct Flag {
 };
 
 constexpr Flag kStyleFlags[] = {
-    {WS_POPUP, "POPUP"},     {WS_CHILD, "CHILD"},     {WS_MINIMIZE, "MINIMIZE"}, {WS_MAXIMIZE, "MAXIMIZE"},
-    {WS_CAPTION, "CAPTION"}, {WS_VSCROLL, "VSCROLL"}, {WS_HSCROLL, "HSCROLL"},   {WS_SYSMENU, "SYSMENU"},
-    {WS_THICKFRAME, "THICKFRAME"},
+    {WS_POPUP, "POPUP"},       {WS_CHILD, "CHILD"},     {WS_MINIMIZE, "MINIMIZE"},
+    {WS_MAXIMIZE, "MAXIMIZE"}, {WS_CAPTION, "CAPTION"}, {WS_VSCROLL, "VSCROLL"},
+    {WS_HSCROLL, "HSCROLL"},   {WS_SYSMENU, "SYSMENU"}, {WS_THICKFRAME, "THICKFRAME"},
 };
 
 std::string StyleText(DWORD style, bool child) {

@@ -10,7 +10,7 @@ namespace win32::core {
 RECT NonClientInsets(DWORD style, DWORD exStyle, bool hasMenu);
 
 // Must be called with the core mutex held.
-RECT ClientRectLocked(const WindowObject& w);    // (0, 0, width, height)
+RECT ClientRectLocked(const WindowObject& w);     // (0, 0, width, height)
 POINT ClientOriginLocked(const WindowObject& w);  // screen coordinates
 POINT WindowOriginLocked(const WindowObject& w);  // screen coordinates
 

@@ -101,9 +101,8 @@ BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk) {
 BOOL UnregisterHotKey(HWND hwnd, int id) {
     const DWORD me = CurrentThread();
     std::lock_guard lock(State().mutex);
-    const auto removed = std::erase_if(State().hotKeys, [&](const HotKey& k) {
-        return k.hwnd == hwnd && k.id == id && (hwnd || k.thread == me);
-    });
+    const auto removed = std::erase_if(
+        State().hotKeys, [&](const HotKey& k) { return k.hwnd == hwnd && k.id == id && (hwnd || k.thread == me); });
     if (removed == 0) {
         SetLastError(ERROR_HOTKEY_NOT_REGISTERED);
         return FALSE;

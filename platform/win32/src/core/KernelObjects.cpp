@@ -24,8 +24,7 @@ std::int64_t DeadlineFor(DWORD timeoutMs) {
 // "all"), consuming what it took; -1 if not yet.
 int TryAcquireLocked(const std::vector<std::shared_ptr<KernelObject>>& objects, bool waitAll) {
     if (waitAll) {
-        if (!std::all_of(objects.begin(), objects.end(), [](auto& o) { return o->SignaledLocked(); }))
-            return -1;
+        if (!std::all_of(objects.begin(), objects.end(), [](auto& o) { return o->SignaledLocked(); })) return -1;
         for (auto& o : objects) o->ConsumeLocked();
         return 0;
     }
@@ -136,14 +135,11 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
     return index >= 0 ? WAIT_OBJECT_0 + static_cast<DWORD>(index) : WAIT_TIMEOUT;
 }
 
-DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
-                                DWORD timeoutMs, DWORD wakeMask) {
-    return MsgWaitForMultipleObjectsEx(count, handles, timeoutMs, wakeMask,
-                                       waitAll ? MWMO_WAITALL : 0);
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs, DWORD wakeMask) {
+    return MsgWaitForMultipleObjectsEx(count, handles, timeoutMs, wakeMask, waitAll ? MWMO_WAITALL : 0);
 }
 
-DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD timeoutMs,
-                                  DWORD wakeMask, DWORD flags) {
+DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD timeoutMs, DWORD wakeMask, DWORD flags) {
     std::vector<std::shared_ptr<KernelObject>> objects;
     if (!Resolve(count, handles, &objects)) {
         SetLastError(ERROR_INVALID_HANDLE);

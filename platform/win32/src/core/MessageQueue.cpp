@@ -40,8 +40,7 @@ Timer* DueTimerLocked(ThreadQueue& q, std::int64_t now, const MessageFilterRange
     if (!InRange(WM_TIMER, range)) return nullptr;
     Timer* best = nullptr;
     for (Timer& t : q.timers)
-        if (t.due_us <= now && WindowMatchesLocked(t.hwnd, range) && (!best || t.due_us < best->due_us))
-            best = &t;
+        if (t.due_us <= now && WindowMatchesLocked(t.hwnd, range) && (!best || t.due_us < best->due_us)) best = &t;
     return best;
 }
 
@@ -96,8 +95,8 @@ bool Retrieve(MSG* out, const MessageFilterRange& range, bool remove) {
 
 // Sends to a window of another thread and waits, serving our own incoming sent
 // messages meanwhile. *completed tells whether the target answered in time.
-LRESULT SendToThread(DWORD target, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
-                     std::int64_t deadline_us, bool* completed) {
+LRESULT SendToThread(DWORD target, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, std::int64_t deadline_us,
+                     bool* completed) {
     *completed = false;
     auto sm = std::make_shared<SentMessage>();
     sm->hwnd = hwnd;
@@ -135,8 +134,7 @@ LRESULT SendToThread(DWORD target, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     }
 }
 
-LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, std::int64_t deadline_us,
-             bool* completed) {
+LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, std::int64_t deadline_us, bool* completed) {
     DWORD target = 0;
     {
         std::lock_guard lock(TheCore().mutex);
@@ -260,8 +258,7 @@ std::int64_t NextTimerDue() {
     return q ? NextTimerDueLocked(*q) : kForever;
 }
 
-void WaitForInput(std::int64_t deadline_us, const std::function<bool()>& ready,
-                  const MessageFilterRange& range) {
+void WaitForInput(std::int64_t deadline_us, const std::function<bool()>& ready, const MessageFilterRange& range) {
     const DWORD me = CurrentThread();
     std::int64_t due = kForever;
     {
@@ -287,11 +284,11 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return Send(hwnd, msg, wParam, lParam, win32::kForever, &completed);
 }
 
-LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT /*flags*/,
-                           UINT timeoutMs, DWORD_PTR* result) {
+LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT /*flags*/, UINT timeoutMs,
+                           DWORD_PTR* result) {
     bool completed = false;
-    const LRESULT r = Send(hwnd, msg, wParam, lParam,
-                           win32::NowMicros() + static_cast<std::int64_t>(timeoutMs) * 1000, &completed);
+    const LRESULT r =
+        Send(hwnd, msg, wParam, lParam, win32::NowMicros() + static_cast<std::int64_t>(timeoutMs) * 1000, &completed);
     if (result) *result = static_cast<DWORD_PTR>(r);
     if (!completed) {
         if (IsWindow(hwnd)) SetLastError(ERROR_TIMEOUT);
@@ -384,8 +381,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 }
 
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
-    if (!Retrieve(msg, MessageFilterRange{hwnd, filterMin, filterMax}, (removeFlags & PM_REMOVE) != 0))
-        return FALSE;
+    if (!Retrieve(msg, MessageFilterRange{hwnd, filterMin, filterMax}, (removeFlags & PM_REMOVE) != 0)) return FALSE;
     t_lastMessage = *msg;
     return TRUE;
 }

@@ -34,9 +34,7 @@ BOOL InflateRect(LPRECT rect, int dx, int dy) {
     return TRUE;
 }
 
-BOOL IsRectEmpty(const RECT* rect) {
-    return !rect || rect->right <= rect->left || rect->bottom <= rect->top;
-}
+BOOL IsRectEmpty(const RECT* rect) { return !rect || rect->right <= rect->left || rect->bottom <= rect->top; }
 
 BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b) {
     if (!dst || !a || !b) return FALSE;
@@ -74,11 +72,15 @@ BOOL SubtractRect(LPRECT dst, const RECT* a, const RECT* b) {
     if (IntersectRect(&cut, a, b)) {
         // Only a cut that spans a whole side leaves a rectangle.
         if (cut.left <= r.left && cut.right >= r.right) {
-            if (cut.top <= r.top) r.top = std::max(r.top, cut.bottom);
-            else if (cut.bottom >= r.bottom) r.bottom = std::min(r.bottom, cut.top);
+            if (cut.top <= r.top)
+                r.top = std::max(r.top, cut.bottom);
+            else if (cut.bottom >= r.bottom)
+                r.bottom = std::min(r.bottom, cut.top);
         } else if (cut.top <= r.top && cut.bottom >= r.bottom) {
-            if (cut.left <= r.left) r.left = std::max(r.left, cut.right);
-            else if (cut.right >= r.right) r.right = std::min(r.right, cut.left);
+            if (cut.left <= r.left)
+                r.left = std::max(r.left, cut.right);
+            else if (cut.right >= r.right)
+                r.right = std::min(r.right, cut.left);
         }
     }
     if (IsRectEmpty(&r)) {
@@ -90,8 +92,7 @@ BOOL SubtractRect(LPRECT dst, const RECT* a, const RECT* b) {
 }
 
 BOOL EqualRect(const RECT* a, const RECT* b) {
-    return a && b && a->left == b->left && a->top == b->top && a->right == b->right &&
-           a->bottom == b->bottom;
+    return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
 }
 
 BOOL PtInRect(const RECT* rect, POINT p) {

@@ -48,13 +48,9 @@ bool ScriptedModalHost::RunDialog(const DialogRequest& request) {
 
 std::optional<UINT> ScriptedModalHost::RunPopupMenu(const PopupMenuRequest&) { return Take(popupMenus_); }
 
-std::optional<PathAnswer> ScriptedModalHost::RunFileDialog(const FileDialogRequest&) {
-    return Take(fileDialogs_);
-}
+std::optional<PathAnswer> ScriptedModalHost::RunFileDialog(const FileDialogRequest&) { return Take(fileDialogs_); }
 
-std::optional<PathAnswer> ScriptedModalHost::RunFolderDialog(const FolderDialogRequest&) {
-    return Take(folders_);
-}
+std::optional<PathAnswer> ScriptedModalHost::RunFolderDialog(const FolderDialogRequest&) { return Take(folders_); }
 
 void ScriptedModalHost::Add(MessageBoxAnswer answer) {
     std::lock_guard lock(mutex_);

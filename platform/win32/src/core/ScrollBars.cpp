@@ -24,7 +24,7 @@ struct Bar {
 };
 
 struct Table {
-    std::mutex mutex;  // guards bars
+    std::mutex mutex;                         // guards bars
     std::map<HWND, std::array<Bar, 2>> bars;  // [SB_HORZ], [SB_VERT]
 };
 

@@ -134,7 +134,8 @@ bool PressHotKey(UINT vk, UINT modifiers) {
 
 void DropFiles(HWND hwnd, const std::vector<std::string>& paths, POINT client) {
     HWND target = hwnd;
-    while (target && !(GetWindowLongPtr(target, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)) target = GetAncestor(target, GA_PARENT);
+    while (target && !(GetWindowLongPtr(target, GWL_EXSTYLE) & WS_EX_ACCEPTFILES))
+        target = GetAncestor(target, GA_PARENT);
     if (!target) throw std::runtime_error("no window accepts dropped files at:\n" + Dump(hwnd));
     MapWindowPoints(hwnd, target, &client, 1);
     RECT area{};

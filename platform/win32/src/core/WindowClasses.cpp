@@ -75,8 +75,8 @@ ATOM RegisterClass(const WNDCLASS* wc) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    const WNDCLASSEX ex{sizeof(WNDCLASSEX), wc->style,     wc->lpfnWndProc,  wc->cbClsExtra,
-                        wc->cbWndExtra,     wc->hInstance, wc->hIcon,        wc->hCursor,
+    const WNDCLASSEX ex{sizeof(WNDCLASSEX), wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
+                        wc->cbWndExtra,     wc->hInstance,    wc->hIcon,         wc->hCursor,
                         wc->hbrBackground,  wc->lpszMenuName, wc->lpszClassName, nullptr};
     return RegisterClassEx(&ex);
 }
@@ -103,16 +103,16 @@ BOOL GetClassInfoEx(HINSTANCE, LPCSTR className, LPWNDCLASSEX wc) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return FALSE;
     }
-    *wc = WNDCLASSEX{sizeof(WNDCLASSEX), c->style,  c->proc,       0,
-                     c->wndExtra,        c->instance, c->icon,     c->cursor,
-                     c->background,      nullptr,   c->name.c_str(), c->iconSmall};
+    *wc = WNDCLASSEX{sizeof(WNDCLASSEX), c->style,    c->proc,         0,
+                     c->wndExtra,        c->instance, c->icon,         c->cursor,
+                     c->background,      nullptr,     c->name.c_str(), c->iconSmall};
     return TRUE;
 }
 
 BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS wc) {
     WNDCLASSEX ex{};
     if (!wc || !GetClassInfoEx(instance, className, &ex)) return FALSE;
-    *wc = WNDCLASS{ex.style,   ex.lpfnWndProc, ex.cbClsExtra,     ex.cbWndExtra,   ex.hInstance,
+    *wc = WNDCLASS{ex.style, ex.lpfnWndProc, ex.cbClsExtra,    ex.cbWndExtra,   ex.hInstance,
                    ex.hIcon, ex.hCursor,     ex.hbrBackground, ex.lpszMenuName, ex.lpszClassName};
     return TRUE;
 }

@@ -92,9 +92,8 @@ void Finalize(HWND hwnd) {
 
 }  // namespace
 
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND hwndParent, HMENU menuOrId, HINSTANCE instance,
-                    LPVOID param) {
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND hwndParent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
     RegisterBuiltinClasses();
     const auto cls = FindClass(className);
     if (!cls) {
@@ -129,7 +128,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         w->owner = hwndParent ? GetAncestor(hwndParent, GA_ROOT) : nullptr;
         w->menu = menuOrId;
         w->rect = (x == CW_USEDEFAULT || width == CW_USEDEFAULT) ? DefaultRect(x, y, width, height)
-                                                                  : RECT{x, y, x + width, y + height};
+                                                                 : RECT{x, y, x + width, y + height};
     }
     w->normalRect = w->rect;
     const HWND hwnd = w->handle;
@@ -146,8 +145,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         core.windows.emplace(hwnd, w);
     }
 
-    CREATESTRUCT cs{param, instance, menuOrId, hwndParent, height, width, y, x,
-                    static_cast<LONG>(style), windowName, className, exStyle};
+    CREATESTRUCT cs{param,      instance,  menuOrId, hwndParent, height, width, y, x, static_cast<LONG>(style),
+                    windowName, className, exStyle};
     if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
         SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(hwnd);
@@ -173,10 +172,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return hwnd;
 }
 
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                  int height, HWND hwndParent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
-    return CreateWindowEx(0, className, windowName, style, x, y, width, height, hwndParent, menuOrId,
-                          instance, param);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
+                  HWND hwndParent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
+    return CreateWindowEx(0, className, windowName, style, x, y, width, height, hwndParent, menuOrId, instance, param);
 }
 
 BOOL DestroyWindow(HWND hwnd) {

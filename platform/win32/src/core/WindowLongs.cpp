@@ -66,7 +66,10 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
             old = reinterpret_cast<LONG_PTR>(w->owner);
             w->owner = reinterpret_cast<HWND>(value);
             return old;
-        case GWLP_ID: old = w->id; w->id = value; return old;
+        case GWLP_ID:
+            old = w->id;
+            w->id = value;
+            return old;
         case GWL_STYLE:
             old = static_cast<LONG_PTR>(w->style);
             w->style = static_cast<DWORD>(value);
@@ -75,7 +78,10 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
             old = static_cast<LONG_PTR>(w->exStyle);
             w->exStyle = static_cast<DWORD>(value);
             return old;
-        case GWLP_USERDATA: old = w->userData; w->userData = value; return old;
+        case GWLP_USERDATA:
+            old = w->userData;
+            w->userData = value;
+            return old;
         default: break;
     }
     unsigned char* slot = ExtraSlotLocked(*w, index, sizeof(LONG_PTR));
@@ -90,9 +96,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
 
 LONG GetWindowLong(HWND hwnd, int index) { return static_cast<LONG>(GetWindowLongPtr(hwnd, index)); }
 
-LONG SetWindowLong(HWND hwnd, int index, LONG value) {
-    return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value));
-}
+LONG SetWindowLong(HWND hwnd, int index, LONG value) { return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value)); }
 
 ULONG_PTR GetClassLongPtr(HWND hwnd, int index) {
     std::lock_guard lock(TheCore().mutex);

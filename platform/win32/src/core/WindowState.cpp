@@ -80,8 +80,8 @@ void ChangeSize(HWND hwnd, Size size) {
             }
         }
     }
-    SetWindowPos(hwnd, nullptr, target.left, target.top, target.right - target.left,
-                 target.bottom - target.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, nullptr, target.left, target.top, target.right - target.left, target.bottom - target.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Moves the focus out of a window that is hidden, disabled or destroyed.

@@ -44,8 +44,7 @@ HWND GetParent(HWND hwnd) {
 HWND SetParent(HWND child, HWND newParent) {
     std::lock_guard lock(TheCore().mutex);
     WindowObject* w = FindLocked(child);
-    if (!w || (newParent && (!FindLocked(newParent) || newParent == child ||
-                             IsDescendantLocked(child, newParent)))) {
+    if (!w || (newParent && (!FindLocked(newParent) || newParent == child || IsDescendantLocked(child, newParent)))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }

@@ -57,9 +57,12 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
             const std::uint8_t* row = data + stride * y;
             for (int x = 0; x < width; ++x) {
                 COLORREF c;
-                if (bitsPerPixel == 1) c = (row[x / 8] >> (7 - x % 8)) & 1 ? RGB(255, 255, 255) : RGB(0, 0, 0);
-                else if (bitsPerPixel == 24) c = RGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
-                else c = RGB(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
+                if (bitsPerPixel == 1)
+                    c = (row[x / 8] >> (7 - x % 8)) & 1 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+                else if (bitsPerPixel == 24)
+                    c = RGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
+                else
+                    c = RGB(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
                 pixels.Row(y)[x] = c;
             }
         }

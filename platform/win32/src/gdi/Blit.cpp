@@ -84,8 +84,10 @@ void Blit(Surface& surface, const BlitDest& dest, const BlitSource& source, DWOR
                 if (sx < 0 || sy < 0 || sx >= from->Width() || sy >= from->Height()) continue;
                 s = from->Row(static_cast<int>(sy))[sx];
                 if (transparent && s == *transparent) continue;
-                if (source.mono && !surface.mono) s = s == RGB(0, 0, 0) ? dest.textColor : dest.bkColor;
-                else if (!source.mono && surface.mono) s = s == source.bkColor ? RGB(255, 255, 255) : RGB(0, 0, 0);
+                if (source.mono && !surface.mono)
+                    s = s == RGB(0, 0, 0) ? dest.textColor : dest.bkColor;
+                else if (!source.mono && surface.mono)
+                    s = s == source.bkColor ? RGB(255, 255, 255) : RGB(0, 0, 0);
             }
             const COLORREF p = usesPattern ? PatternAt(pattern, dx, dy, row[dx]) : 0;
             const COLORREF result = Rop3(rop, p, s, row[dx]);

@@ -34,7 +34,8 @@ BOOL StretchBetween(HDC destDc, int x, int y, int width, int height, HDC srcDc, 
     if (src) {
         from.emplace(gdi, *src, DrawTarget::Access::Read);
         const POINT p = from->ToDevice(srcX, srcY);
-        source = BlitSource{from->surface().canvas, from->surface().mono, src->state.bkColor, p.x, p.y, srcWidth, srcHeight};
+        source =
+            BlitSource{from->surface().canvas, from->surface().mono, src->state.bkColor, p.x, p.y, srcWidth, srcHeight};
     }
     Blit(to.surface(), DestOf(to, *dest, x, y, width, height), source, rop, BrushPaint(gdi, *dest, dest->state.brush),
          transparent);
@@ -47,8 +48,8 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
     return StretchBetween(dest, x, y, width, height, src, srcX, srcY, width, height, rop, std::nullopt);
 }
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
-                int srcHeight, DWORD rop) {
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,
+                DWORD rop) {
     return StretchBetween(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, rop, std::nullopt);
 }
 

@@ -10,9 +10,7 @@ Canvas::Canvas(int width, int height, COLORREF fill)
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
 
-COLORREF Canvas::Pixel(int x, int y) const {
-    return Contains(x, y) ? Row(y)[x] : kOutside;
-}
+COLORREF Canvas::Pixel(int x, int y) const { return Contains(x, y) ? Row(y)[x] : kOutside; }
 
 void Canvas::SetPixel(int x, int y, COLORREF color) {
     if (Contains(x, y)) Row(y)[x] = color;
@@ -77,8 +75,7 @@ RECT BoundsOfInk(const Canvas& canvas, COLORREF background) {
 }
 
 bool SameColor(COLORREF a, COLORREF b, int tolerance) {
-    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
-           std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
            std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
 }
 

@@ -33,7 +33,8 @@ HDC WindowDc(HWND hwnd, DcTarget target, POINT surfaceOffset, const RECT* system
     InstallDestroyHookOnce();
     // A window far larger than any screen keeps only its top-left part.
     constexpr LONG kLargest = 8192;
-    const int width = std::clamp<LONG>(client.right, 0, kLargest), height = std::clamp<LONG>(client.bottom, 0, kLargest);
+    const int width = std::clamp<LONG>(client.right, 0, kLargest),
+              height = std::clamp<LONG>(client.bottom, 0, kLargest);
     GdiState& gdi = GdiState::Instance();
     std::lock_guard lock(gdi.mutex);
     auto [it, made] = gdi.windowCanvases.try_emplace(hwnd, width, height);

@@ -168,9 +168,7 @@ BOOL DPtoLP(HDC dc, LPPOINT points, int count) {
     });
 }
 
-BOOL GetCurrentPositionEx(HDC dc, LPPOINT position) {
-    return GetOrigin(dc, &DcState::position, position);
-}
+BOOL GetCurrentPositionEx(HDC dc, LPPOINT position) { return GetOrigin(dc, &DcState::position, position); }
 
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
     GdiState& gdi = GdiState::Instance();

@@ -40,7 +40,8 @@ std::optional<DibLayout> ParseDib(const BITMAPINFO* info, UINT usage) {
         const DWORD used = h.biClrUsed == 0 ? full : h.biClrUsed;
         if (used > full) return std::nullopt;
         const auto* colors = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const std::uint8_t*>(info) + h.biSize);
-        for (DWORD i = 0; i < used; ++i) layout->palette.push_back(RGB(colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue));
+        for (DWORD i = 0; i < used; ++i)
+            layout->palette.push_back(RGB(colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue));
         layout->palette.resize(full, RGB(0, 0, 0));
     }
     return layout;
@@ -90,13 +91,15 @@ std::optional<Canvas> ReadBmpFile(const char* path) {
     std::memcpy(&fileHeader, data.data(), sizeof fileHeader);
     if (fileHeader.bfType != 0x4D42) return std::nullopt;  // "BM"
     // The header and colour table are copied out so that they are aligned.
-    const std::size_t infoSize = std::min<std::size_t>(data.size() - sizeof fileHeader, sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    const std::size_t infoSize =
+        std::min<std::size_t>(data.size() - sizeof fileHeader, sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
     std::vector<std::uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD), 0);
     std::memcpy(info.data(), data.data() + sizeof fileHeader, infoSize);
     const auto* header = reinterpret_cast<const BITMAPINFO*>(info.data());
     if (header->bmiHeader.biSize != sizeof(BITMAPINFOHEADER)) return std::nullopt;
     if (header->bmiHeader.biBitCount <= 8) {
-        const std::size_t colors = header->bmiHeader.biClrUsed ? header->bmiHeader.biClrUsed : 1u << header->bmiHeader.biBitCount;
+        const std::size_t colors =
+            header->bmiHeader.biClrUsed ? header->bmiHeader.biClrUsed : 1u << header->bmiHeader.biBitCount;
         if (sizeof fileHeader + sizeof(BITMAPINFOHEADER) + colors * sizeof(RGBQUAD) > data.size()) return std::nullopt;
     }
     const auto layout = ParseDib(header, DIB_RGB_COLORS);

@@ -19,8 +19,8 @@ struct DibLayout {
     int height = 0;  // rows, always positive
     int bitCount = 0;
     bool topDown = false;
-    std::size_t stride = 0;          // bytes per row
-    std::vector<COLORREF> palette;   // for 1, 4 and 8 bpp
+    std::size_t stride = 0;         // bytes per row
+    std::vector<COLORREF> palette;  // for 1, 4 and 8 bpp
 };
 
 // Whether a bitmap of that size may be made (positive, at most 64 M pixels).
@@ -34,9 +34,7 @@ std::optional<DibLayout> MakeDibLayout(int width, int height, int bitCount, bool
 // Colour of pixel x of a row's bytes.
 COLORREF DibPixel(const DibLayout& layout, const std::uint8_t* row, int x);
 // Row `scan` (0 = first in memory) is image row ImageRow(scan) counted from the top.
-inline int ImageRow(const DibLayout& layout, int scan) {
-    return layout.topDown ? scan : layout.height - 1 - scan;
-}
+inline int ImageRow(const DibLayout& layout, int scan) { return layout.topDown ? scan : layout.height - 1 - scan; }
 
 // All rows of the DIB as a top-down canvas.
 Canvas DecodeDib(const DibLayout& layout, const std::uint8_t* bits);

@@ -9,7 +9,8 @@ namespace win32::gdi {
 
 DrawTarget::DrawTarget(GdiState& gdi, Dc& dc, Access access) : dc_(dc), access_(access) {
     const DcState& s = dc.state;
-    shift_ = POINT{s.viewportOrg.x - s.windowOrg.x + dc.surfaceOffset.x, s.viewportOrg.y - s.windowOrg.y + dc.surfaceOffset.y};
+    shift_ = POINT{s.viewportOrg.x - s.windowOrg.x + dc.surfaceOffset.x,
+                   s.viewportOrg.y - s.windowOrg.y + dc.surfaceOffset.y};
     switch (dc.target) {
         case DcTarget::Window:
         case DcTarget::WindowWhole: {
@@ -27,8 +28,7 @@ DrawTarget::DrawTarget(GdiState& gdi, Dc& dc, Access access) : dc_(dc), access_(
                 }
             }
             break;
-        case DcTarget::Screen:
-            break;
+        case DcTarget::Screen: break;
     }
     if (!surface_.canvas) return;
     RECT clip{0, 0, surface_.canvas->Width(), surface_.canvas->Height()};
@@ -98,12 +98,14 @@ Paint BrushPaint(const GdiState& gdi, const Dc& dc, HBRUSH handle) {
 }
 
 void LoadDibSection(Bitmap& bitmap) {
-    const auto layout = MakeDibLayout(bitmap.pixels.Width(), bitmap.pixels.Height(), bitmap.dibBitCount, bitmap.dibTopDown);
+    const auto layout =
+        MakeDibLayout(bitmap.pixels.Width(), bitmap.pixels.Height(), bitmap.dibBitCount, bitmap.dibTopDown);
     if (layout) bitmap.pixels = DecodeDib(*layout, bitmap.dibBits.data());
 }
 
 void StoreDibSection(Bitmap& bitmap) {
-    const auto layout = MakeDibLayout(bitmap.pixels.Width(), bitmap.pixels.Height(), bitmap.dibBitCount, bitmap.dibTopDown);
+    const auto layout =
+        MakeDibLayout(bitmap.pixels.Width(), bitmap.pixels.Height(), bitmap.dibBitCount, bitmap.dibTopDown);
     if (layout) EncodeDib(*layout, bitmap.pixels, bitmap.dibBits.data());
 }
 

@@ -21,9 +21,9 @@ public:
     Surface& surface() { return surface_; }
     const Surface& surface() const { return surface_; }
 
-    POINT ToDevice(int x, int y) const;   // logical -> canvas pixel
+    POINT ToDevice(int x, int y) const;  // logical -> canvas pixel
     POINT ToDevice(POINT p) const { return ToDevice(p.x, p.y); }
-    RECT ToDevice(const RECT& r) const;   // normalised
+    RECT ToDevice(const RECT& r) const;  // normalised
     // Bounds for a mask of a shape within box: the clip grown by `margin`, so that
     // outline tests near the clip edge see the pixels just outside it.
     RECT MaskBounds(const RECT& box, int margin = 1) const;

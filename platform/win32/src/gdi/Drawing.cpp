@@ -28,8 +28,10 @@ void Stroke(DrawTarget& target, const GdiState& gdi, const Dc& dc, const std::ve
     const std::size_t segments = closed ? points.size() : points.size() - 1;
     for (std::size_t i = 0; i < segments; ++i) {
         const POINT a = points[i], b = points[(i + 1) % points.size()];
-        if (pen.width > 1) WideLineMask(on, a, b, pen.width);
-        else LineMask(on, &off, a, b, pen.style);
+        if (pen.width > 1)
+            WideLineMask(on, a, b, pen.width);
+        else
+            LineMask(on, &off, a, b, pen.style);
     }
     ApplyMask(target.surface(), on, pen.paint, dc.state.rop2);
     if (pen.style != PS_SOLID && dc.state.bkMode == OPAQUE) {

@@ -24,9 +24,7 @@ struct EdgeColors {
     COLORREF gray = GetSysColor(COLOR_GRAYTEXT);
 };
 
-void Fill(DrawTarget& target, const RECT& box, COLORREF color) {
-    FillBox(target, box, SolidPaint(color), R2_COPYPEN);
-}
+void Fill(DrawTarget& target, const RECT& box, COLORREF color) { FillBox(target, box, SolidPaint(color), R2_COPYPEN); }
 
 // One ring of an edge: top and left in `first`, then bottom and right in `second`,
 // so that the second colour owns the top-right and bottom-left corners.
@@ -47,16 +45,23 @@ RECT EdgeInto(DrawTarget& target, RECT box, UINT edge, UINT flags, const EdgeCol
     const UINT sides = flags & BF_RECT;
     const bool mono = flags & BF_MONO, flat = flags & BF_FLAT;
     if (edge & BDR_OUTER) {
-        if (mono) Ring(target, box, sides, c.frame, c.frame);
-        else if (flat) Ring(target, box, sides, c.shadow, c.shadow);
-        else if (edge & BDR_RAISEDOUTER) Ring(target, box, sides, c.light, c.darkShadow);
-        else Ring(target, box, sides, c.shadow, c.highlight);
+        if (mono)
+            Ring(target, box, sides, c.frame, c.frame);
+        else if (flat)
+            Ring(target, box, sides, c.shadow, c.shadow);
+        else if (edge & BDR_RAISEDOUTER)
+            Ring(target, box, sides, c.light, c.darkShadow);
+        else
+            Ring(target, box, sides, c.shadow, c.highlight);
         box = Shrink(box, sides);
     }
     if (edge & BDR_INNER) {
-        if (mono || flat) Ring(target, box, sides, mono ? c.window : c.face, mono ? c.window : c.face);
-        else if (edge & BDR_RAISEDINNER) Ring(target, box, sides, c.highlight, c.shadow);
-        else Ring(target, box, sides, c.darkShadow, c.light);
+        if (mono || flat)
+            Ring(target, box, sides, mono ? c.window : c.face, mono ? c.window : c.face);
+        else if (edge & BDR_RAISEDINNER)
+            Ring(target, box, sides, c.highlight, c.shadow);
+        else
+            Ring(target, box, sides, c.darkShadow, c.light);
         box = Shrink(box, sides);
     }
     if (flags & BF_MIDDLE) Fill(target, box, mono ? c.window : c.face);
@@ -140,7 +145,8 @@ BOOL DrawFrameControl(HDC handle, LPRECT rect, UINT type, UINT state) {
             // Push buttons, and a plain button face for the other kinds.
             const bool down = state & (DFCS_PUSHED | DFCS_CHECKED);
             const UINT flat = (state & DFCS_FLAT) ? BF_FLAT : 0;
-            const RECT inside = EdgeInto(target, box, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE | flat, colors);
+            const RECT inside =
+                EdgeInto(target, box, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE | flat, colors);
             if (state & DFCS_ADJUSTRECT) {
                 const POINT zero = target.ToDevice(0, 0);
                 *rect = RECT{inside.left - zero.x, inside.top - zero.y, inside.right - zero.x, inside.bottom - zero.y};

@@ -97,8 +97,8 @@ struct Dc : Object {
     Dc() : Object(Kind::Dc) {}
     DcTarget target = DcTarget::Screen;
     HWND hwnd = nullptr;
-    POINT surfaceOffset{0, 0};        // added to device coordinates (GetWindowDC)
-    std::optional<RECT> systemClip;   // BeginPaint's update rectangle, device units
+    POINT surfaceOffset{0, 0};       // added to device coordinates (GetWindowDC)
+    std::optional<RECT> systemClip;  // BeginPaint's update rectangle, device units
     DcState state;
     std::vector<DcState> saved;
 };

@@ -25,10 +25,10 @@ public:
     std::mutex mutex;  // guards every member below and every object in `table`
 
     HandleTable table;
-    std::array<void*, DC_PEN + 1> stock{};     // by GetStockObject index; null where none
-    std::map<int, HBRUSH> sysColorBrushes;     // GetSysColorBrush, made on first request
-    HBITMAP defaultBitmap = nullptr;           // the 1 x 1 monochrome bitmap of a new memory DC
-    std::map<int, HICON> sharedIcons;          // LoadIcon's, by resource number (system icons: IDI_*)
+    std::array<void*, DC_PEN + 1> stock{};  // by GetStockObject index; null where none
+    std::map<int, HBRUSH> sysColorBrushes;  // GetSysColorBrush, made on first request
+    HBITMAP defaultBitmap = nullptr;        // the 1 x 1 monochrome bitmap of a new memory DC
+    std::map<int, HICON> sharedIcons;       // LoadIcon's, by resource number (system icons: IDI_*)
     std::unordered_map<HWND, Canvas> windowCanvases;
     std::shared_ptr<const TextRenderer> textRenderer;
 

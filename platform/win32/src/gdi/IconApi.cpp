@@ -20,7 +20,8 @@ constexpr int kLastSystemIcon = 32517;
 
 std::unique_ptr<Icon> IconFromResource(const win32::IconResource& resource) {
     const std::size_t count = static_cast<std::size_t>(std::max(resource.width, 0)) * std::max(resource.height, 0);
-    if (resource.width <= 0 || resource.height <= 0 || resource.pixels.size() != count || resource.mask.size() != count) {
+    if (resource.width <= 0 || resource.height <= 0 || resource.pixels.size() != count ||
+        resource.mask.size() != count) {
         return nullptr;
     }
     auto icon = std::make_unique<Icon>();
@@ -86,9 +87,7 @@ HICON LoadIconImage(LPCSTR name, int cx, int cy) {
 
 }  // namespace win32::gdi
 
-HICON LoadIcon(HINSTANCE, LPCSTR name) {
-    return SharedIcon(win32::ResourceNumber(name));
-}
+HICON LoadIcon(HINSTANCE, LPCSTR name) { return SharedIcon(win32::ResourceNumber(name)); }
 
 HICON CreateIconIndirect(PICONINFO info) {
     if (!info) return nullptr;
@@ -156,9 +155,7 @@ BOOL DestroyIcon(HICON handle) {
     return TRUE;
 }
 
-BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
-    return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL);
-}
+BOOL DrawIcon(HDC dc, int x, int y, HICON icon) { return DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL); }
 
 BOOL DrawIconEx(HDC handle, int x, int y, HICON iconHandle, int cx, int cy, UINT, HBRUSH, UINT flags) {
     if ((flags & DI_DEFAULTSIZE) && cx == 0) cx = GetSystemMetrics(SM_CXICON);

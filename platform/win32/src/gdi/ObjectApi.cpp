@@ -123,9 +123,9 @@ HBRUSH GetSysColorBrush(int index) {
     return SysColorBrushLocked(gdi, index);
 }
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-                 DWORD quality, DWORD pitchAndFamily, LPCSTR faceName) {
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                 DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                 DWORD pitchAndFamily, LPCSTR faceName) {
     LOGFONTA log{};
     log.lfHeight = height;
     log.lfWidth = width;
@@ -231,7 +231,8 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
             return previous;
         }
         case Kind::Region:
-            return reinterpret_cast<HGDIOBJ>(static_cast<LONG_PTR>(SelectClipLocked(gdi, *dc, static_cast<HRGN>(object))));
+            return reinterpret_cast<HGDIOBJ>(
+                static_cast<LONG_PTR>(SelectClipLocked(gdi, *dc, static_cast<HRGN>(object))));
         default: return nullptr;
     }
 }

@@ -130,8 +130,10 @@ bool ClipSegment(POINT& a, POINT& b, const RECT& rect) {
             continue;
         }
         const double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
     }
     if (t0 > t1) return false;
     const POINT from = a;
@@ -162,15 +164,26 @@ void LineMask(Mask& on, Mask* off, POINT a, POINT b, int penStyle) {
         if (period > 0) {
             int phase = step % period;
             for (std::size_t i = 0; i < pattern.size(); ++i) {
-                if (phase < pattern[i]) { dashOn = i % 2 == 0; break; }
+                if (phase < pattern[i]) {
+                    dashOn = i % 2 == 0;
+                    break;
+                }
                 phase -= pattern[i];
             }
         }
-        if (dashOn) on.Set(x, y);
-        else if (off) off->Set(x, y);
+        if (dashOn)
+            on.Set(x, y);
+        else if (off)
+            off->Set(x, y);
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x += sx; }
-        if (e2 <= dx) { err += dx; y += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
     }
 }
 
@@ -182,11 +195,10 @@ void WideLineMask(Mask& mask, POINT a, POINT b, int width) {
     const double r = width / 2.0;
     const double vx = bx - ax, vy = by - ay;
     const double length2 = vx * vx + vy * vy;
-    const RECT box = Intersect(mask.Bounds(),
-                               RECT{static_cast<LONG>(std::floor(std::min(ax, bx) - r)),
-                                    static_cast<LONG>(std::floor(std::min(ay, by) - r)),
-                                    static_cast<LONG>(std::ceil(std::max(ax, bx) + r)) + 1,
-                                    static_cast<LONG>(std::ceil(std::max(ay, by) + r)) + 1});
+    const RECT box = Intersect(mask.Bounds(), RECT{static_cast<LONG>(std::floor(std::min(ax, bx) - r)),
+                                                   static_cast<LONG>(std::floor(std::min(ay, by) - r)),
+                                                   static_cast<LONG>(std::ceil(std::max(ax, bx) + r)) + 1,
+                                                   static_cast<LONG>(std::ceil(std::max(ay, by) + r)) + 1});
     for (int y = box.top; y < box.bottom; ++y) {
         for (int x = box.left; x < box.right; ++x) {
             const double px = x + 0.5 - ax, py = y + 0.5 - ay;
@@ -236,8 +248,10 @@ void RoundRectMask(Mask& mask, const RECT& box, int ellipseWidth, int ellipseHei
     for (int y = std::max(box.top, mask.Bounds().top); y < std::min(box.bottom, mask.Bounds().bottom); ++y) {
         const double py = y + 0.5;
         double dy = 0;
-        if (py < innerTop) dy = innerTop - py;
-        else if (py > innerBottom) dy = py - innerBottom;
+        if (py < innerTop)
+            dy = innerTop - py;
+        else if (py > innerBottom)
+            dy = py - innerBottom;
         const double half = (innerRight - innerLeft) / 2.0 + EllipseHalfWidth(rx, ry, dy);
         if (half > 0) CentredSpan(mask, y, (box.left + box.right) / 2.0, std::max(half, 0.5));
     }

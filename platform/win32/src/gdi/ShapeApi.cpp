@@ -87,8 +87,9 @@ BOOL Polygon(HDC handle, const POINT* points, int count) {
         if (!target.HasPixels()) return TRUE;
         const std::vector<POINT> path = ToDevice(target, points, static_cast<std::size_t>(count));
         RECT box{path[0].x, path[0].y, path[0].x + 1, path[0].y + 1};
-        for (const POINT& p : path) box = RECT{std::min(box.left, p.x), std::min(box.top, p.y),
-                                               std::max(box.right, p.x + 1), std::max(box.bottom, p.y + 1)};
+        for (const POINT& p : path)
+            box = RECT{std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x + 1),
+                       std::max(box.bottom, p.y + 1)};
         Mask fill(target.MaskBounds(box, 0));
         PolygonMask(fill, path, dc.state.polyFillMode);
         ApplyMask(target.surface(), fill, BrushPaint(gdi, dc, dc.state.brush), dc.state.rop2);
@@ -117,9 +118,8 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
 }
 
 BOOL RoundRect(HDC handle, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) {
-    return Shape(handle, left, top, right, bottom, [=](Mask& mask, const RECT& box) {
-        RoundRectMask(mask, box, ellipseWidth, ellipseHeight);
-    });
+    return Shape(handle, left, top, right, bottom,
+                 [=](Mask& mask, const RECT& box) { RoundRectMask(mask, box, ellipseWidth, ellipseHeight); });
 }
 
 BOOL Ellipse(HDC handle, int left, int top, int right, int bottom) {
@@ -214,7 +214,8 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
     Draw(handle, [&](GdiState&, Dc&, DrawTarget& target) {
         const POINT p = target.ToDevice(x, y);
         const Surface& s = target.surface();
-        if (!target.HasPixels() || p.x < s.clip.left || p.x >= s.clip.right || p.y < s.clip.top || p.y >= s.clip.bottom) {
+        if (!target.HasPixels() || p.x < s.clip.left || p.x >= s.clip.right || p.y < s.clip.top ||
+            p.y >= s.clip.bottom) {
             return FALSE;
         }
         result = s.mono ? ToMono(color) : color & 0x00FFFFFF;
@@ -224,9 +225,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
     return result;
 }
 
-BOOL SetPixelV(HDC handle, int x, int y, COLORREF color) {
-    return SetPixel(handle, x, y, color) != CLR_INVALID;
-}
+BOOL SetPixelV(HDC handle, int x, int y, COLORREF color) { return SetPixel(handle, x, y, color) != CLR_INVALID; }
 
 COLORREF GetPixel(HDC handle, int x, int y) {
     GdiState& gdi = GdiState::Instance();

@@ -38,7 +38,8 @@ struct IconPainter {
         font.lfWeight = FW_BOLD;
         BuiltinTextRenderer text;
         const int width = text.Advance(font, static_cast<unsigned char>(ch));
-        text.Draw(icon.color, RECT{0, 0, kSize, kSize}, font, (kSize - width) / 2 + 1, 3, std::string_view(&ch, 1), color);
+        text.Draw(icon.color, RECT{0, 0, kSize, kSize}, font, (kSize - width) / 2 + 1, 3, std::string_view(&ch, 1),
+                  color);
     }
 };
 
@@ -77,8 +78,7 @@ std::unique_ptr<Icon> MakeSystemIcon(int id) {
             p.Disc(RECT{1, 1, 31, 31}, RGB(0, 0, 255), RGB(0, 0, 128));
             p.Sign('i', kWhite);
             break;
-        default:
-            return nullptr;
+        default: return nullptr;
     }
     return icon;
 }

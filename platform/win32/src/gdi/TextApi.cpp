@@ -21,10 +21,14 @@ std::string_view TextOf(LPCSTR text, long long length) {
 // The cell's top-left for reference point p under the DC's text alignment.
 POINT AlignedCell(UINT align, POINT p, int width, const TEXTMETRICA& tm) {
     POINT cell = p;
-    if ((align & TA_CENTER) == TA_CENTER) cell.x -= width / 2;
-    else if (align & TA_RIGHT) cell.x -= width;
-    if ((align & TA_BASELINE) == TA_BASELINE) cell.y -= tm.tmAscent;
-    else if (align & TA_BOTTOM) cell.y -= tm.tmHeight;
+    if ((align & TA_CENTER) == TA_CENTER)
+        cell.x -= width / 2;
+    else if (align & TA_RIGHT)
+        cell.x -= width;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        cell.y -= tm.tmAscent;
+    else if (align & TA_BOTTOM)
+        cell.y -= tm.tmHeight;
     return cell;
 }
 
@@ -94,19 +98,24 @@ int DrawText(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format) {
     }
     int top = rect->top;
     if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
-        else if (format & DT_BOTTOM) top = rect->bottom - lineHeight;
+        if (format & DT_VCENTER)
+            top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+        else if (format & DT_BOTTOM)
+            top = rect->bottom - lineHeight;
     }
     DrawTarget target(gdi, *dc, DrawTarget::Access::Write);
     if (target.HasPixels()) {
-        const RECT clip = (format & DT_NOCLIP) ? target.surface().clip : Intersect(target.surface().clip, target.ToDevice(*rect));
+        const RECT clip =
+            (format & DT_NOCLIP) ? target.surface().clip : Intersect(target.surface().clip, target.ToDevice(*rect));
         const bool onlyPrefix = format & DT_PREFIXONLY;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const TextLine& line = lines[i];
             const int width = painter.Width(line.text);
             int left = rect->left;
-            if (format & DT_CENTER) left = rect->left + (boxWidth - width) / 2;
-            else if (format & DT_RIGHT) left = rect->right - width;
+            if (format & DT_CENTER)
+                left = rect->left + (boxWidth - width) / 2;
+            else if (format & DT_RIGHT)
+                left = rect->right - width;
             const POINT origin = target.ToDevice(left, top + lineHeight * static_cast<int>(i));
             const bool opaque = !onlyPrefix && dc->state.bkMode == OPAQUE;
             painter.Draw(target, origin, line.text, clip, opaque, line.underline, nullptr,

@@ -91,8 +91,10 @@ std::vector<TextLine> LayoutText(std::string_view text, UINT format, int width, 
     const TextLine all = StripPrefixes(text, format);
     std::vector<TextLine> lines;
     for (const TextLine& line : SplitLineEnds(all, format & DT_SINGLELINE)) {
-        if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) WrapInto(lines, line, width, measure);
-        else lines.push_back(line);
+        if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE))
+            WrapInto(lines, line, width, measure);
+        else
+            lines.push_back(line);
     }
     if (format & DT_END_ELLIPSIS) {
         for (TextLine& line : lines) AddEllipsis(line, width, measure);

@@ -55,7 +55,8 @@ void TextPainter::Draw(DrawTarget& target, POINT origin, std::string_view text, 
     if (ink == Ink::MarksOnly) return;
     if (font_.lfUnderline) line(origin.x, origin.x + width, underlineTop);
     if (font_.lfStrikeOut) {
-        line(origin.x, origin.x + width, origin.y + metrics_.tmAscent - (metrics_.tmAscent - metrics_.tmInternalLeading) * 2 / 5);
+        line(origin.x, origin.x + width,
+             origin.y + metrics_.tmAscent - (metrics_.tmAscent - metrics_.tmInternalLeading) * 2 / 5);
     }
 }
 

@@ -85,9 +85,9 @@ std::vector<std::pair<std::string, std::string>> StandardEnvironment(const Syste
         {"USERPROFILE", user.profileFolder},
         {"windir", p.windowsFolder},
     };
-    const char* arch = p.processorArchitecture == PROCESSOR_ARCHITECTURE_AMD64 ? "AMD64"
+    const char* arch = p.processorArchitecture == PROCESSOR_ARCHITECTURE_AMD64  ? "AMD64"
                        : p.processorArchitecture == PROCESSOR_ARCHITECTURE_IA64 ? "IA64"
-                                                                                 : "x86";
+                                                                                : "x86";
     env.emplace_back("PROCESSOR_ARCHITECTURE", wow ? "x86" : arch);
     if (wow) env.emplace_back("PROCESSOR_ARCHITEW6432", arch);
     if (p.windows64) {

@@ -89,7 +89,7 @@ HANDLE CreateFile(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATT
     file->deleteOnClose = (flagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0;
     AddOpenFile(file);
     SetLastError(exists && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) ? ERROR_ALREADY_EXISTS
-                                                                                      : ERROR_SUCCESS);
+                                                                                        : ERROR_SUCCESS);
     return win32::core::AddKernelObject(file);
 }
 
@@ -129,7 +129,10 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPVO
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method) {
     const auto f = FileOrError(file);
     if (!f) return INVALID_SET_FILE_POINTER;
-    const int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : method == FILE_END ? SEEK_END : -1;
+    const int whence = method == FILE_BEGIN     ? SEEK_SET
+                       : method == FILE_CURRENT ? SEEK_CUR
+                       : method == FILE_END     ? SEEK_END
+                                                : -1;
     if (whence < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_SET_FILE_POINTER;
@@ -203,7 +206,8 @@ BOOL SetFileTime(HANDLE file, const FILETIME*, const FILETIME* lastAccess, const
         if (!in) return;
         long long seconds = 0;
         long nanoseconds = 0;
-        UnixFromFileTime((static_cast<ULONGLONG>(in->dwHighDateTime) << 32) | in->dwLowDateTime, &seconds, &nanoseconds);
+        UnixFromFileTime((static_cast<ULONGLONG>(in->dwHighDateTime) << 32) | in->dwLowDateTime, &seconds,
+                         &nanoseconds);
         out->tv_sec = static_cast<time_t>(seconds);
         out->tv_nsec = nanoseconds;
     };

@@ -47,7 +47,7 @@ bool ParentFolderExists(const FileTarget& target) {
 void SetNotFound(const FileTarget& target) {
     std::error_code error;
     SetLastError(fs::is_directory(fs::path(target.host).parent_path(), error) ? ERROR_FILE_NOT_FOUND
-                                                                                : ERROR_PATH_NOT_FOUND);
+                                                                              : ERROR_PATH_NOT_FOUND);
 }
 
 namespace {
@@ -55,7 +55,8 @@ constexpr ULONGLONG kEpochDifference = 11644473600ull;  // seconds from 1601 to 
 }
 
 ULONGLONG FileTimeFromUnix(long long seconds, long nanoseconds) {
-    return (static_cast<ULONGLONG>(seconds) + kEpochDifference) * 10000000ull + static_cast<ULONGLONG>(nanoseconds) / 100;
+    return (static_cast<ULONGLONG>(seconds) + kEpochDifference) * 10000000ull +
+           static_cast<ULONGLONG>(nanoseconds) / 100;
 }
 
 void UnixFromFileTime(ULONGLONG fileTime, long long* seconds, long* nanoseconds) {

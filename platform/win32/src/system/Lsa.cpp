@@ -20,19 +20,51 @@ using Assignment = std::pair<std::string, std::string>;  // SID text, right
 
 const std::vector<std::string>& KnownRights() {
     static const std::vector<std::string> rights = {
-        "SeAssignPrimaryTokenPrivilege", "SeAuditPrivilege", "SeBackupPrivilege", "SeBatchLogonRight",
-        "SeChangeNotifyPrivilege", "SeCreateGlobalPrivilege", "SeCreatePagefilePrivilege",
-        "SeCreatePermanentPrivilege", "SeCreateSymbolicLinkPrivilege", "SeCreateTokenPrivilege", "SeDebugPrivilege",
-        "SeDenyBatchLogonRight", "SeDenyInteractiveLogonRight", "SeDenyNetworkLogonRight",
-        "SeDenyRemoteInteractiveLogonRight", "SeDenyServiceLogonRight", "SeEnableDelegationPrivilege",
-        "SeImpersonatePrivilege", "SeIncreaseBasePriorityPrivilege", "SeIncreaseQuotaPrivilege",
-        "SeIncreaseWorkingSetPrivilege", "SeInteractiveLogonRight", "SeLoadDriverPrivilege", "SeLockMemoryPrivilege",
-        "SeMachineAccountPrivilege", "SeManageVolumePrivilege", "SeNetworkLogonRight",
-        "SeProfileSingleProcessPrivilege", "SeRelabelPrivilege", "SeRemoteInteractiveLogonRight",
-        "SeRemoteShutdownPrivilege", "SeRestorePrivilege", "SeSecurityPrivilege", "SeServiceLogonRight",
-        "SeShutdownPrivilege", "SeSyncAgentPrivilege", "SeSystemEnvironmentPrivilege", "SeSystemProfilePrivilege",
-        "SeSystemtimePrivilege", "SeTakeOwnershipPrivilege", "SeTcbPrivilege", "SeTimeZonePrivilege",
-        "SeTrustedCredManAccessPrivilege", "SeUndockPrivilege", "SeUnsolicitedInputPrivilege",
+        "SeAssignPrimaryTokenPrivilege",
+        "SeAuditPrivilege",
+        "SeBackupPrivilege",
+        "SeBatchLogonRight",
+        "SeChangeNotifyPrivilege",
+        "SeCreateGlobalPrivilege",
+        "SeCreatePagefilePrivilege",
+        "SeCreatePermanentPrivilege",
+        "SeCreateSymbolicLinkPrivilege",
+        "SeCreateTokenPrivilege",
+        "SeDebugPrivilege",
+        "SeDenyBatchLogonRight",
+        "SeDenyInteractiveLogonRight",
+        "SeDenyNetworkLogonRight",
+        "SeDenyRemoteInteractiveLogonRight",
+        "SeDenyServiceLogonRight",
+        "SeEnableDelegationPrivilege",
+        "SeImpersonatePrivilege",
+        "SeIncreaseBasePriorityPrivilege",
+        "SeIncreaseQuotaPrivilege",
+        "SeIncreaseWorkingSetPrivilege",
+        "SeInteractiveLogonRight",
+        "SeLoadDriverPrivilege",
+        "SeLockMemoryPrivilege",
+        "SeMachineAccountPrivilege",
+        "SeManageVolumePrivilege",
+        "SeNetworkLogonRight",
+        "SeProfileSingleProcessPrivilege",
+        "SeRelabelPrivilege",
+        "SeRemoteInteractiveLogonRight",
+        "SeRemoteShutdownPrivilege",
+        "SeRestorePrivilege",
+        "SeSecurityPrivilege",
+        "SeServiceLogonRight",
+        "SeShutdownPrivilege",
+        "SeSyncAgentPrivilege",
+        "SeSystemEnvironmentPrivilege",
+        "SeSystemProfilePrivilege",
+        "SeSystemtimePrivilege",
+        "SeTakeOwnershipPrivilege",
+        "SeTcbPrivilege",
+        "SeTimeZonePrivilege",
+        "SeTrustedCredManAccessPrivilege",
+        "SeUndockPrivilege",
+        "SeUnsolicitedInputPrivilege",
     };
     return rights;
 }
@@ -153,14 +185,14 @@ LSA_UNICODE_STRING MakeLsaString(const std::string& text, std::u16string& holder
 std::string LsaStringText(const LSA_UNICODE_STRING& text) {
     std::string out;
     if (!text.Buffer) return out;
-    for (USHORT i = 0; i < text.Length / 2; ++i) out.push_back(text.Buffer[i] < 0x100 ? static_cast<char>(text.Buffer[i]) : '?');
+    for (USHORT i = 0; i < text.Length / 2; ++i)
+        out.push_back(text.Buffer[i] < 0x100 ? static_cast<char>(text.Buffer[i]) : '?');
     return out;
 }
 
 }  // namespace win32
 
-NTSTATUS LsaOpenPolicy(PLSA_UNICODE_STRING systemName, PLSA_OBJECT_ATTRIBUTES, ACCESS_MASK access,
-                       PLSA_HANDLE policy) {
+NTSTATUS LsaOpenPolicy(PLSA_UNICODE_STRING systemName, PLSA_OBJECT_ATTRIBUTES, ACCESS_MASK access, PLSA_HANDLE policy) {
     if (!policy) return STATUS_INVALID_PARAMETER;
     if (systemName && systemName->Length > 0) {
         std::string name = win32::LsaStringText(*systemName);
@@ -184,13 +216,12 @@ NTSTATUS LsaClose(LSA_HANDLE policy) {
     return STATUS_SUCCESS;
 }
 
-NTSTATUS LsaEnumerateAccountsWithUserRight(LSA_HANDLE policy, PLSA_UNICODE_STRING right, PVOID* buffer,
-                                           PULONG count) {
+NTSTATUS LsaEnumerateAccountsWithUserRight(LSA_HANDLE policy, PLSA_UNICODE_STRING right, PVOID* buffer, PULONG count) {
     if (!buffer || !count) return STATUS_INVALID_PARAMETER;
     *buffer = nullptr;
     *count = 0;
-    if (const NTSTATUS status = Check(policy, POLICY_VIEW_LOCAL_INFORMATION | POLICY_LOOKUP_NAMES,
-                                      "LsaEnumerateAccountsWithUserRight"))
+    if (const NTSTATUS status =
+            Check(policy, POLICY_VIEW_LOCAL_INFORMATION | POLICY_LOOKUP_NAMES, "LsaEnumerateAccountsWithUserRight"))
         return status;
     const auto name = right ? KnownRight(*right) : std::nullopt;
     if (!name) return STATUS_NO_SUCH_PRIVILEGE;
@@ -201,7 +232,8 @@ NTSTATUS LsaEnumerateAccountsWithUserRight(LSA_HANDLE policy, PLSA_UNICODE_STRIN
     }
     if (holders.empty()) return STATUS_NO_MORE_ENTRIES;
     // One block: the records, then the SIDs they point at.
-    auto* records = AllocateRecords<LSA_ENUMERATION_INFORMATION>(holders.size(), holders.size() * SECURITY_MAX_SID_SIZE);
+    auto* records =
+        AllocateRecords<LSA_ENUMERATION_INFORMATION>(holders.size(), holders.size() * SECURITY_MAX_SID_SIZE);
     auto* sids = reinterpret_cast<BYTE*>(records + holders.size());
     for (std::size_t i = 0; i < holders.size(); ++i) {
         records[i].Sid = sids + i * SECURITY_MAX_SID_SIZE;
@@ -287,16 +319,16 @@ NTSTATUS LsaFreeMemory(PVOID buffer) {
 
 ULONG LsaNtStatusToWinError(NTSTATUS status) {
     switch (status) {
-    case STATUS_SUCCESS: return ERROR_SUCCESS;
-    case STATUS_NO_MORE_ENTRIES: return ERROR_NO_MORE_ITEMS;
-    case STATUS_INVALID_HANDLE: return ERROR_INVALID_HANDLE;
-    case STATUS_INVALID_PARAMETER: return ERROR_INVALID_PARAMETER;
-    case STATUS_ACCESS_DENIED: return ERROR_ACCESS_DENIED;
-    case STATUS_OBJECT_NAME_NOT_FOUND: return ERROR_FILE_NOT_FOUND;
-    case STATUS_NO_SUCH_PRIVILEGE: return ERROR_NO_SUCH_PRIVILEGE;
-    case STATUS_INVALID_SID: return ERROR_INVALID_SID;
-    case RPC_NT_SERVER_UNAVAILABLE: return RPC_S_SERVER_UNAVAILABLE;
-    default: return ERROR_GEN_FAILURE;
+        case STATUS_SUCCESS: return ERROR_SUCCESS;
+        case STATUS_NO_MORE_ENTRIES: return ERROR_NO_MORE_ITEMS;
+        case STATUS_INVALID_HANDLE: return ERROR_INVALID_HANDLE;
+        case STATUS_INVALID_PARAMETER: return ERROR_INVALID_PARAMETER;
+        case STATUS_ACCESS_DENIED: return ERROR_ACCESS_DENIED;
+        case STATUS_OBJECT_NAME_NOT_FOUND: return ERROR_FILE_NOT_FOUND;
+        case STATUS_NO_SUCH_PRIVILEGE: return ERROR_NO_SUCH_PRIVILEGE;
+        case STATUS_INVALID_SID: return ERROR_INVALID_SID;
+        case RPC_NT_SERVER_UNAVAILABLE: return RPC_S_SERVER_UNAVAILABLE;
+        default: return ERROR_GEN_FAILURE;
     }
 }
 

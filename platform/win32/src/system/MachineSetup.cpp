@@ -51,7 +51,8 @@ void WriteMachineKeys(const SystemProfile& p) {
     }
     if (p.version) {
         const KeyPath nt = Machine("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion");
-        Set(nt, "CurrentVersion", REG_SZ, Text(std::to_string(p.version->major) + "." + std::to_string(p.version->minor)));
+        Set(nt, "CurrentVersion", REG_SZ,
+            Text(std::to_string(p.version->major) + "." + std::to_string(p.version->minor)));
         Set(nt, "CurrentBuildNumber", REG_SZ, Text(std::to_string(p.version->build)));
         Set(nt, "CSDVersion", REG_SZ, Text(p.version->servicePack));
     }
@@ -72,7 +73,8 @@ void WriteMachineKeys(const SystemProfile& p) {
 void SetUpMachine(const SystemProfile& p) {
     std::error_code error;
     for (const auto& [letter, drive] : p.drives)
-        if (drive.type == 3) fs::create_directories(SystemRoot() + "/" + std::string(1, static_cast<char>(std::tolower(letter))), error);
+        if (drive.type == 3)
+            fs::create_directories(SystemRoot() + "/" + std::string(1, static_cast<char>(std::tolower(letter))), error);
     // The real System32 is made with redirection off, so a 32-bit view does not hide it.
     PVOID old = nullptr;
     const bool off = Wow64DisableWow64FsRedirection(&old) != FALSE;

@@ -24,7 +24,7 @@ struct MutexObject : win32::core::KernelObject {
         if (ownerFd >= 0) close(ownerFd);
         if (existsFd >= 0) close(existsFd);
     }
-    std::string name;      // as given (kernel names are case-sensitive); empty: unnamed
+    std::string name;  // as given (kernel names are case-sensitive); empty: unnamed
     int existsFd = -1;
     int ownerFd = -1;
     // Guarded by KernelMutex:

@@ -19,7 +19,8 @@ std::vector<std::weak_ptr<FileObject>> g_open;
 bool SameFile(const FileObject& f, const std::string& hostPath) {
     struct stat st {};
     if (stat(hostPath.c_str(), &st) != 0) return false;
-    return f.device == static_cast<unsigned long long>(st.st_dev) && f.inode == static_cast<unsigned long long>(st.st_ino);
+    return f.device == static_cast<unsigned long long>(st.st_dev) &&
+           f.inode == static_cast<unsigned long long>(st.st_ino);
 }
 
 bool InUseByOtherProgram(const ParsedPath& path) {

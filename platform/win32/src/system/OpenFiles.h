@@ -13,8 +13,8 @@ namespace win32::system {
 struct FileObject : core::KernelObject {
     ~FileObject() override;
     int fd = -1;
-    DWORD access = 0;     // GENERIC_READ / GENERIC_WRITE / DELETE as asked
-    DWORD share = 0;      // FILE_SHARE_*
+    DWORD access = 0;  // GENERIC_READ / GENERIC_WRITE / DELETE as asked
+    DWORD share = 0;   // FILE_SHARE_*
     std::string host;
     unsigned long long device = 0, inode = 0;
     bool deleteOnClose = false;

@@ -66,7 +66,8 @@ UINT GetTempFileName(LPCSTR pathName, LPCSTR prefix, UINT unique, LPSTR tempFile
     for (UINT n = 0; n < 0xFFFF; ++n) {
         const UINT number = ((first + n - 1) % 0xFFFF) + 1;
         const std::string name = nameFor(number);
-        const HANDLE file = CreateFile(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file =
+            CreateFile(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
             CloseHandle(file);
             std::strncpy(tempFileName, name.c_str(), MAX_PATH - 1);
@@ -117,7 +118,8 @@ BOOL GetDiskFreeSpaceEx(LPCSTR directory, PULARGE_INTEGER freeToCaller, PULARGE_
     ULONGLONG totalBytes = 0, freeBytes = 0;
     const auto profileRef = win32::system::CurrentProfile();
     const win32::SystemProfile& profile = *profileRef;
-    const auto drive = target->path.drive.size() == 2 ? profile.drives.find(target->path.drive[0]) : profile.drives.end();
+    const auto drive =
+        target->path.drive.size() == 2 ? profile.drives.find(target->path.drive[0]) : profile.drives.end();
     if (drive != profile.drives.end() && drive->second.totalBytes != 0) {
         totalBytes = drive->second.totalBytes;
         freeBytes = drive->second.freeBytes;

@@ -20,7 +20,7 @@ std::string StoreFile() { return BookkeepingPath("security"); }
 // The object as the store keys it, its owning user's SID (empty: none) and whether it
 // exists; nothing for a name that is no object of the type.
 struct SecuredObject {
-    std::string key;        // "FILE:C:\A\B" or "KEY:MACHINE\SOFTWARE\X", upper-case
+    std::string key;  // "FILE:C:\A\B" or "KEY:MACHINE\SOFTWARE\X", upper-case
     std::string ownerSid;
     bool registry = false;
 };
@@ -50,10 +50,18 @@ std::optional<SecuredObject> KeyObject(const std::string& name) {
         HKEY key;
     };
     const Root roots[] = {
-        {"HKEY_LOCAL_MACHINE\\", HKEY_LOCAL_MACHINE}, {"HKLM\\", HKEY_LOCAL_MACHINE}, {"MACHINE\\", HKEY_LOCAL_MACHINE},
-        {"HKEY_CURRENT_USER\\", HKEY_CURRENT_USER},   {"HKCU\\", HKEY_CURRENT_USER},  {"CURRENT_USER\\", HKEY_CURRENT_USER},
-        {"HKEY_USERS\\", HKEY_USERS},                 {"HKU\\", HKEY_USERS},          {"USERS\\", HKEY_USERS},
-        {"HKEY_CLASSES_ROOT\\", HKEY_CLASSES_ROOT},   {"HKCR\\", HKEY_CLASSES_ROOT},  {"CLASSES_ROOT\\", HKEY_CLASSES_ROOT},
+        {"HKEY_LOCAL_MACHINE\\", HKEY_LOCAL_MACHINE},
+        {"HKLM\\", HKEY_LOCAL_MACHINE},
+        {"MACHINE\\", HKEY_LOCAL_MACHINE},
+        {"HKEY_CURRENT_USER\\", HKEY_CURRENT_USER},
+        {"HKCU\\", HKEY_CURRENT_USER},
+        {"CURRENT_USER\\", HKEY_CURRENT_USER},
+        {"HKEY_USERS\\", HKEY_USERS},
+        {"HKU\\", HKEY_USERS},
+        {"USERS\\", HKEY_USERS},
+        {"HKEY_CLASSES_ROOT\\", HKEY_CLASSES_ROOT},
+        {"HKCR\\", HKEY_CLASSES_ROOT},
+        {"CLASSES_ROOT\\", HKEY_CLASSES_ROOT},
     };
     for (const auto& root : roots) {
         if (!StartsWithNoCase(name, root.prefix)) continue;
@@ -99,7 +107,8 @@ std::optional<win32::SecurityDescriptorText> Stored(const std::string& key) {
     std::istringstream in(*text);
     for (std::string line; std::getline(in, line);) {
         const auto tab = line.find('\t');
-        if (tab != std::string::npos && Unescape(line.substr(0, tab)) == key) return win32::ParseSddl(line.substr(tab + 1));
+        if (tab != std::string::npos && Unescape(line.substr(0, tab)) == key)
+            return win32::ParseSddl(line.substr(tab + 1));
     }
     return std::nullopt;
 }
@@ -111,8 +120,8 @@ void Store(const std::string& key, const win32::SecurityDescriptorText& descript
         for (std::string line; std::getline(in, line);)
             if (Unescape(line.substr(0, line.find('\t'))) != key) kept += line + '\n';
     }
-    constexpr DWORD all = OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION |
-                          SACL_SECURITY_INFORMATION;
+    constexpr DWORD all =
+        OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | SACL_SECURITY_INFORMATION;
     WriteWholeFile(StoreFile(), kept + Escape(key, "\t") + '\t' + win32::SddlText(descriptor, all) + '\n');
 }
 
@@ -137,7 +146,8 @@ std::optional<SecurityDescriptorText> ParseSddl(const std::string& sddl) {
     int depth = 0;
     for (std::size_t i = 0; i < sddl.size(); ++i) {
         const char c = sddl[i];
-        if (depth == 0 && i + 1 < sddl.size() && sddl[i + 1] == ':' && std::string("OGDS").find(c) != std::string::npos) {
+        if (depth == 0 && i + 1 < sddl.size() && sddl[i + 1] == ':' &&
+            std::string("OGDS").find(c) != std::string::npos) {
             part = c == 'O' ? &d.owner : c == 'G' ? &d.group : c == 'D' ? &d.dacl : &d.sacl;
             ++i;
             continue;
@@ -179,7 +189,8 @@ DWORD SetObjectSecurity(const std::string& objectName, int objectType, DWORD par
     if (!given) return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(g_storeMutex);
     auto current = Stored(object->key).value_or(DefaultDescriptor(*object));
-    const bool adminOnly = parts & (OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | SACL_SECURITY_INFORMATION);
+    const bool adminOnly =
+        parts & (OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | SACL_SECURITY_INFORMATION);
     if (adminOnly ? !ThreadIsAdmin() : !(IsOwner(current.owner) || ThreadIsAdmin())) return ERROR_ACCESS_DENIED;
     if (parts & OWNER_SECURITY_INFORMATION) current.owner = given->owner;
     if (parts & GROUP_SECURITY_INFORMATION) current.group = given->group;

@@ -45,7 +45,7 @@ std::optional<Program> Lookup(const std::string& name) {
         folders.push_back("");
     } else {
         const auto pRef = win32::system::CurrentProfile();
-    const win32::SystemProfile& p = *pRef;
+        const win32::SystemProfile& p = *pRef;
         folders = {WindowsCurrentDirectory(), p.windowsFolder + "\\System32", p.windowsFolder};
         char path[4096] = {};
         const DWORD n = GetEnvironmentVariable("PATH", path, sizeof path);

@@ -13,7 +13,7 @@ namespace win32::system {
 struct Program {
     std::string windowsPath;
     std::string host;
-    std::string arguments;   // the command line after the program's name
+    std::string arguments;  // the command line after the program's name
 };
 
 // The program a command line names (see CreateProcess); sets the error when none.

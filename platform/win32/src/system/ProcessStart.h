@@ -14,7 +14,7 @@ namespace win32::system {
 struct StartInfo {
     SystemProfile profile;
     std::string commandLine;
-    std::string imagePath;       // the program's Windows path
+    std::string imagePath;                                         // the program's Windows path
     std::vector<std::pair<std::string, std::string>> environment;  // the whole block
 };
 

@@ -64,7 +64,8 @@ std::atomic<std::int64_t> g_lastForeignCheck{0};
 std::atomic<bool> g_pollerRunning{false};
 
 std::int64_t RealMillis() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void Reap(std::shared_ptr<ProcessObject> process) {
@@ -175,7 +176,7 @@ std::shared_ptr<ProcessObject> ProcessById(DWORD pid) {
         process->startTime = entry->startTime;
     } else {
         const auto pRef = win32::system::CurrentProfile();
-    const win32::SystemProfile& p = *pRef;
+        const win32::SystemProfile& p = *pRef;
         const auto it = std::find_if(p.otherProcesses.begin(), p.otherProcesses.end(),
                                      [&](const OtherProcess& o) { return o.pid == pid; });
         if (it == p.otherProcesses.end()) return nullptr;
@@ -207,48 +208,49 @@ std::vector<RunningProcess> RunningProcesses() {
         if (entry && entry->pid != static_cast<DWORD>(getpid()) && HostAlive(entry->pid, entry->startTime))
             list.push_back({entry->pid, entry->parentPid, entry->imagePath});
     }
-    for (const auto& o : win32::system::CurrentProfile()->otherProcesses) list.push_back({o.pid, o.parentPid, o.imagePath});
+    for (const auto& o : win32::system::CurrentProfile()->otherProcesses)
+        list.push_back({o.pid, o.parentPid, o.imagePath});
     return list;
 }
 
 bool EndProcess(const std::shared_ptr<ProcessObject>& process, DWORD exitCode) {
     switch (process->kind) {
-    case ProcessKind::Self: ExitProcess(exitCode);
-    case ProcessKind::Profile: {
-        const auto pRef = win32::system::CurrentProfile();
-    const win32::SystemProfile& p = *pRef;
-        const auto it = std::find_if(p.otherProcesses.begin(), p.otherProcesses.end(),
-                                     [&](const OtherProcess& o) { return o.pid == process->pid; });
-        if (it != p.otherProcesses.end() && !it->terminable) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return false;
-        }
-        EditSystemProfile([&](SystemProfile& q) {
-            std::erase_if(q.otherProcesses, [&](const OtherProcess& o) { return o.pid == process->pid; });
-        });
-        std::lock_guard lock(core::KernelMutex());
-        process->ended = true;
-        process->exitCode = exitCode;
-        break;
-    }
-    case ProcessKind::Child:
-    case ProcessKind::Foreign: {
-        {
-            std::lock_guard lock(core::KernelMutex());
-            if (process->ended) {
+        case ProcessKind::Self: ExitProcess(exitCode);
+        case ProcessKind::Profile: {
+            const auto pRef = win32::system::CurrentProfile();
+            const win32::SystemProfile& p = *pRef;
+            const auto it = std::find_if(p.otherProcesses.begin(), p.otherProcesses.end(),
+                                         [&](const OtherProcess& o) { return o.pid == process->pid; });
+            if (it != p.otherProcesses.end() && !it->terminable) {
                 SetLastError(ERROR_ACCESS_DENIED);
                 return false;
             }
-        }
-        WriteWholeFile(ExitCodeFile(process->pid), std::to_string(exitCode));
-        kill(static_cast<pid_t>(process->pid), SIGKILL);
-        if (process->kind == ProcessKind::Foreign) {
+            EditSystemProfile([&](SystemProfile& q) {
+                std::erase_if(q.otherProcesses, [&](const OtherProcess& o) { return o.pid == process->pid; });
+            });
             std::lock_guard lock(core::KernelMutex());
             process->ended = true;
             process->exitCode = exitCode;
+            break;
         }
-        break;
-    }
+        case ProcessKind::Child:
+        case ProcessKind::Foreign: {
+            {
+                std::lock_guard lock(core::KernelMutex());
+                if (process->ended) {
+                    SetLastError(ERROR_ACCESS_DENIED);
+                    return false;
+                }
+            }
+            WriteWholeFile(ExitCodeFile(process->pid), std::to_string(exitCode));
+            kill(static_cast<pid_t>(process->pid), SIGKILL);
+            if (process->kind == ProcessKind::Foreign) {
+                std::lock_guard lock(core::KernelMutex());
+                process->ended = true;
+                process->exitCode = exitCode;
+            }
+            break;
+        }
     }
     WakeWaiters();
     return true;

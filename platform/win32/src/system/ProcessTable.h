@@ -12,21 +12,21 @@
 namespace win32::system {
 
 enum class ProcessKind {
-    Self,      // this process
-    Child,     // started here: reaped by a waiter thread
-    Foreign,   // started by another program of the machine: watched by polling
-    Profile,   // one of the profile's otherProcesses: ends only when terminated
+    Self,     // this process
+    Child,    // started here: reaped by a waiter thread
+    Foreign,  // started by another program of the machine: watched by polling
+    Profile,  // one of the profile's otherProcesses: ends only when terminated
 };
 
 struct ProcessObject : core::KernelObject {
     ProcessKind kind = ProcessKind::Child;
     DWORD pid = 0;
     DWORD parentPid = 0;
-    std::string imagePath;           // Windows path (host path outside the root)
+    std::string imagePath;             // Windows path (host path outside the root)
     unsigned long long startTime = 0;  // host start time, against reused ids
     // Guarded by KernelMutex:
     bool ended = false;
-    DWORD exitCode = 259;            // STILL_ACTIVE
+    DWORD exitCode = 259;  // STILL_ACTIVE
     bool SignaledLocked() const override;
 };
 
@@ -38,7 +38,7 @@ struct RunningProcess {
 
 // The object for a process id (shared by every handle to it); null if no such process.
 std::shared_ptr<ProcessObject> ProcessById(DWORD pid);
-std::shared_ptr<ProcessObject> FindProcess(HANDLE handle);   // also the pseudo handle
+std::shared_ptr<ProcessObject> FindProcess(HANDLE handle);  // also the pseudo handle
 // Records a program this process started and begins waiting for its end.
 std::shared_ptr<ProcessObject> AddChild(DWORD pid, const std::string& imagePath);
 // Every running program: idle, self, started ones, the profile's.

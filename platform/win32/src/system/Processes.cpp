@@ -52,14 +52,15 @@ std::string HostCommandLine() {
 
 }  // namespace
 
-BOOL CreateProcess(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL,
-                   DWORD, LPVOID, LPCSTR currentDirectory, LPSTARTUPINFO, LPPROCESS_INFORMATION info) {
+BOOL CreateProcess(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL, DWORD,
+                   LPVOID, LPCSTR currentDirectory, LPSTARTUPINFO, LPPROCESS_INFORMATION info) {
     if (!info) return Fail(ERROR_INVALID_PARAMETER);
     if (Failing("CreateProcess")) return FALSE;
     const std::string line = commandLine ? commandLine : (applicationName ? QuoteArgument(applicationName) : "");
     const auto program = FindProgram(applicationName ? applicationName : "", line);
     if (!program) return FALSE;
-    const auto process = StartProgram(*program, line, currentDirectory ? currentDirectory : "", *win32::system::CurrentProfile());
+    const auto process =
+        StartProgram(*program, line, currentDirectory ? currentDirectory : "", *win32::system::CurrentProfile());
     if (!process) return FALSE;
     info->hProcess = win32::core::AddKernelObject(process);
     info->hThread = win32::core::AddKernelObject(process);

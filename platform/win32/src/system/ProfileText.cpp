@@ -50,8 +50,7 @@ std::string ProfileToText(const SystemProfile& p) {
     if (p.version) {
         const auto& v = *p.version;
         line("version", Join({Num(v.major), Num(v.minor), Num(v.build), Num(v.platformId), v.servicePack,
-                              Num(v.servicePackMajor), Num(v.servicePackMinor), Num(v.suiteMask),
-                              Num(v.productType)}));
+                              Num(v.servicePackMajor), Num(v.servicePackMinor), Num(v.suiteMask), Num(v.productType)}));
     } else {
         line("noversion", Join({"1"}));
     }

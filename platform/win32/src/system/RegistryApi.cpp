@@ -15,7 +15,7 @@ using namespace win32::system;
 namespace {
 
 struct KeyHandle {
-    KeyPath logical;   // starts "HKLM" or "HKU"
+    KeyPath logical;  // starts "HKLM" or "HKU"
     RegistryView view = RegistryView::Native;
     REGSAM access = KEY_ALL_ACCESS;
     bool predefined = false;
@@ -32,12 +32,12 @@ std::optional<KeyHandle> Predefined(HKEY key) {
     KeyHandle h;
     h.predefined = true;
     switch (value) {
-    case 0x80000000u: h.logical = {"HKLM", "SOFTWARE", "Classes"}; break;
-    case 0x80000001u: h.logical = {"HKU", CurrentAccount().sid}; break;
-    case 0x80000002u: h.logical = {"HKLM"}; break;
-    case 0x80000003u: h.logical = {"HKU"}; break;
-    case 0x80000005u: h.logical = {"HKLM", "SYSTEM", "CurrentControlSet", "Hardware Profiles", "Current"}; break;
-    default: return std::nullopt;
+        case 0x80000000u: h.logical = {"HKLM", "SOFTWARE", "Classes"}; break;
+        case 0x80000001u: h.logical = {"HKU", CurrentAccount().sid}; break;
+        case 0x80000002u: h.logical = {"HKLM"}; break;
+        case 0x80000003u: h.logical = {"HKU"}; break;
+        case 0x80000005u: h.logical = {"HKLM", "SYSTEM", "CurrentControlSet", "Hardware Profiles", "Current"}; break;
+        default: return std::nullopt;
     }
     h.view = ViewFor(0);
     return h;
@@ -145,8 +145,8 @@ LSTATUS RegOpenKey(HKEY key, LPCSTR subKey, PHKEY result) {
     return RegOpenKeyEx(key, subKey, 0, KEY_ALL_ACCESS, result);
 }
 
-LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access, LPSECURITY_ATTRIBUTES,
-                       PHKEY result, LPDWORD disposition) {
+LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access, LPSECURITY_ATTRIBUTES, PHKEY result,
+                       LPDWORD disposition) {
     if (!result) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
     if (Failing("RegCreateKeyEx")) return static_cast<LSTATUS>(GetLastError());
@@ -195,7 +195,7 @@ LSTATUS RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE*
     if (Failing("RegSetValueEx")) return static_cast<LSTATUS>(GetLastError());
     const std::string bytes = data ? std::string(reinterpret_cast<const char*>(data), dataSize) : std::string();
     return WriteValue(Physical(h), RegistryValue{valueName ? valueName : "", type, bytes}) ? ERROR_SUCCESS
-                                                                                            : ERROR_CANTWRITE;
+                                                                                           : ERROR_CANTWRITE;
 }
 
 LSTATUS RegDeleteValue(HKEY key, LPCSTR valueName) {
@@ -227,8 +227,8 @@ LSTATUS RegDeleteTree(HKEY key, LPCSTR subKey) {
     return ERROR_SUCCESS;
 }
 
-LSTATUS RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD, LPSTR keyClass,
-                     LPDWORD classSize, FILETIME* lastWrite) {
+LSTATUS RegEnumKeyEx(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD, LPSTR keyClass, LPDWORD classSize,
+                     FILETIME* lastWrite) {
     KeyHandle h;
     if (const LSTATUS s = Use(key, KEY_ENUMERATE_SUB_KEYS, &h)) return s;
     const auto names = SubkeyNames(Physical(h));
@@ -243,8 +243,8 @@ LSTATUS RegEnumKey(HKEY key, DWORD index, LPSTR name, DWORD nameSize) {
     return RegEnumKeyEx(key, index, name, &nameSize, nullptr, nullptr, nullptr, nullptr);
 }
 
-LSTATUS RegEnumValue(HKEY key, DWORD index, LPSTR valueName, LPDWORD valueNameSize, LPDWORD, LPDWORD type,
-                     LPBYTE data, LPDWORD dataSize) {
+LSTATUS RegEnumValue(HKEY key, DWORD index, LPSTR valueName, LPDWORD valueNameSize, LPDWORD, LPDWORD type, LPBYTE data,
+                     LPDWORD dataSize) {
     KeyHandle h;
     if (const LSTATUS s = Use(key, KEY_QUERY_VALUE, &h)) return s;
     const auto values = ReadValues(Physical(h));
@@ -271,11 +271,14 @@ LSTATUS RegQueryInfoKey(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD, LP
     if (keyClass && classSize && *classSize) keyClass[0] = '\0';
     if (classSize) *classSize = 0;
     if (subKeys) *subKeys = static_cast<DWORD>(names.size());
-    if (maxSubKeyLen) *maxSubKeyLen = longest(names.begin(), names.end(), [](const std::string& s) { return s.size(); });
+    if (maxSubKeyLen)
+        *maxSubKeyLen = longest(names.begin(), names.end(), [](const std::string& s) { return s.size(); });
     if (maxClassLen) *maxClassLen = 0;
     if (values) *values = static_cast<DWORD>(all.size());
-    if (maxValueNameLen) *maxValueNameLen = longest(all.begin(), all.end(), [](const RegistryValue& v) { return v.name.size(); });
-    if (maxValueLen) *maxValueLen = longest(all.begin(), all.end(), [](const RegistryValue& v) { return v.data.size(); });
+    if (maxValueNameLen)
+        *maxValueNameLen = longest(all.begin(), all.end(), [](const RegistryValue& v) { return v.name.size(); });
+    if (maxValueLen)
+        *maxValueLen = longest(all.begin(), all.end(), [](const RegistryValue& v) { return v.data.size(); });
     if (securityDescriptor) *securityDescriptor = 0;
     if (lastWrite) *lastWrite = FILETIME{0, 0};
     return ERROR_SUCCESS;

@@ -55,7 +55,8 @@ std::string Hex(const std::string& bytes) {
 
 std::string Bytes(const std::string& hex) {
     std::string out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     return out;
 }
 
@@ -129,7 +130,8 @@ std::vector<std::string> SubkeyNames(const KeyPath& key) {
         const std::string entry = it->path().filename().string();
         if (!IsLayerName(entry) && it->is_directory()) names.push_back(Unescape(entry));
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
     return names;
 }
 
@@ -143,7 +145,8 @@ bool WriteValue(const KeyPath& key, const RegistryValue& value) {
     if (!folder) return false;
     std::lock_guard lock(g_valuesMutex);
     auto values = LoadValues(*folder);
-    const auto it = std::find_if(values.begin(), values.end(), [&](const RegistryValue& v) { return EqualsNoCase(v.name, value.name); });
+    const auto it = std::find_if(values.begin(), values.end(),
+                                 [&](const RegistryValue& v) { return EqualsNoCase(v.name, value.name); });
     if (it != values.end())
         *it = RegistryValue{it->name, value.type, value.data};
     else
@@ -156,7 +159,8 @@ bool RemoveValue(const KeyPath& key, const std::string& name) {
     if (!folder) return false;
     std::lock_guard lock(g_valuesMutex);
     auto values = LoadValues(*folder);
-    const auto it = std::find_if(values.begin(), values.end(), [&](const RegistryValue& v) { return EqualsNoCase(v.name, name); });
+    const auto it =
+        std::find_if(values.begin(), values.end(), [&](const RegistryValue& v) { return EqualsNoCase(v.name, name); });
     if (it == values.end()) return false;
     values.erase(it);
     return SaveValues(*folder, values);

@@ -15,16 +15,16 @@ namespace win32::system {
 using KeyPath = std::vector<std::string>;
 
 struct RegistryValue {
-    std::string name;            // "" for the default value
+    std::string name;  // "" for the default value
     DWORD type = 0;
-    std::string data;            // raw bytes
+    std::string data;  // raw bytes
 };
 
 // The key's host folder if the key exists.
 std::optional<std::string> FindKeyFolder(const KeyPath& key);
 // Creates the key and missing parents; whether it existed before.
 bool CreateKeyFolders(const KeyPath& key, bool* existed);
-std::vector<std::string> SubkeyNames(const KeyPath& key);   // in name order, as created
+std::vector<std::string> SubkeyNames(const KeyPath& key);  // in name order, as created
 std::vector<RegistryValue> ReadValues(const KeyPath& key);
 // Replaces or adds the value; false when the key is missing.
 bool WriteValue(const KeyPath& key, const RegistryValue& value);

@@ -14,7 +14,8 @@ bool Is(const KeyPath& path, std::size_t i, const char* name) { return i < path.
 
 // Windows 7 redirects these classes keys and shares the rest.
 bool RedirectedClassesKey(const std::string& name) {
-    for (const char* redirected : {"CLSID", "Interface", "TypeLib", "AppID", "DirectShow", "Media Type", "MediaFoundation"})
+    for (const char* redirected :
+         {"CLSID", "Interface", "TypeLib", "AppID", "DirectShow", "Media Type", "MediaFoundation"})
         if (EqualsNoCase(name, redirected)) return true;
     return false;
 }
@@ -53,7 +54,8 @@ KeyPath ApplyView(const KeyPath& logical, RegistryView view) {
         if (Is(logical, 2, "Classes")) return ClassesView(logical, 3);
         return InsertAt(logical, 2);
     }
-    if (Is(logical, 0, "HKU") && Is(logical, 2, "Software") && Is(logical, 3, "Classes")) return ClassesView(logical, 4);
+    if (Is(logical, 0, "HKU") && Is(logical, 2, "Software") && Is(logical, 3, "Classes"))
+        return ClassesView(logical, 4);
     return logical;
 }
 

@@ -153,7 +153,8 @@ RestartReport SimulateRestart() {
                             MOVEFILE_COPY_ALLOWED | (op.replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0));
         }
         if (!ok)
-            report.failedOperations.push_back(op.source + " -> " + op.target + ": error " + std::to_string(GetLastError()));
+            report.failedOperations.push_back(op.source + " -> " + op.target + ": error " +
+                                              std::to_string(GetLastError()));
     }
     const auto pRef = win32::system::CurrentProfile();
     const win32::SystemProfile& p = *pRef;

@@ -49,7 +49,8 @@ Account CurrentAccount() {
 }
 
 bool ThreadIsAdmin() {
-    return TokenElevated(t_impersonating ? TokenOwner::LoggedOnUser : TokenOwner::ProcessUser, *win32::system::CurrentProfile());
+    return TokenElevated(t_impersonating ? TokenOwner::LoggedOnUser : TokenOwner::ProcessUser,
+                         *win32::system::CurrentProfile());
 }
 
 }  // namespace win32::system
@@ -145,13 +146,14 @@ BOOL GetTokenInformation(HANDLE token, int infoClass, LPVOID info, DWORD size, L
     const bool admin = (t->owner == TokenOwner::ProcessUser ? p.processUser : p.loggedOnUser).administrator;
     DWORD value = 0;
     switch (infoClass) {
-    case TokenElevationType:
-        value = !p.uacEnabled || !admin ? TokenElevationTypeDefault
-                                        : elevated ? TokenElevationTypeFull : TokenElevationTypeLimited;
-        break;
-    case TokenElevation: value = elevated ? 1 : 0; break;
-    case TokenIntegrityLevel: value = elevated ? 0x3000 : 0x2000; break;
-    default: SetLastError(ERROR_INVALID_PARAMETER); return FALSE;
+        case TokenElevationType:
+            value = !p.uacEnabled || !admin ? TokenElevationTypeDefault
+                    : elevated              ? TokenElevationTypeFull
+                                            : TokenElevationTypeLimited;
+            break;
+        case TokenElevation: value = elevated ? 1 : 0; break;
+        case TokenIntegrityLevel: value = elevated ? 0x3000 : 0x2000; break;
+        default: SetLastError(ERROR_INVALID_PARAMETER); return FALSE;
     }
     if (needed) *needed = sizeof value;
     if (!info || size < sizeof value) {

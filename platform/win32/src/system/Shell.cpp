@@ -25,11 +25,11 @@ HINSTANCE ShellResult(INT_PTR code) { return reinterpret_cast<HINSTANCE>(code); 
 
 INT_PTR ShellError(DWORD error) {
     switch (error) {
-    case ERROR_FILE_NOT_FOUND: return SE_ERR_FNF;
-    case ERROR_PATH_NOT_FOUND: return SE_ERR_PNF;
-    case ERROR_ACCESS_DENIED: return SE_ERR_ACCESSDENIED;
-    case ERROR_NO_ASSOCIATION: return SE_ERR_NOASSOC;
-    default: return SE_ERR_ACCESSDENIED;
+        case ERROR_FILE_NOT_FOUND: return SE_ERR_FNF;
+        case ERROR_PATH_NOT_FOUND: return SE_ERR_PNF;
+        case ERROR_ACCESS_DENIED: return SE_ERR_ACCESSDENIED;
+        case ERROR_NO_ASSOCIATION: return SE_ERR_NOASSOC;
+        default: return SE_ERR_ACCESSDENIED;
     }
 }
 

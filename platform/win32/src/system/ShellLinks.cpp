@@ -28,7 +28,8 @@ std::string LinkText(const ShellLink& link) {
 
 bool SaveShellLink(const std::string& linkPath, const ShellLink& link) {
     const std::string text = LinkText(link);
-    const HANDLE file = CreateFile(linkPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFile(linkPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD written = 0;
     const BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
@@ -55,13 +56,20 @@ std::optional<ShellLink> LoadShellLink(const std::string& linkPath) {
         const auto eq = line.find('=');
         if (eq == std::string::npos) continue;
         const std::string key = line.substr(0, eq), value = system::Unescape(line.substr(eq + 1));
-        if (key == "Target") link.target = value;
-        else if (key == "Arguments") link.arguments = value;
-        else if (key == "WorkingDirectory") link.workingDirectory = value;
-        else if (key == "Description") link.description = value;
-        else if (key == "IconPath") link.iconPath = value;
-        else if (key == "IconIndex") link.iconIndex = std::atoi(value.c_str());
-        else if (key == "ShowCommand") link.showCommand = std::atoi(value.c_str());
+        if (key == "Target")
+            link.target = value;
+        else if (key == "Arguments")
+            link.arguments = value;
+        else if (key == "WorkingDirectory")
+            link.workingDirectory = value;
+        else if (key == "Description")
+            link.description = value;
+        else if (key == "IconPath")
+            link.iconPath = value;
+        else if (key == "IconIndex")
+            link.iconIndex = std::atoi(value.c_str());
+        else if (key == "ShowCommand")
+            link.showCommand = std::atoi(value.c_str());
     }
     return link;
 }

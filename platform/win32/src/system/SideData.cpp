@@ -104,7 +104,8 @@ void MoveSideData(const std::string& fromHost, const std::string& toHost) {
     SetStored(toHost, stored);
     std::error_code error;
     fs::remove(VersionSideFile(toHost), error);
-    if (fs::exists(VersionSideFile(fromHost), error)) fs::rename(VersionSideFile(fromHost), VersionSideFile(toHost), error);
+    if (fs::exists(VersionSideFile(fromHost), error))
+        fs::rename(VersionSideFile(fromHost), VersionSideFile(toHost), error);
 }
 
 void RemoveSideData(const std::string& hostPath) {

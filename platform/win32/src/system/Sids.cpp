@@ -65,8 +65,7 @@ std::optional<SidBytes> ParseSid(const std::string& text) {
         if (dash == std::string::npos) break;
         at = dash + 1;
     }
-    if (numbers.size() < 2 || numbers[0] != 1 || numbers.size() - 2 > kMaxSubAuthorities ||
-        numbers[1] >= (1ull << 48))
+    if (numbers.size() < 2 || numbers[0] != 1 || numbers.size() - 2 > kMaxSubAuthorities || numbers[1] >= (1ull << 48))
         return std::nullopt;
     SidBytes sid{};
     sid.revision = 1;
@@ -194,8 +193,8 @@ BOOL CopySid(DWORD size, PSID destination, PSID source) {
     return TRUE;
 }
 
-BOOL LookupAccountSid(LPCSTR systemName, PSID sid, LPSTR name, LPDWORD nameSize, LPSTR domain,
-                      LPDWORD domainSize, SID_NAME_USE* use) {
+BOOL LookupAccountSid(LPCSTR systemName, PSID sid, LPSTR name, LPDWORD nameSize, LPSTR domain, LPDWORD domainSize,
+                      SID_NAME_USE* use) {
     if (!ValidSid(sid)) {
         SetLastError(ERROR_INVALID_SID);
         return FALSE;

@@ -16,6 +16,6 @@ std::optional<std::string> SpecialFolderPath(int csidl, const Account& user, con
 const std::vector<int>& FolderCsidls();
 // "C:\Program Files" or "C:\Program Files (x86)" as this program sees it.
 std::string ProgramFilesFolder(const SystemProfile& p, bool x86);
-std::string SystemDrive(const SystemProfile& p);   // "C:"
+std::string SystemDrive(const SystemProfile& p);  // "C:"
 
 }  // namespace win32::system

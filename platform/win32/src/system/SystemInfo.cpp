@@ -22,10 +22,13 @@ void FillSystemInfo(SYSTEM_INFO* info, WORD architecture, const win32::SystemPro
     info->wProcessorArchitecture = architecture;
     info->dwPageSize = 4096;
     info->lpMinimumApplicationAddress = reinterpret_cast<LPVOID>(0x10000);
-    info->lpMaximumApplicationAddress = reinterpret_cast<LPVOID>(architecture == PROCESSOR_ARCHITECTURE_INTEL ? 0x7FFEFFFFull : 0x7FFFFFEFFFFull);
+    info->lpMaximumApplicationAddress =
+        reinterpret_cast<LPVOID>(architecture == PROCESSOR_ARCHITECTURE_INTEL ? 0x7FFEFFFFull : 0x7FFFFFEFFFFull);
     info->dwNumberOfProcessors = p.processorCount;
     info->dwActiveProcessorMask = p.processorCount >= 32 ? 0xFFFFFFFF : ((1ull << p.processorCount) - 1);
-    info->dwProcessorType = architecture == PROCESSOR_ARCHITECTURE_IA64 ? 2200 : architecture == PROCESSOR_ARCHITECTURE_AMD64 ? 8664 : 586;
+    info->dwProcessorType = architecture == PROCESSOR_ARCHITECTURE_IA64    ? 2200
+                            : architecture == PROCESSOR_ARCHITECTURE_AMD64 ? 8664
+                                                                           : 586;
     info->dwAllocationGranularity = 65536;
     info->wProcessorLevel = 6;
 }
@@ -38,7 +41,8 @@ UINT FolderOut(const char* api, const std::string& folder, LPSTR buffer, UINT si
 }  // namespace
 
 BOOL GetVersionEx(LPOSVERSIONINFO info) {
-    if (!info || (info->dwOSVersionInfoSize != sizeof(OSVERSIONINFO) && info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEX)))
+    if (!info ||
+        (info->dwOSVersionInfoSize != sizeof(OSVERSIONINFO) && info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEX)))
         return Fail(ERROR_INVALID_PARAMETER);
     if (Failing("GetVersionEx")) return FALSE;
     const auto pRef = win32::system::CurrentProfile();
@@ -115,7 +119,8 @@ UINT GetSystemDirectory(LPSTR buffer, UINT size) {
 
 UINT GetSystemWow64Directory(LPSTR buffer, UINT size) {
     if (!win32::system::CurrentProfile()->windows64) return Fail(ERROR_CALL_NOT_IMPLEMENTED);
-    return FolderOut("GetSystemWow64Directory", win32::system::CurrentProfile()->windowsFolder + "\\SysWOW64", buffer, size);
+    return FolderOut("GetSystemWow64Directory", win32::system::CurrentProfile()->windowsFolder + "\\SysWOW64", buffer,
+                     size);
 }
 
 void GlobalMemoryStatus(MEMORYSTATUS* status) {
@@ -180,10 +185,10 @@ BOOL InternetGetConnectedState(LPDWORD flags, DWORD) {
     const auto connection = win32::system::CurrentProfile()->connection;
     DWORD value = INTERNET_CONNECTION_CONFIGURED;
     switch (connection) {
-    case win32::Connection::Offline: value |= INTERNET_CONNECTION_OFFLINE; break;
-    case win32::Connection::Lan: value |= INTERNET_CONNECTION_LAN; break;
-    case win32::Connection::Modem: value |= INTERNET_CONNECTION_MODEM; break;
-    case win32::Connection::Proxy: value |= INTERNET_CONNECTION_LAN | INTERNET_CONNECTION_PROXY; break;
+        case win32::Connection::Offline: value |= INTERNET_CONNECTION_OFFLINE; break;
+        case win32::Connection::Lan: value |= INTERNET_CONNECTION_LAN; break;
+        case win32::Connection::Modem: value |= INTERNET_CONNECTION_MODEM; break;
+        case win32::Connection::Proxy: value |= INTERNET_CONNECTION_LAN | INTERNET_CONNECTION_PROXY; break;
     }
     if (flags) *flags = value;
     return connection == win32::Connection::Offline ? FALSE : TRUE;

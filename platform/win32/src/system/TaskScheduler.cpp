@@ -70,8 +70,7 @@ void StartProgramAction(const win32::TaskPart& action, const std::string& parame
         return it == action.properties.end() ? std::string() : it->second;
     };
     std::string arguments = get("Arguments");
-    for (std::size_t at; (at = arguments.find("$(Arg0)")) != std::string::npos;)
-        arguments.replace(at, 7, parameters);
+    for (std::size_t at; (at = arguments.find("$(Arg0)")) != std::string::npos;) arguments.replace(at, 7, parameters);
     std::string command = "\"" + get("Path") + "\"" + (arguments.empty() ? "" : " " + arguments);
     const std::string folder = get("WorkingDirectory");
     STARTUPINFO startup{};
@@ -160,7 +159,8 @@ HRESULT GetTasks(const std::string& path, bool includeHidden, std::vector<std::s
 
 HRESULT RegisterTaskDefinition(const std::string& folder, const std::string& name, const TaskDefinition& definition,
                                LONG flags, const std::string& user, const std::string& password, int logonType) {
-    if (name.empty() || name.find('\\') != std::string::npos || (flags & TASK_CREATE_OR_UPDATE) == 0) return E_INVALIDARG;
+    if (name.empty() || name.find('\\') != std::string::npos || (flags & TASK_CREATE_OR_UPDATE) == 0)
+        return E_INVALIDARG;
     if (const HRESULT hr = Fail("RegisterTaskDefinition"); FAILED(hr)) return hr;
     std::string account = ThreadAccountName();
     if (!user.empty()) {

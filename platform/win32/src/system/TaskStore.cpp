@@ -96,9 +96,7 @@ std::string NewTaskFile(const std::string& hostFolder, const std::string& name) 
 
 std::vector<std::string> SubFolderNames(const std::string& hostFolder) { return Names(hostFolder, true, ""); }
 
-std::vector<std::string> TaskFileNames(const std::string& hostFolder) {
-    return Names(hostFolder, false, kTaskSuffix);
-}
+std::vector<std::string> TaskFileNames(const std::string& hostFolder) { return Names(hostFolder, false, kTaskSuffix); }
 
 std::string SerializeTask(const RegisteredTask& task) {
     std::ostringstream out;
@@ -129,17 +127,24 @@ RegisteredTask ParseTask(const std::string& text) {
         for (std::string item; std::getline(fields, item, '\t');) f.push_back(Unescape(item));
         if (f.size() < 2) continue;
         const std::string second = f.size() > 2 ? f[2] : "";
-        if (f[0] == "user") task.user = f[1];
-        else if (f[0] == "logon") task.logonType = std::stoi(f[1]);
-        else if (f[0] == "runs") task.runCount = std::stoi(f[1]);
-        else if (f[0] == "stops") task.stopCount = std::stoi(f[1]);
-        else if (f[0] == "parameters") task.lastRunParameters = f[1];
-        else if (f[0] == "property") task.definition.properties[f[1]] = second;
+        if (f[0] == "user")
+            task.user = f[1];
+        else if (f[0] == "logon")
+            task.logonType = std::stoi(f[1]);
+        else if (f[0] == "runs")
+            task.runCount = std::stoi(f[1]);
+        else if (f[0] == "stops")
+            task.stopCount = std::stoi(f[1]);
+        else if (f[0] == "parameters")
+            task.lastRunParameters = f[1];
+        else if (f[0] == "property")
+            task.definition.properties[f[1]] = second;
         else if (f[0] == "trigger" || f[0] == "action") {
             auto& list = f[0] == "trigger" ? task.definition.triggers : task.definition.actions;
             list.push_back(TaskPart{std::stoi(f[1]), {}});
             part = &list.back();
-        } else if (f[0] == "part" && part) part->properties[f[1]] = second;
+        } else if (f[0] == "part" && part)
+            part->properties[f[1]] = second;
     }
     return task;
 }

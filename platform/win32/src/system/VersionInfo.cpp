@@ -23,7 +23,7 @@ struct BlockHeader {
     DWORD magic;
     DWORD size;
     VS_FIXEDFILEINFO fixed;
-    DWORD translation;   // language | code page << 16, as VarFileInfo\Translation holds it
+    DWORD translation;  // language | code page << 16, as VarFileInfo\Translation holds it
 };
 
 std::optional<std::string> SideText(LPCSTR fileName) {
@@ -57,12 +57,18 @@ std::string Pack(const std::string& side) {
             *ms = (a << 16) | (b & 0xFFFF);
             *ls = (c << 16) | (d & 0xFFFF);
         };
-        if (key == ":file") four(&header.fixed.dwFileVersionMS, &header.fixed.dwFileVersionLS);
-        else if (key == ":product") four(&header.fixed.dwProductVersionMS, &header.fixed.dwProductVersionLS);
-        else if (key == ":flags") header.fixed.dwFileFlags = static_cast<DWORD>(std::stoul(value));
-        else if (key == ":type") header.fixed.dwFileType = static_cast<DWORD>(std::stoul(value));
-        else if (key == ":translation") header.translation = static_cast<DWORD>(std::stoul(value));
-        else strings += Unescape(key) + '\0' + value + '\0';
+        if (key == ":file")
+            four(&header.fixed.dwFileVersionMS, &header.fixed.dwFileVersionLS);
+        else if (key == ":product")
+            four(&header.fixed.dwProductVersionMS, &header.fixed.dwProductVersionLS);
+        else if (key == ":flags")
+            header.fixed.dwFileFlags = static_cast<DWORD>(std::stoul(value));
+        else if (key == ":type")
+            header.fixed.dwFileType = static_cast<DWORD>(std::stoul(value));
+        else if (key == ":translation")
+            header.translation = static_cast<DWORD>(std::stoul(value));
+        else
+            strings += Unescape(key) + '\0' + value + '\0';
     }
     strings += '\0';
     header.size = static_cast<DWORD>(sizeof header + strings.size());
@@ -136,7 +142,8 @@ bool SetFileVersion(const std::string& windowsPath, const FileVersion& version) 
     }
     std::ostringstream out;
     auto four = [](const WORD* v) {
-        return std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "." + std::to_string(v[3]);
+        return std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "." +
+               std::to_string(v[3]);
     };
     out << ":file=" << four(version.file) << '\n'
         << ":product=" << four(version.product) << '\n'

@@ -19,11 +19,11 @@ unsigned char UpperByte(unsigned char c) {
     if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
     switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return c;
+        case 0x9A: return 0x8A;
+        case 0x9C: return 0x8C;
+        case 0x9E: return 0x8E;
+        case 0xFF: return 0x9F;
+        default: return c;
     }
 }
 
@@ -187,7 +187,8 @@ std::optional<ParsedPath> ParseWindowsPath(const std::string& input, bool allowW
         if (!current || path.empty()) return std::nullopt;
         out.drive = current->drive;
         parts = SplitParts(path);
-        if (path[0] != '\\' && path[0] != '/') parts.insert(parts.begin(), current->parts.begin(), current->parts.end());
+        if (path[0] != '\\' && path[0] != '/')
+            parts.insert(parts.begin(), current->parts.begin(), current->parts.end());
     }
     for (auto& part : parts) {
         part = TrimName(part);

@@ -6,8 +6,7 @@
 
 namespace present_test {
 
-void SendClick(_XDisplay* display, unsigned long window, int x, int y)
-{
+void SendClick(_XDisplay* display, unsigned long window, int x, int y) {
     for (int type : {ButtonPress, ButtonRelease}) {
         XEvent e{};
         e.xbutton.type = type;

@@ -10,8 +10,7 @@ namespace {
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
 }  // namespace
 
-XvfbServer::XvfbServer()
-{
+XvfbServer::XvfbServer() {
     int ready[2];
     if (access(kXvfb, X_OK) != 0 || pipe(ready) != 0) return;
     m_pid = fork();
@@ -37,8 +36,7 @@ XvfbServer::XvfbServer()
     if (c == '\n' && !number.empty()) m_name = ":" + number;
 }
 
-XvfbServer::~XvfbServer()
-{
+XvfbServer::~XvfbServer() {
     if (m_pid <= 0) return;
     kill(m_pid, SIGTERM);
     waitpid(m_pid, nullptr, 0);

@@ -22,10 +22,14 @@ TEST_F(ComboBoxTest, FindExactAndPrefixIgnoreCaseAndWrap) {
         LRESULT found;
     };
     const Case cases[] = {
-        {CB_FINDSTRINGEXACT, -1, "ALPHA", 0},   {CB_FINDSTRINGEXACT, 0, "alpha", 0},  // wraps to itself
-        {CB_FINDSTRINGEXACT, -1, "alphab", CB_ERR}, {CB_FINDSTRING, -1, "alp", 0},
-        {CB_FINDSTRING, 0, "alp", 2},           {CB_FINDSTRING, 2, "ALP", 0},
-        {CB_FINDSTRING, -1, "B", 1},            {CB_FINDSTRING, -1, "z", CB_ERR},
+        {CB_FINDSTRINGEXACT, -1, "ALPHA", 0},
+        {CB_FINDSTRINGEXACT, 0, "alpha", 0},  // wraps to itself
+        {CB_FINDSTRINGEXACT, -1, "alphab", CB_ERR},
+        {CB_FINDSTRING, -1, "alp", 0},
+        {CB_FINDSTRING, 0, "alp", 2},
+        {CB_FINDSTRING, 2, "ALP", 0},
+        {CB_FINDSTRING, -1, "B", 1},
+        {CB_FINDSTRING, -1, "z", CB_ERR},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SendMessage(combo, c.msg, static_cast<WPARAM>(c.after), reinterpret_cast<LPARAM>(c.text)), c.found)
@@ -90,8 +94,8 @@ TEST_F(ComboBoxTest, DropDownEditPart) {
 
     win32test::TypeComboText(combo, "ab");
     EXPECT_EQ(win32test::Text(combo), "ab");
-    EXPECT_EQ(Codes(), (std::vector<UINT>{CBN_SETFOCUS, CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE,
-                                          CBN_EDITCHANGE}));
+    EXPECT_EQ(Codes(),
+              (std::vector<UINT>{CBN_SETFOCUS, CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE}));
     SendMessage(combo, CB_LIMITTEXT, 3, 0);
     win32test::TypeComboText(combo, "abcdef");
     EXPECT_EQ(win32test::Text(combo), "abc");

@@ -12,36 +12,37 @@ LRESULT CALLBACK ControlTest::ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPA
     auto* self = reinterpret_cast<ControlTest*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
-    case WM_COMMAND:
-        self->events.push_back(Event{msg, LOWORD(wParam), HIWORD(wParam), -1, 0, 0, reinterpret_cast<HWND>(lParam)});
-        if (self->on_command) self->on_command(wParam, lParam);
-        return 0;
-    case WM_NOTIFY: {
-        auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-        Event e{msg, static_cast<int>(hdr->idFrom), hdr->code, -1, 0, 0, hdr->hwndFrom};
-        char cls[32] = {};
-        GetClassName(hdr->hwndFrom, cls, sizeof cls);
-        bool list_view = std::string(cls) == WC_LISTVIEW;
-        if (list_view && hdr->code != NM_CUSTOMDRAW && hdr->code != LVN_KEYDOWN && hdr->code != NM_SETFOCUS &&
-            hdr->code != NM_KILLFOCUS && hdr->code != LVN_BEGINLABELEDIT && hdr->code != LVN_ENDLABELEDIT) {
-            auto* nm = reinterpret_cast<NMLISTVIEW*>(lParam);
-            e.item = nm->iItem;
-            e.sub_item = nm->iSubItem;
+        case WM_COMMAND:
+            self->events.push_back(
+                Event{msg, LOWORD(wParam), HIWORD(wParam), -1, 0, 0, reinterpret_cast<HWND>(lParam)});
+            if (self->on_command) self->on_command(wParam, lParam);
+            return 0;
+        case WM_NOTIFY: {
+            auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+            Event e{msg, static_cast<int>(hdr->idFrom), hdr->code, -1, 0, 0, hdr->hwndFrom};
+            char cls[32] = {};
+            GetClassName(hdr->hwndFrom, cls, sizeof cls);
+            bool list_view = std::string(cls) == WC_LISTVIEW;
+            if (list_view && hdr->code != NM_CUSTOMDRAW && hdr->code != LVN_KEYDOWN && hdr->code != NM_SETFOCUS &&
+                hdr->code != NM_KILLFOCUS && hdr->code != LVN_BEGINLABELEDIT && hdr->code != LVN_ENDLABELEDIT) {
+                auto* nm = reinterpret_cast<NMLISTVIEW*>(lParam);
+                e.item = nm->iItem;
+                e.sub_item = nm->iSubItem;
+            }
+            self->events.push_back(e);
+            return self->on_notify ? self->on_notify(hdr) : 0;
         }
-        self->events.push_back(e);
-        return self->on_notify ? self->on_notify(hdr) : 0;
-    }
-    case WM_DRAWITEM: {
-        auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-        self->events.push_back(Event{msg, static_cast<int>(dis->CtlID), dis->itemState, -1, 0, 0, dis->hwndItem});
-        return TRUE;
-    }
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        self->events.push_back(Event{msg, 0, LOWORD(wParam), -1, 0, HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
-        return 0;
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+        case WM_DRAWITEM: {
+            auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+            self->events.push_back(Event{msg, static_cast<int>(dis->CtlID), dis->itemState, -1, 0, 0, dis->hwndItem});
+            return TRUE;
+        }
+        case WM_HSCROLL:
+        case WM_VSCROLL:
+            self->events.push_back(
+                Event{msg, 0, LOWORD(wParam), -1, 0, HIWORD(wParam), reinterpret_cast<HWND>(lParam)});
+            return 0;
+        default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 

@@ -14,12 +14,12 @@
 namespace controls_test {
 
 struct Event {
-    UINT msg;        // WM_COMMAND, WM_NOTIFY, WM_DRAWITEM, WM_HSCROLL or WM_VSCROLL
-    int id;          // the control id (0 for scrolls)
-    UINT code;       // notification code, the scroll request, or the ODS_ state
-    int item = -1;   // NMLISTVIEW/NMITEMACTIVATE iItem
+    UINT msg;       // WM_COMMAND, WM_NOTIFY, WM_DRAWITEM, WM_HSCROLL or WM_VSCROLL
+    int id;         // the control id (0 for scrolls)
+    UINT code;      // notification code, the scroll request, or the ODS_ state
+    int item = -1;  // NMLISTVIEW/NMITEMACTIVATE iItem
     int sub_item = 0;
-    int pos = 0;     // HIWORD of a scroll's wParam
+    int pos = 0;  // HIWORD of a scroll's wParam
     HWND from = nullptr;
 };
 

@@ -6,7 +6,9 @@ namespace {
 
 class ListBoxTest : public ControlTest {
 protected:
-    LRESULT Add(HWND list, const char* text) { return SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)); }
+    LRESULT Add(HWND list, const char* text) {
+        return SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    }
 };
 
 TEST_F(ListBoxTest, AddingPastCapacityAnswersErrSpace) {

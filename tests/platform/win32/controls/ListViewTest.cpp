@@ -103,9 +103,12 @@ TEST_F(ListViewTest, StateChangesNotifyAndSingleSelectionMoves) {
     HWND list = MakeList(LVS_SINGLESEL, 3);
     Select(list, 1);
     Select(list, 2);
-    EXPECT_EQ(Notes(), (std::vector<std::pair<UINT, int>>{{LVN_ITEMCHANGING, 1}, {LVN_ITEMCHANGED, 1},
-                                                           {LVN_ITEMCHANGING, 1}, {LVN_ITEMCHANGED, 1},
-                                                           {LVN_ITEMCHANGING, 2}, {LVN_ITEMCHANGED, 2}}));
+    EXPECT_EQ(Notes(), (std::vector<std::pair<UINT, int>>{{LVN_ITEMCHANGING, 1},
+                                                          {LVN_ITEMCHANGED, 1},
+                                                          {LVN_ITEMCHANGING, 1},
+                                                          {LVN_ITEMCHANGED, 1},
+                                                          {LVN_ITEMCHANGING, 2},
+                                                          {LVN_ITEMCHANGED, 2}}));
     EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 2);
     EXPECT_EQ(ListView_GetSelectedCount(list), 1u);
     EXPECT_EQ(ListView_GetItemState(list, 1, LVIS_SELECTED), 0u);
@@ -304,16 +307,14 @@ TEST_F(ListViewTest, CustomDrawGivesTheParentsColours) {
         if (hdr->code != NM_CUSTOMDRAW) return 0;
         auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(hdr);
         switch (cd->nmcd.dwDrawStage) {
-        case CDDS_PREPAINT:
-            return CDRF_NOTIFYITEMDRAW;
-        case CDDS_ITEMPREPAINT:
-            if (cd->nmcd.dwItemSpec == 1) cd->clrText = red;
-            return CDRF_NOTIFYSUBITEMDRAW;
-        case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-            if (cd->iSubItem == 2) cd->clrTextBk = navy;
-            return CDRF_DODEFAULT;
-        default:
-            return CDRF_DODEFAULT;
+            case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+            case CDDS_ITEMPREPAINT:
+                if (cd->nmcd.dwItemSpec == 1) cd->clrText = red;
+                return CDRF_NOTIFYSUBITEMDRAW;
+            case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+                if (cd->iSubItem == 2) cd->clrTextBk = navy;
+                return CDRF_DODEFAULT;
+            default: return CDRF_DODEFAULT;
         }
     };
     const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);

@@ -18,11 +18,9 @@ TEST_F(ProgressTest, PositionStaysInTheRange) {
         LRESULT pos;
     };
     const Case cases[] = {
-        {PBM_SETPOS, 5, 10, 10},        // below the range: clamped (the position was clamped to 10 too)
-        {PBM_SETPOS, 500, 10, 500},
-        {PBM_DELTAPOS, 600, 500, 1000},
-        {PBM_SETPOS, 2000, 1000, 1000},
-        {PBM_DELTAPOS, static_cast<WPARAM>(-2000), 1000, 10},
+        {PBM_SETPOS, 5, 10, 10},  // below the range: clamped (the position was clamped to 10 too)
+        {PBM_SETPOS, 500, 10, 500},     {PBM_DELTAPOS, 600, 500, 1000},
+        {PBM_SETPOS, 2000, 1000, 1000}, {PBM_DELTAPOS, static_cast<WPARAM>(-2000), 1000, 10},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SendMessage(bar, c.msg, c.arg, 0), c.previous);

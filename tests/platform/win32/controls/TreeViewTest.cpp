@@ -212,13 +212,14 @@ TEST_F(TreeViewTest, HitTestAndItemRect) {
         UINT flags;
     };
     const Case cases[] = {
-        {rc.left + 2, 20, a1, TVHT_ONITEMLABEL}, {5, 20, a1, TVHT_ONITEMINDENT}, {5, 4, a, TVHT_ONITEMBUTTON},
+        {rc.left + 2, 20, a1, TVHT_ONITEMLABEL}, {5, 20, a1, TVHT_ONITEMINDENT},   {5, 4, a, TVHT_ONITEMBUTTON},
         {190, 4, a, TVHT_ONITEMRIGHT},           {20, 100, nullptr, TVHT_NOWHERE},
     };
     for (const Case& c : cases) {
         TVHITTESTINFO hit{};
         hit.pt = POINT{c.x, c.y};
-        EXPECT_EQ(reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit))), c.item);
+        EXPECT_EQ(reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit))),
+                  c.item);
         EXPECT_EQ(hit.flags, c.flags) << c.x << "," << c.y;
     }
 }

@@ -133,8 +133,9 @@ TEST_F(Dialogs, DlgItemIntReadsOnlyWholeNumbers) {
         BOOL isSigned;
         BOOL ok;
         UINT value;
-    } cases[] = {{"42", FALSE, TRUE, 42},  {" -7", TRUE, TRUE, static_cast<UINT>(-7)}, {"-7", FALSE, FALSE, 0},
-                 {"4x", FALSE, FALSE, 0}, {"", FALSE, FALSE, 0},  {"99999999999", TRUE, FALSE, 0}};
+    } cases[] = {{"42", FALSE, TRUE, 42}, {" -7", TRUE, TRUE, static_cast<UINT>(-7)},
+                 {"-7", FALSE, FALSE, 0}, {"4x", FALSE, FALSE, 0},
+                 {"", FALSE, FALSE, 0},   {"99999999999", TRUE, FALSE, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         SetDlgItemText(dlg, kEditId, c.text);

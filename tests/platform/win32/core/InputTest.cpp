@@ -72,7 +72,7 @@ TEST_F(Input, KeysBecomeCharactersWithTheirModifiers) {
         UINT modifiers;
         UINT message;
         WPARAM ch;
-    } cases[] = {{'A', 0, WM_CHAR, 'a'},         {'A', MOD_SHIFT, WM_CHAR, 'A'}, {'1', MOD_SHIFT, WM_CHAR, '!'},
+    } cases[] = {{'A', 0, WM_CHAR, 'a'},         {'A', MOD_SHIFT, WM_CHAR, 'A'},  {'1', MOD_SHIFT, WM_CHAR, '!'},
                  {'C', MOD_CONTROL, WM_CHAR, 3}, {'B', MOD_ALT, WM_SYSCHAR, 'b'}, {VK_OEM_PERIOD, 0, WM_CHAR, '.'}};
     const HWND w = MakeWindow();
     for (const auto& c : cases) {

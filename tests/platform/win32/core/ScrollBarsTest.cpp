@@ -11,7 +11,8 @@ namespace {
 class ScrollBarsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        hwnd = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VSCROLL, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+        hwnd =
+            CreateWindowEx(0, "Static", "", WS_POPUP | WS_VSCROLL, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(hwnd);
     }
     void TearDown() override { win32test::ResetThread(); }
@@ -25,7 +26,7 @@ TEST_F(ScrollBarsTest, ThePositionStaysWhereThePageLeavesRoom) {
         int pos;
         int expected;
     } cases[] = {
-        {0, 99, 10, 50, 50}, {0, 99, 10, 95, 90}, {0, 99, 10, -5, 0},
+        {0, 99, 10, 50, 50}, {0, 99, 10, 95, 90},  {0, 99, 10, -5, 0},
         {0, 99, 0, 99, 99},  {10, 20, 50, 15, 10}, {5, 5, 1, 9, 5},
     };
     for (const Case& c : cases) {

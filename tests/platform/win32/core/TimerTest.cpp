@@ -13,7 +13,8 @@ protected:
     // (id, ms since the test's start) of every WM_TIMER so far.
     std::vector<std::pair<UINT_PTR, std::int64_t>> Fired() {
         std::vector<std::pair<UINT_PTR, std::int64_t>> out;
-        for (const Received& r : TheJournal().Of(WM_TIMER)) out.emplace_back(r.wParam, static_cast<std::int64_t>(r.lParam));
+        for (const Received& r : TheJournal().Of(WM_TIMER))
+            out.emplace_back(r.wParam, static_cast<std::int64_t>(r.lParam));
         return out;
     }
 };
@@ -37,7 +38,7 @@ TEST_F(Timers, FireInOrderOnTheVirtualClock) {
     SetTimer(w, 1, 200, nullptr);
     SetTimer(w, 2, 500, nullptr);
     win32test::Advance(1000);
-    std::vector<std::pair<UINT_PTR, std::int64_t>> expected = {{1, 200}, {1, 400}, {2, 500}, {1, 600},
+    std::vector<std::pair<UINT_PTR, std::int64_t>> expected = {{1, 200}, {1, 400},  {2, 500}, {1, 600},
                                                                {1, 800}, {1, 1000}, {2, 1000}};
     for (auto& e : expected) e.second += t0;
     EXPECT_EQ(Fired(), expected);

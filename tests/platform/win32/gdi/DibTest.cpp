@@ -23,15 +23,16 @@ BITMAPINFO Info(int width, int height, int bits) {
 }
 
 // Two rows of 32-bit pixels: the first in memory is red, the second blue.
-const std::vector<std::uint8_t> kRedThenBlue = {0, 0, 255, 0, 0, 0, 255, 0,    // red, red
-                                                255, 0, 0, 0, 255, 0, 0, 0};   // blue, blue
+const std::vector<std::uint8_t> kRedThenBlue = {0,   0, 255, 0, 0,   0, 255, 0,   // red, red
+                                                255, 0, 0,   0, 255, 0, 0,   0};  // blue, blue
 
 TEST(Dib, SetDIBitsToDeviceTopDownAndBottomUp) {
     for (int sign : {-1, 1}) {
         SCOPED_TRACE(sign);
         MemoryCanvas canvas(4, 4);
         const BITMAPINFO info = Info(2, 2 * sign, 32);
-        EXPECT_EQ(SetDIBitsToDevice(canvas.dc(), 1, 1, 2, 2, 0, 0, 0, 2, kRedThenBlue.data(), &info, DIB_RGB_COLORS), 2);
+        EXPECT_EQ(SetDIBitsToDevice(canvas.dc(), 1, 1, 2, 2, 0, 0, 0, 2, kRedThenBlue.data(), &info, DIB_RGB_COLORS),
+                  2);
         // Top-down: the first row in memory is the top; bottom-up: it is the bottom.
         EXPECT_EQ(canvas.at(1, 1), sign < 0 ? kRed : kBlue);
         EXPECT_EQ(canvas.at(2, 2), sign < 0 ? kBlue : kRed);
@@ -72,9 +73,21 @@ TEST(Dib, MalformedHeadersAreRefused) {
         const char* name;
         BITMAPINFO info;
     } cases[] = {
-        {"zero width", Info(0, 2, 32)},           {"odd depth", Info(2, 2, 17)},
-        {"huge", Info(1 << 30, 1 << 30, 32)},     {"short header", [] { auto i = Info(2, 2, 32); i.bmiHeader.biSize = 12; return i; }()},
-        {"compressed", [] { auto i = Info(2, 2, 32); i.bmiHeader.biCompression = 1; return i; }()},
+        {"zero width", Info(0, 2, 32)},
+        {"odd depth", Info(2, 2, 17)},
+        {"huge", Info(1 << 30, 1 << 30, 32)},
+        {"short header",
+         [] {
+             auto i = Info(2, 2, 32);
+             i.bmiHeader.biSize = 12;
+             return i;
+         }()},
+        {"compressed",
+         [] {
+             auto i = Info(2, 2, 32);
+             i.bmiHeader.biCompression = 1;
+             return i;
+         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +102,8 @@ TEST(Dib, StretchDIBitsScalesAndKeepsOrientation) {
         SCOPED_TRACE(sign);
         MemoryCanvas canvas(4, 4);
         const BITMAPINFO info = Info(2, 2 * sign, 32);
-        ASSERT_EQ(StretchDIBits(canvas.dc(), 0, 0, 4, 4, 0, 0, 2, 2, kRedThenBlue.data(), &info, DIB_RGB_COLORS, SRCCOPY), 2);
+        ASSERT_EQ(
+            StretchDIBits(canvas.dc(), 0, 0, 4, 4, 0, 0, 2, 2, kRedThenBlue.data(), &info, DIB_RGB_COLORS, SRCCOPY), 2);
         EXPECT_EQ(canvas.at(0, 0), sign < 0 ? kRed : kBlue);
         EXPECT_EQ(canvas.at(3, 3), sign < 0 ? kBlue : kRed);
         EXPECT_EQ(canvas.count(kRed), 8);

@@ -46,8 +46,10 @@ TEST(Edges, FrameControls) {
     const struct {
         UINT state;
         bool checked;
-    } cases[] = {{DFCS_BUTTONCHECK, false}, {DFCS_BUTTONCHECK | DFCS_CHECKED, true},
-                 {DFCS_BUTTONRADIO, false}, {DFCS_BUTTONRADIO | DFCS_CHECKED, true}};
+    } cases[] = {{DFCS_BUTTONCHECK, false},
+                 {DFCS_BUTTONCHECK | DFCS_CHECKED, true},
+                 {DFCS_BUTTONRADIO, false},
+                 {DFCS_BUTTONRADIO | DFCS_CHECKED, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         MemoryCanvas canvas(13, 13, kBlue);

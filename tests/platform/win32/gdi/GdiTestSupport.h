@@ -46,7 +46,8 @@ public:
     // The whole canvas as rows of '.' (white), '#' (ink) and '?' (other colours).
     std::string picture(COLORREF ink = kBlack) const {
         std::string out;
-        for (const std::string& row : win32::Picture(canvas(), RECT{0, 0, canvas().Width(), canvas().Height()}, kWhite, ink)) {
+        for (const std::string& row :
+             win32::Picture(canvas(), RECT{0, 0, canvas().Width(), canvas().Height()}, kWhite, ink)) {
             out += row + "\n";
         }
         return out;

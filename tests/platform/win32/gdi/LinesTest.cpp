@@ -16,9 +16,8 @@ struct LineCase {
 
 TEST(Lines, LeaveOutTheEndPoint) {
     const LineCase cases[] = {
-        {"horizontal", {1, 2}, {7, 2}, 6},  {"horizontal back", {7, 2}, {1, 2}, 6},
-        {"vertical", {3, 0}, {3, 8}, 8},    {"diagonal", {0, 0}, {6, 6}, 6},
-        {"anti-diagonal", {6, 0}, {0, 6}, 6}, {"shallow", {0, 1}, {9, 4}, 9},
+        {"horizontal", {1, 2}, {7, 2}, 6}, {"horizontal back", {7, 2}, {1, 2}, 6}, {"vertical", {3, 0}, {3, 8}, 8},
+        {"diagonal", {0, 0}, {6, 6}, 6},   {"anti-diagonal", {6, 0}, {0, 6}, 6},   {"shallow", {0, 1}, {9, 4}, 9},
         {"a point", {4, 4}, {4, 4}, 0},
     };
     for (const LineCase& c : cases) {

@@ -12,9 +12,9 @@ namespace {
 using namespace gditest;
 
 TEST(GdiObjects, StockObjectsSurviveDeleteObject) {
-    for (int index : {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN,
-                      BLACK_PEN, NULL_PEN, SYSTEM_FONT, DEFAULT_GUI_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, DC_BRUSH,
-                      DC_PEN}) {
+    for (int index :
+         {WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH, WHITE_PEN, BLACK_PEN, NULL_PEN,
+          SYSTEM_FONT, DEFAULT_GUI_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, DC_BRUSH, DC_PEN}) {
         SCOPED_TRACE(index);
         HGDIOBJ stock = GetStockObject(index);
         ASSERT_NE(stock, nullptr);
@@ -30,8 +30,11 @@ TEST(GdiObjects, StockBrushColours) {
     const struct {
         int index;
         COLORREF color;
-    } cases[] = {{WHITE_BRUSH, RGB(255, 255, 255)}, {LTGRAY_BRUSH, RGB(192, 192, 192)},
-                 {GRAY_BRUSH, RGB(128, 128, 128)}, {DKGRAY_BRUSH, RGB(64, 64, 64)}, {BLACK_BRUSH, RGB(0, 0, 0)}};
+    } cases[] = {{WHITE_BRUSH, RGB(255, 255, 255)},
+                 {LTGRAY_BRUSH, RGB(192, 192, 192)},
+                 {GRAY_BRUSH, RGB(128, 128, 128)},
+                 {DKGRAY_BRUSH, RGB(64, 64, 64)},
+                 {BLACK_BRUSH, RGB(0, 0, 0)}};
     for (const auto& c : cases) {
         LOGBRUSH log{};
         ASSERT_EQ(GetObject(GetStockObject(c.index), sizeof log, &log), static_cast<int>(sizeof log));

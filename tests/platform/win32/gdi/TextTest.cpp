@@ -58,8 +58,11 @@ TEST(Text, AlignmentMovesTheCell) {
         UINT align;
         int dx;  // expected cell left minus x, in widths
         int dy;  // 0 top, 1 bottom, 2 baseline
-    } cases[] = {{TA_LEFT | TA_TOP, 0, 0}, {TA_RIGHT | TA_TOP, -2, 0}, {TA_CENTER | TA_TOP, -1, 0},
-                 {TA_LEFT | TA_BOTTOM, 0, 1}, {TA_LEFT | TA_BASELINE, 0, 2}};
+    } cases[] = {{TA_LEFT | TA_TOP, 0, 0},
+                 {TA_RIGHT | TA_TOP, -2, 0},
+                 {TA_CENTER | TA_TOP, -1, 0},
+                 {TA_LEFT | TA_BOTTOM, 0, 1},
+                 {TA_LEFT | TA_BASELINE, 0, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.align);
         MemoryCanvas canvas(120, 60);
@@ -107,8 +110,10 @@ TEST(Text, MetricsFollowTheLogfont) {
         const char* face;
         int weight;
         int cellHeight;
-    } cases[] = {{-11, "MS Sans Serif", FW_NORMAL, 13}, {10, "Courier New", FW_NORMAL, 10},
-                 {-9, "Courier New", FW_NORMAL, 11}, {20, "Arial", FW_BOLD, 20}};
+    } cases[] = {{-11, "MS Sans Serif", FW_NORMAL, 13},
+                 {10, "Courier New", FW_NORMAL, 10},
+                 {-9, "Courier New", FW_NORMAL, 11},
+                 {20, "Arial", FW_BOLD, 20}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height);
         Selected font(canvas.dc(), Font(c.height, c.face, c.weight));
@@ -200,8 +205,10 @@ TEST(Text, DrawTextClipsToItsRectangleUnlessNoClip) {
         RECT r{0, 0, 12, 30};
         DrawText(canvas.dc(), "MMMMMMMM", -1, &r, DT_SINGLELINE | noClip);
         const RECT ink = win32::BoundsOfInk(canvas.canvas(), kWhite);
-        if (noClip) EXPECT_GT(ink.right, 12);
-        else EXPECT_LE(ink.right, 12);
+        if (noClip)
+            EXPECT_GT(ink.right, 12);
+        else
+            EXPECT_LE(ink.right, 12);
     }
 }
 

@@ -20,7 +20,8 @@ TEST(SerialPorts, PortNamesInBothForms) {
 
 TEST(SerialPorts, SettingTextListsPortsAndTheirControllers) {
     const auto ports = win32::ParseSerialPortSetting(
-        "# two controllers\nCOM4=FENLO-MINI-RQ,1.55,2; COM3;COM1=FENLO-PCIE ; COM2=FENLO-C,x; COM5=FENLO-I,1.5,7; COM3=,1.0");
+        "# two controllers\nCOM4=FENLO-MINI-RQ,1.55,2; COM3;COM1=FENLO-PCIE ; COM2=FENLO-C,x; COM5=FENLO-I,1.5,7; "
+        "COM3=,1.0");
     ASSERT_EQ(3u, ports.size());
     EXPECT_EQ(1, ports[0].number);
     ASSERT_TRUE(ports[0].controller);

@@ -94,7 +94,7 @@ TEST_F(AccountRights, SidsAndNamesLookEachOtherUp) {
     for (const auto& [sid, name] : bySid) EXPECT_EQ(Lookup(sid), name) << sid;
 
     const std::pair<const char*, const char*> byName[] = {
-        {"Administrators", "S-1-5-32-544"}, {"builtin\\users", "S-1-5-32-545"}, {"PC\\Admin", "S-1-5-21-9-500"},
+        {"Administrators", "S-1-5-32-544"}, {"builtin\\users", "S-1-5-32-545"},     {"PC\\Admin", "S-1-5-21-9-500"},
         {"jane", "S-1-5-21-9-1001"},        {"PC\\Administrators", "<error 1332>"}, {"Nobody", "<error 1332>"},
     };
     for (const auto& [name, sid] : byName) EXPECT_EQ(SidOfName(name), sid) << name;

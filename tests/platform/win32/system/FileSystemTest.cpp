@@ -57,7 +57,8 @@ TEST_F(FileSystem, AttributesAreKeptAndHonoured) {
     EXPECT_EQ(GetFileAttributes("C:\\App\\data.dat"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
     EXPECT_EQ(GetFileAttributes("C:\\APP"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
     ASSERT_TRUE(SetFileAttributes("c:\\app\\DATA.DAT", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
-    EXPECT_EQ(GetFileAttributes("C:\\App\\data.dat"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_EQ(GetFileAttributes("C:\\App\\data.dat"),
+              static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
 
     struct Refusal {
         const char* what;
@@ -65,7 +66,8 @@ TEST_F(FileSystem, AttributesAreKeptAndHonoured) {
     } refusals[] = {
         {"delete", [] { return DeleteFile("C:\\App\\data.dat") != FALSE; }},
         {"open for writing", [] { return Open("C:\\App\\data.dat", GENERIC_WRITE, 0) != INVALID_HANDLE_VALUE; }},
-        {"copy over", [] {
+        {"copy over",
+         [] {
              return CopyFile("C:\\App\\data.dat", "C:\\App\\copy.dat", FALSE) &&
                     CopyFile("C:\\App\\copy.dat", "C:\\App\\data.dat", FALSE);
          }},
@@ -78,7 +80,8 @@ TEST_F(FileSystem, AttributesAreKeptAndHonoured) {
     EXPECT_EQ(GetFileAttributes("C:\\App\\copy.dat"),
               static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
     ASSERT_TRUE(MoveFile("C:\\App\\data.dat", "C:\\App\\moved.dat"));
-    EXPECT_EQ(GetFileAttributes("C:\\App\\moved.dat"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_EQ(GetFileAttributes("C:\\App\\moved.dat"),
+              static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
     ASSERT_TRUE(SetFileAttributes("C:\\App\\moved.dat", FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(GetFileAttributes("C:\\App\\moved.dat"), static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
     EXPECT_TRUE(DeleteFile("C:\\App\\moved.dat"));
@@ -137,7 +140,8 @@ TEST_F(FileSystem, UnwritableFolderRefusesChanges) {
         const char* what;
         bool (*act)();
     } cases[] = {
-        {"create a file", [] { return Open("C:\\Locked\\new.txt", GENERIC_WRITE, 0, CREATE_NEW) != INVALID_HANDLE_VALUE; }},
+        {"create a file",
+         [] { return Open("C:\\Locked\\new.txt", GENERIC_WRITE, 0, CREATE_NEW) != INVALID_HANDLE_VALUE; }},
         {"make a folder", [] { return CreateDirectory("C:\\Locked\\Sub", nullptr) != FALSE; }},
         {"delete", [] { return DeleteFile("C:\\Locked\\in.txt") != FALSE; }},
         {"copy into", [] { return CopyFile("C:\\Locked\\in.txt", "C:\\Locked\\2.txt", FALSE) != FALSE; }},
@@ -147,7 +151,8 @@ TEST_F(FileSystem, UnwritableFolderRefusesChanges) {
         EXPECT_FALSE(c.act()) << c.what;
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << c.what;
     }
-    EXPECT_NE(Open("C:\\Locked\\in.txt", GENERIC_READ, FILE_SHARE_READ), INVALID_HANDLE_VALUE) << "reading stays allowed";
+    EXPECT_NE(Open("C:\\Locked\\in.txt", GENERIC_READ, FILE_SHARE_READ), INVALID_HANDLE_VALUE)
+        << "reading stays allowed";
     EXPECT_TRUE(CopyFile("C:\\Locked\\in.txt", "C:\\copy.txt", TRUE));
 }
 

@@ -27,7 +27,8 @@ protected:
     }
     ~Permissions() override { RevertToSelf(); }
 
-    static std::string Get(const std::string& name, int type, DWORD parts = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION) {
+    static std::string Get(const std::string& name, int type,
+                           DWORD parts = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION) {
         std::string sddl;
         const DWORD error = win32::GetObjectSecurity(name, type, parts, &sddl);
         return error == ERROR_SUCCESS ? sddl : "<error " + std::to_string(error) + ">";
@@ -65,10 +66,10 @@ TEST_F(Permissions, ChangedPartsAreKeptAndNamedAnyWay) {
                                        "D:P(A;CI;KA;;;BA)(A;CI;KA;;;S-1-5-21-9-1001)"),
               static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_EQ(Get("MACHINE\\SOFTWARE\\VENDOR", SE_REGISTRY_KEY), "O:BAD:P(A;CI;KA;;;BA)(A;CI;KA;;;S-1-5-21-9-1001)");
-    ASSERT_EQ(win32::SetObjectSecurity("C:\\Program Files\\App\\app.exe", SE_FILE_OBJECT,
-                                       OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
-                                       "O:SYG:BAD:(A;;FA;;;SY)"),
-              static_cast<DWORD>(ERROR_SUCCESS));
+    ASSERT_EQ(
+        win32::SetObjectSecurity("C:\\Program Files\\App\\app.exe", SE_FILE_OBJECT,
+                                 OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, "O:SYG:BAD:(A;;FA;;;SY)"),
+        static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_EQ(Get("C:\\PROGRAM FILES\\APP\\APP.EXE", SE_FILE_OBJECT,
                   OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION),
               "O:SYG:SYD:(A;;FA;;;SY)")
@@ -81,23 +82,27 @@ TEST_F(Permissions, ChangedPartsAreKeptAndNamedAnyWay) {
 TEST_F(Permissions, StandardUsersChangeOnlyWhatTheyOwn) {
     HKEY key = nullptr;
     ActAsJane();
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Jane", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Jane", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
     RegCloseKey(key);
     const std::string dacl = "D:(A;;FA;;;S-1-5-21-9-1001)";
     EXPECT_EQ(win32::SetObjectSecurity("C:\\Users\\Jane\\notes.txt", SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, dacl),
               static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_EQ(win32::SetObjectSecurity("HKCU\\Software\\Jane", SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION, dacl),
               static_cast<DWORD>(ERROR_SUCCESS));
-    EXPECT_EQ(win32::SetObjectSecurity("C:\\Program Files\\App\\app.exe", SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, dacl),
-              static_cast<DWORD>(ERROR_ACCESS_DENIED));
-    EXPECT_EQ(win32::SetObjectSecurity("C:\\Users\\Jane\\notes.txt", SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, "O:BA"),
-              static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(
+        win32::SetObjectSecurity("C:\\Program Files\\App\\app.exe", SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, dacl),
+        static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(
+        win32::SetObjectSecurity("C:\\Users\\Jane\\notes.txt", SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, "O:BA"),
+        static_cast<DWORD>(ERROR_ACCESS_DENIED));
     ASSERT_TRUE(RevertToSelf());
     EXPECT_EQ(Get("USERS\\S-1-5-21-9-1001\\Software\\Jane", SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION), dacl)
         << "the user's hive, as the user's HKEY_CURRENT_USER named it";
 
-    win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls["GetNamedSecurityInfo"] = ERROR_GEN_FAILURE; });
+    win32::EditSystemProfile(
+        [](win32::SystemProfile& p) { p.failingCalls["GetNamedSecurityInfo"] = ERROR_GEN_FAILURE; });
     EXPECT_EQ(Get("C:\\Users\\Jane\\notes.txt", SE_FILE_OBJECT), "<error 31>");
 }
 

@@ -23,7 +23,8 @@ protected:
         STARTUPINFO startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};
-        if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) return -1;
+        if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+            return -1;
         EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), static_cast<DWORD>(WAIT_OBJECT_0));
         DWORD code = 0;
         EXPECT_TRUE(GetExitCodeProcess(info.hProcess, &code));
@@ -41,8 +42,8 @@ TEST_F(Processes, CommandLinesFindTheProgramAndKeepTheFullExitCode) {
         long long exitCode;
     } cases[] = {
         {"\"C:\\Program Files\\Test Tools\\probe.exe\" exit 3010", 3010},
-        {"C:\\Program Files\\Test Tools\\probe.exe exit 7", 7},        // unquoted, with blanks
-        {"c:\\program files\\test tools\\PROBE exit 0", 0},            // ".exe" added, any case
+        {"C:\\Program Files\\Test Tools\\probe.exe exit 7", 7},  // unquoted, with blanks
+        {"c:\\program files\\test tools\\PROBE exit 0", 0},      // ".exe" added, any case
         {"C:\\Program Files\\Test Tools\\missing.exe exit 1", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(Run(c.commandLine), c.exitCode) << c.commandLine;

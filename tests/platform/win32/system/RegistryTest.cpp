@@ -29,7 +29,8 @@ protected:
     // The text, or "<error n>".
     static std::string Text(HKEY root, const char* path, const char* name, REGSAM view = 0) {
         HKEY key = nullptr;
-        if (const LSTATUS s = RegOpenKeyEx(root, path, 0, KEY_READ | view, &key)) return "<error " + std::to_string(s) + ">";
+        if (const LSTATUS s = RegOpenKeyEx(root, path, 0, KEY_READ | view, &key))
+            return "<error " + std::to_string(s) + ">";
         char data[256] = {};
         DWORD size = sizeof data, type = 0;
         const LSTATUS s = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
@@ -89,7 +90,8 @@ TEST_F(Registry, ValuesKeepTypeAndRawBytes) {
         size = sizeof data;
         ASSERT_EQ(RegQueryValueEx(key, c.name, nullptr, &type, data, &size), ERROR_SUCCESS);
         EXPECT_EQ(type, c.type) << c.name;
-        EXPECT_EQ(std::string(reinterpret_cast<char*>(data), size), std::string(reinterpret_cast<const char*>(c.data), c.size));
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(data), size),
+                  std::string(reinterpret_cast<const char*>(c.data), c.size));
     }
     // Enumeration in the order the values were first set.
     char name[32];
@@ -122,7 +124,8 @@ TEST_F(Registry, ThirtyTwoAndSixtyFourBitViewsAreApart) {
         {"SOFTWARE\\Vendor", KEY_WOW64_64KEY, "64"},
         {"SOFTWARE\\WOW6432Node\\Vendor", KEY_WOW64_64KEY, "32"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, c.path, "Which", c.view), c.expected) << c.path << c.view;
+    for (const auto& c : cases)
+        EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, c.path, "Which", c.view), c.expected) << c.path << c.view;
     // HKCR's CLSID is split, its file types are shared.
     SetText(HKEY_CLASSES_ROOT, "CLSID\\{1}", "", "32");
     SetText(HKEY_CLASSES_ROOT, ".qrm", "", "QormFile");
@@ -154,7 +157,8 @@ TEST_F(Registry, CurrentUserIsTheLoggedOnUsersHiveWhileImpersonating) {
     EXPECT_EQ(Text(HKEY_CURRENT_USER, "Software\\Vendor", "Who"), "admin");
     EXPECT_EQ(Text(HKEY_USERS, "S-1-5-21-9-1001\\Software\\Vendor", "Who"), "jane");
 
-    win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls["ImpersonateLoggedOnUser"] = ERROR_ACCESS_DENIED; });
+    win32::EditSystemProfile(
+        [](win32::SystemProfile& p) { p.failingCalls["ImpersonateLoggedOnUser"] = ERROR_ACCESS_DENIED; });
     ASSERT_TRUE(WTSQueryUserToken(WTSGetActiveConsoleSessionId(), &token));
     EXPECT_FALSE(ImpersonateLoggedOnUser(token));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
@@ -203,8 +207,9 @@ TEST_F(Registry, EnumeratesSubkeysInNameOrderAndChecksAccess) {
 TEST_F(Registry, MachineFactsAreInTheirKeys) {
     EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir"),
               "C:\\Program Files (x86)");
-    EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", KEY_WOW64_64KEY),
-              "C:\\Program Files");
+    EXPECT_EQ(
+        Text(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", KEY_WOW64_64KEY),
+        "C:\\Program Files");
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Hardware\\Description\\System\\CentralProcessor\\1", 0, KEY_READ, &key),
               ERROR_SUCCESS);

@@ -32,7 +32,8 @@ TEST_F(Restart, DelayedMovesHappenInOrderAtRestart) {
     machine.WriteFile("C:\\App\\lib.dll", "old");
     machine.WriteFile("C:\\App\\stale.tmp", "x");
     SetFileAttributes("C:\\App\\stale.tmp", FILE_ATTRIBUTE_READONLY);
-    ASSERT_TRUE(MoveFileEx("C:\\App\\new.dll", "C:\\App\\lib.dll", MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING));
+    ASSERT_TRUE(
+        MoveFileEx("C:\\App\\new.dll", "C:\\App\\lib.dll", MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING));
     ASSERT_TRUE(MoveFileEx("C:\\App\\stale.tmp", nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
     ASSERT_EQ(win32::PendingFileOperations().size(), 2u);
     EXPECT_EQ(machine.ReadFile("C:\\App\\lib.dll"), "old") << "nothing happens before the restart";
@@ -62,10 +63,12 @@ TEST_F(Restart, RunOnceCommandsRunAfterThePendingMovesAndAreRemoved) {
     EXPECT_EQ(report.exitCodes, (std::vector<DWORD>{0, 3010}));
     EXPECT_EQ(machine.ReadFile("C:\\ran.txt"), "machine") << "the moved program ran";
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce", 0, KEY_READ, &key),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows\\CurrentVersion\\RunOnce", 0, KEY_READ, &key),
+        ERROR_SUCCESS);
     DWORD values = 9;
-    RegQueryInfoKey(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr, nullptr);
+    RegQueryInfoKey(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+                    nullptr);
     EXPECT_EQ(values, 0u);
     RegCloseKey(key);
     EXPECT_TRUE(win32::SimulateRestart().ranCommands.empty()) << "RunOnce runs once";

@@ -33,11 +33,34 @@ TEST_F(SystemInfo, VersionRecordFollowsTheProfileAndCanFail) {
         const char* api;
         bool (*call)();
     } failures[] = {
-        {"GetVersionEx", [] { OSVERSIONINFO v{}; v.dwOSVersionInfoSize = sizeof v; return GetVersionEx(&v) != FALSE; }},
-        {"IsWow64Process", [] { BOOL wow = FALSE; return IsWow64Process(GetCurrentProcess(), &wow) != FALSE; }},
-        {"GlobalMemoryStatusEx", [] { MEMORYSTATUSEX m{}; m.dwLength = sizeof m; return GlobalMemoryStatusEx(&m) != FALSE; }},
-        {"GetWindowsDirectory", [] { char b[MAX_PATH]; return GetWindowsDirectory(b, MAX_PATH) != 0; }},
-        {"GetComputerName", [] { char b[32]; DWORD n = sizeof b; return GetComputerName(b, &n) != FALSE; }},
+        {"GetVersionEx",
+         [] {
+             OSVERSIONINFO v{};
+             v.dwOSVersionInfoSize = sizeof v;
+             return GetVersionEx(&v) != FALSE;
+         }},
+        {"IsWow64Process",
+         [] {
+             BOOL wow = FALSE;
+             return IsWow64Process(GetCurrentProcess(), &wow) != FALSE;
+         }},
+        {"GlobalMemoryStatusEx",
+         [] {
+             MEMORYSTATUSEX m{};
+             m.dwLength = sizeof m;
+             return GlobalMemoryStatusEx(&m) != FALSE;
+         }},
+        {"GetWindowsDirectory",
+         [] {
+             char b[MAX_PATH];
+             return GetWindowsDirectory(b, MAX_PATH) != 0;
+         }},
+        {"GetComputerName",
+         [] {
+             char b[32];
+             DWORD n = sizeof b;
+             return GetComputerName(b, &n) != FALSE;
+         }},
     };
     for (const auto& f : failures) {
         EXPECT_TRUE(f.call()) << f.api;

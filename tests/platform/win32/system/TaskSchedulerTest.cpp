@@ -122,7 +122,8 @@ TEST_F(TaskScheduler, ServiceAndPropertiesFailOnRequest) {
     EXPECT_EQ(win32::SetTaskProperty(properties, "Settings.Enabled", "-1"), S_OK);
     EXPECT_EQ(properties, (std::map<std::string, std::string>{{"Settings.Enabled", "-1"}}));
 
-    win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls["RegisterTaskDefinition"] = ERROR_ACCESS_DENIED; });
+    win32::EditSystemProfile(
+        [](win32::SystemProfile& p) { p.failingCalls["RegisterTaskDefinition"] = ERROR_ACCESS_DENIED; });
     EXPECT_EQ(win32::RegisterTaskDefinition("\\", "X", ProgramTask(""), TASK_CREATE, "", "", 3), E_ACCESSDENIED);
 
     win32::EditSystemProfile([](win32::SystemProfile& p) { p.version->major = 5; });
@@ -130,10 +131,11 @@ TEST_F(TaskScheduler, ServiceAndPropertiesFailOnRequest) {
 }
 
 TEST_F(TaskScheduler, RunStartsTheProgramActionWithItsParameters) {
-    ASSERT_EQ(win32::RegisterTaskDefinition("\\", "Writer", ProgramTask("write C:\\ran.txt $(Arg0)"), TASK_CREATE, "",
-                                            "", 3),
-              S_OK);
-    EXPECT_EQ(win32::RunTask("\\", "Writer", "hello", TASK_RUN_USE_SESSION_ID, 7), HRESULT_FROM_WIN32(ERROR_INVALID_PARAMETER));
+    ASSERT_EQ(
+        win32::RegisterTaskDefinition("\\", "Writer", ProgramTask("write C:\\ran.txt $(Arg0)"), TASK_CREATE, "", "", 3),
+        S_OK);
+    EXPECT_EQ(win32::RunTask("\\", "Writer", "hello", TASK_RUN_USE_SESSION_ID, 7),
+              HRESULT_FROM_WIN32(ERROR_INVALID_PARAMETER));
     ASSERT_EQ(win32::RunTask("\\", "Writer", "hello"), S_OK);
     EXPECT_EQ(win32::RunTask("\\", "Missing", ""), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
     ASSERT_EQ(win32::StopTask("\\", "Writer"), S_OK);

@@ -35,9 +35,11 @@ TEST(VersionInfo, DescriptionReadsBackAndFollowsCopies) {
     EXPECT_EQ(fixed->dwFileVersionMS, (1u << 16) | 2u);
     EXPECT_EQ(fixed->dwFileVersionLS, (30u << 16) | 4u);
     char* text = nullptr;
-    ASSERT_TRUE(VerQueryValue(block.data(), "\\StringFileInfo\\040904E4\\FileDescription", reinterpret_cast<LPVOID*>(&text), &length));
+    ASSERT_TRUE(VerQueryValue(block.data(), "\\StringFileInfo\\040904E4\\FileDescription",
+                              reinterpret_cast<LPVOID*>(&text), &length));
     EXPECT_EQ(std::string(text), "Test library");
-    EXPECT_FALSE(VerQueryValue(block.data(), "\\StringFileInfo\\040704E4\\FileDescription", reinterpret_cast<LPVOID*>(&text), &length));
+    EXPECT_FALSE(VerQueryValue(block.data(), "\\StringFileInfo\\040704E4\\FileDescription",
+                               reinterpret_cast<LPVOID*>(&text), &length));
     ASSERT_TRUE(DeleteFile("C:\\App\\x.dll"));
     machine.WriteFile("C:\\App\\x.dll", "MZ");
     EXPECT_EQ(GetFileVersionInfoSize("C:\\App\\x.dll", nullptr), 0u) << "a new file has no old description";

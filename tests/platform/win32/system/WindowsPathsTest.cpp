@@ -28,7 +28,8 @@ TEST(WindowsPaths, NormalizesAsWindowsDoes) {
 TEST(WindowsPaths, FindsExistingNamesWhateverTheirCase) {
     win32::TestSystem machine;
     machine.WriteFile("C:\\Program Files\\Vendor\\App.EXE", "x");
-    EXPECT_EQ(win32::HostPath("c:\\PROGRAM FILES\\vendor\\app.exe"), machine.Root() + "/c/Program Files/Vendor/App.EXE");
+    EXPECT_EQ(win32::HostPath("c:\\PROGRAM FILES\\vendor\\app.exe"),
+              machine.Root() + "/c/Program Files/Vendor/App.EXE");
     // What does not exist keeps the case given.
     EXPECT_EQ(win32::HostPath("C:\\program files\\New\\F.txt"), machine.Root() + "/c/Program Files/New/F.txt");
     EXPECT_EQ(win32::HostPath("\\\\Srv\\Share\\x"), machine.Root() + "/unc/Srv/Share/x");
