@@ -4,6 +4,10 @@ SANITIZE  ?=
 BUILD_TYPE ?= Debug
 JOBS ?= $(shell nproc)
 
+# Let checkouts in different folders share ccache's results.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 .PHONY: deps configure build run test clean
 
 deps:
