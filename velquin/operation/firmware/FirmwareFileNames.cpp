@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "velquin/core/ControllerTypes.h"
+#include "velquin/controller/ControllerTypes.h"
 
 namespace {
 
