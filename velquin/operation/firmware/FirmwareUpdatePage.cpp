@@ -33,8 +33,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kFirmwareUpdateSlot = 55;
-// Above this firmware the update can reset the user data ("!firmwareupdate -1").
-constexpr double kResetUserDataFirmware = 1.526;
 
 // FirmwareTexts entries.
 enum FirmwareText {
