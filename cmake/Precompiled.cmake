@@ -3,8 +3,8 @@
 # one for libraries (built -fPIC) and one for test programs (built -fPIE, with
 # GoogleTest); GCC refuses a precompiled header built with the other setting.
 # fenlo_precompile_targets() gives them to every target with enough sources, so the
-# source folders' CMakeLists.txt need not know about it. FENLO_PCH=OFF builds without.
-option(FENLO_PCH "Use precompiled headers" ON)
+# source folders' CMakeLists.txt need not know about it. The option FENLO_PCH switches them.
+option(FENLO_PCH "Use precompiled headers" OFF)
 
 set(FENLO_PCH_STD
     <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstdint>

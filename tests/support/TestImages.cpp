@@ -6,7 +6,7 @@
 
 #include "TestNames.h"
 
-namespace test {
+namespace fenlo_test {
 
 std::string ImagePath(std::string_view name) {
     const std::filesystem::path folder = FENLO_TEST_IMAGE_DIR;
@@ -17,4 +17,4 @@ std::string ImagePath(std::string_view name) {
     return (folder / file).string();
 }
 
-}  // namespace test
+}  // namespace fenlo_test

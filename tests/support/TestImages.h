@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace test {
+namespace fenlo_test {
 
 // "<build>/test-images/<Suite>.<Test>-<name>"; creates the folder.
 std::string ImagePath(std::string_view name);
 
-}  // namespace test
+}  // namespace fenlo_test

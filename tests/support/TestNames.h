@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace test {
+namespace fenlo_test {
 
 // The text with every character that a test name cannot hold replaced by '_'
 // (leading ones dropped): "/home/u/Old.INI" -> "home_u_Old_INI".
@@ -20,4 +20,4 @@ inline std::string NameFrom(std::string_view text) {
     return name.empty() ? "_" : name;
 }
 
-}  // namespace test
+}  // namespace fenlo_test

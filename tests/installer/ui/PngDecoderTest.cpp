@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "/usr/share/icons/Adwaita/48x48/legacy/dialog-question.png",
                       "/usr/share/icons/Adwaita/48x48/legacy/dialog-information.png"),
     [](const ::testing::TestParamInfo<const char*>& info) {
-        return test::NameFrom(std::filesystem::path(info.param).stem().string());
+        return fenlo_test::NameFrom(std::filesystem::path(info.param).stem().string());
     });
 
 // ---- Chunks and header --------------------------------------------------------------

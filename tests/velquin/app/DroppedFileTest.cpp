@@ -31,6 +31,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"/home/u/data.inixx", DroppedFileKind::Ignored},         // five characters
                       DropCase{".ini", DroppedFileKind::Ignored},                       // '.' first
                       DropCase{"noextension", DroppedFileKind::Ignored}),
-    [](const ::testing::TestParamInfo<DropCase>& info) { return test::NameFrom(info.param.path); });
+    [](const ::testing::TestParamInfo<DropCase>& info) { return fenlo_test::NameFrom(info.param.path); });
 
 }  // namespace

@@ -32,7 +32,7 @@ RECT RenderedVelquin::InRender(HWND control) const {
 }
 
 void RenderedVelquin::Keep(const win32::Canvas& canvas, const std::string& name) {
-    EXPECT_TRUE(present::SavePng(canvas, test::ImagePath(name))) << name;
+    EXPECT_TRUE(present::SavePng(canvas, fenlo_test::ImagePath(name))) << name;
 }
 
 void RenderedVelquin::ClickConnect() {
