@@ -75,6 +75,17 @@ private:
     return 0;
 }
 
+// The user's side: the top-level window titled title, once it shows.
+::Window WaitForTitled(::Display* d, const std::string& title) {
+    return WaitForWindow(d, [d, &title](::Window w) {
+        char* name = nullptr;
+        if (!XFetchName(d, w, &name) || !name) return false;
+        const bool same = title == name;
+        XFree(name);
+        return same;
+    });
+}
+
 std::atomic<int> g_answer{0};
 std::atomic<UINT> g_menuChoice{0};
 enum : UINT { kMenuFirst = 500, kMenuSecond, kAboutCommand = 0x0010 };
@@ -300,26 +311,8 @@ TEST_F(X11PresenterTest, AMessageBoxIsAnsweredOnScreen) {
     // which takes the default button.
     std::thread userThread([this] {
         ::Display* d = XOpenDisplay(server->Name().c_str());
-        const ::Window box = d ? WaitForWindow(d,
-                                               [d](::Window w) {
-                                                   char* name = nullptr;
-                                                   if (!XFetchName(d, w, &name) || !name) return false;
-                                                   const bool question = std::string(name) == "Question";
-                                                   XFree(name);
-                                                   return question;
-                                               })
-                               : 0;
-        if (box) {
-            for (int type : {KeyPress, KeyRelease}) {
-                XEvent e{};
-                e.xkey.type = type;
-                e.xkey.window = box;
-                e.xkey.keycode = XKeysymToKeycode(d, XK_Return);
-                e.xkey.same_screen = True;
-                XSendEvent(d, box, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
-            }
-            XFlush(d);
-        }
+        const ::Window box = d ? WaitForTitled(d, "Question") : 0;
+        if (box) SendKeyOn(d, box, XK_Return);
         if (d) XCloseDisplay(d);
     });
     SendClick(presenter->DisplayWindowOf(dlg), CentreInDisplay(kAsk));
@@ -408,15 +401,7 @@ TEST_F(X11PresenterTest, AWholeFileNameTypedIntoTheChooserIsTheAnswer) {
     });
     std::thread userThread([this] {
         ::Display* d = XOpenDisplay(server->Name().c_str());
-        const ::Window chooser = d ? WaitForWindow(d,
-                                                   [d](::Window w) {
-                                                       char* name = nullptr;
-                                                       if (!XFetchName(d, w, &name) || !name) return false;
-                                                       const bool found = std::string(name) == "Save As";
-                                                       XFree(name);
-                                                       return found;
-                                                   })
-                                   : 0;
+        const ::Window chooser = d ? WaitForTitled(d, "Save As") : 0;
         if (chooser) {
             Type(d, chooser, "my-setup.ini");
             SendKeyOn(d, chooser, XK_Return);

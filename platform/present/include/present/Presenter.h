@@ -15,6 +15,12 @@
 // a change, only the damaged part is drawn and only changed pixels are sent; while
 // nothing changes, nothing runs.
 //
+// Display windows show the client area and menu bar; the desktop's window manager
+// draws the frame and the caption from the title (_NET_WM_NAME, UTF-8) and icon
+// (_NET_WM_ICON) it is given. Without a window manager (a bare Xvfb) windows have
+// no caption, sit where the program puts them and stay usable: Alt+Space opens the
+// system menu with Close and the program's own items.
+//
 // Create, use and destroy it on the thread that owns the windows.
 
 #include <cstdint>
