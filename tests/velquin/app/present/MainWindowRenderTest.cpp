@@ -159,7 +159,7 @@ TEST_F(MainWindowPicture, TheInfoPagesQuestionButtonAndTheLogoAreDrawn) {
     ASSERT_GT(button.bottom - button.top, 12);
     const RECT middle{button.left + 3, button.top + 3, button.right - 3, button.bottom - 3};
     EXPECT_GT(win32::CountPixels(info, middle, ButtonInk()), 6) << "no \"?\" in the button";
-    EXPECT_EQ(info.Pixel(button.left, button.top + 4), GetSysColor(COLOR_3DHIGHLIGHT)) << "not raised";
+    EXPECT_EQ(info.Pixel(button.left + 1, button.top + 4), GetSysColor(COLOR_3DHIGHLIGHT)) << "not raised";
 }
 
 }  // namespace
