@@ -10,7 +10,7 @@ seconds="${FUZZ_SECONDS:-60}"
 out=build-fuzz
 mkdir -p "$out"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. -Iplatform/win32/include)
-inflater=(installer/ui/HuffmanTable.cpp installer/ui/Inflater.cpp)
+inflater=(installer/ui/HuffmanTable.cpp installer/ui/InflateFast.cpp installer/ui/Inflater.cpp)
 decoder=("${inflater[@]}" installer/ui/PngRows.cpp installer/ui/PngPixels.cpp installer/ui/PngDecoder.cpp)
 
 clang++ "${flags[@]}" tests/fuzz/InflaterFuzz.cpp "${inflater[@]}" -lz -o "$out/inflater_fuzz"
