@@ -3,12 +3,14 @@
 // runs ours and then each peer once, so machine noise hits all alike. Counters:
 // <name>_MB/s (decoded bytes; for PNG, 4 bytes per pixel) and x_<peer> = peer
 // time / our time (above 1: ours is faster); x_best compares with the fastest
-// peer. Run with --benchmark_repetitions=N and read the medians.
+// peer. Times are the thread's processor time. Run with
+// --benchmark_repetitions=N and read the medians.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,7 +30,18 @@
 namespace {
 
 using installer::ui::test::Bytes;
-using Clock = std::chrono::steady_clock;
+
+// The thread's processor time: on a shared machine, time spent waiting for a
+// processor does not count against whoever happened to run.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock>;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
+    }
+};
 namespace peer = installer::ui::bench;
 namespace testpeer = installer::ui::test;
 
@@ -76,23 +89,22 @@ void Inflate(benchmark::State& state, const Bytes& data, int level) {
     peer::ZlibRawInflater zlib;
     peer::LibdeflateInflater libdeflate;
     Bytes ours, byZlib(data.size()), byLibdeflate(data.size());
-    Compare(
-        state, data.size(),
-        [&] {
-            if (inflater.InflateData(deflate, data.size(), ours).result != 0) {
-                throw std::runtime_error("inflate failed");
-            }
-            benchmark::DoNotOptimize(ours.data());
-        },
-        {{"zlib",
-          [&] {
-              zlib.Inflate(deflate, byZlib);
-              benchmark::DoNotOptimize(byZlib.data());
-          }},
-         {"libdeflate", [&] {
-              libdeflate.Inflate(deflate, byLibdeflate);
-              benchmark::DoNotOptimize(byLibdeflate.data());
-          }}});
+    Compare(state, data.size(),
+            [&] {
+                if (inflater.InflateData(deflate, data.size(), ours).result != 0) {
+                    throw std::runtime_error("inflate failed");
+                }
+                benchmark::DoNotOptimize(ours.data());
+            },
+            {{"zlib",
+              [&] {
+                  zlib.Inflate(deflate, byZlib);
+                  benchmark::DoNotOptimize(byZlib.data());
+              }},
+             {"libdeflate", [&] {
+                  libdeflate.Inflate(deflate, byLibdeflate);
+                  benchmark::DoNotOptimize(byLibdeflate.data());
+              }}});
     if (ours != data || byZlib != data || byLibdeflate != data) state.SkipWithError("output differs");
     state.SetLabel(std::to_string(data.size()) + " bytes from " + std::to_string(deflate.size()));
 }
@@ -108,21 +120,20 @@ void DecodePng(benchmark::State& state, const Bytes& png) {
     const std::size_t pixels = static_cast<std::size_t>(decoder.Width()) * decoder.Height();
     testpeer::PeerImage byLibpng;
     Bytes bySpng;
-    Compare(
-        state, pixels * 4,
-        [&] {
-            benchmark::DoNotOptimize(decoder.Decode(png));
-            benchmark::DoNotOptimize(decoder.Picture().bits.data());
-        },
-        {{"libpng",
-          [&] {
-              testpeer::ReadWithLibpng(png, trns, byLibpng, testpeer::Checks::Off);
-              benchmark::DoNotOptimize(byLibpng.samples.data());
-          }},
-         {"libspng", [&] {
-              peer::ReadWithSpng(png, trns, bySpng);
-              benchmark::DoNotOptimize(bySpng.data());
-          }}});
+    Compare(state, pixels * 4,
+            [&] {
+                benchmark::DoNotOptimize(decoder.Decode(png));
+                benchmark::DoNotOptimize(decoder.Picture().bits.data());
+            },
+            {{"libpng",
+              [&] {
+                  testpeer::ReadWithLibpng(png, trns, byLibpng, testpeer::Checks::Off);
+                  benchmark::DoNotOptimize(byLibpng.samples.data());
+              }},
+             {"libspng", [&] {
+                  peer::ReadWithSpng(png, trns, bySpng);
+                  benchmark::DoNotOptimize(bySpng.data());
+              }}});
     state.SetLabel(std::to_string(decoder.Width()) + "x" + std::to_string(decoder.Height()) + " type " +
                    std::to_string(decoder.ColorType()) + " depth " + std::to_string(decoder.Bitdepht()));
 }
@@ -132,12 +143,10 @@ void DecodePng(benchmark::State& state, const Bytes& png) {
 template <typename Run>
 void RegisterLazy(const std::string& name, std::function<Bytes()> make, Run run) {
     auto cache = std::make_shared<Bytes>();
-    benchmark::RegisterBenchmark(name.c_str(),
-                                 [cache, make = std::move(make), run](benchmark::State& s) {
-                                     if (cache->empty()) *cache = make();
-                                     run(s, *cache);
-                                 })
-        ->UseManualTime();
+    benchmark::RegisterBenchmark(name.c_str(), [cache, make = std::move(make), run](benchmark::State& s) {
+        if (cache->empty()) *cache = make();
+        run(s, *cache);
+    })->UseManualTime();
 }
 
 void RegisterInflate() {
@@ -193,10 +202,10 @@ void RegisterPngs() {
         bool trns;
     };
     // Every colour type and depth; grey and palette images need tRNS to be drawn.
-    for (const Kind k : {Kind{0, 1, true}, Kind{0, 2, true}, Kind{0, 4, true}, Kind{0, 8, true}, Kind{0, 16, true},
-                         Kind{2, 8, false}, Kind{2, 8, true}, Kind{2, 16, false}, Kind{3, 1, true}, Kind{3, 2, true},
-                         Kind{3, 4, true}, Kind{3, 8, true}, Kind{4, 8, false}, Kind{4, 16, false}, Kind{6, 8, false},
-                         Kind{6, 16, false}}) {
+    for (const Kind k :
+         {Kind{0, 1, true}, Kind{0, 2, true}, Kind{0, 4, true}, Kind{0, 8, true}, Kind{0, 16, true}, Kind{2, 8, false},
+          Kind{2, 8, true}, Kind{2, 16, false}, Kind{3, 1, true}, Kind{3, 2, true}, Kind{3, 4, true}, Kind{3, 8, true},
+          Kind{4, 8, false}, Kind{4, 16, false}, Kind{6, 8, false}, Kind{6, 16, false}}) {
         RegisterPng("Type" + std::to_string(k.colorType) + "Depth" + std::to_string(k.depth) + (k.trns ? "Trns" : "") +
                         "640x480",
                     Photo(640, 480, k.colorType, k.depth, 0xF8, k.trns));

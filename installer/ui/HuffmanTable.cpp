@@ -87,8 +87,8 @@ std::int32_t HuffmanTable::Build(std::span<const std::uint8_t> lengths, std::spa
                 openIndex = r & primaryMask;
                 openOffset = static_cast<std::uint32_t>(entries_.size());
                 entries_.resize(entries_.size() + (std::size_t{1} << openBits));
-                entries_[openIndex] = MakeEntry(EntryKind::Link, openOffset, 0) |
-                                      static_cast<std::uint32_t>(bits_ | (openBits << 8));
+                entries_[openIndex] =
+                    MakeEntry(EntryKind::Link, openOffset, 0) | static_cast<std::uint32_t>(bits_ | (openBits << 8));
             }
             const int rest = len - bits_;
             const std::uint32_t entry = leaves[symbol] + static_cast<std::uint32_t>(rest * 0x101);

@@ -62,6 +62,15 @@ inline void CopyMatch(std::uint8_t* out, std::size_t distance, std::size_t lengt
         } while (out < end);
         return;
     }
+    if (distance >= 8) {
+        const std::uint8_t* from = out - distance;
+        do {
+            std::memcpy(out, from, 8);
+            out += 8;
+            from += 8;
+        } while (out < end);
+        return;
+    }
     if (distance == 1) {
         const std::uint64_t repeated = out[-1] * std::uint64_t{0x0101010101010101};
         do {
@@ -70,23 +79,14 @@ inline void CopyMatch(std::uint8_t* out, std::size_t distance, std::size_t lengt
         } while (out < end);
         return;
     }
-    if (distance < 8) {
-        // The output repeats with period distance, so also with a multiple of it of
-        // at least 8 bytes, once that many bytes exist.
-        const std::size_t period = distance * ((8 + distance - 1) / distance);
-        std::uint8_t* const head = out + (period - distance);
-        while (out < head && out < end) {
-            *out = out[-static_cast<std::ptrdiff_t>(distance)];
-            ++out;
-        }
-        distance = period;
-    }
-    const std::uint8_t* from = out - distance;
-    while (out < end) {
-        std::memcpy(out, from, 8);
-        out += 8;
-        from += 8;
-    }
+    // Each 8-byte step gets its first distance bytes right and moves on by
+    // that much; the rest is written again by the next step.
+    do {
+        std::uint64_t word;
+        std::memcpy(&word, out - distance, 8);
+        std::memcpy(out, &word, 8);
+        out += distance;
+    } while (out < end);
 }
 
 // CopyMatch for the fast loop, where at least 32 bytes of room lie past the

@@ -3,7 +3,7 @@
 namespace installer::ui {
 namespace {
 
-// Each turn refills at most twice more, 7 bytes each, reading 8 bytes at a time.
+// Each turn refills at most twice, 7 bytes each, reading 8 bytes at a time.
 constexpr std::ptrdiff_t kFastInputBytes = 16;
 // Each turn writes at most two literals and a 258-byte match, and the match
 // copy may overrun it by 32 bytes: all before the cap.
@@ -14,10 +14,11 @@ inline void Drop(std::uint32_t entry, std::uint64_t& bits, int& count) {
     count -= static_cast<std::uint8_t>(entry);
 }
 
-// The second-level entry of a link; drops the primary bits.
-inline std::uint32_t FollowLink(const std::uint32_t* table, std::uint32_t link, std::uint64_t& bits, int& count) {
-    Drop(link, bits, count);
-    return table[EntryValue(link) + (bits & ((std::uint64_t{1} << EntryCodeLength(link)) - 1))];
+// The extra bits of an entry already dropped from bits, taken from the bits
+// before the drop.
+inline std::uint32_t ValueWithExtra(std::uint32_t entry, std::uint64_t before) {
+    const std::uint64_t taken = before & ((std::uint64_t{1} << EntryDropBits(entry)) - 1);
+    return EntryValue(entry) + static_cast<std::uint32_t>(taken >> EntryCodeLength(entry));
 }
 
 }  // namespace
@@ -45,55 +46,72 @@ FastEnd InflateFast(InflateCursor& cursor, const HuffmanTable& lengths, const Hu
     const std::uint32_t* const dist = distances.Entries();
     const std::uint64_t distMask = distances.PrimaryMask();
 
-    FastEnd end = FastEnd::NearAnEnd;
-    // Bits held after a refill: at least 56. Literal codes in the primary table
-    // take at most kLengthPrimaryBits (11) each; a length/distance pair with its
-    // extra bits at most 49. Each turn starts refilled, with its first entry
-    // looked up.
-    if (cursor.inEnd - in < kFastInputBytes + 8 || cursor.outCap - out < kFastOutputBytes) return end;
+    if (cursor.inEnd - in < kFastInputBytes + 8 || cursor.outCap - out < kFastOutputBytes) {
+        return FastEnd::NearAnEnd;
+    }
+    // Each turn starts with at least 56 bits held and its first entry looked up.
+    // An entry's bits are dropped before its kind is known: a primary entry
+    // takes at most kLengthPrimaryBits (11) bits, or 16 with a length's extra
+    // bits; a length/distance pair at most 49.
     RefillWide(in, bits, count);
     std::uint32_t entry = lit[bits & litMask];
+    FastEnd end = FastEnd::NearAnEnd;
     while (in <= inFastEnd && out <= outFastEnd) {
+        std::uint64_t before = bits;
+        Drop(entry, bits, count);
         if (IsLiteralEntry(entry)) {
-            Drop(entry, bits, count);
-            *out++ = static_cast<std::uint8_t>(EntryValue(entry));
+            std::uint32_t literal = EntryValue(entry);
             entry = lit[bits & litMask];
+            before = bits;
+            Drop(entry, bits, count);
+            *out++ = static_cast<std::uint8_t>(literal);
             if (IsLiteralEntry(entry)) {
-                Drop(entry, bits, count);
-                *out++ = static_cast<std::uint8_t>(EntryValue(entry));
+                literal = EntryValue(entry);
                 entry = lit[bits & litMask];
+                before = bits;
+                Drop(entry, bits, count);
+                *out++ = static_cast<std::uint8_t>(literal);
                 if (IsLiteralEntry(entry)) {
-                    Drop(entry, bits, count);
+                    literal = EntryValue(entry);
+                    RefillWide(in, bits, count);
+                    entry = lit[bits & litMask];
+                    *out++ = static_cast<std::uint8_t>(literal);
+                    continue;
+                }
+            }
+            // Three entries dropped: at most 38 bits. A refill only adds bits
+            // above those held, so before stays right.
+            RefillWide(in, bits, count);
+        }
+        if (IsRareEntry(entry)) [[unlikely]] {
+            if (EntryKindOf(entry) == EntryKind::Link) {
+                entry = lit[EntryValue(entry) + (bits & ((std::uint64_t{1} << EntryCodeLength(entry)) - 1))];
+                before = bits;
+                Drop(entry, bits, count);
+                if (IsLiteralEntry(entry)) {
                     *out++ = static_cast<std::uint8_t>(EntryValue(entry));
                     RefillWide(in, bits, count);
                     entry = lit[bits & litMask];
                     continue;
                 }
             }
-            // The entry's bits stay where they are: a refill only adds above them.
-            RefillWide(in, bits, count);
-        }
-        if (IsRareEntry(entry)) {
-            if (EntryKindOf(entry) == EntryKind::Link) entry = FollowLink(lit, entry, bits, count);
-            if (IsLiteralEntry(entry)) {
-                Drop(entry, bits, count);
-                *out++ = static_cast<std::uint8_t>(EntryValue(entry));
-                RefillWide(in, bits, count);
-                entry = lit[bits & litMask];
-                continue;
-            }
             const EntryKind kind = EntryKindOf(entry);
             if (kind != EntryKind::Length) {
-                Drop(entry, bits, count);
                 end = kind == EntryKind::EndOfBlock ? FastEnd::EndOfBlock : FastEnd::BadReference;
                 break;
             }
         }
-        const std::size_t length = TakeEntry(entry, bits, count);
+        const std::size_t length = ValueWithExtra(entry, before);
         entry = dist[bits & distMask];
-        if (IsRareEntry(entry)) entry = FollowLink(dist, entry, bits, count);
-        const std::size_t distance = TakeEntry(entry, bits, count);
-        if (distance > static_cast<std::size_t>(out - outStart)) {
+        before = bits;
+        Drop(entry, bits, count);
+        if (IsRareEntry(entry)) [[unlikely]] {
+            entry = dist[EntryValue(entry) + (bits & ((std::uint64_t{1} << EntryCodeLength(entry)) - 1))];
+            before = bits;
+            Drop(entry, bits, count);
+        }
+        const std::size_t distance = ValueWithExtra(entry, before);
+        if (distance > static_cast<std::size_t>(out - outStart)) [[unlikely]] {
             end = FastEnd::BadReference;
             break;
         }

@@ -13,9 +13,9 @@ constexpr int kLengthPrimaryBits = 11;
 constexpr int kDistancePrimaryBits = 8;
 
 enum class FastEnd {
-    NearAnEnd,      // input or output room ran low: the careful loop goes on
-    EndOfBlock,     // the block's end symbol was read
-    BadReference,   // length symbol 286/287, or a distance before the output's start
+    NearAnEnd,     // input or output room ran low: the careful loop goes on
+    EndOfBlock,    // the block's end symbol was read
+    BadReference,  // length symbol 286/287, or a distance before the output's start
 };
 
 // Decodes from cursor and leaves it after the last symbol taken whole.

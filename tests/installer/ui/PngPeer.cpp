@@ -109,8 +109,8 @@ Bytes WritePng(const PngSpec& spec) {
         for (int x = 0; x < spec.width; ++x) {
             for (int c = 0; c < channels; ++c) {
                 const int channel = spec.colorType == PNG_COLOR_TYPE_PALETTE ? 0 : c;
-                const unsigned v = spec.photo ? PhotoSample(x, y, channel, spec.bitDepth)
-                                              : Sample(x, y, channel, spec.bitDepth);
+                const unsigned v =
+                    spec.photo ? PhotoSample(x, y, channel, spec.bitDepth) : Sample(x, y, channel, spec.bitDepth);
                 const std::size_t index = static_cast<std::size_t>(x) * channels + c;
                 if (spec.bitDepth == 16) {
                     rows[y][index * 2] = static_cast<std::uint8_t>(v >> 8);
