@@ -1,0 +1,52 @@
+#include "installer/common/ExitInstaller.h"
+
+#include "installer/common/Impersonation.h"
+#include "installer/common/InstallLog.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/VbText.h"
+#include "win32/FileSystem.h"
+#include "win32/Processes.h"
+
+namespace installer {
+
+namespace {
+
+// Notepad with the log, not waited for; a failure to start is ignored.
+void ShowLogInNotepad() {
+    std::string command = Folders.WindowsFolder + "\\notepad.exe " + InstallLogFiles.LogFilePath;
+    STARTUPINFO startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (CreateProcess(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+}
+
+}  // namespace
+
+void ExitInstaller() {
+    DeleteTemporaryHelperFiles();
+    if (!Folders.TempFolder.empty()) {
+        for (const char* name : {"QORMTICA5.GIF", "qormiuinterproc.dat"})
+            DeleteFile((Folders.TempFolder + "\\" + name).c_str());
+    }
+    if (Impersonation.Impersonating) RevertImpersonation();
+    CloseUserToken();
+    CloseLogFile();
+    if ((Holds(UCase(Globals.CommandSwitches), "/SHOWLOG") || Globals.ShowLogAtExit) &&
+        !InstallLogFiles.LogFilePath.empty())
+        ShowLogInNotepad();
+    throw InstallerExit{Globals.ExitCode};
+}
+
+std::optional<std::int32_t> RunUntilExit(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const InstallerExit& exit) {
+        return exit.code;
+    }
+    return std::nullopt;
+}
+
+}  // namespace installer

@@ -1,0 +1,54 @@
+#include "installer/common/FileHelpers.h"
+
+#include "win32/FileSystem.h"
+#include "win32/Threads.h"
+
+namespace installer {
+
+bool FileExists(const std::string& path) {
+    if (path.empty()) return false;
+    WIN32_FIND_DATA data{};
+    const HANDLE find = FindFirstFile(path.c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        bool normalFile = false;
+        do {
+            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) normalFile = true;
+        } while (!normalFile && FindNextFile(find, &data));
+        FindClose(find);
+        if (normalFile) return true;
+    }
+    return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool FolderExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributes(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    const HANDLE file =
+        CreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    DWORD read = 0;
+    bool ok = true;
+    while ((ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr) != 0) && read > 0) bytes.append(buffer, read);
+    CloseHandle(file);
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    const HANDLE file =
+        CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok =
+        bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
+                          written == bytes.size());
+    CloseHandle(file);
+    return ok;
+}
+
+}  // namespace installer

@@ -1,0 +1,106 @@
+#include "installer/common/InstallLog.h"
+
+#include "installer/common/ExitInstaller.h"
+#include "installer/common/Impersonation.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/LogSafeName.h"
+#include "installer/common/Notices.h"
+#include "installer/common/VbText.h"
+#include "win32/FileSystem.h"
+
+namespace installer {
+
+InstallLogState InstallLogFiles;
+
+namespace {
+
+HANDLE g_log = INVALID_HANDLE_VALUE;
+
+std::string In(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
+
+void ClearAndDelete(const std::string& path) {
+    SetFileAttributes(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFile(path.c_str());
+}
+
+bool TryOpen(const std::string& folder) {
+    if (folder.empty()) return false;
+    const std::string path = In(folder, InstallLogFiles.LogFileName);
+    InstallLogFiles.LogFilePath = path;
+    g_log = CreateFile(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+    return g_log != INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+void OpenInstallLog(const LogPlace& place) {
+    CloseLogFile();
+    InstallLogFiles.ProgramFolder = place.ProgramFolder;
+    InstallLogFiles.LogFileName = "Install Log-" + GetLogSafeName(place.ProgramName) + ".txt";
+    const std::string staleIn[] = {Folders.TempFolder, place.SourceFolder, place.ProgramFolder, Folders.WindowsFolder};
+    for (const auto& folder : staleIn)
+        if (!folder.empty()) ClearAndDelete(In(folder, InstallLogFiles.LogFileName));
+
+    // A setup run from below the temp folder (an unpacked archive) leaves its log there.
+    const bool belowTemp = !Folders.TempFolder.empty() && Holds(place.SourceFolder, Folders.TempFolder);
+    const std::string tries[] = {belowTemp ? Folders.TempFolder : place.SourceFolder, place.ProgramFolder,
+                                 Folders.TempFolder, Folders.WindowsFolder};
+    for (const auto& folder : tries)
+        if (TryOpen(folder)) return;
+
+    ShowNoticeOrSilentError(
+        "Setup Error: The Installation Log file cannot be created.  The program cannot be installed.",
+        "The Installation Log file cannot be created.");
+    Globals.ExitCode = 6;
+    ExitInstaller();
+}
+
+bool InstallLogIsOpen() { return g_log != INVALID_HANDLE_VALUE; }
+
+void WriteLogLine(const std::string& text) {
+    if (!InstallLogIsOpen()) return;
+    const std::string line = text + "\r\n";
+    DWORD written = 0;
+    WriteFile(g_log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+void LogCriticalError(long errorNumber, const std::string& errorDescription) {
+    WriteLogLine("**CRITICAL ERROR ENCOUNTERED!**");
+    WriteLogLine("ERROR NUMBER: " + std::to_string(errorNumber));
+    WriteLogLine("ERROR DESCRIPTION: " + Trim(errorDescription));
+    WriteLogLine("");
+    WriteLogLine("**INSTALL FAILED!**");
+}
+
+void CloseLogFile() {
+    if (!InstallLogIsOpen()) return;
+    CloseHandle(g_log);
+    g_log = INVALID_HANDLE_VALUE;
+}
+
+void CloseInstallLog() {
+    CloseLogFile();
+    const std::string& programFolder = InstallLogFiles.ProgramFolder;
+    if (!programFolder.empty() && InstallLogFiles.LogFilePath == In(programFolder, InstallLogFiles.LogFileName))
+        SetFileAttributes(InstallLogFiles.LogFilePath.c_str(), FILE_ATTRIBUTE_READONLY);
+    DeleteTemporaryHelperFiles();
+}
+
+void DeleteInstallLog() {
+    CloseLogFile();
+    if (!InstallLogFiles.LogFilePath.empty()) ClearAndDelete(InstallLogFiles.LogFilePath);
+}
+
+void AddTemporaryHelperFile(const std::string& fileName) { InstallLogFiles.AddedHelperFiles.push_back(fileName); }
+
+void DeleteTemporaryHelperFiles() {
+    if (!Folders.TempFolder.empty()) {
+        for (const char* name : {"QORMTEMP.GIF", "QormAnimSupport.exe", "QormIU.EXE", "Qorm-SetACL.exe"})
+            DeleteFile(In(Folders.TempFolder, name).c_str());
+        for (const auto& name : InstallLogFiles.AddedHelperFiles) DeleteFile(In(Folders.TempFolder, name).c_str());
+    }
+    if (!Impersonation.UserTempFolder.empty()) DeleteFile(In(Impersonation.UserTempFolder, "Qorm-SetACL.exe").c_str());
+}
+
+}  // namespace installer

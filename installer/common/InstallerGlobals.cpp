@@ -1,0 +1,31 @@
+#include "installer/common/InstallerGlobals.h"
+
+#include "installer/common/Impersonation.h"
+#include "installer/common/InstallLog.h"
+
+namespace installer {
+
+WindowsVersionValues OsInfo;
+SystemFolderValues Folders;
+InstallerGlobals Globals;
+
+void ResetInstallerGlobals() {
+    OsInfo = {};
+    Folders = {};
+    Globals = {};
+    CloseLogFile();
+    InstallLogFiles = {};
+    Impersonation = {};
+}
+
+bool StopFadeTimer() {
+    if (Globals.FadeTimer == nullptr || !Globals.FadeTimer->IsRunning()) return false;
+    Globals.FadeTimer->SetRunning(false);
+    return true;
+}
+
+void StartFadeTimer() {
+    if (Globals.FadeTimer != nullptr) Globals.FadeTimer->SetRunning(true);
+}
+
+}  // namespace installer

@@ -1,0 +1,7 @@
+#include "installer/common/StartCheckValues.h"
+
+namespace installer {
+
+StartCheckValues StartChecks;
+
+}  // namespace installer

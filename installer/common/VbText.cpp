@@ -1,0 +1,137 @@
+#include "installer/common/VbText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace installer {
+
+std::string Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string UCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string LCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool Holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+bool StartsWith(std::string_view text, std::string_view part) { return text.substr(0, part.size()) == part; }
+
+std::string After(std::string_view text, std::string_view key) {
+    const auto at = text.find(key);
+    if (at == std::string_view::npos) return {};
+    return std::string(text.substr(at + key.size()));
+}
+
+namespace {
+
+bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// Radix prefixes read as Windows' numeric literals: up to four digits are a 16-bit
+// value, up to eight a 32-bit one.
+double RadixNumber(std::string_view digits, int radix) {
+    std::uint64_t value = 0;
+    int count = 0;
+    for (char c : digits) {
+        if (IsSkipped(c)) continue;
+        const int d = std::isdigit(static_cast<unsigned char>(c))
+                          ? c - '0'
+                          : (std::isalpha(static_cast<unsigned char>(c)) ? std::toupper(c) - 'A' + 10 : 99);
+        if (d >= radix) break;
+        value = (value * radix + d) & 0xFFFFFFFFull;
+        ++count;
+    }
+    const int bits16 = radix == 16 ? 4 : 6;
+    if (count <= bits16) return static_cast<double>(static_cast<std::int16_t>(value & 0xFFFF));
+    return static_cast<double>(static_cast<std::int32_t>(value & 0xFFFFFFFF));
+}
+
+}  // namespace
+
+double Val(std::string_view text) {
+    std::string compact;
+    for (char c : text)
+        if (!IsSkipped(c)) compact += c;
+    const std::string upper = UCase(compact);
+    if (StartsWith(upper, "&H")) return RadixNumber(std::string_view(upper).substr(2), 16);
+    if (StartsWith(upper, "&O")) return RadixNumber(std::string_view(upper).substr(2), 8);
+
+    std::size_t i = 0;
+    std::string number;
+    if (i < upper.size() && (upper[i] == '+' || upper[i] == '-')) number += upper[i++];
+    bool digits = false;
+    bool point = false;
+    while (i < upper.size()) {
+        const char c = upper[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        number += c;
+        ++i;
+    }
+    if (!digits) return 0.0;
+    // An exponent counts only when digits follow it.
+    if (i < upper.size() && (upper[i] == 'E' || upper[i] == 'D')) {
+        std::size_t j = i + 1;
+        std::string exponent = "E";
+        if (j < upper.size() && (upper[j] == '+' || upper[j] == '-')) exponent += upper[j++];
+        const std::size_t start = j;
+        while (j < upper.size() && std::isdigit(static_cast<unsigned char>(upper[j]))) exponent += upper[j++];
+        if (j > start) number += exponent;
+    }
+    return std::strtod(number.c_str(), nullptr);
+}
+
+std::optional<std::int16_t> RoundToInt16(double value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    const double rounded = std::nearbyint(value);  // the default mode rounds halves to even
+    if (rounded < -32768.0 || rounded > 32767.0) return std::nullopt;
+    return static_cast<std::int16_t>(rounded);
+}
+
+std::optional<double> WholeNumber(std::string_view text) {
+    const std::string trimmed = Trim(text);
+    if (trimmed.empty()) return std::nullopt;
+    const std::string upper = UCase(trimmed);
+    if (StartsWith(upper, "&H") || StartsWith(upper, "&O")) {
+        const int radix = upper[1] == 'H' ? 16 : 8;
+        const std::string digits = upper.substr(2);
+        if (digits.empty()) return std::nullopt;
+        for (char c : digits) {
+            const bool ok = radix == 16 ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : (c >= '0' && c <= '7');
+            if (!ok) return std::nullopt;
+        }
+        return RadixNumber(digits, radix);
+    }
+    char* end = nullptr;
+    const double value = std::strtod(trimmed.c_str(), &end);
+    if (end == trimmed.c_str() || *end != '\0') return std::nullopt;
+    // strtod also reads "inf", "nan" and hexadecimal floats, which are no numbers here.
+    if (!std::all_of(trimmed.begin(), trimmed.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-' || c == 'e' ||
+                   c == 'E';
+        }))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace installer

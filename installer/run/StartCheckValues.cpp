@@ -1,7 +1,0 @@
-#include "installer/run/StartCheckValues.h"
-
-namespace installer {
-
-StartCheckValues StartChecks;
-
-}  // namespace installer

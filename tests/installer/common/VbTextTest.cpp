@@ -1,0 +1,60 @@
+#include "installer/common/VbText.h"
+
+#include <gtest/gtest.h>
+
+#include "installer/common/LogSafeName.h"
+#include "installer/common/OwnResources.h"
+
+namespace {
+
+TEST(Val, LeadingNumberRule) {
+    const std::pair<const char*, double> cases[] = {
+        {"12abc", 12},  {"1 0", 10},        {" \t-3.5\n", -3.5}, {"abc", 0},   {"", 0},
+        {"1.2.3", 1.2}, {"1e3x", 1000},     {"2E", 2},           {"&H10", 16}, {"&hFF", 255},
+        {"&HFFFF", -1}, {"&H10000", 65536}, {"&O17", 15},        {"+.5", 0.5}, {"-", 0},
+    };
+    for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(installer::Val(text), value) << text;
+}
+
+TEST(RoundToInt16, HalvesToEvenWithinRange) {
+    const std::pair<double, std::optional<std::int16_t>> cases[] = {
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {0.4, 0},
+        {32767, 32767},
+        {-32768, -32768},
+        {32767.5, std::nullopt},
+        {40000, std::nullopt},
+        {-32768.6, std::nullopt},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(installer::RoundToInt16(value), expected) << value;
+}
+
+TEST(WholeNumber, TheWholeTextMustBeANumber) {
+    EXPECT_EQ(installer::WholeNumber(" 3 "), 3.0);
+    EXPECT_EQ(installer::WholeNumber("-1.5"), -1.5);
+    EXPECT_EQ(installer::WholeNumber("&H1F"), 31.0);
+    for (const char* text : {"", "  ", "1x", "1 0", "inf", "nan", "0x10", "&H", "&HZ"})
+        EXPECT_EQ(installer::WholeNumber(text), std::nullopt) << text;
+}
+
+TEST(TextRules, TrimOnlyBlanksAndUpperCaseAscii) {
+    EXPECT_EQ(installer::Trim("  a b \t "), "a b \t");
+    EXPECT_EQ(installer::Trim("   "), "");
+    EXPECT_EQ(installer::UCase("Caf\xE9 x"), "CAF\xE9 X");
+    EXPECT_EQ(installer::After("KEY:VALUE:X", "KEY:"), "VALUE:X");
+    EXPECT_EQ(installer::After("KEY", "NONE"), "");
+}
+
+TEST(GetLogSafeName, RemovesBlanksAndSpecialCharacters) {
+    EXPECT_EQ(installer::GetLogSafeName("Velquin 2.1 (x64) [Beta]!"), "Velquin21x64Beta");
+    EXPECT_EQ(installer::GetLogSafeName("a<>{}@#$%^&*;:,?/\\'+~`\"b"), "ab");
+}
+
+TEST(AnsiPtrToString, CutsAtTheFirstNul) {
+    EXPECT_EQ(installer::AnsiPtrToString(std::string("ab\0cd", 5)), "ab");
+    EXPECT_EQ(installer::AnsiPtrToString("plain"), "plain");
+}
+
+}  // namespace
