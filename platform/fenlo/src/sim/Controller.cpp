@@ -44,6 +44,10 @@ void Controller::Update(std::int64_t now) {
         end_report_pending_ = false;
         Reply("@@@@@");
     }
+    while (!late_.empty() && late_.front().due_us <= now) {
+        Reply(std::move(late_.front().line));
+        late_.erase(late_.begin());
+    }
 }
 
 std::int64_t Controller::NextEventTime() {
@@ -57,6 +61,7 @@ std::int64_t Controller::NextEventTime() {
     std::int64_t next = win32::kForever;
     if (run_) next = end_of(run_->mask);
     if (end_report_pending_) next = std::min(next, end_of(0xf));
+    if (!late_.empty()) next = std::min(next, late_.front().due_us);
     return next;
 }
 
@@ -114,6 +119,15 @@ void Controller::Execute(std::string_view line) {
     if (cmd.text.empty()) return;
     log_.push_back(cmd.text);
     if (silent_) return;
+    const auto delay = delays_.find(cmd.text);
+    if (delay == delays_.end()) return Dispatch(cmd);
+    const std::size_t before = replies_.Size();
+    Dispatch(cmd);
+    const std::int64_t due = win32::NowMicros() + std::int64_t{delay->second} * 1000;
+    for (std::string& reply : replies_.TakeFrom(before)) late_.push_back({due, std::move(reply)});
+}
+
+void Controller::Dispatch(const CommandLine& cmd) {
     if (orvis_) {
         ExecuteOrvis(cmd);
         return;
@@ -248,6 +262,8 @@ void Controller::FinishRun(std::int64_t now) {
             calibrated_[a] = true;
             if (set_limits) params_.SetNumber("lim", a, 0.0, 0);
             if (run.kind == RunKind::CalLearn) params_.SetNumber("callrnpos", a, 250 + 10 * a);
+            if (params_.Number("autopitch", a) != 0 && measured_pitch_[a] > 0)
+                params_.SetNumber("pitch", a, measured_pitch_[a]);
         }
     }
     if (run.kind == RunKind::CalLearn) Reply("OK");
@@ -277,6 +293,7 @@ void Controller::RestartLocked() {
     end_report_pending_ = false;
     boot_.reset();
     replies_.Clear();
+    late_.clear();
     line_.clear();
     error_ = 0;
     amplifiers_ = true;
@@ -383,9 +400,13 @@ std::int64_t Controller::EndTime(unsigned mask) {
     return t;
 }
 
+// A stop input or switched-off amplifiers are reported for as long as they last.
 int Controller::TakeError() {
     auto lock = Lock();
-    return std::exchange(error_, 0);
+    const int code = std::exchange(error_, 0);
+    if (stop_input_) return error::kStopInput;
+    if (!amplifiers_) return error::kAmplifiersOff;
+    return code;
 }
 
 std::string Controller::StatusText() {
@@ -479,6 +500,19 @@ void Controller::OverrideReply(std::string line, std::optional<std::string> repl
         overrides_[std::move(line)] = std::move(*reply);
     else
         overrides_.erase(line);
+}
+
+void Controller::DelayReply(std::string line, int delay_ms) {
+    auto lock = Lock();
+    if (delay_ms <= 0)
+        delays_.erase(line);
+    else
+        delays_[std::move(line)] = delay_ms;
+}
+
+void Controller::SetMeasuredPitch(int axis, double pitch) {
+    auto lock = Lock();
+    if (axis >= 0 && axis < 4) measured_pitch_[axis] = pitch;
 }
 
 void Controller::SetStopInput(bool active) {
