@@ -1,11 +1,11 @@
 #include "installer/settings/ApplyProgramPath.h"
 
-#include "installer/run/InstallLog.h"
-#include "installer/run/InstallerGlobals.h"
+#include "installer/common/InstallLog.h"
+#include "installer/common/InstallerGlobals.h"
 #include "installer/settings/FolderErrors.h"
 #include "installer/settings/MacroLine.h"
 #include "installer/settings/SetupSettings.h"
-#include "installer/ui/InstallForm.h"
+#include "installer/common/InstallFormState.h"
 
 namespace installer {
 

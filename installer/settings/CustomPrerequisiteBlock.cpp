@@ -1,5 +1,5 @@
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/VbText.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/VbText.h"
 #include "installer/settings/DefinitionErrors.h"
 #include "installer/settings/IsOsInList.h"
 #include "installer/settings/KeyRules.h"

@@ -1,9 +1,9 @@
 #include "installer/settings/DefinitionErrors.h"
 
-#include "installer/run/ExitInstaller.h"
-#include "installer/run/InstallerGlobals.h"
-#include "installer/ui/InstallForm.h"
-#include "installer/ui/Notice1.h"
+#include "installer/common/ExitInstaller.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/Notices.h"
+#include "installer/common/InstallFormState.h"
 #include "win32/MessageBox.h"
 
 namespace installer {
@@ -11,7 +11,7 @@ namespace installer {
 void EndWithNotice(const std::string& text, int exitCode) {
     StopFadeTimer();
     Install.TheCaptionLine = text;
-    Notice1::Show();
+    ShowNotice(Install.TheCaptionLine);
     Globals.ExitCode = exitCode;
     ExitInstaller();
 }

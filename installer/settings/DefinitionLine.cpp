@@ -1,6 +1,6 @@
 #include "installer/settings/DefinitionLine.h"
 
-#include "installer/run/VbText.h"
+#include "installer/common/VbText.h"
 
 namespace installer {
 

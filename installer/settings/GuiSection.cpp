@@ -1,8 +1,8 @@
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/VbText.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/VbText.h"
 #include "installer/settings/KeyRules.h"
 #include "installer/settings/SectionReaders.h"
-#include "installer/ui/InstallForm.h"
+#include "installer/common/InstallFormState.h"
 
 namespace installer {
 

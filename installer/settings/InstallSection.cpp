@@ -1,9 +1,9 @@
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/VbText.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/VbText.h"
 #include "installer/settings/InstallListReaders.h"
 #include "installer/settings/KeyRules.h"
 #include "installer/settings/LineCuts.h"
-#include "installer/ui/InstallForm.h"
+#include "installer/common/InstallFormState.h"
 
 namespace installer {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "installer/run/VbText.h"
+#include "installer/common/VbText.h"
 
 namespace installer {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "installer/run/InstallerGlobals.h"
+#include "installer/common/InstallerGlobals.h"
 
 namespace installer {
 

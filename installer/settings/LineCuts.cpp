@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "installer/run/VbText.h"
+#include "installer/common/VbText.h"
 
 namespace installer {
 

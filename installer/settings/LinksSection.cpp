@@ -1,6 +1,6 @@
 #include <array>
 
-#include "installer/run/VbText.h"
+#include "installer/common/VbText.h"
 #include "installer/settings/InstallListReaders.h"
 #include "installer/settings/KeyRules.h"
 #include "installer/settings/LineCuts.h"

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "forms/DoEvents.h"
-#include "installer/run/FileHelpers.h"
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/OwnResources.h"
-#include "installer/run/RegistryHelpers.h"
-#include "installer/run/UiTexts.h"
-#include "installer/run/VbText.h"
+#include "installer/common/FileHelpers.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/OwnResources.h"
+#include "installer/common/RegistryHelpers.h"
+#include "installer/common/UiTexts.h"
+#include "installer/common/VbText.h"
 #include "installer/settings/DefinitionErrors.h"
 #include "installer/settings/RegistryView.h"
 #include "installer/settings/SettingsText.h"

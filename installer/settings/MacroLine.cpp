@@ -1,6 +1,6 @@
 #include "installer/settings/MacroLine.h"
 
-#include "installer/run/VbText.h"
+#include "installer/common/VbText.h"
 
 namespace installer {
 

@@ -1,4 +1,4 @@
-#include "installer/run/VbText.h"
+#include "installer/common/VbText.h"
 #include "installer/settings/KeyRules.h"
 #include "installer/settings/SectionReaders.h"
 

@@ -1,5 +1,5 @@
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/VbText.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/VbText.h"
 #include "installer/settings/KeyRules.h"
 #include "installer/settings/SectionReaders.h"
 

@@ -1,16 +1,16 @@
 #include "installer/settings/ReadSetupSettings.h"
 
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/LogSafeName.h"
-#include "installer/run/UiTexts.h"
-#include "installer/run/VbText.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/Notices.h"
+#include "installer/common/LogSafeName.h"
+#include "installer/common/UiTexts.h"
+#include "installer/common/VbText.h"
 #include "installer/settings/DefinitionErrors.h"
 #include "installer/settings/DefinitionLine.h"
 #include "installer/settings/InstallListReaders.h"
 #include "installer/settings/SectionReaders.h"
 #include "installer/settings/SetupSettings.h"
-#include "installer/ui/InstallForm.h"
-#include "installer/ui/Notice1.h"
+#include "installer/common/InstallFormState.h"
 
 namespace installer {
 
@@ -74,7 +74,7 @@ void ResolveGuiType() {
 void WarnNoUninstaller() {
     const bool fading = StopFadeTimer();
     Install.TheCaptionLine = UiText(UI_TEXT_NO_UNINSTALLER);
-    Notice1::Show();
+    ShowNotice(Install.TheCaptionLine);
     if (fading) StartFadeTimer();
 }
 

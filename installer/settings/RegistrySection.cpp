@@ -1,9 +1,9 @@
-#include "installer/run/VbText.h"
+#include "installer/common/VbText.h"
 #include "installer/settings/InstallListReaders.h"
 #include "installer/settings/KeyRules.h"
 #include "installer/settings/LineCuts.h"
-#include "installer/ui/InstallForm.h"
-#include "installer/ui/Notice1.h"
+#include "installer/common/InstallFormState.h"
+#include "installer/common/Notices.h"
 
 namespace installer {
 
@@ -66,7 +66,7 @@ void ReadSetKeyValue(const DefinitionLine& line) {
         return;
     }
     Install.TheCaptionLine = kIncompleteStatement;
-    Notice1::Show();
+    ShowNotice(Install.TheCaptionLine);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "installer/settings/RegistryView.h"
 
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/RegistryHelpers.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/RegistryHelpers.h"
 #include "installer/settings/SetupSettings.h"
 
 namespace installer {

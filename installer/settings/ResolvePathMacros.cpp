@@ -4,11 +4,11 @@
 #include <functional>
 #include <vector>
 
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/RegistryHelpers.h"
-#include "installer/run/StartCheckValues.h"
-#include "installer/run/UserEnvironment.h"
-#include "installer/run/VbText.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/RegistryHelpers.h"
+#include "installer/common/StartCheckValues.h"
+#include "installer/common/UserEnvironment.h"
+#include "installer/common/VbText.h"
 #include "installer/settings/FolderErrors.h"
 #include "installer/settings/MacroLine.h"
 #include "installer/settings/SetupSettings.h"

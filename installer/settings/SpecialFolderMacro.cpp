@@ -2,11 +2,11 @@
 
 #include <map>
 
-#include "installer/run/FileHelpers.h"
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/StartCheckValues.h"
-#include "installer/run/SystemQueries.h"
-#include "installer/ui/InstallForm.h"
+#include "installer/common/FileHelpers.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/StartCheckValues.h"
+#include "installer/common/SystemQueries.h"
+#include "installer/common/InstallFormState.h"
 #include "win32/Shell.h"
 
 namespace installer {

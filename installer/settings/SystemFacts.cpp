@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "installer/run/SystemQueries.h"
-#include "installer/run/VbText.h"
+#include "installer/common/SystemQueries.h"
+#include "installer/common/VbText.h"
 #include "win32/Shell.h"
 #include "win32/SystemInfo.h"
 

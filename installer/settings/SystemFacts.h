@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "installer/run/InstallerGlobals.h"
+#include "installer/common/InstallerGlobals.h"
 #include "win32/Processes.h"
 
 namespace installer {

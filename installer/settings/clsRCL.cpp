@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "installer/settings/CipherRandom.h"
-#include "installer/run/VbText.h"
+#include "installer/common/VbText.h"
 #include "installer/settings/SettingsText.h"
 
 namespace installer {

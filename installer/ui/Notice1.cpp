@@ -2,8 +2,8 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
-#include "installer/run/UiTexts.h"
-#include "installer/ui/InstallForm.h"
+#include "installer/common/UiTexts.h"
+#include "installer/common/InstallFormState.h"
 
 namespace installer::Notice1 {
 
@@ -34,6 +34,11 @@ private:
 void Show() {
     static Notice1Form form;
     form.Show(forms::ShowMode::Modal);
+}
+
+void ShowText(const std::string& text) {
+    Install.TheCaptionLine = text;
+    Show();
 }
 
 }  // namespace installer::Notice1

@@ -4,7 +4,7 @@
 
 #include "DefinitionBuilder.h"
 #include "DefinitionFiles.h"
-#include "installer/run/StartCheckValues.h"
+#include "installer/common/StartCheckValues.h"
 #include "installer/settings/ResolvePathMacros.h"
 #include "installer/settings/SettingsText.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "InstallerFixture.h"
-#include "installer/run/InstallerGlobals.h"
+#include "installer/common/InstallerGlobals.h"
 #include "installer/settings/LoadSetupFile.h"
 #include "installer/settings/ReadSetupSettings.h"
 

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "installer/run/ExitInstaller.h"
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/OwnResources.h"
+#include "installer/common/ExitInstaller.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/Notices.h"
+#include "installer/common/OwnResources.h"
 #include "installer/settings/SetupSettings.h"
-#include "installer/ui/InstallForm.h"
+#include "installer/ui/Notice1.h"
+#include "installer/common/InstallFormState.h"
 #include "win32/ModalHost.h"
 #include "win32/TestDriver.h"
 #include "win32/Window.h"
@@ -54,9 +56,11 @@ protected:
         installer::Setup = {};
         installer::Install = {};
         installer::ForgetOwnResources();
+        installer::SetNoticeForm(&installer::Notice1::ShowText);
         win32test::ResetModals();
     }
     ~InstallerFixture() override {
+        installer::SetNoticeForm(nullptr);
         win32::SetModalHost(nullptr);
         installer::ForgetOwnResources();
         win32test::ResetModals();

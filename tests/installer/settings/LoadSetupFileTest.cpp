@@ -4,7 +4,7 @@
 
 #include "DefinitionFiles.h"
 #include "InstallerFixture.h"
-#include "installer/run/UiTexts.h"
+#include "installer/common/UiTexts.h"
 #include "win32/Registry.h"
 
 namespace {

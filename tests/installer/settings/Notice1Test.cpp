@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "installer/run/InstallerGlobals.h"
-#include "installer/ui/InstallForm.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/InstallFormState.h"
 #include "win32/TestDriver.h"
 #include "win32/Window.h"
 

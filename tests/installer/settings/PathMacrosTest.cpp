@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "InstallerFixture.h"
-#include "installer/run/FileHelpers.h"
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/StartCheckValues.h"
+#include "installer/common/FileHelpers.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/StartCheckValues.h"
 #include "win32/WindowsSystem.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "DefinitionFiles.h"
 #include "InstallerFixture.h"
-#include "installer/run/UiTexts.h"
+#include "installer/common/UiTexts.h"
 #include "installer/settings/DefinitionErrors.h"
 #include "installer/settings/LoadSetupFile.h"
 

@@ -32,6 +32,15 @@
 namespace fenlo::sim {
 
 enum class MoveMode { Absolute, Relative };
+
+// One move the controller started, for tests: when, how, which axes and the
+// values it was given (axes outside mask keep what the caller passed).
+struct MoveRecord {
+    std::int64_t time_us;
+    MoveMode mode;
+    unsigned mask;  // bit 0 X .. bit 3 A, only axes that exist and are active
+    std::array<double, 4> values;
+};
 enum class LinkType { Normal = 1, BootLoader = 5 };
 
 class Controller {
@@ -62,6 +71,9 @@ public:
     double Number(std::string_view keyword, int axis = 0, int index = 0);
     int SetNumber(std::string_view keyword, int axis, double value, int index = 0);  // 0 or error code
     double Position(int axis, bool encoder = false);
+    // The position VXX_GetPos reports: the encoder's where "!encpos" set the
+    // axis's flag, else the motor's.
+    double ReportedPosition(int axis);
     void SetPosition(int axis, double value);
     // Starts moves of the axes in mask; returns 0 or the controller's error code.
     int Move(unsigned mask, const std::array<double, 4>& values, MoveMode mode);
@@ -105,8 +117,11 @@ public:
     void SetAuxInput(int input, bool high, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
     std::vector<std::string> CommandLog();  // every line received, oldest first
     void ClearCommandLog();
-    void Restart();               // power cycle: the saved values return
-    std::string ReceivedImage();  // the last image the boot loader took
+    std::vector<MoveRecord> MoveLog();       // every move started, oldest first
+    std::vector<std::int64_t> TriggerLog();  // when "trigger"/"!trigger" fired
+    void ClearMoveLog();                     // both logs above
+    void Restart();                          // power cycle: the saved values return
+    std::string ReceivedImage();             // the last image the boot loader took
     bool InBootLoader();
 
 private:
@@ -204,6 +219,7 @@ private:
     void SetSnsc(const CommandLine&);
     void SetSnsa(const CommandLine&);
     void Trigger(const CommandLine&);
+    void SetEncPos(const CommandLine&);
     void SetMoa(const CommandLine&);
     void SetMor(const CommandLine&);
     void SetMoc(const CommandLine&);
@@ -258,6 +274,8 @@ private:
     std::array<std::vector<Level>, 4> keys_;
     std::array<std::vector<Level>, 4> aux_in_;
     std::vector<std::string> log_;
+    std::vector<MoveRecord> move_log_;
+    std::vector<std::int64_t> trigger_log_;
     std::uint32_t noise_state_ = 12345;
 };
 

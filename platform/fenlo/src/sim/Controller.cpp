@@ -213,13 +213,16 @@ double Controller::Accel(int axis) { return params_.Number("accel", axis) * 1000
 
 int Controller::MoveLocked(std::int64_t now, unsigned mask, const std::array<double, 4>& values, MoveMode mode) {
     if (const int code = CheckMotion()) return error_ = code;
+    MoveRecord record{now, mode, 0, values};
     for (int a = 0; a < config_.axis_count; ++a) {
         if (!InMask(mask, a) || params_.Number("axis", a) != 1) continue;
+        record.mask |= 1u << a;
         double target = mode == MoveMode::Relative ? axes_[a].Position(now) + values[a] : values[a];
         if (params_.Number("limctr", a) != 0)
             target = std::clamp(target, params_.Number("lim", a, 0), params_.Number("lim", a, 1));
         axes_[a].MoveTo(now, target, Speed(a, params_.Number("vel", a)), Accel(a));
     }
+    if (record.mask) move_log_.push_back(record);
     return 0;
 }
 
@@ -344,6 +347,12 @@ int Controller::SetNumber(std::string_view keyword, int axis, double value, int 
 
 double Controller::Position(int axis, bool encoder) {
     auto lock = Lock();
+    return axes_[axis].Position(win32::NowMicros()) + (encoder ? encoder_offset_[axis] : 0.0);
+}
+
+double Controller::ReportedPosition(int axis) {
+    auto lock = Lock();
+    const bool encoder = params_.Number("encpos", axis) != 0;
     return axes_[axis].Position(win32::NowMicros()) + (encoder ? encoder_offset_[axis] : 0.0);
 }
 
@@ -546,6 +555,22 @@ std::vector<std::string> Controller::CommandLog() {
 void Controller::ClearCommandLog() {
     auto lock = Lock();
     log_.clear();
+}
+
+std::vector<MoveRecord> Controller::MoveLog() {
+    auto lock = Lock();
+    return move_log_;
+}
+
+std::vector<std::int64_t> Controller::TriggerLog() {
+    auto lock = Lock();
+    return trigger_log_;
+}
+
+void Controller::ClearMoveLog() {
+    auto lock = Lock();
+    move_log_.clear();
+    trigger_log_.clear();
 }
 
 void Controller::Restart() {

@@ -1,4 +1,4 @@
-#include "installer/run/FileHelpers.h"
+#include "installer/common/FileHelpers.h"
 
 #include "win32/FileSystem.h"
 #include "win32/Threads.h"

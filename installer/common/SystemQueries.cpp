@@ -1,4 +1,4 @@
-#include "installer/run/SystemQueries.h"
+#include "installer/common/SystemQueries.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
-#include "installer/run/FileHelpers.h"
-#include "installer/run/InstallLog.h"
+#include "installer/common/FileHelpers.h"
+#include "installer/common/InstallLog.h"
 #include "win32/FileSystem.h"
 #include "win32/Processes.h"
 #include "win32/SystemProfile.h"

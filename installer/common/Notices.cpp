@@ -1,7 +1,7 @@
-#include "installer/run/Notices.h"
+#include "installer/common/Notices.h"
 
-#include "installer/run/FileHelpers.h"
-#include "installer/run/InstallerGlobals.h"
+#include "installer/common/FileHelpers.h"
+#include "installer/common/InstallerGlobals.h"
 
 namespace installer {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "installer/run/ExitInstaller.h"
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/Notices.h"
+#include "installer/common/ExitInstaller.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/Notices.h"
 #include "win32/Security.h"
 #include "win32/SystemProfile.h"
 #include "win32/TestSystem.h"

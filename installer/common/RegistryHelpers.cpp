@@ -1,10 +1,10 @@
-#include "installer/run/RegistryHelpers.h"
+#include "installer/common/RegistryHelpers.h"
 
 #include <cstring>
 #include <vector>
 
-#include "installer/run/Impersonation.h"
-#include "installer/run/InstallerGlobals.h"
+#include "installer/common/Impersonation.h"
+#include "installer/common/InstallerGlobals.h"
 
 namespace installer {
 

@@ -1,4 +1,4 @@
-#include "installer/run/StartCheckValues.h"
+#include "installer/common/StartCheckValues.h"
 
 namespace installer {
 

@@ -1,7 +1,7 @@
-#include "installer/run/UiTexts.h"
+#include "installer/common/UiTexts.h"
 
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/StringTable.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/StringTable.h"
 #include "win32/Resources.h"
 
 namespace installer {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
-#include "installer/run/Impersonation.h"
-#include "installer/run/RegistryHelpers.h"
+#include "installer/common/Impersonation.h"
+#include "installer/common/RegistryHelpers.h"
 #include "win32/Registry.h"
 #include "win32/Security.h"
 #include "win32/SystemProfile.h"

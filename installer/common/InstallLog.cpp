@@ -1,11 +1,11 @@
-#include "installer/run/InstallLog.h"
+#include "installer/common/InstallLog.h"
 
-#include "installer/run/ExitInstaller.h"
-#include "installer/run/Impersonation.h"
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/LogSafeName.h"
-#include "installer/run/Notices.h"
-#include "installer/run/VbText.h"
+#include "installer/common/ExitInstaller.h"
+#include "installer/common/Impersonation.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/LogSafeName.h"
+#include "installer/common/Notices.h"
+#include "installer/common/VbText.h"
 #include "win32/FileSystem.h"
 
 namespace installer {

@@ -1,9 +1,9 @@
-#include "installer/run/ExitInstaller.h"
+#include "installer/common/ExitInstaller.h"
 
-#include "installer/run/Impersonation.h"
-#include "installer/run/InstallLog.h"
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/VbText.h"
+#include "installer/common/Impersonation.h"
+#include "installer/common/InstallLog.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/VbText.h"
 #include "win32/FileSystem.h"
 #include "win32/Processes.h"
 

@@ -1,9 +1,9 @@
-#include "installer/run/VbText.h"
+#include "installer/common/VbText.h"
 
 #include <gtest/gtest.h>
 
-#include "installer/run/LogSafeName.h"
-#include "installer/run/OwnResources.h"
+#include "installer/common/LogSafeName.h"
+#include "installer/common/OwnResources.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "installer/run/ExitInstaller.h"
-#include "installer/run/FileHelpers.h"
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/RegistryHelpers.h"
+#include "installer/common/ExitInstaller.h"
+#include "installer/common/FileHelpers.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/RegistryHelpers.h"
 #include "win32/FileSystem.h"
 #include "win32/Registry.h"
 #include "win32/SystemProfile.h"

@@ -1,4 +1,4 @@
-#include "installer/run/LogSafeName.h"
+#include "installer/common/LogSafeName.h"
 
 namespace installer {
 

@@ -1,7 +1,7 @@
-#include "installer/run/InstallerGlobals.h"
+#include "installer/common/InstallerGlobals.h"
 
-#include "installer/run/Impersonation.h"
-#include "installer/run/InstallLog.h"
+#include "installer/common/Impersonation.h"
+#include "installer/common/InstallLog.h"
 
 namespace installer {
 

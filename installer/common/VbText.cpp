@@ -1,4 +1,4 @@
-#include "installer/run/VbText.h"
+#include "installer/common/VbText.h"
 
 #include <algorithm>
 #include <cctype>

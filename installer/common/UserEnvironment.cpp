@@ -1,8 +1,8 @@
-#include "installer/run/UserEnvironment.h"
+#include "installer/common/UserEnvironment.h"
 
 #include <vector>
 
-#include "installer/run/FileHelpers.h"
+#include "installer/common/FileHelpers.h"
 #include "win32/FileSystem.h"
 #include "win32/Registry.h"
 #include "win32/SystemInfo.h"

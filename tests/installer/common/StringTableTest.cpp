@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "installer/run/InstallerGlobals.h"
-#include "installer/run/StringTable.h"
-#include "installer/run/UiTexts.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/StringTable.h"
+#include "installer/common/UiTexts.h"
 #include "win32/Resources.h"
 
 namespace {

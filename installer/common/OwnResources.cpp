@@ -1,4 +1,4 @@
-#include "installer/run/OwnResources.h"
+#include "installer/common/OwnResources.h"
 
 #include <map>
 #include <utility>

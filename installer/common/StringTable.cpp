@@ -1,4 +1,4 @@
-#include "installer/run/StringTable.h"
+#include "installer/common/StringTable.h"
 
 #include <array>
 #include <cstdint>

@@ -1,14 +1,14 @@
 #pragma once
-// The classic install form's public members that the installer's modules share as
-// plain state. The form itself (its controls and its load's start checks) is built
-// on top of these; one instance, Install, lives for the whole installer run.
+// The install form's public members that the installer's layers share as plain state
+// (the definition reader, the run and the forms). The form itself lives on top and
+// reads and writes these; one instance, Install, lives for the whole installer run.
 
 #include <cstdint>
 #include <string>
 
 namespace installer {
 
-struct InstallForm {
+struct InstallFormState {
     std::string TheCaptionLine;     // text of the next Notice1
     std::string TheCaptionFrmCapt;  // caption of the next Notice1; emptied after use
     std::string InitCurrentDir;     // installation source folder, no trailing backslash
@@ -28,6 +28,6 @@ struct InstallForm {
     std::string RequirementRunFile;
 };
 
-extern InstallForm Install;
+extern InstallFormState Install;
 
 }  // namespace installer

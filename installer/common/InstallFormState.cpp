@@ -1,0 +1,7 @@
+#include "installer/common/InstallFormState.h"
+
+namespace installer {
+
+InstallFormState Install;
+
+}  // namespace installer

@@ -1,7 +1,0 @@
-#include "installer/ui/InstallForm.h"
-
-namespace installer {
-
-InstallForm Install;
-
-}  // namespace installer
