@@ -44,9 +44,9 @@ void Controller::Update(std::int64_t now) {
         end_report_pending_ = false;
         Reply("@@@@@");
     }
-    while (!late_.empty() && late_.front().due_us <= now) {
-        Reply(std::move(late_.front().line));
-        late_.erase(late_.begin());
+    while (!delayed_.empty() && delayed_.front().first <= now) {
+        Reply(std::move(delayed_.front().second));
+        delayed_.pop_front();
     }
 }
 
@@ -61,8 +61,13 @@ std::int64_t Controller::NextEventTime() {
     std::int64_t next = win32::kForever;
     if (run_) next = end_of(run_->mask);
     if (end_report_pending_) next = std::min(next, end_of(0xf));
-    if (!late_.empty()) next = std::min(next, late_.front().due_us);
+    if (!delayed_.empty()) next = std::min(next, delayed_.front().first);
     return next;
+}
+
+std::int64_t Controller::ReplyDueTime() {
+    auto lock = Lock();
+    return delayed_.empty() ? win32::kForever : delayed_.front().first;
 }
 
 // ---- The serial line --------------------------------------------------------
@@ -70,7 +75,7 @@ std::int64_t Controller::NextEventTime() {
 bool Controller::Answers(LinkType type, int baud) {
     auto lock = Lock();
     if (type == LinkType::BootLoader) return true;
-    return !boot_ && baud == static_cast<int>(params_.Number("baud"));
+    return !boot_ && win32::NowMicros() >= booting_until_ && baud == static_cast<int>(params_.Number("baud"));
 }
 
 void Controller::Receive(std::string_view bytes) {
@@ -79,7 +84,17 @@ void Controller::Receive(std::string_view bytes) {
         BootLoader::Output out = boot_->Receive(bytes);
         log_.emplace_back(bytes);
         if (out.restart) RestartIntoFirmware();  // what the loader said is on the line already
-        for (std::string& reply : out.replies) Reply(std::move(reply));
+        const std::int64_t at = win32::NowMicros() + out.delay_us;
+        for (std::string& reply : out.replies) {
+            if (out.delay_us > 0)
+                Delay(at, std::move(reply));
+            else
+                Reply(std::move(reply));
+        }
+        return;
+    }
+    if (win32::NowMicros() < booting_until_) {
+        log_.emplace_back(bytes);  // nobody listens yet
         return;
     }
     for (char c : bytes) {
@@ -110,6 +125,12 @@ void Controller::FlushReplies() {
     replies_.Clear();
 }
 
+// Keeps delayed_ in the order the lines reach the line.
+void Controller::Delay(std::int64_t due_us, std::string line) {
+    const auto later = std::find_if(delayed_.begin(), delayed_.end(), [&](const auto& d) { return d.first > due_us; });
+    delayed_.emplace(later, due_us, std::move(line));
+}
+
 void Controller::Reply(std::string line) {
     if (!silent_) replies_.Push(std::move(line));
 }
@@ -124,7 +145,7 @@ void Controller::Execute(std::string_view line) {
     const std::size_t before = replies_.Size();
     Dispatch(cmd);
     const std::int64_t due = win32::NowMicros() + std::int64_t{delay->second} * 1000;
-    for (std::string& reply : replies_.TakeFrom(before)) late_.push_back({due, std::move(reply)});
+    for (std::string& reply : replies_.TakeFrom(before)) Delay(due, std::move(reply));
 }
 
 void Controller::Dispatch(const CommandLine& cmd) {
@@ -296,7 +317,7 @@ void Controller::RestartLocked() {
     end_report_pending_ = false;
     boot_.reset();
     replies_.Clear();
-    late_.clear();
+    delayed_.clear();
     line_.clear();
     error_ = 0;
     amplifiers_ = true;
@@ -307,6 +328,8 @@ void Controller::RestartLocked() {
 
 void Controller::RestartIntoFirmware() {
     received_image_ = boot_->Image();
+    programmed_ = boot_->Memory();
+    booting_until_ = win32::NowMicros() + boot_faults_.boot_time_us;
     if (boot_->Complete()) {
         config_.firmware = boot_->ImageVersion().value_or(config_.firmware);
         if (reset_user_data_) {
@@ -583,9 +606,20 @@ std::string Controller::ReceivedImage() {
     return received_image_;
 }
 
+FirmwareMemory Controller::ProgrammedMemory() {
+    auto lock = Lock();
+    return boot_ ? boot_->Memory() : programmed_;
+}
+
 bool Controller::InBootLoader() {
     auto lock = Lock();
     return boot_.has_value();
+}
+
+void Controller::SetBootLoaderFaults(const BootLoaderFaults& faults) {
+    auto lock = Lock();
+    boot_faults_ = faults;
+    if (boot_) boot_->SetFaults(faults);
 }
 
 int Controller::Noise() {
