@@ -35,6 +35,9 @@ FenloLibrary::FenloLibrary() : module_(LoadLibrary("Fenlo_DLL.dll")) {
     bind(MoveEx, "VXX_MoveEx");
     bind(MoveRelSingleAxis, "VXX_MoveRelSingleAxis");
     bind(GetPos, "VXX_GetPos");
+    bind(GetPosEx, "VXX_GetPosEx");
+    bind(SetDistance, "VXX_SetDistance");
+    bind(MoveRelShort, "VXX_MoveRelShort");
     bind(SetVel, "VXX_SetVel");
     bind(GetPitch, "VXX_GetPitch");
     bind(CalibrateEx, "VXX_CalibrateEx");

@@ -35,6 +35,9 @@ public:
     int (*MoveEx)(VXID, double, double, double, double, int, int, int);
     int (*MoveRelSingleAxis)(VXID, int, double, int);
     int (*GetPos)(VXID, double*, double*, double*, double*);
+    int (*GetPosEx)(VXID, double*, double*, double*, double*, int);
+    int (*SetDistance)(VXID, double, double, double, double);
+    int (*MoveRelShort)(VXID);
     int (*SetVel)(VXID, double, double, double, double);
     int (*GetPitch)(VXID, double*, double*, double*, double*);
     int (*CalibrateEx)(VXID, int);

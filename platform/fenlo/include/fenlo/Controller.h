@@ -14,12 +14,14 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fenlo/Axis.h"
@@ -32,6 +34,15 @@
 namespace fenlo::sim {
 
 enum class MoveMode { Absolute, Relative };
+
+// One move the controller started, for tests: when, how, which axes and the
+// values it was given (axes outside mask keep what the caller passed).
+struct MoveRecord {
+    std::int64_t time_us;
+    MoveMode mode;
+    unsigned mask;  // bit 0 X .. bit 3 A, only axes that exist and are active
+    std::array<double, 4> values;
+};
 enum class LinkType { Normal = 1, BootLoader = 5 };
 
 class Controller {
@@ -52,6 +63,9 @@ public:
     // When the controller may next send a line of its own (a move's end report, a
     // run's reply); win32::kForever when nothing is pending.
     std::int64_t NextEventTime();
+    // When a reply already on its way reaches the line (the boot loader answers
+    // after programming); win32::kForever when none is.
+    std::int64_t ReplyDueTime();
 
     // ---- Library functions ------------------------------------------------
     // Runs one command for the library itself: its reply (the last line it gave)
@@ -62,6 +76,9 @@ public:
     double Number(std::string_view keyword, int axis = 0, int index = 0);
     int SetNumber(std::string_view keyword, int axis, double value, int index = 0);  // 0 or error code
     double Position(int axis, bool encoder = false);
+    // The position VXX_GetPos reports: the encoder's where "!encpos" set the
+    // axis's flag, else the motor's.
+    double ReportedPosition(int axis);
     void SetPosition(int axis, double value);
     // Starts moves of the axes in mask; returns 0 or the controller's error code.
     int Move(unsigned mask, const std::array<double, 4>& values, MoveMode mode);
@@ -100,9 +117,16 @@ public:
     void SetAuxInput(int input, bool high, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
     std::vector<std::string> CommandLog();  // every line received, oldest first
     void ClearCommandLog();
-    void Restart();               // power cycle: the saved values return
-    std::string ReceivedImage();  // the last image the boot loader took
+    std::vector<MoveRecord> MoveLog();       // every move started, oldest first
+    std::vector<std::int64_t> TriggerLog();  // when "trigger"/"!trigger" fired
+    void ClearMoveLog();                     // both logs above
+    void Restart();                          // power cycle: the saved values return
+    std::string ReceivedImage();             // the last image the boot loader took
+    // What the boot loader programmed: the running download's, else the last one's.
+    FirmwareMemory ProgrammedMemory();
     bool InBootLoader();
+    // Faults of the firmware update from now on, the running download's included.
+    void SetBootLoaderFaults(const BootLoaderFaults& faults);
 
 private:
     using Handler = void (Controller::*)(const CommandLine&);
@@ -194,6 +218,7 @@ private:
     void SetSnsc(const CommandLine&);
     void SetSnsa(const CommandLine&);
     void Trigger(const CommandLine&);
+    void SetEncPos(const CommandLine&);
     void SetMoa(const CommandLine&);
     void SetMor(const CommandLine&);
     void SetMoc(const CommandLine&);
@@ -230,6 +255,11 @@ private:
     std::optional<BootLoader> boot_;   // set while the boot loader runs
     bool reset_user_data_ = false;     // asked for with the firmware update
     std::string received_image_;
+    FirmwareMemory programmed_;
+    BootLoaderFaults boot_faults_;
+    std::int64_t booting_until_ = 0;  // the new firmware is silent until then
+    // Replies that reach the line later (the boot loader programs first), oldest first.
+    std::deque<std::pair<std::int64_t, std::string>> delayed_;
     std::vector<std::array<double, 4>> snapshots_;
     std::array<double, 2> analog_out_{};
     std::array<double, 2> analog_preset_{};
@@ -243,6 +273,8 @@ private:
     std::array<std::vector<Level>, 4> keys_;
     std::array<std::vector<Level>, 4> aux_in_;
     std::vector<std::string> log_;
+    std::vector<MoveRecord> move_log_;
+    std::vector<std::int64_t> trigger_log_;
     std::uint32_t noise_state_ = 12345;
 };
 

@@ -118,8 +118,14 @@ FENLO_EXPORT int VXX_GetPosEx(VXID handle, double* x, double* y, double* z, doub
     });
 }
 
+// Each axis as its "!encpos" flag chooses: encoder or motor position.
 FENLO_EXPORT int VXX_GetPos(VXID handle, double* x, double* y, double* z, double* a) {
-    return VXX_GetPosEx(handle, x, y, z, a, 0);
+    return WithController(handle, [&](Controller& c) {
+        double* out[] = {x, y, z, a};
+        for (int i = 0; i < 4; ++i)
+            if (out[i]) *out[i] = c.ReportedPosition(i);
+        return kOk;
+    });
 }
 
 FENLO_EXPORT int VXX_GetPosSingleAxis(VXID handle, int axis, double* value) {

@@ -44,6 +44,10 @@ void Controller::Update(std::int64_t now) {
         end_report_pending_ = false;
         Reply("@@@@@");
     }
+    while (!delayed_.empty() && delayed_.front().first <= now) {
+        Reply(std::move(delayed_.front().second));
+        delayed_.pop_front();
+    }
 }
 
 std::int64_t Controller::NextEventTime() {
@@ -57,7 +61,13 @@ std::int64_t Controller::NextEventTime() {
     std::int64_t next = win32::kForever;
     if (run_) next = end_of(run_->mask);
     if (end_report_pending_) next = std::min(next, end_of(0xf));
+    if (!delayed_.empty()) next = std::min(next, delayed_.front().first);
     return next;
+}
+
+std::int64_t Controller::ReplyDueTime() {
+    auto lock = Lock();
+    return delayed_.empty() ? win32::kForever : delayed_.front().first;
 }
 
 // ---- The serial line --------------------------------------------------------
@@ -65,7 +75,7 @@ std::int64_t Controller::NextEventTime() {
 bool Controller::Answers(LinkType type, int baud) {
     auto lock = Lock();
     if (type == LinkType::BootLoader) return true;
-    return !boot_ && baud == static_cast<int>(params_.Number("baud"));
+    return !boot_ && win32::NowMicros() >= booting_until_ && baud == static_cast<int>(params_.Number("baud"));
 }
 
 void Controller::Receive(std::string_view bytes) {
@@ -74,7 +84,17 @@ void Controller::Receive(std::string_view bytes) {
         BootLoader::Output out = boot_->Receive(bytes);
         log_.emplace_back(bytes);
         if (out.restart) RestartIntoFirmware();  // what the loader said is on the line already
-        for (std::string& reply : out.replies) Reply(std::move(reply));
+        const std::int64_t at = win32::NowMicros() + out.delay_us;
+        for (std::string& reply : out.replies) {
+            if (out.delay_us > 0)
+                delayed_.emplace_back(at, std::move(reply));
+            else
+                Reply(std::move(reply));
+        }
+        return;
+    }
+    if (win32::NowMicros() < booting_until_) {
+        log_.emplace_back(bytes);  // nobody listens yet
         return;
     }
     for (char c : bytes) {
@@ -199,13 +219,16 @@ double Controller::Accel(int axis) { return params_.Number("accel", axis) * 1000
 
 int Controller::MoveLocked(std::int64_t now, unsigned mask, const std::array<double, 4>& values, MoveMode mode) {
     if (const int code = CheckMotion()) return error_ = code;
+    MoveRecord record{now, mode, 0, values};
     for (int a = 0; a < config_.axis_count; ++a) {
         if (!InMask(mask, a) || params_.Number("axis", a) != 1) continue;
+        record.mask |= 1u << a;
         double target = mode == MoveMode::Relative ? axes_[a].Position(now) + values[a] : values[a];
         if (params_.Number("limctr", a) != 0)
             target = std::clamp(target, params_.Number("lim", a, 0), params_.Number("lim", a, 1));
         axes_[a].MoveTo(now, target, Speed(a, params_.Number("vel", a)), Accel(a));
     }
+    if (record.mask) move_log_.push_back(record);
     return 0;
 }
 
@@ -277,6 +300,7 @@ void Controller::RestartLocked() {
     end_report_pending_ = false;
     boot_.reset();
     replies_.Clear();
+    delayed_.clear();
     line_.clear();
     error_ = 0;
     amplifiers_ = true;
@@ -287,6 +311,8 @@ void Controller::RestartLocked() {
 
 void Controller::RestartIntoFirmware() {
     received_image_ = boot_->Image();
+    programmed_ = boot_->Memory();
+    booting_until_ = win32::NowMicros() + boot_faults_.boot_time_us;
     if (boot_->Complete()) {
         config_.firmware = boot_->ImageVersion().value_or(config_.firmware);
         if (reset_user_data_) {
@@ -327,6 +353,12 @@ int Controller::SetNumber(std::string_view keyword, int axis, double value, int 
 
 double Controller::Position(int axis, bool encoder) {
     auto lock = Lock();
+    return axes_[axis].Position(win32::NowMicros()) + (encoder ? encoder_offset_[axis] : 0.0);
+}
+
+double Controller::ReportedPosition(int axis) {
+    auto lock = Lock();
+    const bool encoder = params_.Number("encpos", axis) != 0;
     return axes_[axis].Position(win32::NowMicros()) + (encoder ? encoder_offset_[axis] : 0.0);
 }
 
@@ -514,6 +546,22 @@ void Controller::ClearCommandLog() {
     log_.clear();
 }
 
+std::vector<MoveRecord> Controller::MoveLog() {
+    auto lock = Lock();
+    return move_log_;
+}
+
+std::vector<std::int64_t> Controller::TriggerLog() {
+    auto lock = Lock();
+    return trigger_log_;
+}
+
+void Controller::ClearMoveLog() {
+    auto lock = Lock();
+    move_log_.clear();
+    trigger_log_.clear();
+}
+
 void Controller::Restart() {
     auto lock = Lock();
     RestartLocked();
@@ -524,9 +572,20 @@ std::string Controller::ReceivedImage() {
     return received_image_;
 }
 
+FirmwareMemory Controller::ProgrammedMemory() {
+    auto lock = Lock();
+    return boot_ ? boot_->Memory() : programmed_;
+}
+
 bool Controller::InBootLoader() {
     auto lock = Lock();
     return boot_.has_value();
+}
+
+void Controller::SetBootLoaderFaults(const BootLoaderFaults& faults) {
+    auto lock = Lock();
+    boot_faults_ = faults;
+    if (boot_) boot_->SetFaults(faults);
 }
 
 int Controller::Noise() {

@@ -93,6 +93,7 @@ const std::vector<Controller::CommandDef>& Controller::Commands() {
         {"snsc", &C::QuerySnsc, &C::SetSnsc, nullptr},
         {"snsa", nullptr, &C::SetSnsa, nullptr},
         {"trigger", nullptr, &C::Trigger, &C::Trigger},
+        {"encpos", nullptr, &C::SetEncPos, nullptr},
         {"moa", nullptr, &C::SetMoa, nullptr},
         {"mor", nullptr, &C::SetMor, nullptr},
         {"moc", nullptr, &C::SetMoc, nullptr},
@@ -172,7 +173,7 @@ void Controller::SetFirmwareUpdate(const CommandLine& cmd) {
     reset_user_data_ = !cmd.args.empty() && cmd.args[0] == "-1";
     StopLocked(win32::NowMicros());
     replies_.Clear();
-    boot_.emplace(FamilyOf(config_.model), config_.boot_banner, config_.boot_auto_restart);
+    boot_.emplace(FamilyOf(config_.model), config_.boot_banner, config_.boot_auto_restart, boot_faults_);
 }
 
 // ---- Positions and status ---------------------------------------------------
@@ -457,7 +458,24 @@ void Controller::SetSnsa(const CommandLine& cmd) {
     snapshots_[row - 1] = values;
 }
 
-void Controller::Trigger(const CommandLine&) { params_.SetNumber("trigcount", 0, params_.Number("trigcount") + 1); }
+void Controller::Trigger(const CommandLine&) {
+    params_.SetNumber("trigcount", 0, params_.Number("trigcount") + 1);
+    trigger_log_.push_back(win32::NowMicros());
+}
+
+// "!encpos f" sets the flag of every axis (the older firmware's one flag);
+// "!encpos x f" one axis; "!encpos f f f f" the axes in order.
+void Controller::SetEncPos(const CommandLine& cmd) {
+    const ParameterDef& def = *params_.Find("encpos");
+    if (cmd.args.size() != 1) {
+        const int axis = cmd.args.empty() ? -1 : AxisFromLetter(cmd.args[0]);
+        const std::span<const std::string> values = std::span(cmd.args).subspan(axis >= 0 ? 1 : 0);
+        if (const int code = params_.Apply(def, axis, values, config_.axis_count)) Fail(code);
+        return;
+    }
+    for (int a = 0; a < config_.axis_count; ++a)
+        if (const int code = params_.Apply(def, a, cmd.args, config_.axis_count)) return Fail(code);
+}
 
 // ---- Moves ------------------------------------------------------------------
 

@@ -1,0 +1,13 @@
+#include "velquin/operation/meander/MeanderPage.h"
+
+#include "velquin/operation/meander/MeanderPageIds.h"
+
+CMeanderPage::CMeanderPage() : CPage(IDD_MEANDER_PAGE, PollingOnShow::Off, StopOnShow::Enable) {}
+
+void CMeanderPage::ApplyLanguage() {}
+
+void CMeanderPage::StoreControls() {}
+
+void CMeanderPage::OnPageShown() { ApplyLanguage(); }
+
+void CMeanderPage::OnPageHidden() { StoreControls(); }

@@ -1,0 +1,107 @@
+#include "velquin/operation/positionlist/PositionListFile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "velquin/texts/NumberHelpers.h"
+#include "velquin/settings/SafeFileWriter.h"
+
+namespace {
+
+constexpr std::size_t kMaxLine = 127;  // characters of a line (or cell) that count
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+// One "%lf" of a scan: blanks skipped, then a finite number with a decimal point;
+// text moves past it. Nothing when no number starts there.
+std::optional<double> ScanNumber(std::string_view& text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (i < text.size() && text[i] == '+') {
+        if (++i < text.size() && text[i] == '-') return std::nullopt;
+    }
+    const char* first = text.data() + i;
+    const char* last = text.data() + text.size();
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return value;
+}
+
+std::optional<PositionRow> ParseLine(std::string_view line) {
+    PositionRow row{};
+    int count = 0;
+    while (count < 4) {
+        const std::optional<double> value = ScanNumber(line);
+        if (!value) break;
+        row[count++] = *value;
+    }
+    if (count == 0) return std::nullopt;
+    return row;
+}
+
+bool FineUnit(int unitCode) { return unitCode == 0 || unitCode == 1 || unitCode == 8; }
+
+}  // namespace
+
+std::vector<PositionRow> ParsePositionRows(std::string_view text) {
+    std::vector<PositionRow> rows;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // The rest of an overlong line is no row of its own.
+        if (const std::optional<PositionRow> row = ParseLine(line.substr(0, kMaxLine))) rows.push_back(*row);
+    }
+    return rows;
+}
+
+std::optional<std::vector<PositionRow>> LoadPositionRows(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, n);
+    const bool failed = std::ferror(file) != 0;  // a folder opens, but does not read
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return ParsePositionRows(text);
+}
+
+std::string FormatPositionRows(std::span<const PositionCells> rows, int axisCount,
+                               const std::array<int, 4>& unitCodes) {
+    std::string text;
+    char field[400];  // "%12.6lf" of the largest double needs 317
+    for (const PositionCells& cells : rows) {
+        for (int axis = 0; axis < axisCount && axis < 4; ++axis) {
+            const double value = CellValue(cells[axis]);
+            std::snprintf(field, sizeof field, FineUnit(unitCodes[axis]) ? "%10.4lf " : "%12.6lf ", value);
+            text += field;
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+SaveResult SavePositionRows(const std::string& path, std::span<const PositionCells> rows, int axisCount,
+                            const std::array<int, 4>& unitCodes) {
+    const std::string text = FormatPositionRows(rows, axisCount, unitCodes);
+    errno = 0;
+    SafeFileWriter writer(path);
+    if (!writer.File()) return errno == EROFS ? SaveResult::WriteProtected : SaveResult::CannotCreate;
+    std::fwrite(text.data(), 1, text.size(), writer.File());
+    return writer.Commit() ? SaveResult::Saved : SaveResult::WriteFailed;
+}
+
+std::string WithListExtension(const std::string& path) {
+    return std::filesystem::path(path).filename().has_extension() ? path : path + ".fpl";
+}
+
+double CellValue(std::string_view text) { return ParseNumber(text.substr(0, kMaxLine)); }
+
+std::string CellText(double value) { return FormatNumber(value, 6, 0); }
