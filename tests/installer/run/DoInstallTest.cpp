@@ -6,6 +6,8 @@
 
 #include "InstallRunFixture.h"
 #include "installer/common/UiTexts.h"
+#include "installer/run/InstallRunHelpers.h"
+#include "win32/Registry.h"
 
 namespace {
 
@@ -196,6 +198,47 @@ TEST_F(DoInstallTest, TheFallBackCopyFinishesWhatTheSystemCopyCouldNot) {
     win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls["CopyFileData"] = 112; });
     EXPECT_EQ(Install(), std::nullopt);
     EXPECT_EQ(machine_.ReadFile(kProgram + "\\Velquin.exe"), "program");
+}
+
+TEST_F(DoInstallTest, TheSetupProgramIsKeptAsQormexecForLaterPatches) {
+    machine_.WriteFile(kSetup + "\\Setup.exe", std::string(150 * 1024, 's'));
+    machine_.WriteFile(kSetup + "\\Brimtal2.exe", std::string(300 * 1024, 'b'));
+    machine_.WriteFile(kSetup + "\\SetupProgram.exe", std::string(100 * 1024, 'p'));  // not above 100 KB
+    ASSERT_EQ(Prepare({runtest::ProgramInfo()}), std::nullopt);
+    const std::size_t before = installer::Setup.InstallFiles.size();
+    EXPECT_EQ(Install(), std::nullopt);
+    ASSERT_EQ(installer::Setup.InstallFiles.size(), before + 2);
+    EXPECT_EQ(installer::Setup.InstallFiles[before].Source, kSetup + "\\Setup.exe");
+    EXPECT_EQ(installer::Setup.InstallFiles[before + 1].Source, kSetup + "\\Brimtal2.exe");
+    // The first is copied; the second finds the target there and does not overwrite.
+    EXPECT_EQ(machine_.ReadFile(kProgram + "\\qormexec.dat"), std::string(150 * 1024, 's'));
+    EXPECT_NE(Log().find(" - File already exists. Overwrite mode is not enabled"), std::string::npos);
+}
+
+TEST_F(DoInstallTest, LaunchModeOfTheProgramOpenedAtTheEnd) {
+    struct Case {
+        const char* switches;
+        bool requiresAdmin;
+        bool treatedAsNonAdmin;
+        bool uacOn;
+        int mode;
+    } const cases[] = {{"/IBS", false, false, true, 2}, {"/bs", false, false, true, 1}, {"/BS", true, false, true, 0},
+                       {"", false, false, true, 3},     {"", false, false, false, 0},   {"", true, true, true, 0}};
+    for (const Case& c : cases) {
+        installer::Globals.CommandSwitches = c.switches;
+        installer::Setup.REQUIRESELEVATEDADMIN = c.requiresAdmin;
+        installer::StartChecks.AdminTreatedAsNonAdmin = c.treatedAsNonAdmin;
+        HKEY key = nullptr;
+        RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System", 0, nullptr,
+                       0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        const DWORD lua = c.uacOn ? 1 : 0;
+        RegSetValueEx(key, "EnableLUA", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&lua), sizeof lua);
+        RegCloseKey(key);
+        EXPECT_EQ(installer::ChooseOpenProgramLaunchMode(), c.mode) << c.switches << " " << c.requiresAdmin;
+    }
+    EXPECT_EQ(Notices().size(), 1u);  // the contradicting settings are shown
+    EXPECT_EQ(installer::SubLangId(0x0809), 2);
+    EXPECT_EQ(installer::SubLangId(0x0407), 1);
 }
 
 }  // namespace
