@@ -237,7 +237,7 @@ TEST_F(FileSystem, AttributesOfManyFilesInOneFolder) {
     for (int i = 0; i < 300; ++i) {
         const std::string name = "C:\\Attr\\f" + std::to_string(i);
         EXPECT_EQ(GetFileAttributes(name.c_str()),
-                  static_cast<DWORD>(i % 2 ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_ARCHIVE))
+                  static_cast<DWORD>(i % 2 ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL))
             << name;
     }
     ASSERT_TRUE(DeleteFile("C:\\Attr\\f0"));
