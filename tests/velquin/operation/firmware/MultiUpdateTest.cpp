@@ -14,6 +14,7 @@
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/SetupIni.h"
 #include "win32/ControlDriver.h"
+#include "TestImages.h"
 
 namespace firmware_test {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(MultiUpdatePicture, ShowsTheResultLines) {
     CheckDlgButton(FirmwareUpdatePage.m_hWnd, IDC_FW_MULTI, BST_CHECKED);
     ChooseFirmware(WriteFirmware("PCIe_App.hex", MakeFirmware("1.61").text));
     const win32::Canvas canvas = present::RenderWindow(MainWindow());
-    EXPECT_TRUE(present::SavePng(canvas, ::testing::TempDir() + "firmware-multi-update.png"));
+    EXPECT_TRUE(present::SavePng(canvas, fenlo_test::ImagePath("firmware-multi-update.png")));
     const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
     for (int line = 0; line < 5; ++line)
         EXPECT_GT(win32::CountPixels(canvas, InRender(Box(MultiUpdateLineId(line))), ink), 20) << line;
