@@ -10,13 +10,18 @@ public:
     CFirmwareUpdatePage();
 
     // The page's texts in the current language and the current values.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
+    // Clears the download status.
+    void OnConnectionChange() override;
 
 protected:
-    void OnCancel() override {}  // Esc does not end the page
     // No page keys here: the framework's dialog keys only.
     BOOL PreTranslateMessage(MSG* msg) override { return CDialog::PreTranslateMessage(msg); }
-    void OnPageShown() override;
+    // The worker's UM_LOCK_FIRMWARE_PAGE: a download disables (1) or enables (0) the
+    // page's controls and the page tree.
+    LRESULT OnLockPage(WPARAM lock, LPARAM);
+
+    DECLARE_MESSAGE_MAP()
 };
 
 extern CFirmwareUpdatePage FirmwareUpdatePage;

@@ -6,4 +6,7 @@ CTerminalPage::CTerminalPage() : CPage(IDD_TERMINAL_PAGE, PollingOnShow::Off, St
 
 void CTerminalPage::ApplyLanguage() {}
 
-void CTerminalPage::OnPageShown() { ApplyLanguage(); }
+void CTerminalPage::StopActivity() {
+    if (!m_hWnd) return;
+    KillTimer(1);
+}

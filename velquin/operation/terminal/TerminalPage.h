@@ -8,13 +8,11 @@
 class CTerminalPage : public CPage {
 public:
     CTerminalPage();
+    // Its timer ends.
+    void StopActivity() override;
 
     // The page's texts in the current language and the current values.
-    void ApplyLanguage();
-
-protected:
-    void OnCancel() override {}  // Esc does not end the page
-    void OnPageShown() override;
+    void ApplyLanguage() override;
 };
 
 extern CTerminalPage TerminalPage;
