@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the PNG decoder and its inflater with clang++
-# into build-fuzz/ and runs each for a bounded time (FUZZ_SECONDS, default 60)
-# from a seed corpus made of Debian's PNG files and gzip streams. Fails on a
-# crash, a leak, undefined behaviour or a hang.
+# Builds the libFuzzer targets of the PNG decoder, its inflater and the firmware
+# image reader with clang++ into build-fuzz/ and runs each for a bounded time
+# (FUZZ_SECONDS, default 60) from a seed corpus made of Debian's PNG files, gzip
+# streams and small HEX texts. Fails on a crash, a leak, undefined behaviour or a hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,6 +15,8 @@ decoder=("${inflater[@]}" installer/ui/PngRows.cpp installer/ui/PngPixels.cpp in
 
 clang++ "${flags[@]}" tests/fuzz/InflaterFuzz.cpp "${inflater[@]}" -lz -o "$out/inflater_fuzz"
 clang++ "${flags[@]}" tests/fuzz/PngDecoderFuzz.cpp "${decoder[@]}" -o "$out/png_decoder_fuzz"
+clang++ "${flags[@]}" tests/fuzz/FirmwareImageFuzz.cpp velquin/operation/firmware/FirmwareImage.cpp \
+  -o "$out/firmware_image_fuzz"
 
 # Seeds: small PNG files that Debian packages installed, each behind a first
 # byte that sets SetAlpha and SetTrans; raw DEFLATE streams cut out of gzip
@@ -36,6 +38,12 @@ for level in 1 6 9; do
     n=$((n + 1))
   done < <(find /usr/share/doc -name '*.txt' -size -60k 2>/dev/null | sort | head -n 8)
 done
+# HEX texts as they are (first byte even) and descriptions of valid files (odd).
+rm -rf "$out/seeds-hex"
+mkdir -p "$out/seeds-hex" "$out/corpus-hex"
+printf '\000:0400000001020304F2\r\n:0400040005060708DE\r\n:00000001FF\r\n' > "$out/seeds-hex/join.bin"
+printf '\000:020000040001F9\n:0400000001020304F2\n\n\n:0400100005060708D2\r:04000000aabbccdd0c' > "$out/seeds-hex/mixed.bin"
+head -c 2048 /dev/urandom | { printf '\001'; cat; } > "$out/seeds-hex/valid.bin"
 { printf '\x00\x10'; head -c 4096 /dev/urandom | gzip -n -1 -c | tail -c +11 | head -c -8; } > "$out/seeds-inflate/stored.bin"
 
 run() {
@@ -45,4 +53,5 @@ run() {
 }
 run inflater_fuzz "$out/corpus-inflate" "$out/seeds-inflate"
 run png_decoder_fuzz "$out/corpus-png" "$out/seeds-png"
+run firmware_image_fuzz "$out/corpus-hex" "$out/seeds-hex"
 echo "fuzzers: no crash in ${seconds} s each"

@@ -14,12 +14,14 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fenlo/Axis.h"
@@ -61,6 +63,9 @@ public:
     // When the controller may next send a line of its own (a move's end report, a
     // run's reply); win32::kForever when nothing is pending.
     std::int64_t NextEventTime();
+    // When a reply already on its way reaches the line (the boot loader answers
+    // after programming); win32::kForever when none is.
+    std::int64_t ReplyDueTime();
 
     // ---- Library functions ------------------------------------------------
     // Runs one command for the library itself: its reply (the last line it gave)
@@ -117,7 +122,11 @@ public:
     void ClearMoveLog();                     // both logs above
     void Restart();                          // power cycle: the saved values return
     std::string ReceivedImage();             // the last image the boot loader took
+    // What the boot loader programmed: the running download's, else the last one's.
+    FirmwareMemory ProgrammedMemory();
     bool InBootLoader();
+    // Faults of the firmware update from now on, the running download's included.
+    void SetBootLoaderFaults(const BootLoaderFaults& faults);
 
 private:
     using Handler = void (Controller::*)(const CommandLine&);
@@ -246,6 +255,11 @@ private:
     std::optional<BootLoader> boot_;   // set while the boot loader runs
     bool reset_user_data_ = false;     // asked for with the firmware update
     std::string received_image_;
+    FirmwareMemory programmed_;
+    BootLoaderFaults boot_faults_;
+    std::int64_t booting_until_ = 0;  // the new firmware is silent until then
+    // Replies that reach the line later (the boot loader programs first), oldest first.
+    std::deque<std::pair<std::int64_t, std::string>> delayed_;
     std::vector<std::array<double, 4>> snapshots_;
     std::array<double, 2> analog_out_{};
     std::array<double, 2> analog_preset_{};

@@ -44,6 +44,10 @@ void Controller::Update(std::int64_t now) {
         end_report_pending_ = false;
         Reply("@@@@@");
     }
+    while (!delayed_.empty() && delayed_.front().first <= now) {
+        Reply(std::move(delayed_.front().second));
+        delayed_.pop_front();
+    }
 }
 
 std::int64_t Controller::NextEventTime() {
@@ -57,7 +61,13 @@ std::int64_t Controller::NextEventTime() {
     std::int64_t next = win32::kForever;
     if (run_) next = end_of(run_->mask);
     if (end_report_pending_) next = std::min(next, end_of(0xf));
+    if (!delayed_.empty()) next = std::min(next, delayed_.front().first);
     return next;
+}
+
+std::int64_t Controller::ReplyDueTime() {
+    auto lock = Lock();
+    return delayed_.empty() ? win32::kForever : delayed_.front().first;
 }
 
 // ---- The serial line --------------------------------------------------------
@@ -65,7 +75,7 @@ std::int64_t Controller::NextEventTime() {
 bool Controller::Answers(LinkType type, int baud) {
     auto lock = Lock();
     if (type == LinkType::BootLoader) return true;
-    return !boot_ && baud == static_cast<int>(params_.Number("baud"));
+    return !boot_ && win32::NowMicros() >= booting_until_ && baud == static_cast<int>(params_.Number("baud"));
 }
 
 void Controller::Receive(std::string_view bytes) {
@@ -74,7 +84,17 @@ void Controller::Receive(std::string_view bytes) {
         BootLoader::Output out = boot_->Receive(bytes);
         log_.emplace_back(bytes);
         if (out.restart) RestartIntoFirmware();  // what the loader said is on the line already
-        for (std::string& reply : out.replies) Reply(std::move(reply));
+        const std::int64_t at = win32::NowMicros() + out.delay_us;
+        for (std::string& reply : out.replies) {
+            if (out.delay_us > 0)
+                delayed_.emplace_back(at, std::move(reply));
+            else
+                Reply(std::move(reply));
+        }
+        return;
+    }
+    if (win32::NowMicros() < booting_until_) {
+        log_.emplace_back(bytes);  // nobody listens yet
         return;
     }
     for (char c : bytes) {
@@ -280,6 +300,7 @@ void Controller::RestartLocked() {
     end_report_pending_ = false;
     boot_.reset();
     replies_.Clear();
+    delayed_.clear();
     line_.clear();
     error_ = 0;
     amplifiers_ = true;
@@ -290,6 +311,8 @@ void Controller::RestartLocked() {
 
 void Controller::RestartIntoFirmware() {
     received_image_ = boot_->Image();
+    programmed_ = boot_->Memory();
+    booting_until_ = win32::NowMicros() + boot_faults_.boot_time_us;
     if (boot_->Complete()) {
         config_.firmware = boot_->ImageVersion().value_or(config_.firmware);
         if (reset_user_data_) {
@@ -549,9 +572,20 @@ std::string Controller::ReceivedImage() {
     return received_image_;
 }
 
+FirmwareMemory Controller::ProgrammedMemory() {
+    auto lock = Lock();
+    return boot_ ? boot_->Memory() : programmed_;
+}
+
 bool Controller::InBootLoader() {
     auto lock = Lock();
     return boot_.has_value();
+}
+
+void Controller::SetBootLoaderFaults(const BootLoaderFaults& faults) {
+    auto lock = Lock();
+    boot_faults_ = faults;
+    if (boot_) boot_->SetFaults(faults);
 }
 
 int Controller::Noise() {
