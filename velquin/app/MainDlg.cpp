@@ -16,6 +16,7 @@
 #include "velquin/settings/SetupIniHooks.h"
 #include "velquin/settings/StartupSettings.h"
 #include "velquin/settings/TransferHooks.h"
+#include "velquin/operation/firmware/FirmwareUpdateHooks.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -127,6 +128,7 @@ BOOL CMainDlg::OnInitDialog() {
 
     InstallSetupIniHooks();
     InstallTransferHooks();
+    InstallFirmwareUpdateHooks();
     LoadStartupSettings(WorkingDirectory);
 
     m_WhiteBrush.DeleteObject();
@@ -267,6 +269,7 @@ void CMainDlg::OnDestroy() {
                    MB_OK | MB_ICONERROR);
     SetSetupIniHooks({});
     SetTransferHooks({});
+    SetFirmwareUpdateHooks({});
     StatusField = nullptr;
     CDialog::OnDestroy();
 }

@@ -116,6 +116,7 @@ private:
     void ShowSplashText(const char* format);
     void InstallSetupIniHooks();
     void InstallTransferHooks();  // MainDlgTransferHooks.cpp
+    void InstallFirmwareUpdateHooks();  // MainDlgFirmwareHooks.cpp
     void CreatePageWindows();
     void LoadStatusBitmaps();
     void RestoreWindowPlacement();

@@ -148,7 +148,7 @@ public:
     void ReadEncoderSignals();
     void ReadServiceInfo();
     void ReadTerminalReplies(int timeoutMs);
-    void RunFirmwareUpdate(int programIni, int resetUserData);
+    int RunFirmwareUpdate(int programIni, int resetUserData);  // 0 done, 1..5 what failed
     void RunMultiFirmwareUpdate(int programIni, int resetUserData);
     void MeasureStepResponse(int distanceMode, int periodMs);
 
