@@ -60,7 +60,7 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     // Stops everything that moves or runs: the meander or list run, the worker's
     // command, the library's waiting call and the axes. Nothing without a link.
-    void StopAll();
+    void StopAll() override;
     // The action of F2..F12 (virtual-key code); other codes do nothing.
     void RunFunctionKey(UINT key);
     // Sends every line of a command file; a file that cannot be opened does nothing.

@@ -171,12 +171,12 @@ public:
     // owner sets them before the thread is resumed.
     std::function<int()> ShowEncoderPositions = [] { return 0; };   // 1: encoder positions
     std::function<int(int axis)> AxisUnit = [](int) { return 2; };  // display unit code
+    // The main window's handle, null when it is gone; the owner of the run's boxes.
+    static HWND MainWindow();
 
 private:
     // Ends the thread now (never returns); the object stays for its owner.
     [[noreturn]] void EndThread();
-    // The main window's handle, null when it is gone.
-    static HWND MainWindow();
     // Runs the routine of one command code.
     void RunCommand(UINT code, WPARAM wParam, LPARAM lParam);
     // What every poll checks before its next exchange: no exit or abort request,
