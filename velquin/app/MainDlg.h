@@ -54,6 +54,8 @@ public:
     void SelectPageSlot(int slot) override;
     void NotifyConnectionChange() override;
     CBrush* PageBrush() const override { return m_PageBrush; }
+    // The Connect page's SelectBaudRate, for a page whose command changed the line's rate.
+    void SelectBaudRate(long baud) override;
 
     // --- Keys, STOP and function keys (MainDlgKeys.cpp, MainDlgFunctionKeys.cpp) -----------
     // The key table: Alt+B/U/S/O/C, F2..F12, other keys on to the shown page.
@@ -115,7 +117,7 @@ protected:
 private:
     void ShowSplashText(const char* format);
     void InstallSetupIniHooks();
-    void InstallTransferHooks();  // MainDlgTransferHooks.cpp
+    void InstallTransferHooks();        // MainDlgTransferHooks.cpp
     void InstallFirmwareUpdateHooks();  // MainDlgFirmwareHooks.cpp
     void CreatePageWindows();
     void LoadStatusBitmaps();

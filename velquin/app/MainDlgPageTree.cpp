@@ -134,6 +134,8 @@ void CMainDlg::ApplyLanguageToPages() {
     for (CPage* page : AllPages()) page->ApplyLanguage();
 }
 
+void CMainDlg::SelectBaudRate(long baud) { ConnectPage.SelectBaudRate(baud); }
+
 void CMainDlg::ShowPositionPanel(int show) {
     const int command = show ? SW_SHOW : SW_HIDE;
     m_AxisStateLabel.ShowWindow(command);

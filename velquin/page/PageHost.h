@@ -19,6 +19,8 @@ public:
     virtual void SelectPageSlot(int slot) = 0;
     // Shows a status bitmap (by resource id) in a control of the main window.
     virtual void ShowStatusBitmap(int controlId, int bitmapId) = 0;
+    // Selects the baud rate on the Connect page, for a command that changed the line's rate.
+    virtual void SelectBaudRate(long baud) = 0;
     // Stops everything that moves or runs (STOP).
     virtual void StopAll() = 0;
     // Tells every page that a connection is being made or given up.
