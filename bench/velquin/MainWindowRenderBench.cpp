@@ -32,7 +32,6 @@ CMainApp theApp;
 
 namespace {
 
-constexpr int kManualMoveSlot = 1;
 
 // Velquin as the user finds it after "Connect", in a temporary working directory
 // (the program writes its settings file there when it ends).

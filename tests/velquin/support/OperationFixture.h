@@ -18,7 +18,6 @@
 
 namespace operation_test {
 
-inline constexpr int kManualMoveSlot = 1;
 
 class OperationFixture : public VelquinFixture {
 protected:

@@ -36,7 +36,6 @@ namespace velquin_present {
 namespace {
 
 // Tree slots of pages.
-constexpr int kManualMoveSlot = 1;
 constexpr int kXAxisSlot = 14;
 constexpr int kSyncSlot = 54;
 constexpr int kHdiDevicesSlot = 57;
