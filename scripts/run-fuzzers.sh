@@ -13,7 +13,7 @@ cores="$(nproc)"
 out=build-fuzz
 mkdir -p "$out"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. -Iplatform/win32/include)
-inflater=(installer/ui/HuffmanTable.cpp installer/ui/Inflater.cpp)
+inflater=(installer/ui/HuffmanTable.cpp installer/ui/InflateFast.cpp installer/ui/Inflater.cpp)
 decoder=("${inflater[@]}" installer/ui/PngRows.cpp installer/ui/PngPixels.cpp installer/ui/PngDecoder.cpp)
 
 build() {

@@ -3,7 +3,7 @@
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
-#include "velquin/app/MainDlg.h"
+#include "velquin/page/PageHost.h"
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
@@ -12,7 +12,6 @@
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/ProgramSettings.h"
-#include "velquin/settings/UnitConversion.h"
 
 #include <cmath>
 #include <string>
@@ -33,6 +32,10 @@ ON_BN_CLICKED(IDC_MM_CONTINUOUS, &CManualMovePage::OnJoystickModeRadio)
 ON_BN_CLICKED(IDC_MM_STEPS, &CManualMovePage::OnJoystickModeRadio)
 ON_CONTROL_RANGE(EN_CHANGE, 1029, 1032, &CManualMovePage::OnJoystickEditChange)
 ON_BN_CLICKED(IDC_MM_KEYS, &CManualMovePage::OnKeyCheck)
+ON_BN_CLICKED(IDC_MM_CAL, &CManualMovePage::StartCalibrate)
+ON_BN_CLICKED(IDC_MM_RM, &CManualMovePage::StartRangeMeasure)
+ON_BN_CLICKED(IDC_MM_MEASURE_PITCH, &CManualMovePage::MeasurePitch)
+ON_MESSAGE(kManualMoveRefreshPages, &CManualMovePage::OnRefreshPages)
 END_MESSAGE_MAP()
 
 namespace {
@@ -129,7 +132,9 @@ bool AxisExists(int axis) { return ControllerState.AxisCount > axis; }
 
 }  // namespace
 
-CManualMovePage::CManualMovePage() : CPage(IDD_MANUAL_MOVE_PAGE, PollingOnShow::ManualMove, StopOnShow::Enable) {}
+CManualMovePage::CManualMovePage() : CPage(IDD_MANUAL_MOVE_PAGE, PollingOnShow::ManualMove, StopOnShow::Enable) {
+    ReportsAs(WindowRole::ManualMove);
+}
 
 // --- Page interface ------------------------------------------------------------------------
 
@@ -189,12 +194,12 @@ void CManualMovePage::ApplyLanguage() {
 }
 
 void CManualMovePage::OnPageShown() {
-    if (m_pMainDlg)
-        if (CWnd* joystick = m_pMainDlg->GetDlgItem(IDC_JOYSTICK)) joystick->ShowWindow(SW_SHOW);
+    if (m_pHost)
+        if (CWnd* joystick = m_pHost->MainWindow().GetDlgItem(IDC_JOYSTICK)) joystick->ShowWindow(SW_SHOW);
     HideLimitMarks();
     m_LastSwitchBits = -1;
     ApplyLanguage();
-    if (m_pMainDlg) m_pMainDlg->ShowPositionPanel(1);
+    if (m_pHost) m_pHost->ShowPositionPanel(1);
     EndCalRm(0);
     if (CWnd* up = GetDlgItem(IDC_MM_ARROW_UP)) up->SetFocus();
     ControllerState.Busy = 0;
@@ -207,8 +212,8 @@ void CManualMovePage::OnPageHidden() {
         link->StopAxes();
         link->SetAutoStatus(1);
     }
-    if (m_pMainDlg)
-        if (CWnd* joystick = m_pMainDlg->GetDlgItem(IDC_JOYSTICK)) joystick->ShowWindow(SW_HIDE);
+    if (m_pHost)
+        if (CWnd* joystick = m_pHost->MainWindow().GetDlgItem(IDC_JOYSTICK)) joystick->ShowWindow(SW_HIDE);
 }
 
 BOOL CManualMovePage::PreTranslateMessage(MSG* msg) {
@@ -280,26 +285,6 @@ void CManualMovePage::ShowCursorJoystickValues() {
         SetDlgItemText(kJoystickEditIds[axis], value.c_str());
         m_ShowingValues = false;
     }
-}
-
-void CManualMovePage::EndCalRm(int restore) {
-    if (!ControllerState.Connected) return;
-    for (int id : {IDC_MM_CAL, IDC_MM_RM}) {
-        CheckDlgButton(id, BST_UNCHECKED);
-        if (CWnd* box = GetDlgItem(id)) box->EnableWindow(TRUE);
-    }
-    const int axisCount = ControllerState.AxisCount;
-    CControllerLink* link = Link.load();
-    if (restore == 1 && link && AxisSettingsTable[0].ExtMode == 0 && ManualMoveSettings.UseCalVelAccel &&
-        axisCount > 0) {
-        for (int axis = 0; axis < axisCount && axis < kAxisCount; ++axis) {
-            const AxisSettings& s = AxisSettingsTable[axis];
-            link->SetVelSingleAxis(axis + 1, VelocityToController(s.Vel, s.Dimension, s.Gear, s.Pitch));
-            link->SetAccelSingleAxis(axis + 1, AccelToController(s.Accel, s.Dimension, s.Gear, s.Pitch));
-        }
-    }
-    if (m_pMainDlg) m_pMainDlg->ShowPositionPanel(1);
-    ControllerState.Busy = 0;
 }
 
 // --- Moves -----------------------------------------------------------------------------------

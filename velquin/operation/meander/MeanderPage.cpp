@@ -7,7 +7,3 @@ CMeanderPage::CMeanderPage() : CPage(IDD_MEANDER_PAGE, PollingOnShow::Off, StopO
 void CMeanderPage::ApplyLanguage() {}
 
 void CMeanderPage::StoreControls() {}
-
-void CMeanderPage::OnPageShown() { ApplyLanguage(); }
-
-void CMeanderPage::OnPageHidden() { StoreControls(); }

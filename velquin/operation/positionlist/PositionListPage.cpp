@@ -7,7 +7,3 @@ CPositionListPage::CPositionListPage() : CPage(IDD_POSITION_LIST_PAGE, PollingOn
 void CPositionListPage::ApplyLanguage() {}
 
 void CPositionListPage::StoreControls() {}
-
-void CPositionListPage::OnPageShown() { ApplyLanguage(); }
-
-void CPositionListPage::OnPageHidden() { StoreControls(); }

@@ -110,6 +110,11 @@ public:
     // The line (e.g. "?axis x") is answered with reply instead; nullopt lifts it.
     void OverrideReply(std::string line, std::optional<std::string> reply);
     void SetStopInput(bool active);
+    // The replies to line (e.g. "?pos x") reach the line delay_ms after it was
+    // received; 0 lifts it.
+    void DelayReply(std::string line, int delay_ms);
+    // The pitch that a calibration with autopitch on measures for axis.
+    void SetMeasuredPitch(int axis, double pitch);
     // The encoder of axis reads offset units beyond the motor position (0: none).
     void SetEncoderOffset(int axis, double offset);
     // Keys 1-4 of the hand input device and the AUX inputs 1-4 over time.
@@ -155,8 +160,10 @@ private:
     void RestartLocked();
     void ApplyIdentity();
     void Execute(std::string_view line);
+    void Dispatch(const CommandLine& cmd);
     void ExecuteOrvis(const CommandLine& cmd);
     void Reply(std::string line);
+    void Delay(std::int64_t due_us, std::string line);  // the line reaches the line at due_us
     void Fail(int code) { error_ = code; }
     int CheckMotion();
     double Speed(int axis, double rev_s);
@@ -227,6 +234,8 @@ private:
     void SetRm(const CommandLine&);
     void SetCalLearn(const CommandLine&);
     void SetStop(const CommandLine&);
+    void QueryAutoPitch(const CommandLine&);
+    void SetPitch(const CommandLine&);
     void Save(const CommandLine&);
     void SetIpreter(const CommandLine&);
     void QueryIpreter(const CommandLine&);
@@ -270,6 +279,8 @@ private:
     bool stop_input_ = false;
     std::map<std::string, int> rejections_;
     std::map<std::string, std::string> overrides_;  // whole line -> reply
+    std::map<std::string, int> delays_;             // whole line -> ms its replies come late
+    std::array<double, 4> measured_pitch_{};        // what autopitch finds; 0: the pitch as it is
     std::array<std::vector<Level>, 4> keys_;
     std::array<std::vector<Level>, 4> aux_in_;
     std::vector<std::string> log_;

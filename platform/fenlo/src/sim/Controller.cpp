@@ -87,7 +87,7 @@ void Controller::Receive(std::string_view bytes) {
         const std::int64_t at = win32::NowMicros() + out.delay_us;
         for (std::string& reply : out.replies) {
             if (out.delay_us > 0)
-                delayed_.emplace_back(at, std::move(reply));
+                Delay(at, std::move(reply));
             else
                 Reply(std::move(reply));
         }
@@ -125,6 +125,12 @@ void Controller::FlushReplies() {
     replies_.Clear();
 }
 
+// Keeps delayed_ in the order the lines reach the line.
+void Controller::Delay(std::int64_t due_us, std::string line) {
+    const auto later = std::find_if(delayed_.begin(), delayed_.end(), [&](const auto& d) { return d.first > due_us; });
+    delayed_.emplace(later, due_us, std::move(line));
+}
+
 void Controller::Reply(std::string line) {
     if (!silent_) replies_.Push(std::move(line));
 }
@@ -134,6 +140,15 @@ void Controller::Execute(std::string_view line) {
     if (cmd.text.empty()) return;
     log_.push_back(cmd.text);
     if (silent_) return;
+    const auto delay = delays_.find(cmd.text);
+    if (delay == delays_.end()) return Dispatch(cmd);
+    const std::size_t before = replies_.Size();
+    Dispatch(cmd);
+    const std::int64_t due = win32::NowMicros() + std::int64_t{delay->second} * 1000;
+    for (std::string& reply : replies_.TakeFrom(before)) Delay(due, std::move(reply));
+}
+
+void Controller::Dispatch(const CommandLine& cmd) {
     if (orvis_) {
         ExecuteOrvis(cmd);
         return;
@@ -271,6 +286,8 @@ void Controller::FinishRun(std::int64_t now) {
             calibrated_[a] = true;
             if (set_limits) params_.SetNumber("lim", a, 0.0, 0);
             if (run.kind == RunKind::CalLearn) params_.SetNumber("callrnpos", a, 250 + 10 * a);
+            if (params_.Number("autopitch", a) != 0 && measured_pitch_[a] > 0)
+                params_.SetNumber("pitch", a, measured_pitch_[a]);
         }
     }
     if (run.kind == RunKind::CalLearn) Reply("OK");
@@ -415,9 +432,13 @@ std::int64_t Controller::EndTime(unsigned mask) {
     return t;
 }
 
+// A stop input or switched-off amplifiers are reported for as long as they last.
 int Controller::TakeError() {
     auto lock = Lock();
-    return std::exchange(error_, 0);
+    const int code = std::exchange(error_, 0);
+    if (stop_input_) return error::kStopInput;
+    if (!amplifiers_) return error::kAmplifiersOff;
+    return code;
 }
 
 std::string Controller::StatusText() {
@@ -511,6 +532,19 @@ void Controller::OverrideReply(std::string line, std::optional<std::string> repl
         overrides_[std::move(line)] = std::move(*reply);
     else
         overrides_.erase(line);
+}
+
+void Controller::DelayReply(std::string line, int delay_ms) {
+    auto lock = Lock();
+    if (delay_ms <= 0)
+        delays_.erase(line);
+    else
+        delays_[std::move(line)] = delay_ms;
+}
+
+void Controller::SetMeasuredPitch(int axis, double pitch) {
+    auto lock = Lock();
+    if (axis >= 0 && axis < 4) measured_pitch_[axis] = pitch;
 }
 
 void Controller::SetStopInput(bool active) {
