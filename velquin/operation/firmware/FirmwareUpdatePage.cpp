@@ -28,8 +28,6 @@ ON_BN_CLICKED(IDC_FW_SELECT_FILE, &CFirmwareUpdatePage::OnOpenFirmwareFile)
 ON_BN_CLICKED(IDC_FW_UPDATE, &CFirmwareUpdatePage::OnUpdate)
 ON_BN_CLICKED(IDC_FW_ASSIGN_INI, &CFirmwareUpdatePage::OnAssignIni)
 ON_BN_CLICKED(IDC_FW_SELECT_INI, &CFirmwareUpdatePage::OnSelectIniFile)
-ON_BN_CLICKED(IDC_FW_MULTI, &CFirmwareUpdatePage::OnNothing)
-ON_BN_CLICKED(IDC_FW_RESET_USER_DATA, &CFirmwareUpdatePage::OnNothing)
 END_MESSAGE_MAP()
 
 namespace {

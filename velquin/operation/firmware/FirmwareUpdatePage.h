@@ -62,7 +62,6 @@ protected:
     void OnUpdate();
     void OnAssignIni();
     void OnSelectIniFile();
-    void OnNothing() {}
     // The worker's UM_LOCK_FIRMWARE_PAGE: a download disables (1) or enables (0) the
     // page's controls and the page tree.
     LRESULT OnLockPage(WPARAM lock, LPARAM);
