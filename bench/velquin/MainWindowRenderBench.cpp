@@ -32,7 +32,6 @@ CMainApp theApp;
 
 namespace {
 
-
 // Velquin as the user finds it after "Connect", in a temporary working directory
 // (the program writes its settings file there when it ends).
 class ConnectedVelquin {

@@ -18,7 +18,6 @@
 
 namespace operation_test {
 
-
 class OperationFixture : public VelquinFixture {
 protected:
     void BeforeStart() override { fenlo::sim::Bench::Instance().Reset(); }
