@@ -17,9 +17,6 @@ void RunPreinstallPrerequisites();
 void CheckRunningProcesses();
 bool BeginRestorePoint(const std::string& description, int type);
 bool EndRestorePoint();
-void ChooseUninstallDataFile();
-void WriteUninstallEntry();
-void WriteUninstallFile();
 void BackupOverwrittenFile(const std::string& target, const std::string& targetName);
 void CloseBackupIndexes();
 // -1 source older, 0 the same, 1 source newer (version texts "a.b.c.d").
@@ -41,6 +38,8 @@ void RunScheduledTasks();
 void PrepareNoUacTasks();
 void PointNoUacLinks();
 void ProcessLinks();
+// mode 1: every link to the current user's locations.
+void ApplyLinkLocationChoice(int mode);
 void CreatePatchUninstallLink();
 void ProcessPermissions();
 void ProcessRunPrograms();
