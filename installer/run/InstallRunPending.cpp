@@ -10,8 +10,6 @@ void RunPreinstallPrerequisites() {}
 void CheckRunningProcesses() {}
 bool BeginRestorePoint(const std::string&, int) { return false; }
 bool EndRestorePoint() { return false; }
-void BackupOverwrittenFile(const std::string&, const std::string&) {}
-void CloseBackupIndexes() {}
 int CompareVersions(const std::string&, const std::string&) { return 0; }
 void ExistingVersionedFile(std::size_t, VersionedCaller) {}
 void NewVersionedFile(std::size_t, VersionedCaller) {}

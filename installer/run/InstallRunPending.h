@@ -17,8 +17,6 @@ void RunPreinstallPrerequisites();
 void CheckRunningProcesses();
 bool BeginRestorePoint(const std::string& description, int type);
 bool EndRestorePoint();
-void BackupOverwrittenFile(const std::string& target, const std::string& targetName);
-void CloseBackupIndexes();
 // -1 source older, 0 the same, 1 source newer (version texts "a.b.c.d").
 int CompareVersions(const std::string& source, const std::string& target);
 void ExistingVersionedFile(std::size_t record, VersionedCaller caller);
