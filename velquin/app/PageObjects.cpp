@@ -76,7 +76,7 @@ const std::array<PageEntry, kPageCount>& PageTable() {
         {&InfoPage, InfoPageTemplate, nullptr},
         {&ConnectPage, ConnectPageTemplate, nullptr},
         {&AxesPage, AxesPageTemplate, nullptr},
-        {&LimitSwitchPage, LimitSwitchPageTemplate, nullptr},
+        {&LimitSwitchPage, LimitSwitchPageTemplate, RegisterLimitSwitchPageResources},
         {&HdiDevicesPage, HdiDevicesPageTemplate, nullptr},
         {&HdiParametersPage, HdiParametersPageTemplate, nullptr},
         {&ClosedLoopPage, ClosedLoopPageTemplate, nullptr},
