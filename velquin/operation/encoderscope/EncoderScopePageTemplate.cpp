@@ -42,7 +42,7 @@ win32::DialogTemplate EncoderScopePageTemplate() {
         const int statusRow = noiseRow + 15;
         items.push_back(Item("Static", "", ids.ref, kStatus, x, statusRow, 32, 10));
         items.push_back(Item("Static", "", ids.nas, kStatus, x + 36, statusRow, 32, 10));
-        items.push_back(Item("Static", "", ids.err, kStatus | SS_NOTIFY, x + 72, statusRow, 32, 10));
+        items.push_back(Item("Static", "", ids.err, kStatus, x + 72, statusRow, 32, 10));
         const int optionRow = statusRow + 16;
         items.push_back(Item("Button", "Fast Osc", ids.fastOscBox, kPushBox, x, optionRow, 50, 14));
         items.push_back(Item("Button", "Amp", ids.ampBox, kPushBox, x + 54, optionRow, 50, 14));
