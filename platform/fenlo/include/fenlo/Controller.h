@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,7 @@
 #include "fenlo/BootLoader.h"
 #include "fenlo/CommandLine.h"
 #include "fenlo/ControllerConfig.h"
+#include "fenlo/EtsBus.h"
 #include "fenlo/ParameterStore.h"
 #include "fenlo/ReplyQueue.h"
 
@@ -44,6 +46,19 @@ struct MoveRecord {
     std::array<double, 4> values;
 };
 enum class LinkType { Normal = 1, BootLoader = 5 };
+
+// The analog signals of one encoder channel (X, Y, Z) as its interface digitises
+// them: sine = A sin(phase) + sine_offset, cosine = A / cosine_gain cos(phase) +
+// cosine_offset, with A = amplitude x kEncoderFullScale. The controller reports the
+// offsets ("?mro"), the gain that corrects the cosine ("?mra") and the amplitude in
+// percent ("?encamp").
+struct EncoderSignal {
+    double amplitude = 0.7;  // of full scale
+    int sine_offset = 0;     // raw counts
+    int cosine_offset = 0;
+    double cosine_gain = 1.0;
+};
+inline constexpr int kEncoderFullScale = 31500;  // raw counts of a full-scale signal
 
 class Controller {
 public:
@@ -105,8 +120,11 @@ public:
     std::mutex& ExchangeMutex() { return exchange_; }
 
     // ---- Faults and inspection for tests -----------------------------------
-    void SetSilent(bool silent);                        // reads then time out
-    void RejectCommand(std::string command, int code);  // e.g. "!vel": rejected with code; 0 lifts it
+    void SetSilent(bool silent);  // reads then time out
+    bool Silent();
+    // command "!vel": rejected with code; "!lim y": only with that first argument
+    // (an axis letter, say); code 0 lifts it.
+    void RejectCommand(std::string command, int code);
     // The line (e.g. "?axis x") is answered with reply instead; nullopt lifts it.
     void OverrideReply(std::string line, std::optional<std::string> reply);
     void SetStopInput(bool active);
@@ -117,6 +135,17 @@ public:
     void SetMeasuredPitch(int axis, double pitch);
     // The encoder of axis reads offset units beyond the motor position (0: none).
     void SetEncoderOffset(int axis, double offset);
+    // A read-only value the controller owns (e.g. "hdi" "5 80", "zwheel" "1",
+    // "pci" "0") answers value from now on, until a restart.
+    void SetValue(std::string_view keyword, std::string_view value);
+    // "?anain c n" (also "v", with or without the blank) answers reply; nullopt
+    // gives the channel its built-in value again.
+    void SetAnalogInput(int channel, std::optional<std::string> reply);
+    void SetTemperature(std::string reply);                           // "temp"; "35" at the start
+    void SetEncoderSignal(int channel, const EncoderSignal& signal);  // channel 0..2
+    // The encoder error of channel (0..3) is raised; "!encerr" clears it.
+    void SetEncoderError(int channel, bool error);
+    void SetEncoderNas(int channel, bool nas);  // "?encnasstatus"
     // Keys 1-4 of the hand input device and the AUX inputs 1-4 over time.
     void SetKey(int key, bool down, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
     void SetAuxInput(int input, bool high, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
@@ -132,6 +161,8 @@ public:
     bool InBootLoader();
     // Faults of the firmware update from now on, the running download's included.
     void SetBootLoaderFaults(const BootLoaderFaults& faults);
+    // Sets up or inspects the ETS bus (stage memories) with the controller held.
+    void WithEts(const std::function<void(EtsBus&)>& f);
 
 private:
     using Handler = void (Controller::*)(const CommandLine&);
@@ -179,7 +210,8 @@ private:
     void StopLocked(std::int64_t now);
     void RestartIntoFirmware();
     int Noise();
-    std::string StatusLimitLocked(std::int64_t now) const;  // a small deterministic jitter for signals at standstill
+    double EncoderPhase(int channel, std::int64_t now) const;  // radians, from the encoder position
+    std::string StatusLimitLocked(std::int64_t now) const;     // a small deterministic jitter for signals at standstill
 
     // Command handlers (ControllerCommands.cpp).
     void QueryVersion(const CommandLine&);
@@ -197,11 +229,13 @@ private:
     void SetPa(const CommandLine&);
     void QueryEncErr(const CommandLine&);
     void SetEncErr(const CommandLine&);
+    void SetLim(const CommandLine&);
     void QueryEncAmp(const CommandLine&);
     void QueryIsVel(const CommandLine&);
     void QueryCtrDiff(const CommandLine&);
     void QueryHwCount(const CommandLine&);
     void QueryRefStatus(const CommandLine&);
+    void QueryNasStatus(const CommandLine&);
     void QueryMro(const CommandLine&);
     void QueryMra(const CommandLine&);
     void QuerySamples(const CommandLine&);
@@ -219,6 +253,7 @@ private:
     void QueryLock(const CommandLine&);
     void SetLock(const CommandLine&);
     void QuerySepar(const CommandLine&);
+    void SetSepar(const CommandLine&);
     void SetZwTravel(const CommandLine&);
     void QueryService(const CommandLine&);
     void QuerySnsc(const CommandLine&);
@@ -241,6 +276,7 @@ private:
     void QueryIpreter(const CommandLine&);
     void SetBaud(const CommandLine&);
     void SetFirmwareUpdate(const CommandLine&);
+    void DispatchEts(const CommandLine&);  // ControllerEts.cpp
 
     std::mutex exchange_;  // see ExchangeMutex
 
@@ -258,6 +294,10 @@ private:
     std::array<bool, 4> ranged_{};
     std::array<bool, 4> encoder_error_{};
     std::array<double, 4> encoder_offset_{};
+    std::array<EncoderSignal, 3> encoder_signals_{};
+    std::array<bool, 3> encoder_nas_{};
+    std::map<int, std::string> analog_inputs_;  // channel -> reply set by a test
+    std::string temperature_ = "35";
     std::array<int, 2> joystick_args_{};
     std::optional<ActiveRun> run_;
     bool end_report_pending_ = false;  // "@" when the text-command move ends
@@ -274,6 +314,10 @@ private:
     std::array<double, 2> analog_preset_{};
     std::array<int, 4> aux_out_{};
     std::array<int, 8> locks_{};
+    EtsBus ets_;
+    // The slide loader's parameters as a fresh device holds them.
+    std::array<double, 21> separ_{62.5, 38.0, 5.0, 120.0, 75.0, 20.0, 3.5, 10.0, 30.0, 50.0, 70.0,
+                                  2.5,  12.0, 1.5, 0.8,   10,   4,    1,   250,  0.0,  0.0};
     // Faults.
     bool silent_ = false;
     bool stop_input_ = false;

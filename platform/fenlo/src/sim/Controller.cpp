@@ -1,6 +1,7 @@
 #include "fenlo/Controller.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <utility>
 
@@ -158,8 +159,18 @@ void Controller::Dispatch(const CommandLine& cmd) {
         return;
     }
     const std::string name = (cmd.prefix ? std::string(1, cmd.prefix) : std::string()) + cmd.keyword;
-    if (const auto it = rejections_.find(name); it != rejections_.end()) {
-        Fail(it->second);
+    auto rejection = rejections_.find(name);
+    if (rejection == rejections_.end() && !cmd.args.empty()) {
+        std::string argument = cmd.args.front();
+        for (char& c : argument) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        rejection = rejections_.find(name + ' ' + argument);
+    }
+    if (rejection != rejections_.end()) {
+        Fail(rejection->second);
+        return;
+    }
+    if (cmd.prefix && ets_.Knows(cmd.keyword)) {
+        DispatchEts(cmd);
         return;
     }
     for (const CommandDef& def : Commands()) {
@@ -323,6 +334,7 @@ void Controller::RestartLocked() {
     amplifiers_ = true;
     orvis_ = config_.orvis_active;
     params_.Restore();
+    ets_.Restart();
     ApplyIdentity();
 }
 
@@ -382,6 +394,39 @@ double Controller::ReportedPosition(int axis) {
 void Controller::SetEncoderOffset(int axis, double offset) {
     auto lock = Lock();
     encoder_offset_[axis] = offset;
+}
+
+void Controller::SetValue(std::string_view keyword, std::string_view value) {
+    auto lock = Lock();
+    params_.Force(keyword, value);
+}
+
+void Controller::SetAnalogInput(int channel, std::optional<std::string> reply) {
+    auto lock = Lock();
+    if (reply)
+        analog_inputs_[channel] = std::move(*reply);
+    else
+        analog_inputs_.erase(channel);
+}
+
+void Controller::SetTemperature(std::string reply) {
+    auto lock = Lock();
+    temperature_ = std::move(reply);
+}
+
+void Controller::SetEncoderSignal(int channel, const EncoderSignal& signal) {
+    auto lock = Lock();
+    encoder_signals_.at(static_cast<std::size_t>(channel)) = signal;
+}
+
+void Controller::SetEncoderError(int channel, bool error) {
+    auto lock = Lock();
+    encoder_error_.at(static_cast<std::size_t>(channel)) = error;
+}
+
+void Controller::SetEncoderNas(int channel, bool nas) {
+    auto lock = Lock();
+    encoder_nas_.at(static_cast<std::size_t>(channel)) = nas;
 }
 
 void Controller::SetPosition(int axis, double value) {
@@ -516,6 +561,11 @@ std::vector<std::array<double, 4>> Controller::SnapshotPositions() {
 void Controller::SetSilent(bool silent) {
     auto lock = Lock();
     silent_ = silent;
+}
+
+bool Controller::Silent() {
+    auto lock = Lock();
+    return silent_;
 }
 
 void Controller::RejectCommand(std::string command, int code) {
