@@ -6,10 +6,8 @@
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/auxio/AuxIoLists.h"
 #include "velquin/setup/auxio/AuxIoPageIds.h"
-#include "velquin/setup/shared/ControllerMenu.h"
 #include "velquin/setup/shared/FitComboDropWidth.h"
 #include "velquin/setup/shared/SetupFields.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 #include <string>
@@ -26,16 +24,10 @@ void Fill(CComboBox& list, const std::vector<std::string>& items) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CAuxIoPage, CPage)
-ON_COMMAND(ID_MENU_READ_CONTROLLER, &CAuxIoPage::OnMenuRead)
-ON_COMMAND(ID_MENU_SEND_CONTROLLER, &CAuxIoPage::OnMenuSend)
-ON_COMMAND(ID_MENU_SAVE_CONTROLLER, &CAuxIoPage::OnMenuSave)
-END_MESSAGE_MAP()
-
-CAuxIoPage::CAuxIoPage() : CPage(IDD_AUX_IO_PAGE, PollingOnShow::Off, StopOnShow::Disable) {}
+CAuxIoPage::CAuxIoPage() : CSetupPage(IDD_AUX_IO_PAGE, {}, RightClick::ControllerMenu) {}
 
 void CAuxIoPage::DoDataExchange(CDataExchange* dx) {
-    CDialog::DoDataExchange(dx);
+    CSetupPage::DoDataExchange(dx);
     DDX_Control(dx, IDC_AUX_ETS_MODE, m_EtsModeList);
     DDX_Control(dx, IDC_AUX_STATUS_OUT, m_StatusOutList);
     DDX_Control(dx, IDC_AUX_STOP_POL, m_StopPolList);
@@ -54,10 +46,8 @@ void CAuxIoPage::ApplyLanguage() {
     EnableItem(*this, IDC_AUX_NO_LED_LABEL, firmware >= 1.5399);
     CheckItem(*this, IDC_AUX_NO_LED, AuxIoSettings.NoLed != 0);
     m_EtsModeList.EnableWindow(ProgramSettings.ServiceMode ? TRUE : FALSE);
-    SetDlgItemText(
-        IDC_AUX_ETS_MODE_LABEL,
-        Cp1252ToUtf8(ProgramSettingsTexts[ProgramSettings.Language * kProgramSettingsTextsCount + kEtsModeText])
-            .c_str());
+    SetDlgItemText(IDC_AUX_ETS_MODE_LABEL,
+                   ProgramSettingsTexts[ProgramSettings.Language * kProgramSettingsTextsCount + kEtsModeText]);
     Fill(m_EtsModeList, EtsModeItems(firmware, EtsSettings.Mode));
     SelectItem(m_EtsModeList, EtsSettings.Mode);
     FitComboDropWidth(m_EtsModeList, *this);
@@ -75,17 +65,3 @@ void CAuxIoPage::StoreControls() {
     StoreSelection(m_StatusOutList, AuxIoSettings.StatusOut);
     StoreSelection(m_StopPolList, AuxIoSettings.StopPol);
 }
-
-BOOL CAuxIoPage::PreTranslateMessage(MSG* msg) {
-    if (IsRightPressOnPage(*msg, *this)) {
-        StoreControls();
-        ShowControllerMenu(*this);
-    }
-    return CPage::PreTranslateMessage(msg);
-}
-
-void CAuxIoPage::OnMenuRead() { OnMenuReadController(); }
-
-void CAuxIoPage::OnMenuSend() { OnMenuSendController(); }
-
-void CAuxIoPage::OnMenuSave() { OnMenuSaveController(); }

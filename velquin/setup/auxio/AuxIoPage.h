@@ -4,9 +4,9 @@
 // function; a right button press anywhere on the page opens the controller menu
 // after storing the page. A list without a selection leaves its setting alone.
 
-#include "velquin/page/Page.h"
+#include "velquin/setup/shared/SetupPage.h"
 
-class CAuxIoPage : public CPage {
+class CAuxIoPage : public CSetupPage {
 public:
     CAuxIoPage();
 
@@ -18,13 +18,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* msg) override;
-
-    void OnMenuRead();
-    void OnMenuSend();
-    void OnMenuSave();
-
-    DECLARE_MESSAGE_MAP()
 
 private:
     CComboBox m_EtsModeList;

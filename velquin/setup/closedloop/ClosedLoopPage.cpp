@@ -4,10 +4,8 @@
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/closedloop/EncoderTexts.h"
-#include "velquin/setup/shared/ControllerMenu.h"
 #include "velquin/setup/shared/FitComboDropWidth.h"
 #include "velquin/setup/shared/SetupFields.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 #include <cstdio>
@@ -28,11 +26,11 @@ constexpr int kMmPerSecondText = 24;
 constexpr COLORREF kUnconfiguredTypeText = RGB(16, 16, 128);
 
 std::string ClosedLoopText(int entry) {
-    return Cp1252ToUtf8(ClosedLoopTexts[ProgramSettings.Language * kClosedLoopTextsCount + entry]);
+    return ClosedLoopTexts[ProgramSettings.Language * kClosedLoopTextsCount + entry];
 }
 
 std::string ManualMoveText(int entry) {
-    return Cp1252ToUtf8(ManualMoveTexts[ProgramSettings.Language * kManualMoveTextsCount + entry]);
+    return ManualMoveTexts[ProgramSettings.Language * kManualMoveTextsCount + entry];
 }
 
 void FillFromTexts(CComboBox& list, int first, int count, const CWnd& page) {
@@ -43,20 +41,17 @@ void FillFromTexts(CComboBox& list, int first, int count, const CWnd& page) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CClosedLoopPage, CPage)
+BEGIN_MESSAGE_MAP(CClosedLoopPage, CSetupPage)
 ON_WM_CTLCOLOR()
 ON_BN_CLICKED(kClActiveIds[0], &CClosedLoopPage::EnableEncoderColumns)
 ON_BN_CLICKED(kClActiveIds[1], &CClosedLoopPage::EnableEncoderColumns)
 ON_BN_CLICKED(kClActiveIds[2], &CClosedLoopPage::EnableEncoderColumns)
-ON_COMMAND(ID_MENU_READ_CONTROLLER, &CClosedLoopPage::OnMenuRead)
-ON_COMMAND(ID_MENU_SEND_CONTROLLER, &CClosedLoopPage::OnMenuSend)
-ON_COMMAND(ID_MENU_SAVE_CONTROLLER, &CClosedLoopPage::OnMenuSave)
 END_MESSAGE_MAP()
 
-CClosedLoopPage::CClosedLoopPage() : CPage(IDD_CLOSED_LOOP_PAGE, PollingOnShow::Off, StopOnShow::Disable) {}
+CClosedLoopPage::CClosedLoopPage() : CSetupPage(IDD_CLOSED_LOOP_PAGE, {}, RightClick::ControllerMenu) {}
 
 void CClosedLoopPage::DoDataExchange(CDataExchange* dx) {
-    CDialog::DoDataExchange(dx);
+    CSetupPage::DoDataExchange(dx);
     for (int k = 0; k < kEncoderColumns; ++k) {
         DDX_Control(dx, kClTypeIds[k], m_TypeLists[k]);
         DDX_Control(dx, kClRefMarkIds[k], m_RefMarkLists[k]);
@@ -182,17 +177,3 @@ HBRUSH CClosedLoopPage::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
     }
     return brush;
 }
-
-BOOL CClosedLoopPage::PreTranslateMessage(MSG* msg) {
-    if (IsRightPressOnPage(*msg, *this)) {
-        StoreControls();
-        ShowControllerMenu(*this);
-    }
-    return CPage::PreTranslateMessage(msg);
-}
-
-void CClosedLoopPage::OnMenuRead() { OnMenuReadController(); }
-
-void CClosedLoopPage::OnMenuSend() { OnMenuSendController(); }
-
-void CClosedLoopPage::OnMenuSave() { OnMenuSaveController(); }

@@ -6,10 +6,10 @@
 // the page, after storing it). Lists are rebuilt on every ApplyLanguage; a list
 // without a selection leaves its field alone.
 
-#include "velquin/page/Page.h"
+#include "velquin/setup/shared/SetupPage.h"
 #include "velquin/setup/closedloop/ClosedLoopPageIds.h"
 
-class CClosedLoopPage : public CPage {
+class CClosedLoopPage : public CSetupPage {
 public:
     CClosedLoopPage();
 
@@ -23,14 +23,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    BOOL PreTranslateMessage(MSG* msg) override;
     // The page frame's colours; the type lists' text dark blue while the encoder
     // interface is not configured.
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
-
-    void OnMenuRead();
-    void OnMenuSend();
-    void OnMenuSave();
 
     DECLARE_MESSAGE_MAP()
 

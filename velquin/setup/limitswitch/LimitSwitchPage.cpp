@@ -7,14 +7,10 @@
 #include "velquin/resources/SwitchBitmaps.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/ProgramSettings.h"
-#include "velquin/settings/SettingsDefaults.h"
 #include "velquin/setup/limitswitch/LimitSwitchPageIds.h"
 #include "velquin/setup/limitswitch/LimitSwitchValues.h"
 #include "velquin/setup/limitswitch/SoftLimitsDlg.h"
-#include "velquin/setup/shared/AxisCopy.h"
 #include "velquin/setup/shared/FitComboDropWidth.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -45,13 +41,11 @@ constexpr int kSwapQuestionText = 59;
 constexpr int kSwapCaptionText = 60;
 constexpr double kNewRelieveFirmware = 1.504;
 
-AxisSettings& RecordOf(int axis) { return AxisSettingsTable[std::clamp(axis, 0, kAxisCount - 1)]; }
-
 const char* CalMark(int calRequired) { return calRequired ? "CAL!" : "CAL"; }
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CLimitSwitchPage, CPage)
+BEGIN_MESSAGE_MAP(CLimitSwitchPage, CAxisSetupPage)
 ON_CBN_SELENDOK(IDC_LS_CAL_SWITCH, &CLimitSwitchPage::OnSwitchSelected)
 ON_CBN_SELENDOK(IDC_LS_RM_SWITCH, &CLimitSwitchPage::OnSwitchSelected)
 ON_EN_CHANGE(IDC_LS_RELIEVE_VEL, &CLimitSwitchPage::OnRelieveChange)
@@ -59,34 +53,29 @@ ON_BN_CLICKED(IDC_LS_SWAP, &CLimitSwitchPage::OnSwap)
 ON_BN_CLICKED(IDC_LS_CAL_REQUIRED, &CLimitSwitchPage::OnCalRequired)
 ON_BN_CLICKED(IDC_LS_EDIT_LIMITS, &CLimitSwitchPage::OnEditLimits)
 ON_STN_CLICKED(IDC_LS_SOFT_LIMIT_LABEL, &CLimitSwitchPage::OnEditLimits)
-ON_BN_CLICKED(IDC_LS_TO_AXIS, &CLimitSwitchPage::OnToAxis)
-ON_BN_CLICKED(IDC_LS_READ, &CLimitSwitchPage::OnRead)
-ON_BN_CLICKED(IDC_LS_WRITE, &CLimitSwitchPage::OnWrite)
-ON_BN_CLICKED(IDC_LS_STORE, &CLimitSwitchPage::OnStore)
+ON_BN_CLICKED(IDC_LS_TO_AXIS, &CLimitSwitchPage::OnToOtherPage)
+ON_BN_CLICKED(IDC_LS_READ, &CLimitSwitchPage::OnReadBox)
+ON_BN_CLICKED(IDC_LS_WRITE, &CLimitSwitchPage::OnWriteBox)
+ON_BN_CLICKED(IDC_LS_STORE, &CLimitSwitchPage::OnStoreBox)
 ON_BN_CLICKED(IDC_LS_DEFAULTS, &CLimitSwitchPage::OnDefaults)
 ON_BN_CLICKED(IDC_LS_COPY, &CLimitSwitchPage::OnCopy)
-ON_COMMAND_RANGE(ID_COPY_TO_ALL, ID_COPY_TO_A, &CLimitSwitchPage::OnCopyCommand)
 END_MESSAGE_MAP()
 
-CLimitSwitchPage::CLimitSwitchPage() : CPage(IDD_LIMIT_SWITCH_PAGE, PollingOnShow::Off, StopOnShow::Disable) {}
+CLimitSwitchPage::CLimitSwitchPage()
+    : CAxisSetupPage(IDD_LIMIT_SWITCH_PAGE, {IDC_LS_READ, IDC_LS_WRITE, IDC_LS_STORE}, kAxesSlot) {}
 
 void CLimitSwitchPage::DoDataExchange(CDataExchange* dx) {
-    CDialog::DoDataExchange(dx);
+    CAxisSetupPage::DoDataExchange(dx);
     DDX_Control(dx, IDC_LS_CAL_SWITCH, m_CalSwitchList);
     DDX_Control(dx, IDC_LS_RM_SWITCH, m_RmSwitchList);
     DDX_Control(dx, IDC_LS_CAL_MODE, m_CalModeList);
     DDX_Control(dx, IDC_LS_SWAP, m_SwapBox);
-    DDX_Control(dx, IDC_LS_READ, m_ReadBox);
-    DDX_Control(dx, IDC_LS_WRITE, m_WriteBox);
-    DDX_Control(dx, IDC_LS_STORE, m_StoreBox);
     DDX_Control(dx, IDC_LS_CAL_PICTURE, m_CalPicture);
     DDX_Control(dx, IDC_LS_RM_PICTURE, m_RmPicture);
 }
 
 BOOL CLimitSwitchPage::OnInitDialog() {
-    CDialog::OnInitDialog();
-    m_CurrentAxis = std::clamp(ControllerState.SelectedAxis.load(), 0, kAxisCount - 1);
-    m_CaptionLanguage = -1;
+    CAxisSetupPage::OnInitDialog();
     for (CComboBox* list : {&m_CalSwitchList, &m_RmSwitchList}) {
         list->ResetContent();
         for (const char* item : kSwitchItems) list->AddString(item);
@@ -102,37 +91,22 @@ BOOL CLimitSwitchPage::OnInitDialog() {
     return TRUE;
 }
 
-void CLimitSwitchPage::OnPageShown() {
-    m_CurrentAxis = std::clamp(ControllerState.SelectedAxis.load(), 0, kAxisCount - 1);
-    ApplyLanguage(1);
-}
-
-void CLimitSwitchPage::ApplyLanguage() {
-    ShowEachThenSelected(ControllerState.SelectedAxis, [this](int each) {
-        m_CurrentAxis = each;
-        ApplyLanguage(0);
-    });
-}
-
 void CLimitSwitchPage::ApplyLanguage(int withTitle) {
-    if (m_CurrentAxis < 0 || m_CurrentAxis >= kAxisCount) return;
+    if (!HasAxis()) return;
     m_SwapBox.EnableWindow(ProgramSettings.ServiceMode ? TRUE : FALSE);
     if (withTitle) {
         const std::string title =
             AxisSetupText(kTitleText) + " " + kAxisLetters[m_CurrentAxis] + " " + AxisSetupText(kLimitsText);
         SetDlgItemText(IDC_LS_TITLE, title.c_str());
     }
-    if (ProgramSettings.Language != m_CaptionLanguage) {
-        m_CaptionLanguage = ProgramSettings.Language;
-        SetCaptions();
-    }
+    if (TakeLanguageChange()) SetCaptions();
     ShowValues();
 }
 
 void CLimitSwitchPage::SetCaptions() {
     for (const auto& [id, entry] : kFirstCaptions) SetDlgItemText(id, AxisSetupText(entry).c_str());
     const bool gate = ControllerState.FirmwareVersion > 1.526;
-    SetDlgItemText(IDC_LS_CAL_MARK, CalMark(gate && RecordOf(m_CurrentAxis).CalRequired));
+    SetDlgItemText(IDC_LS_CAL_MARK, CalMark(gate && Record().CalRequired));
     EnableItem(*this, IDC_LS_CAL_REQUIRED_LABEL, gate);
     for (const auto& [id, entry] : kLaterCaptions) SetDlgItemText(id, AxisSetupText(entry).c_str());
     FitComboDropWidth(m_CalSwitchList, *this);
@@ -140,7 +114,7 @@ void CLimitSwitchPage::SetCaptions() {
 }
 
 void CLimitSwitchPage::ShowValues() {
-    const AxisSettings& r = RecordOf(m_CurrentAxis);
+    const AxisSettings& r = Record();
     const double firmware = ControllerState.FirmwareVersion;
     const int type = ControllerState.ControllerType;
     ShowUnitLabels(r.Dimension);
@@ -162,15 +136,14 @@ void CLimitSwitchPage::ShowValues() {
     ShowNumber(*this, IDC_LS_RM_VEL1, r.RmVel1, 3, -1);
     ShowNumber(*this, IDC_LS_RM_VEL2, r.RmVel2, 3, -1);
     ShowRelieveVelocity();
-    ShowNumber(*this, IDC_LS_TIMEOUT, RecordOf(m_CurrentAxis).CalTimeout, 0, 0);
-    const bool connected = ControllerState.Connected != 0;
-    for (CButton* box : {&m_ReadBox, &m_WriteBox, &m_StoreBox}) box->EnableWindow(connected ? TRUE : FALSE);
+    ShowNumber(*this, IDC_LS_TIMEOUT, Record().CalTimeout, 0, 0);
+    EnableActionBoxes(ControllerState.Connected != 0);
     EnableCalRmVelocities(AxisSettingsTable[0].ExtMode);
 }
 
 void CLimitSwitchPage::StoreControls() {
-    if (!m_hWnd || m_CurrentAxis < 0 || m_CurrentAxis >= kAxisCount) return;
-    AxisSettings& r = AxisSettingsTable[m_CurrentAxis];
+    if (!m_hWnd || !HasAxis()) return;
+    AxisSettings& r = Record();
     StoreSelection(m_CalModeList, r.CalMode);
     StoreSwitchListIndex(m_CalSwitchList.GetCurSel(), r.LimitSw0Active, r.LimitSw0Type, r.LimitSw0Polarity);
     StoreSwitchListIndex(m_RmSwitchList.GetCurSel(), r.LimitSwEndActive, r.LimitSwEndType, r.LimitSwEndPolarity);
@@ -213,7 +186,7 @@ void CLimitSwitchPage::EnableCalRmVelocities(int extendedMode) {
 }
 
 void CLimitSwitchPage::ShowRelieveVelocity() {
-    const AxisSettings& r = RecordOf(m_CurrentAxis);
+    const AxisSettings& r = Record();
     const double factor = RelieveFactor(r.Pitch, r.Gear, r.Dimension);
     if (factor == 0.0) return;
     ShowNumber(*this, IDC_LS_RELIEVE_VEL, r.CalBSpeed * factor, 6, 0);
@@ -227,7 +200,7 @@ void CLimitSwitchPage::OnRelieveChange() {
     if (text.IsEmpty()) return;
     const double v = ReadNumber(*this, IDC_LS_RELIEVE_VEL, 63);
     if (v <= 0.0001) return;
-    AxisSettings& r = RecordOf(m_CurrentAxis);
+    AxisSettings& r = Record();
     // Guarded as the display is: a zero Pitch or Gear would make CalBSpeed infinite.
     const double factor = RelieveFactor(r.Pitch, r.Gear, r.Dimension);
     if (factor == 0.0) return;
@@ -248,7 +221,7 @@ void CLimitSwitchPage::OnSwap() {
     const bool checked = m_SwapBox.GetCheck() == BST_CHECKED;
     const int answer = MessageBox(AxisSetupText(kSwapQuestionText).c_str(), AxisSetupText(kSwapCaptionText).c_str(),
                                   MB_OKCANCEL | MB_ICONEXCLAMATION);
-    AxisSettings& r = RecordOf(m_CurrentAxis);
+    AxisSettings& r = Record();
     if (answer == IDOK)
         r.LimitSwDirection = checked ? 1 : 0;
     else
@@ -256,7 +229,7 @@ void CLimitSwitchPage::OnSwap() {
 }
 
 void CLimitSwitchPage::OnCalRequired() {
-    AxisSettings& r = RecordOf(m_CurrentAxis);
+    AxisSettings& r = Record();
     r.CalRequired = IsItemChecked(*this, IDC_LS_CAL_REQUIRED) ? 1 : 0;
     SetDlgItemText(IDC_LS_CAL_MARK, CalMark(r.CalRequired));
 }
@@ -264,34 +237,4 @@ void CLimitSwitchPage::OnCalRequired() {
 void CLimitSwitchPage::OnEditLimits() {
     CSoftLimitsDlg dialog(m_pHost ? &m_pHost->MainWindow() : nullptr);
     dialog.DoModal();
-}
-
-void CLimitSwitchPage::OnToAxis() {
-    if (m_pHost) JumpToPageSlot(*m_pHost, kAxesSlot + m_CurrentAxis);
-}
-
-void CLimitSwitchPage::RunAction(AxisAction action, CButton& box, const CButton& other1, const CButton& other2) {
-    RunAxisAction(action, box, other1, other2, m_CurrentAxis, m_pHost, [this] { StoreControls(); });
-}
-
-void CLimitSwitchPage::OnRead() { RunAction(AxisAction::Read, m_ReadBox, m_WriteBox, m_StoreBox); }
-
-void CLimitSwitchPage::OnWrite() { RunAction(AxisAction::Write, m_WriteBox, m_ReadBox, m_StoreBox); }
-
-void CLimitSwitchPage::OnStore() { RunAction(AxisAction::Store, m_StoreBox, m_ReadBox, m_WriteBox); }
-
-void CLimitSwitchPage::OnDefaults() {
-    SetAxisDefaults(m_CurrentAxis);
-    ApplyLanguage(1);
-    StoreControls();
-}
-
-void CLimitSwitchPage::OnCopy() {
-    StoreControls();
-    ShowCopyAxisMenu(*this, m_CurrentAxis);
-}
-
-void CLimitSwitchPage::OnCopyCommand(UINT id) {
-    StoreControls();
-    CopyAxisSetup(RecordOf(m_CurrentAxis), CopyTargetOfCommand(id), m_hWnd);
 }

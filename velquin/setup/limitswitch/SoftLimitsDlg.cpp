@@ -8,7 +8,6 @@
 #include "velquin/setup/limitswitch/SoftLimitErrors.h"
 #include "velquin/setup/limitswitch/SoftLimitsDlgIds.h"
 #include "velquin/setup/shared/SetupFields.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 #include <string>
@@ -27,7 +26,7 @@ constexpr int kOkText = 21;  // ManualMoveTexts
 constexpr int kCancelText = 22;
 
 std::string ManualMoveText(int entry) {
-    return Cp1252ToUtf8(ManualMoveTexts[ProgramSettings.Language * kManualMoveTextsCount + entry]);
+    return ManualMoveTexts[ProgramSettings.Language * kManualMoveTextsCount + entry];
 }
 
 // Busy for the dialog's exchanges, so that the poll timer starts no worker

@@ -4,10 +4,7 @@
 #include "velquin/page/PageHost.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/settings/ProgramSettings.h"
-#include "velquin/settings/ReadAllSettings.h"
-#include "velquin/settings/SendAllSettings.h"
 #include "velquin/texts/NumberHelpers.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 namespace {
@@ -24,13 +21,11 @@ std::string ItemText(const CWnd& page, int id, int maxLength) {
 
 }  // namespace
 
-std::string AxisSetupText(int entry) {
-    return Cp1252ToUtf8(AxisSetupTexts[ProgramSettings.Language * kAxisSetupTextsCount + entry]);
-}
+std::string AxisSetupText(int entry) { return AxisSetupTexts[ProgramSettings.Language * kAxisSetupTextsCount + entry]; }
 
 std::string UnitName(int unitCode) {
     if (!ValidUnit(unitCode)) return {};
-    return Cp1252ToUtf8(UnitNames[ProgramSettings.Language * kUnitNamesCount + unitCode]);
+    return UnitNames[ProgramSettings.Language * kUnitNamesCount + unitCode];
 }
 
 int UnitDecimalsOf(int unitCode) { return ValidUnit(unitCode) ? ControllerState.UnitDecimals[unitCode].load() : 0; }
@@ -65,26 +60,4 @@ void StoreSelection(const CComboBox& list, int& field) {
 void JumpToPageSlot(CPageHost& host, int slot) {
     host.SelectPageSlot(slot);
     if (CWnd* tree = host.MainWindow().GetDlgItem(IDC_PAGE_TREE)) tree->SetFocus();
-}
-
-void RunAxisAction(AxisAction action, CButton& box, const CButton& other1, const CButton& other2, int axis,
-                   CPageHost* host, const std::function<void()>& storeControls) {
-    if (box.GetCheck() != BST_CHECKED) return;
-    if (other1.GetCheck() == BST_CHECKED || other2.GetCheck() == BST_CHECKED) {
-        box.SetCheck(BST_UNCHECKED);
-        return;
-    }
-    switch (action) {
-        case AxisAction::Read: ReadAllSettings(axis, axis, 1); break;
-        case AxisAction::Write:
-            storeControls();
-            SendAllSettings(1);
-            break;
-        case AxisAction::Store:
-            storeControls();
-            SendAndSaveSettings(1, 1);
-            break;
-    }
-    if (host) host->UpdateLanguage(0);
-    box.SetCheck(BST_UNCHECKED);
 }

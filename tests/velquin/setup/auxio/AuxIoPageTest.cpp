@@ -9,7 +9,6 @@
 #include "velquin/setup/shared/AxisCopy.h"
 #include "velquin/setup/shared/ControllerMenu.h"
 #include "velquin/setup/sync/SyncPageIds.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "win32/Input.h"
 
@@ -59,9 +58,9 @@ TEST_F(AuxIoPageTest, TheMenuInGermanAndCancelDoesNothing) {
     ProgramSettings.Language = kLanguageEnglish;
     const auto menus = win32test::PopupMenus();
     ASSERT_EQ(menus.size(), 1u);
-    EXPECT_EQ(menus[0].items[0], Cp1252ToUtf8(SyncTexts[kLanguageGerman * kSyncTextsCount + 4]));
-    EXPECT_EQ(menus[0].items[2], Cp1252ToUtf8(SyncTexts[kLanguageGerman * kSyncTextsCount + 6]));
-    EXPECT_EQ(menus[0].items[3], Cp1252ToUtf8(ClosedLoopTexts[kLanguageGerman * kClosedLoopTextsCount + 31]));
+    EXPECT_EQ(menus[0].items[0], SyncTexts[kLanguageGerman * kSyncTextsCount + 4]);
+    EXPECT_EQ(menus[0].items[2], SyncTexts[kLanguageGerman * kSyncTextsCount + 6]);
+    EXPECT_EQ(menus[0].items[3], ClosedLoopTexts[kLanguageGerman * kClosedLoopTextsCount + 31]);
     EXPECT_TRUE(controller->CommandLog().empty());
 }
 

@@ -7,7 +7,6 @@
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/closedloop/ClosedLoopPageIds.h"
 #include "velquin/setup/shared/ControllerMenu.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "win32/Gdi.h"
 
@@ -145,9 +144,7 @@ TEST_F(ClosedLoopPageTest, ListsAndLabelsFollowTheTextTableInEveryLanguage) {
         SCOPED_TRACE(language);
         ProgramSettings.Language = language;
         Refresh();
-        auto text = [language](int entry) {
-            return Cp1252ToUtf8(ClosedLoopTexts[language * kClosedLoopTextsCount + entry]);
-        };
+        auto text = [language](int entry) { return ClosedLoopTexts[language * kClosedLoopTextsCount + entry]; };
         EXPECT_EQ(win32test::ComboItems(Field(kClModeIds[0]))[4], text(4));
         EXPECT_EQ(win32test::ComboItems(Field(kClLockInModeIds[2]))[5], text(13));
         EXPECT_EQ(win32test::ComboItems(Field(kClRefMarkIds[1]))[0], text(26));

@@ -9,7 +9,6 @@
 #include "present/Renderer.h"
 #include "velquin/resources/SwitchBitmaps.h"
 #include "velquin/settings/ProgramSettings.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 namespace setup_test {
@@ -84,7 +83,7 @@ TEST_F(LimitSwitchPageTest, OffsetsAndRelieveVelocityAreShownByTheirSize) {
         EXPECT_EQ(Shown(IDC_LS_CAL_OFFSET), c.offset);
         EXPECT_EQ(Shown(IDC_LS_RELIEVE_VEL), c.relieve);
     }
-    EXPECT_EQ(Shown(IDC_LS_CAL_OFFSET_UNIT), "\xC2\xB5steps");
+    EXPECT_EQ(Shown(IDC_LS_CAL_OFFSET_UNIT), "\xB5steps");
 }
 
 TEST_F(LimitSwitchPageTest, TheRelieveVelocityIsStoredAsItIsTyped) {
@@ -251,7 +250,7 @@ TEST_F(LimitSwitchPageTest, CaptionsFollowTheTextTableInEveryLanguage) {
         ProgramSettings.Language = language;
         Refresh();
         for (const auto& [id, entry] : captions)
-            EXPECT_EQ(Shown(id), Cp1252ToUtf8(AxisSetupTexts[language * kAxisSetupTextsCount + entry])) << id;
+            EXPECT_EQ(Shown(id), AxisSetupTexts[language * kAxisSetupTextsCount + entry]) << id;
     }
     ProgramSettings.Language = kLanguageEnglish;
 }
