@@ -81,7 +81,7 @@ const std::array<PageEntry, kPageCount>& PageTable() {
         {&HdiParametersPage, HdiParametersPageTemplate, nullptr},
         {&ClosedLoopPage, ClosedLoopPageTemplate, nullptr},
         {&AuxIoPage, AuxIoPageTemplate, nullptr},
-        {&Io1SetupPage, Io1SetupPageTemplate, nullptr},
+        {&Io1SetupPage, Io1SetupPageTemplate, RegisterIo1SetupPageBitmaps},
         {&Io2SetupPage, Io2SetupPageTemplate, nullptr},
         {&ProgramSettingsPage, ProgramSettingsPageTemplate, nullptr},
         {&FunctionKeysPage, FunctionKeysPageTemplate, nullptr},
