@@ -11,13 +11,6 @@ namespace {
 
 bool ValidUnit(int unitCode) { return unitCode >= 0 && unitCode < kUnitCodeCount; }
 
-std::string ItemText(const CWnd& page, int id, int maxLength) {
-    CString text;
-    page.GetDlgItemText(id, text);
-    std::string value(static_cast<LPCTSTR>(text));
-    if (static_cast<int>(value.size()) > maxLength) value.resize(maxLength);
-    return value;
-}
 
 }  // namespace
 
@@ -32,6 +25,14 @@ int UnitDecimalsOf(int unitCode) { return ValidUnit(unitCode) ? ControllerState.
 
 std::string VelocityUnit(int unitCode) {
     return (unitCode == 3 || unitCode == 4 ? UnitName(unitCode) : UnitName(2)) + "/s";
+}
+
+std::string ItemText(const CWnd& page, int id, int maxLength) {
+    CString text;
+    page.GetDlgItemText(id, text);
+    std::string value(static_cast<LPCTSTR>(text));
+    if (static_cast<int>(value.size()) > maxLength) value.resize(maxLength);
+    return value;
 }
 
 void ShowNumber(CWnd& page, int id, double value, int decimals, int minDecimals) {

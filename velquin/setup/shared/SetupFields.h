@@ -19,6 +19,8 @@ int UnitDecimalsOf(int unitCode);
 // revolutions, else "mm/s".
 std::string VelocityUnit(int unitCode);
 
+// The first maxLength characters of control id's text.
+std::string ItemText(const CWnd& page, int id, int maxLength = 31);
 // FormatNumber into control id of the page.
 void ShowNumber(CWnd& page, int id, double value, int decimals, int minDecimals);
 // ParseNumber / ParseInteger of the first maxLength characters of control id.
