@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "velquin/core/NumberHelpers.h"
+#include "velquin/texts/NumberHelpers.h"
 #include "velquin/settings/SafeFileWriter.h"
 
 namespace {
