@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "fenlo/Bench.h"
-#include "velquin/core/ControllerLink.h"
-#include "velquin/core/ControllerState.h"
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/ReadAllSettings.h"
 #include "velquin/settings/SendAllSettings.h"
-#include "velquin/resources/VelquinResources.h"
+#include "velquin/app/ProgramResources.h"
 #include "velquin/settings/SettingsDefaults.h"
 #include "win32/Clock.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Templates of the main dialog (102), the About box (100), the splash (179), the
-// busy window (242) and the error protocol list (228).
+// busy window (242).
 
 #include "win32/Resources.h"
 
@@ -8,4 +8,3 @@ win32::DialogTemplate MainDialogTemplate();
 win32::DialogTemplate AboutBoxTemplate();
 win32::DialogTemplate SplashTemplate();
 win32::DialogTemplate BusyTemplate();
-win32::DialogTemplate ErrorProtocolTemplate();

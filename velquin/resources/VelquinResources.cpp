@@ -1,10 +1,7 @@
 #include "velquin/resources/VelquinResources.h"
 
 #include "velquin/resources/Bitmaps.h"
-#include "velquin/resources/ManualMoveBitmaps.h"
 #include "velquin/resources/MainTemplates.h"
-#include "velquin/resources/PageTemplates.h"
-#include "velquin/resources/SyncPageBitmaps.h"
 #include "win32/Windows.h"
 
 win32::DialogTemplate BlankPageTemplate(int id) {
@@ -21,14 +18,11 @@ win32::DialogItemTemplate Item(const char* className, const char* text, int id, 
     return {className, text, id, style, 0, x, y, cx, cy};
 }
 
-void RegisterVelquinResources() {
-    for (auto* make : {MainDialogTemplate, AboutBoxTemplate, SplashTemplate, BusyTemplate, ErrorProtocolTemplate})
+void RegisterSharedResources() {
+    for (auto* make : {MainDialogTemplate, AboutBoxTemplate, SplashTemplate, BusyTemplate})
         win32::RegisterDialogTemplate(make());
-    for (auto* make : kPageTemplateMakers) win32::RegisterDialogTemplate(make());
     win32::RegisterString(IDS_ABOUTBOX,
                           "Inf&o \xFC"
                           "ber Velquin...");
     RegisterVelquinBitmaps();
-    RegisterManualMoveBitmaps();
-    RegisterSyncPageBitmaps();
 }

@@ -1,14 +1,14 @@
 #pragma once
-// Velquin's resources as data: dialog templates, bitmaps, the icon and the string
-// table. RegisterVelquinResources puts them all into the layer's resource registry;
-// the program calls it once before any window exists (tests may call it again).
-//
-// Each page's template lives in its own file (<Page>Template.cpp) so that a page's
-// controls change in one place; PageTemplates.h declares them.
+// The resources several pages share, as data: the main dialog's and the small
+// windows' templates, the common bitmaps, the icon and the string table, and the
+// helpers the page templates are written with. Each page's own template and
+// bitmaps live in its folder; the program registers everything at once with
+// RegisterVelquinResources (velquin/app/ProgramResources.h).
 
 #include "win32/Resources.h"
 
-void RegisterVelquinResources();
+// Puts the shared resources into the layer's resource registry.
+void RegisterSharedResources();
 
 // Program name and version, as the title, the About box and the Info page show them.
 inline constexpr const char* kProgramName = "Velquin";

@@ -2,7 +2,7 @@
 // Set-up of one axis ([Fenlo\X] .. [Fenlo\A] of the setup INI file). Written by the
 // UI thread; the worker's calibration and range runs read it.
 
-#include "velquin/core/ControllerState.h"
+#include "velquin/controller/ControllerState.h"
 
 // The axes' letters as the settings files name them, index 0..3.
 constexpr char kAxisLetters[kAxisCount + 1] = "XYZA";

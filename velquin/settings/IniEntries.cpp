@@ -1,6 +1,6 @@
 #include "velquin/settings/IniEntries.h"
 
-#include "velquin/core/NumberHelpers.h"
+#include "velquin/texts/NumberHelpers.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/IniValueWriter.h"
 

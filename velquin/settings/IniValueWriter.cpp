@@ -1,6 +1,6 @@
 #include "velquin/settings/IniValueWriter.h"
 
-#include "velquin/core/NumberHelpers.h"
+#include "velquin/texts/NumberHelpers.h"
 
 std::string FormatIniNumber(double value, IniNumberFormat format) {
     return format == IniNumberFormat::Integer ? FormatNumber(value, 0, -1) : FormatNumber(value, 12, 0);

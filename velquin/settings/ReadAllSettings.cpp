@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "velquin/core/ControllerLink.h"
-#include "velquin/core/ControllerState.h"
-#include "velquin/core/ErrorProtocol.h"
-#include "velquin/core/TextTables.h"
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/controller/ErrorProtocol.h"
+#include "velquin/texts/TextTables.h"
 #include "velquin/settings/ReadAxisCount.h"
 #include "velquin/settings/ReadPass.h"
 #include "velquin/settings/SnapshotTransfer.h"

@@ -1,6 +1,6 @@
 #include "velquin/settings/ReadAxisCount.h"
 
-#include "velquin/core/NumberHelpers.h"
+#include "velquin/texts/NumberHelpers.h"
 #include "velquin/settings/TransferExchange.h"
 
 int ReadAxisCount(int* flags) {

@@ -1,7 +1,7 @@
 // Reading: axes, units, gear and pitch, limit switches, calibration.
 
-#include "velquin/core/ControllerLink.h"
-#include "velquin/core/ControllerState.h"
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/ReadPass.h"
 #include "velquin/settings/TransferExchange.h"

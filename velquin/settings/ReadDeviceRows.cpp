@@ -5,8 +5,8 @@
 #include <optional>
 #include <type_traits>
 
-#include "velquin/core/ControllerLink.h"
-#include "velquin/core/ControllerState.h"
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
 #include "velquin/settings/IoSettings.h"
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/ReadPass.h"

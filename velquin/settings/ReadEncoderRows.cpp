@@ -1,7 +1,7 @@
 // Reading: encoder types and directions, reference runs, signal periods, closed loop.
 
-#include "velquin/core/ControllerLink.h"
-#include "velquin/core/ControllerState.h"
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
 #include "velquin/settings/ReadPass.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/settings/UnitConversion.h"

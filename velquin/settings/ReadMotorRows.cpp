@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "velquin/core/ControllerLink.h"
-#include "velquin/core/ControllerState.h"
-#include "velquin/core/NumberHelpers.h"
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/texts/NumberHelpers.h"
 #include "velquin/settings/ReadPass.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/settings/TransferHooks.h"

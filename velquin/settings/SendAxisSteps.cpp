@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "velquin/core/ControllerLink.h"
-#include "velquin/core/ErrorProtocol.h"
-#include "velquin/core/NumberHelpers.h"
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ErrorProtocol.h"
+#include "velquin/texts/NumberHelpers.h"
 #include "velquin/settings/SendPass.h"
 #include "velquin/settings/TransferExchange.h"
 

@@ -1,9 +1,9 @@
 // Sending: hand input devices, axis extras, AUX and card I/O, delays, trigger,
 // snapshot and the ETS mode.
 
-#include "velquin/core/ControllerLink.h"
-#include "velquin/core/ControllerState.h"
-#include "velquin/core/ErrorProtocol.h"
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/controller/ErrorProtocol.h"
 #include "velquin/settings/EtsSettings.h"
 #include "velquin/settings/IoSettings.h"
 #include "velquin/settings/PageSettings.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "velquin/core/ControllerLink.h"
+#include "velquin/controller/ControllerLink.h"
 #include "velquin/settings/SendPass.h"
 #include "velquin/settings/TransferExchange.h"
 

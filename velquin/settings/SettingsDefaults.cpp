@@ -1,6 +1,6 @@
 #include "velquin/settings/SettingsDefaults.h"
 
-#include "velquin/core/ControllerState.h"
+#include "velquin/controller/ControllerState.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/EtsSettings.h"
 #include "velquin/settings/FixedText.h"
@@ -9,7 +9,7 @@
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/TriggerSettings.h"
-#include "velquin/setup/TrayvanceParameters.h"
+#include "velquin/settings/TrayvanceParameters.h"
 
 #include <clocale>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The sections and keys of "Velquin.ini", in the order in which they are written.
 
-#include "velquin/core/ControllerState.h"
-#include "velquin/core/NumberHelpers.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/texts/NumberHelpers.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/EtsSettings.h"
 #include "velquin/settings/FunctionKeySettings.h"

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "velquin/core/ControllerState.h"
-#include "velquin/core/ErrorProtocol.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/controller/ErrorProtocol.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/settings/TriggerSettings.h"
 

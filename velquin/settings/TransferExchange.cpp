@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "velquin/core/ControllerLink.h"
+#include "velquin/controller/ControllerLink.h"
 #include "mfc/Afx.h"
-#include "velquin/core/ControllerState.h"
-#include "velquin/core/TextTables.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/texts/TextTables.h"
 #include "velquin/settings/ProgramSettings.h"
 
 std::string Format(const char* format, ...) {

@@ -2,9 +2,9 @@
 
 #include <type_traits>
 
-#include "velquin/core/ControllerLink.h"
-#include "velquin/core/ControllerState.h"
-#include "velquin/core/ErrorProtocol.h"
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/controller/ErrorProtocol.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/settings/TriggerSettings.h"
 

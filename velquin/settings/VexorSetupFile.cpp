@@ -3,7 +3,7 @@
 
 #include "velquin/settings/VexorSetupFile.h"
 
-#include "velquin/core/NumberHelpers.h"
+#include "velquin/texts/NumberHelpers.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/FunctionKeySettings.h"
 #include "velquin/settings/IniEntries.h"

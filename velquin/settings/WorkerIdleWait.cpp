@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "velquin/core/FenloThread.h"
+#include "velquin/controller/FenloThread.h"
 #include "win32/Clock.h"
 
 bool WaitForIdle(const std::function<bool()>& idle, DWORD timeoutMs) {

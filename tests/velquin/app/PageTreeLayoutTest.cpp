@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "velquin/core/PageTreeLayout.h"
+#include "velquin/app/PageTreeLayout.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // three languages.
 #include <gtest/gtest.h>
 
-#include "velquin/core/ControllerState.h"
-#include "velquin/core/PageObjects.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/app/PageObjects.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/settings/FunctionKeySettings.h"
 #include "velquin/settings/ProgramSettings.h"
-#include "velquin/setup/InfoPageIds.h"
+#include "velquin/setup/info/InfoPageIds.h"
 #include "velquin/support/VelquinFixture.h"
 #include "win32/ControlDriver.h"
 #include "win32/TestDriver.h"

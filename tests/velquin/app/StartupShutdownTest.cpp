@@ -2,12 +2,12 @@
 // settings file at the end, the window placement and service mode.
 #include <gtest/gtest.h>
 
-#include "velquin/core/ControllerState.h"
-#include "velquin/core/PageObjects.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/app/PageObjects.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/SetupIni.h"
-#include "velquin/setup/TrayvanceParameters.h"
+#include "velquin/settings/TrayvanceParameters.h"
 #include "velquin/support/VelquinFixture.h"
 #include "win32/ModalHost.h"
 #include "win32/TestDriver.h"

@@ -1,7 +1,7 @@
 #include "velquin/settings/SettingsDefaults.h"
 
 #include "SettingsTestSupport.h"
-#include "velquin/core/ControllerState.h"
+#include "velquin/controller/ControllerState.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/EtsSettings.h"
 #include "velquin/settings/FunctionKeySettings.h"

@@ -1,9 +1,10 @@
 #include "velquin/support/VelquinFixture.h"
 
-#include "velquin/core/ControllerState.h"
-#include "velquin/core/MainApp.h"
-#include "velquin/core/PageObjects.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/app/MainApp.h"
+#include "velquin/app/PageObjects.h"
 #include "velquin/resources/MainDialogIds.h"
+#include "velquin/app/ProgramResources.h"
 #include "velquin/resources/VelquinResources.h"
 #include "win32/Canvas.h"
 #include "win32/ControlDriver.h"

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "velquin/core/MainDlg.h"
-#include "velquin/core/Page.h"
+#include "velquin/app/MainDlg.h"
+#include "velquin/page/Page.h"
 #include "win32/Clock.h"
 #include "win32/SerialPorts.h"
 

@@ -114,7 +114,8 @@ private:
             if (layers > 0) {
                 --layers;
                 m_link.MoveRelSingleAxis(3, g.lenZ, 1);
-            } else if (ReturnsToStart()) {
+            }
+            if (layers == 0 && ReturnsToStart()) {
                 if (ReadShared(m_settings.EndlessLoop)) layers = g.layers;
                 if (std::fabs(g.lenZ) > kMinLenZ) m_link.MoveAbsSingleAxis(3, m_start[2], 1);
             }

@@ -11,7 +11,6 @@ ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CEditListCtrl::OnCustomDraw)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CCellEdit, CEdit)
-ON_WM_CREATE()
 ON_WM_CHAR()
 ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
@@ -82,10 +81,12 @@ CCellEdit* CEditListCtrl::EditCell(int row, int column) {
     rect.bottom -= 1;
     rect.left += offset;
     rect.right = std::min(rect.left + GetColumnWidth(column) - 1, static_cast<int>(client.right));
-    // Owned by itself from here: it deletes itself when its window goes.
     auto* edit = new CCellEdit(row, column, GetItemText(row, column));
-    edit->Create(align | WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, rect, this, kCellEditId);
-    return edit;
+    if (!edit->Open(align | WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, rect, this)) {
+        delete edit;  // no window, so nothing deletes it
+        return nullptr;
+    }
+    return edit;  // owned by itself: it deletes itself when its window goes
 }
 
 int CEditListCtrl::ColumnCount() const {
@@ -137,14 +138,14 @@ void CEditListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result) {
 CCellEdit::CCellEdit(int item, int subItem, const CString& initialText)
     : Item(item), SubItem(subItem), InitialText(initialText) {}
 
-int CCellEdit::OnCreate(LPCREATESTRUCT cs) {
-    if (CEdit::OnCreate(cs) == -1) return -1;
-    if (CWnd* list = GetParent()) SetFont(list->GetFont());
+BOOL CCellEdit::Open(DWORD style, const RECT& rect, CWnd* list) {
+    if (!Create(style, rect, list, kCellEditId)) return FALSE;
+    SetFont(list->GetFont());
     SetWindowText(InitialText);
     SetFocus();
     SetSel(0, -1);
     SendMessage(EM_SCROLLCARET);
-    return 0;
+    return TRUE;
 }
 
 BOOL CCellEdit::PreTranslateMessage(MSG* msg) {
@@ -192,6 +193,9 @@ void CCellEdit::WidenToText() {
 
 void CCellEdit::OnKillFocus(CWnd* newWnd) {
     CEdit::OnKillFocus(newWnd);
+    // Destroying the focused edit below takes the focus from it once more.
+    if (m_Ending) return;
+    m_Ending = true;
     CWnd* list = GetParent();
     CString text;
     GetWindowText(text);

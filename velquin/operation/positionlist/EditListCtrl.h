@@ -41,6 +41,10 @@ class CCellEdit : public CEdit {
 public:
     CCellEdit(int item, int subItem, const CString& initialText);
 
+    // Creates the edit over rect in the list (control id kCellEditId) with the
+    // list's font and the initial text, all selected, and gives it the focus.
+    BOOL Open(DWORD style, const RECT& rect, CWnd* list);
+
     BOOL PreTranslateMessage(MSG* msg) override;
 
     int Item;
@@ -49,7 +53,6 @@ public:
     int Cancelled = 0;  // 1 after Esc: the cell keeps its text
 
 protected:
-    int OnCreate(LPCREATESTRUCT cs);
     void OnChar(UINT ch, UINT repeat, UINT flags);
     // Sends the end-of-edit notification, then destroys the window.
     void OnKillFocus(CWnd* newWnd);
@@ -60,4 +63,6 @@ protected:
 
 private:
     void WidenToText();
+
+    bool m_Ending = false;  // the edit is being ended
 };

@@ -3,6 +3,7 @@
 // controller; virtual time jumps to every deadline, so the worker's waiting moves
 // end at once. Runs are read back from the controller's move log.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,16 +37,28 @@ protected:
     // Shows the page (its controls take the settings) and clicks Start.
     void Start() {
         SelectSlot(kMeanderSlot);
-        ClearSpiedCalls();
+        operation_test::ClearSpiedCalls();
         controller->ClearMoveLog();
         controller->ClearCommandLog();
         win32test::Click(Box(IDC_ME_START));
     }
-    // Waits until the run is over: the worker idle and the page back to idle.
+    // Waits until the run is over: the worker idle and the page back to idle. With
+    // auto-advance off, only for a run that needs no more time.
     void WaitForEnd() {
         CFenloThread* worker = WorkerThread.load();
         ASSERT_TRUE(win32test::PumpUntil(
             [&] { return worker->PendingCommands() == 0 && worker->Idle && !Checked(IDC_ME_START); }));
+    }
+    // Pumps and lets time pass in small steps until cond holds (false after a
+    // minute). Tests that watch the time turn auto-advance off and use this, so
+    // that time moves only by these steps and the worker's own sleeps.
+    bool AdvanceUntil(const std::function<bool()>& cond) {
+        for (int i = 0; i < 12000; ++i) {
+            win32test::Pump();
+            if (cond()) return true;
+            win32test::Advance(5);
+        }
+        return false;
     }
     void Run() {
         Start();

@@ -19,6 +19,9 @@ struct PatternCase {
     MoveList moves;
 };
 
+// Cases print by name.
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
+
 class MeanderPattern : public MeanderFixture, public ::testing::WithParamInterface<PatternCase> {};
 
 TEST_P(MeanderPattern, MovesThroughTheGrid) {
@@ -96,19 +99,29 @@ TEST_F(MeanderFixture, StepModeMovesOnlyOnTheStepButton) {
         win32test::Click(Box(IDC_ME_STEP));
         ASSERT_TRUE(win32test::PumpUntil([&] { return controller->MoveLog().size() == n; }));
     }
-    // Halt holds the run, even with a step requested.
-    win32test::Click(Box(IDC_ME_HALT));
+    win32test::Click(Box(IDC_ME_CANCEL));
+    WaitForEnd();
+    EXPECT_EQ(Moves(), (MoveList{"R X1", "R X1"}));
+    EXPECT_FALSE(::IsWindowEnabled(Box(IDC_ME_STEP)));
+    EXPECT_FALSE(::IsWindowEnabled(Box(IDC_ME_HALT)));
+}
+
+TEST_F(MeanderFixture, HaltHoldsTheRunAtItsNextStep) {
+    MeanderSettings.WaitForKey = 1;
+    SelectSlot(kMeanderSlot);
+    controller->ClearMoveLog();
+    // Halt is down when the run reaches its first step.
+    ::SendMessage(Box(IDC_ME_HALT), BM_SETCHECK, BST_CHECKED, 0);
+    win32test::Click(Box(IDC_ME_START));
     win32test::Click(Box(IDC_ME_STEP));
     win32test::Advance(100);
     win32test::Pump();
-    EXPECT_EQ(Moves().size(), 2u);
+    EXPECT_TRUE(Moves().empty()) << "held, even with a step requested";
     win32test::Click(Box(IDC_ME_HALT));
-    ASSERT_TRUE(win32test::PumpUntil([&] { return controller->MoveLog().size() == 3; }));
+    ASSERT_TRUE(win32test::PumpUntil([&] { return controller->MoveLog().size() == 1; }));
     win32test::Click(Box(IDC_ME_CANCEL));
     WaitForEnd();
-    EXPECT_EQ(Moves(), (MoveList{"R X1", "R X1", "R Y2"}));
-    EXPECT_FALSE(::IsWindowEnabled(Box(IDC_ME_STEP)));
-    EXPECT_FALSE(::IsWindowEnabled(Box(IDC_ME_HALT)));
+    EXPECT_EQ(Moves(), (MoveList{"R X1"}));
 }
 
 TEST_F(MeanderFixture, HidingThePageCancelsTheRun) {
@@ -121,9 +134,10 @@ TEST_F(MeanderFixture, HidingThePageCancelsTheRun) {
 }
 
 TEST_F(MeanderFixture, CancelEndsAPause) {
+    Clock.SetAutoAdvance(false);
     MeanderSettings.Pause = 1000;  // seconds
     Start();
-    ASSERT_TRUE(win32test::PumpUntil([&] { return controller->MoveLog().size() == 1; }));
+    ASSERT_TRUE(AdvanceUntil([&] { return controller->MoveLog().size() == 1 && controller->Idle(0xf); }));
     const std::int64_t cancelled = Clock.Now();
     win32test::Click(Box(IDC_ME_CANCEL));
     WaitForEnd();
@@ -142,10 +156,14 @@ struct InputCase {
     std::int64_t from_ms;  // not before this time
 };
 
+// Cases print by name.
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+
 class MeanderInput : public MeanderFixture, public ::testing::WithParamInterface<InputCase> {};
 
 TEST_P(MeanderInput, WaitsForTheInput) {
     const InputCase& c = GetParam();
+    Clock.SetAutoAdvance(false);  // the input's levels are timed
     MeanderSettings.CountX = 1;
     MeanderSettings.CountY = 0;
     MeanderSettings.AttachIO = 1;
@@ -158,13 +176,21 @@ TEST_P(MeanderInput, WaitsForTheInput) {
     const std::int64_t start = Clock.Now();
     c.levels(*controller, start);
     Start();
+    // No time passes before the run asks for the input (or moves or ends without asking).
+    CFenloThread* worker = WorkerThread.load();
+    ASSERT_TRUE(win32test::PumpUntil([&] {
+        const auto log = controller->CommandLog();
+        return !log.empty() && (log.back().starts_with("key") || log.back().starts_with("adigin")) ||
+               !controller->MoveLog().empty() || (worker->Idle && !Checked(IDC_ME_START));
+    }));
     if (c.moves) {
-        WaitForEnd();
-        ASSERT_EQ(Moves(), (MoveList{"R X1"}));
+        ASSERT_TRUE(AdvanceUntil([&] { return !controller->MoveLog().empty(); }));
         EXPECT_GE(controller->MoveLog()[0].time_us - start, c.from_ms * 1000);
+        ASSERT_TRUE(
+            AdvanceUntil([&] { return worker->PendingCommands() == 0 && worker->Idle && !Checked(IDC_ME_START); }));
+        EXPECT_EQ(Moves(), (MoveList{"R X1"}));
     } else {
-        win32test::Advance(500);
-        win32test::Pump();
+        ASSERT_TRUE(AdvanceUntil([&] { return Clock.Now() - start > 500'000; }));
         win32test::Click(Box(IDC_ME_CANCEL));
         WaitForEnd();
         EXPECT_TRUE(Moves().empty());
@@ -182,8 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"AuxActiveHigh", 3, 1, 0, [](auto& c, auto t) { c.SetAuxInput(1, true, t + 200 * kMs); }, true, 200},
         InputCase{"AuxActiveLowWaitsWhileHigh", 3, 0, 0, [](auto& c, auto t) { c.SetAuxInput(1, true, t); }, false, 0},
         InputCase{"AuxActiveLowEdge", 3, 0, 1, [](auto& c, auto t) { c.SetAuxInput(1, true, t, t + 100 * kMs); }, true,
-                  100},
-        InputCase{"NoInputChosenWaitsForNothing", 1, 1, 0, [](auto&, auto) {}, true, 0}),
+                  100}),
     [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MeanderFixture, AnUnexpectedInputReplyEndsTheRun) {

@@ -106,7 +106,14 @@ protected:
     // A right click in the list, answering the menu with command.
     void Menu(UINT command) {
         win32test::AnswerPopupMenu(command);
-        win32test::RightClick(List(), {20, 20});
+        RightClickInList();
+    }
+    // The button's release comes through the message loop, with the cursor there.
+    void RightClickInList() {
+        POINT point{20, 20};
+        ::ClientToScreen(List(), &point);
+        win32test::MoveCursor(point);
+        ::PostMessage(List(), WM_RBUTTONUP, 0, MAKELPARAM(20, 20));
         win32test::Pump();
     }
 };
@@ -150,8 +157,7 @@ TEST_F(Snapshots, AnIncompleteWriteIsReported) {
 
 TEST_F(Snapshots, NoMenuWithoutTheSnapshotFeature) {
     ControllerState.SnapshotFeature = 0;
-    win32test::RightClick(List(), {20, 20});
-    win32test::Pump();
+    RightClickInList();
     EXPECT_TRUE(win32test::PopupMenus().empty());
 }
 

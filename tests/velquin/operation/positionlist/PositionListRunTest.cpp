@@ -17,6 +17,9 @@ struct RangeCase {
     MoveList moves;
 };
 
+// Cases print by name.
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
 class ListRange : public PositionListFixture, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(ListRange, VisitsTheRowsOfTheRange) {
@@ -87,6 +90,7 @@ TEST_F(PositionListFixture, ACommaCellIsReadAsADecimalComma) {
     ASSERT_NE(edit, nullptr);
     for (char ch : std::string("1,5")) ::SendMessage(edit, WM_CHAR, static_cast<WPARAM>(ch), 0);
     ::SetFocus(List());
+
     win32test::Pump();
     EXPECT_EQ(win32test::ListViewText(List(), 0, 1), "1,5");
     Run();

@@ -1,0 +1,278 @@
+// The Manual Move page against the simulated controller: target moves with the
+// axis sets that make one MoveEx or single-axis calls, set/get, home, the limit
+// marks, which axes the page offers, and what showing and leaving it do.
+#include "velquin/support/OperationFixture.h"
+
+#include "velquin/controller/FenloThread.h"
+#include "velquin/app/PageObjects.h"
+#include "velquin/operation/manualmove/ManualMovePageIds.h"
+#include "velquin/resources/MainDialogIds.h"
+#include "velquin/settings/AxisSettings.h"
+#include "velquin/settings/PageSettings.h"
+#include "win32/TestDriver.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace operation_test {
+namespace {
+
+class ManualMovePageTest : public OperationFixture {
+protected:
+    HWND PageItem(int id) const { return PageControl(ManualMovePage, id); }
+
+    // Checks exactly the axes of mask (bit 0 X .. bit 3 A) as the user does.
+    void CheckAxes(int mask) {
+        for (int axis = 0; axis < 4; ++axis) {
+            const bool want = mask & (1 << axis);
+            const bool checked = IsDlgButtonChecked(ManualMovePage.m_hWnd, kAxisCheckIds[axis]) == BST_CHECKED;
+            if (want != checked) win32test::Click(PageItem(kAxisCheckIds[axis]));
+        }
+    }
+    // Types into the target edits of the axes offered now (the others ignore keys).
+    void TypeTargets(const std::vector<std::string>& texts) {
+        for (std::size_t axis = 0; axis < texts.size(); ++axis)
+            win32test::TypeText(PageItem(kTargetIds[axis]), texts[axis]);
+    }
+    // Types the targets with all four axes offered, then checks exactly mask.
+    void SetTargets(const std::vector<std::string>& texts, int mask) {
+        AxisSettingsTable[3].JoystickDir = 2;  // A is offered in Continuous mode too
+        CheckAxes(0b1111);
+        TypeTargets(texts);
+        CheckAxes(mask);
+    }
+    // The limit marks now visible, by id.
+    std::set<int> VisibleMarks() const {
+        std::set<int> visible;
+        for (int id : {1316, 1320, 1321, 1322, 1323, 1324, 1325, 1326})
+            if (IsWindowVisible(PageItem(id))) visible.insert(id);
+        return visible;
+    }
+    void ReportSwitches(int bits) { SendMessage(ManualMovePage.m_hWnd, UM_SWITCH_STATE, bits, 0); }
+};
+
+TEST_F(ManualMovePageTest, TypedTargetsOfXAndYMoveTheStageWithOneMoveEx) {
+    ConnectAndShowManualMove();
+    CheckAxes(0b0011);
+    TypeTargets({"1,5", "2"});
+    win32test::Click(PageItem(IDC_MM_ABSOLUTE));
+
+    EXPECT_EQ(SpiedCalls("Move"), std::vector<std::string>{"MoveEx(1.5 2 0 0 rel 0 wait 0 count 2)"});
+    EXPECT_EQ(ControllerState.Busy, 0);
+    win32test::Advance(3000);
+    EXPECT_NEAR(controller->Position(0), 1.5, 1e-9);
+    EXPECT_NEAR(controller->Position(1), 2.0, 1e-9);
+}
+
+TEST_F(ManualMovePageTest, ThePositionFieldsFollowTheMoveThroughThePolls) {
+    ConnectAndShowManualMove();
+    CheckAxes(0b0011);
+    TypeTargets({"1,5", "2"});
+    win32test::Click(PageItem(IDC_MM_ABSOLUTE));
+    RunPollTimer(15);
+    EXPECT_EQ(win32test::Text(Control(kPositionIds[0])), "1.5000");  // mm: four decimals
+    EXPECT_EQ(win32test::Text(Control(kPositionIds[1])), "2.0000");
+}
+
+struct AxisSetCase {
+    const char* name;
+    int mask;
+    int relative;
+    std::vector<std::string> calls;
+};
+
+class AxisSets : public ManualMovePageTest, public ::testing::WithParamInterface<AxisSetCase> {};
+
+TEST_P(AxisSets, MakeOneMoveExOnlyForXYAndXYZAndAll) {
+    const AxisSetCase& c = GetParam();
+    ConnectAndShowManualMove();
+    SetTargets({"1,5", "2", "", "4"}, c.mask);
+    win32test::Click(PageItem(c.relative ? IDC_MM_RELATIVE : IDC_MM_ABSOLUTE));
+    EXPECT_EQ(SpiedCalls("Move"), c.calls);
+    EXPECT_EQ(ControllerState.Busy, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ManualMove, AxisSets,
+    ::testing::Values(
+        AxisSetCase{"X", 0b0001, 0, {"MoveAbsSingleAxis(1 1.5 wait 0)"}},
+        AxisSetCase{"XZ", 0b0101, 0, {"MoveAbsSingleAxis(1 1.5 wait 0)", "MoveAbsSingleAxis(3 0 wait 0)"}},
+        AxisSetCase{"XYZ", 0b0111, 0, {"MoveEx(1.5 2 0 4 rel 0 wait 0 count 3)"}},
+        AxisSetCase{"AllRelative", 0b1111, 1, {"MoveEx(1.5 2 0 4 rel 1 wait 0 count 4)"}},
+        AxisSetCase{"YARelative", 0b1010, 1, {"MoveRelSingleAxis(2 2 wait 0)", "MoveRelSingleAxis(4 4 wait 0)"}},
+        AxisSetCase{"YZ", 0b0110, 0, {"MoveAbsSingleAxis(2 2 wait 0)", "MoveAbsSingleAxis(3 0 wait 0)"}},
+        AxisSetCase{"None", 0b0000, 0, {}}),
+    [](const ::testing::TestParamInfo<AxisSetCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ManualMovePageTest, AxesBeyondTheAxisCountAreNeitherOfferedNorMoved) {
+    ControllerState.AxisCount = 2;
+    ConnectAndShowManualMove();
+    EXPECT_EQ(win32test::Text(PageItem(kAxisCheckIds[1])), "Y");
+    EXPECT_EQ(win32test::Text(PageItem(kAxisCheckIds[2])), "--");
+    EXPECT_EQ(win32test::Text(PageItem(kUnitLabelIds[2])), "");
+
+    CheckAxes(0b0111);
+    TypeTargets({"1", "2"});
+    win32test::Click(PageItem(IDC_MM_ABSOLUTE));
+    EXPECT_EQ(SpiedCalls("Move"), std::vector<std::string>{"MoveEx(1 2 0 0 rel 0 wait 0 count 2)"});
+}
+
+TEST_F(ManualMovePageTest, AnAxisSwitchedOffShowsNoLetter) {
+    AxisSettingsTable[0].Active = 0;
+    ConnectAndShowManualMove();
+    EXPECT_EQ(win32test::Text(PageItem(kAxisCheckIds[0])), "--");
+    EXPECT_EQ(win32test::Text(PageItem(kUnitLabelIds[0])), "mm");
+}
+
+TEST_F(ManualMovePageTest, NothingMovesWhileNotConnected) {
+    InstallLinkSpy(*Link.load());
+    SelectSlot(kManualMoveSlot);
+    CheckAxes(0b0011);
+    for (int button : {IDC_MM_ABSOLUTE, IDC_MM_RELATIVE, IDC_MM_HOME, IDC_MM_SET_POS, IDC_MM_SET_ZERO})
+        win32test::Click(PageItem(button));
+    EXPECT_TRUE(SpiedCalls("Move").empty());
+    EXPECT_TRUE(SpiedCalls("SetPos").empty());
+}
+
+TEST_F(ManualMovePageTest, SetPosSetsAllFourCountersWhateverIsChecked) {
+    ConnectAndShowManualMove();
+    SetTargets({"1,5", "2", "3", "4"}, 0b0001);
+    win32test::Click(PageItem(IDC_MM_SET_POS));
+    EXPECT_EQ(SpiedCalls("SetPos"), std::vector<std::string>{"SetPos(1.5 2 3 4)"});
+    EXPECT_NEAR(controller->Position(2), 3.0, 1e-9);
+
+    ClearSpiedCalls();
+    win32test::Click(PageItem(IDC_MM_SET_ZERO));
+    EXPECT_EQ(SpiedCalls("SetPos"), std::vector<std::string>{"SetPos(0 0 0 0)"});
+    EXPECT_NEAR(controller->Position(2), 0.0, 1e-9);
+}
+
+TEST_F(ManualMovePageTest, PosToHomeStoresTheCheckedAxesAndHomeMovesThere) {
+    ConnectAndShowManualMove();
+    ManualMoveSettings.HomePos[0] = ManualMoveSettings.HomePos[1] = -1.0;
+    controller->SetPosition(0, 7.0);
+    controller->SetPosition(1, 8.0);
+    CheckAxes(0b0001);
+    win32test::Click(PageItem(IDC_MM_SET_AS_HOME));
+    EXPECT_EQ(ManualMoveSettings.HomePos[0], 7.0);
+    EXPECT_EQ(ManualMoveSettings.HomePos[1], -1.0);
+    EXPECT_EQ(IsDlgButtonChecked(ManualMovePage.m_hWnd, IDC_MM_SET_AS_HOME), static_cast<UINT>(BST_UNCHECKED));
+
+    CheckAxes(0b0011);
+    ClearSpiedCalls();
+    win32test::Click(PageItem(IDC_MM_HOME));
+    EXPECT_EQ(SpiedCalls("Move"), std::vector<std::string>{"MoveEx(7 -1 0 0 rel 0 wait 0 count 2)"});
+}
+
+TEST_F(ManualMovePageTest, PosToHomeWithAFailingPositionReadKeepsHome) {
+    ConnectAndShowManualMove();
+    ManualMoveSettings.HomePos[0] = 5.0;
+    CheckAxes(0b0001);
+    FailGetPos(-1);
+    win32test::Click(PageItem(IDC_MM_SET_AS_HOME));
+    EXPECT_EQ(SpiedCalls("GetPos").size(), 1u);
+    EXPECT_EQ(ManualMoveSettings.HomePos[0], 5.0);
+    EXPECT_EQ(IsDlgButtonChecked(ManualMovePage.m_hWnd, IDC_MM_SET_AS_HOME), static_cast<UINT>(BST_UNCHECKED));
+}
+
+struct MarkCase {
+    const char* name;
+    int axisCount;
+    int bits;
+    std::set<int> visible;
+};
+
+class LimitMarks : public ManualMovePageTest, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(LimitMarks, ShowTheSwitchesOfTheAxesThatExist) {
+    const MarkCase& c = GetParam();
+    ControllerState.AxisCount = c.axisCount;
+    ConnectAndShowManualMove();
+    ReportSwitches(c.bits);
+    EXPECT_EQ(VisibleMarks(), c.visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(ManualMove, LimitMarks,
+                         ::testing::Values(MarkCase{"XNegative", 4, 0x001, {1325}},
+                                           MarkCase{"XPositive", 4, 0x100, {1326}},
+                                           MarkCase{"YBothEnds", 4, 0x202, {1320, 1316}},
+                                           MarkCase{"ZAndA", 4, 0xC0C, {1321, 1322, 1323, 1324}},
+                                           MarkCase{"ZAndAOnThreeAxes", 3, 0xC0C, {1321, 1322}},
+                                           MarkCase{"ZAndAOnTwoAxes", 2, 0xC0C, {}}, MarkCase{"None", 4, 0, {}}),
+                         [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ManualMovePageTest, ARepeatedSwitchReportRedrawsNothingUntilThePageIsShownAgain) {
+    ConnectAndShowManualMove();
+    ReportSwitches(0x001);
+    ShowWindow(PageItem(1325), SW_HIDE);  // so that a redraw would show
+    ReportSwitches(0x001);
+    EXPECT_TRUE(VisibleMarks().empty());
+
+    SelectSlot(60);
+    SelectSlot(kManualMoveSlot);
+    EXPECT_TRUE(VisibleMarks().empty()) << "showing the page hides the marks";
+    ReportSwitches(0x001);
+    EXPECT_EQ(VisibleMarks(), std::set<int>{1325});
+}
+
+TEST_F(ManualMovePageTest, WithZOnlyConfigurationOnlyZIsOffered) {
+    ConnectAndShowManualMove();
+    ControllerState.ConfigZOnly = 1;
+    CheckAxes(0b1111);
+    for (int axis = 0; axis < 4; ++axis) {
+        EXPECT_EQ(IsWindowEnabled(PageItem(kTargetIds[axis])) != FALSE, axis == 2) << "target " << axis;
+        EXPECT_EQ(IsWindowEnabled(PageItem(kJoystickEditIds[axis])) != FALSE, axis == 2) << "joystick " << axis;
+    }
+}
+
+TEST_F(ManualMovePageTest, AnUncheckedAxisGetsItsDisabledArrows) {
+    ConnectAndShowManualMove();
+    CheckAxes(0b0011);
+    const auto image = [&](int id) { return SendMessage(PageItem(id), STM_GETIMAGE, IMAGE_BITMAP, 0); };
+    const LRESULT rightUsable = image(IDC_MM_ARROW_RIGHT);
+    const LRESULT diagonalUsable = image(IDC_MM_ARROW_UP_RIGHT);
+    CheckAxes(0b0010);
+    EXPECT_NE(image(IDC_MM_ARROW_RIGHT), rightUsable);
+    EXPECT_NE(image(IDC_MM_ARROW_UP_RIGHT), diagonalUsable);
+    EXPECT_FALSE(IsWindowEnabled(PageItem(kTargetIds[0])));
+    EXPECT_TRUE(IsWindowEnabled(PageItem(kTargetIds[1])));
+    EXPECT_EQ(ManualMoveSettings.Ena[0], 0);
+    EXPECT_EQ(ManualMoveSettings.Ena[1], 1);
+}
+
+TEST_F(ManualMovePageTest, ShowingAsksForPositionPollsAndLeavingStopsTheAxes) {
+    ConnectAndShowManualMove();
+    EXPECT_EQ(ControllerState.PollingMode, 1);
+    EXPECT_TRUE(IsWindowEnabled(Control(IDC_STOP)));
+    EXPECT_TRUE(IsWindowVisible(Control(IDC_JOYSTICK)));
+
+    CheckAxes(0b0001);
+    TypeTargets({"90"});
+    win32test::Click(PageItem(IDC_MM_ABSOLUTE));
+    win32test::Advance(500);
+    ASSERT_FALSE(controller->Idle(0b0001));
+
+    SelectSlot(60);
+    EXPECT_TRUE(controller->Idle(0b0001));
+    EXPECT_EQ(SpiedCalls("StopAxes").size(), 1u);
+    EXPECT_FALSE(IsWindowVisible(Control(IDC_JOYSTICK)));
+    EXPECT_LT(controller->Position(0), 90.0);
+}
+
+TEST_F(ManualMovePageTest, JoystickValuesAreTakenWhenTypedButNotRoundedByShowingThem) {
+    ManualMoveSettings.CurJoySpeed[0] = 12.34;
+    ConnectAndShowManualMove();
+    EXPECT_EQ(win32test::Text(PageItem(kJoystickEditIds[0])), "12.3");
+    EXPECT_EQ(ManualMoveSettings.CurJoySpeed[0], 12.34);
+
+    win32test::TypeText(PageItem(kJoystickEditIds[0]), "0,5");
+    EXPECT_EQ(ManualMoveSettings.CurJoySpeed[0], 0.5);
+    win32test::Click(PageItem(IDC_MM_STEPS));
+    win32test::TypeText(PageItem(kJoystickEditIds[0]), "2,25");
+    EXPECT_EQ(ManualMoveSettings.CurJoyStep[0], 2.25);
+    EXPECT_EQ(ManualMoveSettings.CurJoySpeed[0], 0.5);
+}
+
+}  // namespace
+}  // namespace operation_test

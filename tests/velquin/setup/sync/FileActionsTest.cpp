@@ -1,0 +1,148 @@
+// The page's file actions: loading a setup INI file (also one in the Vexor
+// layout), saving one, exporting the Vexor setup file in service mode, each
+// through a file chooser that the test answers.
+#include "SyncTestFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "velquin/settings/AxisSettings.h"
+#include "velquin/settings/ProgramSettings.h"
+#include "velquin/settings/SettingsDefaults.h"
+#include "velquin/settings/SetupIni.h"
+#include "velquin/setup/sync/SyncPageTexts.h"
+#include "velquin/settings/VexorSetupFile.h"
+
+namespace sync_test {
+namespace {
+
+class FileActions : public SyncTest {
+protected:
+    std::string FileText(const std::string& path) const {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    win32::FileDialogRequest LastChooser() const {
+        const auto choosers = win32test::FileDialogs();
+        return choosers.empty() ? win32::FileDialogRequest{} : choosers.back().request;
+    }
+};
+
+TEST_F(FileActions, LoadingTakesEitherLayoutAndAppendsTheExtension) {
+    AxisSettingsTable[1].Gear = 2.5;
+    ASSERT_TRUE(WriteSetupIni(Path("own.ini")));
+    // A Vexor file that does not name its layout: only the second attempt takes it.
+    ASSERT_TRUE(ExportVxSetup(Path("old.vx")));
+    std::string vexor = FileText(Path("old.vx"));
+    vexor.erase(0, vexor.find("[Vexor\\X]"));
+    std::ofstream(Path("old.vx"), std::ios::binary) << vexor;
+    SetAxisDefaults(-1);
+    std::ofstream(Path("empty.ini")) << "nothing of ours\n";
+    const struct {
+        const char* chosen;
+        const char* status;
+        double gear;  // Y's gear afterwards
+    } cases[] = {
+        {"own", "INI file loaded successfully.", 2.5},  // read as own.ini
+        {"old.vx", "Vexor INI file loaded.", 2.5},
+        {"empty.ini", "Error while loading INI file.", 1.0},
+    };
+    for (const auto& c : cases) {
+        SetAxisDefaults(-1);
+        win32test::AnswerFileDialog(Path(c.chosen));
+        Click(IDC_LOAD_INI);
+        EXPECT_EQ(Status(), c.status) << c.chosen;
+        EXPECT_DOUBLE_EQ(AxisSettingsTable[1].Gear, c.gear) << c.chosen;
+    }
+}
+
+TEST_F(FileActions, TheLoadChooserSpeaksTheUserLanguage) {
+    const struct {
+        int language;
+        const char* title;
+        const char* allFiles;
+    } cases[] = {
+        {kLanguageEnglish, "Load INI Setup File: ", "All files (*.*)"},
+        {kLanguageGerman, "INI Setup Datei laden: ", "Alle Dateien (*.*)"},
+        {kLanguageFrench,
+         "Ouvrier fichier des donn\xE9"
+         "es INI: ",
+         "Tous fichiers (*.*)"},
+    };
+    for (const auto& c : cases) {
+        ProgramSettings.Language = c.language;
+        win32test::CancelFileDialog();
+        Click(IDC_LOAD_INI);
+        const win32::FileDialogRequest chooser = LastChooser();
+        EXPECT_FALSE(chooser.save);
+        EXPECT_EQ(chooser.title, c.title);
+        ASSERT_EQ(chooser.filters.size(), 2u);
+        EXPECT_EQ(chooser.filters[0].second, "*.ini;*.vx");
+        EXPECT_EQ(chooser.filters[1].first, c.allFiles);
+        EXPECT_EQ(Status(), "") << "a cancelled chooser shows nothing";
+    }
+}
+
+TEST_F(FileActions, SavingWritesTheSetupIniFile) {
+    AxisSettingsTable[2].MotorSteps = 800;
+    win32test::AnswerFileDialog(Path("mine"));
+    Click(IDC_SAVE_INI);
+    EXPECT_EQ(Status(), "INI file saved successfully.");
+    const win32::FileDialogRequest chooser = LastChooser();
+    EXPECT_TRUE(chooser.save);
+    EXPECT_EQ(chooser.title, "Save Velquin Setup INI File: ");
+    EXPECT_TRUE(chooser.flags & OFN_OVERWRITEPROMPT);
+
+    SetAxisDefaults(-1);
+    ASSERT_TRUE(ReadSetupIni(SetupFileFormat::Velquin, Path("mine.ini"), ProgramSections::Read));
+    EXPECT_EQ(AxisSettingsTable[2].MotorSteps, 800);
+}
+
+TEST_F(FileActions, AFileThatCannotBeOpenedIsReportedInABox) {
+    win32test::AnswerFileDialog(Path("no-such-folder/setup.ini"));
+    Click(IDC_SAVE_INI);
+    const auto boxes = win32test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].request.text, "Error while opening file.");
+    EXPECT_EQ(boxes[0].request.caption, "ERROR");
+    EXPECT_TRUE(boxes[0].request.type & MB_ICONERROR);
+    EXPECT_EQ(Status(), "");
+}
+
+TEST(SaveOpenError, AWriteProtectedMediumIsNamed) {
+    EXPECT_EQ(SaveOpenErrorText(19), "Error while opening file.\n\nWrite protected.");
+    EXPECT_EQ(SaveOpenErrorText(5), "Error while opening file.");
+}
+
+TEST_F(FileActions, SavingReplacesAnExistingFileWhole) {
+    // The chooser already asked about overwriting; nothing of the old file stays.
+    std::ofstream(Path("keep.ini")) << "[Common]\r\nFileVersion=1.0\r\n\r\n" << std::string(10000, 'x');
+    win32test::AnswerFileDialog(Path("keep.ini"));
+    Click(IDC_SAVE_INI);
+    const std::string text = FileText(Path("keep.ini"));
+    EXPECT_EQ(text.rfind("[Common]\r\nFileVersion=1.62\r\n", 0), 0u);
+    EXPECT_EQ(text.find("xxx"), std::string::npos);
+}
+
+TEST_F(FileActions, ExportIsOfferedInServiceModeOnly) {
+    EXPECT_FALSE(IsWindowVisible(Box(IDC_EXPORT_VX)));
+    ProgramSettings.ServiceMode = 1;
+    Main().UpdateLanguage(0);
+    ASSERT_TRUE(IsWindowVisible(Box(IDC_EXPORT_VX)));
+
+    win32test::AnswerFileDialog(Path("vexor"));
+    Click(IDC_EXPORT_VX);
+    EXPECT_EQ(Status(), "Setup file successfully exported.");
+    EXPECT_EQ(LastChooser().title, "Export VX Setup File: ");
+    EXPECT_NE(FileText(Path("vexor.vx")).find("[Vexor]"), std::string::npos);
+
+    win32test::AnswerFileDialog(Path("no-such-folder/vexor.vx"));
+    Click(IDC_EXPORT_VX);
+    EXPECT_EQ(Status(), "Error while writing Setup file.");
+}
+
+}  // namespace
+}  // namespace sync_test

@@ -1,0 +1,71 @@
+#pragma once
+// Velquin started and connected to a simulated controller on COM1, with the
+// Load/Save/Transmit page shown. Time-outs pass at once (auto-advancing clock).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fenlo/Bench.h"
+#include "velquin/operation/connect/ConnectPageIds.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/controller/FenloThread.h"
+#include "velquin/app/PageObjects.h"
+#include "velquin/setup/sync/SyncPageIds.h"
+#include "velquin/support/VelquinFixture.h"
+#include "win32/Canvas.h"
+#include "win32/Gdi.h"
+#include "win32/Resources.h"
+#include "win32/SerialPorts.h"
+#include "win32/TestDriver.h"
+
+namespace sync_test {
+
+inline constexpr int kSyncSlot = 54;
+
+class SyncTest : public VelquinFixture {
+protected:
+    void BeforeStart() override {
+        Clock.SetAutoAdvance(true);
+        fenlo::sim::Bench::Instance().Reset();
+        win32::SetSerialPorts(win32::ParseSerialPortSetting("COM1"));
+        controller = fenlo::sim::Bench::Instance().Put(1, Config());
+    }
+    void SetUp() override {
+        VelquinFixture::SetUp();
+        win32test::Click(PageControl(ConnectPage, IDC_CONNECT_BOX));
+        win32test::Pump();
+        SelectSlot(kSyncSlot);
+        // The first polls that connecting posted run on the worker meanwhile.
+        win32test::PumpUntil([] {
+            CFenloThread* worker = WorkerThread.load();
+            return !worker || (worker->Idle && worker->PendingCommands() == 0);
+        });
+        controller->ClearCommandLog();
+    }
+    void TearDown() override {
+        VelquinFixture::TearDown();
+        fenlo::sim::Bench::Instance().Reset();
+    }
+
+    virtual fenlo::sim::ControllerConfig Config() const { return {}; }
+
+    HWND Box(int id) const { return PageControl(SyncPage, id); }
+    bool Checked(int id) const { return SendMessage(Box(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    void Click(int id) {
+        win32test::Click(Box(id));
+        win32test::Pump();
+    }
+    std::string Status() const { return win32test::Text(Box(IDC_SYNC_STATUS)); }
+
+    bool ReceivedLine(const std::string& line) const { return std::ranges::count(controller->CommandLog(), line) > 0; }
+
+    std::string Path(const std::string& name) const { return (WorkDir() / name).string(); }
+
+    std::shared_ptr<fenlo::sim::Controller> controller;
+};
+
+}  // namespace sync_test

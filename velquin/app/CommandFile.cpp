@@ -1,0 +1,29 @@
+#include "velquin/app/CommandFile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+std::vector<std::string> SplitCommandLines(std::string_view text) {
+    std::vector<std::string> commands;
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, end);
+        while (!line.empty()) {
+            commands.emplace_back(line.substr(0, kCommandFileLineLength));
+            line.remove_prefix(std::min(line.size(), kCommandFileLineLength));
+        }
+        if (end == std::string_view::npos) break;
+        // CR LF is one line end; every other CR or LF ends a line of its own.
+        const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (crlf ? 2 : 1));
+    }
+    return commands;
+}
+
+std::optional<std::vector<std::string>> ReadCommandFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return SplitCommandLines(text);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// CEmptyPage: the page of the tree slot that is never in the tree ("Programmed
+// Move"); a page without controls that only follows the page interface.
+
+#include "velquin/page/Page.h"
+
+class CEmptyPage : public CPage {
+public:
+    CEmptyPage();
+    void ApplyLanguage() {}
+    void StoreControls() {}
+};
+
+extern CEmptyPage EmptyPage;

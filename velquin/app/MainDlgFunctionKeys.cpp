@@ -1,0 +1,112 @@
+// CMainDlg: the PC function keys F2..F12 and their command files.
+#include "velquin/app/MainDlg.h"
+
+#include "velquin/app/CommandFile.h"
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/app/PageObjects.h"
+#include "velquin/settings/AxisSettings.h"
+#include "velquin/settings/FunctionKeySettings.h"
+#include "velquin/settings/PageSettings.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+enum class FunctionKeyAction {
+    None = 0,
+    ChangeSpeed = 1,
+    ChangeJoystickSpeed = 2,
+    ChangeJoystickSteps = 3,
+    CommandList = 4,
+    CommandFile = 5,
+    JumpToPage = 6,
+};
+
+constexpr int kUnconvertedUnit = 9;
+constexpr int kManualMoveSlot = 1;
+
+FunctionKeyAction ActionOf(int type) {
+    return type >= 1 && type <= 6 ? static_cast<FunctionKeyAction>(type) : FunctionKeyAction::None;
+}
+
+// A fixed text field of the settings, up to its first NUL or its end.
+template <std::size_t N>
+std::string FieldText(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
+
+// Sends command with a CR and without waiting for a reply.
+void SendWithoutReply(CControllerLink& link, const std::string& command) {
+    link.SendString((command + "\r").c_str(), nullptr, 0, 0, 0);
+}
+
+}  // namespace
+
+void CMainDlg::RunFunctionKey(UINT key) {
+    if (key < VK_F2 || key > VK_F12) return;
+    const FunctionKeySettings& record = FunctionKeyTable[key - 0x6F];
+    const bool manualMoveShown = ControllerState.CurrentPage.load() == &ManualMovePage;
+    const bool connected = ControllerState.Connected != 0;
+    CControllerLink* link = Link.load();
+
+    switch (ActionOf(record.FKeyType)) {
+        case FunctionKeyAction::None: break;
+        case FunctionKeyAction::ChangeSpeed: {
+            if (!manualMoveShown || !connected || !link) break;
+            double v[kAxisCount];
+            for (int axis = 0; axis < kAxisCount; ++axis) {
+                const AxisSettings& s = AxisSettingsTable[axis];
+                v[axis] = s.Dimension == kUnconvertedUnit ? record.Vel[axis] : record.Vel[axis] * s.Gear / s.Pitch;
+            }
+            link->SetVel(v[0], v[1], v[2], v[3]);
+            break;
+        }
+        case FunctionKeyAction::ChangeJoystickSpeed:
+            if (!manualMoveShown) break;
+            for (int axis = 0; axis < kAxisCount; ++axis) ManualMoveSettings.CurJoySpeed[axis] = record.KeyJSVel[axis];
+            ManualMovePage.ShowCursorJoystickValues();
+            break;
+        case FunctionKeyAction::ChangeJoystickSteps:
+            if (!manualMoveShown) break;
+            for (int axis = 0; axis < kAxisCount; ++axis) ManualMoveSettings.CurJoyStep[axis] = record.KeyJSVec[axis];
+            ManualMovePage.ShowCursorJoystickValues();
+            break;
+        case FunctionKeyAction::CommandList: {
+            const std::string commands = FieldText(record.FKeyCommands);
+            if (!manualMoveShown || !connected || !link || commands.empty()) break;
+            EnableStop(true);
+            // The list's own line breaks travel inside the one command text.
+            SendWithoutReply(*link, commands);
+            break;
+        }
+        case FunctionKeyAction::CommandFile: {
+            const std::string path = FieldText(record.FKeyFileName);
+            if (manualMoveShown && connected && !path.empty()) RunCommandFile(path.c_str());
+            break;
+        }
+        case FunctionKeyAction::JumpToPage: {
+            // A slot number outside the tree (a hand-edited settings file) means Manual Move.
+            const int slot = record.DialogCall;
+            const bool known = slot >= 0 && slot < kTreeSlotCount && TreeItems[slot];
+            if (const HTREEITEM item = known ? TreeItems[slot] : TreeItems[kManualMoveSlot]) {
+                m_PageTree.Select(item, TVGN_CARET);
+                m_PageTree.SetFocus();
+            }
+            break;
+        }
+    }
+}
+
+void CMainDlg::RunCommandFile(const char* path) {
+    CControllerLink* link = Link.load();
+    if (!link) return;
+    const auto commands = ReadCommandFile(path);
+    if (!commands) return;
+    for (const std::string& command : *commands) {
+        SendWithoutReply(*link, command);
+        int error = 0;
+        link->GetError(&error);  // fetched to clear it; a command file reports nothing
+    }
+}

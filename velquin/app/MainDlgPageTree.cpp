@@ -1,0 +1,244 @@
+// CMainDlg: the page tree, showing pages and relabelling everything.
+#include "velquin/app/MainDlg.h"
+
+#include "velquin/controller/ControllerState.h"
+#include "velquin/app/PageObjects.h"
+#include "velquin/texts/TextEncoding.h"
+#include "velquin/texts/TextTables.h"
+#include "velquin/resources/MainDialogIds.h"
+#include "velquin/settings/AxisSettings.h"
+#include "velquin/settings/FunctionKeySettings.h"
+#include "velquin/settings/ProgramSettings.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kVelquinFolderSlot = 40;  // "Velquin": neither page nor expanding folder
+constexpr int kNoItem = -1;
+constexpr int kUnknownItem = -2;
+
+// What selecting a slot shows, and the selection it sets first.
+struct SlotTarget {
+    CDialog* page = nullptr;
+    std::atomic<int>* selection = nullptr;  // SelectedAxis, SelectedEts or SelectedFKey
+    int selectionValue = 0;
+};
+
+SlotTarget TargetOfSlot(int slot) {
+    ControllerStateRecord& s = ControllerState;
+    if (slot >= 13 && slot <= 16) return {&AxesPage, &s.SelectedAxis, slot - 13};
+    if (slot >= 17 && slot <= 20) return {&LimitSwitchPage, &s.SelectedAxis, slot - 17};
+    if (slot >= 28 && slot <= 31) return {&EtsPage, &s.SelectedEts, slot - 28};
+    if (slot >= 32 && slot <= 35) return {&EtsOptionPage, &s.SelectedEts, slot - 32};
+    if (slot >= 36 && slot <= 39) return {&EtsCorrectionPage, &s.SelectedEts, slot - 36};
+    if (slot >= kFirstFunctionKeySlot && slot <= 53) return {&FunctionKeysPage, &s.SelectedFKey, slot - 41};
+    switch (slot) {
+        case 1: return {&ManualMovePage};
+        case 2: return {&TerminalPage};
+        case 3: return {&MeanderPage};
+        case 4: return {&PositionListPage};
+        case 5: return {&EmptyPage};
+        case 6:
+        case 7:
+        case 8: return {&Io1Page};
+        case 9: return {&TriggerPage};
+        case 10: return {&SnapshotPage};
+        case 21: return {&HdiParametersPage};
+        case 22: return {&ClosedLoopPage};
+        case 23: return {&AuxIoPage};
+        case 24: return {&Io1SetupPage};
+        case 25: return {&Io2SetupPage};
+        case 26: return {&TrayvancePage};
+        case 41: return {&ProgramSettingsPage};
+        case 54: return {&SyncPage};
+        case 55: return {&FirmwareUpdatePage};
+        case 57: return {&HdiDevicesPage};
+        case 58: return {&EncoderScopePage};
+        case 59: return {&MoveScopePage};
+        case kConnectSlot: return {&ConnectPage};
+        case 61: return {&InfoPage};
+        default: return {};
+    }
+}
+
+std::string SlotLabel(int slot) {
+    if (slot >= kFirstFunctionKeySlot && slot <= 53) {
+        const FunctionKeySettings& key = FunctionKeyTable[slot - 41];
+        if (key.ShowFKeyName) return Cp1252ToUtf8(key.FKeyName);
+    }
+    return Cp1252ToUtf8(PageNames[ProgramSettings.Language * kPageNamesCount + slot]);
+}
+
+}  // namespace
+
+void CMainDlg::BuildPageTree() {
+    const int lastDialog = ProgramSettings.LastDialog;
+    for (HTREEITEM& item : TreeItems) item = nullptr;
+    m_PageTree.SetTextColor(kTreeTextColor);
+    m_PageTree.DeleteAllItems();
+
+    const std::vector<TreeSlotItem> layout = LayOutPageTree(CurrentPageTreeConditions());
+    for (const TreeSlotItem& item : layout) {
+        const HTREEITEM parent = item.parent == kTreeRoot ? TVI_ROOT : TreeItems[item.parent];
+        TreeItems[item.slot] = m_PageTree.InsertItem("", parent, TVI_LAST);
+        if (item.bold) m_PageTree.SetItemState(TreeItems[item.slot], TVIS_BOLD, TVIS_BOLD);
+    }
+    for (const TreeSlotItem& item : layout)
+        if (item.expanded) m_PageTree.Expand(TreeItems[item.slot], TVE_EXPAND);
+
+    SetTreeLabels();
+    ProgramSettings.LastDialog = lastDialog;
+}
+
+void CMainDlg::SetTreeLabels() {
+    for (int slot = 0; slot < kTreeSlotCount; ++slot)
+        if (TreeItems[slot]) m_PageTree.SetItemText(TreeItems[slot], SlotLabel(slot).c_str());
+}
+
+int CMainDlg::FindTreeSlot(HTREEITEM item) const {
+    if (!item) return kNoItem;
+    for (int slot = 0; slot < kTreeSlotCount; ++slot)
+        if (TreeItems[slot] == item) return slot;
+    return kUnknownItem;
+}
+
+void CMainDlg::OnSelChangedPageTree(NMHDR* header, LRESULT* result) {
+    *result = 0;
+    ControllerState.PollingMode = 0;
+    HTREEITEM item = reinterpret_cast<NMTREEVIEW*>(header)->itemNew.hItem;
+    int slot = FindTreeSlot(item);
+    if (IsFolderSlot(slot)) {
+        m_PageTree.SetItemState(item, 0, TVIS_SELECTED);
+        m_PageTree.Expand(item, TVE_EXPAND);
+        return;
+    }
+    if (slot == kNoItem) {
+        slot = 1;
+        item = TreeItems[1];
+    }
+    const SlotTarget target = slot >= 0 ? TargetOfSlot(slot) : SlotTarget{};
+    if (!target.page) {  // "Velquin", an unknown item
+        if (item) m_PageTree.SetItemState(item, 0, TVIS_SELECTED);
+        return;
+    }
+    if (target.selection) *target.selection = target.selectionValue;
+    m_PageTree.SetItemState(item, TVIS_SELECTED, TVIS_SELECTED);
+    UpdateTitle(1, m_PageTree.GetItemText(item));
+    ProgramSettings.LastDialog = slot;
+    ShowPage(target.page);
+}
+
+void CMainDlg::ShowPage(CDialog* page) {
+    ControllerState.PollingMode = 0;
+    for (CPage* each : AllPages())
+        if (each->m_hWnd) each->ShowWindow(SW_HIDE);
+    ShowPositionPanel(0);
+    if (!page || !page->m_hWnd) return;
+
+    CRect tree;
+    CRect main;
+    m_PageTree.GetWindowRect(&tree);
+    GetWindowRect(&main);
+    CRect own;
+    page->GetWindowRect(&own);
+    const int left = tree.right - main.left + GetSystemMetrics(SM_CXDLGFRAME);
+    const int top = tree.top - main.top - GetSystemMetrics(SM_CYCAPTION) - 3;
+    page->MoveWindow(left, top, own.Width(), tree.Height(), TRUE);
+
+    page->ShowWindow(SW_SHOW);
+    ControllerState.CurrentPage = page;
+    page->UpdateWindow();
+}
+
+void CMainDlg::UpdateLanguage(int rebuildTree) {
+    if (rebuildTree)
+        BuildPageTree();
+    else
+        SetTreeLabels();
+    UpdateTitle(1, nullptr);
+    PageBrush = ProgramSettings.UseColor == 1 ? nullptr : &m_WhiteBrush;
+
+    const int language = ProgramSettings.Language;
+    auto text = [language](int entry) {
+        return Cp1252ToUtf8(MainWindowTexts[language * kMainWindowTextsCount + entry]);
+    };
+    m_Close.SetWindowText(text(0).c_str());
+    m_Help.SetWindowText(text(1).c_str());
+    m_AxisStateLabel.SetWindowText(text(2).c_str());
+    m_Encoder.SetWindowText(text(4).c_str());
+    m_StatusLabel.SetWindowText(text(3).c_str());
+
+    for (CStatic& marker : m_EncoderMarker) marker.SetBitmap(StatusBitmap(304));
+    ShowJoystickState(AxisSettingsTable[0].JoystickMode != 0);
+    ApplyLanguageToPages();
+}
+
+void CMainDlg::ApplyLanguageToPages() {
+    ManualMovePage.ApplyLanguage();
+    Io1Page.ApplyLanguage();
+    TerminalPage.ApplyLanguage();
+    MeanderPage.ApplyLanguage();
+    PositionListPage.ApplyLanguage();
+    EmptyPage.ApplyLanguage();
+    InfoPage.ApplyLanguage();
+    ConnectPage.ApplyLanguage();
+
+    // The axis pages show one axis at a time: each axis in turn, then the selected one.
+    const int selectedAxis = ControllerState.SelectedAxis;
+    auto applyAxis = [](int axis) {
+        ControllerState.SelectedAxis = axis;
+        AxesPage.m_CurrentAxis = axis;
+        AxesPage.ApplyLanguage(0);
+        LimitSwitchPage.m_CurrentAxis = axis;
+        LimitSwitchPage.ApplyLanguage(0);
+    };
+    for (int axis = 0; axis < 4; ++axis) applyAxis(axis);
+    applyAxis(selectedAxis);
+
+    HdiDevicesPage.ApplyLanguage();
+    HdiParametersPage.ApplyLanguage();
+    ClosedLoopPage.ApplyLanguage();
+    AuxIoPage.ApplyLanguage();
+    Io1SetupPage.ApplyLanguage();
+    Io2SetupPage.ApplyLanguage();
+    ProgramSettingsPage.ApplyLanguage();
+    FunctionKeysPage.ApplyLanguage();
+    SyncPage.ApplyLanguage();
+    EncoderScopePage.ApplyLanguage();
+    TriggerPage.ApplyLanguage();
+    SnapshotPage.ApplyLanguage();
+    FirmwareUpdatePage.ApplyLanguage();
+    MoveScopePage.ApplyLanguage();
+    TrayvancePage.ApplyLanguage();
+
+    const int selectedEts = ControllerState.SelectedEts;
+    auto applyEts = [](int ets) {
+        ControllerState.SelectedEts = ets;
+        EtsPage.ApplyLanguage(0);
+        EtsOptionPage.ApplyLanguage(0);
+    };
+    for (int ets = 0; ets < 4; ++ets) applyEts(ets);
+    applyEts(selectedEts);
+    EtsCorrectionPage.ApplyLanguage(0);
+}
+
+void CMainDlg::ShowPositionPanel(int show) {
+    const int command = show ? SW_SHOW : SW_HIDE;
+    m_AxisStateLabel.ShowWindow(command);
+    for (int axis = 0; axis < 4; ++axis) {
+        m_AxisState[axis].ShowWindow(command);
+        m_LimitBar[axis].ShowWindow(command);
+    }
+    const BOOL enable = show ? TRUE : FALSE;
+    m_Encoder.EnableWindow(enable);
+    for (int axis = 0; axis < 4; ++axis) {
+        m_EncoderMarker[axis].EnableWindow(enable);
+        m_Position[axis].EnableWindow(enable);
+    }
+    m_PositionLabel.EnableWindow(enable);
+    m_StatusLabel.EnableWindow(enable);
+    m_StatusField.EnableWindow(enable);
+}
+
+void CMainDlg::EnableStop(bool enable) { m_Stop.EnableWindow(enable ? TRUE : FALSE); }

@@ -1,0 +1,52 @@
+#pragma once
+// The 28 page objects and the fixed-pitch font: globals that exist before the
+// application starts and end after it. They are defined together in one file so
+// that they are constructed in this order (and destroyed in the reverse order).
+//
+//   1 ManualMovePage     8 ConnectPage         15 Io1SetupPage       22 EtsOptionPage
+//   2 Io1Page            9 AxesPage            16 Io2SetupPage       23 TriggerPage
+//   3 TerminalPage      10 LimitSwitchPage     17 ProgramSettingsPage 24 SnapshotPage
+//   4 MeanderPage       11 HdiDevicesPage      18 FunctionKeysPage   25 FirmwareUpdatePage
+//   5 PositionListPage  12 HdiParametersPage   19 SyncPage           26 MoveScopePage
+//   6 EmptyPage         13 ClosedLoopPage      20 EncoderScopePage   27 EtsCorrectionPage
+//   7 InfoPage          14 AuxIoPage           21 EtsPage            28 TrayvancePage
+
+#include "velquin/operation/connect/ConnectPage.h"
+#include "velquin/app/EmptyPage.h"
+#include "velquin/operation/encoderscope/EncoderScopePage.h"
+#include "velquin/operation/firmware/FirmwareUpdatePage.h"
+#include "velquin/operation/io1/Io1Page.h"
+#include "velquin/operation/manualmove/ManualMovePage.h"
+#include "velquin/operation/meander/MeanderPage.h"
+#include "velquin/operation/movescope/MoveScopePage.h"
+#include "velquin/operation/positionlist/PositionListPage.h"
+#include "velquin/operation/snapshot/SnapshotPage.h"
+#include "velquin/operation/terminal/TerminalPage.h"
+#include "velquin/operation/trigger/TriggerPage.h"
+#include "velquin/setup/sync/SyncPage.h"
+#include "velquin/setup/auxio/AuxIoPage.h"
+#include "velquin/setup/axes/AxesPage.h"
+#include "velquin/setup/closedloop/ClosedLoopPage.h"
+#include "velquin/setup/etscorrection/EtsCorrectionPage.h"
+#include "velquin/setup/etsoption/EtsOptionPage.h"
+#include "velquin/setup/ets/EtsPage.h"
+#include "velquin/setup/functionkeys/FunctionKeysPage.h"
+#include "velquin/setup/hdidevices/HdiDevicesPage.h"
+#include "velquin/setup/hdiparameters/HdiParametersPage.h"
+#include "velquin/setup/info/InfoPage.h"
+#include "velquin/setup/io1setup/Io1SetupPage.h"
+#include "velquin/setup/io2setup/Io2SetupPage.h"
+#include "velquin/setup/limitswitch/LimitSwitchPage.h"
+#include "velquin/setup/programsettings/ProgramSettingsPage.h"
+#include "velquin/setup/trayvance/TrayvancePage.h"
+
+#include <array>
+
+// Courier New, fixed pitch: the font of the Command Terminal's and the Position
+// List's lists; empty until the main dialog's start-up creates it.
+extern CFont FixedFont;
+
+inline constexpr int kPageCount = 28;
+
+// Every page in the order above (the order in which ShowPage hides them).
+const std::array<CPage*, kPageCount>& AllPages();

@@ -1,0 +1,23 @@
+// Velquin's program: connects to the display when there is one, then runs the
+// application object. Without a display the layer's scripted host runs the main
+// dialog: the program starts, prints its window tree and closes as by Esc, so
+// that a headless start shows what the user would see.
+#include "mfc/Afx.h"
+#include "present/Presenter.h"
+#include "velquin/app/MainApp.h"
+#include "win32/TestDriver.h"
+
+#include <cstdio>
+
+CMainApp theApp;
+
+int main(int argc, char** argv) {
+    const std::unique_ptr<present::Presenter> presenter = present::Presenter::Connect();
+    if (!presenter) {
+        win32test::RunDialog([](HWND mainDialog) {
+            std::fputs(win32test::Dump(mainDialog).c_str(), stdout);
+            std::fflush(stdout);
+        });
+    }
+    return AfxWinMain(argc, argv);
+}

@@ -1,0 +1,262 @@
+#include "velquin/controller/ControllerLink.h"
+
+#include "win32/Modules.h"
+
+template <class... Args>
+int CControllerLink::Call(std::size_t slot, Args... args) const {
+    const FARPROC entry = ControllerApiTable[slot];
+    if (!entry) return kEntryNotBound;
+    using Function = int (*)(VXID, Args...);
+    return reinterpret_cast<Function>(entry)(ControllerHandle, args...);
+}
+
+CControllerLink::CControllerLink() {
+    LibraryHandle = LoadLibrary(kControllerLibraryName);
+    if (!LibraryHandle) {
+        Status = kLinkLibraryMissing;
+        return;
+    }
+    // Every name is looked up, even after a miss: entries that were found still
+    // work with handle 0.
+    for (std::size_t slot = 0; slot < kControllerApiCount; ++slot) {
+        const ControllerApiEntry& entry = kControllerApiEntries[slot];
+        ControllerApiTable[slot] = GetProcAddress(LibraryHandle, entry.name);
+        if (!ControllerApiTable[slot] && entry.use == ApiUse::Required) Status = kLinkLibraryInvalid;
+    }
+    if (Status != kLinkLoaded) return;
+    // The one entry that takes no handle: it makes it. Its result is not needed.
+    using CreateFunction = int (*)(VXID*);
+    reinterpret_cast<CreateFunction>(ControllerApiTable[ControllerApiSlot("VXX_CreateVXID")])(&ControllerHandle);
+}
+
+CControllerLink::~CControllerLink() { Unload(); }
+
+void CControllerLink::Unload() {
+    if (!LibraryHandle) return;
+    Call(ControllerApiSlot("VXX_FreeVXID"));
+    FreeLibrary(LibraryHandle);
+    // The code behind the entries is gone: a late call must find them unbound.
+    LibraryHandle = nullptr;
+    ControllerApiTable.fill(nullptr);
+}
+
+// ---- Wrappers -----------------------------------------------------------------
+
+int CControllerLink::Disconnect() { return Call(ControllerApiSlot("VXX_Disconnect")); }
+int CControllerLink::SetJoystickOff() { return Call(ControllerApiSlot("VXX_SetJoystickOff")); }
+int CControllerLink::StopAxes() { return Call(ControllerApiSlot("VXX_StopAxes")); }
+int CControllerLink::SetAbortFlag() { return Call(ControllerApiSlot("VXX_SetAbortFlag")); }
+int CControllerLink::MoveRelShort() { return Call(ControllerApiSlot("VXX_MoveRelShort")); }
+int CControllerLink::SetDelay(int value) { return Call(ControllerApiSlot("VXX_SetDelay"), value); }
+int CControllerLink::SetAutoStatus(int value) { return Call(ControllerApiSlot("VXX_SetAutoStatus"), value); }
+int CControllerLink::SetControllerCall(int value) { return Call(ControllerApiSlot("VXX_SetControllerCall"), value); }
+int CControllerLink::SetControllerTWDelay(int value) {
+    return Call(ControllerApiSlot("VXX_SetControllerTWDelay"), value);
+}
+int CControllerLink::SetControllerTimeout(int value) {
+    return Call(ControllerApiSlot("VXX_SetControllerTimeout"), value);
+}
+int CControllerLink::SetEncoderActive(int value) { return Call(ControllerApiSlot("VXX_SetEncoderActive"), value); }
+int CControllerLink::SetTrigger(int value) { return Call(ControllerApiSlot("VXX_SetTrigger"), value); }
+int CControllerLink::SetJoystickWindow(int value) { return Call(ControllerApiSlot("VXX_SetJoystickWindow"), value); }
+int CControllerLink::SetCalibBackSpeed(int value) { return Call(ControllerApiSlot("VXX_SetCalibBackSpeed"), value); }
+int CControllerLink::SetRefSpeed(int value) { return Call(ControllerApiSlot("VXX_SetRefSpeed"), value); }
+int CControllerLink::SetTrigCount(int value) { return Call(ControllerApiSlot("VXX_SetTrigCount"), value); }
+int CControllerLink::JoyChangeAxis(int value) { return Call(ControllerApiSlot("VXX_JoyChangeAxis"), value); }
+int CControllerLink::SetShowProt(int flag) { return Call(ControllerApiSlot("VXX_SetShowProt"), flag); }
+int CControllerLink::CalibrateEx(int axisMask) { return Call(ControllerApiSlot("VXX_CalibrateEx"), axisMask); }
+int CControllerLink::RMeasureEx(int axisMask) { return Call(ControllerApiSlot("VXX_RMeasureEx"), axisMask); }
+int CControllerLink::FlushBuffer(int value) { return Call(ControllerApiSlot("VXX_FlushBuffer"), value); }
+int CControllerLink::GetEncoderMask(int* value) { return Call(ControllerApiSlot("VXX_GetEncoderMask"), value); }
+int CControllerLink::GetError(int* value) { return Call(ControllerApiSlot("VXX_GetError"), value); }
+int CControllerLink::GetSnapshotCount(int* value) { return Call(ControllerApiSlot("VXX_GetSnapshotCount"), value); }
+int CControllerLink::GetSwitches(int* value) { return Call(ControllerApiSlot("VXX_GetSwitches"), value); }
+int CControllerLink::GetCalibBackSpeed(int* value) { return Call(ControllerApiSlot("VXX_GetCalibBackSpeed"), value); }
+int CControllerLink::GetRefSpeed(int* value) { return Call(ControllerApiSlot("VXX_GetRefSpeed"), value); }
+int CControllerLink::GetPowerAmplifier(int* value) { return Call(ControllerApiSlot("VXX_GetPowerAmplifier"), value); }
+int CControllerLink::GetDelay(int* value) { return Call(ControllerApiSlot("VXX_GetDelay"), value); }
+int CControllerLink::GetJoystickWindow(int* value) { return Call(ControllerApiSlot("VXX_GetJoystickWindow"), value); }
+int CControllerLink::GetEncoderPosition(int* value) { return Call(ControllerApiSlot("VXX_GetEncoderPosition"), value); }
+int CControllerLink::GetEncoderActive(int* value) { return Call(ControllerApiSlot("VXX_GetEncoderActive"), value); }
+int CControllerLink::GetControllerCall(int* value) { return Call(ControllerApiSlot("VXX_GetControllerCall"), value); }
+int CControllerLink::GetControllerTWDelay(int* value) {
+    return Call(ControllerApiSlot("VXX_GetControllerTWDelay"), value);
+}
+int CControllerLink::GetControllerTimeout(int* value) {
+    return Call(ControllerApiSlot("VXX_GetControllerTimeout"), value);
+}
+int CControllerLink::GetTrigger(int* value) { return Call(ControllerApiSlot("VXX_GetTrigger"), value); }
+int CControllerLink::GetTrigCount(int* value) { return Call(ControllerApiSlot("VXX_GetTrigCount"), value); }
+int CControllerLink::GetJoyChangeAxis(int* value) { return Call(ControllerApiSlot("VXX_GetJoyChangeAxis"), value); }
+int CControllerLink::SetPitch(double x, double y, double z, double a) {
+    return Call(ControllerApiSlot("VXX_SetPitch"), x, y, z, a);
+}
+int CControllerLink::SetPos(double x, double y, double z, double a) {
+    return Call(ControllerApiSlot("VXX_SetPos"), x, y, z, a);
+}
+int CControllerLink::SetVel(double x, double y, double z, double a) {
+    return Call(ControllerApiSlot("VXX_SetVel"), x, y, z, a);
+}
+int CControllerLink::SetReduction(double x, double y, double z, double a) {
+    return Call(ControllerApiSlot("VXX_SetReduction"), x, y, z, a);
+}
+int CControllerLink::SetMotorCurrent(double x, double y, double z, double a) {
+    return Call(ControllerApiSlot("VXX_SetMotorCurrent"), x, y, z, a);
+}
+int CControllerLink::SetGear(double x, double y, double z, double a) {
+    return Call(ControllerApiSlot("VXX_SetGear"), x, y, z, a);
+}
+int CControllerLink::SetTargetWindow(double x, double y, double z, double a) {
+    return Call(ControllerApiSlot("VXX_SetTargetWindow"), x, y, z, a);
+}
+int CControllerLink::SetDistance(double x, double y, double z, double a) {
+    return Call(ControllerApiSlot("VXX_SetDistance"), x, y, z, a);
+}
+int CControllerLink::SetCalibOffset(double x, double y, double z, double a) {
+    return Call(ControllerApiSlot("VXX_SetCalibOffset"), x, y, z, a);
+}
+int CControllerLink::SetRMOffset(double x, double y, double z, double a) {
+    return Call(ControllerApiSlot("VXX_SetRMOffset"), x, y, z, a);
+}
+int CControllerLink::SetDigJoySpeed(double x, double y, double z, double a) {
+    return Call(ControllerApiSlot("VXX_SetDigJoySpeed"), x, y, z, a);
+}
+int CControllerLink::SetJoystickDir(int x, int y, int z, int a) {
+    return Call(ControllerApiSlot("VXX_SetJoystickDir"), x, y, z, a);
+}
+int CControllerLink::SetController(int x, int y, int z, int a) {
+    return Call(ControllerApiSlot("VXX_SetController"), x, y, z, a);
+}
+int CControllerLink::SetEncoderRefSignal(int x, int y, int z, int a) {
+    return Call(ControllerApiSlot("VXX_SetEncoderRefSignal"), x, y, z, a);
+}
+int CControllerLink::SetAxisDirection(int x, int y, int z, int a) {
+    return Call(ControllerApiSlot("VXX_SetAxisDirection"), x, y, z, a);
+}
+int CControllerLink::SetCalibrateDir(int x, int y, int z, int a) {
+    return Call(ControllerApiSlot("VXX_SetCalibrateDir"), x, y, z, a);
+}
+int CControllerLink::SetCurrentDelay(int x, int y, int z, int a) {
+    return Call(ControllerApiSlot("VXX_SetCurrentDelay"), x, y, z, a);
+}
+int CControllerLink::SetDimensions(int x, int y, int z, int a) {
+    return Call(ControllerApiSlot("VXX_SetDimensions"), x, y, z, a);
+}
+int CControllerLink::GetPos(double* x, double* y, double* z, double* a) {
+    return Call(ControllerApiSlot("VXX_GetPos"), x, y, z, a);
+}
+int CControllerLink::GetPitch(double* x, double* y, double* z, double* a) {
+    return Call(ControllerApiSlot("VXX_GetPitch"), x, y, z, a);
+}
+int CControllerLink::GetGear(double* x, double* y, double* z, double* a) {
+    return Call(ControllerApiSlot("VXX_GetGear"), x, y, z, a);
+}
+int CControllerLink::GetVel(double* x, double* y, double* z, double* a) {
+    return Call(ControllerApiSlot("VXX_GetVel"), x, y, z, a);
+}
+int CControllerLink::GetMotorCurrent(double* x, double* y, double* z, double* a) {
+    return Call(ControllerApiSlot("VXX_GetMotorCurrent"), x, y, z, a);
+}
+int CControllerLink::GetReduction(double* x, double* y, double* z, double* a) {
+    return Call(ControllerApiSlot("VXX_GetReduction"), x, y, z, a);
+}
+int CControllerLink::GetCalibOffset(double* x, double* y, double* z, double* a) {
+    return Call(ControllerApiSlot("VXX_GetCalibOffset"), x, y, z, a);
+}
+int CControllerLink::GetRMOffset(double* x, double* y, double* z, double* a) {
+    return Call(ControllerApiSlot("VXX_GetRMOffset"), x, y, z, a);
+}
+int CControllerLink::GetTargetWindow(double* x, double* y, double* z, double* a) {
+    return Call(ControllerApiSlot("VXX_GetTargetWindow"), x, y, z, a);
+}
+int CControllerLink::GetEncoderPeriod(double* x, double* y, double* z, double* a) {
+    return Call(ControllerApiSlot("VXX_GetEncoderPeriod"), x, y, z, a);
+}
+int CControllerLink::GetControllerSteps(double* x, double* y, double* z, double* a) {
+    return Call(ControllerApiSlot("VXX_GetControllerSteps"), x, y, z, a);
+}
+int CControllerLink::GetCurrentDelay(int* x, int* y, int* z, int* a) {
+    return Call(ControllerApiSlot("VXX_GetCurrentDelay"), x, y, z, a);
+}
+int CControllerLink::GetAxisDirection(int* x, int* y, int* z, int* a) {
+    return Call(ControllerApiSlot("VXX_GetAxisDirection"), x, y, z, a);
+}
+int CControllerLink::GetCalibrateDir(int* x, int* y, int* z, int* a) {
+    return Call(ControllerApiSlot("VXX_GetCalibrateDir"), x, y, z, a);
+}
+int CControllerLink::GetJoystickDir(int* x, int* y, int* z, int* a) {
+    return Call(ControllerApiSlot("VXX_GetJoystickDir"), x, y, z, a);
+}
+int CControllerLink::GetEncoderRefSignal(int* x, int* y, int* z, int* a) {
+    return Call(ControllerApiSlot("VXX_GetEncoderRefSignal"), x, y, z, a);
+}
+int CControllerLink::GetController(int* x, int* y, int* z, int* a) {
+    return Call(ControllerApiSlot("VXX_GetController"), x, y, z, a);
+}
+int CControllerLink::GetJoystick(int* on, int* mode, int* a, int* b) {
+    return Call(ControllerApiSlot("VXX_GetJoystick"), on, mode, a, b);
+}
+int CControllerLink::ConnectSimple(int type, const char* portName, int baudRate, int showProtocol) {
+    return Call(ControllerApiSlot("VXX_ConnectSimple"), type, portName, baudRate, showProtocol);
+}
+int CControllerLink::GetDLLVersionString(char* buffer, int length) {
+    return Call(ControllerApiSlot("VXX_GetDLLVersionString"), buffer, length);
+}
+int CControllerLink::GetStatus(char* buffer, int length) {
+    return Call(ControllerApiSlot("VXX_GetStatus"), buffer, length);
+}
+int CControllerLink::GetStatusLimit(char* buffer, int length) {
+    return Call(ControllerApiSlot("VXX_GetStatusLimit"), buffer, length);
+}
+int CControllerLink::SendString(const char* command, char* reply, int length, int read, int timeoutMs) {
+    return Call(ControllerApiSlot("VXX_SendString"), command, reply, length, read, timeoutMs);
+}
+int CControllerLink::MoveRel(double x, double y, double z, double a, int wait) {
+    return Call(ControllerApiSlot("VXX_MoveRel"), x, y, z, a, wait);
+}
+int CControllerLink::MoveEx(double x, double y, double z, double a, int relative, int wait, int axisCount) {
+    return Call(ControllerApiSlot("VXX_MoveEx"), x, y, z, a, relative, wait, axisCount);
+}
+int CControllerLink::MoveRelSingleAxis(int axis, double value, int wait) {
+    return Call(ControllerApiSlot("VXX_MoveRelSingleAxis"), axis, value, wait);
+}
+int CControllerLink::MoveAbsSingleAxis(int axis, double value, int wait) {
+    return Call(ControllerApiSlot("VXX_MoveAbsSingleAxis"), axis, value, wait);
+}
+int CControllerLink::SetVelSingleAxis(int axis, double value) {
+    return Call(ControllerApiSlot("VXX_SetVelSingleAxis"), axis, value);
+}
+int CControllerLink::SetAccelSingleAxis(int axis, double value) {
+    return Call(ControllerApiSlot("VXX_SetAccelSingleAxis"), axis, value);
+}
+int CControllerLink::GetPosSingleAxis(int axis, double* value) {
+    return Call(ControllerApiSlot("VXX_GetPosSingleAxis"), axis, value);
+}
+int CControllerLink::GetHVNJoyspeed(int axis, double* value) {
+    return Call(ControllerApiSlot("VXX_GetHVNJoyspeed"), axis, value);
+}
+int CControllerLink::SetLimitControl(int axis, int value) {
+    return Call(ControllerApiSlot("VXX_SetLimitControl"), axis, value);
+}
+int CControllerLink::GetLimitControl(int axis, int* value) {
+    return Call(ControllerApiSlot("VXX_GetLimitControl"), axis, value);
+}
+int CControllerLink::SetLimit(int axis, double minimum, double maximum) {
+    return Call(ControllerApiSlot("VXX_SetLimit"), axis, minimum, maximum);
+}
+int CControllerLink::GetLimit(int axis, double* minimum, double* maximum) {
+    return Call(ControllerApiSlot("VXX_GetLimit"), axis, minimum, maximum);
+}
+int CControllerLink::GetPosEx(double* x, double* y, double* z, double* a, int encoderPositions) {
+    return Call(ControllerApiSlot("VXX_GetPosEx"), x, y, z, a, encoderPositions);
+}
+int CControllerLink::GetSnapshotPosArray(int entry, double* x, double* y, double* z, double* a) {
+    return Call(ControllerApiSlot("VXX_GetSnapshotPosArray"), entry, x, y, z, a);
+}
+int CControllerLink::GetAnalogInput(int channel, int* value) {
+    return Call(ControllerApiSlot("VXX_GetAnalogInput"), channel, value);
+}
+int CControllerLink::SetJoystickOn(int a, int b) { return Call(ControllerApiSlot("VXX_SetJoystickOn"), a, b); }
+int CControllerLink::GetTriggerPar(int* axis, int* mode, int* signal, double* distance) {
+    return Call(ControllerApiSlot("VXX_GetTriggerPar"), axis, mode, signal, distance);
+}

@@ -1,0 +1,178 @@
+// CFenloThread: life cycle, the command dispatcher and the firmware page lock.
+#include "velquin/controller/FenloThread.h"
+
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/app/MainDlg.h"
+#include "velquin/app/PageObjects.h"
+#include "velquin/resources/MainDialogIds.h"
+#include "win32/Clock.h"
+#include "win32/Timers.h"
+
+IMPLEMENT_DYNCREATE(CFenloThread, CWinThread)
+
+namespace {
+
+// The Firmware Update page's controls that a download locks.
+constexpr int kReDetectButton = 1559;
+constexpr int kFirmwareFileButton = 1560;
+constexpr int kAssignIniBox = 1566;
+constexpr int kIniFileButton = 1567;
+constexpr int kMultiUpdateBox = 1569;
+constexpr int kResetUserDataBox = 1570;
+
+void EnableControl(HWND dialog, int id, bool enable) {
+    if (HWND control = ::GetDlgItem(dialog, id)) ::EnableWindow(control, enable ? TRUE : FALSE);
+}
+
+}  // namespace
+
+CFenloThread::CFenloThread() = default;
+
+CFenloThread::~CFenloThread() = default;
+
+BOOL CFenloThread::PostCommand(UINT code, WPARAM wParam, LPARAM lParam) {
+    m_Posted.fetch_add(1);
+    if (PostThreadMessage(code, wParam, lParam)) return TRUE;
+    m_Finished.fetch_add(1);
+    return FALSE;
+}
+
+BOOL CFenloThread::InitInstance() {
+    CounterFrequency = 1;
+    NextSampleDue = CounterNow = 0;
+    CommandStartClock = 0;
+    TicksPerMs = SamplePeriod = -1;
+    return TRUE;
+}
+
+int CFenloThread::Run() {
+    AbortRequest = 0;
+    ExitRequest = 0;
+    CurrentCommand = 0;
+    LARGE_INTEGER frequency{};
+    if (QueryPerformanceFrequency(&frequency)) {
+        CounterFrequency = frequency.QuadPart;
+        TicksPerMs = frequency.QuadPart / 1000;
+    } else {
+        TicksPerMs = -1;
+    }
+    SamplePeriod = TicksPerMs;
+    if (TicksPerMs > 0) {
+        LARGE_INTEGER now{};
+        QueryPerformanceCounter(&now);
+        NextSampleDue = now.QuadPart;
+    }
+    return CWinThread::Run();
+}
+
+BOOL CFenloThread::OnIdle(LONG count) {
+    if (ExitRequest || !MainWindow()) EndThread();
+    CurrentCommand = 0;
+    if (Idle.exchange(1) == 0) win32::WakeWaiters();  // a test may wait for the idle worker
+    return CWinThread::OnIdle(count);
+}
+
+BOOL CFenloThread::PreTranslateMessage(MSG* msg) {
+    if (ExitRequest) EndThread();
+    if (msg->hwnd || msg->message < kWorkerCodeFirst || msg->message > kWorkerCodeLast)
+        return CWinThread::PreTranslateMessage(msg);
+
+    if (ControllerState.Connected && Link.load()) {
+        CurrentCommand = static_cast<int>(msg->message);
+        Idle = 0;
+        AbortRequest = 0;
+        CommandStartClock = static_cast<int>(win32::ClockMillis());
+        RunCommand(msg->message, msg->wParam, msg->lParam);
+    }
+    m_Finished.fetch_add(1);
+    win32::WakeWaiters();
+    return TRUE;
+}
+
+void CFenloThread::RunCommand(UINT code, WPARAM wParam, LPARAM lParam) {
+    const int w = static_cast<int>(wParam);
+    const int l = static_cast<int>(lParam);
+    // The sequences the UI thread must not interleave with its own exchanges.
+    const auto whileBusy = [](auto&& routine) {
+        ControllerState.Busy = 1;
+        routine();
+        ControllerState.Busy = 0;
+    };
+    switch (code) {
+        case TM_MOVE_CENTER: whileBusy([&] { MoveToCenter(w); }); break;
+        case TM_READ_INFO:
+            ReadControllerInfo(w);
+            PollStatus(0, 0);
+            break;
+        case TM_POLL_POSITIONS: PollPositions(wParam, lParam); break;
+        case TM_POLL_STATUS: PollStatus(wParam, lParam); break;
+        case TM_POLL_SWITCHES: PollSwitches(w); break;
+        case TM_POLL_JOYSTICK: PollJoystick(); break;
+        case TM_SET_ABORT_FLAG:
+            whileBusy([] {
+                if (CControllerLink* link = Link.load()) link->SetAbortFlag();
+            });
+            break;
+        case TM_STOP_AXES:
+            whileBusy([] {
+                if (CControllerLink* link = Link.load()) link->StopAxes();
+            });
+            break;
+        case TM_SET_JOYSTICK: SetJoystick(w, 0); break;
+        case TM_RUN_MEANDER: RunMeander(); break;
+        case TM_RUN_POSITION_LIST: RunPositionList(); break;
+        case TM_CALIBRATE: Calibrate(w, l); break;
+        case TM_RANGE_MEASURE: RangeMeasure(w, l); break;
+        case TM_READ_ENCODER_INFO: ReadEncoderInfo(l); break;
+        case TM_READ_OSCILLATION: ReadOscillationData(); break;
+        case TM_POLL_HDI: PollHdi(); break;
+        case TM_READ_ENCODER_SIGNALS: ReadEncoderSignals(); break;
+        case TM_READ_SERVICE_INFO: ReadServiceInfo(); break;
+        case TM_READ_REPLIES: ReadTerminalReplies(w); break;
+        case TM_FIRMWARE_UPDATE: whileBusy([&] { RunFirmwareUpdate(w, l); }); break;
+        case TM_MULTI_FIRMWARE_UPDATE: whileBusy([&] { RunMultiFirmwareUpdate(w, l); }); break;
+        case TM_STEP_MEASURE:
+            if (TicksPerMs > 0) {
+                LARGE_INTEGER now{};
+                QueryPerformanceCounter(&now);
+                NextSampleDue = now.QuadPart;
+            }
+            MeasureStepResponse(w, l);
+            break;
+        default: break;  // 0x8000, 0x8001, 0x8011 and the codes above the table
+    }
+}
+
+void CFenloThread::EndThread() {
+    Idle = 0;
+    CurrentCommand = 0;
+    // The owner deletes the object after joining the thread (auto-delete is off).
+    AfxEndThread(0, FALSE);
+}
+
+HWND CFenloThread::MainWindow() const {
+    CMainDlg* main = MainDialog.load();
+    if (!main) return nullptr;
+    const HWND window = main->m_hWnd;
+    return window && ::IsWindow(window) ? window : nullptr;
+}
+
+bool CFenloThread::PollMayGoOn() const {
+    return !ExitRequest && !AbortRequest && ControllerState.Connected && Link.load();
+}
+
+void CFenloThread::LockFirmwarePage(int lock) {
+    const HWND page = FirmwareUpdatePage.m_hWnd;
+    if (!page || !::IsWindow(page)) {
+        ExitRequest = 1;
+        return;
+    }
+    const bool enable = lock == 0;
+    const bool connected = ControllerState.Connected != 0;
+    EnableControl(page, kReDetectButton, enable && connected);
+    EnableControl(page, kFirmwareFileButton, enable && connected);
+    EnableControl(page, kIniFileButton, enable && ::IsDlgButtonChecked(page, kAssignIniBox) == BST_CHECKED);
+    for (int id : {kAssignIniBox, kMultiUpdateBox, kResetUserDataBox}) EnableControl(page, id, enable);
+    if (const HWND main = MainWindow()) EnableControl(main, IDC_PAGE_TREE, enable);
+}

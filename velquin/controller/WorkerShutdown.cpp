@@ -1,0 +1,23 @@
+#include "velquin/controller/WorkerShutdown.h"
+
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
+#include "win32/Clock.h"
+
+bool JoinWorkerThread(CWinThread& worker, DWORD timeoutMs) {
+    if (!worker.m_hThread) return true;
+    worker.PostThreadMessage(WM_QUIT, 0, 0);
+    if (CControllerLink* link = Link.load()) link->SetAbortFlag();
+
+    const std::int64_t deadline = win32::NowMillis() + timeoutMs;
+    for (;;) {
+        const std::int64_t left = deadline - win32::NowMillis();
+        if (left < 0) return false;
+        const DWORD result =
+            MsgWaitForMultipleObjects(1, &worker.m_hThread, FALSE, static_cast<DWORD>(left), QS_SENDMESSAGE);
+        if (result == WAIT_OBJECT_0) return true;
+        if (result != WAIT_OBJECT_0 + 1) return false;  // time-out or failure
+        MSG msg;
+        PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // serves what was sent
+    }
+}

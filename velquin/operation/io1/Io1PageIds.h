@@ -1,0 +1,7 @@
+#pragma once
+// The page's dialog template id and its maker.
+
+#include "win32/Resources.h"
+
+inline constexpr int IDD_IO1_PAGE = 151;
+win32::DialogTemplate Io1PageTemplate();

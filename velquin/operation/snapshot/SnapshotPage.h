@@ -1,0 +1,24 @@
+#pragma once
+// CSnapshotPage: the Snapshot page: the snapshot input.
+// So far the page's frame only: its template, its place among the pages and the
+// page interface; its controls and actions come with its own work.
+
+#include "velquin/page/Page.h"
+
+class CSnapshotPage : public CPage {
+public:
+    CSnapshotPage();
+
+    // The page's texts in the current language and the current values.
+    void ApplyLanguage();
+    // The controls' values into the settings records.
+    void StoreControls();
+
+protected:
+    void OnOK() override { CDialog::OnOK(); }
+    void OnCancel() override {}  // Esc does not end the page
+    void OnPageShown() override;
+    void OnPageHidden() override;
+};
+
+extern CSnapshotPage SnapshotPage;

@@ -1,0 +1,5 @@
+#include "velquin/settings/TrayvanceParameters.h"
+
+TrayvanceParametersRecord TrayvanceParameters{};
+
+void ClearTrayvanceParameters() { TrayvanceParameters = TrayvanceParametersRecord{}; }

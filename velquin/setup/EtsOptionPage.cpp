@@ -1,9 +1,0 @@
-#include "velquin/setup/EtsOptionPage.h"
-
-#include "velquin/resources/PageTemplateIds.h"
-
-CEtsOptionPage::CEtsOptionPage() : CPage(IDD_ETS_OPTION_PAGE, PollingOnShow::Off, StopOnShow::Leave) {}
-
-void CEtsOptionPage::ApplyLanguage(int) {}
-
-void CEtsOptionPage::OnPageShown() { ApplyLanguage(1); }

@@ -1,5 +1,0 @@
-#include "velquin/setup/TrayvanceParameters.h"
-
-TrayvanceParametersRecord TrayvanceParameters{};
-
-void ClearTrayvanceParameters() { TrayvanceParameters = TrayvanceParametersRecord{}; }

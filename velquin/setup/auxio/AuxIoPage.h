@@ -1,0 +1,22 @@
+#pragma once
+// CAuxIoPage: the I/O Setup page: AUX-I/O settings.
+// So far the page's frame only: its template, its place among the pages and the
+// page interface; its controls and actions come with its own work.
+
+#include "velquin/page/Page.h"
+
+class CAuxIoPage : public CPage {
+public:
+    CAuxIoPage();
+
+    // The page's texts in the current language and the current values.
+    void ApplyLanguage();
+    // The controls' values into the settings records.
+    void StoreControls();
+
+protected:
+    void OnPageShown() override;
+    void OnPageHidden() override;
+};
+
+extern CAuxIoPage AuxIoPage;

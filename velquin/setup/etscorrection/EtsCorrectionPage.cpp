@@ -1,0 +1,13 @@
+#include "velquin/setup/etscorrection/EtsCorrectionPage.h"
+
+#include "velquin/setup/etscorrection/EtsCorrectionPageIds.h"
+
+CEtsCorrectionPage::CEtsCorrectionPage() : CPage(IDD_ETS_CORRECTION_PAGE, PollingOnShow::Off, StopOnShow::Leave) {}
+
+void CEtsCorrectionPage::ApplyLanguage(int) {}
+
+void CEtsCorrectionPage::StoreControls() {}
+
+void CEtsCorrectionPage::OnPageShown() { ApplyLanguage(1); }
+
+void CEtsCorrectionPage::OnPageHidden() { StoreControls(); }

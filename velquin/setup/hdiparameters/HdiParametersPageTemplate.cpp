@@ -1,0 +1,4 @@
+#include "velquin/setup/hdiparameters/HdiParametersPageIds.h"
+#include "velquin/resources/VelquinResources.h"
+
+win32::DialogTemplate HdiParametersPageTemplate() { return BlankPageTemplate(IDD_HDI_PARAMETERS_PAGE); }

@@ -1,0 +1,63 @@
+#include "velquin/setup/info/InfoPage.h"
+
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/app/MainDlg.h"
+#include "velquin/texts/TextEncoding.h"
+#include "velquin/texts/TextTables.h"
+#include "velquin/resources/VelquinResources.h"
+#include "velquin/settings/ProgramSettings.h"
+#include "velquin/setup/info/InfoPageIds.h"
+
+#include <string>
+
+CInfoPage::CInfoPage() : CPage(IDD_INFO_PAGE, PollingOnShow::Info, StopOnShow::Disable) {}
+
+BOOL CInfoPage::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_SwitchUnused.LoadBitmap(183);
+    ApplyLanguage();
+    return TRUE;
+}
+
+void CInfoPage::OnPageShown() {
+    ApplyLanguage();
+    if (m_pMainDlg) m_pMainDlg->ShowPositionPanel(1);
+}
+
+void CInfoPage::SetMarker(int id, CBitmap& bitmap) {
+    SendDlgItemMessage(id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(static_cast<HBITMAP>(bitmap)));
+}
+
+void CInfoPage::ApplyLanguage() {
+    // No new worker read may start while the fields are rewritten.
+    const int pollingMode = ControllerState.PollingMode.exchange(0);
+    ControllerState.Busy = 1;
+
+    const std::string program = std::string(kProgramName) + " " + kProgramVersion + ", " + __DATE__ + ", " + __TIME__;
+    SetDlgItemText(IDC_INFO_PROGRAM_VERSION, program.c_str());
+    SetDlgItemText(IDC_INFO_DLL_VERSION, "---");
+    if (CControllerLink* link = Link.load()) {
+        char version[128] = {};
+        link->GetDLLVersionString(version, 127);  // leaves the buffer alone when the entry is missing
+        if (version[0]) SetDlgItemText(IDC_INFO_DLL_VERSION, version);
+    }
+    const bool connected = ControllerState.Connected != 0;
+    if (!connected)
+        for (int id : kInfoControllerFieldIds) SetDlgItemText(id, "---");
+
+    const int language = ProgramSettings.Language;
+    int entry = 0;
+    for (const InfoPageLine& line : kInfoPageLines)
+        SetDlgItemText(line.labelId, Cp1252ToUtf8(InfoTexts[language * kInfoTextsCount + entry++]).c_str());
+    SetDlgItemText(IDC_INFO_SWITCH_GROUP, Cp1252ToUtf8(InfoTexts[language * kInfoTextsCount + 14]).c_str());
+
+    for (int axis = 0; axis < 4; ++axis) {
+        if (connected && ControllerState.AxisCount > axis) continue;
+        SetMarker(kInfoZeroSwitchMarkerIds[axis], m_SwitchUnused);
+        SetMarker(kInfoEndSwitchMarkerIds[axis], m_SwitchUnused);
+    }
+
+    ControllerState.PollingMode = pollingMode;
+    ControllerState.Busy = 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// CLimitSwitchPage: the Limit switches page: one axis' switches, CAL/RM and soft limits.
+// So far the page's frame only: its template, its place among the pages and the
+// page interface; its controls and actions come with its own work.
+
+#include "velquin/page/Page.h"
+
+class CLimitSwitchPage : public CPage {
+public:
+    CLimitSwitchPage();
+
+    // The page's texts and the values of axis m_CurrentAxis.
+    void ApplyLanguage(int withTitle);
+    // The controls' values into the settings records.
+    void StoreControls();
+
+    int m_CurrentAxis = 0;  // 0..3, the axis whose record the page shows and stores
+
+protected:
+    void OnPageShown() override;
+    void OnPageHidden() override;
+};
+
+extern CLimitSwitchPage LimitSwitchPage;

@@ -1,0 +1,23 @@
+#pragma once
+// CTrayvancePage: the Trayvance page: the slide loader's parameters
+// (TrayvanceParameters.h) and functions.
+// So far the page's frame only: its template, its place among the pages and the
+// page interface; its controls and actions come with its own work.
+
+#include "velquin/page/Page.h"
+
+class CTrayvancePage : public CPage {
+public:
+    CTrayvancePage();
+
+    // The page's texts in the current language and the current values.
+    void ApplyLanguage();
+    // The controls' values into the settings records.
+    void StoreControls();
+
+protected:
+    void OnPageShown() override;
+    void OnPageHidden() override;
+};
+
+extern CTrayvancePage TrayvancePage;
