@@ -3,12 +3,14 @@ BUILD_DIR ?= build
 SANITIZE  ?=
 BUILD_TYPE ?= Debug
 JOBS ?= $(shell nproc)
+# TARGET: build only this target (CI builds `threaded_tests` in its TSan tree).
+TARGET ?=
 
 # Let checkouts in different folders share ccache's results.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run test test-only clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -17,12 +19,16 @@ configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE="$(SANITIZE)"
 
 build: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) $(if $(TARGET),--target $(TARGET))
 
 run: build
 	bash scripts/run-velquin.sh $(BUILD_DIR)
 
 test: build
+	$(MAKE) --no-print-directory test-only
+
+# The tests of an already built tree.
+test-only:
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 clean:

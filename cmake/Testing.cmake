@@ -1,14 +1,20 @@
 # fenlo_add_test(<name> SOURCES ... LIBS ... [THREADED])
 # One GoogleTest executable; each case becomes a CTest test. THREADED marks tests
-# that CI runs again under ThreadSanitizer.
+# that CI runs again under ThreadSanitizer; the target `threaded_tests` builds just
+# those programs (and what they load), so that tree builds nothing else.
+add_custom_target(threaded_tests)
+
 function(fenlo_add_test name)
   cmake_parse_arguments(T "THREADED" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} fenlo_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   # One label per test: a list here would be split into further property names.
   set(label unit)
   if(T_THREADED)
     set(label threaded)
+    add_dependencies(threaded_tests ${name})
   endif()
-  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  # Cases are named by their name generators; printed parameter values would put
+  # raw bytes into the names.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
 endfunction()

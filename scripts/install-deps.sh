@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   zlib1g-dev libpng-dev
-  libx11-dev libfreetype-dev fonts-liberation xvfb
+  libdeflate-dev libspng-dev   # peers in bench/installer only
+  libx11-dev libfreetype-dev fonts-liberation xvfb xdotool x11-apps imagemagick
   locales
 )
 

@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the PNG decoder and its inflater with clang++
-# into build-fuzz/ and runs each for a bounded time (FUZZ_SECONDS, default 60)
-# from a seed corpus made of Debian's PNG files and gzip streams. Fails on a
-# crash, a leak, undefined behaviour or a hang.
+# Builds the libFuzzer targets of the PNG decoder, its inflater and the firmware
+# image reader with clang++ into build-fuzz/ and runs them side by side for
+# FUZZ_SECONDS of wall time (default 60) from a seed corpus made of Debian's PNG
+# files, gzip streams and small HEX texts. The cores are shared out between them,
+# so a bigger machine fuzzes more in the same time and a 2-core one is not held up.
+# Fails on a crash, a leak, undefined behaviour or a hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-60}"
+cores="$(nproc)"
 out=build-fuzz
 mkdir -p "$out"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. -Iplatform/win32/include)
-inflater=(installer/ui/HuffmanTable.cpp installer/ui/Inflater.cpp)
+inflater=(installer/ui/HuffmanTable.cpp installer/ui/InflateFast.cpp installer/ui/Inflater.cpp)
 decoder=("${inflater[@]}" installer/ui/PngRows.cpp installer/ui/PngPixels.cpp installer/ui/PngDecoder.cpp)
 
-clang++ "${flags[@]}" tests/fuzz/InflaterFuzz.cpp "${inflater[@]}" -lz -o "$out/inflater_fuzz"
-clang++ "${flags[@]}" tests/fuzz/PngDecoderFuzz.cpp "${decoder[@]}" -o "$out/png_decoder_fuzz"
+build() {
+  local out_name=$1
+  shift
+  clang++ "${flags[@]}" "$@" -o "$out/$out_name"
+}
+build inflater_fuzz tests/fuzz/InflaterFuzz.cpp "${inflater[@]}" -lz &
+build png_decoder_fuzz tests/fuzz/PngDecoderFuzz.cpp "${decoder[@]}" &
+build firmware_image_fuzz tests/fuzz/FirmwareImageFuzz.cpp velquin/operation/firmware/FirmwareImage.cpp &
+for job in $(jobs -p); do wait "$job"; done
 
 # Seeds: small PNG files that Debian packages installed, each behind a first
 # byte that sets SetAlpha and SetTrans; raw DEFLATE streams cut out of gzip
@@ -36,13 +46,39 @@ for level in 1 6 9; do
     n=$((n + 1))
   done < <(find /usr/share/doc -name '*.txt' -size -60k 2>/dev/null | sort | head -n 8)
 done
+# HEX texts as they are (first byte even) and descriptions of valid files (odd).
+rm -rf "$out/seeds-hex"
+mkdir -p "$out/seeds-hex" "$out/corpus-hex"
+printf '\000:0400000001020304F2\r\n:0400040005060708DE\r\n:00000001FF\r\n' > "$out/seeds-hex/join.bin"
+printf '\000:020000040001F9\n:0400000001020304F2\n\n\n:0400100005060708D2\r:04000000aabbccdd0c' > "$out/seeds-hex/mixed.bin"
+head -c 2048 /dev/urandom | { printf '\001'; cat; } > "$out/seeds-hex/valid.bin"
 { printf '\x00\x10'; head -c 4096 /dev/urandom | gzip -n -1 -c | tail -c +11 | head -c -8; } > "$out/seeds-inflate/stored.bin"
 
-run() {
-  local target=$1 corpus=$2 seeds=$3
-  "$out/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$out/$target-" "$corpus" "$seeds"
-}
-run inflater_fuzz "$out/corpus-inflate" "$out/seeds-inflate"
-run png_decoder_fuzz "$out/corpus-png" "$out/seeds-png"
-echo "fuzzers: no crash in ${seconds} s each"
+# target corpus seeds
+fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-png seeds-png"
+         "firmware_image_fuzz corpus-hex seeds-hex")
+workers=$((cores / ${#fuzzers[@]}))
+[ "$workers" -ge 1 ] || workers=1
+parallel=()
+[ "$workers" -gt 1 ] && parallel=(-fork="$workers")
+
+pids=()
+for f in "${fuzzers[@]}"; do
+  read -r target corpus seeds <<<"$f"
+  "$out/$target" "${parallel[@]}" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$out/$target-" "$out/$corpus" "$out/$seeds" >"$out/$target.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for i in "${!fuzzers[@]}"; do
+  read -r target _ <<<"${fuzzers[$i]}"
+  if wait "${pids[$i]}"; then
+    tail -n 12 "$out/$target.log"
+  else
+    cat "$out/$target.log"
+    echo "fuzzer $target failed; its input is in $out/$target-*" >&2
+    failed=1
+  fi
+done
+[ "$failed" -eq 0 ]
+echo "fuzzers: no crash in ${seconds} s, ${workers} worker(s) each on ${cores} cores"

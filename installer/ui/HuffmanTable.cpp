@@ -1,7 +1,6 @@
 #include "HuffmanTable.h"
 
 #include <algorithm>
-#include <array>
 
 namespace installer::ui {
 
@@ -19,7 +18,12 @@ std::uint32_t ReverseBits(std::uint32_t code, int n) {
     return r16 >> (16 - n);
 }
 
-HuffmanTable::HuffmanTable(int primaryBits) : maxPrimaryBits_(primaryBits) {}
+HuffmanTable::HuffmanTable(int primaryBits) : maxPrimaryBits_(primaryBits) {
+    // Room for the primary table and typical second-level tables, so that
+    // building a block's tables does not allocate.
+    entries_.reserve((std::size_t{1} << primaryBits) + 1024);
+    sorted_.reserve(320);
+}
 
 std::int32_t HuffmanTable::Build(std::span<const std::uint8_t> lengths, std::span<const std::uint32_t> leaves) {
     std::array<int, kMaxCodeLength + 1> count{};
@@ -40,53 +44,57 @@ std::int32_t HuffmanTable::Build(std::span<const std::uint8_t> lengths, std::spa
     }
     if (remaining > 0) return remaining;
 
-    std::array<std::uint32_t, kMaxCodeLength + 2> next{};
-    std::uint32_t code = 0;
-    for (int len = 1; len <= kMaxCodeLength; ++len) {
-        code = (code + static_cast<std::uint32_t>(count[len - 1])) << 1;
-        next[len] = code;
+    // Symbols in code order: by length, then by symbol.
+    std::array<int, kMaxCodeLength + 2> offset{};
+    for (int len = 1; len <= kMaxCodeLength; ++len) offset[len + 1] = offset[len] + count[len];
+    sorted_.resize(static_cast<std::size_t>(offset[kMaxCodeLength + 1]));
+    for (std::size_t s = 0; s < lengths.size(); ++s) {
+        if (lengths[s] != 0) sorted_[offset[lengths[s]]++] = static_cast<std::uint16_t>(s);
     }
 
     bits_ = std::min(maxPrimaryBits_, longest);
     const std::uint32_t primarySize = 1u << bits_;
     const std::uint32_t primaryMask = primarySize - 1;
-
-    // First pass: short codes fill the primary table; long codes record how many
-    // bits their second-level table needs.
-    linkBits_.assign(primarySize, 0);
-    reversed_.resize(lengths.size());
     entries_.resize(primarySize);  // a complete set fills every entry
-    for (std::size_t s = 0; s < lengths.size(); ++s) {
-        const int len = lengths[s];
-        if (len == 0) continue;
-        const std::uint32_t r = ReverseBits(next[len]++, len);
-        reversed_[s] = r;
-        if (len <= bits_) {
-            for (std::uint32_t i = r; i < primarySize; i += 1u << len) {
-                entries_[i] = leaves[s] | static_cast<std::uint32_t>(len);
+
+    // Codes sharing a primary index follow one another in code order, so one
+    // second-level table is open at a time.
+    std::uint32_t openIndex = primarySize;  // none
+    std::uint32_t openOffset = 0;
+    int openBits = 0;
+    std::uint32_t code = 0;
+    std::size_t next = 0;
+    for (int len = 1; len <= longest; ++len, code <<= 1) {
+        for (; count[len] > 0; --count[len], ++code) {
+            const std::uint16_t symbol = sorted_[next++];
+            const std::uint32_t r = ReverseBits(code, len);
+            if (len <= bits_) {
+                const std::uint32_t entry = leaves[symbol] + static_cast<std::uint32_t>(len * 0x101);
+                for (std::uint32_t i = r; i < primarySize; i += 1u << len) entries_[i] = entry;
+                continue;
             }
-        } else {
-            std::uint8_t& need = linkBits_[r & primaryMask];
-            need = std::max(need, static_cast<std::uint8_t>(len - bits_));
-        }
-    }
-
-    for (std::uint32_t p = 0; p < primarySize; ++p) {
-        if (linkBits_[p] == 0) continue;
-        const auto offset = static_cast<std::uint32_t>(entries_.size());
-        entries_.resize(entries_.size() + (std::size_t{1} << linkBits_[p]));
-        entries_[p] = MakeEntry(EntryKind::Link, offset, linkBits_[p]) | static_cast<std::uint32_t>(bits_);
-    }
-
-    for (std::size_t s = 0; s < lengths.size(); ++s) {
-        const int len = lengths[s];
-        if (len <= bits_) continue;
-        const std::uint32_t link = entries_[reversed_[s] & primaryMask];
-        const std::uint32_t offset = EntryValue(link);
-        const std::uint32_t size = 1u << EntryExtra(link);
-        const int rest = len - bits_;
-        for (std::uint32_t i = reversed_[s] >> bits_; i < size; i += 1u << rest) {
-            entries_[offset + i] = leaves[s] | static_cast<std::uint32_t>(rest);
+            if ((r & primaryMask) != openIndex) {
+                // The table holds the codes left that share this index: grow it
+                // until they fill it (count[] still includes this code).
+                openBits = len - bits_;
+                int left = 1 << openBits;
+                while (openBits + bits_ < longest) {
+                    left -= count[openBits + bits_];
+                    if (left <= 0) break;
+                    ++openBits;
+                    left <<= 1;
+                }
+                openIndex = r & primaryMask;
+                openOffset = static_cast<std::uint32_t>(entries_.size());
+                entries_.resize(entries_.size() + (std::size_t{1} << openBits));
+                entries_[openIndex] =
+                    MakeEntry(EntryKind::Link, openOffset, 0) | static_cast<std::uint32_t>(bits_ | (openBits << 8));
+            }
+            const int rest = len - bits_;
+            const std::uint32_t entry = leaves[symbol] + static_cast<std::uint32_t>(rest * 0x101);
+            for (std::uint32_t i = r >> bits_; i < (1u << openBits); i += 1u << rest) {
+                entries_[openOffset + i] = entry;
+            }
         }
     }
     return 0;

@@ -4,13 +4,16 @@
 // the longer codes. Every index of a complete code set is filled, so a lookup
 // never misses.
 //
-// Entry layout (32 bits):
-//   bits 0-3   code length to drop at this level (for a link: the primary bits)
-//   bits 4-7   extra bits that follow the symbol (for a link: its table's bits)
-//   bits 8-15  EntryKind
+// Entry layout (32 bits), shaped so that the decoder drops a symbol and its
+// extra bits with one shift:
+//   bits 0-4   bits to drop at this level: code length plus the extra bits
+//              that follow the symbol (for a link: the primary bits)
+//   bits 8-11  code length at this level alone (for a link: its table's bits)
+//   bits 12-15 EntryKind
 //   bits 16-31 value: literal byte, length or distance base, code-length
 //              symbol, or the link's offset into the table
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -18,23 +21,33 @@
 
 namespace installer::ui {
 
+// Kinds with bit 3 set are the rare ones, so the decoder tells them apart from
+// the common ones with one test.
 enum class EntryKind : std::uint8_t {
-    Literal = 1,  // value is the byte
-    Length = 2,   // value is the match length base
-    EndOfBlock = 3,
-    Invalid = 4,   // a symbol that may be coded but never used (286, 287)
-    Distance = 5,  // value is the distance base
-    Symbol = 6,    // code-length alphabet: value is the symbol
-    Link = 7,      // second-level table at value, extra field gives its bits
+    Literal = 0,   // value is the byte (0: the fastest test)
+    Length = 1,    // value is the match length base
+    Distance = 2,  // value is the distance base
+    Symbol = 3,    // code-length alphabet: value is the symbol
+    EndOfBlock = 8,
+    Invalid = 9,  // a symbol that may be coded but never used (286, 287)
+    Link = 10,    // second-level table at value, code length field gives its bits
 };
 
+constexpr std::uint32_t kEntryKindMask = 0xF000;
+constexpr std::uint32_t kEntryRareKind = 0x8000;
+
+// A leaf: what Build stores for a symbol, before its code length is added.
 constexpr std::uint32_t MakeEntry(EntryKind kind, std::uint32_t value, std::uint32_t extraBits) {
-    return (value << 16) | (static_cast<std::uint32_t>(kind) << 8) | (extraBits << 4);
+    return (value << 16) | (static_cast<std::uint32_t>(kind) << 12) | extraBits;
 }
-constexpr std::uint32_t EntryLength(std::uint32_t e) { return e & 0xF; }
-constexpr std::uint32_t EntryExtra(std::uint32_t e) { return (e >> 4) & 0xF; }
-constexpr EntryKind EntryKindOf(std::uint32_t e) { return static_cast<EntryKind>((e >> 8) & 0xFF); }
+constexpr std::uint32_t EntryDropBits(std::uint32_t e) { return e & 0x1F; }
+constexpr std::uint32_t EntryCodeLength(std::uint32_t e) { return (e >> 8) & 0xF; }
+constexpr std::uint32_t EntryExtra(std::uint32_t e) { return EntryDropBits(e) - EntryCodeLength(e); }
+constexpr EntryKind EntryKindOf(std::uint32_t e) { return static_cast<EntryKind>((e >> 12) & 0xF); }
 constexpr std::uint32_t EntryValue(std::uint32_t e) { return e >> 16; }
+constexpr bool IsLiteralEntry(std::uint32_t e) { return (e & kEntryKindMask) == 0; }
+// End of block, an unused symbol or a link.
+constexpr bool IsRareEntry(std::uint32_t e) { return (e & kEntryRareKind) != 0; }
 
 constexpr int kMaxCodeLength = 15;
 
@@ -58,8 +71,7 @@ private:
     int bits_ = 0;  // primary bits of the current build: min(max, longest code)
     std::vector<std::uint32_t> entries_;
     // Work space of Build, kept to spare an allocation per block.
-    std::vector<std::uint8_t> linkBits_;
-    std::vector<std::uint32_t> reversed_;
+    std::vector<std::uint16_t> sorted_;
 };
 
 // The low n bits of code in reverse order: the order in which they arrive.

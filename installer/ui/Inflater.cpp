@@ -1,13 +1,10 @@
 #include "Inflater.h"
 
 #include <array>
-#include <cstring>
 
 namespace installer::ui {
 namespace {
 
-// Room behind the output cap for the 8-byte steps of a match copy; never handed back.
-constexpr std::size_t kCopySlack = 16;
 constexpr std::size_t kCapMargin = 100;
 // The most bits one length/distance pair needs: 15 + 5 + 15 + 14.
 constexpr int kPairBits = 49;
@@ -54,37 +51,6 @@ constexpr auto kLengthLeaves = MakeLengthLeaves();
 constexpr auto kDistanceLeaves = MakeDistanceLeaves();
 constexpr auto kCodeLengthLeaves = MakeCodeLengthLeaves();
 
-std::uint64_t LoadLittleEndian64(const std::uint8_t* p) {
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
-    return v;
-}
-
-// Copies length bytes from distance back; a distance below the length repeats
-// the bytes just written. May write up to 7 bytes past the end (the slack).
-void CopyMatch(std::uint8_t* out, std::size_t distance, std::size_t length) {
-    std::uint8_t* const end = out + length;
-    if (distance == 1) {
-        std::memset(out, out[-1], length);
-        return;
-    }
-    if (distance < 8) {
-        // The output repeats with period distance, so also with a multiple of it of
-        // at least 8 bytes, once that many bytes exist.
-        const std::size_t period = distance * ((8 + distance - 1) / distance);
-        std::uint8_t* const head = out + (period - distance);
-        while (out < head && out < end) {
-            *out = out[-static_cast<std::ptrdiff_t>(distance)];
-            ++out;
-        }
-        distance = period;
-    }
-    while (out < end) {
-        std::memcpy(out, out - distance, 8);
-        out += 8;
-    }
-}
-
 }  // namespace
 
 Inflater::Inflater() = default;
@@ -94,57 +60,51 @@ void Inflater::SetMessageHandler(std::function<void(std::string_view)> handler) 
 void Inflater::InitInflateTables(std::span<const std::uint8_t> compressed, std::size_t outputSize,
                                  std::vector<std::uint8_t>& output) {
     output.resize(outputSize + kCopySlack);
-    outStart_ = output.data();
-    out_ = outStart_;
-    outCap_ = outStart_ + outputSize;
-    in_ = compressed.data();
-    inEnd_ = in_ + compressed.size();
-    bitBuffer_ = 0;
-    bitCount_ = 0;
+    at_ = {};
+    at_.outStart = output.data();
+    at_.out = at_.outStart;
+    at_.outCap = at_.outStart + outputSize;
+    at_.in = compressed.data();
+    at_.inEnd = at_.in + compressed.size();
     status_ = {};
 }
 
 inline void Inflater::FillBitBuffer() {
-    if (inEnd_ - in_ >= 8) {
-        // Whole bytes only, so the bytes still held can be given back exactly.
-        bitBuffer_ |= LoadLittleEndian64(in_) << bitCount_;
-        const int bytes = (63 - bitCount_) >> 3;
-        in_ += bytes;
-        bitCount_ += bytes * 8;
+    if (at_.inEnd - at_.in >= 8) {
+        RefillWide(at_.in, at_.bitBuffer, at_.bitCount);
         return;
     }
     FillBitBufferNearTheEnd();
 }
 
 void Inflater::FillBitBufferNearTheEnd() {
-    while (bitCount_ <= 55 && in_ < inEnd_) {
-        bitBuffer_ |= static_cast<std::uint64_t>(*in_++) << bitCount_;
-        bitCount_ += 8;
+    while (at_.bitCount <= 55 && at_.in < at_.inEnd) {
+        at_.bitBuffer |= static_cast<std::uint64_t>(*at_.in++) << at_.bitCount;
+        at_.bitCount += 8;
     }
 }
 
 bool Inflater::ReadBits(int n, std::uint32_t& value) {
-    if (bitCount_ < n) FillBitBuffer();
-    if (bitCount_ < n) return false;
-    value = static_cast<std::uint32_t>(bitBuffer_ & ((std::uint64_t{1} << n) - 1));
-    bitBuffer_ >>= n;
-    bitCount_ -= n;
+    if (at_.bitCount < n) FillBitBuffer();
+    if (at_.bitCount < n) return false;
+    value = static_cast<std::uint32_t>(at_.bitBuffer & ((std::uint64_t{1} << n) - 1));
+    at_.bitBuffer >>= n;
+    at_.bitCount -= n;
     return true;
 }
 
-inline bool Inflater::DecodeEntry(const HuffmanTable& table, std::uint32_t& entry) {
-    std::uint32_t e = table.Entries()[bitBuffer_ & table.PrimaryMask()];
+inline bool Inflater::DecodeEntry(const HuffmanTable& table, std::uint32_t& entry, std::uint32_t& value) {
+    std::uint32_t e = table.Entries()[at_.bitBuffer & table.PrimaryMask()];
     if (EntryKindOf(e) == EntryKind::Link) {
         const int primary = table.PrimaryBits();
-        if (primary > bitCount_) return false;
-        bitBuffer_ >>= primary;
-        bitCount_ -= primary;
-        e = table.Entries()[EntryValue(e) + (bitBuffer_ & ((std::uint64_t{1} << EntryExtra(e)) - 1))];
+        if (primary > at_.bitCount) return false;
+        at_.bitBuffer >>= primary;
+        at_.bitCount -= primary;
+        e = table.Entries()[EntryValue(e) + (at_.bitBuffer & ((std::uint64_t{1} << EntryCodeLength(e)) - 1))];
     }
-    const int len = static_cast<int>(EntryLength(e));
-    if (len > bitCount_) return false;
-    bitBuffer_ >>= len;
-    bitCount_ -= len;
+    // The code and its extra bits: when either is cut off, the input ended.
+    if (static_cast<int>(EntryDropBits(e)) > at_.bitCount) return false;
+    value = TakeEntry(e, at_.bitBuffer, at_.bitCount);
     entry = e;
     return true;
 }
@@ -181,29 +141,29 @@ InflateResult Inflater::InflateData(std::span<const std::uint8_t> compressed, st
         }
         if (end == BlockEnd::Stop) break;
     }
-    output.resize(status_.tablesFailed ? 0 : static_cast<std::size_t>(out_ - outStart_));
+    output.resize(status_.tablesFailed ? 0 : static_cast<std::size_t>(at_.out - at_.outStart));
     return status_;
 }
 
 Inflater::BlockEnd Inflater::StoredBlock() {
     // Whole bytes still held go back to the input; the partial byte is padding.
-    bitBuffer_ >>= (bitCount_ & 7);
-    bitCount_ -= bitCount_ & 7;
-    in_ -= bitCount_ / 8;
-    bitBuffer_ = 0;
-    bitCount_ = 0;
+    at_.in -= at_.bitCount / 8;
+    at_.bitBuffer = 0;
+    at_.bitCount = 0;
 
-    if (inEnd_ - in_ < 4) return Fail(kInflateDataError);
-    const std::size_t len = in_[0] | (in_[1] << 8);
-    const std::size_t nlen = in_[2] | (in_[3] << 8);
-    in_ += 4;
+    const std::uint8_t* in = at_.in;
+    if (at_.inEnd - in < 4) return Fail(kInflateDataError);
+    const std::size_t len = in[0] | (in[1] << 8);
+    const std::size_t nlen = in[2] | (in[3] << 8);
+    in += 4;
+    at_.in = in;
     if (nlen != (~len & 0xFFFF)) status_.result = kInflateLengthMismatch;
-    if (len > static_cast<std::size_t>(inEnd_ - in_) || len > static_cast<std::size_t>(outCap_ - out_)) {
+    if (len > static_cast<std::size_t>(at_.inEnd - in) || len > static_cast<std::size_t>(at_.outCap - at_.out)) {
         return Fail(kInflateDataError);
     }
-    std::memcpy(out_, in_, len);
-    in_ += len;
-    out_ += len;
+    std::memcpy(at_.out, in, len);
+    at_.in += len;
+    at_.out += len;
     return BlockEnd::Next;
 }
 
@@ -239,10 +199,9 @@ Inflater::BlockEnd Inflater::ReadDynamicTrees() {
     std::array<std::uint8_t, 32 + 288> lengths{};
     std::uint32_t n = 0;
     while (n < total) {
-        if (bitCount_ < kMaxCodeLength) FillBitBuffer();
-        std::uint32_t entry = 0;
-        if (!DecodeEntry(codeLengthCodes_, entry)) return Fail(kInflateDataError);
-        const std::uint32_t symbol = EntryValue(entry);
+        if (at_.bitCount < kMaxCodeLength) FillBitBuffer();
+        std::uint32_t entry = 0, symbol = 0;
+        if (!DecodeEntry(codeLengthCodes_, entry, symbol)) return Fail(kInflateDataError);
         if (symbol < 16) {
             lengths[n++] = static_cast<std::uint8_t>(symbol);
             continue;
@@ -276,32 +235,35 @@ Inflater::BlockEnd Inflater::ReadDynamicTrees() {
 }
 
 Inflater::BlockEnd Inflater::CodedBlock(const HuffmanTable& lengths, const HuffmanTable& distances) {
+    switch (InflateFast(at_, lengths, distances)) {
+        case FastEnd::NearAnEnd: break;
+        case FastEnd::EndOfBlock: return BlockEnd::Next;
+        case FastEnd::BadReference: return Fail(kInflateBadReference);
+    }
+    // Near the end of the input or the output: every step checked.
     for (;;) {
-        if (bitCount_ < kPairBits) FillBitBuffer();
-        std::uint32_t entry = 0;
-        if (!DecodeEntry(lengths, entry)) return Fail(kInflateDataError);
+        if (at_.bitCount < kPairBits) FillBitBuffer();
+        std::uint32_t entry = 0, value = 0;
+        if (!DecodeEntry(lengths, entry, value)) return Fail(kInflateDataError);
         const EntryKind kind = EntryKindOf(entry);
         if (kind == EntryKind::Literal) {
-            if (out_ == outCap_) return BlockEnd::Stop;
-            *out_++ = static_cast<std::uint8_t>(EntryValue(entry));
+            if (at_.out == at_.outCap) return BlockEnd::Stop;
+            *at_.out++ = static_cast<std::uint8_t>(value);
             continue;
         }
         if (kind == EntryKind::EndOfBlock) return BlockEnd::Next;
         if (kind != EntryKind::Length) return Fail(kInflateBadReference);
 
-        std::uint32_t extra = 0;
-        if (!ReadBits(static_cast<int>(EntryExtra(entry)), extra)) return Fail(kInflateDataError);
-        std::size_t length = EntryValue(entry) + extra;
-        if (!DecodeEntry(distances, entry)) return Fail(kInflateDataError);
-        if (!ReadBits(static_cast<int>(EntryExtra(entry)), extra)) return Fail(kInflateDataError);
-        const std::size_t distance = EntryValue(entry) + extra;
-        if (distance > static_cast<std::size_t>(out_ - outStart_)) return Fail(kInflateBadReference);
+        std::size_t length = value;
+        if (!DecodeEntry(distances, entry, value)) return Fail(kInflateDataError);
+        const std::size_t distance = value;
+        if (distance > static_cast<std::size_t>(at_.out - at_.outStart)) return Fail(kInflateBadReference);
 
-        const auto room = static_cast<std::size_t>(outCap_ - out_);
+        const auto room = static_cast<std::size_t>(at_.outCap - at_.out);
         const bool cut = length > room;
         if (cut) length = room;
-        CopyMatch(out_, distance, length);
-        out_ += length;
+        CopyMatch(at_.out, distance, length);
+        at_.out += length;
         if (cut) return BlockEnd::Stop;
     }
 }

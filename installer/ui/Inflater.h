@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "HuffmanTable.h"
+#include "InflateCursor.h"
+#include "InflateFast.h"
 
 namespace installer::ui {
 
@@ -59,7 +61,8 @@ private:
     void FillBitBuffer();
     void FillBitBufferNearTheEnd();
     [[nodiscard]] bool ReadBits(int n, std::uint32_t& value);
-    [[nodiscard]] bool DecodeEntry(const HuffmanTable& table, std::uint32_t& entry);
+    // The next symbol and its extra bits: entry, and value with the extra bits added.
+    [[nodiscard]] bool DecodeEntry(const HuffmanTable& table, std::uint32_t& entry, std::uint32_t& value);
 
     BlockEnd StoredBlock();
     BlockEnd CodedBlock(const HuffmanTable& lengths, const HuffmanTable& distances);
@@ -71,22 +74,15 @@ private:
     std::function<void(std::string_view)> showMessage_;
 
     // Cached for the object's life: the fixed code is the same in every block.
-    HuffmanTable fixedLengths_{10};
-    HuffmanTable fixedDistances_{8};
+    HuffmanTable fixedLengths_{kLengthPrimaryBits};
+    HuffmanTable fixedDistances_{kDistancePrimaryBits};
     bool fixedBuilt_ = false;
 
     HuffmanTable codeLengthCodes_{7};
-    HuffmanTable dynamicLengths_{10};
-    HuffmanTable dynamicDistances_{8};
+    HuffmanTable dynamicLengths_{kLengthPrimaryBits};
+    HuffmanTable dynamicDistances_{kDistancePrimaryBits};
 
-    // State of one InflateData call.
-    const std::uint8_t* in_ = nullptr;
-    const std::uint8_t* inEnd_ = nullptr;
-    std::uint64_t bitBuffer_ = 0;  // valid bits from bit 0; bits above may hold the next input
-    int bitCount_ = 0;
-    std::uint8_t* outStart_ = nullptr;
-    std::uint8_t* out_ = nullptr;
-    std::uint8_t* outCap_ = nullptr;  // expected size + 100: nothing is written past it
+    InflateCursor at_;  // state of one InflateData call
     InflateResult status_;
 };
 

@@ -15,6 +15,7 @@
 #include "velquin/settings/SetupIniHooks.h"
 #include "velquin/settings/StartupSettings.h"
 #include "velquin/settings/TransferHooks.h"
+#include "velquin/operation/firmware/FirmwareUpdateHooks.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -124,6 +125,7 @@ BOOL CMainDlg::OnInitDialog() {
 
     InstallSetupIniHooks();
     InstallTransferHooks();
+    InstallFirmwareUpdateHooks();
     LoadStartupSettings(WorkingDirectory);
 
     m_WhiteBrush.DeleteObject();
@@ -299,6 +301,7 @@ void CMainDlg::OnDestroy() {
                    MB_OK | MB_ICONERROR);
     SetSetupIniHooks({});
     SetTransferHooks({});
+    SetFirmwareUpdateHooks({});
     StatusField = nullptr;
     CDialog::OnDestroy();
 }

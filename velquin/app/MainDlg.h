@@ -108,6 +108,7 @@ private:
     void ShowSplashText(const char* format);
     void InstallSetupIniHooks();
     void InstallTransferHooks();  // MainDlgTransferHooks.cpp
+    void InstallFirmwareUpdateHooks();  // MainDlgFirmwareHooks.cpp
     void CreatePageWindows();
     void LoadStatusBitmaps();
     void RestoreWindowPlacement();

@@ -14,6 +14,10 @@ CMainApp theApp;
 int main(int argc, char** argv) {
     const std::unique_ptr<present::Presenter> presenter = present::Presenter::Connect();
     if (!presenter) {
+        std::fputs(
+            "Velquin: no X display (DISPLAY is unset or cannot be opened), so it prints its window tree "
+            "and ends; for a window, start it on a desktop or set DISPLAY to an X server (ssh -X, Xvfb).\n",
+            stderr);
         win32test::RunDialog([](HWND mainDialog) {
             std::fputs(win32test::Dump(mainDialog).c_str(), stdout);
             std::fflush(stdout);

@@ -147,7 +147,7 @@ public:
     void ReadEncoderSignals();
     void ReadServiceInfo();
     void ReadTerminalReplies(int timeoutMs);
-    void RunFirmwareUpdate(int programIni, int resetUserData);
+    int RunFirmwareUpdate(int programIni, int resetUserData);  // 0 done, 1..5 what failed
     void RunMultiFirmwareUpdate(int programIni, int resetUserData);
     void MeasureStepResponse(int distanceMode, int periodMs);
 
@@ -167,12 +167,12 @@ public:
     std::atomic<int> Idle{0};            // 1 while the thread waits for commands (worker writes)
     // The main window; set before the thread is resumed.
     std::atomic<CMainDlg*> MainDialog{nullptr};
+    // The main window's handle, null when it is gone; the owner of the run's boxes.
+    HWND MainWindow() const;
 
 private:
     // Ends the thread now (never returns); the object stays for its owner.
     [[noreturn]] void EndThread();
-    // The main window's handle, null when it is gone.
-    HWND MainWindow() const;
     // Runs the routine of one command code.
     void RunCommand(UINT code, WPARAM wParam, LPARAM lParam);
     // What every poll checks before its next exchange: no exit or abort request,

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BitWriter.h"
+#include "TestNames.h"
 #include "PngPeer.h"
 #include "ZlibPeer.h"
 
@@ -234,7 +235,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "/usr/share/icons/locolor/16x16/apps/gvim.png",
                       "/usr/share/cmake-3.25/Templates/Windows/StoreLogo.png",
                       "/usr/share/icons/Adwaita/48x48/legacy/dialog-question.png",
-                      "/usr/share/icons/Adwaita/48x48/legacy/dialog-information.png"));
+                      "/usr/share/icons/Adwaita/48x48/legacy/dialog-information.png"),
+    [](const ::testing::TestParamInfo<const char*>& info) {
+        return fenlo_test::NameFrom(std::filesystem::path(info.param).stem().string());
+    });
 
 // ---- Chunks and header --------------------------------------------------------------
 

@@ -3,6 +3,8 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -44,6 +46,18 @@ unsigned Sample(int x, int y, int c, int depth) {
     const unsigned v =
         static_cast<unsigned>(x * 7 + y * 13 + c * 50 + ((x * y) % 11) * 3 + ((x / 5 + y / 3) % 2) * 100);
     return depth == 16 ? (v * 257 + static_cast<unsigned>(x * 31 + c)) & max : v & max;
+}
+
+// Shading that drifts slowly with a little noise: what a photograph gives the
+// filters (mostly Paeth and Average pay off).
+unsigned PhotoSample(int x, int y, int c, int depth) {
+    const double shade = 128 + 60 * std::sin(x / 37.0 + c) + 50 * std::cos(y / 23.0 - c) + 10 * std::sin((x + y) / 7.0);
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
+                      static_cast<std::uint32_t>(c) * 83492791u;
+    h = (h ^ (h >> 13)) * 0x5bd1e995u;
+    const double noisy = shade + static_cast<int>((h >> 24) % 9) - 4;
+    const double unit = std::clamp(noisy, 0.0, 255.0) / 255.0;
+    return static_cast<unsigned>(unit * ((1u << depth) - 1) + 0.5);
 }
 
 void PutBE32(Bytes& out, std::uint32_t v) {
@@ -94,8 +108,9 @@ Bytes WritePng(const PngSpec& spec) {
     for (int y = 0; y < spec.height; ++y) {
         for (int x = 0; x < spec.width; ++x) {
             for (int c = 0; c < channels; ++c) {
-                const unsigned v = spec.colorType == PNG_COLOR_TYPE_PALETTE ? Sample(x, y, 0, spec.bitDepth)
-                                                                            : Sample(x, y, c, spec.bitDepth);
+                const int channel = spec.colorType == PNG_COLOR_TYPE_PALETTE ? 0 : c;
+                const unsigned v =
+                    spec.photo ? PhotoSample(x, y, channel, spec.bitDepth) : Sample(x, y, channel, spec.bitDepth);
                 const std::size_t index = static_cast<std::size_t>(x) * channels + c;
                 if (spec.bitDepth == 16) {
                     rows[y][index * 2] = static_cast<std::uint8_t>(v >> 8);
@@ -123,7 +138,7 @@ PeerImage ReadWithLibpng(const Bytes& bytes, bool transparency) {
     return image;
 }
 
-void ReadWithLibpng(const Bytes& bytes, bool transparency, PeerImage& image) {
+void ReadWithLibpng(const Bytes& bytes, bool transparency, PeerImage& image, Checks checks) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
@@ -132,6 +147,10 @@ void ReadWithLibpng(const Bytes& bytes, bool transparency, PeerImage& image) {
     }
     Reader reader{&bytes};
     png_set_read_fn(png, &reader, Take);
+    if (checks == Checks::Off) {
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    }
     png_read_info(png, info);
     png_set_strip_16(png);
     png_set_packing(png);

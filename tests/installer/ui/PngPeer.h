@@ -20,6 +20,7 @@ struct PngSpec {
     bool transparency = false;    // tRNS: a colour key, or alpha for the palette
     std::size_t idatSize = 8192;  // IDAT chunks are cut at this size
     int level = 6;
+    bool photo = false;  // smooth shading with noise, like a photograph, instead of the test pattern
 };
 
 // A PNG file with a fixed pattern of samples (and a palette of 2^depth entries,
@@ -33,11 +34,13 @@ struct PeerImage {
     Bytes samples;     // 8-bit samples, rows without padding
 };
 
+enum class Checks { On, Off };  // Off: CRCs and the Adler-32 are not verified
+
 // Reads with libpng: 16-bit samples cut to their high byte, palette expanded to
 // RGB(A), tRNS turned into alpha when `transparency` is set.
 PeerImage ReadWithLibpng(const Bytes& png, bool transparency);
 // The same into image, reusing its memory.
-void ReadWithLibpng(const Bytes& png, bool transparency, PeerImage& image);
+void ReadWithLibpng(const Bytes& png, bool transparency, PeerImage& image, Checks checks = Checks::On);
 
 // A PNG file made of chunks as given (CRCs are filled in).
 Bytes Chunk(const std::string& type, const Bytes& data);

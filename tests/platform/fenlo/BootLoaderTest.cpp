@@ -67,8 +67,87 @@ TEST_F(BootLoader, ABadRecordIsAnsweredWithAnError) {
     Query("\x1b", 150);
     ASSERT_EQ(0, lib.SendString(handle, "\x01", nullptr, 0, 0, 100));
     EXPECT_EQ("send", Query(nullptr, 250));
-    EXPECT_EQ("error", Line(":0200000400FFFA"));  // wrong checksum
-    EXPECT_EQ("error", Line(":02000004"));        // too short
+    const char* bad[] = {
+        ":0200000400FFFA",  // wrong checksum
+        ":02000004",        // too short
+        ":0200000400FF",    // the count says more
+        ":0200000600FFF9",  // no such record type
+        "R:00000001FF",     // not a record: and "R" restarts nothing in a line
+        "send me",
+    };
+    for (const char* line : bad) EXPECT_EQ("error", Line(line).substr(0, 5)) << line;
+    EXPECT_TRUE(controller->InBootLoader());
+    EXPECT_EQ("ok", Line(DataRecord(0, "A")));  // it goes on taking records
+}
+
+TEST_F(BootLoader, ProgramsMemoryByAddressAndKeepsItAfterTheRestart) {
+    EnterBootLoader();
+    ASSERT_EQ(0, lib.SendString(handle, "\x01", nullptr, 0, 0, 100));
+    EXPECT_EQ("send", Query(nullptr, 250));
+    const std::int64_t before = clock.Now();
+    EXPECT_EQ("ok", Line(DataRecord(0x0010, "AB")));
+    EXPECT_GE(clock.Now() - before, fenlo::sim::BootLoader::kRecordProgramUs);  // programming takes time
+    EXPECT_EQ("ok", Line(":020000021000EC"));                                   // segment 0x1000: base 0x10000
+    EXPECT_EQ("ok", Line(DataRecord(0x0002, "C")));
+    EXPECT_EQ("ok", Line(":020000040002F8"));  // linear: base 0x20000
+    EXPECT_EQ("ok", Line(DataRecord(0xFFFF, "Version 1.625")));
+    EXPECT_EQ("done", Line(kEndRecord));
+    ASSERT_EQ(0, lib.SendString(handle, "R", nullptr, 0, 0, 100));
+    EXPECT_FALSE(controller->InBootLoader());
+    fenlo::sim::FirmwareMemory expected = {{0x10, 'A'}, {0x11, 'B'}, {0x10002, 'C'}};
+    const std::string version = "Version 1.625";
+    for (std::size_t i = 0; i < version.size(); ++i) expected[0x2FFFF + i] = version[i];
+    EXPECT_EQ(expected, controller->ProgrammedMemory());
+    ASSERT_EQ(0, lib.ConnectSimple(handle, 1, "COM1", 57600, 0));
+    EXPECT_NE(std::string::npos, Query("version\r", 3000).find("Version 1.625"));
+}
+
+TEST_F(BootLoader, FaultsOfTheUpdate) {
+    using fenlo::sim::BootLoaderFaults;
+    const std::string silence = "<error 4007>";  // the library's time-out
+    const struct Case {
+        const char* name;
+        BootLoaderFaults faults;
+        const char* send;        // the reply to 0x01
+        const char* records[3];  // the replies to two data records and the end record
+    } cases[] = {
+        {"NoSend", {.no_send = true}, "<error 4007>", {"ok", "ok", "done"}},
+        {"SilentFromTheSecond", {.silent_from_record = 2}, "send", {"ok", "<error 4007>", "<error 4007>"}},
+        {"ErrorForTheFirst", {.error_at_record = 1}, "send", {"error: flash write", "ok", "done"}},
+        {"OkForTheEnd", {.ok_for_end_record = true}, "send", {"ok", "ok", "ok"}},
+    };
+    for (const Case& c : cases) {
+        controller = fenlo::sim::Bench::Instance().Put(1, {});
+        ASSERT_EQ(0, lib.ConnectSimple(handle, 1, "COM1", 57600, 0));
+        controller->SetBootLoaderFaults(c.faults);
+        EnterBootLoader();
+        ASSERT_EQ(0, lib.SendString(handle, "\x01", nullptr, 0, 0, 100));
+        EXPECT_EQ(c.send, Query(nullptr, 250)) << c.name;
+        EXPECT_EQ(c.records[0], Line(DataRecord(0, "AB"))) << c.name;
+        EXPECT_EQ(c.records[1], Line(DataRecord(2, "CD"))) << c.name;
+        EXPECT_EQ(c.records[2], Line(kEndRecord)) << c.name;
+        EXPECT_TRUE(controller->InBootLoader()) << c.name;
+        // Lifted, a new start takes the download again.
+        controller->SetBootLoaderFaults({});
+        ASSERT_EQ(0, lib.SendString(handle, "\x01", nullptr, 0, 0, 100));
+        EXPECT_EQ("send", Query(nullptr, 250)) << c.name;
+        EXPECT_EQ("done", Line(kEndRecord)) << c.name;
+        EXPECT_TRUE(controller->ProgrammedMemory().empty()) << c.name;  // erased by the new start
+    }
+}
+
+TEST_F(BootLoader, TheNewFirmwareIsSilentWhileItBoots) {
+    controller->SetBootLoaderFaults({.boot_time_us = 12'000'000});
+    EnterBootLoader();
+    ASSERT_EQ(0, lib.SendString(handle, "\x01", nullptr, 0, 0, 100));
+    EXPECT_EQ("send", Query(nullptr, 250));
+    EXPECT_EQ("done", Line(kEndRecord));
+    ASSERT_EQ(0, lib.SendString(handle, "R", nullptr, 0, 0, 100));
+    EXPECT_EQ("<error 4007>", Query("?err\r", 10'000));
+    EXPECT_EQ(4005, lib.ConnectSimple(handle, 1, "COM1", 57600, 0));
+    clock.AdvanceMillis(2000);
+    ASSERT_EQ(0, lib.ConnectSimple(handle, 1, "COM1", 57600, 0));
+    EXPECT_EQ("0", Query("?err\r", 250));
 }
 
 TEST_F(BootLoader, ResetOfUserDataAndTheSelfRestartingLoader) {

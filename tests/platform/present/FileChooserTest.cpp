@@ -13,6 +13,7 @@
 #include "present/Png.h"
 #include "present/Renderer.h"
 #include "win32/ControlDriver.h"
+#include "TestImages.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(FileChooserTest, TheUserEntersAFolderAndPicksAFile) {
     onChooser = [&](HWND dlg) {
         folders = Items(dlg, kChooserFolders);
         files = Items(dlg, kChooserFiles);
-        EXPECT_TRUE(present::SavePng(present::RenderWindow(dlg), ::testing::TempDir() + "present_file_chooser.png"));
+        EXPECT_TRUE(present::SavePng(present::RenderWindow(dlg), fenlo_test::ImagePath("present_file_chooser.png")));
         win32test::PickListItem(GetDlgItem(dlg, kChooserFolders), "sub", true);
         filesInSub = Items(dlg, kChooserFiles);
         win32test::PickListItem(GetDlgItem(dlg, kChooserFiles), "b.txt");

@@ -10,6 +10,7 @@
 #include "present/Png.h"
 #include "present/Renderer.h"
 #include "win32/Canvas.h"
+#include "TestImages.h"
 
 namespace {
 
@@ -182,8 +183,8 @@ TEST_F(MenuTrackerTest, TheMenuIsDrawnWithHighlightCheckMarkAndOpenSubMenu) {
     };
     EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 120, 120, 0, owner, nullptr), 0);
     ASSERT_GT(sub.Width(), 0);
-    EXPECT_TRUE(present::SavePng(main, ::testing::TempDir() + "present_popup_menu.png"));
-    EXPECT_TRUE(present::SavePng(sub, ::testing::TempDir() + "present_popup_submenu.png"));
+    EXPECT_TRUE(present::SavePng(main, fenlo_test::ImagePath("present_popup_menu.png")));
+    EXPECT_TRUE(present::SavePng(sub, fenlo_test::ImagePath("present_popup_submenu.png")));
     // The open item is highlighted; the checked one has a mark in its check column.
     EXPECT_GT(win32::CountPixels(main, hot, GetSysColor(COLOR_HIGHLIGHT)), (hot.right - hot.left) * 4);
     const RECT column{checked.left, checked.top, checked.left + 17, checked.bottom};

@@ -9,6 +9,7 @@
 #include "present/Renderer.h"
 #include "win32/TestDriver.h"
 #include "win32/Windows.h"
+#include "TestImages.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(MessageBoxDialogTest, TheBoxShowsItsTextIconAndButtons) {
     ASSERT_TRUE(box);
     ShowWindow(box, SW_SHOW);
     const win32::Canvas canvas = present::RenderWindow(box);
-    EXPECT_TRUE(present::SavePng(canvas, ::testing::TempDir() + "present_message_box.png"));
+    EXPECT_TRUE(present::SavePng(canvas, fenlo_test::ImagePath("present_message_box.png")));
     RECT client{};
     GetClientRect(box, &client);
     EXPECT_GT(win32::CountOtherPixels(canvas, RECT{0, 0, canvas.Width(), canvas.Height()}, GetSysColor(COLOR_3DFACE)),

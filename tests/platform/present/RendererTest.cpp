@@ -13,6 +13,7 @@
 #include "win32/Canvas.h"
 #include "win32/TestDriver.h"
 #include "win32/Windows.h"
+#include "TestImages.h"
 
 namespace {
 
@@ -233,7 +234,7 @@ TEST_F(RendererTest, TheRenderHasTheWindowsSizeAndIsSavedAsPng) {
     ASSERT_EQ(canvas.Height(), w.bottom - w.top);
     EXPECT_EQ(canvas.Pixel(canvas.Width() / 2, 5), Sys(COLOR_ACTIVECAPTION)) << "the caption bar";
 
-    const std::string path = ::testing::TempDir() + "present_all_controls.png";
+    const std::string path = fenlo_test::ImagePath("present_all_controls.png");
     ASSERT_TRUE(present::SavePng(canvas, path));
     std::ifstream file(path, std::ios::binary);
     char signature[8] = {};

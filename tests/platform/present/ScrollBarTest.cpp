@@ -15,6 +15,7 @@
 #include "win32/ControlDriver.h"
 #include "win32/TestDriver.h"
 #include "win32/Windows.h"
+#include "TestImages.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST_F(ScrollBarTest, BarsAreDrawnOnlyWhereThereIsSomethingToScroll) {
     EXPECT_FALSE(present::ScrollBarOf(GetDlgItem(dlg, kShortList), SB_VERT).shown);
     EXPECT_FALSE(present::ScrollBarOf(GetDlgItem(dlg, kListView), SB_HORZ).shown) << "the column fits";
     const win32::Canvas pixels = present::RenderWindow(dlg);
-    EXPECT_TRUE(present::SavePng(pixels, ::testing::TempDir() + "present_scroll_bars.png"));
+    EXPECT_TRUE(present::SavePng(pixels, fenlo_test::ImagePath("present_scroll_bars.png")));
     RECT dlgWindow{};
     GetWindowRect(dlg, &dlgWindow);
     for (int id : {kList, kListView, kTree, kEdit, kOwn, kShortList}) {

@@ -24,6 +24,7 @@
 #include "win32/Canvas.h"
 #include "win32/TestDriver.h"
 #include "win32/Windows.h"
+#include "TestImages.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ TEST_F(X11PresenterTest, AClickOnTheDisplayChecksTheBoxAndTheScreenShowsIt) {
         }
     XDestroyImage(image);
     EXPECT_EQ(screenshot.Pixels(), shown.Pixels());
-    EXPECT_TRUE(present::SavePng(screenshot, ::testing::TempDir() + "present_x11_screenshot.png"));
+    EXPECT_TRUE(present::SavePng(screenshot, fenlo_test::ImagePath("present_x11_screenshot.png")));
 }
 
 TEST_F(X11PresenterTest, KeysTypeIntoTheFocusedEditIncludingUmlauts) {

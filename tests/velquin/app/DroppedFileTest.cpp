@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestNames.h"
+
 namespace {
 
 struct DropCase {
@@ -28,6 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"/home/u/dir.ini/plain", DroppedFileKind::Ignored},      // ".ini/plain" too long
                       DropCase{"/home/u/data.inixx", DroppedFileKind::Ignored},         // five characters
                       DropCase{".ini", DroppedFileKind::Ignored},                       // '.' first
-                      DropCase{"noextension", DroppedFileKind::Ignored}));
+                      DropCase{"noextension", DroppedFileKind::Ignored}),
+    [](const ::testing::TestParamInfo<DropCase>& info) { return fenlo_test::NameFrom(info.param.path); });
 
 }  // namespace

@@ -30,7 +30,11 @@ INSTANTIATE_TEST_SUITE_P(MoveErrorBox, MoveErrorTexts,
                                            ErrorCase{0x81, "Amplifiers are turned off. No move possible!", "Error"},
                                            ErrorCase{-1, "No reply from controller!", "Communication Error"},
                                            ErrorCase{4, "An error occured!", "Error"},
-                                           ErrorCase{28, "An error occured!", "Error"}));
+                                           ErrorCase{28, "An error occured!", "Error"}),
+                         [](const ::testing::TestParamInfo<ErrorCase>& info) {
+                             const int code = info.param.code;
+                             return code < 0 ? "NoReply" : "Code" + std::to_string(code);
+                         });
 
 struct FaultCase {
     const char* name;

@@ -12,6 +12,7 @@ namespace {
 std::mutex g_mutex;
 std::vector<std::string> g_calls;
 std::optional<int> g_getPosResult;
+std::optional<int> g_errorCode;
 
 using MoveEx = int (*)(VXID, double, double, double, double, int, int, int);
 using SingleAxis = int (*)(VXID, int, double, int);
@@ -19,6 +20,8 @@ using FourDoubles = int (*)(VXID, double, double, double, double);
 using FourOuts = int (*)(VXID, double*, double*, double*, double*);
 using NoArguments = int (*)(VXID);
 using IntOut = int (*)(VXID, int*);
+using IntIn = int (*)(VXID, int);
+using AxisDouble = int (*)(VXID, int, double);
 
 struct Originals {
     MoveEx moveEx;
@@ -30,6 +33,10 @@ struct Originals {
     NoArguments setAbortFlag;
     NoArguments stopAxes;
     IntOut getError;
+    IntIn calibrateEx;
+    IntIn rMeasureEx;
+    AxisDouble setVelSingleAxis;
+    AxisDouble setAccelSingleAxis;
 };
 Originals g_original{};
 
@@ -87,7 +94,34 @@ int SpyStopAxes(VXID h) {
 
 int SpyGetError(VXID h, int* error) {
     Record("GetError()");
-    return g_original.getError(h, error);
+    std::optional<int> code;
+    {
+        std::lock_guard lock(g_mutex);
+        code = g_errorCode;
+    }
+    if (!code) return g_original.getError(h, error);
+    *error = *code;
+    return 0;
+}
+
+int SpyCalibrateEx(VXID h, int mask) {
+    Record("CalibrateEx(%d)", mask);
+    return g_original.calibrateEx(h, mask);
+}
+
+int SpyRMeasureEx(VXID h, int mask) {
+    Record("RMeasureEx(%d)", mask);
+    return g_original.rMeasureEx(h, mask);
+}
+
+int SpySetVelSingleAxis(VXID h, int axis, double value) {
+    Record("SetVelSingleAxis(%d %g)", axis, value);
+    return g_original.setVelSingleAxis(h, axis, value);
+}
+
+int SpySetAccelSingleAxis(VXID h, int axis, double value) {
+    Record("SetAccelSingleAxis(%d %g)", axis, value);
+    return g_original.setAccelSingleAxis(h, axis, value);
 }
 
 template <class Function>
@@ -108,8 +142,13 @@ void InstallLinkSpy(CControllerLink& link) {
     Replace(link, ControllerApiSlot("VXX_SetAbortFlag"), g_original.setAbortFlag, &SpySetAbortFlag);
     Replace(link, ControllerApiSlot("VXX_StopAxes"), g_original.stopAxes, &SpyStopAxes);
     Replace(link, ControllerApiSlot("VXX_GetError"), g_original.getError, &SpyGetError);
+    Replace(link, ControllerApiSlot("VXX_CalibrateEx"), g_original.calibrateEx, &SpyCalibrateEx);
+    Replace(link, ControllerApiSlot("VXX_RMeasureEx"), g_original.rMeasureEx, &SpyRMeasureEx);
+    Replace(link, ControllerApiSlot("VXX_SetVelSingleAxis"), g_original.setVelSingleAxis, &SpySetVelSingleAxis);
+    Replace(link, ControllerApiSlot("VXX_SetAccelSingleAxis"), g_original.setAccelSingleAxis, &SpySetAccelSingleAxis);
     ClearSpiedCalls();
     FailGetPos(std::nullopt);
+    ForceGetError(std::nullopt);
 }
 
 std::vector<std::string> SpiedCalls() {
@@ -132,6 +171,11 @@ void ClearSpiedCalls() {
 void FailGetPos(std::optional<int> result) {
     std::lock_guard lock(g_mutex);
     g_getPosResult = result;
+}
+
+void ForceGetError(std::optional<int> code) {
+    std::lock_guard lock(g_mutex);
+    g_errorCode = code;
 }
 
 }  // namespace operation_test

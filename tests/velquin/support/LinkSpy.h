@@ -12,7 +12,8 @@ class CControllerLink;
 namespace operation_test {
 
 // Records MoveEx, MoveAbsSingleAxis, MoveRelSingleAxis, SetPos, SetVel, GetPos,
-// SetAbortFlag, StopAxes and GetError of this link from now on.
+// SetAbortFlag, StopAxes, GetError, CalibrateEx, RMeasureEx, SetVelSingleAxis and
+// SetAccelSingleAxis of this link from now on.
 void InstallLinkSpy(CControllerLink& link);
 
 // The calls since the last clear, e.g. "MoveEx(1.5 2 0 0 rel 0 wait 0 count 2)".
@@ -23,5 +24,7 @@ void ClearSpiedCalls();
 
 // GetPos answers result without asking the library; nullopt passes it on again.
 void FailGetPos(std::optional<int> result);
+// GetError succeeds with code without asking the library; nullopt passes it on again.
+void ForceGetError(std::optional<int> code);
 
 }  // namespace operation_test

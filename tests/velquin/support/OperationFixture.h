@@ -9,6 +9,8 @@
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
+#include "velquin/operation/manualmove/ManualMovePage.h"
+#include "velquin/operation/manualmove/ManualMovePageIds.h"
 #include "velquin/support/VelquinFixture.h"
 #include "win32/TestDriver.h"
 
@@ -36,6 +38,16 @@ protected:
         controller = fenlo::sim::Bench::Instance().At(1);
         ASSERT_NE(controller, nullptr);
         InstallLinkSpy(*link);
+    }
+
+    // Checks exactly the Manual Move page's axes of mask (bit 0 X .. bit 3 A) as the
+    // user does.
+    void CheckAxes(int mask) {
+        for (int axis = 0; axis < 4; ++axis) {
+            const bool want = mask & (1 << axis);
+            const bool checked = IsDlgButtonChecked(ManualMovePage.m_hWnd, kAxisCheckIds[axis]) == BST_CHECKED;
+            if (want != checked) win32test::Click(PageControl(ManualMovePage, kAxisCheckIds[axis]));
+        }
     }
 
     // Connected, with the Manual Move page shown.

@@ -1,7 +1,379 @@
-// CFenloThread's firmware downloads, started by the Firmware Update page.
-// Commands reach these from the worker's dispatcher; until the runs are built they
-// end at once.
+// CFenloThread's firmware downloads, started by the Firmware Update page: the
+// controller into its boot loader, the image line by line, the restart, the
+// report, the assigned INI file, and the same on every compatible port.
+//
+// Runs on the worker with Busy set. The page's controls are written through
+// sent messages; boxes are the worker's own (owned by the main window), and the
+// Connect and Load/Save/Transmit pages are reached through their hooks.
 #include "velquin/controller/FenloThread.h"
 
-void CFenloThread::RunFirmwareUpdate(int, int) {}
-void CFenloThread::RunMultiFirmwareUpdate(int, int) {}
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/controller/PortName.h"
+#include "velquin/operation/firmware/FirmwareModule.h"
+#include "velquin/operation/firmware/FirmwareUpdateHooks.h"
+#include "velquin/operation/firmware/FirmwareUpdatePage.h"
+#include "velquin/operation/firmware/FirmwareUpdatePageIds.h"
+#include "velquin/operation/firmware/MultiUpdateLines.h"
+#include "velquin/settings/ProgramSettings.h"
+#include "velquin/settings/SetupIni.h"
+#include "velquin/settings/TransferExchange.h"
+#include "velquin/settings/TransferHooks.h"
+#include "velquin/texts/TextTables.h"
+#include "win32/Timers.h"
+
+namespace {
+
+// FirmwareTexts entries.
+enum FirmwareText {
+    kOldLibraryText = 24,
+    kPreparingText = 25,
+    kRunningText = 27,
+    kResetText = 28,
+    kRebootText = 29,
+    kWaitingText = 30,
+    kCompletedHeader = 31,
+    kNoReplyText = 32,
+    kCompletedText = 33,
+    kAbortedText = 34,
+    kStoringIniText = 35,
+};
+
+constexpr int kNormalLink = 1;
+constexpr int kBootLoaderLink = 5;
+constexpr int kBootLoaderBaud = 115200;
+
+constexpr double kResetUserDataFirmware = 1.526;
+// Library versions that download correctly: from 1.079 on, except 1.080 up to 1.088.
+constexpr double kOldestLibrary = 1.079;
+constexpr double kFaultyLibrariesFrom = 1.08;
+constexpr double kFaultyLibrariesTo = 1.089;
+
+constexpr DWORD kAnswerWaitMs = 10000;  // for a record's answer, and for the controller after a restart
+constexpr int kSendReads = 50;
+constexpr DWORD kProgressEveryMs = 100;
+constexpr std::size_t kMinVersionReply = 17;
+constexpr std::size_t kMinLoaderReply = 2;
+
+const char* Text(int entry) { return UiText(FirmwareTexts, kFirmwareTextsCount, entry); }
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+std::string UpToCr(const std::string& text) { return text.substr(0, text.find('\r')); }
+
+std::string ComPort() { return PortName(ComPortNumber(ProgramSettings.ComName)); }
+
+// The library's version from its version text: nothing when it names none.
+std::optional<double> LibraryVersion(CControllerLink& link) {
+    char text[512] = "";
+    if (link.GetDLLVersionString(text, 511) != 0) return std::nullopt;
+    const char* at = std::strstr(text, "DLL Version");
+    if (!at || std::strlen(at) < 11) return std::nullopt;
+    char* end = nullptr;
+    const double version = std::strtod(at + 11, &end);
+    if (end == at + 11) return std::nullopt;
+    return version;
+}
+
+// One download on the open link, with the page's status text and progress bar.
+class Download {
+public:
+    Download(CFenloThread& worker, CControllerLink& link) : m_worker(worker), m_link(link) {}
+
+    // The worker's exit or abort request, or the page gone (then the worker ends).
+    bool Stopped() {
+        if (!FirmwareUpdatePage.m_hWnd || !::IsWindow(FirmwareUpdatePage.m_hWnd)) m_worker.ExitRequest = 1;
+        return m_worker.ExitRequest || m_worker.AbortRequest;
+    }
+    void Status(const char* text) {
+        if (HWND page = FirmwareUpdatePage.m_hWnd) ::SetDlgItemText(page, IDC_FW_STATUS, text);
+    }
+    void Progress(int position) {
+        if (HWND page = FirmwareUpdatePage.m_hWnd) ::SendDlgItemMessage(page, IDC_FW_PROGRESS, PBM_SETPOS, position, 0);
+    }
+
+    int DownloadFirmware(int resetUserData);
+    int SendFirmwareLine(std::string_view line);
+    int WaitForController(int bootLoader);
+
+private:
+    int ProgressUpper() {
+        HWND page = FirmwareUpdatePage.m_hWnd;
+        return page ? static_cast<int>(::SendDlgItemMessage(page, IDC_FW_PROGRESS, PBM_GETRANGE, FALSE, 0)) : 0;
+    }
+    int Restart(const std::string& reply);
+
+    CFenloThread& m_worker;
+    CControllerLink& m_link;
+};
+
+int Download::DownloadFirmware(int resetUserData) {
+    if (Stopped()) return 0;
+    if (const auto version = LibraryVersion(m_link);
+        version && (*version < kOldestLibrary || (*version >= kFaultyLibrariesFrom && *version < kFaultyLibrariesTo))) {
+        Status(Text(kOldLibraryText));
+        ::Sleep(500);
+        return 0;
+    }
+    Status(Text(kPreparingText));
+    if (FirmwareImage.empty()) return 0;
+    if (!ControllerState.BootLoaderMode) {
+        SendCommand("\r", 100);
+        ::Sleep(100);
+        m_link.FlushBuffer(0);
+        const bool reset = ControllerState.FirmwareVersion > kResetUserDataFirmware && resetUserData == 1;
+        if (SendCommand(reset ? "!firmwareupdate -1\r" : "!firmwareupdate\r", 100) != 0) return 0;
+    }
+    m_link.ConnectSimple(kBootLoaderLink, ComPort().c_str(), kBootLoaderBaud, ProgramSettings.ShowProt);
+    WaitForController(1);
+    if (SendCommand("\x01", 100) != 0) return 0;
+    bool ready = false;
+    std::string reply;
+    for (int read = 0; read < kSendReads && !ready; ++read) {
+        if (Stopped()) return 0;
+        ready = Query("", 511, 250, reply) == 0 && Contains(reply, "send");
+    }
+    if (!ready) return 0;
+
+    Status(Text(kRunningText));
+    int sent = 0;
+    DWORD shown = ::GetTickCount();
+    const std::string_view image = FirmwareImage;
+    for (std::size_t at = 0; at < image.size();) {
+        const std::size_t cr = image.find('\r', at);
+        const std::string_view line = image.substr(at, cr == std::string_view::npos ? cr : cr + 1 - at);
+        at = cr == std::string_view::npos ? image.size() : cr + 1;
+        if (line == std::string_view("\r")) continue;
+        const int result = SendFirmwareLine(line);
+        if (result != 1) return result == 0 ? 1 : 0;
+        ++sent;
+        if (::GetTickCount() - shown >= kProgressEveryMs) {
+            Progress(sent);
+            shown = ::GetTickCount();
+        }
+    }
+    // Every line was taken and no "done" came: a last wait, then the download failed.
+    return SendFirmwareLine({}) == 0 ? 1 : 0;
+}
+
+int Download::SendFirmwareLine(std::string_view line) {
+    if (Stopped()) return -1;
+    if (!line.empty()) SendCommand(std::string(line), 10);
+    const DWORD sentAt = ::GetTickCount();
+    std::string reply;
+    while (reply.size() < kMinLoaderReply && ::GetTickCount() - sentAt < kAnswerWaitMs && !Stopped())
+        Query("", 255, 250, reply);
+    if (reply.size() >= 2 && Contains(reply, "ok")) return 1;
+    if (reply.size() >= 4 && Contains(reply, "done")) return Restart(reply);
+    return -1;  // a line is never sent twice
+}
+
+int Download::Restart(const std::string& reply) {
+    const std::string port = ComPort();
+    m_link.ConnectSimple(kBootLoaderLink, port.c_str(), ProgramSettings.BaudRate, ProgramSettings.ShowProt);
+    Status(Text(kResetText));
+    ::Sleep(250);
+    m_link.FlushBuffer(0);
+    Status(Text(kRebootText));
+    if (!Contains(reply, "booting")) {
+        SendCommand("R", 100);
+        ::Sleep(400);
+    }
+    if (!WaitForController(0)) {
+        ::Sleep(1000);
+        m_link.FlushBuffer(0);
+        Status(Text(kWaitingText));
+        if (!WaitForController(0)) return -1;
+    }
+    ControllerState.BootLoaderMode = 0;
+    if (m_link.ConnectSimple(kNormalLink, port.c_str(), ProgramSettings.BaudRate, ProgramSettings.ShowProt) != 0)
+        return -1;
+    if (ControllerState.OrvisWasActive) {
+        SendCommand("\r!ipreter 2\r", 150);  // back to the command set it had at the connect
+        ::Sleep(50);
+    }
+    return 0;
+}
+
+int Download::WaitForController(int bootLoader) {
+    Progress(0);
+    const double step = ProgressUpper() * 0.0001;  // 10 s fill the bar
+    ::Sleep(100);
+    const DWORD start = ::GetTickCount();
+    bool answered = false;
+    bool orvisQuery = ControllerState.OrvisWasActive != 0;
+    bool answeredOrvis = false;
+    std::string reply;
+    while (!answered && ::GetTickCount() - start < kAnswerWaitMs) {
+        if (m_worker.AbortRequest || m_worker.ExitRequest) return 0;
+        if (bootLoader) {
+            answered = Query("\x1b", 63, 150, reply) == 0 && Contains(reply, "oader") &&
+                       Query("\x1b", 63, 150, reply) == 0 && Contains(reply, "oader");
+        } else {
+            answered = Query(orvisQuery ? "ge\r\n" : "?err\r", 63, 250, reply) == 0 && !reply.empty();
+            answeredOrvis = answered && orvisQuery;
+            if (ControllerState.OrvisWasActive) orvisQuery = !orvisQuery;
+        }
+        Progress(static_cast<int>((::GetTickCount() - start) * step));
+    }
+    if (answeredOrvis) SendCommand("1 setipreter\r\n", 250);  // the native command set
+    ::Sleep(100);
+    m_link.FlushBuffer(0);
+    Progress(0);
+    return answered ? 1 : 0;
+}
+
+void ShowProgressBar(bool shown) {
+    if (HWND page = FirmwareUpdatePage.m_hWnd) {
+        ::SendDlgItemMessage(page, IDC_FW_PROGRESS, PBM_SETPOS, 0, 0);
+        ::ShowWindow(::GetDlgItem(page, IDC_FW_PROGRESS), shown ? SW_SHOW : SW_HIDE);
+    }
+}
+
+}  // namespace
+
+// --- The end of a run: the page usable again ------------------------------------------
+
+namespace {
+
+void ReleasePage(CFenloThread& worker) {
+    worker.LockFirmwarePage(0);
+    ShowProgressBar(false);
+    if (HWND page = FirmwareUpdatePage.m_hWnd) {
+        ::EnableWindow(::GetDlgItem(page, IDC_FW_UPDATE), TRUE);
+        ::CheckDlgButton(page, IDC_FW_UPDATE, BST_UNCHECKED);
+    }
+}
+
+}  // namespace
+
+int CFenloThread::RunFirmwareUpdate(int assignIni, int resetUserData) {
+    CControllerLink* link = Link.load();
+    if (!link) return 1;
+    const HWND owner = MainWindow();
+    const bool single = PortScan.compatibleCount == 0;
+    Download download(*this, *link);
+    LockFirmwarePage(1);
+    ShowProgressBar(true);
+
+    const bool downloaded = download.DownloadFirmware(resetUserData) == 1;
+    if (!downloaded || download.Stopped()) {
+        if (ExitRequest) return 0;  // the program is closing
+        download.Status(Text(kAbortedText));
+        if (!single) return 1;
+        ::MessageBox(owner, Text(kAbortedText), "Firmware Update", MB_OK | MB_ICONERROR);
+        ReleasePage(*this);
+        return 1;
+    }
+
+    download.Status(Text(kWaitingText));
+    std::string report = std::string(ProgramSettings.ComName) + " " + Text(kCompletedHeader);
+    std::string reply;
+    if (SendCommand("\r", 100) == 0) {
+        ::Sleep(150);
+        link->FlushBuffer(0);
+    }
+    if (Query("version\r", 127, 3000, reply) != 0) {
+        ::Sleep(2000);
+        if (SendCommand("\r", 100) == 0) {
+            ::Sleep(150);
+            link->FlushBuffer(0);
+        }
+        Query("\rversion\r", 127, 3000, reply);
+    }
+    const bool versionRead = reply.size() >= kMinVersionReply;
+    report += versionRead ? UpToCr(reply) : Text(kNoReplyText);
+    IdentifyForTransfer();
+
+    UINT icon = MB_ICONINFORMATION;
+    int iniResult = 0;
+    if (assignIni == 1) {
+        if (download.Stopped()) return ExitRequest ? 0 : 1;
+        download.Status(Text(kStoringIniText));
+        const FirmwareUpdateHooks& hooks = GetFirmwareUpdateHooks();
+        const bool protocolShown = hooks.errorProtocolShown && hooks.errorProtocolShown();
+        if (hooks.showErrorProtocol) hooks.showErrorProtocol(true);
+        if (ReadSetupIni(SetupFileFormat::Velquin, IniPath, ProgramSections::Skip))
+            iniResult = hooks.saveController ? std::max(hooks.saveController(), -1) : -1;
+        else
+            iniResult = -2;
+        if (!versionRead) {
+            report += "\n\nError: Could not read Firmware Version.\n\nINI File Data might not be completely set!";
+            icon = MB_ICONWARNING;
+        }
+        if (iniResult == 0)
+            report += "\n\nINI File programmed successfully.";
+        else if (iniResult == -2)
+            report += "\n\nError reading INI File!\n\nINI File not programmed.";
+        else if (iniResult == -1)
+            report += "\n\nError while storing INI parameters in controller!\n\nINI File not programmed.";
+        else
+            report += Format("\n\n%d INI parameters were not accepted by the controller.", iniResult);
+        report += "\n\nPitch: ";
+        report += Query("?pitch\r", 127, 250, reply) == 0 ? UpToCr(reply) : "Could not be read.";
+        if (iniResult != 0)
+            icon = MB_ICONWARNING;
+        else if (hooks.showErrorProtocol)
+            hooks.showErrorProtocol(protocolShown);
+    }
+    report += Format("\n\nBaudrate: %li", static_cast<long>(ProgramSettings.BaudRate));
+    if (download.Stopped()) return ExitRequest ? 0 : 1;
+    download.Status(Text(kCompletedText));
+
+    if (single) {
+        ::MessageBox(owner, report.c_str(), icon == MB_ICONWARNING ? "Firmware Update Warnings" : "Firmware Update",
+                     MB_OK | icon);
+        if (const auto& reconnect = GetFirmwareUpdateHooks().reconnect) reconnect(assignIni == 1 ? 0 : 1);
+        ReleasePage(*this);
+    }
+    if (iniResult == -2) return 2;
+    if (iniResult == -1) return 3;
+    if (iniResult > 0) return 4;
+    return versionRead ? 0 : 5;
+}
+
+void CFenloThread::RunMultiFirmwareUpdate(int assignIni, int resetUserData) {
+    CControllerLink* link = Link.load();
+    if (!link) return;
+    const int bootLoaderMode = ControllerState.BootLoaderMode;
+    const int language = ProgramSettings.Language;
+    for (int slot = 0; slot < kScannedPortSlots && !ExitRequest; ++slot) {
+        const PortScanSlot& found = PortScan.slots[slot];
+        if (!found.compatible) continue;
+        ControllerState.BootLoaderMode = bootLoaderMode;
+        std::snprintf(ProgramSettings.ComName, sizeof ProgramSettings.ComName, "COM%d", found.port);
+        const std::string port = ProgramSettings.ComName;
+        std::string line;
+        if (link->ConnectSimple(bootLoaderMode ? kBootLoaderLink : kNormalLink, PortName(found.port).c_str(),
+                                bootLoaderMode ? kBootLoaderBaud : ProgramSettings.BaudRate,
+                                ProgramSettings.ShowProt) != 0) {
+            line = port + ": CONNECTING FAILED!";
+        } else {
+            FirmwareUpdatePage.SetMultiUpdateLine(slot, port + ": UPDATE RUNNING...");
+            ControllerState.FirmwareVersion = found.version;
+            const int result = RunFirmwareUpdate(assignIni, resetUserData);
+            line = UpdateResultLine(port, UpdateResultWord(result, ControllerState.FirmwareVersion),
+                                    ControllerState.ControllerType, ControllerState.FirmwareVersion, language);
+        }
+        FirmwareUpdatePage.SetMultiUpdateLine(slot, line);
+    }
+    if (ExitRequest) return;
+    ::MessageBox(MainWindow(), "Multi Update Completed.", "Multi Firmware Update", MB_OK | MB_ICONINFORMATION);
+    if (!FirmwareUpdatePage.m_hWnd || !::IsWindow(FirmwareUpdatePage.m_hWnd)) {
+        ExitRequest = 1;
+        return;
+    }
+    std::snprintf(ProgramSettings.ComName, sizeof ProgramSettings.ComName, "%s", PortScan.savedPort.c_str());
+    const FirmwareUpdateHooks& hooks = GetFirmwareUpdateHooks();
+    if (hooks.selectPort) hooks.selectPort(PortScan.savedPort);
+    if (hooks.reconnect) hooks.reconnect(assignIni == 0 ? 1 : 0);
+    ReleasePage(*this);
+}

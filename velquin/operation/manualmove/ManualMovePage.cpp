@@ -12,7 +12,6 @@
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/ProgramSettings.h"
-#include "velquin/settings/UnitConversion.h"
 
 #include <cmath>
 #include <string>
@@ -33,6 +32,10 @@ ON_BN_CLICKED(IDC_MM_CONTINUOUS, &CManualMovePage::OnJoystickModeRadio)
 ON_BN_CLICKED(IDC_MM_STEPS, &CManualMovePage::OnJoystickModeRadio)
 ON_CONTROL_RANGE(EN_CHANGE, 1029, 1032, &CManualMovePage::OnJoystickEditChange)
 ON_BN_CLICKED(IDC_MM_KEYS, &CManualMovePage::OnKeyCheck)
+ON_BN_CLICKED(IDC_MM_CAL, &CManualMovePage::StartCalibrate)
+ON_BN_CLICKED(IDC_MM_RM, &CManualMovePage::StartRangeMeasure)
+ON_BN_CLICKED(IDC_MM_MEASURE_PITCH, &CManualMovePage::MeasurePitch)
+ON_MESSAGE(kManualMoveRefreshPages, &CManualMovePage::OnRefreshPages)
 END_MESSAGE_MAP()
 
 namespace {
@@ -280,26 +283,6 @@ void CManualMovePage::ShowCursorJoystickValues() {
         SetDlgItemText(kJoystickEditIds[axis], value.c_str());
         m_ShowingValues = false;
     }
-}
-
-void CManualMovePage::EndCalRm(int restore) {
-    if (!ControllerState.Connected) return;
-    for (int id : {IDC_MM_CAL, IDC_MM_RM}) {
-        CheckDlgButton(id, BST_UNCHECKED);
-        if (CWnd* box = GetDlgItem(id)) box->EnableWindow(TRUE);
-    }
-    const int axisCount = ControllerState.AxisCount;
-    CControllerLink* link = Link.load();
-    if (restore == 1 && link && AxisSettingsTable[0].ExtMode == 0 && ManualMoveSettings.UseCalVelAccel &&
-        axisCount > 0) {
-        for (int axis = 0; axis < axisCount && axis < kAxisCount; ++axis) {
-            const AxisSettings& s = AxisSettingsTable[axis];
-            link->SetVelSingleAxis(axis + 1, VelocityToController(s.Vel, s.Dimension, s.Gear, s.Pitch));
-            link->SetAccelSingleAxis(axis + 1, AccelToController(s.Accel, s.Dimension, s.Gear, s.Pitch));
-        }
-    }
-    if (m_pMainDlg) m_pMainDlg->ShowPositionPanel(1);
-    ControllerState.Busy = 0;
 }
 
 // --- Moves -----------------------------------------------------------------------------------

@@ -13,12 +13,18 @@
 //   page interface         ApplyLanguage, OnInitDialog, show and hide
 //   shared with others     GetCheckedAxes, EnableAxisControls, ShowCursorJoystickValues,
 //                          EndCalRm, m_CalPos, m_RangeValue
+//   CAL, RM, Measure Pitch StartCalibrate, StartRangeMeasure, MeasurePitch and what they
+//                          call (ManualMoveCalRm.cpp); the runs are the worker's
+//                          (ManualMoveRuns.cpp)
 //   handlers               moves, set/get, axis boxes, switch marks, joystick values
 
 #include "velquin/page/Page.h"
 
 #include <atomic>
 #include <map>
+
+// The worker hands the pages' refresh after a pitch measurement to the UI thread.
+inline constexpr UINT kManualMoveRefreshPages = WM_USER + 100;
 
 class CManualMovePage : public CPage {
 public:
@@ -37,10 +43,22 @@ public:
     void EnableAxisControls();
     // Continuous: speeds with "/s" units; Steps: step widths in the axis units.
     void ShowCursorJoystickValues();
-    // CAL and RM back to idle, the position panel shown, Busy cleared; restore 1
-    // gives the axes their normal velocity and acceleration back. Nothing when not
-    // connected. Also called by the worker at the end of a run.
+    // CAL and RM back to idle, a running pitch measurement evaluated, the position
+    // panel shown, Busy cleared; restore 1 gives the axes their normal velocity and
+    // acceleration back. Nothing when not connected. Also called by the worker at the
+    // end of a run: everything it does then runs on the worker.
     void EndCalRm(int restore);
+
+    // --- CAL, RM and Measure Pitch (ManualMoveCalRm.cpp) ------------------------------
+    // 0 when the user cancelled the warning about a VCal above 20 mm/s; Yes lowers
+    // those to 20.
+    int CheckCalRmVelocity();
+    // Switches autopitch off, reads the pitches and keeps them (Yes) or writes the
+    // old ones back (No, aborted).
+    void EndPitchMeasurement(int aborted);
+    // Writes one axis's pitch (positive ones only), opening lock 0 around it when it
+    // is set. Returns 1.
+    int WritePitch(int axis, double pitch);
 
     // Written by the worker's calibration and range runs.
     std::atomic<double> m_RangeValue{0.0};  // travel range of the last range measurement
@@ -68,6 +86,10 @@ protected:
     void OnJoystickModeRadio();
     void OnJoystickEditChange(UINT id);
     void OnKeyCheck();
+    void StartCalibrate();
+    void StartRangeMeasure();
+    void MeasurePitch();
+    LRESULT OnRefreshPages(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 
@@ -80,6 +102,19 @@ private:
     int UpdateJoystickCaption();
     void SetPictureImage(int pictureId, int bitmapId);
     void HideLimitMarks();
+    // CAL (Calibrate) or RM (RangeMeasure) clicked.
+    void StartCalRm(bool calibrate);
+    // The pitch box unchecked and enabled, Busy cleared.
+    void ResetPitchBox();
+    // UpdateLanguage(0) of the main window, on the UI thread.
+    void RefreshPages();
+
+    // Pitch measurement state, kept for the program's run: the autopitch flag the
+    // controller reported when it was switched on (-1 not switched on), the pitch
+    // read after the run and the one before it (-1.0 none).
+    int m_AutoPitchFlags[4] = {-1, -1, -1, -1};
+    double m_MeasuredPitch[4] = {-1.0, -1.0, -1.0, -1.0};
+    double m_PreviousPitch[4] = {-1.0, -1.0, -1.0, -1.0};
 
     int m_PressedArrow = 0;            // the arrow held down; 0 none
     bool m_ShowingValues = false;      // the page writes the joystick edits itself

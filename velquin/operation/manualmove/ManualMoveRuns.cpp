@@ -1,8 +1,168 @@
-// CFenloThread's runs that the Manual Move page starts: centring, calibration and range measurement.
-// Commands reach these from the worker's dispatcher; until the runs are built they
-// end at once.
+// CFenloThread's runs that the Manual Move page starts: calibration and range
+// measurement through the user's CAL/RM sequence, and the move to the centre.
+//
+// A run blocks the worker while the controller drives its axes; STOP or unchecking
+// the page's box sets the abort request and the library's abort flag, so the
+// waiting call returns and the remaining steps are skipped. Every run that was not
+// ended by an exit request or a lost connection puts the page back to idle with
+// EndCalRm(1), which runs here on the worker.
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
+#include "velquin/operation/manualmove/CalRmRuns.h"
+#include "velquin/operation/manualmove/ManualMovePage.h"
+#include "velquin/settings/AxisSettings.h"
+#include "velquin/settings/PageSettings.h"
+#include "velquin/settings/TransferExchange.h"
 
-void CFenloThread::MoveToCenter(int) {}
-void CFenloThread::Calibrate(int, int) {}
-void CFenloThread::RangeMeasure(int, int) {}
+#include <string>
+
+namespace {
+
+// Firmware from which the controller reports switched-off amplifiers itself.
+constexpr double kAmplifierErrorFirmware = 1.56995;
+constexpr int kResultReplyLength = 31;
+constexpr int kResultTimeoutMs = 250;
+constexpr int kCalLearnTimeoutMs = 40000;
+constexpr int kLimitTextLength = 19;
+
+enum class StepCheck { Go, Skip, Report };
+
+// Gives the axes of the run's steps their special velocity and acceleration, only
+// when X's ExtMode is 0 and the user chose them.
+void SetRunSpeeds(CControllerLink& link, CalRmRun run, int axisLimit) {
+    if (AxisSettingsTable[0].ExtMode != 0 || !ManualMoveSettings.UseCalVelAccel) return;
+    const int all = SequenceMask(run == CalRmRun::Calibrate ? ManualMoveSettings.CalibStep : ManualMoveSettings.RmStep);
+    for (int axis = 0; axis < axisLimit && axis < kAxisCount; ++axis) {
+        if (!(all & (1 << axis))) continue;
+        const AxisSettings& s = AxisSettingsTable[axis];
+        link.SetAccelSingleAxis(axis + 1, ManualMoveSettings.ACal[axis]);
+        link.SetVelSingleAxis(axis + 1, RunVelocity(run, ManualMoveSettings.VCal[axis], s.Dimension, s.Gear, s.Pitch));
+    }
+}
+
+// What must hold before a step: the digital joystick stopped (else the step is
+// skipped) and no error, with the amplifier check of older firmware.
+StepCheck CheckBeforeStep(CControllerLink& link, int* error) {
+    if (link.SetDigJoySpeed(0.0, 0.0, 0.0, 0.0) != 0) return StepCheck::Skip;
+    *error = -1;
+    link.GetError(error);
+    if (*error == 2) *error = 0;  // a rejected setting of earlier on does not stop a run
+    if (*error == 0 && ControllerState.FirmwareVersion < kAmplifierErrorFirmware) {
+        int amplifiers = 0;
+        if (const int result = link.GetPowerAmplifier(&amplifiers))
+            *error = result;
+        else if (amplifiers == 0)
+            *error = kAmplifierOffError;
+    }
+    return *error == 0 ? StepCheck::Go : StepCheck::Report;
+}
+
+HWND ManualMoveWindow() {
+    const HWND page = ManualMovePage.m_hWnd;
+    return page && ::IsWindow(page) ? page : nullptr;
+}
+
+// After a calibration of modes 1 and 2: the controller's error, or the CAL position
+// (into the page) and the learnt position. A reply that did not come is a failure,
+// not the last reply read.
+void ReportCalibration(CControllerLink& link, int axis) {
+    int error = -1;
+    link.GetError(&error);
+    if (error == 0) {
+        std::string calPos;
+        std::string learnPos;
+        const char letter = CommandLetter(axis);
+        const bool answered =
+            Query(Format("?calpos %c\r", letter), kResultReplyLength, kResultTimeoutMs, calPos) == 0 &&
+            Query(Format("?callrnpos %c\r", letter), kResultReplyLength, kResultTimeoutMs, learnPos) == 0;
+        const CalibrationResult result = ParseCalibrationResult(calPos, learnPos);
+        if (answered && result.valid) {
+            ManualMovePage.m_CalPos[axis] = result.calPos;
+            if (const HWND page = ManualMoveWindow()) ::PostMessage(page, UM_CALIBRATE_DONE, 0, result.learnPos);
+            return;
+        }
+        error = -1;
+    }
+    if (const HWND page = ManualMoveWindow()) ::PostMessage(page, UM_CALIBRATE_DONE, static_cast<WPARAM>(error), 0);
+}
+
+bool RunMayGoOn(const CFenloThread& worker) { return !worker.ExitRequest && ControllerState.Connected && Link.load(); }
+
+// The page back to idle, unless the program is closing or the page has no window.
+void EndRun(const CFenloThread& worker) {
+    if (!worker.ExitRequest && ManualMoveWindow()) ManualMovePage.EndCalRm(1);
+}
+
+// Runs the steps of one sequence whose masks meet mask; false when the run ended
+// early: at once (exit, lost connection) or with an error box and EndRun.
+bool RunSteps(CFenloThread& worker, CalRmRun run, int mask, int mode) {
+    const int* steps = run == CalRmRun::Calibrate ? ManualMoveSettings.CalibStep : ManualMoveSettings.RmStep;
+    for (int s = 0; s < kAxisCount; ++s) {
+        const int stepMask = steps[s];
+        if (!(stepMask & mask)) continue;
+        if (!RunMayGoOn(worker)) return false;
+        CControllerLink* link = Link.load();
+        if (worker.AbortRequest) continue;
+        int error = 0;
+        const StepCheck check = CheckBeforeStep(*link, &error);
+        if (check == StepCheck::Skip) continue;
+        if (check == StepCheck::Report) {
+            const RunErrorBox box = RunErrorBoxFor(error);
+            ::MessageBox(worker.MainWindow(), box.text, box.caption, MB_ICONERROR);
+            EndRun(worker);
+            return false;
+        }
+        if (run == CalRmRun::RangeMeasure) {
+            link->RMeasureEx(stepMask & mask);
+            continue;
+        }
+        const int axis = FirstAxisOf(mask);
+        if (mode == 2) {
+            if (axis < 0) continue;
+            std::string ignored;
+            Query(Format("!callrn %c\r", CommandLetter(axis)), kResultReplyLength, kCalLearnTimeoutMs, ignored);
+        } else {
+            link->CalibrateEx(stepMask & mask);
+            if (mode == 0 || axis < 0) continue;
+        }
+        ReportCalibration(*link, axis);
+    }
+    return true;
+}
+
+}  // namespace
+
+void CFenloThread::Calibrate(int axisMask, int mode) {
+    CControllerLink* link = Link.load();
+    if (!RunMayGoOn(*this)) return;
+    SetRunSpeeds(*link, CalRmRun::Calibrate, ControllerState.AxisCount);
+    if (RunSteps(*this, CalRmRun::Calibrate, axisMask, mode)) EndRun(*this);
+}
+
+void CFenloThread::RangeMeasure(int axisMask, int mode) {
+    CControllerLink* link = Link.load();
+    if (!RunMayGoOn(*this)) return;
+    SetRunSpeeds(*link, CalRmRun::RangeMeasure, kAxisCount);
+    if (!RunSteps(*this, CalRmRun::RangeMeasure, axisMask, mode)) return;
+    const int axis = FirstAxisOf(axisMask);
+    if (mode == 1 && axis >= 0 && RunMayGoOn(*this)) {
+        std::string reply;
+        double range = 0.0;
+        if (Query(Format("?lim %c\r", CommandLetter(axis)), kResultReplyLength, kResultTimeoutMs, reply) == 0 &&
+            ParseRange(reply, &range)) {
+            ManualMovePage.m_RangeValue = range;
+            if (const HWND page = ManualMoveWindow()) ::PostMessage(page, UM_RANGE_MEASURE_DONE, 0, 0);
+        }
+    }
+    EndRun(*this);
+}
+
+void CFenloThread::MoveToCenter(int axes) {
+    CControllerLink* link = Link.load();
+    if (!link) return;
+    char limits[kLimitTextLength + 1] = {};
+    if (link->GetStatusLimit(limits, kLimitTextLength) != 0) return;
+    const std::string command = AbortRequest ? std::string() : CenterMoveCommand(limits, axes);
+    if (!command.empty()) link->SendString(command.c_str(), nullptr, 0, 0, 0);
+}

@@ -14,12 +14,14 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fenlo/Axis.h"
@@ -61,6 +63,9 @@ public:
     // When the controller may next send a line of its own (a move's end report, a
     // run's reply); win32::kForever when nothing is pending.
     std::int64_t NextEventTime();
+    // When a reply already on its way reaches the line (the boot loader answers
+    // after programming); win32::kForever when none is.
+    std::int64_t ReplyDueTime();
 
     // ---- Library functions ------------------------------------------------
     // Runs one command for the library itself: its reply (the last line it gave)
@@ -105,6 +110,11 @@ public:
     // The line (e.g. "?axis x") is answered with reply instead; nullopt lifts it.
     void OverrideReply(std::string line, std::optional<std::string> reply);
     void SetStopInput(bool active);
+    // The replies to line (e.g. "?pos x") reach the line delay_ms after it was
+    // received; 0 lifts it.
+    void DelayReply(std::string line, int delay_ms);
+    // The pitch that a calibration with autopitch on measures for axis.
+    void SetMeasuredPitch(int axis, double pitch);
     // The encoder of axis reads offset units beyond the motor position (0: none).
     void SetEncoderOffset(int axis, double offset);
     // Keys 1-4 of the hand input device and the AUX inputs 1-4 over time.
@@ -117,7 +127,11 @@ public:
     void ClearMoveLog();                     // both logs above
     void Restart();                          // power cycle: the saved values return
     std::string ReceivedImage();             // the last image the boot loader took
+    // What the boot loader programmed: the running download's, else the last one's.
+    FirmwareMemory ProgrammedMemory();
     bool InBootLoader();
+    // Faults of the firmware update from now on, the running download's included.
+    void SetBootLoaderFaults(const BootLoaderFaults& faults);
 
 private:
     using Handler = void (Controller::*)(const CommandLine&);
@@ -146,8 +160,10 @@ private:
     void RestartLocked();
     void ApplyIdentity();
     void Execute(std::string_view line);
+    void Dispatch(const CommandLine& cmd);
     void ExecuteOrvis(const CommandLine& cmd);
     void Reply(std::string line);
+    void Delay(std::int64_t due_us, std::string line);  // the line reaches the line at due_us
     void Fail(int code) { error_ = code; }
     int CheckMotion();
     double Speed(int axis, double rev_s);
@@ -218,6 +234,8 @@ private:
     void SetRm(const CommandLine&);
     void SetCalLearn(const CommandLine&);
     void SetStop(const CommandLine&);
+    void QueryAutoPitch(const CommandLine&);
+    void SetPitch(const CommandLine&);
     void Save(const CommandLine&);
     void SetIpreter(const CommandLine&);
     void QueryIpreter(const CommandLine&);
@@ -246,6 +264,11 @@ private:
     std::optional<BootLoader> boot_;   // set while the boot loader runs
     bool reset_user_data_ = false;     // asked for with the firmware update
     std::string received_image_;
+    FirmwareMemory programmed_;
+    BootLoaderFaults boot_faults_;
+    std::int64_t booting_until_ = 0;  // the new firmware is silent until then
+    // Replies that reach the line later (the boot loader programs first), oldest first.
+    std::deque<std::pair<std::int64_t, std::string>> delayed_;
     std::vector<std::array<double, 4>> snapshots_;
     std::array<double, 2> analog_out_{};
     std::array<double, 2> analog_preset_{};
@@ -256,6 +279,8 @@ private:
     bool stop_input_ = false;
     std::map<std::string, int> rejections_;
     std::map<std::string, std::string> overrides_;  // whole line -> reply
+    std::map<std::string, int> delays_;             // whole line -> ms its replies come late
+    std::array<double, 4> measured_pitch_{};        // what autopitch finds; 0: the pitch as it is
     std::array<std::vector<Level>, 4> keys_;
     std::array<std::vector<Level>, 4> aux_in_;
     std::vector<std::string> log_;

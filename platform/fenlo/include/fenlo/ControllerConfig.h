@@ -28,6 +28,7 @@ struct ControllerConfig {
     bool slide_loader = false;  // "?configse" answers 1
     bool z_only = false;        // "?configzonly"
     bool orvis_active = false;  // starts in the alternate (Orvis) command set
+    bool autopitch = true;      // measures spindle pitches in calibration runs ("?autopitch")
     int baud = 57600;           // the application's line rate
     double travel_mm = 100.0;   // switch to switch, every axis
     BootBanner boot_banner = BootBanner::Modern;

@@ -70,6 +70,11 @@ int Link::ReadLine(sim::Controller& controller, int timeout_ms, std::string& lin
         if (Aborted()) return kAborted;
         const std::int64_t now = win32::NowMicros();
         if (now >= deadline) return kTimeout;
+        if (const std::int64_t due = controller.ReplyDueTime(); due < deadline && win32::IsVirtualTime()) {
+            // A reply on its way comes for sure: its time passes without blocking.
+            win32::SleepMicros(due - now);
+            continue;
+        }
         const std::int64_t next = controller.NextEventTime();
         if (next >= deadline && win32::IsVirtualTime()) {
             // Nothing will come in time: the time-out passes without blocking.

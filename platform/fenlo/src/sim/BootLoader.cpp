@@ -41,8 +41,8 @@ int HexDigit(char c) {
 
 }  // namespace
 
-BootLoader::BootLoader(ModelFamily family, BootBanner banner, bool auto_restart)
-    : family_(family), banner_(banner), auto_restart_(auto_restart) {}
+BootLoader::BootLoader(ModelFamily family, BootBanner banner, bool auto_restart, const BootLoaderFaults& faults)
+    : family_(family), banner_(banner), auto_restart_(auto_restart), faults_(faults) {}
 
 BootLoader::Output BootLoader::Receive(std::string_view bytes) {
     Output out;
@@ -51,68 +51,88 @@ BootLoader::Output BootLoader::Receive(std::string_view bytes) {
 }
 
 void BootLoader::Byte(char c, Output& out) {
-    if (!record_.empty()) {
-        if (c == '\r') {
-            out.replies.push_back(Record(record_));
-            record_.clear();
-            if (state_ == State::Done && auto_restart_) out.restart = true;
-        } else if (c != '\n') {
-            record_ += c;
-        }
+    if (c == '\r') return Line(out);
+    if (c == '\n') return;
+    if (!line_.empty()) {
+        line_ += c;
         return;
     }
     switch (c) {
         case kEsc:
             out.replies.push_back(banner_ == BootBanner::Dated ? "Bootloader [V1.0]" : ModernBanner(family_));
-            break;
-        case '?':
-            if (banner_ == BootBanner::Dated) {
-                std::string reply = "Bootloader Version 1.0 ";
-                out.replies.push_back(reply.append(BuildDate(family_)));
-            }
-            break;
+            return;
         case kStart:
-            if (state_ == State::Waiting) {
-                state_ = State::Receiving;
-                out.replies.push_back("send");
-            }
-            break;
-        case 'R': out.restart = true; break;
-        case ':':
-            if (state_ == State::Receiving) record_.push_back(c);
-            break;
-        default:  // blanks, line ends and noise between records
-            break;
+            state_ = State::Receiving;
+            records_ = 0;
+            base_ = 0;
+            memory_.clear();  // the application's memory is erased before programming
+            if (!faults_.no_send) out.replies.push_back("send");
+            return;
+        default: break;
+    }
+    if (state_ == State::Receiving) {
+        line_ += c;
+    } else if (c == '?' && banner_ == BootBanner::Dated) {
+        std::string reply = "Bootloader Version 1.0 ";
+        out.replies.push_back(reply.append(BuildDate(family_)));
+    } else if (c == 'R') {
+        out.restart = true;
     }
 }
 
+void BootLoader::Line(Output& out) {
+    if (line_.empty()) return;
+    const std::string line = std::move(line_);
+    line_.clear();
+    if (line[0] != ':') {
+        out.replies.push_back("error: not a record");
+        return;
+    }
+    ++records_;
+    image_ += line + '\r';
+    if (faults_.silent_from_record > 0 && records_ >= faults_.silent_from_record) return;
+    out.delay_us += kRecordProgramUs;
+    out.replies.push_back(records_ == faults_.error_at_record ? "error: flash write" : Record(line));
+    if (state_ == State::Done && auto_restart_) out.restart = true;
+}
+
 std::string BootLoader::Record(std::string_view record) {
-    image_ += std::string(record) + '\r';
     std::vector<int> bytes;
-    if (record.size() < 11 || record.size() % 2 == 0) return "error";
+    if (record.size() < 11 || record.size() % 2 == 0) return "error: record length";
     for (std::size_t i = 1; i + 1 < record.size(); i += 2) {
         const int hi = HexDigit(record[i]);
         const int lo = HexDigit(record[i + 1]);
-        if (hi < 0 || lo < 0) return "error";
+        if (hi < 0 || lo < 0) return "error: not hexadecimal";
         bytes.push_back(hi * 16 + lo);
     }
     int sum = 0;
     for (int b : bytes) sum += b;
-    if (bytes.size() != static_cast<std::size_t>(bytes[0]) + 5 || (sum & 0xff) != 0) return "error";
+    if (bytes.size() != static_cast<std::size_t>(bytes[0]) + 5) return "error: record length";
+    if ((sum & 0xff) != 0) return "error: checksum";
+    const std::uint32_t address = static_cast<std::uint32_t>(bytes[1] * 256 + bytes[2]);
+    const std::uint32_t value = bytes[0] >= 2 ? static_cast<std::uint32_t>(bytes[4] * 256 + bytes[5]) : 0;
     switch (bytes[3]) {
         case 0x00:
-            for (int i = 0; i < bytes[0]; ++i) data_ += static_cast<char>(bytes[4 + i]);
+            for (int i = 0; i < bytes[0]; ++i) memory_[base_ + address + i] = static_cast<std::uint8_t>(bytes[4 + i]);
             return "ok";
-        case 0x01: state_ = State::Done; return auto_restart_ ? "done booting" : "done";
-        default:  // address records
-            return "ok";
+        case 0x01:
+            if (faults_.ok_for_end_record) return "ok";
+            state_ = State::Done;
+            return auto_restart_ ? "done booting" : "done";
+        case 0x02: base_ = value << 4; return "ok";
+        case 0x04: base_ = value << 16; return "ok";
+        case 0x03:
+        case 0x05: return "ok";  // the start address: the application's own affair
+        default: return "error: record type";
     }
 }
 
 std::optional<double> BootLoader::ImageVersion() const {
-    const auto at = data_.find("ersion ");
+    std::string bytes;
+    for (const auto& [address, byte] : memory_) bytes += static_cast<char>(byte);
+    const auto at = bytes.find("ersion ");
     if (at == std::string::npos) return std::nullopt;
-    const std::string rest = data_.substr(at + 7);
+    const std::string rest = bytes.substr(at + 7);
     char* end = nullptr;
     const double version = std::strtod(rest.c_str(), &end);
     if (end == rest.c_str() || version <= 0) return std::nullopt;

@@ -44,6 +44,10 @@ void Controller::Update(std::int64_t now) {
         end_report_pending_ = false;
         Reply("@@@@@");
     }
+    while (!delayed_.empty() && delayed_.front().first <= now) {
+        Reply(std::move(delayed_.front().second));
+        delayed_.pop_front();
+    }
 }
 
 std::int64_t Controller::NextEventTime() {
@@ -57,7 +61,13 @@ std::int64_t Controller::NextEventTime() {
     std::int64_t next = win32::kForever;
     if (run_) next = end_of(run_->mask);
     if (end_report_pending_) next = std::min(next, end_of(0xf));
+    if (!delayed_.empty()) next = std::min(next, delayed_.front().first);
     return next;
+}
+
+std::int64_t Controller::ReplyDueTime() {
+    auto lock = Lock();
+    return delayed_.empty() ? win32::kForever : delayed_.front().first;
 }
 
 // ---- The serial line --------------------------------------------------------
@@ -65,7 +75,7 @@ std::int64_t Controller::NextEventTime() {
 bool Controller::Answers(LinkType type, int baud) {
     auto lock = Lock();
     if (type == LinkType::BootLoader) return true;
-    return !boot_ && baud == static_cast<int>(params_.Number("baud"));
+    return !boot_ && win32::NowMicros() >= booting_until_ && baud == static_cast<int>(params_.Number("baud"));
 }
 
 void Controller::Receive(std::string_view bytes) {
@@ -74,7 +84,17 @@ void Controller::Receive(std::string_view bytes) {
         BootLoader::Output out = boot_->Receive(bytes);
         log_.emplace_back(bytes);
         if (out.restart) RestartIntoFirmware();  // what the loader said is on the line already
-        for (std::string& reply : out.replies) Reply(std::move(reply));
+        const std::int64_t at = win32::NowMicros() + out.delay_us;
+        for (std::string& reply : out.replies) {
+            if (out.delay_us > 0)
+                Delay(at, std::move(reply));
+            else
+                Reply(std::move(reply));
+        }
+        return;
+    }
+    if (win32::NowMicros() < booting_until_) {
+        log_.emplace_back(bytes);  // nobody listens yet
         return;
     }
     for (char c : bytes) {
@@ -105,6 +125,12 @@ void Controller::FlushReplies() {
     replies_.Clear();
 }
 
+// Keeps delayed_ in the order the lines reach the line.
+void Controller::Delay(std::int64_t due_us, std::string line) {
+    const auto later = std::find_if(delayed_.begin(), delayed_.end(), [&](const auto& d) { return d.first > due_us; });
+    delayed_.emplace(later, due_us, std::move(line));
+}
+
 void Controller::Reply(std::string line) {
     if (!silent_) replies_.Push(std::move(line));
 }
@@ -114,6 +140,15 @@ void Controller::Execute(std::string_view line) {
     if (cmd.text.empty()) return;
     log_.push_back(cmd.text);
     if (silent_) return;
+    const auto delay = delays_.find(cmd.text);
+    if (delay == delays_.end()) return Dispatch(cmd);
+    const std::size_t before = replies_.Size();
+    Dispatch(cmd);
+    const std::int64_t due = win32::NowMicros() + std::int64_t{delay->second} * 1000;
+    for (std::string& reply : replies_.TakeFrom(before)) Delay(due, std::move(reply));
+}
+
+void Controller::Dispatch(const CommandLine& cmd) {
     if (orvis_) {
         ExecuteOrvis(cmd);
         return;
@@ -251,6 +286,8 @@ void Controller::FinishRun(std::int64_t now) {
             calibrated_[a] = true;
             if (set_limits) params_.SetNumber("lim", a, 0.0, 0);
             if (run.kind == RunKind::CalLearn) params_.SetNumber("callrnpos", a, 250 + 10 * a);
+            if (params_.Number("autopitch", a) != 0 && measured_pitch_[a] > 0)
+                params_.SetNumber("pitch", a, measured_pitch_[a]);
         }
     }
     if (run.kind == RunKind::CalLearn) Reply("OK");
@@ -280,6 +317,7 @@ void Controller::RestartLocked() {
     end_report_pending_ = false;
     boot_.reset();
     replies_.Clear();
+    delayed_.clear();
     line_.clear();
     error_ = 0;
     amplifiers_ = true;
@@ -290,6 +328,8 @@ void Controller::RestartLocked() {
 
 void Controller::RestartIntoFirmware() {
     received_image_ = boot_->Image();
+    programmed_ = boot_->Memory();
+    booting_until_ = win32::NowMicros() + boot_faults_.boot_time_us;
     if (boot_->Complete()) {
         config_.firmware = boot_->ImageVersion().value_or(config_.firmware);
         if (reset_user_data_) {
@@ -392,9 +432,13 @@ std::int64_t Controller::EndTime(unsigned mask) {
     return t;
 }
 
+// A stop input or switched-off amplifiers are reported for as long as they last.
 int Controller::TakeError() {
     auto lock = Lock();
-    return std::exchange(error_, 0);
+    const int code = std::exchange(error_, 0);
+    if (stop_input_) return error::kStopInput;
+    if (!amplifiers_) return error::kAmplifiersOff;
+    return code;
 }
 
 std::string Controller::StatusText() {
@@ -490,6 +534,19 @@ void Controller::OverrideReply(std::string line, std::optional<std::string> repl
         overrides_.erase(line);
 }
 
+void Controller::DelayReply(std::string line, int delay_ms) {
+    auto lock = Lock();
+    if (delay_ms <= 0)
+        delays_.erase(line);
+    else
+        delays_[std::move(line)] = delay_ms;
+}
+
+void Controller::SetMeasuredPitch(int axis, double pitch) {
+    auto lock = Lock();
+    if (axis >= 0 && axis < 4) measured_pitch_[axis] = pitch;
+}
+
 void Controller::SetStopInput(bool active) {
     auto lock = Lock();
     stop_input_ = active;
@@ -549,9 +606,20 @@ std::string Controller::ReceivedImage() {
     return received_image_;
 }
 
+FirmwareMemory Controller::ProgrammedMemory() {
+    auto lock = Lock();
+    return boot_ ? boot_->Memory() : programmed_;
+}
+
 bool Controller::InBootLoader() {
     auto lock = Lock();
     return boot_.has_value();
+}
+
+void Controller::SetBootLoaderFaults(const BootLoaderFaults& faults) {
+    auto lock = Lock();
+    boot_faults_ = faults;
+    if (boot_) boot_->SetFaults(faults);
 }
 
 int Controller::Noise() {

@@ -87,6 +87,8 @@ const std::vector<Controller::CommandDef>& Controller::Commands() {
         {"anaout", &C::QueryAnaout, &C::SetAnaout, nullptr},
         {"adigout", &C::QueryAdigout, &C::SetAdigout, nullptr},
         {"lock", &C::QueryLock, &C::SetLock, nullptr},
+        {"pitch", nullptr, &C::SetPitch, nullptr},
+        {"autopitch", &C::QueryAutoPitch, nullptr, nullptr},
         {"separ", &C::QuerySepar, nullptr, nullptr},
         {"zwtravel", nullptr, &C::SetZwTravel, nullptr},
         {"service", &C::QueryService, nullptr, nullptr},
@@ -173,7 +175,7 @@ void Controller::SetFirmwareUpdate(const CommandLine& cmd) {
     reset_user_data_ = !cmd.args.empty() && cmd.args[0] == "-1";
     StopLocked(win32::NowMicros());
     replies_.Clear();
-    boot_.emplace(FamilyOf(config_.model), config_.boot_banner, config_.boot_auto_restart);
+    boot_.emplace(FamilyOf(config_.model), config_.boot_banner, config_.boot_auto_restart, boot_faults_);
 }
 
 // ---- Positions and status ---------------------------------------------------
@@ -409,6 +411,18 @@ void Controller::SetLock(const CommandLine& cmd) {
     const int n = std::atoi(cmd.args[0].c_str());
     if (n < 0 || n >= static_cast<int>(locks_.size())) return Fail(error::kOutOfRange);
     locks_[n] = cmd.args[1] != "0";
+}
+
+// Lock 0 guards the spindle pitches.
+void Controller::SetPitch(const CommandLine& cmd) {
+    if (locks_[0]) return Fail(error::kWriteProtected);
+    SetParameter(*params_.Find("pitch"), cmd);
+}
+
+// Without the function the controller answers with a text, not the flags.
+void Controller::QueryAutoPitch(const CommandLine& cmd) {
+    if (!config_.autopitch) return Reply("autopitch: n.a.");
+    QueryParameter(*params_.Find("autopitch"), cmd);
 }
 
 void Controller::QuerySepar(const CommandLine& cmd) {

@@ -27,6 +27,7 @@
 #include "velquin/support/VelquinFixture.h"
 #include "win32/Canvas.h"
 #include "win32/TestDriver.h"
+#include "TestImages.h"
 
 namespace velquin_present {
 namespace {
@@ -128,7 +129,7 @@ protected:
         const win32::Canvas shown = m_presenter->ShownPixels(MainWindow());
         const win32::Canvas screen = m_user->Screenshot(Shown(), shown.Width(), shown.Height());
         EXPECT_EQ(screen.Pixels(), shown.Pixels()) << "the screen differs from the render";
-        EXPECT_TRUE(present::SavePng(screen, ::testing::TempDir() + name)) << name;
+        EXPECT_TRUE(present::SavePng(screen, fenlo_test::ImagePath(name))) << name;
         return screen;
     }
 

@@ -6,6 +6,7 @@
 #include "velquin/operation/connect/ConnectPageIds.h"
 #include "velquin/app/PageObjects.h"
 #include "win32/TestDriver.h"
+#include "TestImages.h"
 
 namespace velquin_present {
 
@@ -31,7 +32,7 @@ RECT RenderedVelquin::InRender(HWND control) const {
 }
 
 void RenderedVelquin::Keep(const win32::Canvas& canvas, const std::string& name) {
-    EXPECT_TRUE(present::SavePng(canvas, ::testing::TempDir() + name)) << name;
+    EXPECT_TRUE(present::SavePng(canvas, fenlo_test::ImagePath(name))) << name;
 }
 
 void RenderedVelquin::ClickConnect() {

@@ -3,7 +3,7 @@
 // the whole window rendered, where a control sits in that picture, and whether the
 // picture shows a control's state (a check mark, grey text, a bitmap's colour).
 //
-// Renders kept for a person to look at go to ::testing::TempDir() under the name given.
+// Renders kept for a person to look at go to fenlo_test::ImagePath(name) (the build tree's test-images/).
 
 #include <gtest/gtest.h>
 

@@ -22,14 +22,6 @@ class ManualMovePageTest : public OperationFixture {
 protected:
     HWND PageItem(int id) const { return PageControl(ManualMovePage, id); }
 
-    // Checks exactly the axes of mask (bit 0 X .. bit 3 A) as the user does.
-    void CheckAxes(int mask) {
-        for (int axis = 0; axis < 4; ++axis) {
-            const bool want = mask & (1 << axis);
-            const bool checked = IsDlgButtonChecked(ManualMovePage.m_hWnd, kAxisCheckIds[axis]) == BST_CHECKED;
-            if (want != checked) win32test::Click(PageItem(kAxisCheckIds[axis]));
-        }
-    }
     // Types into the target edits of the axes offered now (the others ignore keys).
     void TypeTargets(const std::vector<std::string>& texts) {
         for (std::size_t axis = 0; axis < texts.size(); ++axis)

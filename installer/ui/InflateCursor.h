@@ -1,0 +1,114 @@
+#pragma once
+// The inflater's position in its input and output, and the pieces of decoding
+// that its careful loop and its fast loop share.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "HuffmanTable.h"
+
+namespace installer::ui {
+
+// Bytes behind the output cap that a match copy may overwrite; never handed back.
+constexpr std::size_t kCopySlack = 16;
+
+struct InflateCursor {
+    const std::uint8_t* in = nullptr;
+    const std::uint8_t* inEnd = nullptr;
+    std::uint64_t bitBuffer = 0;  // valid bits from bit 0; bits above may hold the next input
+    int bitCount = 0;
+    std::uint8_t* outStart = nullptr;
+    std::uint8_t* out = nullptr;
+    std::uint8_t* outCap = nullptr;  // expected size + 100: nothing is handed back past it
+};
+
+inline std::uint64_t LoadLittleEndian64(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    return v;
+}
+
+// Whole bytes only, so the bytes still held can be given back exactly. Needs 8
+// readable bytes at in; afterwards at least 56 bits are held.
+inline void RefillWide(const std::uint8_t*& in, std::uint64_t& bitBuffer, int& bitCount) {
+    bitBuffer |= LoadLittleEndian64(in) << bitCount;
+    in += (63 - bitCount) >> 3;
+    bitCount |= 56;
+}
+
+// Drops an entry's code and extra bits; returns its value plus the extra bits.
+inline std::uint32_t TakeEntry(std::uint32_t entry, std::uint64_t& bitBuffer, int& bitCount) {
+    const std::uint32_t drop = EntryDropBits(entry);
+    const std::uint64_t taken = bitBuffer & ((std::uint64_t{1} << drop) - 1);
+    bitBuffer >>= drop;
+    bitCount -= static_cast<int>(drop);
+    return EntryValue(entry) + static_cast<std::uint32_t>(taken >> EntryCodeLength(entry));
+}
+
+// Copies length (3 to 258) bytes from distance back; a distance below the
+// length repeats the bytes just written. May write up to 15 bytes past the end
+// (the slack).
+inline void CopyMatch(std::uint8_t* out, std::size_t distance, std::size_t length) {
+    std::uint8_t* const end = out + length;
+    if (distance >= 16) {
+        const std::uint8_t* from = out - distance;
+        do {
+            std::memcpy(out, from, 16);
+            out += 16;
+            from += 16;
+        } while (out < end);
+        return;
+    }
+    if (distance >= 8) {
+        const std::uint8_t* from = out - distance;
+        do {
+            std::memcpy(out, from, 8);
+            out += 8;
+            from += 8;
+        } while (out < end);
+        return;
+    }
+    if (distance == 1) {
+        const std::uint64_t repeated = out[-1] * std::uint64_t{0x0101010101010101};
+        do {
+            std::memcpy(out, &repeated, 8);
+            out += 8;
+        } while (out < end);
+        return;
+    }
+    // Each 8-byte step gets its first distance bytes right and moves on by
+    // that much; the rest is written again by the next step.
+    do {
+        std::uint64_t word;
+        std::memcpy(&word, out - distance, 8);
+        std::memcpy(out, &word, 8);
+        out += distance;
+    } while (out < end);
+}
+
+// CopyMatch for the fast loop, where at least 32 bytes of room lie past the
+// match's end: short matches, the most common, are one or two unconditional
+// steps.
+inline void CopyMatchWithRoom(std::uint8_t* out, std::size_t distance, std::size_t length) {
+    if (distance < 16) {
+        CopyMatch(out, distance, length);
+        return;
+    }
+    const std::uint8_t* from = out - distance;
+    std::memcpy(out, from, 16);
+    std::memcpy(out + 16, from + 16, 16);
+    if (length <= 32) return;
+    std::uint8_t* const end = out + length;
+    out += 32;
+    from += 32;
+    do {
+        std::memcpy(out, from, 16);
+        out += 16;
+        from += 16;
+    } while (out < end);
+}
+
+}  // namespace installer::ui

@@ -1,0 +1,127 @@
+#pragma once
+// Velquin in service mode with simulated controllers, connected, the Firmware
+// Update page shown; generated HEX files in the working directory. Time-outs pass
+// at once (auto-advancing clock).
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HexText.h"
+#include "fenlo/Bench.h"
+#include "velquin/app/PageObjects.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/controller/FenloThread.h"
+#include "velquin/operation/connect/ConnectPageIds.h"
+#include "velquin/operation/firmware/FirmwareUpdatePageIds.h"
+#include "velquin/support/VelquinFixture.h"
+#include "win32/MessageBox.h"
+#include "win32/TestDriver.h"
+
+namespace firmware_test {
+
+// A firmware file: its text and the bytes it programs.
+struct HexFile {
+    std::string text;
+    fenlo::sim::FirmwareMemory memory;
+};
+
+// Data records of 16 bytes from address 0 that begin with the version text, then
+// an extended address record and more data above 64 KiB, then the end record.
+inline HexFile MakeFirmware(const char* version, int bytes = 200) {
+    HexFile file;
+    std::string data = std::string("FENLO Version ") + version + " ";
+    while (static_cast<int>(data.size()) < bytes) data += static_cast<char>(data.size() * 7);
+    const auto records = [&](std::uint32_t base, const std::string& bytes) {
+        for (std::size_t at = 0; at < bytes.size(); at += 16) {
+            std::string hex;
+            char digits[3];
+            for (std::size_t i = at; i < bytes.size() && i < at + 16; ++i) {
+                std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(bytes[i]));
+                hex += digits;
+                file.memory[base + static_cast<std::uint32_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
+            }
+            file.text += Record(static_cast<int>(at), hex) + "\r\n";
+        }
+    };
+    records(0, data);
+    file.text += Record(0, "0001", 4) + "\r\n";
+    records(0x10000, "upper bytes of the image");
+    file.text += ":00000001FF\r\n";
+    return file;
+}
+
+class FirmwareFixture : public VelquinFixture {
+protected:
+    void BeforeStart() override {
+        Clock.SetAutoAdvance(true);
+        fenlo::sim::Bench::Instance().Reset();
+        win32::SetSerialPorts(win32::ParseSerialPortSetting(PortSetting()));
+        Prepare();
+        WriteWorkFile("Service.ser", "");
+    }
+    void TearDown() override {
+        VelquinFixture::TearDown();
+        fenlo::sim::Bench::Instance().Reset();
+        fenlo::sim::Bench::Instance().SetLibraryVersion("1.095");
+    }
+
+    virtual std::string PortSetting() const { return "COM1"; }
+    virtual void Prepare() { controller = fenlo::sim::Bench::Instance().Put(1, Config()); }
+    virtual fenlo::sim::ControllerConfig Config() const {
+        fenlo::sim::ControllerConfig config;
+        config.model = "FENLO-PCIE";
+        config.firmware = 1.6;
+        return config;
+    }
+
+    void Connect() {
+        win32test::Click(PageControl(ConnectPage, IDC_CONNECT_BOX));
+        WaitForWorker();
+        SelectSlot(55);
+    }
+    HWND Box(int id) const { return PageControl(FirmwareUpdatePage, id); }
+    bool Checked(int id) const { return SendMessage(Box(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    std::string Status() const { return win32test::Text(Box(IDC_FW_STATUS)); }
+    std::string Line(int line) const { return win32test::Text(Box(MultiUpdateLineId(line))); }
+
+    // Writes the file into the working directory; its full path.
+    std::string WriteFirmware(const std::string& name, const std::string& text) {
+        WriteWorkFile(name, text);
+        return (WorkDir() / name).string();
+    }
+    // Chooses the file with "Select Firmware File", which loads it and starts the
+    // update, and waits until the update and the reconnect are over.
+    void ChooseFirmware(const std::string& path) {
+        win32test::AnswerFileDialog(path);
+        win32test::Click(Box(IDC_FW_SELECT_FILE));
+        WaitForWorker();
+    }
+    void WaitForWorker() {
+        const auto done = [] {
+            CFenloThread* worker = WorkerThread.load();
+            return worker && worker->Idle && worker->PendingCommands() == 0 && !ControllerState.Busy;
+        };
+        while (!done()) win32test::PumpUntil(done);  // a restarted program may find an old WM_QUIT
+        win32test::Pump();                           // the reconnect the worker posted
+    }
+
+    // The message boxes shown since the last call.
+    std::vector<win32::MessageBoxRequest> NewMessages() {
+        const std::vector<win32::MessageBoxRecord> all = win32test::MessageBoxes();
+        std::vector<win32::MessageBoxRequest> fresh;
+        for (std::size_t i = m_seenMessages; i < all.size(); ++i) fresh.push_back(all[i].request);
+        m_seenMessages = all.size();
+        return fresh;
+    }
+
+    std::shared_ptr<fenlo::sim::Controller> controller;
+
+private:
+    std::size_t m_seenMessages = 0;
+};
+
+}  // namespace firmware_test

@@ -1,0 +1,33 @@
+#pragma once
+// StepSamples: the samples of one step measurement, written by the worker and
+// drawn by the Scope page. The worker writes sample k and only then raises
+// SampleCount past it (release), so the page, which reads SampleCount once per
+// drawing (acquire), sees only samples that are complete.
+//
+// At most kStepSamplesKept samples are kept: the sample that would be the 8192nd
+// ends the measurement instead.
+
+#include <array>
+#include <atomic>
+
+inline constexpr int kStepSampleSlots = 8192;
+inline constexpr int kStepSamplesKept = kStepSampleSlots - 1;
+
+class StepSamples {
+public:
+    // Forgets every sample (before a measurement is posted).
+    void Clear() { m_Count.store(0, std::memory_order_release); }
+    // Adds a sample; its stamp is its own number. False when the store is full
+    // (kStepSamplesKept samples): the sample is not kept. Worker only.
+    bool Add(double value);
+
+    // Samples published so far; read it once and use indexes below it.
+    int SampleCount() const { return m_Count.load(std::memory_order_acquire); }
+    double Sample(int k) const { return m_Samples[k]; }
+    int SampleTime(int k) const { return m_Times[k]; }
+
+private:
+    std::array<double, kStepSampleSlots> m_Samples{};
+    std::array<int, kStepSampleSlots> m_Times{};
+    std::atomic<int> m_Count{0};
+};
