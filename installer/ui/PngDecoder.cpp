@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "PngPixels.h"
 #include "PngRows.h"
@@ -61,12 +62,16 @@ bool PngDecoder::Decode(std::span<const std::uint8_t> bytes) {
     hasBkgdChunk_ = false;
     haveTransparence_ = false;
     imageData_.clear();
-    // The pixel memory is kept for the next image.
     picture_.width = picture_.height = 0;
     picture_.bitsPerPixel = 0;
     picture_.toBlend = false;
-    picture_.bits.clear();
+    const bool decoded = DecodeChunks(bytes);
+    // Without a bitmap there are no pixels; with one, its memory is kept for the next image.
+    if (picture_.bitsPerPixel == 0) picture_.bits.clear();
+    return decoded;
+}
 
+bool PngDecoder::DecodeChunks(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) {
         errorNumber_ = kPngNoSignature;
         return false;
@@ -202,51 +207,59 @@ bool PngDecoder::DecodeImage() {
     // Data errors are not reported: the image shows what was decoded, the rest zero.
     if (inflated_.size() < expected) inflated_.resize(expected, 0);
 
-    if (interlacing_ == 0) {
-        UnfilterRows(inflated_, rowBytes, height, std::max<std::size_t>(1, bitsPerPixel / 8));
+    picture_.width = width_;
+    picture_.height = height_;
+    const std::optional<PixelRows> pixels = ChoosePixels(RowLayout{width, height, rowBytes, bitdepht_});
+    if (!pixels) return true;
+    // Every byte is written below: memory kept from the last image is not cleared first.
+    const std::size_t outRow = width * static_cast<std::size_t>(pixels->OutputBytesPerPixel());
+    picture_.bits.resize(outRow * height);
+    std::uint8_t* out = picture_.bits.data();
+    if (interlacing_ == 1) {
+        // Interlaced rows are taken as they stand: neither unfiltered nor reordered.
+        for (std::size_t y = 0; y < height; ++y) pixels->Convert(&inflated_[y * rowBytes], out + y * outRow);
+        return true;
     }
-    // Interlaced rows are taken as they stand: neither unfiltered nor reordered.
-    ConvertPixels(std::span<const std::uint8_t>(inflated_).first(rowBytes * height), rowBytes);
+    // Each row is unfiltered and converted while it is in the cache; the row
+    // above the first counts as zeros.
+    plainRows_.assign(2 * rowBytes, 0);
+    std::uint8_t* above = plainRows_.data();
+    std::uint8_t* row = above + rowBytes;
+    const std::size_t distance = std::max<std::size_t>(1, bitsPerPixel / 8);
+    for (std::size_t y = 0; y < height; ++y) {
+        const std::uint8_t* filtered = &inflated_[y * (rowBytes + 1)];
+        UnfilterRow(filtered[0], filtered + 1, row, above, rowBytes, distance);
+        pixels->Convert(row, out + y * outRow);
+        std::swap(above, row);
+    }
     return true;
 }
 
-void PngDecoder::ConvertPixels(std::span<const std::uint8_t> rows, std::size_t rowBytes) {
-    const RowLayout layout{static_cast<std::size_t>(width_), static_cast<std::size_t>(height_), rowBytes, bitdepht_};
-    picture_.width = width_;
-    picture_.height = height_;
+std::optional<PixelRows> PngDecoder::ChoosePixels(const RowLayout& layout) {
     const bool transparent = haveTransparence_ && setTrans_;
     switch (colorType_) {
         case 6:
         case 4:
-            if (colorType_ == 6) {
-                RgbaToBgra(rows, layout, picture_.bits);
-            } else {
-                GreyAlphaToBgra(rows, layout, picture_.bits);
-            }
             picture_.bitsPerPixel = 32;
             picture_.toBlend = setAlpha_;
             haveAlpha_ = true;
-            return;
+            return colorType_ == 6 ? PixelRows::RgbaToBgra(layout) : PixelRows::GreyAlphaToBgra(layout);
         case 2:
             // A colour key needs its three samples; a shorter tRNS is no key.
             if (transparent && transparency_.size() >= 6) {
-                ColorKeyToBgra(rows, layout, transparency_, picture_.bits);
                 picture_.bitsPerPixel = 32;
                 picture_.toBlend = true;
-            } else {
-                RgbToBgr(rows, layout, picture_.bits);
-                picture_.bitsPerPixel = 24;
+                return PixelRows::ColorKeyToBgra(layout, transparency_);
             }
-            return;
+            picture_.bitsPerPixel = 24;
+            return PixelRows::RgbToBgr(layout);
         default:
             // Palette and grey images are drawn only through tRNS and the palette
             // (which grey images lack); otherwise no bitmap is made.
-            if (transparent) {
-                PaletteToBgra(rows, layout, palette_, transparency_, picture_.bits);
-                picture_.bitsPerPixel = 32;
-                picture_.toBlend = true;
-            }
-            return;
+            if (!transparent) return std::nullopt;
+            picture_.bitsPerPixel = 32;
+            picture_.toBlend = true;
+            return PixelRows::PaletteToBgra(layout, palette_, transparency_);
     }
 }
 

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Inflater.h"
+#include "PngPixels.h"
 #include "win32/Types.h"
 
 namespace installer::ui {
@@ -74,13 +76,15 @@ public:
     double gama() const { return gamma_ / 100000.0; }
 
 private:
+    [[nodiscard]] bool DecodeChunks(std::span<const std::uint8_t> bytes);
     [[nodiscard]] bool ReadChunks(std::span<const std::uint8_t> bytes);
     [[nodiscard]] bool DecodeImage();
     void ReadHeaderChunk(std::span<const std::uint8_t> data);
     void ReadBackgroundChunk(std::span<const std::uint8_t> data);
     void ReadTimeChunk(std::span<const std::uint8_t> data);
     [[nodiscard]] bool HeaderIsHoldable() const;
-    void ConvertPixels(std::span<const std::uint8_t> rows, std::size_t rowBytes);
+    // Sets the picture's format; none when no bitmap is made.
+    std::optional<PixelRows> ChoosePixels(const RowLayout& layout);
 
     // Image header (IHDR)
     std::int32_t width_ = 0;
@@ -112,6 +116,7 @@ private:
 
     Inflater inflater_;
     std::vector<std::uint8_t> inflated_;
+    std::vector<std::uint8_t> plainRows_;  // the unfiltered row and the one above it
 };
 
 }  // namespace installer::ui

@@ -1,113 +1,120 @@
 #include "PngPixels.h"
 
+#include <algorithm>
+
 namespace installer::ui {
 namespace {
 
-// Converts each pixel of a row format with `channels` samples of `step` bytes
-// into `outBytes` bytes; convert(samples, out) gets the high bytes.
+// Converts each pixel of a row with `channels` samples of `step` bytes into
+// `outBytes` bytes; convert(samples, out) gets the high bytes.
 template <std::size_t channels, std::size_t step, std::size_t outBytes, typename Convert>
-void ConvertPixels(std::span<const std::uint8_t> rows, const RowLayout& layout, std::vector<std::uint8_t>& out,
-                   Convert convert) {
-    out.resize(layout.width * layout.height * outBytes);
-    std::uint8_t* o = out.data();
-    for (std::size_t y = 0; y < layout.height; ++y) {
-        const std::uint8_t* in = rows.data() + y * layout.rowBytes;
-        for (std::size_t x = 0; x < layout.width; ++x, in += channels * step, o += outBytes) {
-            convert(in, o);
-        }
-    }
+void ConvertRow(const std::uint8_t* in, std::size_t width, std::uint8_t* o, Convert convert) {
+    for (std::size_t x = 0; x < width; ++x, in += channels * step, o += outBytes) convert(in, o);
 }
 
 // Picks the 8-bit or the 16-bit instance of a conversion.
 template <std::size_t channels, std::size_t outBytes, typename Convert>
-void ConvertByDepth(std::span<const std::uint8_t> rows, const RowLayout& layout, std::vector<std::uint8_t>& out,
-                    Convert convert) {
+void ConvertRowByDepth(const std::uint8_t* in, const RowLayout& layout, std::uint8_t* o, Convert convert) {
     if (layout.bitDepth == 16) {
-        ConvertPixels<channels, 2, outBytes>(rows, layout, out, [&](const std::uint8_t* in, std::uint8_t* o) {
+        ConvertRow<channels, 2, outBytes>(in, layout.width, o, [&](const std::uint8_t* s16, std::uint8_t* out) {
             std::uint8_t s[channels];
-            for (std::size_t c = 0; c < channels; ++c) s[c] = in[c * 2];
-            convert(s, o);
+            for (std::size_t c = 0; c < channels; ++c) s[c] = s16[c * 2];
+            convert(s, out);
         });
     } else {
-        ConvertPixels<channels, 1, outBytes>(rows, layout, out, convert);
+        ConvertRow<channels, 1, outBytes>(in, layout.width, o, convert);
     }
 }
 
 }  // namespace
 
-void RgbaToBgra(std::span<const std::uint8_t> rows, const RowLayout& layout, std::vector<std::uint8_t>& out) {
-    ConvertByDepth<4, 4>(rows, layout, out, [](const std::uint8_t* s, std::uint8_t* o) {
-        o[0] = s[2];
-        o[1] = s[1];
-        o[2] = s[0];
-        o[3] = s[3];
-    });
+PixelRows::PixelRows(Format format, const RowLayout& layout, int outputBytes)
+    : format_(format), layout_(layout), outputBytes_(outputBytes) {}
+
+PixelRows PixelRows::RgbaToBgra(const RowLayout& layout) { return {Format::Rgba, layout, 4}; }
+PixelRows PixelRows::GreyAlphaToBgra(const RowLayout& layout) { return {Format::GreyAlpha, layout, 4}; }
+PixelRows PixelRows::RgbToBgr(const RowLayout& layout) { return {Format::Rgb, layout, 3}; }
+
+PixelRows PixelRows::ColorKeyToBgra(const RowLayout& layout, std::span<const std::uint8_t> colorKey) {
+    PixelRows rows(Format::ColorKey, layout, 4);
+    std::copy_n(colorKey.begin(), 6, rows.key_);
+    return rows;
 }
 
-void GreyAlphaToBgra(std::span<const std::uint8_t> rows, const RowLayout& layout, std::vector<std::uint8_t>& out) {
-    ConvertByDepth<2, 4>(rows, layout, out, [](const std::uint8_t* s, std::uint8_t* o) {
-        o[0] = o[1] = o[2] = s[0];
-        o[3] = s[1];
-    });
-}
-
-void RgbToBgr(std::span<const std::uint8_t> rows, const RowLayout& layout, std::vector<std::uint8_t>& out) {
-    ConvertByDepth<3, 3>(rows, layout, out, [](const std::uint8_t* s, std::uint8_t* o) {
-        o[0] = s[2];
-        o[1] = s[1];
-        o[2] = s[0];
-    });
-}
-
-void ColorKeyToBgra(std::span<const std::uint8_t> rows, const RowLayout& layout, std::span<const std::uint8_t> colorKey,
-                    std::vector<std::uint8_t>& out) {
-    if (layout.bitDepth == 16) {
-        ConvertPixels<3, 2, 4>(rows, layout, out, [&](const std::uint8_t* in, std::uint8_t* o) {
-            o[0] = in[4];
-            o[1] = in[2];
-            o[2] = in[0];
-            bool match = true;
-            for (int i = 0; i < 6; ++i) match = match && in[i] == colorKey[i];
-            o[3] = match ? 0 : 255;
-        });
-    } else {
-        const std::uint8_t r = colorKey[1], g = colorKey[3], b = colorKey[5];
-        ConvertPixels<3, 1, 4>(rows, layout, out, [&](const std::uint8_t* in, std::uint8_t* o) {
-            o[0] = in[2];
-            o[1] = in[1];
-            o[2] = in[0];
-            o[3] = (in[0] == r && in[1] == g && in[2] == b) ? 0 : 255;
-        });
-    }
-}
-
-void PaletteToBgra(std::span<const std::uint8_t> rows, const RowLayout& layout, std::span<const std::uint8_t> palette,
-                   std::span<const std::uint8_t> transparency, std::vector<std::uint8_t>& out) {
+PixelRows PixelRows::PaletteToBgra(const RowLayout& layout, std::span<const std::uint8_t> palette,
+                                   std::span<const std::uint8_t> transparency) {
+    PixelRows rows(Format::Palette, layout, 4);
     // Every index of the depth, looked up once: entries beyond the palette are
     // transparent black.
-    std::uint8_t table[256][4] = {};
-    const std::size_t entries = palette.size() / 3;
-    for (std::size_t i = 0; i < entries && i < 256; ++i) {
-        table[i][0] = palette[i * 3 + 2];
-        table[i][1] = palette[i * 3 + 1];
-        table[i][2] = palette[i * 3];
-        table[i][3] = i < transparency.size() ? transparency[i] : 255;
+    rows.paletteTable_.assign(256 * 4, 0);
+    const std::size_t entries = std::min<std::size_t>(palette.size() / 3, 256);
+    for (std::size_t i = 0; i < entries; ++i) {
+        std::uint8_t* e = &rows.paletteTable_[i * 4];
+        e[0] = palette[i * 3 + 2];
+        e[1] = palette[i * 3 + 1];
+        e[2] = palette[i * 3];
+        e[3] = i < transparency.size() ? transparency[i] : 255;
     }
-    out.resize(layout.width * layout.height * 4);
-    std::uint8_t* o = out.data();
-    const int depth = layout.bitDepth;
-    for (std::size_t y = 0; y < layout.height; ++y) {
-        const std::uint8_t* in = rows.data() + y * layout.rowBytes;
-        for (std::size_t x = 0; x < layout.width; ++x, o += 4) {
-            std::size_t index = 0;
-            if (depth >= 8) {
-                index = in[x * (depth / 8)];
+    return rows;
+}
+
+void PixelRows::Convert(const std::uint8_t* in, std::uint8_t* o) const {
+    switch (format_) {
+        case Format::Rgba:
+            ConvertRowByDepth<4, 4>(in, layout_, o, [](const std::uint8_t* s, std::uint8_t* out) {
+                out[0] = s[2];
+                out[1] = s[1];
+                out[2] = s[0];
+                out[3] = s[3];
+            });
+            return;
+        case Format::GreyAlpha:
+            ConvertRowByDepth<2, 4>(in, layout_, o, [](const std::uint8_t* s, std::uint8_t* out) {
+                out[0] = out[1] = out[2] = s[0];
+                out[3] = s[1];
+            });
+            return;
+        case Format::Rgb:
+            ConvertRowByDepth<3, 3>(in, layout_, o, [](const std::uint8_t* s, std::uint8_t* out) {
+                out[0] = s[2];
+                out[1] = s[1];
+                out[2] = s[0];
+            });
+            return;
+        case Format::ColorKey:
+            if (layout_.bitDepth == 16) {
+                ConvertRow<3, 2, 4>(in, layout_.width, o, [&](const std::uint8_t* s, std::uint8_t* out) {
+                    out[0] = s[4];
+                    out[1] = s[2];
+                    out[2] = s[0];
+                    bool match = true;
+                    for (int i = 0; i < 6; ++i) match = match && s[i] == key_[i];
+                    out[3] = match ? 0 : 255;
+                });
             } else {
-                // Smaller indices are packed from the most significant bits.
-                const std::size_t bit = x * depth;
-                index = (in[bit / 8] >> (8 - depth - bit % 8)) & ((1u << depth) - 1);
+                const std::uint8_t r = key_[1], g = key_[3], b = key_[5];
+                ConvertRow<3, 1, 4>(in, layout_.width, o, [&](const std::uint8_t* s, std::uint8_t* out) {
+                    out[0] = s[2];
+                    out[1] = s[1];
+                    out[2] = s[0];
+                    out[3] = (s[0] == r && s[1] == g && s[2] == b) ? 0 : 255;
+                });
             }
-            for (int c = 0; c < 4; ++c) o[c] = table[index][c];
+            return;
+        case Format::Palette: {
+            const int depth = layout_.bitDepth;
+            for (std::size_t x = 0; x < layout_.width; ++x, o += 4) {
+                std::size_t index = 0;
+                if (depth >= 8) {
+                    index = in[x * (depth / 8)];
+                } else {
+                    // Smaller indices are packed from the most significant bits.
+                    const std::size_t bit = x * depth;
+                    index = (in[bit / 8] >> (8 - depth - bit % 8)) & ((1u << depth) - 1);
+                }
+                std::copy_n(&paletteTable_[index * 4], 4, o);
+            }
+            return;
         }
     }
 }

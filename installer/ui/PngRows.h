@@ -1,9 +1,8 @@
 #pragma once
-// PNG row filters (types 0 to 4): undone in place.
+// PNG row filters (types 0 to 4).
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 namespace installer::ui {
 
@@ -12,10 +11,11 @@ namespace installer::ui {
 // upper-left byte.
 std::uint8_t PaethPredictor(std::uint8_t left, std::uint8_t above, std::uint8_t upperLeft);
 
-// data holds height rows of one filter byte and rowBytes bytes. Afterwards its
-// first height * rowBytes bytes are the plain rows. The row above the first
-// counts as zeros; distance is the bytes per pixel, at least 1; a row with an
-// unknown filter type is taken as it stands.
-void UnfilterRows(std::span<std::uint8_t> data, std::size_t rowBytes, std::size_t height, std::size_t distance);
+// Undoes filter type `filter` on one row of n bytes from in into out (apart
+// from in), given the plain row above (zeros above the first row); distance is
+// the bytes per pixel, at least 1. A row with an unknown filter type is taken
+// as it stands.
+void UnfilterRow(std::uint8_t filter, const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* above,
+                 std::size_t n, std::size_t distance);
 
 }  // namespace installer::ui

@@ -46,6 +46,8 @@ public:
     // disables the positions, encoder markers and status with their labels.
     void ShowPositionPanel(int show);
     void EnableStop(bool enable);
+    // The Connect page's SelectBaudRate, for a page whose command changed the line's rate.
+    void SelectBaudRate(long baud);
 
     // --- Keys, STOP and function keys (MainDlgKeys.cpp, MainDlgFunctionKeys.cpp) -----------
     // The key table: Alt+B/U/S/O/C, F2..F12, other keys on to the shown page.
@@ -107,7 +109,7 @@ protected:
 private:
     void ShowSplashText(const char* format);
     void InstallSetupIniHooks();
-    void InstallTransferHooks();  // MainDlgTransferHooks.cpp
+    void InstallTransferHooks();        // MainDlgTransferHooks.cpp
     void InstallFirmwareUpdateHooks();  // MainDlgFirmwareHooks.cpp
     void CreatePageWindows();
     void LoadStatusBitmaps();

@@ -223,6 +223,8 @@ void CMainDlg::ApplyLanguageToPages() {
     EtsCorrectionPage.ApplyLanguage(0);
 }
 
+void CMainDlg::SelectBaudRate(long baud) { ConnectPage.SelectBaudRate(baud); }
+
 void CMainDlg::ShowPositionPanel(int show) {
     const int command = show ? SW_SHOW : SW_HIDE;
     m_AxisStateLabel.ShowWindow(command);

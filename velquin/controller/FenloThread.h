@@ -150,6 +150,9 @@ public:
     int RunFirmwareUpdate(int programIni, int resetUserData);  // 0 done, 1..5 what failed
     void RunMultiFirmwareUpdate(int programIni, int resetUserData);
     void MeasureStepResponse(int distanceMode, int periodMs);
+    // One step-measurement reply into the Scope page's samples: 1 go on, 0 the
+    // measurement ended (its UM_SCOPE_DONE posted).
+    int ReadStepSample(const char* reply, int endClock, int distanceMode);
 
     // --- Fields --------------------------------------------------------------------------
     // Written and read on the worker only.
@@ -178,6 +181,9 @@ private:
     // What every poll checks before its next exchange: no exit or abort request,
     // connected and a link.
     bool PollMayGoOn() const;
+    // The step measurement goes on: no exit or abort request, the Scope page's window
+    // and a link.
+    bool StepMayGoOn() const;
 
     std::atomic<int> m_Posted{0};
     std::atomic<int> m_Finished{0};

@@ -3,6 +3,7 @@
 // So far the page's frame only: its template, its place among the pages and the
 // page interface; its controls and actions come with its own work.
 
+#include "velquin/operation/movescope/StepSamples.h"
 #include "velquin/page/Page.h"
 
 class CMoveScopePage : public CPage {
@@ -13,6 +14,10 @@ public:
     void ApplyLanguage();
     // The controls' values into the settings records.
     void StoreControls();
+
+    // The step measurement's samples: the worker adds them, the page draws them. The
+    // page clears them before it posts TM_STEP_MEASURE.
+    StepSamples Samples;
 
 protected:
     // The framework's colours alone.

@@ -1,9 +1,231 @@
 #include "velquin/operation/terminal/TerminalPage.h"
 
+#include "velquin/app/MainDlg.h"
+#include "velquin/app/PageObjects.h"
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/controller/FenloThread.h"
+#include "velquin/operation/terminal/ProtocolList.h"
+#include "velquin/operation/terminal/TerminalCommands.h"
 #include "velquin/operation/terminal/TerminalPageIds.h"
+#include "velquin/settings/PageSettings.h"
+#include "velquin/settings/ProgramSettings.h"
+#include "velquin/settings/TransferExchange.h"
+#include "velquin/settings/WorkerIdleWait.h"
+#include "velquin/texts/NumberHelpers.h"
+#include "velquin/texts/TextEncoding.h"
+#include "velquin/texts/TextTables.h"
+
+#include <string>
+#include <vector>
+
+BEGIN_MESSAGE_MAP(CTerminalPage, CPage)
+ON_WM_TIMER()
+ON_WM_DESTROY()
+ON_BN_CLICKED(IDC_TERM_SEND, &CTerminalPage::OnSend)
+ON_BN_CLICKED(IDC_TERM_SAVE, &CTerminalPage::OnSave)
+ON_BN_CLICKED(IDC_TERM_CLEAR_ALL, &CTerminalPage::OnClearAll)
+ON_BN_CLICKED(IDC_TERM_CLEAR_SEL, &CTerminalPage::OnClearSel)
+ON_BN_CLICKED(IDC_TERM_READ_POS, &CTerminalPage::OnReadPos)
+ON_BN_CLICKED(IDC_TERM_SERVICE_PRINT, &CTerminalPage::OnServicePrint)
+ON_BN_CLICKED(IDC_TERM_LOG_COMMANDS, &CTerminalPage::OnLogCommands)
+ON_EN_CHANGE(IDC_TERM_TIMEOUT, &CTerminalPage::OnTimeoutChange)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr UINT_PTR kReplyTimer = 1;
+constexpr UINT kReplyTimerMs = 50;
+constexpr int kReplyLineTimeoutMs = 50;  // what the worker waits for one late line
+constexpr int kCommandLineLimit = 127;
+constexpr int kReplyLength = 127;
+constexpr int kHistoryEntries = 8;
+
+// TerminalTexts entries 0..7 and the controls they label.
+constexpr int kTextIds[] = {IDC_TERM_COMMAND_GROUP, IDC_TERM_SEND,      IDC_TERM_LOG_COMMANDS, IDC_TERM_READ_POS,
+                            IDC_TERM_SAVE,          IDC_TERM_CLEAR_ALL, IDC_TERM_CLEAR_SEL,    IDC_TERM_PROTOCOL_GROUP};
+
+const char* TerminalText(int entry) { return UiText(TerminalTexts, kTerminalTextsCount, entry); }
+
+}  // namespace
 
 CTerminalPage::CTerminalPage() : CPage(IDD_TERMINAL_PAGE, PollingOnShow::Off, StopOnShow::Enable) {}
 
-void CTerminalPage::ApplyLanguage() {}
+// --- Page interface -----------------------------------------------------------------------
 
-void CTerminalPage::OnPageShown() { ApplyLanguage(); }
+BOOL CTerminalPage::OnInitDialog() {
+    CPage::OnInitDialog();
+    m_ReplyCountdown = 1;
+    m_TimerId = 0;
+    SendDlgItemMessage(IDC_TERM_COMMAND, CB_LIMITTEXT, kCommandLineLimit, 0);
+    if (CWnd* list = GetDlgItem(IDC_TERM_PROTOCOL)) list->SetFont(&FixedFont);
+    CheckDlgButton(IDC_TERM_LOG_COMMANDS, TerminalSettings.ProtCommands ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemInt(IDC_TERM_TIMEOUT, static_cast<UINT>(TerminalSettings.Timeout), TRUE);
+    ApplyLanguage();
+    return TRUE;
+}
+
+void CTerminalPage::ApplyLanguage() {
+    if (!m_hWnd) return;
+    for (int entry = 0; entry < static_cast<int>(std::size(kTextIds)); ++entry)
+        SetDlgItemText(kTextIds[entry], Cp1252ToUtf8(TerminalText(entry)).c_str());
+}
+
+void CTerminalPage::OnPageShown() {
+    ApplyLanguage();
+    m_Pending = 0;
+    m_ReplyCountdown = 5;
+    if (CFenloThread* worker = WorkerThread.load()) worker->PostCommand(TM_POLL_POSITIONS);
+    if (CWnd* command = GetDlgItem(IDC_TERM_COMMAND)) command->SetFocus();
+    if (!m_TimerId) m_TimerId = SetTimer(kReplyTimer, kReplyTimerMs, nullptr);
+}
+
+void CTerminalPage::OnPageHidden() {
+    StopTimer();
+    // An unanswered command may have started a move the user no longer watches.
+    if (m_Pending)
+        if (CControllerLink* link = Link.load()) link->StopAxes();
+}
+
+void CTerminalPage::OnDestroy() {
+    CPage::OnDestroy();
+    StopTimer();
+}
+
+void CTerminalPage::StopTimer() {
+    if (m_TimerId) KillTimer(m_TimerId);
+    m_TimerId = 0;
+}
+
+BOOL CTerminalPage::PreTranslateMessage(MSG* msg) {
+    const bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
+    if (keyDown && msg->wParam == VK_RETURN) {
+        SendTerminalCommand();
+        return TRUE;
+    }
+    CWnd* list = GetDlgItem(IDC_TERM_PROTOCOL);
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE && list && msg->hwnd == list->m_hWnd) {
+        OnClearSel();
+        return TRUE;
+    }
+    return CPage::PreTranslateMessage(msg);
+}
+
+// Collects late replies through the worker, only while nobody else talks to the link.
+void CTerminalPage::OnTimer(UINT_PTR id) {
+    CFenloThread* worker = WorkerThread.load();
+    if (ControllerState.Busy || !ControllerState.Connected || !Link.load() || !worker || !worker->Idle) return;
+    if (m_ReplyCountdown > 0) {
+        --m_ReplyCountdown;
+        return;
+    }
+    if (id == kReplyTimer) worker->PostCommand(TM_READ_REPLIES, kReplyLineTimeoutMs, 0);
+}
+
+// --- Actions ----------------------------------------------------------------------------------
+
+void CTerminalPage::SendTerminalCommand() {
+    CControllerLink* link = Link.load();
+    if (!ControllerState.Connected || !link) return;
+    char typed[kTerminalCommandLength + 1] = {};
+    GetDlgItemText(IDC_TERM_COMMAND, typed, sizeof typed);
+    std::string command = TerminalCommandText(typed);
+    if (command.empty()) return;
+
+    // A new command goes on top of the history; one already there keeps its place.
+    CComboBox* history = static_cast<CComboBox*>(GetDlgItem(IDC_TERM_COMMAND));
+    if (history->FindStringExact(-1, command.c_str()) == CB_ERR) {
+        if (history->GetCount() > kHistoryEntries - 1) history->DeleteString(kHistoryEntries - 1);
+        history->InsertString(0, command.c_str());
+    }
+    history->SetWindowText("");
+    history->SetFocus();
+    command += '\r';
+
+    // The worker must not read the link while the page waits for this reply.
+    StopWorkerForTransfer(WorkerThread.load());
+    ControllerState.Busy = 1;
+    m_Pending = 1;
+    link->FlushBuffer(0);
+    char reply[kReplyLength + 1] = {};
+    if (link->SendString(command.c_str(), reply, kReplyLength, 1, TerminalTimeoutMs(TerminalSettings.Timeout)) == 0)
+        m_Pending = 0;
+    m_ReplyCountdown = 2;
+    ControllerState.Busy = 0;
+
+    if (const std::optional<int> rate = RequestedBaudRate(command, ProgramSettings.BaudRate); rate && m_pMainDlg)
+        m_pMainDlg->SelectBaudRate(*rate);
+    const bool logging = IsDlgButtonChecked(IDC_TERM_LOG_COMMANDS) == BST_CHECKED;
+    const std::string line = TerminalProtocolLine(logging, command, reply);
+    if (!line.empty()) AddProtocolLine(line.c_str(), 1);
+}
+
+void CTerminalPage::AddProtocolLine(const char* text, int select) {
+    AddProtocolListLine(::GetDlgItem(m_hWnd, IDC_TERM_PROTOCOL), text, select);
+}
+
+void CTerminalPage::SaveProtocol() {
+    CListBox* list = static_cast<CListBox*>(GetDlgItem(IDC_TERM_PROTOCOL));
+    const int count = list->GetCount();
+    if (count < 1) return;
+    const std::string filter = Format("%s (*.txt) |*.txt|%s (*.*) |*.*||", TerminalText(8), TerminalText(9));
+    CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(), this);
+    const std::string title = TerminalText(10);
+    dialog.m_ofn.lpstrTitle = title.c_str();
+    if (dialog.DoModal() != IDOK) return;
+
+    std::vector<std::string> lines;
+    for (int index = 0; index < count; ++index) {
+        CString text;
+        list->GetText(index, text);
+        lines.emplace_back(static_cast<const char*>(text));
+    }
+    const ProtocolSave result =
+        WriteProtocolFile(ProtocolFilePath(static_cast<const char*>(dialog.GetPathName())), lines);
+    list->SetCurSel(count - 1);
+    if (result != ProtocolSave::Saved) MessageBox(ProtocolSaveErrorText(result).c_str(), "ERROR", MB_ICONERROR);
+}
+
+void CTerminalPage::OnClearAll() { SendDlgItemMessage(IDC_TERM_PROTOCOL, LB_RESETCONTENT, 0, 0); }
+
+void CTerminalPage::OnClearSel() {
+    CListBox* list = static_cast<CListBox*>(GetDlgItem(IDC_TERM_PROTOCOL));
+    const int selected = list->GetCurSel();
+    if (selected < 0) return;
+    list->DeleteString(static_cast<UINT>(selected));
+    const int count = list->GetCount();
+    if (count > 0) list->SetCurSel(selected < count ? selected : count - 1);
+}
+
+void CTerminalPage::OnReadPos() {
+    CControllerLink* link = Link.load();
+    if (!ControllerState.Connected || !link) return;
+    ControllerState.Busy = 1;
+    link->FlushBuffer(0);
+    if (CFenloThread* worker = WorkerThread.load()) {
+        worker->PostCommand(TM_POLL_STATUS);
+        worker->PostCommand(TM_POLL_POSITIONS);
+    }
+    ControllerState.Busy = 0;
+}
+
+void CTerminalPage::OnServicePrint() {
+    CControllerLink* link = Link.load();
+    if (!ControllerState.Connected || !link) return;
+    ControllerState.Busy = 1;
+    const std::string header = ServicePrintHeader();
+    AddProtocolLine(header.c_str(), 1);
+    AddProtocolLine(std::string(header.size(), '-').c_str(), -1);
+    link->FlushBuffer(0);
+    if (CFenloThread* worker = WorkerThread.load()) worker->PostCommand(TM_READ_SERVICE_INFO);
+    ControllerState.Busy = 0;
+}
+
+void CTerminalPage::OnLogCommands() {
+    TerminalSettings.ProtCommands = IsDlgButtonChecked(IDC_TERM_LOG_COMMANDS) == BST_CHECKED ? 1 : 0;
+}
+
+void CTerminalPage::OnTimeoutChange() {
+    BOOL translated = FALSE;
+    TerminalSettings.Timeout = static_cast<int>(GetDlgItemInt(IDC_TERM_TIMEOUT, &translated, TRUE));
+}

@@ -1,7 +1,46 @@
-// CFenloThread's reads for the Command Terminal page: service texts and command replies.
-// Commands reach these from the worker's dispatcher; until the runs are built they
-// end at once.
+// CFenloThread's reads for the Command Terminal page: the controller's service
+// report and the replies that came after a command's time-out. Both read with an
+// empty command, which takes the next line waiting on the link.
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
+#include "velquin/operation/terminal/ProtocolList.h"
+#include "velquin/operation/terminal/TerminalPage.h"
+#include "velquin/operation/terminal/TerminalPageIds.h"
+#include "velquin/settings/TransferExchange.h"
 
-void CFenloThread::ReadServiceInfo() {}
-void CFenloThread::ReadTerminalReplies(int) {}
+#include <string>
+
+namespace {
+
+constexpr int kServiceReplyLength = 127;
+constexpr int kServiceFirstTimeoutMs = 250;
+constexpr int kServiceLineTimeoutMs = 200;
+constexpr int kReplyLength = 63;
+
+HWND ProtocolList() {
+    const HWND page = TerminalPage.m_hWnd;
+    return page && ::IsWindow(page) ? ::GetDlgItem(page, IDC_TERM_PROTOCOL) : nullptr;
+}
+
+}  // namespace
+
+void CFenloThread::ReadServiceInfo() {
+    CControllerLink* link = Link.load();
+    if (!link || ExitRequest) return;
+    std::string reply;
+    // The first reply answers "?service" itself and is not listed.
+    if (Query("?service\r", kServiceReplyLength, kServiceFirstTimeoutMs, reply) == 0) {
+        while (!ExitRequest && !AbortRequest && Query("", kServiceReplyLength, kServiceLineTimeoutMs, reply) == 0) {
+            if (!reply.empty()) AddProtocolListLine(ProtocolList(), reply.c_str(), 0);
+        }
+    }
+    link->FlushBuffer(0);
+}
+
+void CFenloThread::ReadTerminalReplies(int timeoutMs) {
+    if (!Link.load() || ExitRequest) return;
+    std::string reply;
+    Query("", kReplyLength, timeoutMs, reply);  // a time-out is normal: nothing came
+    if (!reply.empty()) AddProtocolListLine(ProtocolList(), reply.c_str(), 1);
+}
