@@ -1,7 +1,7 @@
 // One full frame of Velquin's main window at its natural size, as the presenter
 // draws it: the program started headless with the real fonts and connected to the
 // simulated controller, the Manual Move page (and the Connect page) shown.
-// Goal: under 5 ms per frame.
+// Goal: under 5 ms per frame; an update after a poll draws only the changed field.
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +31,6 @@
 CMainApp theApp;
 
 namespace {
-
-constexpr int kManualMoveSlot = 1;
 
 // Velquin as the user finds it after "Connect", in a temporary working directory
 // (the program writes its settings file there when it ends).
@@ -123,6 +121,35 @@ void BM_RenderMainWindow(benchmark::State& state) {
 BENCHMARK(BM_RenderMainWindow)->ArgName("slot")->Arg(kManualMoveSlot)->Arg(kConnectSlot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A poll that changes the X position: the field's text changes, its window is
+// damaged, and the presenter draws only that part into the frame it keeps.
+// Counters: the pixels drawn per update and the share of the window they are
+// (goal: the changed field only, a small fraction of the window).
+void BM_PollUpdatesThePositionField(benchmark::State& state) {
+    ShowPage(state);
+    const HWND main = g_velquin->MainWindow();
+    present::FrameCanvas frame;
+    frame.Render(main);  // the first frame is whole
+    RECT window{};
+    GetWindowRect(main, &window);
+    win32::TakeDamage(main);
+    const double windowPixels = static_cast<double>(window.right - window.left) * (window.bottom - window.top);
+    double drawn = 0;
+    int step = 0;
+    for (auto _ : state) {
+        const std::string position = std::to_string(1250 + (++step % 50)) + ".1250";
+        SetDlgItemText(main, kPositionIds[0], position.c_str());
+        UpdateWindow(main);
+        RECT damage = win32::TakeDamage(main);
+        OffsetRect(&damage, -window.left, -window.top);
+        benchmark::DoNotOptimize(frame.Render(main, &damage));
+        drawn += static_cast<double>(damage.right - damage.left) * (damage.bottom - damage.top);
+    }
+    state.counters["pixels_per_update"] = drawn / static_cast<double>(state.iterations());
+    state.counters["share_of_window"] = drawn / static_cast<double>(state.iterations()) / windowPixels;
+}
+BENCHMARK(BM_PollUpdatesThePositionField)->ArgName("slot")->Arg(kManualMoveSlot)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

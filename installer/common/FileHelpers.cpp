@@ -1,6 +1,7 @@
 #include "installer/common/FileHelpers.h"
 
 #include "win32/FileSystem.h"
+#include "win32/Modules.h"
 #include "win32/Threads.h"
 
 namespace installer {
@@ -49,6 +50,33 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
                           written == bytes.size());
     CloseHandle(file);
     return ok;
+}
+
+long long FileLength(const std::string& path) {
+    WIN32_FIND_DATA data{};
+    const HANDLE find = FindFirstFile(path.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return -1;
+    FindClose(find);
+    return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+void DeleteFiles(const std::string& path) {
+    if (path.find_first_of("*?") == std::string::npos) {
+        DeleteFile(path.c_str());
+        return;
+    }
+    const std::string folder = path.substr(0, path.rfind('\\') + 1);
+    WIN32_FIND_DATA data{};
+    const HANDLE find = FindFirstFile(path.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) DeleteFile((folder + data.cFileName).c_str());
+    } while (FindNextFile(find, &data));
+    FindClose(find);
+}
+
+void ChangeToFolder(const std::string& folder) {
+    if (!folder.empty()) SetCurrentDirectory(folder.c_str());
 }
 
 }  // namespace installer

@@ -17,4 +17,13 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // Creates or replaces the file; false when it cannot be written completely.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
+// The file's length in bytes; -1 when it cannot be read.
+long long FileLength(const std::string& path);
+
+// Deletes the file or the files a pattern matches; errors are ignored.
+void DeleteFiles(const std::string& path);
+
+// Makes the folder (and its drive) current; an empty text does nothing; errors ignored.
+void ChangeToFolder(const std::string& folder);
+
 }  // namespace installer

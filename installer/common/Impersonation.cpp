@@ -1,5 +1,7 @@
 #include "installer/common/Impersonation.h"
 
+#include "installer/common/ExitCodes.h"
+
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/InstallLog.h"
 #include "installer/common/InstallerGlobals.h"
@@ -38,7 +40,7 @@ void EndForImpersonationFailure(const char* what) {
     }
     ShowNoticeOrSilentError(text, "Administrator account required to install this. (" + std::string(what) +
                                       " error under non-admin account)");
-    Globals.ExitCode = 30;
+    Globals.ExitCode = EXIT_ADMIN_REQUIRED;
     ExitInstaller();
 }
 

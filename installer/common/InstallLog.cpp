@@ -1,11 +1,13 @@
 #include "installer/common/InstallLog.h"
 
+#include "installer/common/ExitCodes.h"
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/LogSafeName.h"
 #include "installer/common/Notices.h"
 #include "installer/common/VbText.h"
+#include "win32/DateTime.h"
 #include "win32/FileSystem.h"
 
 namespace installer {
@@ -52,7 +54,7 @@ void OpenInstallLog(const LogPlace& place) {
     ShowNoticeOrSilentError(
         "Setup Error: The Installation Log file cannot be created.  The program cannot be installed.",
         "The Installation Log file cannot be created.");
-    Globals.ExitCode = 6;
+    Globals.ExitCode = EXIT_LOG_NOT_CREATED;
     ExitInstaller();
 }
 
@@ -63,6 +65,27 @@ void WriteLogLine(const std::string& text) {
     const std::string line = text + "\r\n";
     DWORD written = 0;
     WriteFile(g_log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+std::string StepLineTime() {
+    char date[64] = {};
+    char time[64] = {};
+    GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, date, sizeof date);
+    GetTimeFormat(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, time, sizeof time);
+    return std::string(date) + " " + time;
+}
+
+void LogStep(const std::string& text) {
+    if (InstallLogIsOpen()) WriteLogLine(StepLineTime() + text);
+}
+
+void LogBlankLine() { WriteLogLine(""); }
+
+void LogPhaseBegin(const std::string& name) { LogStep(" - BEGIN " + name); }
+
+void LogPhaseEnd(const std::string& name) {
+    LogStep(" - END " + name);
+    LogBlankLine();
 }
 
 void LogCriticalError(long errorNumber, const std::string& errorDescription) {

@@ -40,6 +40,15 @@ bool InstallLogIsOpen();
 // One line ending in CR LF in the open log; nothing when no log is open.
 void WriteLogLine(const std::string& text);
 
+// Step lines: the date and time in the system's general format (short date, a blank,
+// time), then the text, which begins " - ". A phase is framed by " - BEGIN <name>" and
+// " - END <name>" step lines, and a blank line follows its end.
+std::string StepLineTime();
+void LogStep(const std::string& text);
+void LogBlankLine();
+void LogPhaseBegin(const std::string& name);
+void LogPhaseEnd(const std::string& name);
+
 // The critical-error block for the error being handled.
 void LogCriticalError(long errorNumber, const std::string& errorDescription);
 

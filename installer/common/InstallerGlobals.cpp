@@ -1,5 +1,7 @@
 #include "installer/common/InstallerGlobals.h"
 
+#include "installer/common/RegistryHelpers.h"
+
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallLog.h"
 
@@ -16,6 +18,8 @@ void ResetInstallerGlobals() {
     CloseLogFile();
     InstallLogFiles = {};
     Impersonation = {};
+    RegistryValue = {};
+    RegistryStatus = {};
 }
 
 bool StopFadeTimer() {

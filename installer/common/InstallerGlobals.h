@@ -50,14 +50,19 @@ struct InstallerGlobals {
     std::string SetupFolder;
     std::string StartFolder;
     std::int32_t ExitCode = 0;
-    std::int16_t SilentMode = 0;  // 0 interactive, 1 passive, 2 silent
-    int LanguageBase = 0;         // string id base of the user-interface language
+    std::int16_t SilentMode = 0;   // 0 interactive, 1 passive, 2 silent
+    std::int16_t InstallMode = 0;  // 0 unset, 1 all users, 2 the current user
+    int LanguageBase = 0;          // string id base of the user-interface language
     bool AnimationUnavailable = false;
     REGSAM RegistryWriteMask = 0x3F;  // default view
     REGSAM RegistryReadMask = 0x20019;
     FadeTimerControl* FadeTimer = nullptr;  // not owned; null while no start form runs
     bool ImpersonationInstall = false;      // an administrator installs for the logged-on user
     bool ShowLogAtExit = false;             // the forms' keep-log key: the exit path opens the log
+    bool LogActive = false;                 // an install run is going: the registry helpers log impersonation
+    bool CriticalErrorLogged = false;       // a failure notice after the critical-error block is showing
+    bool RemoveLogChosen = false;           // the notice's keep-log box was shown and left unchecked
+    std::string InstallerFolder;            // the installer's folder when the setup definition is external
 };
 
 extern WindowsVersionValues OsInfo;

@@ -10,6 +10,8 @@ namespace installer {
 
 constexpr int RT_RCDATA_TYPE = 10;
 constexpr int SETUP_DEFINITION_RESOURCE = 17;
+// The named type "INTERMEDIARY" (the intermediary helper program), numbered here.
+constexpr int INTERMEDIARY_RESOURCE_TYPE = 0x1000;
 
 void RegisterOwnResource(int id, int type, std::string bytes);
 void ForgetOwnResources();

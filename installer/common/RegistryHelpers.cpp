@@ -1,14 +1,17 @@
 #include "installer/common/RegistryHelpers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "installer/common/InstallLog.h"
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallerGlobals.h"
 
 namespace installer {
 
 SharedRegistryValue RegistryValue;
+RegistryStatusWords RegistryStatus;
 
 void SetRegistryAccess32() {
     Globals.RegistryWriteMask = 0x3F;
@@ -22,13 +25,25 @@ void SetRegistryAccess64() {
 
 namespace {
 
-// Runs read in the hive that root names for this install.
-template <typename Read>
-auto InUsersHive(HKEY root, Read read) {
-    const bool impersonate = root == HKEY_CURRENT_USER && Globals.ImpersonationInstall && !Impersonation.Impersonating;
-    if (impersonate) BeginImpersonation();
-    const auto result = read();
-    if (impersonate) EndImpersonation();
+// Runs call(effective root) in the hive that root names for this install: in an
+// impersonation install HKEY_CURRENT_USER is the logged-on user's hive, opened while
+// impersonating that user (the predefined key when the hive does not open).
+template <typename Call>
+auto InUsersHive(HKEY root, Call call) {
+    if (root != HKEY_CURRENT_USER || !Globals.ImpersonationInstall) return call(root);
+    // A step that already impersonates keeps its impersonation.
+    const bool begin = !Impersonation.Impersonating;
+    if (begin) {
+        if (Globals.LogActive) LogStep(" - Starting Impersonation");
+        BeginImpersonation();
+    }
+    const HKEY hive = OpenUserHive();
+    const auto result = call(hive != nullptr ? hive : HKEY_CURRENT_USER);
+    if (hive != nullptr) RegCloseKey(hive);
+    if (begin) {
+        if (Globals.LogActive) LogStep(" - Ending Impersonation");
+        EndImpersonation();
+    }
     return result;
 }
 
@@ -75,17 +90,17 @@ void QueryRegValue(HKEY key, const std::string& valueName) {
 }
 
 bool RegKeyExists(HKEY root, const std::string& keyPath) {
-    return InUsersHive(root, [&] {
+    return InUsersHive(root, [&](HKEY hive) {
         HKEY key = nullptr;
-        if (OpenForReading(root, keyPath, &key) != ERROR_SUCCESS) return false;
+        if (OpenForReading(hive, keyPath, &key) != ERROR_SUCCESS) return false;
         RegCloseKey(key);
         return true;
     });
 }
 
 bool RegValueExists(HKEY root, const std::string& keyPath, const std::string& valueName) {
-    return InUsersHive(root, [&] {
-        if (ReadValue(root, keyPath, valueName) == 0) return true;
+    return InUsersHive(root, [&](HKEY hive) {
+        if (ReadValue(hive, keyPath, valueName) == 0) return true;
         const LONG status = RegistryValue.Status;
         RegistryValue = {};
         RegistryValue.Status = status;
@@ -94,7 +109,89 @@ bool RegValueExists(HKEY root, const std::string& keyPath, const std::string& va
 }
 
 void ReadRegistryValueImpersonated(HKEY root, const std::string& keyPath, const std::string& valueName) {
-    InUsersHive(root, [&] { return ReadValue(root, keyPath, valueName); });
+    InUsersHive(root, [&](HKEY hive) { return ReadValue(hive, keyPath, valueName); });
+}
+
+HKEY OpenUserHive() {
+    HKEY hive = nullptr;
+    return RegOpenCurrentUser(Globals.RegistryReadMask, &hive) == ERROR_SUCCESS ? hive : nullptr;
+}
+
+void SelectRegistryAccess(bool installAs64Bit) {
+    if (installAs64Bit && OsInfo.Is64BitWindows)
+        SetRegistryAccess64();
+    else
+        SetRegistryAccess32();
+}
+
+void SelectRegistryItemAccess(bool installAs64Bit, bool processRegistryAs64Bit) {
+    SelectRegistryAccess(installAs64Bit && processRegistryAs64Bit);
+}
+
+void SetInstallRootKey(std::int16_t installMode) {
+    if (installMode == 1) RegistryStatus.InstallRootKey = HKEY_LOCAL_MACHINE;
+    if (installMode == 2) RegistryStatus.InstallRootKey = HKEY_CURRENT_USER;
+}
+
+LONG WriteRegistryValue(HKEY key, const std::string& valueName, DWORD type, const std::string& text,
+                        std::uint32_t number) {
+    if (type == REG_SZ || type == REG_EXPAND_SZ) {
+        const std::string stored = text.substr(0, text.find('\0'));
+        return RegSetValueEx(key, valueName.c_str(), 0, type, reinterpret_cast<const BYTE*>(stored.c_str()),
+                             static_cast<DWORD>(stored.size() + 1));
+    }
+    if (type == REG_DWORD)
+        return RegSetValueEx(key, valueName.c_str(), 0, type, reinterpret_cast<const BYTE*>(&number), sizeof number);
+    return ERROR_INVALID_PARAMETER;
+}
+
+void CreateRegistryKey(const std::string& keyPath, HKEY root) {
+    RegistryStatus.Create = InUsersHive(root, [&](HKEY hive) {
+        HKEY key = nullptr;
+        const LONG status = RegCreateKeyEx(hive, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                           Globals.RegistryWriteMask, nullptr, &key, nullptr);
+        if (status == ERROR_SUCCESS) RegCloseKey(key);
+        return status;
+    });
+}
+
+// A text with two "%" is an environment-variable path and is stored for expansion.
+void SetRegistryValue(HKEY root, const std::string& keyPath, const std::string& valueName, const std::string& text,
+                      std::uint32_t number, DWORD type) {
+    if (type == REG_SZ && std::count(text.begin(), text.end(), '%') >= 2) type = REG_EXPAND_SZ;
+    RegistryStatus.Set = InUsersHive(root, [&](HKEY hive) {
+        HKEY key = nullptr;
+        LONG status = RegOpenKeyEx(hive, keyPath.c_str(), 0, Globals.RegistryWriteMask, &key);
+        if (status != ERROR_SUCCESS) return status == ERROR_FILE_NOT_FOUND ? LONG{ERROR_INVALID_HANDLE} : status;
+        status = WriteRegistryValue(key, valueName, type, text, number);
+        RegCloseKey(key);
+        return status;
+    });
+}
+
+void DeleteRegistryValue(HKEY root, const std::string& keyPath, const std::string& valueName) {
+    RegistryStatus.DeleteValue = InUsersHive(root, [&](HKEY hive) {
+        HKEY key = nullptr;
+        LONG status = RegOpenKeyEx(hive, keyPath.c_str(), 0, Globals.RegistryWriteMask, &key);
+        if (status != ERROR_SUCCESS) return status;
+        status = RegDeleteValue(key, valueName.c_str());
+        RegCloseKey(key);
+        return status;
+    });
+}
+
+void DeleteRegistryKey(HKEY root, const std::string& parentPath, const std::string& subkeyName) {
+    RegistryStatus.DeleteKey = InUsersHive(root, [&](HKEY hive) {
+        HKEY parent = nullptr;
+        LONG status = RegOpenKeyEx(hive, parentPath.c_str(), 0, Globals.RegistryWriteMask, &parent);
+        if (status != ERROR_SUCCESS) return status;
+        if (Globals.RegistryWriteMask & KEY_WOW64_64KEY)
+            status = RegDeleteKeyEx(parent, subkeyName.c_str(), KEY_WOW64_64KEY, 0);
+        else
+            status = RegDeleteKey(parent, subkeyName.c_str());
+        RegCloseKey(parent);
+        return status;
+    });
 }
 
 }  // namespace installer

@@ -11,7 +11,8 @@ namespace installer {
 struct StartCheckValues {
     std::string CurrentUserAccount;  // domain\user of the account the installer runs as; empty if unknown
     bool RunningAsAdmin = false;
-    std::string ProgramFilesFolder;  // empty when not found
+    bool AdminTreatedAsNonAdmin = false;  // TREATADMINASNONADMIN: applied by the checks
+    std::string ProgramFilesFolder;       // empty when not found
     std::string CommonFilesFolder;
 };
 

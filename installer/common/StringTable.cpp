@@ -89,6 +89,8 @@ const TableText kTexts[] = {
       "警告：此安装包中未检测到卸载程序。  如果您选择安装此程序，将无法卸载它。",
       "ВНИМАНИЕ: В этом пакете установки не найдена программа удаления.  Если вы установите эту программу, удалить "
       "ее будет невозможно."}},
+    {36, ENGLISH_ONLY("One or more of the files that need to be installed already exist in the folder you specified "
+                      "to install to.  You will need to choose a different folder to install to.")},
     {37, ENGLISH_ONLY("Setup error: An error occurred while trying to install.")},
     {52,
      {"Error: No previous installation could be found to upgrade.  This installation is an upgrade for prior "

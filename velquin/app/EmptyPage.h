@@ -7,8 +7,6 @@
 class CEmptyPage : public CPage {
 public:
     CEmptyPage();
-    void ApplyLanguage() {}
-    void StoreControls() {}
 };
 
 extern CEmptyPage EmptyPage;

@@ -3,6 +3,7 @@
 #include "velquin/app/AboutDlg.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
+#include "velquin/controller/WindowRoles.h"
 #include "velquin/controller/FenloThread.h"
 #include "velquin/app/PageObjects.h"
 #include "velquin/controller/PollSchedule.h"
@@ -40,6 +41,7 @@ ON_BN_CLICKED(IDC_JOYSTICK, &CMainDlg::OnJoystickBox)
 ON_WM_TIMER()
 ON_MESSAGE(UM_AXIS_STATE, &CMainDlg::OnAxisState)
 ON_MESSAGE(UM_ENCODER_STATE, &CMainDlg::OnEncoderState)
+ON_MESSAGE(UM_JOYSTICK_STATE, &CMainDlg::OnJoystickState)
 ON_WM_HOTKEY()
 ON_WM_DROPFILES()
 ON_BN_CLICKED(IDC_STOP, &CMainDlg::OnStop)
@@ -90,6 +92,7 @@ BOOL CMainDlg::OnInitDialog() {
 
     m_Link = std::make_unique<CControllerLink>();
     Link = m_Link.get();
+    RegisterRoleWindow(WindowRole::Main, m_hWnd);
     m_TimerId = 0;
     ControllerState.Connected = 0;
     m_PageTree.EnableWindow(FALSE);
@@ -196,40 +199,8 @@ void CMainDlg::InstallSetupIniHooks() {
 }
 
 void CMainDlg::CreatePageWindows() {
-    // Creation order; a page's own OnInitDialog runs before its m_pMainDlg is set.
-    CPage* const creationOrder[] = {&ManualMovePage,
-                                    &Io1Page,
-                                    &TerminalPage,
-                                    &MeanderPage,
-                                    &PositionListPage,
-                                    &EmptyPage,
-                                    &InfoPage,
-                                    &ConnectPage,
-                                    &AxesPage,
-                                    &LimitSwitchPage,
-                                    &ClosedLoopPage,
-                                    &AuxIoPage,
-                                    &Io1SetupPage,
-                                    &Io2SetupPage,
-                                    &HdiDevicesPage,
-                                    &HdiParametersPage,
-                                    &ProgramSettingsPage,
-                                    &FunctionKeysPage,
-                                    &SyncPage,
-                                    &EncoderScopePage,
-                                    &EtsPage,
-                                    &EtsOptionPage,
-                                    &TriggerPage,
-                                    &SnapshotPage,
-                                    &FirmwareUpdatePage,
-                                    &MoveScopePage,
-                                    &EtsCorrectionPage,
-                                    &TrayvancePage};
-    for (CPage* page : creationOrder) {
-        page->CreatePage(this);
-        page->m_pMainDlg = this;
-        if (page == &EtsPage) EtsPage.m_CurrentAxis = 0;
-    }
+    // A page's own OnInitDialog runs before its m_pHost is set.
+    for (CPage* page : AllPages()) page->CreatePage(this, this);
     ControllerState.CurrentPage = nullptr;
 }
 
@@ -257,11 +228,7 @@ void CMainDlg::RestoreWindowPlacement() {
 void CMainDlg::OnCancel() {
     if (m_TimerId) KillTimer(m_TimerId);
     m_TimerId = 0;
-    // The pages' own timers: I/O 1 (1 and 2), Command Terminal, encoder signals, Connect.
-    for (CPage* page : {static_cast<CPage*>(&Io1Page), static_cast<CPage*>(&TerminalPage),
-                        static_cast<CPage*>(&EncoderScopePage), static_cast<CPage*>(&ConnectPage)})
-        if (page->m_hWnd) page->KillTimer(1);
-    if (Io1Page.m_hWnd) Io1Page.KillTimer(2);
+    for (CPage* page : AllPages()) page->StopActivity();
     RequestWorkerExit();
     if (m_Worker) m_Worker->PostThreadMessage(WM_QUIT, 0, 0);
 
@@ -281,6 +248,7 @@ void CMainDlg::OnDestroy() {
     m_TimerId = 0;
     // The worker must be gone before the link it calls: the library is unloaded below.
     EndWorkerThread();
+    RegisterRoleWindow(WindowRole::Main, nullptr);
     if (ControllerState.Connected) {
         Sleep(10);
         ControllerState.Connected = 0;
@@ -320,24 +288,7 @@ void CMainDlg::EndWorkerThread() {
 }
 
 void CMainDlg::StoreAllControls() {
-    AxesPage.StoreControls();
-    LimitSwitchPage.StoreControls();
-    HdiParametersPage.StoreControls();
-    ClosedLoopPage.StoreControls();
-    AuxIoPage.StoreControls();
-    Io1SetupPage.StoreControls();
-    Io2SetupPage.StoreControls();
-    Io1Page.StoreControls();
-    MeanderPage.StoreControls();
-    PositionListPage.StoreControls();
-    EncoderScopePage.StoreControls();
-    TriggerPage.StoreControls();
-    SnapshotPage.StoreControls();
-    FunctionKeysPage.StoreControls();
-    ProgramSettingsPage.StoreControls();
-    MoveScopePage.StoreControls();
-    EtsCorrectionPage.StoreControls();
-    TrayvancePage.StoreControls();
+    for (CPage* page : AllPages()) page->StoreControls();
 }
 
 void CMainDlg::SaveWindowPlacement() {

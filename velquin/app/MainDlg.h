@@ -14,6 +14,7 @@
 
 #include "mfc/Afx.h"
 #include "velquin/app/PageTreeLayout.h"
+#include "velquin/page/PageHost.h"
 
 #include <atomic>
 #include <map>
@@ -25,7 +26,7 @@ class CControllerLink;
 // Text colour of the page tree: dark blue.
 inline constexpr COLORREF kTreeTextColor = RGB(0, 0, 192);
 
-class CMainDlg : public CDialog {
+class CMainDlg : public CDialog, public CPageHost {
 public:
     CMainDlg();
     ~CMainDlg() override;
@@ -40,21 +41,28 @@ public:
     int FindTreeSlot(HTREEITEM item) const;
     // Hides every page and shows this one beside the tree (null: only hides).
     void ShowPage(CDialog* page);
+
+    // --- What the pages may ask (CPageHost) ------------------------------------------------
+    CWnd& MainWindow() override { return *this; }
     // Relabels everything in the current language; non-zero rebuilds the tree first.
-    void UpdateLanguage(int rebuildTree);
+    void UpdateLanguage(int rebuildTree) override;
     // Shows (non-zero) or hides the axis states and limit bars, and enables or
     // disables the positions, encoder markers and status with their labels.
-    void ShowPositionPanel(int show);
-    void EnableStop(bool enable);
+    void ShowPositionPanel(int show) override;
+    void EnableStop(bool enable) override;
+    void EnablePageTree(bool enable) override;
+    void SelectPageSlot(int slot) override;
+    void NotifyConnectionChange() override;
+    CBrush* PageBrush() const override { return m_PageBrush; }
     // The Connect page's SelectBaudRate, for a page whose command changed the line's rate.
-    void SelectBaudRate(long baud);
+    void SelectBaudRate(long baud) override;
 
     // --- Keys, STOP and function keys (MainDlgKeys.cpp, MainDlgFunctionKeys.cpp) -----------
     // The key table: Alt+B/U/S/O/C, F2..F12, other keys on to the shown page.
     BOOL PreTranslateMessage(MSG* msg) override;
     // Stops everything that moves or runs: the meander or list run, the worker's
     // command, the library's waiting call and the axes. Nothing without a link.
-    void StopAll();
+    void StopAll() override;
     // The action of F2..F12 (virtual-key code); other codes do nothing.
     void RunFunctionKey(UINT key);
     // Sends every line of a command file; a file that cannot be opened does nothing.
@@ -70,12 +78,11 @@ public:
     // Which status bitmap (by resource id) an image is; 0 for none of them.
     int StatusBitmapId(HBITMAP image) const;
     // Shows a status bitmap (by resource id) in the control of the main dialog.
-    void ShowStatusBitmap(int controlId, int bitmapId);
+    void ShowStatusBitmap(int controlId, int bitmapId) override;
 
     HTREEITEM TreeItems[kTreeSlotCount] = {};  // the item of each slot; null when absent
-    std::atomic<double> Positions[4]{};        // last positions read of X, Y, Z, A (worker writes)
     std::string WorkingDirectory;              // the start-up directory, ends with '/'
-    CBrush* PageBrush = nullptr;               // white page background, or null (UseColor 1)
+    CBrush* m_PageBrush = nullptr;             // white page background, or null (UseColor 1)
 
     CTreeCtrl m_PageTree;
     CButton m_Stop;
@@ -96,6 +103,7 @@ protected:
     void OnTimer(UINT_PTR id);
     LRESULT OnAxisState(WPARAM axisState, LPARAM limitWord);
     LRESULT OnEncoderState(WPARAM encoderState, LPARAM);
+    LRESULT OnJoystickState(WPARAM on, LPARAM);
     void OnJoystickBox();
 
     // Registers Esc as STOP's system-wide hot key; OnDestroy unregisters it.

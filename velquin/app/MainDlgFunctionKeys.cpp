@@ -25,7 +25,6 @@ enum class FunctionKeyAction {
 };
 
 constexpr int kUnconvertedUnit = 9;
-constexpr int kManualMoveSlot = 1;
 
 FunctionKeyAction ActionOf(int type) {
     return type >= 1 && type <= 6 ? static_cast<FunctionKeyAction>(type) : FunctionKeyAction::None;

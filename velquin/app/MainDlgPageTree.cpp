@@ -18,50 +18,6 @@ constexpr int kVelquinFolderSlot = 40;  // "Velquin": neither page nor expanding
 constexpr int kNoItem = -1;
 constexpr int kUnknownItem = -2;
 
-// What selecting a slot shows, and the selection it sets first.
-struct SlotTarget {
-    CDialog* page = nullptr;
-    std::atomic<int>* selection = nullptr;  // SelectedAxis, SelectedEts or SelectedFKey
-    int selectionValue = 0;
-};
-
-SlotTarget TargetOfSlot(int slot) {
-    ControllerStateRecord& s = ControllerState;
-    if (slot >= 13 && slot <= 16) return {&AxesPage, &s.SelectedAxis, slot - 13};
-    if (slot >= 17 && slot <= 20) return {&LimitSwitchPage, &s.SelectedAxis, slot - 17};
-    if (slot >= 28 && slot <= 31) return {&EtsPage, &s.SelectedEts, slot - 28};
-    if (slot >= 32 && slot <= 35) return {&EtsOptionPage, &s.SelectedEts, slot - 32};
-    if (slot >= 36 && slot <= 39) return {&EtsCorrectionPage, &s.SelectedEts, slot - 36};
-    if (slot >= kFirstFunctionKeySlot && slot <= 53) return {&FunctionKeysPage, &s.SelectedFKey, slot - 41};
-    switch (slot) {
-        case 1: return {&ManualMovePage};
-        case 2: return {&TerminalPage};
-        case 3: return {&MeanderPage};
-        case 4: return {&PositionListPage};
-        case 5: return {&EmptyPage};
-        case 6:
-        case 7:
-        case 8: return {&Io1Page};
-        case 9: return {&TriggerPage};
-        case 10: return {&SnapshotPage};
-        case 21: return {&HdiParametersPage};
-        case 22: return {&ClosedLoopPage};
-        case 23: return {&AuxIoPage};
-        case 24: return {&Io1SetupPage};
-        case 25: return {&Io2SetupPage};
-        case 26: return {&TrayvancePage};
-        case 41: return {&ProgramSettingsPage};
-        case 54: return {&SyncPage};
-        case 55: return {&FirmwareUpdatePage};
-        case 57: return {&HdiDevicesPage};
-        case 58: return {&EncoderScopePage};
-        case 59: return {&MoveScopePage};
-        case kConnectSlot: return {&ConnectPage};
-        case 61: return {&InfoPage};
-        default: return {};
-    }
-}
-
 std::string SlotLabel(int slot) {
     if (slot >= kFirstFunctionKeySlot && slot <= 53) {
         const FunctionKeySettings& key = FunctionKeyTable[slot - 41];
@@ -157,7 +113,7 @@ void CMainDlg::UpdateLanguage(int rebuildTree) {
     else
         SetTreeLabels();
     UpdateTitle(1, nullptr);
-    PageBrush = ProgramSettings.UseColor == 1 ? nullptr : &m_WhiteBrush;
+    m_PageBrush = ProgramSettings.UseColor == 1 ? nullptr : &m_WhiteBrush;
 
     const int language = ProgramSettings.Language;
     auto text = [language](int entry) {
@@ -175,52 +131,7 @@ void CMainDlg::UpdateLanguage(int rebuildTree) {
 }
 
 void CMainDlg::ApplyLanguageToPages() {
-    ManualMovePage.ApplyLanguage();
-    Io1Page.ApplyLanguage();
-    TerminalPage.ApplyLanguage();
-    MeanderPage.ApplyLanguage();
-    PositionListPage.ApplyLanguage();
-    EmptyPage.ApplyLanguage();
-    InfoPage.ApplyLanguage();
-    ConnectPage.ApplyLanguage();
-
-    // The axis pages show one axis at a time: each axis in turn, then the selected one.
-    const int selectedAxis = ControllerState.SelectedAxis;
-    auto applyAxis = [](int axis) {
-        ControllerState.SelectedAxis = axis;
-        AxesPage.m_CurrentAxis = axis;
-        AxesPage.ApplyLanguage(0);
-        LimitSwitchPage.m_CurrentAxis = axis;
-        LimitSwitchPage.ApplyLanguage(0);
-    };
-    for (int axis = 0; axis < 4; ++axis) applyAxis(axis);
-    applyAxis(selectedAxis);
-
-    HdiDevicesPage.ApplyLanguage();
-    HdiParametersPage.ApplyLanguage();
-    ClosedLoopPage.ApplyLanguage();
-    AuxIoPage.ApplyLanguage();
-    Io1SetupPage.ApplyLanguage();
-    Io2SetupPage.ApplyLanguage();
-    ProgramSettingsPage.ApplyLanguage();
-    FunctionKeysPage.ApplyLanguage();
-    SyncPage.ApplyLanguage();
-    EncoderScopePage.ApplyLanguage();
-    TriggerPage.ApplyLanguage();
-    SnapshotPage.ApplyLanguage();
-    FirmwareUpdatePage.ApplyLanguage();
-    MoveScopePage.ApplyLanguage();
-    TrayvancePage.ApplyLanguage();
-
-    const int selectedEts = ControllerState.SelectedEts;
-    auto applyEts = [](int ets) {
-        ControllerState.SelectedEts = ets;
-        EtsPage.ApplyLanguage(0);
-        EtsOptionPage.ApplyLanguage(0);
-    };
-    for (int ets = 0; ets < 4; ++ets) applyEts(ets);
-    applyEts(selectedEts);
-    EtsCorrectionPage.ApplyLanguage(0);
+    for (CPage* page : AllPages()) page->ApplyLanguage();
 }
 
 void CMainDlg::SelectBaudRate(long baud) { ConnectPage.SelectBaudRate(baud); }
@@ -244,3 +155,15 @@ void CMainDlg::ShowPositionPanel(int show) {
 }
 
 void CMainDlg::EnableStop(bool enable) { m_Stop.EnableWindow(enable ? TRUE : FALSE); }
+
+void CMainDlg::EnablePageTree(bool enable) { m_PageTree.EnableWindow(enable ? TRUE : FALSE); }
+
+void CMainDlg::SelectPageSlot(int slot) {
+    HTREEITEM item = slot >= 0 && slot < kTreeSlotCount ? TreeItems[slot] : nullptr;
+    if (!item || item == TreeItems[kConnectSlot]) item = TreeItems[kManualMoveSlot];
+    m_PageTree.Select(item, TVGN_CARET);
+}
+
+void CMainDlg::NotifyConnectionChange() {
+    for (CPage* page : AllPages()) page->OnConnectionChange();
+}

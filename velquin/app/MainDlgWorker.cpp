@@ -8,6 +8,10 @@
 #include "velquin/controller/PollSchedule.h"
 #include "velquin/controller/StatusWords.h"
 #include "velquin/resources/MainDialogIds.h"
+#include "velquin/settings/AxisSettings.h"
+#include "velquin/settings/ProgramSettings.h"
+
+#include <atomic>
 
 void CMainDlg::StartWorkerThread() {
     CWinThread* thread = AfxBeginThread(RUNTIME_CLASS(CFenloThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
@@ -16,7 +20,8 @@ void CMainDlg::StartWorkerThread() {
     // Kept until OnDestroy has seen the thread end, so that nothing that still
     // holds WorkerThread can reach a deleted object.
     worker->m_bAutoDelete = FALSE;
-    worker->MainDialog = this;
+    worker->ShowEncoderPositions = [] { return std::atomic_ref<int>(ProgramSettings.ShowEncPos).load(); };
+    worker->AxisUnit = [](int axis) { return AxisSettingsTable[axis].Dimension; };
     m_Worker.reset(worker);
     WorkerThread = worker;
     worker->ResumeThread();
@@ -51,6 +56,11 @@ LRESULT CMainDlg::OnAxisState(WPARAM wParam, LPARAM lParam) {
 LRESULT CMainDlg::OnEncoderState(WPARAM wParam, LPARAM) {
     for (int axis = 0; axis < kAxisCount; ++axis)
         SetStatusImage(m_EncoderMarker[axis], EncoderMarkerBitmap(static_cast<int>(wParam), axis));
+    return 0;
+}
+
+LRESULT CMainDlg::OnJoystickState(WPARAM on, LPARAM) {
+    ShowJoystickState(static_cast<int>(on));
     return 0;
 }
 

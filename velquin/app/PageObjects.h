@@ -1,7 +1,9 @@
 #pragma once
-// The 28 page objects and the fixed-pitch font: globals that exist before the
-// application starts and end after it. They are defined together in one file so
-// that they are constructed in this order (and destroyed in the reverse order).
+// The page table: the 28 page objects with their templates, the tree slots that
+// show them, and the fixed-pitch font. The objects are globals that exist before
+// the application starts and end after it; they are defined together in one file
+// so that they are constructed in this order (and destroyed in the reverse order).
+// Adding a page: its folder, its include here, and its line in PageObjects.cpp.
 //
 //   1 ManualMovePage     8 ConnectPage         15 Io1SetupPage       22 EtsOptionPage
 //   2 Io1Page            9 AxesPage            16 Io2SetupPage       23 TriggerPage
@@ -40,7 +42,11 @@
 #include "velquin/setup/programsettings/ProgramSettingsPage.h"
 #include "velquin/setup/trayvance/TrayvancePage.h"
 
+#include "velquin/controller/ControllerState.h"
+#include "win32/Resources.h"
+
 #include <array>
+#include <atomic>
 
 // Courier New, fixed pitch: the font of the Command Terminal's and the Position
 // List's lists; empty until the main dialog's start-up creates it.
@@ -48,5 +54,23 @@ extern CFont FixedFont;
 
 inline constexpr int kPageCount = 28;
 
-// Every page in the order above (the order in which ShowPage hides them).
+// One page: its object, its dialog template and its own bitmaps (null for none).
+struct PageEntry {
+    CPage* page;
+    win32::DialogTemplate (*makeTemplate)();
+    void (*registerBitmaps)();
+};
+
+// Every page in the order above: the order in which they are created, relabelled,
+// stored and hidden.
+const std::array<PageEntry, kPageCount>& PageTable();
 const std::array<CPage*, kPageCount>& AllPages();
+
+// What selecting a tree slot shows, and the selection it sets first.
+struct SlotTarget {
+    CPage* page = nullptr;
+    std::atomic<int>* selection = nullptr;  // SelectedAxis, SelectedEts or SelectedFKey
+    int selectionValue = 0;
+};
+// Null page for a slot that shows none (folders, absent slots).
+SlotTarget TargetOfSlot(int slot);

@@ -6,7 +6,8 @@
 #include <vector>
 
 inline constexpr int kTreeSlotCount = 62;
-inline constexpr int kTreeRoot = -1;              // parent of the root items
+inline constexpr int kTreeRoot = -1;  // parent of the root items
+inline constexpr int kManualMoveSlot = 1;
 inline constexpr int kConnectSlot = 60;           // shown at start-up
 inline constexpr int kFirstFunctionKeySlot = 43;  // "F-2"; the key number is slot - 41
 

@@ -65,6 +65,7 @@ struct ControllerStateRecord {
     // --- Last state reported by the status poll -----------------------------
     std::atomic<int> LastAxisState{0};  // kForceStateReport forces the next report
     std::atomic<int> LastLimitState{0};
+    std::atomic<double> Positions[kAxisCount]{};  // X, Y, Z, A as the position poll last read them
 
     // --- Stored settings kept here (setup INI file) -------------------------
     std::atomic<int> MoveDelay{0};

@@ -3,29 +3,11 @@
 
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
-#include "velquin/app/MainDlg.h"
-#include "velquin/app/PageObjects.h"
-#include "velquin/resources/MainDialogIds.h"
+#include "velquin/controller/WindowRoles.h"
 #include "win32/Clock.h"
 #include "win32/Timers.h"
 
 IMPLEMENT_DYNCREATE(CFenloThread, CWinThread)
-
-namespace {
-
-// The Firmware Update page's controls that a download locks.
-constexpr int kReDetectButton = 1559;
-constexpr int kFirmwareFileButton = 1560;
-constexpr int kAssignIniBox = 1566;
-constexpr int kIniFileButton = 1567;
-constexpr int kMultiUpdateBox = 1569;
-constexpr int kResetUserDataBox = 1570;
-
-void EnableControl(HWND dialog, int id, bool enable) {
-    if (HWND control = ::GetDlgItem(dialog, id)) ::EnableWindow(control, enable ? TRUE : FALSE);
-}
-
-}  // namespace
 
 CFenloThread::CFenloThread() = default;
 
@@ -151,28 +133,17 @@ void CFenloThread::EndThread() {
     AfxEndThread(0, FALSE);
 }
 
-HWND CFenloThread::MainWindow() const {
-    CMainDlg* main = MainDialog.load();
-    if (!main) return nullptr;
-    const HWND window = main->m_hWnd;
-    return window && ::IsWindow(window) ? window : nullptr;
-}
+HWND CFenloThread::MainWindow() { return RoleWindow(WindowRole::Main); }
 
 bool CFenloThread::PollMayGoOn() const {
     return !ExitRequest && !AbortRequest && ControllerState.Connected && Link.load();
 }
 
 void CFenloThread::LockFirmwarePage(int lock) {
-    const HWND page = FirmwareUpdatePage.m_hWnd;
-    if (!page || !::IsWindow(page)) {
+    const HWND page = RoleWindow(WindowRole::FirmwareUpdate);
+    if (!page) {
         ExitRequest = 1;
         return;
     }
-    const bool enable = lock == 0;
-    const bool connected = ControllerState.Connected != 0;
-    EnableControl(page, kReDetectButton, enable && connected);
-    EnableControl(page, kFirmwareFileButton, enable && connected);
-    EnableControl(page, kIniFileButton, enable && ::IsDlgButtonChecked(page, kAssignIniBox) == BST_CHECKED);
-    for (int id : {kAssignIniBox, kMultiUpdateBox, kResetUserDataBox}) EnableControl(page, id, enable);
-    if (const HWND main = MainWindow()) EnableControl(main, IDC_PAGE_TREE, enable);
+    ::PostMessage(page, UM_LOCK_FIRMWARE_PAGE, lock, 0);
 }

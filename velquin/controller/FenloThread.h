@@ -18,7 +18,7 @@
 //     sent messages, so the UI thread must keep serving them (it does whenever it
 //     pumps or waits in the window layer).
 //
-// Lifetime: the main dialog starts the thread suspended, sets MainDialog, keeps the
+// Lifetime: the main dialog starts the thread suspended, sets the settings hooks, keeps the
 // object (auto-delete off) and resumes it. At shut-down it sets ExitRequest, waits
 // for the thread to end and only then deletes the object.
 //
@@ -31,8 +31,7 @@
 
 #include <atomic>
 #include <cstdint>
-
-class CMainDlg;
+#include <functional>
 
 // --- Commands to the worker (wParam, lParam) ------------------------------------------
 inline constexpr UINT TM_MOVE_CENTER = 0x8002;        // axis flags: bit 0 X, bit 1 Y; 0
@@ -89,6 +88,8 @@ inline constexpr UINT UM_OPEN_CAL_LEARN = 0x8051;      // Manual Move page
 inline constexpr UINT UM_CALIBRATE_DONE = 0x8052;      // Manual Move page: error code; learn value
 inline constexpr UINT UM_RANGE_MEASURE_DONE = 0x8053;  // Manual Move page: 0; 0
 inline constexpr UINT UM_CONNECT = 0x8054;             // Connect page: set-up transfer; boot loader
+inline constexpr UINT UM_JOYSTICK_STATE = 0x8055;      // main dialog: 1 joystick on, 0 off; 0
+inline constexpr UINT UM_LOCK_FIRMWARE_PAGE = 0x8056;  // Firmware Update page: 1 lock, 0 unlock; 0
 
 // The first and last code the worker's dispatcher takes; other codes go to the
 // framework. 0x8019..0x8037 serve as pop-up menu command ids.
@@ -120,7 +121,7 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;  // the command dispatcher
     BOOL OnIdle(LONG count) override;
 
-    // Disables (1) or enables (0) the Firmware Update page's controls during a
+    // Asks the Firmware Update page to lock (1) or unlock (0) its controls during a
     // download; when that page has no window, asks the thread to end instead.
     void LockFirmwarePage(int lock);
 
@@ -168,10 +169,13 @@ public:
     std::atomic<int> AbortRequest{0};    // 1: the running command stops early
     std::atomic<int> ExitRequest{0};     // 1: the thread ends
     std::atomic<int> Idle{0};            // 1 while the thread waits for commands (worker writes)
-    // The main window; set before the thread is resumed.
-    std::atomic<CMainDlg*> MainDialog{nullptr};
+
+    // What the position poll takes from the settings, called on the worker; the
+    // owner sets them before the thread is resumed.
+    std::function<int()> ShowEncoderPositions = [] { return 0; };   // 1: encoder positions
+    std::function<int(int axis)> AxisUnit = [](int) { return 2; };  // display unit code
     // The main window's handle, null when it is gone; the owner of the run's boxes.
-    HWND MainWindow() const;
+    static HWND MainWindow();
 
 private:
     // Ends the thread now (never returns); the object stays for its owner.

@@ -5,13 +5,10 @@
 
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
-#include "velquin/app/MainDlg.h"
-#include "velquin/texts/NumberHelpers.h"
-#include "velquin/app/PageObjects.h"
 #include "velquin/controller/StatusWords.h"
+#include "velquin/controller/WindowRoles.h"
 #include "velquin/resources/MainDialogIds.h"
-#include "velquin/settings/AxisSettings.h"
-#include "velquin/settings/ProgramSettings.h"
+#include "velquin/texts/NumberHelpers.h"
 #include "win32/Timers.h"
 
 #include <atomic>
@@ -76,15 +73,14 @@ void CFenloThread::PollPositions(WPARAM, LPARAM) {
     }
     if (!PollMayGoOn()) return;
     CControllerLink& link = *Link.load();
-    CMainDlg* main = MainDialog.load();
-    if (!main) return;
+    if (!MainWindow()) return;
 
     double positions[kAxisCount] = {};
-    const int showEncoder = std::atomic_ref<int>(ProgramSettings.ShowEncPos).load();
+    const int showEncoder = ShowEncoderPositions();
     // Nothing is shown after a failed read: the values would be whatever was left.
     if (link.GetPosEx(&positions[0], &positions[1], &positions[2], &positions[3], showEncoder) != 0) return;
     for (int axis = 0; axis < kAxisCount; ++axis) {
-        main->Positions[axis] = positions[axis];
+        ControllerState.Positions[axis] = positions[axis];
         ShowAxisPosition(axis, positions[axis]);
     }
 
@@ -139,7 +135,7 @@ void CFenloThread::ShowAxisPosition(int axis, double value) {
     if (axis < 0 || axis >= kAxisCount) return;
     std::string text;
     if (axis == 0 || ControllerState.AxisCount >= axis + 1)
-        text = FormatNumber(value, UnitDecimalsOf(AxisSettingsTable[axis].Dimension), -1);
+        text = FormatNumber(value, UnitDecimalsOf(AxisUnit(axis)), -1);
     if (ExitRequest) return;
     if (const HWND window = MainWindow()) SetTextIfChanged(::GetDlgItem(window, kPositionIds[axis]), text);
 }
@@ -149,7 +145,7 @@ void CFenloThread::ShowAxisPosition(int axis, double value) {
 void CFenloThread::PollStatus(WPARAM, LPARAM) {
     CControllerLink* link = Link.load();
     if (!link) return;
-    const auto ended = [this] { return ExitRequest || !MainDialog.load(); };
+    const auto ended = [this] { return ExitRequest || !MainWindow(); };
 
     char status[64] = {};
     if (link->GetStatus(status, 31) != 0) return;
@@ -208,10 +204,10 @@ void CFenloThread::PollSwitches(int target) {
     int word = 0;
     // Nothing is posted after a failed read: the word would be whatever was left.
     if (link->GetSwitches(&word) != 0) return;
-    if (ExitRequest || !ManualMovePage.m_hWnd) return;
+    if (ExitRequest || !RoleWindow(WindowRole::ManualMove)) return;
     HWND receiver = nullptr;
-    if (target == kSwitchesToManualMove) receiver = ManualMovePage.m_hWnd;
-    if (target == kSwitchesToInfo) receiver = InfoPage.m_hWnd;
+    if (target == kSwitchesToManualMove) receiver = RoleWindow(WindowRole::ManualMove);
+    if (target == kSwitchesToInfo) receiver = RoleWindow(WindowRole::Info);
     if (receiver) ::PostMessage(receiver, UM_SWITCH_STATE, word, 0);
 }
 
@@ -222,7 +218,7 @@ void CFenloThread::PollJoystick() {
     int other = 0;
     if (link->GetJoystick(&on, &other, &other, &other) != 0) return;
     if (ExitRequest) return;
-    if (CMainDlg* main = MainDialog.load()) main->ShowJoystickState(on);
+    if (const HWND main = MainWindow()) ::PostMessage(main, UM_JOYSTICK_STATE, on, 0);
 }
 
 void CFenloThread::SetJoystick(int on, int mode) {

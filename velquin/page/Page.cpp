@@ -1,28 +1,53 @@
 #include "velquin/page/Page.h"
 
 #include "velquin/controller/ControllerState.h"
-#include "velquin/app/MainDlg.h"
+#include "velquin/page/PageHost.h"
 
 BEGIN_MESSAGE_MAP(CPage, CDialog)
 ON_WM_SHOWWINDOW()
+ON_WM_DESTROY()
 ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
-CPage::CPage(UINT templateId, PollingOnShow polling, StopOnShow stop)
-    : CDialog(templateId), m_polling(polling), m_stop(stop) {}
+void ShowEachThenSelected(std::atomic<int>& selected, const std::function<void(int)>& show) {
+    const int wanted = selected;
+    for (int each = 0; each < 4; ++each) {
+        selected = each;
+        show(each);
+    }
+    selected = wanted;
+    show(wanted);
+}
 
-BOOL CPage::CreatePage(CWnd* mainDialog) { return Create(m_nIDTemplate, mainDialog); }
+CPage::CPage(UINT templateId, PollingOnShow polling, StopOnShow stop, EnterKey enter)
+    : CDialog(templateId), m_polling(polling), m_stop(stop), m_enter(enter) {}
+
+BOOL CPage::CreatePage(CWnd* mainDialog, CPageHost* host) {
+    const BOOL created = Create(m_nIDTemplate, mainDialog);
+    m_pHost = host;
+    if (created && m_role != WindowRole::Count) RegisterRoleWindow(m_role, m_hWnd);
+    return created;
+}
+
+void CPage::OnDestroy() {
+    if (m_role != WindowRole::Count) RegisterRoleWindow(m_role, nullptr);
+    CDialog::OnDestroy();
+}
+
+void CPage::OnOK() {
+    if (m_enter == EnterKey::EndsPage) CDialog::OnOK();
+}
 
 BOOL CPage::PreTranslateMessage(MSG* msg) {
     const bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
-    if (keyDown && m_pMainDlg) {
+    if (keyDown && m_pHost) {
         const UINT key = static_cast<UINT>(msg->wParam);
         if (msg->message == WM_SYSKEYDOWN && key == VK_F4) {
-            m_pMainDlg->PostMessage(WM_CLOSE);
+            m_pHost->MainWindow().PostMessage(WM_CLOSE);
             return TRUE;
         }
         if (key >= VK_F2 && key <= VK_F12) {
-            m_pMainDlg->PostMessage(WM_KEYDOWN, key, 0);
+            m_pHost->MainWindow().PostMessage(WM_KEYDOWN, key, 0);
             return TRUE;
         }
     }
@@ -36,7 +61,7 @@ void CPage::OnShowWindow(BOOL show, UINT status) {
         OnPageHidden();
         return;
     }
-    if (m_pMainDlg && m_stop != StopOnShow::Leave) m_pMainDlg->EnableStop(m_stop == StopOnShow::Enable);
+    if (m_pHost && m_stop != StopOnShow::Leave) m_pHost->EnableStop(m_stop == StopOnShow::Enable);
     OnPageShown();
     if (m_polling != PollingOnShow::Leave) ControllerState.PollingMode = static_cast<int>(m_polling);
 }
@@ -44,6 +69,6 @@ void CPage::OnShowWindow(BOOL show, UINT status) {
 HBRUSH CPage::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
     HBRUSH brush = CDialog::OnCtlColor(dc, wnd, ctlColor);
     if (ctlColor == CTLCOLOR_STATIC) dc->SetBkMode(TRANSPARENT);
-    if (m_pMainDlg && m_pMainDlg->PageBrush) return static_cast<HBRUSH>(*m_pMainDlg->PageBrush);
+    if (CBrush* page = m_pHost ? m_pHost->PageBrush() : nullptr) return static_cast<HBRUSH>(*page);
     return brush;
 }

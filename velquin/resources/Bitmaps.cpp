@@ -54,6 +54,17 @@ win32::BitmapResource ProgramSymbol(int id) {
     return Picture(id, 32, 32, kBlue).Fill(6, 14, 20, 4, kWhite).Fill(14, 6, 4, 20, kWhite).Take();
 }
 
+// The program's name in blue block letters beside its symbol, over a blue rule.
+win32::BitmapResource ProgramLogo(int id) {
+    return Picture(id, 240, 80, kWhite)
+        .Fill(8, 12, 40, 40, kBlue)
+        .Fill(15, 29, 26, 6, kWhite)
+        .Fill(25, 19, 6, 26, kWhite)
+        .Letters(60, 18, 4, "VELQUIN", kBlue)
+        .Fill(8, 62, 224, 4, kBlue)
+        .Take();
+}
+
 win32::IconResource ProgramIcon() {
     win32::IconResource icon;
     icon.id = IDR_MAINFRAME;
@@ -100,7 +111,7 @@ void RegisterVelquinBitmaps() {
         Lamp(184, kGreen, 17),
         Lamp(181, kRed, 17),
         ProgramSymbol(336),
-        Picture(337, 240, 80, kWhite).Fill(0, 60, 240, 20, kBlue).Take(),
+        ProgramLogo(337),
     };
     for (const win32::BitmapResource& bitmap : bitmaps) win32::RegisterBitmap(bitmap);
     win32::RegisterIcon(ProgramIcon());

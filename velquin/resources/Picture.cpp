@@ -40,6 +40,35 @@ Picture& Picture::Arrow(int x0, int x1, int y, COLORREF color) {
     return *this;
 }
 
+namespace {
+
+// Rows of the letters the program's pictures spell, top first, bit 4 the left column.
+struct Glyph {
+    char letter;
+    unsigned char rows[7];
+};
+constexpr Glyph kGlyphs[] = {
+    {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}}, {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}}, {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}},
+    {'Q', {0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D}}, {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+    {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+};
+
+}  // namespace
+
+Picture& Picture::Letters(int x, int y, int scale, std::string_view text, COLORREF color) {
+    for (char letter : text) {
+        for (const Glyph& g : kGlyphs) {
+            if (g.letter != letter) continue;
+            for (int row = 0; row < 7; ++row)
+                for (int col = 0; col < 5; ++col)
+                    if (g.rows[row] & (0x10 >> col)) Fill(x + col * scale, y + row * scale, scale, scale, color);
+        }
+        x += 6 * scale;
+    }
+    return *this;
+}
+
 void Picture::Set(int x, int y, COLORREF color) {
     if (x >= 0 && y >= 0 && x < m_bitmap.width && y < m_bitmap.height)
         m_bitmap.pixels[static_cast<std::size_t>(y) * m_bitmap.width + x] = color;

@@ -4,7 +4,7 @@
 
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
-#include "velquin/controller/ErrorProtocol.h"
+#include "velquin/settings/ErrorProtocol.h"
 #include "velquin/texts/TextTables.h"
 #include "velquin/settings/ReadAxisCount.h"
 #include "velquin/settings/ReadPass.h"

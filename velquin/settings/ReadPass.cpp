@@ -1,6 +1,6 @@
 #include "velquin/settings/ReadPass.h"
 
-#include "velquin/controller/ErrorProtocol.h"
+#include "velquin/settings/ErrorProtocol.h"
 #include "velquin/settings/TransferExchange.h"
 
 void ReadPass::Fail(int axis, const std::string& text) {

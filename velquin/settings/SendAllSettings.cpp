@@ -3,7 +3,7 @@
 #include "mfc/Afx.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
-#include "velquin/controller/ErrorProtocol.h"
+#include "velquin/settings/ErrorProtocol.h"
 #include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "velquin/settings/ReadAxisCount.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "velquin/controller/ControllerLink.h"
-#include "velquin/controller/ErrorProtocol.h"
+#include "velquin/settings/ErrorProtocol.h"
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/settings/SendPass.h"
 #include "velquin/settings/TransferExchange.h"

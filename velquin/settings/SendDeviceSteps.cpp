@@ -3,7 +3,7 @@
 
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
-#include "velquin/controller/ErrorProtocol.h"
+#include "velquin/settings/ErrorProtocol.h"
 #include "velquin/settings/EtsSettings.h"
 #include "velquin/settings/IoSettings.h"
 #include "velquin/settings/PageSettings.h"

@@ -1,6 +1,6 @@
 #include "velquin/settings/SendPass.h"
 
-#include "velquin/controller/ErrorProtocol.h"
+#include "velquin/settings/ErrorProtocol.h"
 #include "velquin/settings/SendValueCommand.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/settings/UnitConversion.h"

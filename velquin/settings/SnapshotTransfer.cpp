@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "velquin/controller/ControllerState.h"
-#include "velquin/controller/ErrorProtocol.h"
+#include "velquin/settings/ErrorProtocol.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/settings/TriggerSettings.h"
 

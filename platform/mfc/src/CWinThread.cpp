@@ -108,9 +108,10 @@ BOOL CWinThread::PreTranslateMessage(MSG* msg) {
     CWnd* main = GetMainWnd();
     const HWND mainHwnd = main ? main->m_hWnd : nullptr;
     if (CWnd::WalkPreTranslateTree(mainHwnd, msg)) return TRUE;
-    // A window outside the main window's tree (a modal box it owns): the main window
-    // has the last look, as for its own keys.
-    if (mainHwnd && msg->hwnd && ::GetAncestor(msg->hwnd, GA_ROOT) != mainHwnd &&
+    // A window outside the main window's tree (a modeless box it owns): the main
+    // window has the last look, as for its own keys; not while a modal box has
+    // disabled it, or its key handling would take the keys typed into the box.
+    if (mainHwnd && msg->hwnd && ::GetAncestor(msg->hwnd, GA_ROOT) != mainHwnd && ::IsWindowEnabled(mainHwnd) &&
         ::GetWindowThreadProcessId(mainHwnd, nullptr) == ::GetCurrentThreadId())
         return main->PreTranslateMessage(msg);
     return FALSE;

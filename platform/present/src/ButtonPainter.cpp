@@ -60,7 +60,7 @@ void PaintPush(const PaintContext& pc, UINT state, bool pushLike) {
     RECT text = Inflated(r, -3, -3);
     if (pressed || checked) OffsetRect(&text, 1, 1);
     DrawCaption(pc, text, Alignment(pc.style, DT_CENTER), GetSysColor(COLOR_BTNTEXT));
-    if (pc.focused) DrawFocus(pc.dc, Inflated(r, -3, -3));
+    if (pc.focusCue) DrawFocus(pc.dc, Inflated(r, -3, -3));
 }
 
 void PaintCheck(const PaintContext& pc, UINT state, bool radio) {
@@ -83,7 +83,7 @@ void PaintCheck(const PaintContext& pc, UINT state, bool radio) {
     else
         text.left += kCheckSize + kCheckGap;
     DrawCaption(pc, text, Alignment(pc.style, DT_LEFT), colors.text);
-    if (pc.focused) {
+    if (pc.focusCue) {
         // The focus rectangle hugs the text.
         const std::string label = TextOf(pc.hwnd);
         RECT measure = text;

@@ -205,7 +205,8 @@ win32::DialogTemplate FileChooserTemplate(const std::string& title, const std::s
         t.cx = 200;
         t.cy = 130;
         t.items = {win32::ChildItem("Static", prompt, -1, SS_LEFT | SS_NOPREFIX, 7, 6, 186, 18),
-                   win32::ChildItem("Static", "", kChooserFolder, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 7, 28, 130, 9),
+                   win32::ChildItem("Static", "", kChooserFolder, SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_PATHELLIPSIS, 7,
+                                    28, 130, 9),
                    win32::ChildItem("ListBox", "", kChooserFolders, kList, 7, 40, 130, 83)};
     } else {
         t.cx = 280;
@@ -214,7 +215,8 @@ win32::DialogTemplate FileChooserTemplate(const std::string& title, const std::s
                    win32::ChildItem("Edit", "", kChooserName, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 16, 100, 12),
                    win32::ChildItem("ListBox", "", kChooserFiles, kList, 7, 31, 100, 80),
                    win32::ChildItem("Static", "&Folders:", -1, SS_LEFT, 115, 6, 100, 9),
-                   win32::ChildItem("Static", "", kChooserFolder, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 115, 18, 100, 9),
+                   win32::ChildItem("Static", "", kChooserFolder, SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_PATHELLIPSIS,
+                                    115, 18, 100, 9),
                    win32::ChildItem("ListBox", "", kChooserFolders, kList, 115, 31, 100, 80),
                    win32::ChildItem("Static", "List files of &type:", -1, SS_LEFT, 7, 116, 100, 9),
                    win32::ChildItem("ComboBox", "", kChooserFilter, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 126,

@@ -16,7 +16,7 @@ void FrameCanvas::Release() {
     size_ = SIZE{};
 }
 
-const win32::Canvas* FrameCanvas::Render(HWND hwnd) {
+const win32::Canvas* FrameCanvas::Render(HWND hwnd, const RECT* clip) {
     RECT window{};
     if (!IsWindow(hwnd) || !GetWindowRect(hwnd, &window)) return nullptr;
     const SIZE size{window.right - window.left, window.bottom - window.top};
@@ -34,13 +34,14 @@ const win32::Canvas* FrameCanvas::Render(HWND hwnd) {
         }
         oldBitmap_ = SelectObject(dc_, bitmap_);
         size_ = size;
+        clip = nullptr;  // nothing of the last frame is left
     } else {
         // Whatever the last frame left where nothing draws now would show again:
         // start from the black of a new bitmap, as RenderWindow does.
         const RECT all{0, 0, size.cx, size.cy};
-        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        FillRect(dc_, clip ? clip : &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     }
-    RenderWindowInto(dc_, hwnd);
+    RenderWindowInto(dc_, hwnd, clip);
     return win32::BitmapCanvas(bitmap_);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Cp1252.h"
 #include "FontFiles.h"
@@ -100,7 +101,19 @@ void* FreeTypeTextRenderer::FaceLocked(const std::string& path) const {
     return face;
 }
 
+namespace {
+
+// Whether two requests pick the same sized font (the fields FontLocked reads).
+bool SameRequest(const LOGFONTA& a, const LOGFONTA& b) {
+    return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+}  // namespace
+
 FreeTypeTextRenderer::SizedFont* FreeTypeTextRenderer::FontLocked(const LOGFONTA& font) const {
+    if (lastFont_ && SameRequest(font, lastRequest_)) return lastFont_;
     std::string path = FontFileFor(font);
     if (path.empty()) path = FontFileFor(LOGFONTA{});
     FT_Face face = AsFace(FaceLocked(path));
@@ -116,6 +129,8 @@ FreeTypeTextRenderer::SizedFont* FreeTypeTextRenderer::FontLocked(const LOGFONTA
         slot->smooth = smooth;
         slot->metrics = MetricsOf(face, ppem, font, IsMonospacedRequest(font));
     }
+    lastRequest_ = font;
+    lastFont_ = slot.get();
     return slot.get();
 }
 

@@ -58,6 +58,10 @@ private:
     void* library_ = nullptr;                     // FT_Library
     mutable std::map<std::string, void*> faces_;  // by file path; FT_Face
     mutable std::map<std::string, std::unique_ptr<SizedFont>> fonts_;  // by file path and size
+    // The font of the last request: text is measured a character at a time, so the
+    // same LOGFONT comes thousands of times in a row.
+    mutable LOGFONTA lastRequest_{};
+    mutable SizedFont* lastFont_ = nullptr;
 };
 
 }  // namespace present

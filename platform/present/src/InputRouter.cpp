@@ -59,19 +59,6 @@ UINT Flag(MouseButton b) {
 
 bool WantsDoubleClicks(HWND hwnd) { return (GetClassLongPtr(hwnd, GCL_STYLE) & CS_DBLCLKS) != 0; }
 
-std::vector<HWND> OpenCombos(HWND top) {
-    std::vector<HWND> open;
-    EnumChildWindows(
-        top,
-        [](HWND h, LPARAM p) {
-            if (IsClosedComboBox(h) && SendMessage(h, CB_GETDROPPEDSTATE, 0, 0))
-                reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&open));
-    return open;
-}
-
 // The bar of hwnd or one of its ancestors (up to top) under a screen point.
 struct BarHit {
     HWND hwnd = nullptr;
@@ -103,9 +90,8 @@ bool InputRouter::Relay(UINT msg, WPARAM wParam, LPARAM lParam) {
         return true;
     }
     if (msg == kRelayChar) {
-        const bool system = HIWORD(lParam) != 0;
-        PostMessage(reinterpret_cast<HWND>(wParam), system ? WM_SYSCHAR : WM_CHAR, LOWORD(lParam),
-                    1 | (system ? (1L << 29) : 0));
+        win32::ReportTypedCharacter(reinterpret_cast<HWND>(wParam), static_cast<char>(LOWORD(lParam)),
+                                    HIWORD(lParam) != 0);
         return true;
     }
     return false;
@@ -139,10 +125,7 @@ void InputRouter::PostMouse(HWND target, UINT msg, POINT screen, WPARAM flags) {
 // the list without a choice (unless it is on the combo itself, which toggles it).
 bool InputRouter::PickInOpenCombo(HWND top, POINT screen) {
     for (HWND combo : OpenCombos(top)) {
-        RECT list{};
-        SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
-        const RECT field = ShownWindowRect(combo);
-        OffsetRect(&list, 0, field.bottom - list.top);
+        const RECT list = DroppedListRect(combo);
         if (PtInRect(&list, screen)) {
             const int height = static_cast<int>(SendMessage(combo, CB_GETITEMHEIGHT, 0, 0));
             const int index = static_cast<int>(SendMessage(combo, CB_GETTOPINDEX, 0, 0)) +
@@ -279,6 +262,13 @@ void InputRouter::Key(HWND top, const KeyStroke& key, bool down, Modifiers mods)
     if (key.vk == 0 || !IsWindowEnabled(top)) return;
     SetModifierKeys(mods);
     SetKey(static_cast<int>(key.vk), down);
+    const UINT modifiers =
+        (mods.alt ? MOD_ALT : 0u) | (mods.control ? MOD_CONTROL : 0u) | (mods.shift ? MOD_SHIFT : 0u);
+    if (down && win32::ReportHotKey(key.vk, modifiers)) {
+        hotKeysDown_.push_back(key.vk);
+        return;
+    }
+    if (!down && std::erase(hotKeysDown_, key.vk) > 0) return;
     HWND target = GetFocus();
     if (!target || (target != top && !IsChild(top, target))) target = top;
     // With Alt (and without Ctrl) keys are system keys, as menus and mnemonics expect.

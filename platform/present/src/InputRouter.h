@@ -10,6 +10,7 @@
 // Points are in screen coordinates; times in milliseconds of any steady clock.
 
 #include <cstdint>
+#include <vector>
 
 #include "KeyMap.h"
 #include "win32/Windows.h"
@@ -56,7 +57,8 @@ private:
     void SetKey(int vk, bool down);
 
     HWND relay_;
-    UINT held_ = 0;  // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
+    UINT held_ = 0;                  // MK_LBUTTON, MK_RBUTTON, MK_MBUTTON
+    std::vector<UINT> hotKeysDown_;  // keys that went down as a hot key: their release reaches no window
     // The last press, for double clicks.
     HWND lastTarget_ = nullptr;
     MouseButton lastButton_ = MouseButton::Left;

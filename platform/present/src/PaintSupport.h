@@ -16,8 +16,9 @@ struct PaintContext {
     HWND hwnd = nullptr;
     RECT client{};  // (0, 0, width, height)
     DWORD style = 0;
-    bool enabled = true;   // the window and all its parents
-    bool focused = false;  // the window has the keyboard focus
+    bool enabled = true;    // the window and all its parents
+    bool focused = false;   // the window has the keyboard focus
+    bool focusCue = false;  // and its focus rectangle shows (the keyboard has been used)
 };
 
 // The colours a WM_CTLCOLOR* answer leaves: the brush for the background and the

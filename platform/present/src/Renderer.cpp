@@ -4,13 +4,14 @@
 
 namespace present {
 
-void RenderWindowInto(HDC dc, HWND hwnd) {
+void RenderWindowInto(HDC dc, HWND hwnd, const RECT* clip) {
     RECT window{};
     if (!GetWindowRect(hwnd, &window)) return;
-    const RECT all{0, 0, window.right - window.left, window.bottom - window.top};
+    RECT area{0, 0, window.right - window.left, window.bottom - window.top};
+    if (clip && !IntersectRect(&area, &area, clip)) return;
     WindowRenderer renderer(dc, POINT{window.left, window.top});
-    renderer.Draw(hwnd, all);
-    renderer.DrawPopups(all);
+    renderer.Draw(hwnd, area);
+    renderer.DrawPopups(area);
 }
 
 win32::Canvas RenderWindow(HWND hwnd) {

@@ -3,6 +3,7 @@
 #include "FileChooser.h"
 #include "MenuTracker.h"
 #include "MessageBoxDialog.h"
+#include "win32/MessageQueue.h"
 
 namespace present {
 
@@ -18,7 +19,10 @@ Request ScreenModalHost::Adopted(Request request) const {
 
 std::optional<int> ScreenModalHost::RunMessageBox(const win32::MessageBoxRequest& request) {
     if (request.thread != thread_)
-        return handOff_.Ask<int>([this, mine = Adopted(request)] { return RunMessageBox(mine); });
+        return handOff_.Ask<int>([this, mine = Adopted(request)] {
+            win32::SystemLoopScope systemLoop;
+            return RunMessageBox(mine);
+        });
     return RunMessageBoxDialog(request);
 }
 
@@ -37,13 +41,19 @@ std::optional<UINT> ScreenModalHost::RunPopupMenu(const win32::PopupMenuRequest&
 
 std::optional<win32::PathAnswer> ScreenModalHost::RunFileDialog(const win32::FileDialogRequest& request) {
     if (request.thread != thread_)
-        return handOff_.Ask<win32::PathAnswer>([this, mine = Adopted(request)] { return RunFileDialog(mine); });
+        return handOff_.Ask<win32::PathAnswer>([this, mine = Adopted(request)] {
+            win32::SystemLoopScope systemLoop;
+            return RunFileDialog(mine);
+        });
     return RunFileChooser(request);
 }
 
 std::optional<win32::PathAnswer> ScreenModalHost::RunFolderDialog(const win32::FolderDialogRequest& request) {
     if (request.thread != thread_)
-        return handOff_.Ask<win32::PathAnswer>([this, mine = Adopted(request)] { return RunFolderDialog(mine); });
+        return handOff_.Ask<win32::PathAnswer>([this, mine = Adopted(request)] {
+            win32::SystemLoopScope systemLoop;
+            return RunFolderDialog(mine);
+        });
     return RunFolderChooser(request);
 }
 

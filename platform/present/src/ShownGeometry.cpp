@@ -20,6 +20,29 @@ RECT ShownWindowRect(HWND hwnd) {
     return r;
 }
 
+std::vector<HWND> OpenCombos(HWND top) {
+    std::vector<HWND> open;
+    EnumChildWindows(
+        top,
+        [](HWND h, LPARAM p) {
+            if (IsClosedComboBox(h) && SendMessage(h, CB_GETDROPPEDSTATE, 0, 0))
+                reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&open));
+    return open;
+}
+
+RECT DroppedListRect(HWND combo) {
+    RECT list{};
+    if (!SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0) ||
+        !SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list)))
+        return RECT{};
+    const RECT field = ShownWindowRect(combo);
+    OffsetRect(&list, 0, field.bottom - list.top);
+    return list;
+}
+
 RECT DisplayedArea(HWND topLevel) {
     POINT origin{0, 0};
     ClientToScreen(topLevel, &origin);

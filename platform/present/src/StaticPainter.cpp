@@ -49,7 +49,8 @@ void PaintText(const PaintContext& pc, DWORD type) {
         format |= DT_WORDBREAK;
     if (pc.style & SS_CENTERIMAGE) format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
     if (pc.style & SS_NOPREFIX) format |= DT_NOPREFIX;
-    if (pc.style & SS_ENDELLIPSIS) format |= DT_END_ELLIPSIS;
+    if ((pc.style & SS_ELLIPSISMASK) == SS_ENDELLIPSIS) format |= DT_END_ELLIPSIS;
+    if ((pc.style & SS_ELLIPSISMASK) == SS_PATHELLIPSIS) format |= DT_PATH_ELLIPSIS;
     DrawLabel(pc.dc, TextOf(pc.hwnd), pc.client, format | DT_EXPANDTABS, pc.enabled, colors.text);
 }
 

@@ -113,6 +113,7 @@ void WindowRenderer::PaintClient(HWND hwnd, const std::string& cls, const RECT& 
     pc.style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
     pc.enabled = IsWindowEnabled(hwnd) != FALSE;
     pc.focused = GetFocus() == hwnd;
+    pc.focusCue = pc.focused && !(SendMessage(hwnd, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
     SelectControlFont(pc);
     PainterFor(cls)(pc);
     RestoreDC(dc_, saved);
@@ -120,14 +121,9 @@ void WindowRenderer::PaintClient(HWND hwnd, const std::string& cls, const RECT& 
 
 void WindowRenderer::DrawPopups(const RECT& clip) {
     for (HWND combo : droppedCombos_) {
-        RECT list{};
-        if (!IsWindow(combo) || !SendMessage(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list)))
-            continue;
-        // Just below the closed field, however tall the window is.
-        RECT window{};
-        GetWindowRect(combo, &window);
-        OffsetRect(&list, 0, window.top + ComboFieldHeight(combo) - list.top);
-        list = ToDc(list);
+        if (!IsWindow(combo)) continue;
+        const RECT list = ToDc(DroppedListRect(combo));
+        if (IsRectEmpty(&list)) continue;
         const int saved = SaveDC(dc_);
         ClipTo(dc_, clip);
         PaintContext pc;

@@ -1,13 +1,16 @@
 #include "X11Presenter.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "ShownGeometry.h"
+#include "XErrors.h"
 #include "present/Fonts.h"
-#include "present/Renderer.h"
+#include "win32/CodePage1252.h"
 
 namespace present {
 
@@ -15,14 +18,8 @@ namespace {
 
 constexpr char kWakeClass[] = "PresenterWake";
 constexpr UINT kDisplayReadable = WM_APP + 0x100;
-constexpr UINT kUpdateSoon = WM_APP + 0x101;
 constexpr UINT kHandOff = WM_APP + 0x102;  // another thread's modal request waits
-constexpr UINT_PTR kRedrawTimer = 1;
-constexpr UINT kRedraw_ms = 40;
-
-// Windows that vanish while requests are on their way are expected; no X error
-// ends the program.
-int IgnoreXError(::Display*, XErrorEvent*) { return 0; }
+constexpr int kIconSize = 32;              // pixels, for the window manager
 
 Modifiers ModifiersOf(unsigned int state) {
     return Modifiers{(state & ShiftMask) != 0, (state & ControlMask) != 0, (state & Mod1Mask) != 0};
@@ -49,17 +46,60 @@ std::uint32_t ToXPixel(COLORREF c) {
            GetBValue(c);
 }
 
-// The part of a full-window render that the display window shows, as X pixels;
-// what lies off the render shows the dialog face.
-void Crop(const win32::Canvas& full, POINT offset, int width, int height, std::vector<std::uint32_t>& out) {
-    out.assign(static_cast<std::size_t>(width) * height, ToXPixel(GetSysColor(COLOR_3DFACE)));
-    const int x0 = std::max(0, -offset.x), x1 = std::min(width, full.Width() - offset.x);
-    if (x0 >= x1) return;
-    for (int y = std::max(0, -offset.y); y < height && y + offset.y < full.Height(); ++y) {
-        const COLORREF* row = full.Row(y + offset.y);
-        std::transform(row + offset.x + x0, row + offset.x + x1,
-                       out.begin() + static_cast<std::ptrdiff_t>(y) * width + x0, ToXPixel);
+// Pixels go to the server as 0x00RRGGBB words: only a 24-bit TrueColor visual
+// with that layout shows them right.
+bool ShowsOurPixels(::Display* display) {
+    const int screen = DefaultScreen(display);
+    const Visual* visual = DefaultVisual(display, screen);
+    const int depth = DefaultDepth(display, screen);
+    return visual->c_class == TrueColor && (depth == 24 || depth == 32) && visual->red_mask == 0xFF0000 &&
+           visual->green_mask == 0x00FF00 && visual->blue_mask == 0x0000FF;
+}
+
+// The open combo lists of a window, in its window coordinates.
+std::vector<RECT> OpenLists(HWND top, const RECT& window) {
+    std::vector<RECT> lists;
+    for (HWND combo : OpenCombos(top)) {
+        RECT list = DroppedListRect(combo);
+        OffsetRect(&list, -window.left, -window.top);
+        lists.push_back(list);
     }
+    return lists;
+}
+
+void Include(RECT& area, const RECT& more) {
+    if (IsRectEmpty(&more)) return;
+    if (IsRectEmpty(&area))
+        area = more;
+    else
+        UnionRect(&area, &area, &more);
+}
+
+// The icon as _NET_WM_ICON wants it: width, height, then ARGB rows. Drawn on black
+// and on white, a pixel that differs is transparent.
+std::vector<unsigned long> IconProperty(HICON icon) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    std::vector<unsigned long> property{kIconSize, kIconSize};
+    const win32::Canvas* onBlack = nullptr;
+    win32::Canvas black, white;
+    for (int pass = 0; pass < 2; ++pass) {
+        HBITMAP bitmap = CreateBitmap(kIconSize, kIconSize, 1, 32, nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        const RECT all{0, 0, kIconSize, kIconSize};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(pass == 0 ? BLACK_BRUSH : WHITE_BRUSH)));
+        DrawIconEx(dc, 0, 0, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+        SelectObject(dc, old);
+        if ((onBlack = win32::BitmapCanvas(bitmap))) (pass == 0 ? black : white) = *onBlack;
+        DeleteObject(bitmap);
+    }
+    DeleteDC(dc);
+    if (black.Width() != kIconSize || white.Width() != kIconSize) return {};
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            const COLORREF b = black.Row(y)[x], w = white.Row(y)[x];
+            property.push_back(b == w ? 0xFF000000UL | ToXPixel(b) : 0UL);
+        }
+    return property;
 }
 
 }  // namespace
@@ -67,15 +107,23 @@ void Crop(const win32::Canvas& full, POINT offset, int width, int height, std::v
 std::unique_ptr<Presenter> Presenter::Connect(const std::string& displayName) {
     ::Display* display = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
     if (!display) return nullptr;
-    XSetErrorHandler(IgnoreXError);
+    if (!ShowsOurPixels(display)) {
+        std::fprintf(stderr, "The display %s is not a 24-bit TrueColor display; running without a window.\n",
+                     DisplayString(display));
+        XCloseDisplay(display);
+        return nullptr;
+    }
     const bool fonts = InstallRealFonts();
     return std::make_unique<X11Presenter>(display, fonts);
 }
 
 X11Presenter::X11Presenter(::Display* display, bool fontsInstalled)
-    : display_(display), fontsInstalled_(fontsInstalled) {
+    : errors_(std::make_unique<XErrorScope>()), display_(display), fontsInstalled_(fontsInstalled) {
     wmProtocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
     wmDeleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+    netWmName_ = XInternAtom(display_, "_NET_WM_NAME", False);
+    netWmIcon_ = XInternAtom(display_, "_NET_WM_ICON", False);
+    utf8String_ = XInternAtom(display_, "UTF8_STRING", False);
     WNDCLASS wc{};
     wc.lpfnWndProc = WakeProc;
     wc.lpszClassName = kWakeClass;
@@ -84,7 +132,7 @@ X11Presenter::X11Presenter(::Display* display, bool fontsInstalled)
     SetWindowLongPtr(wake_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     input_ = std::make_unique<InputRouter>(wake_);
     modalHost_ = std::make_unique<ScreenModalHost>(wake_, kHandOff, [this] { Update(); });
-    SetTimer(wake_, kRedrawTimer, kRedraw_ms, nullptr);
+    win32::SetDamageWatcher(wake_);
     win32::SetModalHost(modalHost_.get());
     HWND wake = wake_;
     watcher_ =
@@ -96,11 +144,12 @@ X11Presenter::~X11Presenter() {
     watcher_.reset();
     win32::SetModalHost(nullptr);
     modalHost_.reset();  // threads still waiting for an answer take the default
-    KillTimer(wake_, kRedrawTimer);
+    win32::SetDamageWatcher(nullptr);
     SetWindowLongPtr(wake_, GWLP_USERDATA, 0);
     DestroyWindow(wake_);
     for (auto& [hwnd, shown] : shown_) XDestroyWindow(display_, shown.window);
     XCloseDisplay(display_);
+    errors_.reset();
     if (fontsInstalled_) UninstallRealFonts();
 }
 
@@ -110,8 +159,11 @@ LRESULT CALLBACK X11Presenter::WakeProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     if (InputRouter::Relay(msg, wParam, lParam) || (self->modalHost_ && self->modalHost_->Serve(msg))) return 0;
     switch (msg) {
         case kDisplayReadable: self->OnDisplayReadable(); return 0;
-        case kUpdateSoon:
-        case WM_TIMER: self->Update(); return 0;
+        case WM_PAINT:
+            // Damage that drawing brings wakes us again.
+            ValidateRect(hwnd, nullptr);
+            self->Update();
+            return 0;
         default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
@@ -124,10 +176,9 @@ void X11Presenter::OnDisplayReadable() {
         events.push_back(e);
     }
     watcher_->Rearm();
-    // Handling may run a modal loop that serves later wake-ups itself.
+    // Handling may run a modal loop that serves later wake-ups itself. What the
+    // input changes is drawn once its messages have been handled.
     for (const XEvent& e : events) Handle(e);
-    // After the messages the input caused have been handled.
-    PostMessage(wake_, kUpdateSoon, 0, 0);
 }
 
 HWND X11Presenter::TopOf(::Window window) const {
@@ -152,7 +203,8 @@ void X11Presenter::Handle(const XEvent& e) {
     auto it = shown_.find(top);
     switch (e.type) {
         case Expose:
-            if (e.xexpose.count == 0) Put(it->second);
+            Put(it->second,
+                RECT{e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width, e.xexpose.y + e.xexpose.height});
             break;
         case ButtonPress:
         case ButtonRelease: {
@@ -215,7 +267,7 @@ X11Presenter::Shown& X11Presenter::Open(HWND top, const RECT& area) {
     // Pop-ups that never take the focus (menus) are placed exactly and get no frame.
     XSetWindowAttributes attributes{};
     attributes.override_redirect = (GetWindowLong(top, GWL_EXSTYLE) & WS_EX_NOACTIVATE) ? True : False;
-    attributes.background_pixel = GetSysColor(COLOR_3DFACE);
+    attributes.background_pixel = ToXPixel(GetSysColor(COLOR_3DFACE));
     s.window = XCreateWindow(display_, RootWindow(display_, screen), area.left, area.top, static_cast<unsigned>(width),
                              static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
                              CWOverrideRedirect | CWBackPixel, &attributes);
@@ -236,59 +288,128 @@ X11Presenter::Shown& X11Presenter::Open(HWND top, const RECT& area) {
         hints.y = area.top;
         XSetWMNormalHints(display_, s.window, &hints);
     }
+    SetIcon(top, s);
     XMapWindow(display_, s.window);
     s.area = area;
     return s;
 }
 
-void X11Presenter::Refresh(HWND top, Shown& s, const RECT& area) {
+// The title as the window manager shows it: _NET_WM_NAME in UTF-8, and WM_NAME for
+// older ones.
+void X11Presenter::SetTitle(HWND top, Shown& s) {
+    char title[256] = {};
+    GetWindowText(top, title, sizeof title);
+    if (s.title == title) return;
+    s.title = title;
+    XStoreName(display_, s.window, title);
+    const std::string utf8 = win32::Cp1252ToUtf8(title);
+    XChangeProperty(display_, s.window, netWmName_, utf8String_, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+}
+
+void X11Presenter::SetIcon(HWND top, const Shown& s) {
+    auto icon = reinterpret_cast<HICON>(SendMessage(top, WM_GETICON, ICON_BIG, 0));
+    if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtr(top, GCLP_HICON));
+    if (HWND owner = GetWindow(top, GW_OWNER); !icon && owner)  // a dialog shows its program's icon
+        icon = reinterpret_cast<HICON>(SendMessage(GetAncestor(owner, GA_ROOT), WM_GETICON, ICON_BIG, 0));
+    if (!icon) return;
+    const std::vector<unsigned long> property = IconProperty(icon);
+    if (property.empty()) return;
+    XChangeProperty(display_, s.window, netWmIcon_, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(property.data()), static_cast<int>(property.size()));
+}
+
+void X11Presenter::Refresh(HWND top, Shown& s, const RECT& area, RECT damage) {
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width <= 0 || height <= 0) return;
     if (width != s.area.right - s.area.left || height != s.area.bottom - s.area.top)
         XResizeWindow(display_, s.window, static_cast<unsigned>(width), static_cast<unsigned>(height));
     s.area = area;
-    char title[256] = {};
-    GetWindowText(top, title, sizeof title);
-    if (s.title != title) {
-        s.title = title;
-        XStoreName(display_, s.window, title);
-    }
+    SetTitle(top, s);
     RECT window{};
     GetWindowRect(top, &window);
-    const win32::Canvas* full = s.frame.Render(top);
-    if (!full) return;
-    Crop(*full, POINT{area.left - window.left, area.top - window.top}, width, height, s.next);
-    if (width == s.width && height == s.height && s.next == s.image) return;
-    s.image.swap(s.next);
-    s.width = width;
-    s.height = height;
-    Put(s);
+    const bool full = width != s.width || height != s.height;
+    // Damage and open combo lists (drawn over what lies below them) in window
+    // coordinates; a list that closed leaves its place to draw.
+    OffsetRect(&damage, -window.left, -window.top);
+    std::vector<RECT> lists = OpenLists(top, window);
+    const bool listsMoved = !std::equal(lists.begin(), lists.end(), s.lists.begin(), s.lists.end(),
+                                        [](const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; });
+    if (!IsRectEmpty(&damage) || listsMoved)
+        for (const auto* set : {&lists, &s.lists})
+            for (const RECT& list : *set) Include(damage, list);
+    s.lists = std::move(lists);
+    if (!full && IsRectEmpty(&damage)) return;
+    const win32::Canvas* drawn = s.frame.Render(top, full ? nullptr : &damage);
+    if (!drawn) return;
+    const POINT offset{area.left - window.left, area.top - window.top};
+    RECT part{offset.x, offset.y, offset.x + width, offset.y + height};
+    if (!full) IntersectRect(&part, &part, &damage);
+    if (full) {
+        s.width = width;
+        s.height = height;
+        s.image.assign(static_cast<std::size_t>(width) * height, ToXPixel(GetSysColor(COLOR_3DFACE)));
+    }
+    ++stats_.frames;
+    stats_.pixelsDrawn += static_cast<std::uint64_t>(part.right - part.left) * (part.bottom - part.top);
+    const RECT changed = Copy(*drawn, offset, part, s);
+    if (full)
+        Put(s, RECT{0, 0, width, height});
+    else if (!IsRectEmpty(&changed))
+        Put(s, changed);
 }
 
-void X11Presenter::Put(const Shown& s) {
-    if (s.image.empty()) return;
+RECT X11Presenter::Copy(const win32::Canvas& drawn, POINT offset, const RECT& part, Shown& s) const {
+    RECT changed{};
+    const int x0 = std::max<int>(part.left, 0), x1 = std::min<int>(part.right, drawn.Width());
+    for (int y = std::max<int>(part.top, 0); y < part.bottom && y < drawn.Height() && x0 < x1; ++y) {
+        const COLORREF* row = drawn.Row(y);
+        std::uint32_t* out = s.image.data() + static_cast<std::ptrdiff_t>(y - offset.y) * s.width - offset.x;
+        int first = -1, last = -1;
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t pixel = ToXPixel(row[x]);
+            if (out[x] == pixel) continue;
+            out[x] = pixel;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first >= 0) Include(changed, RECT{first - offset.x, y - offset.y, last + 1 - offset.x, y + 1 - offset.y});
+    }
+    return changed;
+}
+
+void X11Presenter::Put(const Shown& s, const RECT& part) {
+    RECT r{};
+    const RECT image{0, 0, s.width, s.height};
+    if (s.image.empty() || !IntersectRect(&r, &part, &image)) return;
     const int screen = DefaultScreen(display_);
-    XImage* image =
+    XImage* picture =
         XCreateImage(display_, DefaultVisual(display_, screen), static_cast<unsigned>(DefaultDepth(display_, screen)),
                      ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(s.image.data())),
                      static_cast<unsigned>(s.width), static_cast<unsigned>(s.height), 32, 0);
-    if (!image) return;
-    XPutImage(display_, s.window, DefaultGC(display_, screen), image, 0, 0, 0, 0, static_cast<unsigned>(s.width),
-              static_cast<unsigned>(s.height));
-    image->data = nullptr;  // the pixels stay ours
-    XDestroyImage(image);
+    if (!picture) return;
+    XPutImage(display_, s.window, DefaultGC(display_, screen), picture, r.left, r.top, r.left, r.top,
+              static_cast<unsigned>(r.right - r.left), static_cast<unsigned>(r.bottom - r.top));
+    picture->data = nullptr;  // the pixels stay ours
+    XDestroyImage(picture);
+    stats_.pixelsSent += static_cast<std::uint64_t>(r.right - r.left) * (r.bottom - r.top);
+    stats_.lastSent = r;
 }
 
 void X11Presenter::Update() {
     const std::vector<HWND> tops = ShownTopLevels(wake_);
+    // What the windows still have to paint belongs to this frame.
+    for (HWND top : tops) UpdateWindow(top);
     for (HWND top : tops) {
+        if (!IsWindow(top)) continue;
         const RECT area = DisplayedArea(top);
         auto it = shown_.find(top);
         Shown& s = it != shown_.end() ? it->second : Open(top, area);
-        Refresh(top, s, area);
+        Refresh(top, s, area, win32::TakeDamage(top));
     }
     for (auto it = shown_.begin(); it != shown_.end();) {
-        if (std::find(tops.begin(), tops.end(), it->first) == tops.end()) {
+        if (std::find(tops.begin(), tops.end(), it->first) == tops.end() || !IsWindow(it->first)) {
+            XErrorScope::Destroyed(it->second.window);
             XDestroyWindow(display_, it->second.window);
             it = shown_.erase(it);
         } else {

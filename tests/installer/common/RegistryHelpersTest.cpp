@@ -5,6 +5,7 @@
 
 #include "RunFixture.h"
 #include "installer/common/Impersonation.h"
+#include "installer/common/InstallLog.h"
 #include "installer/common/RegistryHelpers.h"
 #include "win32/Registry.h"
 #include "win32/Security.h"
@@ -135,6 +136,38 @@ TEST_F(RegistryHelpersTest, ValuesByTypeAndView) {
     installer::ReadRegistryValueImpersonated(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vendor", "Native");
     EXPECT_EQ(installer::RegistryValue.Status, 0);
     EXPECT_EQ(installer::RegistryValue.Text, "64");
+}
+
+}  // namespace
+
+namespace {
+
+// The changing calls reach the logged-on user's hive too, and log their
+// impersonation while an install run is going.
+TEST_F(RegistryHelpersTest, ChangesGoToTheLoggedOnUsersHiveAndAreLogged) {
+    machine_.WriteFile("C:\\Logs\\placeholder", "");
+    installer::Folders.TempFolder = "C:\\Logs";
+    installer::OpenInstallLog({"Velquin", "C:\\Logs", ""});
+    installer::Globals.LogActive = true;
+    installer::CreateRegistryKey("Software\\Fenlo\\Velquin", HKEY_CURRENT_USER);
+    EXPECT_EQ(installer::RegistryStatus.Create, ERROR_SUCCESS);
+    installer::SetRegistryValue(HKEY_CURRENT_USER, "Software\\Fenlo\\Velquin", "Path", "%ProgramFiles%\\Fenlo", 0,
+                                REG_SZ);
+    EXPECT_EQ(installer::RegistryStatus.Set, ERROR_SUCCESS);
+    installer::SetRegistryValue(HKEY_CURRENT_USER, "Software\\Missing", "Path", "x", 0, REG_SZ);
+    EXPECT_EQ(installer::RegistryStatus.Set, ERROR_INVALID_HANDLE);  // values need their key
+    installer::CloseLogFile();
+    EXPECT_TRUE(installer::RegValueExists(HKEY_USERS, "S-1-5-21-9-1001\\Software\\Fenlo\\Velquin", "Path"));
+    EXPECT_EQ(installer::RegistryValue.Type, static_cast<DWORD>(REG_EXPAND_SZ));
+    installer::Globals.ImpersonationInstall = false;
+    EXPECT_FALSE(installer::RegKeyExists(HKEY_CURRENT_USER, "Software\\Fenlo"));
+    const std::string log = machine_.ReadFile("C:\\Logs\\Install Log-Velquin.txt");
+    EXPECT_NE(log.find(" - Starting Impersonation\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(" - Ending Impersonation\r\n"), std::string::npos) << log;
+    installer::DeleteRegistryValue(HKEY_USERS, "S-1-5-21-9-1001\\Software\\Fenlo\\Velquin", "Path");
+    EXPECT_EQ(installer::RegistryStatus.DeleteValue, ERROR_SUCCESS);
+    installer::DeleteRegistryKey(HKEY_USERS, "S-1-5-21-9-1001\\Software", "Fenlo");
+    EXPECT_NE(installer::RegistryStatus.DeleteKey, ERROR_SUCCESS);  // it has a subkey
 }
 
 }  // namespace

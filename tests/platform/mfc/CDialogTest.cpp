@@ -223,6 +223,31 @@ TEST_F(CDialogTest, KeysArePreTranslatedFromTheControlsWindowUpToTheMainWindow) 
     AfxGetApp()->m_pMainWnd = nullptr;
 }
 
+// Keys typed into a modal dialog reach its focused field, however many; the main
+// window it disabled gets no look at them.
+TEST_F(CDialogTest, KeysInAModalBoxReachItsFieldAndNotTheDisabledMainWindow) {
+    std::vector<std::string> log;
+    CRecordingDlg main(log, "main", true);
+    ASSERT_TRUE(main.Create(kFormTemplate));
+    AfxGetApp()->m_pMainWnd = &main;
+    main.ShowWindow(SW_SHOW);
+    std::string typed;
+    win32test::RunDialog([&](HWND hwnd) {
+        const HWND field = win32test::Control(hwnd, IDC_NAME);
+        SetFocus(field);
+        SendMessage(field, EM_SETSEL, 5, 5);
+        for (UINT vk : {'A', 'B', 'C'}) win32test::PressKey(field, vk);
+        typed = win32test::Text(field);
+        win32test::Click(win32test::Control(hwnd, IDCANCEL));
+    });
+    CFormDlg modal;
+    modal.DoModal();
+    EXPECT_EQ(typed, "firstabc");
+
+    EXPECT_EQ(log, std::vector<std::string>{});
+    AfxGetApp()->m_pMainWnd = nullptr;
+}
+
 TEST_F(CDialogTest, AModelessDialogLetsGoOfItsWindowWhenDestroyed) {
     CFormDlg dlg;
     ASSERT_TRUE(dlg.Create(kFormTemplate));

@@ -6,13 +6,17 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/Xatom.h>
 #include <X11/keysym.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,6 +25,8 @@
 #include "XvfbServer.h"
 #include "present/Png.h"
 #include "present/Presenter.h"
+#include "present/Renderer.h"
+#include "win32/CodePage1252.h"
 #include "win32/Canvas.h"
 #include "win32/TestDriver.h"
 #include "win32/Windows.h"
@@ -28,7 +34,7 @@
 
 namespace {
 
-enum { kCheck = 10, kAsk = 11, kEdit = 12 };
+enum { kCheck = 10, kAsk = 11, kEdit = 12, kSave = 13 };
 
 // Ends a pump that would otherwise wait for ever when something is broken.
 class Watchdog {
@@ -70,9 +76,24 @@ private:
     return 0;
 }
 
+// The user's side: the top-level window titled title, once it shows.
+::Window WaitForTitled(::Display* d, const std::string& title) {
+    return WaitForWindow(d, [d, &title](::Window w) {
+        char* name = nullptr;
+        if (!XFetchName(d, w, &name) || !name) return false;
+        const bool same = title == name;
+        XFree(name);
+        return same;
+    });
+}
+
 std::atomic<int> g_answer{0};
 std::atomic<UINT> g_menuChoice{0};
-enum : UINT { kMenuFirst = 500, kMenuSecond };
+enum : UINT { kMenuFirst = 500, kMenuSecond, kAboutCommand = 0x0010 };
+std::string g_saveFolder;              // where the Save chooser starts
+std::optional<std::string> g_savedAs;  // what it answered
+int g_aboutShown = 0;                  // WM_SYSCOMMAND with the About item
+int g_hotKeys = 0;                     // WM_HOTKEY
 
 INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
     if (msg == WM_INITDIALOG) return TRUE;
@@ -85,6 +106,26 @@ INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
         g_menuChoice =
             static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, 0, dlg, nullptr));
         DestroyMenu(menu);
+        return TRUE;
+    }
+    if (msg == WM_COMMAND && LOWORD(wParam) == kSave && HIWORD(wParam) == BN_CLICKED) {
+        char file[MAX_PATH] = {};
+        OPENFILENAME ofn{};
+        ofn.lStructSize = sizeof ofn;
+        ofn.hwndOwner = dlg;
+        ofn.lpstrFile = file;
+        ofn.nMaxFile = sizeof file;
+        ofn.lpstrInitialDir = g_saveFolder.c_str();
+        g_savedAs = GetSaveFileName(&ofn) ? std::optional<std::string>(file) : std::nullopt;
+        if (!g_savedAs) g_savedAs = "";
+        return TRUE;
+    }
+    if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == kAboutCommand) {
+        ++g_aboutShown;
+        return TRUE;
+    }
+    if (msg == WM_HOTKEY) {
+        ++g_hotKeys;
         return TRUE;
     }
     if (msg == WM_COMMAND && LOWORD(wParam) == kAsk && HIWORD(wParam) == BN_CLICKED) {
@@ -130,7 +171,8 @@ protected:
         t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | WS_VISIBLE;
         t.items = {Item("Button", "Amplifier on", kCheck, BS_AUTOCHECKBOX, 10, 10, 80, 10),
                    Item("Button", "Ask", kAsk, BS_PUSHBUTTON, 10, 30, 50, 14),
-                   Item("Edit", "", kEdit, WS_BORDER | ES_AUTOHSCROLL, 70, 30, 80, 12)};
+                   Item("Edit", "", kEdit, WS_BORDER | ES_AUTOHSCROLL, 70, 30, 80, 12),
+                   Item("Button", "Save", kSave, BS_PUSHBUTTON, 10, 50, 50, 14)};
         dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, DialogProc, 0);
         ASSERT_TRUE(dlg);
         presenter->Update();
@@ -155,28 +197,58 @@ protected:
 
     // A keycode for sym; a key the keyboard lacks (a German umlaut on a US map) is
     // put on a spare keycode first.
-    KeyCode CodeFor(KeySym sym) {
-        if (KeyCode code = XKeysymToKeycode(user, sym)) return code;
+    // A keycode for sym on display d; a key the keyboard lacks (a German umlaut on a
+    // US map) is put on a spare keycode first.
+    static KeyCode CodeFor(::Display* d, KeySym sym) {
+        if (KeyCode code = XKeysymToKeycode(d, sym)) return code;
         int min = 0, max = 0;
-        XDisplayKeycodes(user, &min, &max);
-        XChangeKeyboardMapping(user, max, 1, &sym, 1);
-        XSync(user, False);
+        XDisplayKeycodes(d, &min, &max);
+        XChangeKeyboardMapping(d, max, 1, &sym, 1);
+        XSync(d, False);
         return static_cast<KeyCode>(max);
     }
 
-    void SendKey(::Window window, KeySym sym, unsigned int state = 0) {
-        const KeyCode code = CodeFor(sym);
+    static void SendKeyOn(::Display* d, ::Window window, KeySym sym, unsigned int state = 0) {
+        const KeyCode code = CodeFor(d, sym);
         for (int type : {KeyPress, KeyRelease}) {
             XEvent e{};
             e.xkey.type = type;
-            e.xkey.display = user;
+            e.xkey.display = d;
             e.xkey.window = window;
             e.xkey.keycode = code;
             e.xkey.state = state;
             e.xkey.same_screen = True;
-            XSendEvent(user, window, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+            XSendEvent(d, window, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
         }
-        XFlush(user);
+        XFlush(d);
+    }
+
+    void SendKey(::Window window, KeySym sym, unsigned int state = 0) { SendKeyOn(user, window, sym, state); }
+
+    // Keys for each character of text (ASCII: the keysym is the character).
+    static void Type(::Display* d, ::Window window, const std::string& text) {
+        for (char c : text) SendKeyOn(d, window, static_cast<KeySym>(static_cast<unsigned char>(c)));
+    }
+
+    // The part of a full render that the display window shows: what the screen
+    // must show when nothing is stale.
+    win32::Canvas Expected() const {
+        const win32::Canvas full = present::RenderWindow(dlg);
+        RECT window{};
+        GetWindowRect(dlg, &window);
+        POINT client{0, 0};
+        ClientToScreen(dlg, &client);
+        const win32::Canvas shown = presenter->ShownPixels(dlg);
+        win32::Canvas part(shown.Width(), shown.Height());
+        for (int y = 0; y < part.Height(); ++y)
+            for (int x = 0; x < part.Width(); ++x)
+                part.SetPixel(x, y, full.Pixel(x + client.x - window.left, y + client.y - window.top));
+        return part;
+    }
+
+    // Pumps until the presenter has drawn everything that changed.
+    void Settle() {
+        ASSERT_TRUE(PumpUntil([] { return HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0; }));
     }
 
     bool PumpUntil(const std::function<bool()>& cond) {
@@ -240,26 +312,8 @@ TEST_F(X11PresenterTest, AMessageBoxIsAnsweredOnScreen) {
     // which takes the default button.
     std::thread userThread([this] {
         ::Display* d = XOpenDisplay(server->Name().c_str());
-        const ::Window box = d ? WaitForWindow(d,
-                                               [d](::Window w) {
-                                                   char* name = nullptr;
-                                                   if (!XFetchName(d, w, &name) || !name) return false;
-                                                   const bool question = std::string(name) == "Question";
-                                                   XFree(name);
-                                                   return question;
-                                               })
-                               : 0;
-        if (box) {
-            for (int type : {KeyPress, KeyRelease}) {
-                XEvent e{};
-                e.xkey.type = type;
-                e.xkey.window = box;
-                e.xkey.keycode = XKeysymToKeycode(d, XK_Return);
-                e.xkey.same_screen = True;
-                XSendEvent(d, box, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
-            }
-            XFlush(d);
-        }
+        const ::Window box = d ? WaitForTitled(d, "Question") : 0;
+        if (box) SendKeyOn(d, box, XK_Return);
         if (d) XCloseDisplay(d);
     });
     SendClick(presenter->DisplayWindowOf(dlg), CentreInDisplay(kAsk));
@@ -331,6 +385,160 @@ TEST_F(X11PresenterTest, TheDisplayWindowFollowsTitleAndVisibility) {
     ShowWindow(dlg, SW_SHOW);
     presenter->Update();
     EXPECT_NE(presenter->DisplayWindowOf(dlg), 0u);
+}
+
+// A program whose key handling moves the focus to its own field for every key that
+// is not its own (as a main window forwarding keys to its page): the file chooser's
+// keys must still all reach the chooser's name field.
+TEST_F(X11PresenterTest, AWholeFileNameTypedIntoTheChooserIsTheAnswer) {
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("present_save_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    g_saveFolder = folder.string();
+    g_savedAs.reset();
+    const win32::MessageFilter previous = win32::SetMessageFilter([this](MSG& m) {
+        if (m.message == WM_KEYDOWN && GetAncestor(m.hwnd, GA_ROOT) != dlg) SetFocus(GetDlgItem(dlg, kEdit));
+        return false;
+    });
+    std::thread userThread([this] {
+        ::Display* d = XOpenDisplay(server->Name().c_str());
+        const ::Window chooser = d ? WaitForTitled(d, "Save As") : 0;
+        if (chooser) {
+            Type(d, chooser, "my-setup.ini");
+            SendKeyOn(d, chooser, XK_Return);
+        }
+        if (d) XCloseDisplay(d);
+    });
+    SendClick(presenter->DisplayWindowOf(dlg), CentreInDisplay(kSave));
+    const bool answered = PumpUntil([] { return g_savedAs.has_value(); });
+    userThread.join();
+    win32::SetMessageFilter(previous);
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(*g_savedAs, (folder / "my-setup.ini").string());
+    EXPECT_EQ(win32test::Text(GetDlgItem(dlg, kEdit)), "");
+}
+
+// Nothing is drawn while nothing changes; a changed field is drawn and sent alone,
+// and what the screen shows is what a full render shows.
+TEST_F(X11PresenterTest, OnlyWhatChangedIsDrawnAndTheScreenStaysExact) {
+    Settle();
+    const present::Presenter::FrameStats before = presenter->Stats();
+    win32test::Pump();
+    EXPECT_EQ(presenter->Stats().frames, before.frames) << "drawn while nothing changed";
+
+    SetDlgItemText(dlg, kEdit, "1250.125");
+    Settle();
+    const present::Presenter::FrameStats after = presenter->Stats();
+    RECT edit{};
+    GetWindowRect(GetDlgItem(dlg, kEdit), &edit);
+    POINT client{0, 0};
+    ClientToScreen(dlg, &client);
+    OffsetRect(&edit, -client.x, -client.y);
+    RECT outside{};
+    SubtractRect(&outside, &after.lastSent, &edit);
+    EXPECT_TRUE(EqualRect(&outside, &after.lastSent) == FALSE && IntersectRect(&outside, &after.lastSent, &edit))
+        << "sent " << after.lastSent.left << "," << after.lastSent.top << " " << after.lastSent.right << ","
+        << after.lastSent.bottom;
+    const std::uint64_t editArea = static_cast<std::uint64_t>(edit.right - edit.left) * (edit.bottom - edit.top);
+    EXPECT_LE(after.pixelsDrawn - before.pixelsDrawn, editArea);
+    EXPECT_EQ(presenter->ShownPixels(dlg).Pixels(), Expected().Pixels());
+
+    // Changes of every kind leave no stale pixel behind.
+    const std::vector<std::function<void()>> changes = {
+        [&] { CheckDlgButton(dlg, kCheck, BST_CHECKED); },
+        [&] { ShowWindow(GetDlgItem(dlg, kAsk), SW_HIDE); },
+        [&] { SetWindowPos(GetDlgItem(dlg, kCheck), nullptr, 30, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+        [&] { EnableWindow(GetDlgItem(dlg, kSave), FALSE); },
+        [&] { SetFocus(GetDlgItem(dlg, kSave)); },
+        [&] { ShowWindow(GetDlgItem(dlg, kAsk), SW_SHOW); },
+        [&] { DestroyWindow(GetDlgItem(dlg, kCheck)); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        Settle();
+        EXPECT_EQ(presenter->ShownPixels(dlg).Pixels(), Expected().Pixels()) << "after change " << i;
+    }
+}
+
+TEST_F(X11PresenterTest, AltSpaceOpensTheSystemMenuAtTheTopLeftAndItsOwnItemWorks) {
+    g_aboutShown = 0;
+    HMENU system = GetSystemMenu(dlg, FALSE);
+    AppendMenu(system, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(system, MF_STRING, kAboutCommand, "&About...");
+    POINT corner{0, 0};
+    ClientToScreen(dlg, &corner);
+    std::atomic<bool> atCorner{false};
+    std::thread userThread([this, corner, &atCorner] {
+        ::Display* d = XOpenDisplay(server->Name().c_str());
+        const ::Window menu = d ? WaitForWindow(d,
+                                                [d](::Window w) {
+                                                    XWindowAttributes a{};
+                                                    return XGetWindowAttributes(d, w, &a) && a.override_redirect &&
+                                                           a.map_state == IsViewable;
+                                                })
+                                : 0;
+        if (menu) {
+            XWindowAttributes a{};
+            XGetWindowAttributes(d, menu, &a);
+            atCorner = a.x == corner.x && a.y == corner.y;
+            present_test::SendClick(d, menu, a.width / 2, a.height - 6);  // the last item
+        }
+        if (d) XCloseDisplay(d);
+    });
+    SendKey(presenter->DisplayWindowOf(dlg), XK_space, Mod1Mask);
+    const bool chosen = PumpUntil([] { return g_aboutShown != 0; });
+    userThread.join();
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(atCorner);
+}
+
+TEST_F(X11PresenterTest, TheWindowManagerGetsTheTitleInUtf8AndTheIcon) {
+    SendMessage(dlg, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(LoadIcon(nullptr, IDI_APPLICATION)));
+    ShowWindow(dlg, SW_HIDE);  // shown anew, with the icon
+    presenter->Update();
+    ShowWindow(dlg, SW_SHOW);
+    SetWindowText(dlg,
+                  "Gr\xF6\xDF"
+                  "e \x80");
+    presenter->Update();
+    const ::Window window = presenter->DisplayWindowOf(dlg);
+    const auto property = [&](const char* name, ::Atom type, int format) {
+        ::Atom actual = 0;
+        int actualFormat = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::vector<unsigned char> bytes;
+        if (XGetWindowProperty(user, window, XInternAtom(user, name, False), 0, 1 << 16, False, type, &actual,
+                               &actualFormat, &count, &after, &data) == Success &&
+            data && actualFormat == format) {
+            const std::size_t unit = format == 32 ? sizeof(long) : 1;
+            bytes.assign(data, data + count * unit);
+        }
+        if (data) XFree(data);
+        return bytes;
+    };
+    const std::vector<unsigned char> title = property("_NET_WM_NAME", XInternAtom(user, "UTF8_STRING", False), 8);
+    EXPECT_EQ(std::string(title.begin(), title.end()), win32::Cp1252ToUtf8("Gr\xF6\xDF"
+                                                                           "e \x80"));
+    const std::vector<unsigned char> icon = property("_NET_WM_ICON", XA_CARDINAL, 32);
+    ASSERT_GE(icon.size(), 2 * sizeof(long));
+    const long* words = reinterpret_cast<const long*>(icon.data());
+    EXPECT_EQ(icon.size(), (2 + words[0] * words[1]) * sizeof(long));
+}
+
+// A registered hot key (the program's Esc) becomes WM_HOTKEY; the focused field
+// never sees it.
+TEST_F(X11PresenterTest, AHotKeyGoesToItsWindowAndNotToTheFocusedField) {
+    g_hotKeys = 0;
+    ASSERT_TRUE(RegisterHotKey(dlg, 1, 0, VK_ESCAPE));
+    SetFocus(GetDlgItem(dlg, kEdit));
+    SendKey(presenter->DisplayWindowOf(dlg), XK_Escape);
+    SendKey(presenter->DisplayWindowOf(dlg), XK_a);
+    ASSERT_TRUE(PumpUntil([&] { return win32test::Text(GetDlgItem(dlg, kEdit)) == "a"; }));
+    EXPECT_EQ(g_hotKeys, 1);
+    EXPECT_TRUE(IsWindow(dlg));
+    UnregisterHotKey(dlg, 1);
 }
 
 TEST(PresenterTest, WithoutADisplayTheProgramRunsHeadless) {

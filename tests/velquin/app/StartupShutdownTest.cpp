@@ -41,7 +41,7 @@ TEST_F(Startup, WithoutSettingsShowsTheConnectPageOfflineWithTheTreeDisabled) {
     for (const CPage* page : AllPages()) {
         ASSERT_NE(page->m_hWnd, nullptr);
         EXPECT_EQ(GetParent(page->m_hWnd), MainWindow());
-        EXPECT_EQ(page->m_pMainDlg, &Main());
+        EXPECT_EQ(page->m_pHost, static_cast<CPageHost*>(&Main()));
     }
 }
 

@@ -18,8 +18,6 @@
 
 namespace operation_test {
 
-inline constexpr int kManualMoveSlot = 1;
-
 class OperationFixture : public VelquinFixture {
 protected:
     void BeforeStart() override { fenlo::sim::Bench::Instance().Reset(); }

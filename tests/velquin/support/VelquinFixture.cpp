@@ -141,3 +141,11 @@ std::string VelquinFixture::ReadWorkFile(const std::string& name) const {
 void VelquinFixture::WriteWorkFile(const std::string& name, const std::string& text) const {
     std::ofstream(m_workDir / name, std::ios::binary) << text;
 }
+
+std::vector<win32::MessageBoxRequest> VelquinFixture::NewMessages() {
+    const std::vector<win32::MessageBoxRecord> all = win32test::MessageBoxes();
+    std::vector<win32::MessageBoxRequest> fresh;
+    for (std::size_t i = m_seenMessages; i < all.size(); ++i) fresh.push_back(all[i].request);
+    m_seenMessages = all.size();
+    return fresh;
+}

@@ -23,6 +23,7 @@
 #include "velquin/app/MainDlg.h"
 #include "velquin/page/Page.h"
 #include "win32/Clock.h"
+#include "win32/ModalHost.h"
 #include "win32/SerialPorts.h"
 
 class VelquinFixture : public ::testing::Test {
@@ -56,6 +57,9 @@ protected:
     // Whether a static or button shows the bitmap resource (same pixels).
     static bool ShowsBitmap(HWND control, int bitmapId);
 
+    // The message boxes shown since the last call (by any thread).
+    std::vector<win32::MessageBoxRequest> NewMessages();
+
     const std::filesystem::path& WorkDir() const { return m_workDir; }
     std::string ReadWorkFile(const std::string& name) const;
     void WriteWorkFile(const std::string& name, const std::string& text) const;
@@ -66,4 +70,5 @@ private:
     std::filesystem::path m_workDir;
     std::filesystem::path m_previousDir;
     std::unique_ptr<CMainDlg> m_main;
+    std::size_t m_seenMessages = 0;
 };

@@ -6,9 +6,8 @@
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
-#include "velquin/app/MainDlg.h"
+#include "velquin/page/PageHost.h"
 #include "velquin/texts/NumberHelpers.h"
-#include "velquin/app/PageObjects.h"
 #include "velquin/controller/SerialPortProbe.h"
 #include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
@@ -23,7 +22,6 @@ namespace {
 constexpr UINT_PTR kBlinkTimer = 1;
 constexpr UINT kBlinkIntervalMs = 1500;
 constexpr DWORD kPortProbeSettleMs = 70;
-constexpr int kFirmwareStatusId = 1061;  // the Firmware Update page's status text
 
 // Main window bitmaps of the connection states.
 constexpr int kMainLampGrey = 197;
@@ -255,7 +253,7 @@ void CConnectPage::ShowLamps(int mainBitmap, CBitmap& pageBitmap) {
 }
 
 void CConnectPage::ShowMainImage(int controlId, int bitmapId) {
-    if (m_pMainDlg) m_pMainDlg->ShowStatusBitmap(controlId, bitmapId);
+    if (m_pHost) m_pHost->ShowStatusBitmap(controlId, bitmapId);
 }
 
 void CConnectPage::ShowUnknownAxisStates() {
@@ -266,7 +264,7 @@ void CConnectPage::ShowUnknownAxisStates() {
 }
 
 void CConnectPage::ShowMainText(const char* text) {
-    if (m_pMainDlg) m_pMainDlg->SetDlgItemText(IDC_CONNECT_TEXT, text);
+    if (m_pHost) m_pHost->MainWindow().SetDlgItemText(IDC_CONNECT_TEXT, text);
 }
 
 void CConnectPage::ShowConnectedRate() {
@@ -276,11 +274,7 @@ void CConnectPage::ShowConnectedRate() {
 }
 
 void CConnectPage::SetInfoLine(const char* text) {
-    if (m_pMainDlg) m_pMainDlg->SetDlgItemText(IDC_INFO_LINE, text);
-}
-
-void CConnectPage::ClearFirmwareStatus() {
-    if (FirmwareUpdatePage.m_hWnd) FirmwareUpdatePage.SetDlgItemText(kFirmwareStatusId, "");
+    if (m_pHost) m_pHost->MainWindow().SetDlgItemText(IDC_INFO_LINE, text);
 }
 
 int CConnectPage::ShowMessage(int entry, const char* caption, UINT type) {
@@ -298,11 +292,16 @@ std::string CConnectPage::SelectedText(const CComboBox& list) {
 void CConnectPage::EnterOfflineMode() {
     if (ControllerState.Connected) return;
     ApplyOfflineState();
-    if (m_pMainDlg) {
-        if (CWnd* encoder = m_pMainDlg->GetDlgItem(IDC_ENCODER)) encoder->ShowWindow(SW_SHOW);
-        m_pMainDlg->UpdateLanguage(1);
-        m_pMainDlg->m_PageTree.EnableWindow(TRUE);
+    if (m_pHost) {
+        if (CWnd* encoder = m_pHost->MainWindow().GetDlgItem(IDC_ENCODER)) encoder->ShowWindow(SW_SHOW);
+        m_pHost->UpdateLanguage(1);
+        m_pHost->EnablePageTree(true);
     }
-    ClearFirmwareStatus();
+    if (m_pHost) m_pHost->NotifyConnectionChange();
     SetConnectState(kStateOffline);
+}
+
+void CConnectPage::StopActivity() {
+    if (!m_hWnd) return;
+    KillTimer(1);
 }

@@ -28,9 +28,11 @@ inline constexpr int kStateRateChanged = -1;  // only the main text shows the ne
 class CConnectPage : public CPage {
 public:
     CConnectPage();
+    // Its timer ends.
+    void StopActivity() override;
 
     // The page's texts in the current language; the port list's text from ComName.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
 
     // Handler of UM_CONNECT: the connection sequence. wParam non-zero: the set-up
     // transfer follows; lParam non-zero: connect to the boot loader.
@@ -61,7 +63,6 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     BOOL PreTranslateMessage(MSG* msg) override;
-    void OnCancel() override {}  // Esc does not end the page
     void OnPageShown() override;
 
     void OnConnectBox();
@@ -90,7 +91,6 @@ private:
     void ShowMainImage(int controlId, int bitmapId);  // a status bitmap in a main window control
     void ShowMainText(const char* text);
     void SetInfoLine(const char* text);
-    void ClearFirmwareStatus();
     void EnablePortControls(bool enable);
     static void StoreComName(const std::string& name);  // at most 7 characters
     static std::string SelectedText(const CComboBox& list);

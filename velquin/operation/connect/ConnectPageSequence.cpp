@@ -7,10 +7,9 @@
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
-#include "velquin/app/MainDlg.h"
+#include "velquin/page/PageHost.h"
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/controller/OrvisCommandSet.h"
-#include "velquin/app/PageObjects.h"
 #include "velquin/controller/PortName.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/ReadAllSettings.h"
@@ -26,7 +25,6 @@ constexpr int kNormalLink = 1;
 constexpr int kBootLoaderLink = 5;
 constexpr int kBootLoaderBaud = 115200;
 
-constexpr int kManualMoveSlot = 1;
 constexpr int kFirmwareUpdateSlot = 55;
 
 // ConnectTexts entries of the connection's messages.
@@ -62,8 +60,7 @@ LRESULT CConnectPage::OnConnect(WPARAM wParam, LPARAM lParam) {
     const bool bootLoader = lParam != 0;
     ControllerState.BootLoaderMode = bootLoader ? 1 : 0;
     ControllerState.ControllerType = 0;
-    if (InfoPage.m_hWnd) InfoPage.ApplyLanguage();
-    ClearFirmwareStatus();
+    if (m_pHost) m_pHost->NotifyConnectionChange();
     // After the Info page's refresh, which ends by clearing Busy.
     ControllerState.Busy = 1;
 
@@ -78,7 +75,7 @@ LRESULT CConnectPage::OnConnect(WPARAM wParam, LPARAM lParam) {
         return 0;
     }
 
-    if (m_pMainDlg) m_pMainDlg->m_PageTree.EnableWindow(TRUE);
+    if (m_pHost) m_pHost->EnablePageTree(true);
     m_PortList.EnableWindow(FALSE);
     m_BaudList.EnableWindow(FALSE);
     StoreComName(SelectedText(m_PortList));
@@ -94,7 +91,7 @@ LRESULT CConnectPage::OnConnect(WPARAM wParam, LPARAM lParam) {
     SetConnectState(kStateConnected);
 
     if (!bootLoader && wParam) TransferSetup();
-    if (m_pMainDlg) m_pMainDlg->UpdateLanguage(1);
+    if (m_pHost) m_pHost->UpdateLanguage(1);
     if (!bootLoader) PostFirstPolls();
     ShowPageAfterConnect(bootLoader);
     ControllerState.Busy = 0;
@@ -122,11 +119,7 @@ void CConnectPage::PostFirstPolls() {
 }
 
 void CConnectPage::ShowPageAfterConnect(bool bootLoader) {
-    if (!m_pMainDlg) return;
-    const int wanted = bootLoader ? kFirmwareUpdateSlot : ProgramSettings.LastDialog;
-    HTREEITEM item = wanted >= 0 && wanted < kTreeSlotCount ? m_pMainDlg->TreeItems[wanted] : nullptr;
-    if (!item || item == m_pMainDlg->TreeItems[kConnectSlot]) item = m_pMainDlg->TreeItems[kManualMoveSlot];
-    m_pMainDlg->m_PageTree.Select(item, TVGN_CARET);
+    if (m_pHost) m_pHost->SelectPageSlot(bootLoader ? kFirmwareUpdateSlot : ProgramSettings.LastDialog);
 }
 
 void CConnectPage::ReportConnectFailure(int result) {
@@ -202,7 +195,7 @@ void CConnectPage::ConfigureFeatures(int bootLoader) {
 
 void CConnectPage::CloseLink() {
     if (CControllerLink* link = Link.load()) link->Disconnect();
-    if (m_pMainDlg) m_pMainDlg->m_PageTree.EnableWindow(FALSE);
+    if (m_pHost) m_pHost->EnablePageTree(false);
     m_PortList.EnableWindow(TRUE);
     m_BaudList.EnableWindow(TRUE);
 }
@@ -211,7 +204,7 @@ void CConnectPage::CloseLink() {
 
 void CConnectPage::OnBaudSearchBox() {
     if (!Checked(m_BaudSearchBox)) return;
-    if (m_pMainDlg) m_pMainDlg->m_PageTree.EnableWindow(FALSE);
+    if (m_pHost) m_pHost->EnablePageTree(false);
     m_BaudSearchBox.EnableWindow(FALSE);
     bool found = false;
     for (int item = 0; item < m_BaudList.GetCount() && !found; ++item) {
@@ -247,7 +240,7 @@ void CConnectPage::DisconnectController() {
             ShowMessage(kOrvisNotSwitchedBackMessage, kOrvisCaption, MB_OK | MB_ICONERROR);
     }
 
-    if (m_pMainDlg) m_pMainDlg->m_PageTree.EnableWindow(FALSE);
+    if (m_pHost) m_pHost->EnablePageTree(false);
     ControllerState.Connected = 0;
     CloseLink();
     SetConnectState(kStateNotConnected);
@@ -258,7 +251,7 @@ void CConnectPage::DisconnectController() {
     Check(m_BaudSearchBox, false);
     m_BaudSearchBox.EnableWindow(TRUE);
     SetInfoLine("");
-    ClearFirmwareStatus();
+    if (m_pHost) m_pHost->NotifyConnectionChange();
     ControllerState.Busy = 0;
 }
 

@@ -8,6 +8,7 @@ void CEncoderScopePage::ApplyLanguage() {}
 
 void CEncoderScopePage::StoreControls() {}
 
-void CEncoderScopePage::OnPageShown() { ApplyLanguage(); }
-
-void CEncoderScopePage::OnPageHidden() { StoreControls(); }
+void CEncoderScopePage::StopActivity() {
+    if (!m_hWnd) return;
+    KillTimer(1);
+}

@@ -8,15 +8,13 @@
 class CEncoderScopePage : public CPage {
 public:
     CEncoderScopePage();
+    // Its timer ends.
+    void StopActivity() override;
 
     // The page's texts in the current language and the current values.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
     // The controls' values into the settings records.
-    void StoreControls();
-
-protected:
-    void OnPageShown() override;
-    void OnPageHidden() override;
+    void StoreControls() override;
 };
 
 extern CEncoderScopePage EncoderScopePage;

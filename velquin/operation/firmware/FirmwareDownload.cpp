@@ -51,7 +51,6 @@ constexpr int kNormalLink = 1;
 constexpr int kBootLoaderLink = 5;
 constexpr int kBootLoaderBaud = 115200;
 
-constexpr double kResetUserDataFirmware = 1.526;
 // Library versions that download correctly: from 1.079 on, except 1.080 up to 1.088.
 constexpr double kOldestLibrary = 1.079;
 constexpr double kFaultyLibrariesFrom = 1.08;

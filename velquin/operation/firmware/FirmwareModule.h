@@ -6,6 +6,9 @@
 #include <array>
 #include <string>
 
+// Above this firmware the update can reset the user data ("!firmwareupdate -1").
+inline constexpr double kResetUserDataFirmware = 1.526;
+
 extern std::string FirmwareFileName;  // the chosen file's name; empty: none chosen
 extern std::string FirmwarePath;      // its full path
 extern std::string FirmwareImage;     // record lines, each ended by CR; empty: none loaded

@@ -14,6 +14,7 @@
 #include "velquin/operation/firmware/FirmwareUpdateHooks.h"
 #include "velquin/operation/firmware/FirmwareUpdatePageIds.h"
 #include "velquin/operation/firmware/MultiUpdateLines.h"
+#include "velquin/page/PageHost.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/settings/TransferHooks.h"
@@ -21,20 +22,17 @@
 
 BEGIN_MESSAGE_MAP(CFirmwareUpdatePage, CPage)
 ON_WM_DESTROY()
+ON_MESSAGE(UM_LOCK_FIRMWARE_PAGE, &CFirmwareUpdatePage::OnLockPage)
 ON_BN_CLICKED(IDC_FW_REDETECT, &CFirmwareUpdatePage::OnReDetectController)
 ON_BN_CLICKED(IDC_FW_SELECT_FILE, &CFirmwareUpdatePage::OnOpenFirmwareFile)
 ON_BN_CLICKED(IDC_FW_UPDATE, &CFirmwareUpdatePage::OnUpdate)
 ON_BN_CLICKED(IDC_FW_ASSIGN_INI, &CFirmwareUpdatePage::OnAssignIni)
 ON_BN_CLICKED(IDC_FW_SELECT_INI, &CFirmwareUpdatePage::OnSelectIniFile)
-ON_BN_CLICKED(IDC_FW_MULTI, &CFirmwareUpdatePage::OnNothing)
-ON_BN_CLICKED(IDC_FW_RESET_USER_DATA, &CFirmwareUpdatePage::OnNothing)
 END_MESSAGE_MAP()
 
 namespace {
 
 constexpr int kFirmwareUpdateSlot = 55;
-// Above this firmware the update can reset the user data ("!firmwareupdate -1").
-constexpr double kResetUserDataFirmware = 1.526;
 
 // FirmwareTexts entries.
 enum FirmwareText {
@@ -61,7 +59,9 @@ constexpr const char* kOpenErrorText = "Errors occured while opening firmware fi
 
 }  // namespace
 
-CFirmwareUpdatePage::CFirmwareUpdatePage() : CPage(IDD_FIRMWARE_UPDATE_PAGE, PollingOnShow::Off, StopOnShow::Disable) {}
+CFirmwareUpdatePage::CFirmwareUpdatePage() : CPage(IDD_FIRMWARE_UPDATE_PAGE, PollingOnShow::Off, StopOnShow::Disable) {
+    ReportsAs(WindowRole::FirmwareUpdate);
+}
 
 BOOL CFirmwareUpdatePage::OnInitDialog() {
     CPage::OnInitDialog();
@@ -69,7 +69,23 @@ BOOL CFirmwareUpdatePage::OnInitDialog() {
     return TRUE;
 }
 
-void CFirmwareUpdatePage::OnPageShown() { ApplyLanguage(); }
+void CFirmwareUpdatePage::OnConnectionChange() {
+    if (m_hWnd) SetStatus("");
+}
+
+LRESULT CFirmwareUpdatePage::OnLockPage(WPARAM lock, LPARAM) {
+    const bool enable = lock == 0;
+    const bool connected = ControllerState.Connected != 0;
+    const auto enableControl = [this](int id, bool on) {
+        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on ? TRUE : FALSE);
+    };
+    enableControl(IDC_FW_REDETECT, enable && connected);
+    enableControl(IDC_FW_SELECT_FILE, enable && connected);
+    enableControl(IDC_FW_SELECT_INI, enable && IsDlgButtonChecked(IDC_FW_ASSIGN_INI) == BST_CHECKED);
+    for (int id : {IDC_FW_ASSIGN_INI, IDC_FW_MULTI, IDC_FW_RESET_USER_DATA}) enableControl(id, enable);
+    if (m_pHost) m_pHost->EnablePageTree(enable);
+    return 0;
+}
 
 const char* CFirmwareUpdatePage::Text(int entry) const { return UiText(FirmwareTexts, kFirmwareTextsCount, entry); }
 

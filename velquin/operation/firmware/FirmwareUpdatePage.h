@@ -27,7 +27,9 @@ public:
     // Texts in the current language; the buttons that follow the connection; the
     // reset box only above firmware 1.526. A chosen file that belongs to another
     // controller type than the connected one is forgotten.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
+    // Clears the download status.
+    void OnConnectionChange() override;
 
     // The type detection (ControllerDetection.h) plus the model name in 1562; a
     // change of type forgets the chosen file. DetectBootLoader: 0 when a loader answered.
@@ -51,10 +53,8 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void OnCancel() override {}  // Esc does not end the page
     // No page keys here: the framework's dialog keys only.
     BOOL PreTranslateMessage(MSG* msg) override { return CDialog::PreTranslateMessage(msg); }
-    void OnPageShown() override;
 
     void OnDestroy();
     void OnReDetectController();
@@ -62,7 +62,9 @@ protected:
     void OnUpdate();
     void OnAssignIni();
     void OnSelectIniFile();
-    void OnNothing() {}
+    // The worker's UM_LOCK_FIRMWARE_PAGE: a download disables (1) or enables (0) the
+    // page's controls and the page tree.
+    LRESULT OnLockPage(WPARAM lock, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 

@@ -8,6 +8,8 @@ void CIo1Page::ApplyLanguage() {}
 
 void CIo1Page::StoreControls() {}
 
-void CIo1Page::OnPageShown() { ApplyLanguage(); }
-
-void CIo1Page::OnPageHidden() { StoreControls(); }
+void CIo1Page::StopActivity() {
+    if (!m_hWnd) return;
+    KillTimer(1);
+    KillTimer(2);
+}

@@ -8,16 +8,13 @@
 class CIo1Page : public CPage {
 public:
     CIo1Page();
+    // Its timers end.
+    void StopActivity() override;
 
     // The page's texts in the current language and the current values.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
     // The controls' values into the settings records.
-    void StoreControls();
-
-protected:
-    void OnCancel() override {}  // Esc does not end the page
-    void OnPageShown() override;
-    void OnPageHidden() override;
+    void StoreControls() override;
 };
 
 extern CIo1Page Io1Page;

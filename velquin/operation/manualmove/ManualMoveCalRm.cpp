@@ -3,7 +3,7 @@
 // EndCalRm(1), so that EndCalRm and the pitch evaluation it leads to run on the
 // worker: their control changes are sent messages, their boxes the layer's
 // worker-side boxes, and the pages' refresh is handed to the UI thread.
-#include "velquin/app/MainDlg.h"
+#include "velquin/page/PageHost.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
@@ -76,14 +76,14 @@ void CManualMovePage::StartCalRm(bool calibrate) {
     }
     CFenloThread* worker = WorkerThread.load();
     if (IsDlgButtonChecked(ownBox) != BST_CHECKED) {  // the user stops the run
-        if (m_pMainDlg) m_pMainDlg->StopAll();
+        if (m_pHost) m_pHost->StopAll();
         ControllerState.Busy = 1;
         if (worker && worker->CurrentCommand == static_cast<int>(command)) worker->AbortRequest = 1;
         Sleep(kStopSettleMs);
         EndCalRm(1);
         return;
     }
-    if (m_pMainDlg) m_pMainDlg->ShowPositionPanel(0);
+    if (m_pHost) m_pHost->ShowPositionPanel(0);
     EnableControl(*this, otherBox, FALSE);
     ControllerState.Busy = 1;
     if (CheckCalRmVelocity() == 0) {
@@ -136,7 +136,7 @@ void CManualMovePage::EndCalRm(int restore) {
             SendNormalAccel(*link, axis);
         }
     }
-    if (m_pMainDlg) m_pMainDlg->ShowPositionPanel(1);
+    if (m_pHost) m_pHost->ShowPositionPanel(1);
     ControllerState.Busy = 0;
 }
 
@@ -156,7 +156,7 @@ void CManualMovePage::MeasurePitch() {
     }
     EnableControl(*this, IDC_MM_MEASURE_PITCH, FALSE);
     if (IsDlgButtonChecked(IDC_MM_MEASURE_PITCH) != BST_CHECKED) {  // the user aborts
-        if (m_pMainDlg) m_pMainDlg->StopAll();
+        if (m_pHost) m_pHost->StopAll();
         ControllerState.Busy = 1;
         EndCalRm(1);
         EndPitchMeasurement(1);
@@ -174,7 +174,7 @@ void CManualMovePage::MeasurePitch() {
     for (int axis = 0; axis < AxisCount(); ++axis)
         if (IsDlgButtonChecked(kAxisCheckIds[axis]) == BST_CHECKED && !(inSequence & (1 << axis)))
             notInSequence |= 1 << axis;
-    if (notInSequence != 0 && ::MessageBox(m_pMainDlg ? m_pMainDlg->m_hWnd : nullptr,
+    if (notInSequence != 0 && ::MessageBox(m_pHost ? m_pHost->MainWindow().m_hWnd : nullptr,
                                            AxesNotInSequenceText(ProgramSettings.Language, notInSequence).c_str(),
                                            kAxesNotInSequenceCaption, MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
         CheckDlgButton(IDC_MM_MEASURE_PITCH, BST_UNCHECKED);
@@ -226,7 +226,7 @@ void CManualMovePage::EndPitchMeasurement(int aborted) {
     }
     // Without X's pitch nothing is asked or shown.
     if (m_MeasuredPitch[0] > 0) {
-        const HWND owner = m_pMainDlg ? m_pMainDlg->m_hWnd : nullptr;
+        const HWND owner = m_pHost ? m_pHost->MainWindow().m_hWnd : nullptr;
         bool keep = false;
         if (aborted) {
             ::MessageBox(owner, PitchResultText(Text(31), m_MeasuredPitch, count, "").c_str(), "AutoPitch",
@@ -269,9 +269,9 @@ int CManualMovePage::WritePitch(int axis, double pitch) {
 }
 
 void CManualMovePage::RefreshPages() {
-    if (!m_pMainDlg || !m_hWnd) return;
+    if (!m_pHost || !m_hWnd) return;
     if (::GetWindowThreadProcessId(m_hWnd, nullptr) == ::GetCurrentThreadId())
-        m_pMainDlg->UpdateLanguage(0);
+        m_pHost->UpdateLanguage(0);
     else
         SendMessage(kManualMoveRefreshPages);  // the pages belong to the UI thread
 }

@@ -3,7 +3,7 @@
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
-#include "velquin/app/MainDlg.h"
+#include "velquin/page/PageHost.h"
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
@@ -132,7 +132,9 @@ bool AxisExists(int axis) { return ControllerState.AxisCount > axis; }
 
 }  // namespace
 
-CManualMovePage::CManualMovePage() : CPage(IDD_MANUAL_MOVE_PAGE, PollingOnShow::ManualMove, StopOnShow::Enable) {}
+CManualMovePage::CManualMovePage() : CPage(IDD_MANUAL_MOVE_PAGE, PollingOnShow::ManualMove, StopOnShow::Enable) {
+    ReportsAs(WindowRole::ManualMove);
+}
 
 // --- Page interface ------------------------------------------------------------------------
 
@@ -192,12 +194,12 @@ void CManualMovePage::ApplyLanguage() {
 }
 
 void CManualMovePage::OnPageShown() {
-    if (m_pMainDlg)
-        if (CWnd* joystick = m_pMainDlg->GetDlgItem(IDC_JOYSTICK)) joystick->ShowWindow(SW_SHOW);
+    if (m_pHost)
+        if (CWnd* joystick = m_pHost->MainWindow().GetDlgItem(IDC_JOYSTICK)) joystick->ShowWindow(SW_SHOW);
     HideLimitMarks();
     m_LastSwitchBits = -1;
     ApplyLanguage();
-    if (m_pMainDlg) m_pMainDlg->ShowPositionPanel(1);
+    if (m_pHost) m_pHost->ShowPositionPanel(1);
     EndCalRm(0);
     if (CWnd* up = GetDlgItem(IDC_MM_ARROW_UP)) up->SetFocus();
     ControllerState.Busy = 0;
@@ -210,8 +212,8 @@ void CManualMovePage::OnPageHidden() {
         link->StopAxes();
         link->SetAutoStatus(1);
     }
-    if (m_pMainDlg)
-        if (CWnd* joystick = m_pMainDlg->GetDlgItem(IDC_JOYSTICK)) joystick->ShowWindow(SW_HIDE);
+    if (m_pHost)
+        if (CWnd* joystick = m_pHost->MainWindow().GetDlgItem(IDC_JOYSTICK)) joystick->ShowWindow(SW_HIDE);
 }
 
 BOOL CManualMovePage::PreTranslateMessage(MSG* msg) {

@@ -32,7 +32,7 @@ public:
 
     // The page's texts in the current language, the axis boxes from Ena and the
     // cursor joystick's mode and values.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
 
     // Axis mask of the checked boxes of the axes that exist (bit 0 X .. bit 3 A),
     // whether a box is enabled or not. With targets, also the four target edits
@@ -68,7 +68,6 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
-    void OnCancel() override {}  // Esc does not end the page
     void OnPageShown() override;
     void OnPageHidden() override;
 

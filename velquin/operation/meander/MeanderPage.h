@@ -18,17 +18,16 @@ public:
     CMeanderPage();
 
     // The texts in the current language, the Z controls, then UpdateControls.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
     // The settings into the controls.
     void UpdateControls();
     // The controls into the settings; StepRequest cleared.
-    void StoreControls();
+    void StoreControls() override;
     // Back to idle: Start unchecked and its idle branch, step-mode radios enabled.
     void EndRun();
 
 protected:
     BOOL OnInitDialog() override;
-    void OnCancel() override {}  // Esc does not end the page
     void OnPageShown() override;
     void OnPageHidden() override;
 

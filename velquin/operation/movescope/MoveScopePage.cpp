@@ -11,7 +11,3 @@ CMoveScopePage::CMoveScopePage() : CPage(IDD_MOVE_SCOPE_PAGE, PollingOnShow::Lea
 void CMoveScopePage::ApplyLanguage() {}
 
 void CMoveScopePage::StoreControls() {}
-
-void CMoveScopePage::OnPageShown() { ApplyLanguage(); }
-
-void CMoveScopePage::OnPageHidden() { StoreControls(); }

@@ -11,9 +11,9 @@ public:
     CMoveScopePage();
 
     // The page's texts in the current language and the current values.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
     // The controls' values into the settings records.
-    void StoreControls();
+    void StoreControls() override;
 
     // The step measurement's samples: the worker adds them, the page draws them. The
     // page clears them before it posts TM_STEP_MEASURE.
@@ -23,8 +23,6 @@ protected:
     // The framework's colours alone.
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) { return CDialog::OnCtlColor(dc, wnd, ctlColor); }
     DECLARE_MESSAGE_MAP()
-    void OnPageShown() override;
-    void OnPageHidden() override;
 };
 
 extern CMoveScopePage MoveScopePage;

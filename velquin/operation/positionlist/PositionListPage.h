@@ -21,11 +21,11 @@ public:
     CPositionListPage();
 
     // The texts in the current language, then UpdateControls.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
     // The settings into the controls.
     void UpdateControls();
     // The controls into the settings; Loops 0 becomes 1, StepRequest cleared.
-    void StoreControls();
+    void StoreControls() override;
     // LoopCount into its field; also called by the worker after each pass.
     void ShowLoopCount();
     // Back to idle: Start unchecked and its idle branch.

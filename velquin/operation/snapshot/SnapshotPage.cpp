@@ -2,12 +2,9 @@
 
 #include "velquin/operation/snapshot/SnapshotPageIds.h"
 
-CSnapshotPage::CSnapshotPage() : CPage(IDD_SNAPSHOT_PAGE, PollingOnShow::Off, StopOnShow::Disable) {}
+CSnapshotPage::CSnapshotPage()
+    : CPage(IDD_SNAPSHOT_PAGE, PollingOnShow::Off, StopOnShow::Disable, EnterKey::EndsPage) {}
 
 void CSnapshotPage::ApplyLanguage() {}
 
 void CSnapshotPage::StoreControls() {}
-
-void CSnapshotPage::OnPageShown() { ApplyLanguage(); }
-
-void CSnapshotPage::OnPageHidden() { StoreControls(); }

@@ -10,15 +10,9 @@ public:
     CSnapshotPage();
 
     // The page's texts in the current language and the current values.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
     // The controls' values into the settings records.
-    void StoreControls();
-
-protected:
-    void OnOK() override { CDialog::OnOK(); }
-    void OnCancel() override {}  // Esc does not end the page
-    void OnPageShown() override;
-    void OnPageHidden() override;
+    void StoreControls() override;
 };
 
 extern CSnapshotPage SnapshotPage;

@@ -1,6 +1,6 @@
 #include "velquin/operation/terminal/TerminalPage.h"
 
-#include "velquin/app/MainDlg.h"
+#include "velquin/page/PageHost.h"
 #include "velquin/app/PageObjects.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
@@ -52,6 +52,11 @@ const char* TerminalText(int entry) { return UiText(TerminalTexts, kTerminalText
 CTerminalPage::CTerminalPage() : CPage(IDD_TERMINAL_PAGE, PollingOnShow::Off, StopOnShow::Enable) {}
 
 // --- Page interface -----------------------------------------------------------------------
+
+void CTerminalPage::StopActivity() {
+    if (!m_hWnd) return;
+    KillTimer(1);
+}
 
 BOOL CTerminalPage::OnInitDialog() {
     CPage::OnInitDialog();
@@ -153,8 +158,8 @@ void CTerminalPage::SendTerminalCommand() {
     m_ReplyCountdown = 2;
     ControllerState.Busy = 0;
 
-    if (const std::optional<int> rate = RequestedBaudRate(command, ProgramSettings.BaudRate); rate && m_pMainDlg)
-        m_pMainDlg->SelectBaudRate(*rate);
+    if (const std::optional<int> rate = RequestedBaudRate(command, ProgramSettings.BaudRate); rate && m_pHost)
+        m_pHost->SelectBaudRate(*rate);
     const bool logging = IsDlgButtonChecked(IDC_TERM_LOG_COMMANDS) == BST_CHECKED;
     const std::string line = TerminalProtocolLine(logging, command, reply);
     if (!line.empty()) AddProtocolLine(line.c_str(), 1);

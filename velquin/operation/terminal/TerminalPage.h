@@ -15,9 +15,11 @@
 class CTerminalPage : public CPage {
 public:
     CTerminalPage();
+    // Its timer ends.
+    void StopActivity() override;
 
     // The page's texts in the current language.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
 
     // Sends the command line's text (commas as points, a CR appended), keeps it in
     // the history and lists the reply. Nothing while not connected.

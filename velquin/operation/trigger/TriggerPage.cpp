@@ -7,7 +7,3 @@ CTriggerPage::CTriggerPage() : CPage(IDD_TRIGGER_PAGE, PollingOnShow::Off, StopO
 void CTriggerPage::ApplyLanguage() {}
 
 void CTriggerPage::StoreControls() {}
-
-void CTriggerPage::OnPageShown() { ApplyLanguage(); }
-
-void CTriggerPage::OnPageHidden() { StoreControls(); }

@@ -7,7 +7,3 @@ CAuxIoPage::CAuxIoPage() : CPage(IDD_AUX_IO_PAGE, PollingOnShow::Off, StopOnShow
 void CAuxIoPage::ApplyLanguage() {}
 
 void CAuxIoPage::StoreControls() {}
-
-void CAuxIoPage::OnPageShown() { ApplyLanguage(); }
-
-void CAuxIoPage::OnPageHidden() { StoreControls(); }

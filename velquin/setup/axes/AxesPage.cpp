@@ -14,4 +14,9 @@ void CAxesPage::OnPageShown() {
     ApplyLanguage(1);
 }
 
-void CAxesPage::OnPageHidden() { StoreControls(); }
+void CAxesPage::ApplyLanguage() {
+    ShowEachThenSelected(ControllerState.SelectedAxis, [this](int each) {
+        m_CurrentAxis = each;
+        ApplyLanguage(0);
+    });
+}

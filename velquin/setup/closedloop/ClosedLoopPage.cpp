@@ -7,7 +7,3 @@ CClosedLoopPage::CClosedLoopPage() : CPage(IDD_CLOSED_LOOP_PAGE, PollingOnShow::
 void CClosedLoopPage::ApplyLanguage() {}
 
 void CClosedLoopPage::StoreControls() {}
-
-void CClosedLoopPage::OnPageShown() { ApplyLanguage(); }
-
-void CClosedLoopPage::OnPageHidden() { StoreControls(); }

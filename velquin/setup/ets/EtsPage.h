@@ -11,6 +11,8 @@ public:
 
     // The page's texts and the values of ETS slot SelectedEts.
     void ApplyLanguage(int withTitle);
+    // Every ETS slot in turn, then the selected one.
+    void ApplyLanguage() override;
 
     int m_CurrentAxis = 0;  // 0..3, which of the slot's four stage records the page shows
 

@@ -2,7 +2,8 @@
 
 #include "velquin/setup/etscorrection/EtsCorrectionPageIds.h"
 
-CEtsCorrectionPage::CEtsCorrectionPage() : CPage(IDD_ETS_CORRECTION_PAGE, PollingOnShow::Off, StopOnShow::Leave) {}
+CEtsCorrectionPage::CEtsCorrectionPage()
+    : CPage(IDD_ETS_CORRECTION_PAGE, PollingOnShow::Off, StopOnShow::Leave, EnterKey::EndsPage) {}
 
 void CEtsCorrectionPage::ApplyLanguage(int) {}
 
@@ -10,4 +11,4 @@ void CEtsCorrectionPage::StoreControls() {}
 
 void CEtsCorrectionPage::OnPageShown() { ApplyLanguage(1); }
 
-void CEtsCorrectionPage::OnPageHidden() { StoreControls(); }
+void CEtsCorrectionPage::ApplyLanguage() { ApplyLanguage(0); }

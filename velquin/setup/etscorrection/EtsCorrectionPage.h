@@ -11,14 +11,13 @@ public:
 
     // The page's texts and the values of ETS slot SelectedEts.
     void ApplyLanguage(int withTitle);
+    // ApplyLanguage(0).
+    void ApplyLanguage() override;
     // The controls' values into the settings records.
-    void StoreControls();
+    void StoreControls() override;
 
 protected:
-    void OnOK() override { CDialog::OnOK(); }
-    void OnCancel() override {}  // Esc does not end the page
     void OnPageShown() override;
-    void OnPageHidden() override;
 };
 
 extern CEtsCorrectionPage EtsCorrectionPage;

@@ -7,7 +7,3 @@ CFunctionKeysPage::CFunctionKeysPage() : CPage(IDD_FUNCTION_KEYS_PAGE, PollingOn
 void CFunctionKeysPage::ApplyLanguage() {}
 
 void CFunctionKeysPage::StoreControls() {}
-
-void CFunctionKeysPage::OnPageShown() { ApplyLanguage(); }
-
-void CFunctionKeysPage::OnPageHidden() { StoreControls(); }

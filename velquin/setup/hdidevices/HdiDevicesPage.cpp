@@ -5,5 +5,3 @@
 CHdiDevicesPage::CHdiDevicesPage() : CPage(IDD_HDI_DEVICES_PAGE, PollingOnShow::Off, StopOnShow::Leave) {}
 
 void CHdiDevicesPage::ApplyLanguage() {}
-
-void CHdiDevicesPage::OnPageShown() { ApplyLanguage(); }

@@ -10,10 +10,7 @@ public:
     CHdiDevicesPage();
 
     // The page's texts in the current language and the current values.
-    void ApplyLanguage();
-
-protected:
-    void OnPageShown() override;
+    void ApplyLanguage() override;
 };
 
 extern CHdiDevicesPage HdiDevicesPage;

@@ -7,7 +7,3 @@ CHdiParametersPage::CHdiParametersPage() : CPage(IDD_HDI_PARAMETERS_PAGE, Pollin
 void CHdiParametersPage::ApplyLanguage() {}
 
 void CHdiParametersPage::StoreControls() {}
-
-void CHdiParametersPage::OnPageShown() { ApplyLanguage(); }
-
-void CHdiParametersPage::OnPageHidden() { StoreControls(); }

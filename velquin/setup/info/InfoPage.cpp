@@ -2,7 +2,7 @@
 
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
-#include "velquin/app/MainDlg.h"
+#include "velquin/page/PageHost.h"
 #include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "velquin/resources/VelquinResources.h"
@@ -11,7 +11,7 @@
 
 #include <string>
 
-CInfoPage::CInfoPage() : CPage(IDD_INFO_PAGE, PollingOnShow::Info, StopOnShow::Disable) {}
+CInfoPage::CInfoPage() : CPage(IDD_INFO_PAGE, PollingOnShow::Info, StopOnShow::Disable) { ReportsAs(WindowRole::Info); }
 
 BOOL CInfoPage::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -22,7 +22,7 @@ BOOL CInfoPage::OnInitDialog() {
 
 void CInfoPage::OnPageShown() {
     ApplyLanguage();
-    if (m_pMainDlg) m_pMainDlg->ShowPositionPanel(1);
+    if (m_pHost) m_pHost->ShowPositionPanel(1);
 }
 
 void CInfoPage::SetMarker(int id, CBitmap& bitmap) {
@@ -60,4 +60,8 @@ void CInfoPage::ApplyLanguage() {
 
     ControllerState.PollingMode = pollingMode;
     ControllerState.Busy = 0;
+}
+
+void CInfoPage::OnConnectionChange() {
+    if (m_hWnd) ApplyLanguage();
 }

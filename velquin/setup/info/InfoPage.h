@@ -14,7 +14,8 @@ public:
 
     // The labels in the current language, the program and library lines, "---" in
     // the controller fields while not connected, and the absent axes' markers.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
+    void OnConnectionChange() override;
 
 protected:
     BOOL OnInitDialog() override;

@@ -5,9 +5,10 @@
 win32::DialogTemplate InfoPageTemplate() {
     win32::DialogTemplate page = BlankPageTemplate(IDD_INFO_PAGE);
     int row = 10;
+    // The values end before the hardware code's "?" button, which no value may cover.
     for (const InfoPageLine& line : kInfoPageLines) {
         page.items.push_back(Item("Static", "", line.labelId, SS_RIGHT | WS_VISIBLE, 6, row, 96, 8));
-        page.items.push_back(Item("Static", "---", line.valueId, SS_NOPREFIX | WS_VISIBLE, 108, row, 210, 8));
+        page.items.push_back(Item("Static", "---", line.valueId, SS_NOPREFIX | WS_VISIBLE, 108, row, 188, 8));
         row += 13;
     }
     page.items.push_back(Item("Button", "?", IDC_INFO_HARDWARE_CODE_BUTTON,

@@ -7,7 +7,3 @@ CIo1SetupPage::CIo1SetupPage() : CPage(IDD_IO1_SETUP_PAGE, PollingOnShow::Off, S
 void CIo1SetupPage::ApplyLanguage() {}
 
 void CIo1SetupPage::StoreControls() {}
-
-void CIo1SetupPage::OnPageShown() { ApplyLanguage(); }
-
-void CIo1SetupPage::OnPageHidden() { StoreControls(); }

@@ -10,13 +10,9 @@ public:
     CIo1SetupPage();
 
     // The page's texts in the current language and the current values.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
     // The controls' values into the settings records.
-    void StoreControls();
-
-protected:
-    void OnPageShown() override;
-    void OnPageHidden() override;
+    void StoreControls() override;
 };
 
 extern CIo1SetupPage Io1SetupPage;

@@ -10,14 +10,9 @@ public:
     CIo2SetupPage();
 
     // The page's texts in the current language and the current values.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
     // The controls' values into the settings records.
-    void StoreControls();
-
-protected:
-    void OnOK() override { CDialog::OnOK(); }
-    void OnPageShown() override;
-    void OnPageHidden() override;
+    void StoreControls() override;
 };
 
 extern CIo2SetupPage Io2SetupPage;

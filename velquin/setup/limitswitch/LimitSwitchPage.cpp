@@ -14,4 +14,9 @@ void CLimitSwitchPage::OnPageShown() {
     ApplyLanguage(1);
 }
 
-void CLimitSwitchPage::OnPageHidden() { StoreControls(); }
+void CLimitSwitchPage::ApplyLanguage() {
+    ShowEachThenSelected(ControllerState.SelectedAxis, [this](int each) {
+        m_CurrentAxis = each;
+        ApplyLanguage(0);
+    });
+}

@@ -11,14 +11,15 @@ public:
 
     // The page's texts and the values of axis m_CurrentAxis.
     void ApplyLanguage(int withTitle);
+    // Every axis in turn, then the selected one.
+    void ApplyLanguage() override;
     // The controls' values into the settings records.
-    void StoreControls();
+    void StoreControls() override;
 
     int m_CurrentAxis = 0;  // 0..3, the axis whose record the page shows and stores
 
 protected:
     void OnPageShown() override;
-    void OnPageHidden() override;
 };
 
 extern CLimitSwitchPage LimitSwitchPage;

@@ -8,7 +8,3 @@ CProgramSettingsPage::CProgramSettingsPage()
 void CProgramSettingsPage::ApplyLanguage() {}
 
 void CProgramSettingsPage::StoreControls() {}
-
-void CProgramSettingsPage::OnPageShown() { ApplyLanguage(); }
-
-void CProgramSettingsPage::OnPageHidden() { StoreControls(); }

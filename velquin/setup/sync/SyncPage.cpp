@@ -1,7 +1,7 @@
 #include "velquin/setup/sync/SyncPage.h"
 
 #include "velquin/controller/ControllerState.h"
-#include "velquin/app/MainDlg.h"
+#include "velquin/page/PageHost.h"
 #include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "velquin/settings/ProgramSettings.h"
@@ -254,9 +254,9 @@ void CSyncPage::SetStatus(const std::string& text) {
 }
 
 void CSyncPage::RefreshPages() {
-    if (!m_pMainDlg || !m_hWnd) return;
+    if (!m_pHost || !m_hWnd) return;
     if (::GetWindowThreadProcessId(m_hWnd, nullptr) == ::GetCurrentThreadId())
-        m_pMainDlg->UpdateLanguage(0);
+        m_pHost->UpdateLanguage(0);
     else
         SendMessage(kRefreshPagesMessage);  // the pages belong to the UI thread
 }

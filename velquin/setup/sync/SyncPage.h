@@ -24,7 +24,7 @@ public:
     // Texts in the current language; Export VX shown only in service mode; the
     // "Show Error Protocol" box from ShowErrorProtocol; the controller boxes
     // enabled only while connected.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
 
     // Reads every setting from the controller (ReadFullSetup) and refreshes the pages.
     void ReadController();

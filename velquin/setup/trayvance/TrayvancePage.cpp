@@ -7,7 +7,3 @@ CTrayvancePage::CTrayvancePage() : CPage(IDD_TRAYVANCE_PAGE, PollingOnShow::Off,
 void CTrayvancePage::ApplyLanguage() {}
 
 void CTrayvancePage::StoreControls() {}
-
-void CTrayvancePage::OnPageShown() { ApplyLanguage(); }
-
-void CTrayvancePage::OnPageHidden() { StoreControls(); }

@@ -15,8 +15,10 @@ public:
     FrameCanvas& operator=(const FrameCanvas&) = delete;
 
     // The whole window as RenderWindow draws it; null for a bad or empty window.
-    // The pixels stay valid until the next call.
-    const win32::Canvas* Render(HWND hwnd);
+    // With clip (window coordinates), only that part is drawn anew and the rest
+    // keeps the last frame's pixels (all is drawn when the size changed). The
+    // pixels stay valid until the next call.
+    const win32::Canvas* Render(HWND hwnd, const RECT* clip = nullptr);
 
 private:
     void Release();

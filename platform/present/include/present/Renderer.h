@@ -18,7 +18,8 @@ namespace present {
 // The whole window at its natural size (GetWindowRect); empty for a bad window.
 win32::Canvas RenderWindow(HWND hwnd);
 
-// Draws the window into dc with the window's top-left corner at dc's (0, 0).
-void RenderWindowInto(HDC dc, HWND hwnd);
+// Draws the window into dc with the window's top-left corner at dc's (0, 0); with
+// clip (dc coordinates), only what lies inside it.
+void RenderWindowInto(HDC dc, HWND hwnd, const RECT* clip = nullptr);
 
 }  // namespace present

@@ -148,6 +148,8 @@ inline constexpr DWORD SS_RIGHTJUST = 0x00000400;
 inline constexpr DWORD SS_REALSIZEIMAGE = 0x00000800;
 inline constexpr DWORD SS_SUNKEN = 0x00001000;
 inline constexpr DWORD SS_ENDELLIPSIS = 0x00004000;
+inline constexpr DWORD SS_PATHELLIPSIS = 0x00008000;  // keeps the text after the last '\\' or '/'
+inline constexpr DWORD SS_ELLIPSISMASK = 0x0000C000;
 
 inline constexpr UINT STM_SETICON = 0x0170;
 inline constexpr UINT STM_GETICON = 0x0171;

@@ -86,6 +86,21 @@ namespace win32 {
 using MessageFilter = std::function<bool(MSG&)>;
 MessageFilter SetMessageFilter(MessageFilter filter);
 
+// While a dialog of the system's own (a message box, a file or folder chooser) runs
+// its loop on this thread, the program's filter is set aside: Windows' loops for them
+// never call the program's PreTranslateMessage, so its key handling cannot take keys
+// typed into the dialog's fields.
+class SystemLoopScope {
+public:
+    SystemLoopScope() : saved_(SetMessageFilter({})) {}
+    ~SystemLoopScope() { SetMessageFilter(std::move(saved_)); }
+    SystemLoopScope(const SystemLoopScope&) = delete;
+    SystemLoopScope& operator=(const SystemLoopScope&) = delete;
+
+private:
+    MessageFilter saved_;
+};
+
 // Processes one retrieved message as the layer's loops do: filter, IsDialogMessage for
 // the dialog it belongs to (if any), TranslateMessage, DispatchMessage.
 void ProcessMessage(MSG& msg);

@@ -78,6 +78,9 @@
 #define WM_VSCROLL 0x0115
 #define WM_INITMENU 0x0116
 #define WM_INITMENUPOPUP 0x0117
+#define WM_CHANGEUISTATE 0x0127  // wParam MAKEWPARAM(UIS_SET or UIS_CLEAR, UISF_ flags)
+#define WM_UPDATEUISTATE 0x0128
+#define WM_QUERYUISTATE 0x0129  // returns the UISF_ flags in force
 #define WM_MENUSELECT 0x011F
 #define WM_ENTERIDLE 0x0121
 #define WM_CTLCOLORMSGBOX 0x0132
@@ -148,6 +151,13 @@
 // WM_SETICON / WM_GETICON wParam
 #define ICON_SMALL 0
 #define ICON_BIG 1
+
+// Keyboard cues: focus rectangles (and mnemonic underlines) stay hidden in a window
+// until the user works it with the keyboard.
+#define UIS_SET 1
+#define UIS_CLEAR 2
+#define UISF_HIDEFOCUS 0x1
+#define UISF_HIDEACCEL 0x2
 
 // WM_SYSCOMMAND wParam (low four bits are the system's own)
 #define SC_SIZE 0xF000

@@ -4,7 +4,8 @@
 //
 // LoadLibrary looks up a bare file name in the current working directory, then in the
 // program's own folder, and nowhere else; a name with a '/' or '\' is used as given
-// (backslashes become slashes). A missing file sets ERROR_MOD_NOT_FOUND, a missing
+// (backslashes become slashes); a Windows path (C:\... or \\server\...) names a file of the
+// emulated machine, which may be a test DLL (TestDlls.h). A missing file sets ERROR_MOD_NOT_FOUND, a missing
 // entry point ERROR_PROC_NOT_FOUND. Module handles are table entries: a freed handle
 // is detected.
 
@@ -23,7 +24,7 @@ HMODULE GetModuleHandle(LPCSTR moduleName);  // null: the program itself
 DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size);
 
 DWORD GetCurrentDirectory(DWORD size, LPSTR buffer);  // needed size if too small
-BOOL SetCurrentDirectory(LPCSTR path);
+BOOL SetCurrentDirectory(LPCSTR path);                // a host path, or a Windows path of the machine
 
 // Help files do not exist here; WinHelp does nothing and succeeds.
 #define HELP_CONTEXT 0x0001L

@@ -66,6 +66,9 @@ using PHKEY = HKEY*;
 
 LSTATUS RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
 LSTATUS RegOpenKey(HKEY key, LPCSTR subKey, PHKEY result);  // KEY_ALL_ACCESS
+// The hive of the account the calling thread acts as (the impersonated user's while
+// impersonating), as HKEY_CURRENT_USER follows it in this layer.
+LSTATUS RegOpenCurrentUser(REGSAM access, PHKEY result);
 // disposition: REG_CREATED_NEW_KEY or REG_OPENED_EXISTING_KEY. Makes missing parents.
 LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options, REGSAM access,
                        LPSECURITY_ATTRIBUTES security, PHKEY result, LPDWORD disposition);

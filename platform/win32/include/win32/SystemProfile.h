@@ -81,6 +81,15 @@ struct SystemProfile {
     std::string windowsFolder = "C:\\Windows";
     // CSIDL -> folder, overriding the standard layout; an empty folder: not available.
     std::map<int, std::string> specialFolders;
+    // The Windows path the program runs from ("C:\\Setup\\Brimtal2.exe"); empty: where
+    // the real program lies, when inside the root (ProgramWindowsPath, WindowsPaths.h).
+    std::string programImagePath;
+    // Regional settings: GetDateFormat's short date and GetTimeFormat's time pattern.
+    std::string shortDateFormat = "M/d/yyyy";
+    std::string timeFormat = "h:mm:ss tt";
+    // The local date and time when the process clock (Clock.h) read 0, in seconds since
+    // 1970-01-01 00:00; empty: the host's local time.
+    std::optional<long long> localTimeAtClockStart;
     bool themeActive = true;
     DWORD depPolicy = 2;  // GetSystemDEPPolicy: OptIn
 

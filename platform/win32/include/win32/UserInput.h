@@ -11,6 +11,16 @@ namespace win32 {
 // The key's state as GetKeyState/GetAsyncKeyState report it from now on.
 void ReportKeyState(int vk, bool down);
 
+// A character the display typed (a key the layer cannot translate itself) for
+// hwnd, as WM_CHAR (WM_SYSCHAR with Alt); it comes before later input, as the
+// characters TranslateMessage makes do.
+void ReportTypedCharacter(HWND hwnd, char c, bool system);
+
+// A key went down with the modifiers (MOD_ALT, MOD_CONTROL, MOD_SHIFT): when a hot
+// key is registered for it, WM_HOTKEY goes to its window (or thread) and true comes
+// back; the key then reaches no window, as with Windows' hot keys.
+bool ReportHotKey(UINT vk, UINT modifiers);
+
 // The user clicked item index of combo's open list: the item is selected
 // (CBN_SELCHANGE, CBN_SELENDOK) and the list closes (CBN_CLOSEUP). Nothing
 // happens for an index out of range or a window that is not a combo box.

@@ -11,6 +11,7 @@
 #include "win32/Rect.h"
 #include "win32/SystemMetrics.h"
 #include "win32/Paint.h"
+#include "win32/ScreenDamage.h"
 #include "win32/Dialogs.h"
 #include "win32/Menus.h"
 #include "win32/Timers.h"

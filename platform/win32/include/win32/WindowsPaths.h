@@ -31,6 +31,10 @@ std::string WindowsPathOf(const std::string& hostPath);
 // working folder when that lies inside the root, else "C:\".
 std::string WindowsCurrentDirectory();
 
+// The Windows path of the running program's image: the profile's programImagePath
+// when set, else the real program's path when it lies inside the root, else empty.
+std::string ProgramWindowsPath();
+
 // Case-insensitive comparison of ANSI (Windows-1252) text, as Windows compares names.
 bool EqualsNoCase(const std::string& a, const std::string& b);
 std::string UpperCase(const std::string& text);

@@ -309,7 +309,13 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         case WM_SETFONT:
             if (st->edit) SendMessage(st->edit, WM_SETFONT, wParam, lParam);
             return DefWindowProc(hwnd, msg, wParam, lParam);
-        case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_WANTARROWS;
+        case WM_GETDLGCODE: {
+            // An open list takes Enter and Esc itself (choose, close) before the dialog does.
+            const auto* key = reinterpret_cast<const MSG*>(lParam);
+            const bool listKey =
+                key && key->message == WM_KEYDOWN && (key->wParam == VK_ESCAPE || key->wParam == VK_RETURN);
+            return DLGC_WANTCHARS | DLGC_WANTARROWS | (st->dropped && listKey ? DLGC_WANTMESSAGE : 0);
+        }
         default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }

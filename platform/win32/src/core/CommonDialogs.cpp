@@ -7,6 +7,7 @@
 #include "Core.h"
 #include "ModalLog.h"
 #include "OwnerDisabler.h"
+#include "win32/MessageQueue.h"
 
 using namespace win32::core;
 
@@ -56,6 +57,7 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool save) {
     std::optional<win32::PathAnswer> answer;
     {
         OwnerDisabler disabler(ofn->hwndOwner);
+        win32::SystemLoopScope systemLoop;
         answer = CurrentHost().RunFileDialog(request);
     }
     const win32::PathAnswer chosen = answer.value_or(std::nullopt);
@@ -101,6 +103,7 @@ PIDLIST_ABSOLUTE SHBrowseForFolder(LPBROWSEINFO info) {
     std::optional<win32::PathAnswer> answer;
     {
         OwnerDisabler disabler(info->hwndOwner);
+        win32::SystemLoopScope systemLoop;
         answer = CurrentHost().RunFolderDialog(request);
     }
     const win32::PathAnswer chosen = answer.value_or(std::nullopt);

@@ -58,7 +58,8 @@ struct ThreadQueue {
     bool quit = false;
     int quitCode = 0;
     std::vector<Timer> timers;
-    std::vector<HWND> invalid;  // windows waiting for WM_PAINT, oldest first
+    std::vector<HWND> invalid;     // windows waiting for WM_PAINT, oldest first
+    HWND damageWatcher = nullptr;  // gets WM_PAINT when the thread's windows change on screen
     HWND focus = nullptr;
     HWND active = nullptr;
     HWND capture = nullptr;
@@ -85,6 +86,7 @@ struct WindowObject {
     RECT normalRect{};           // the restored rectangle while minimized or maximized
 
     std::string text;
+    WORD uiState = 0x1 | 0x2;  // UISF_HIDEFOCUS | UISF_HIDEACCEL, kept on top-level windows
     HFONT font = nullptr;
     HICON iconBig = nullptr;
     HICON iconSmall = nullptr;
@@ -120,6 +122,7 @@ struct Core {
     std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>> queues;
     std::vector<std::function<void(HWND)>> destroyHooks;
     HWND foreground = nullptr;
+    std::unordered_map<HWND, RECT> damage;  // per top-level window, screen coordinates
     ATOM nextAtom = 0xC000;
 };
 
@@ -148,8 +151,13 @@ LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Takes and handles every message sent to the calling thread from other threads.
 void ServeSentMessages();
 
-// Adds a posted message to a thread's queue; false if the thread has none.
-bool PostToThread(DWORD threadId, const MSG& msg);
+// Adds a posted message to a thread's queue (next: before everything posted so
+// far); false if the thread has none.
+bool PostToThread(DWORD threadId, const MSG& msg, bool next = false);
+// A typed character (WM_CHAR, WM_SYSCHAR) for hwnd, taken before anything posted
+// so far, as Windows delivers a key's character before later input; false if hwnd
+// is gone.
+bool PostCharacter(HWND hwnd, UINT msg, char c, LPARAM lParam);
 
 // Which posted, paint and timer messages a retrieval takes (GetMessage's filters).
 struct MessageFilterRange {

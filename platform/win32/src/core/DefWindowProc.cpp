@@ -2,7 +2,9 @@
 #include <cstring>
 
 #include "Core.h"
+#include "Damage.h"
 #include "win32/Gdi.h"
+#include "win32/Menus.h"
 #include "win32/MessageQueue.h"
 #include "win32/Paint.h"
 #include "win32/SystemMetrics.h"
@@ -17,6 +19,7 @@ LRESULT SetText(HWND hwnd, LPCSTR text) {
     WindowObject* w = FindLocked(hwnd);
     if (!w) return FALSE;
     w->text = text ? text : "";
+    DamageWindowLocked(*w);  // a caption, or a control drawn from its text
     return TRUE;
 }
 
@@ -53,8 +56,51 @@ LRESULT ControlColor(UINT msg, HDC dc) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_3DFACE));
 }
 
-LRESULT SystemCommand(HWND hwnd, WPARAM command) {
+// The keyboard cues of the window's top-level window (children share them); a
+// change (LOWORD UIS_SET or UIS_CLEAR, HIWORD the flags) redraws it.
+LRESULT UiState(HWND hwnd, WPARAM change) {
+    const HWND root = GetAncestor(hwnd, GA_ROOT);
+    std::lock_guard lock(TheCore().mutex);
+    WindowObject* w = FindLocked(root ? root : hwnd);
+    if (!w) return 0;
+    const WORD before = w->uiState;
+    if (LOWORD(change) == UIS_SET) w->uiState |= HIWORD(change);
+    if (LOWORD(change) == UIS_CLEAR) w->uiState &= static_cast<WORD>(~HIWORD(change));
+    if (w->uiState != before) DamageWindowLocked(*w);
+    return w->uiState;
+}
+
+// Alt+Space: the window's system menu at the top-left of its client area, the
+// corner a display shows; the choice comes back as WM_SYSCOMMAND, where the
+// program's own items (an About box) are handled. Moving and sizing by keyboard
+// are not offered.
+void OpenSystemMenu(HWND hwnd) {
+    const HMENU menu = GetSystemMenu(hwnd, FALSE);
+    if (!menu) return;
+    const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    const bool minimized = IsIconic(hwnd) != FALSE, maximized = IsZoomed(hwnd) != FALSE;
+    const struct {
+        UINT id;
+        bool enabled;
+    } states[] = {{SC_RESTORE, minimized || maximized},
+                  {SC_MOVE, false},
+                  {SC_SIZE, false},
+                  {SC_MINIMIZE, (style & WS_MINIMIZEBOX) && !minimized},
+                  {SC_MAXIMIZE, (style & WS_MAXIMIZEBOX) && !maximized}};
+    for (const auto& item : states)
+        EnableMenuItem(menu, item.id, MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
+    POINT corner{0, 0};
+    ClientToScreen(hwnd, &corner);
+    const auto chosen = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, corner.x, corner.y, 0, hwnd, nullptr));
+    if (chosen) PostMessage(hwnd, WM_SYSCOMMAND, chosen, 0);
+}
+
+LRESULT SystemCommand(HWND hwnd, WPARAM command, LPARAM lParam) {
     switch (command & 0xFFF0) {
+        case SC_KEYMENU:
+            if (lParam == ' ') OpenSystemMenu(hwnd);
+            break;
         case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
         case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
@@ -129,9 +175,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return reinterpret_cast<LRESULT>(previous);
         }
         case WM_CLOSE: DestroyWindow(hwnd); return 0;
-        case WM_SYSCOMMAND: return SystemCommand(hwnd, wParam);
+        case WM_SYSCOMMAND: return SystemCommand(hwnd, wParam, lParam);
         case WM_SYSKEYDOWN:
             if (wParam == VK_F4) PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+            return 0;
+        case WM_QUERYUISTATE:
+        case WM_CHANGEUISTATE: return UiState(hwnd, msg == WM_CHANGEUISTATE ? wParam : 0);
+        case WM_SYSCHAR:
+            if (wParam == ' ') SendMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, ' ');
             return 0;
         case WM_PAINT: ValidateRect(hwnd, nullptr); return 0;
         case WM_ERASEBKGND: return EraseBackground(hwnd, reinterpret_cast<HDC>(wParam));

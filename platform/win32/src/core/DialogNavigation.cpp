@@ -102,6 +102,8 @@ BOOL IsDialogMessage(HWND dlg, LPMSG msg) {
         const LRESULT code = DialogCode(msg->hwnd, msg);
         if (!(code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))) {
             const HWND focus = GetFocus();
+            if (msg->wParam == VK_TAB || (msg->wParam >= VK_LEFT && msg->wParam <= VK_DOWN))
+                SendMessage(dlg, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
             switch (msg->wParam) {
                 case VK_TAB:
                     if (code & DLGC_WANTTAB) break;

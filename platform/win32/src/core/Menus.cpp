@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "Core.h"
+#include "Damage.h"
+#include "win32/ScreenDamage.h"
 #include "MenuTable.h"
 #include "win32/Errors.h"
 #include "win32/Resources.h"
@@ -287,10 +289,15 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
     WindowObject* w = FindLocked(hwnd);
     if (!w || w->IsChildWindow()) return FALSE;
     w->menu = menu;
+    DamageWindowLocked(*w);
     return TRUE;
 }
 
-BOOL DrawMenuBar(HWND hwnd) { return IsWindow(hwnd); }
+BOOL DrawMenuBar(HWND hwnd) {
+    if (!IsWindow(hwnd)) return FALSE;
+    win32::DamageWindow(hwnd);
+    return TRUE;
+}
 
 HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
     HMENU old = nullptr;

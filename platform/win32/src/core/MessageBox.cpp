@@ -4,6 +4,7 @@
 #include "Core.h"
 #include "ModalLog.h"
 #include "OwnerDisabler.h"
+#include "win32/MessageQueue.h"
 #include "win32/Dialogs.h"
 
 using namespace win32::core;
@@ -36,6 +37,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     std::optional<int> answer;
     {
         OwnerDisabler disabler(owner);
+        win32::SystemLoopScope systemLoop;
         answer = CurrentHost().RunMessageBox(request);
     }
     const int result = answer.value_or(win32::MessageBoxDefault(type));

@@ -219,15 +219,29 @@ void ServeSentMessages() {
     }
 }
 
-bool PostToThread(DWORD threadId, const MSG& msg) {
+bool PostToThread(DWORD threadId, const MSG& msg, bool next) {
     {
         std::lock_guard lock(TheCore().mutex);
         ThreadQueue* q = QueueLocked(threadId);
         if (!q) return false;
-        q->posted.push_back(msg);
+        if (next)
+            q->posted.push_front(msg);
+        else
+            q->posted.push_back(msg);
     }
     win32::WakeWaiters();
     return true;
+}
+
+bool PostCharacter(HWND hwnd, UINT msg, char c, LPARAM lParam) {
+    DWORD target = 0;
+    {
+        std::lock_guard lock(TheCore().mutex);
+        const WindowObject* w = FindLocked(hwnd);
+        if (!w) return false;
+        target = w->thread;
+    }
+    return PostToThread(target, MakeMessage(hwnd, msg, static_cast<unsigned char>(c), lParam), true);
 }
 
 bool HasInputLocked(const ThreadQueue& q, std::int64_t now_us, const MessageFilterRange& range) {
@@ -397,8 +411,7 @@ BOOL TranslateMessage(const MSG* msg) {
     const bool control = GetKeyState(VK_CONTROL) < 0 && msg->message == WM_KEYDOWN;
     const char c = CharForKey(static_cast<UINT>(msg->wParam), shift, control);
     if (c == 0) return TRUE;
-    const UINT charMsg = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-    PostMessage(msg->hwnd, charMsg, static_cast<unsigned char>(c), msg->lParam);
+    PostCharacter(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, c, msg->lParam);
     return TRUE;
 }
 

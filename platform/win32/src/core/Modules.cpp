@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 
 #include "Core.h"
+#include "TestDllTable.h"
 #include "win32/Errors.h"
+#include "win32/WindowsPaths.h"
 
 using namespace win32::core;
 namespace fs = std::filesystem;
@@ -19,9 +22,10 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Module {
-    void* library = nullptr;  // dlopen handle
+    void* library = nullptr;  // dlopen handle; null for a test DLL
     std::string path;
     int references = 0;
+    std::map<std::string, FARPROC> testEntries;  // a test DLL's entry points
 };
 
 struct Modules {
@@ -45,7 +49,14 @@ std::string ProgramPath() {
 
 // Where a library name leads: a path as given, a bare name in the working directory
 // and then the program's own folder. Empty if there is no such file.
+// A Windows path (C:\... or \\server\...) names a file of the emulated machine.
+std::string HostForm(const std::string& name) {
+    const bool drivePath = name.size() > 2 && name[1] == ':' && (name[2] == '\\' || name[2] == '/');
+    return drivePath || name.rfind("\\\\", 0) == 0 ? win32::HostPath(name) : name;
+}
+
 std::string Locate(std::string name) {
+    name = HostForm(name);
     std::replace(name.begin(), name.end(), '\\', '/');
     std::error_code error;
     if (name.find('/') != std::string::npos)
@@ -78,6 +89,12 @@ HMODULE LoadLibraryEx(LPCSTR fileName, HANDLE, DWORD) {
                 return h;
             }
     }
+    if (auto entries = win32::core::TestDllEntries(path)) {
+        const auto h = reinterpret_cast<HMODULE>(NewHandleValue());
+        std::lock_guard lock(M().mutex);
+        M().table.emplace(h, Module{nullptr, path, 1, std::move(*entries)});
+        return h;
+    }
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         SetLastError(ERROR_BAD_EXE_FORMAT);
@@ -85,7 +102,7 @@ HMODULE LoadLibraryEx(LPCSTR fileName, HANDLE, DWORD) {
     }
     const auto h = reinterpret_cast<HMODULE>(NewHandleValue());
     std::lock_guard lock(M().mutex);
-    M().table.emplace(h, Module{library, path, 1});
+    M().table.emplace(h, Module{library, path, 1, {}});
     return h;
 }
 
@@ -98,11 +115,17 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
             SetLastError(ERROR_INVALID_HANDLE);
             return nullptr;
         }
+        if (!procName || IS_INTRESOURCE(procName)) {  // ordinals do not exist here
+            SetLastError(ERROR_PROC_NOT_FOUND);
+            return nullptr;
+        }
         library = it->second.library;
-    }
-    if (!procName || IS_INTRESOURCE(procName)) {  // ordinals do not exist here
-        SetLastError(ERROR_PROC_NOT_FOUND);
-        return nullptr;
+        if (!library) {
+            const auto entry = it->second.testEntries.find(procName);
+            if (entry != it->second.testEntries.end()) return entry->second;
+            SetLastError(ERROR_PROC_NOT_FOUND);
+            return nullptr;
+        }
     }
     dlerror();
     void* symbol = dlsym(library, procName);
@@ -126,7 +149,7 @@ BOOL FreeLibrary(HMODULE module) {
         library = it->second.library;
         M().table.erase(it);
     }
-    dlclose(library);
+    if (library) dlclose(library);
     return TRUE;
 }
 
@@ -182,7 +205,7 @@ DWORD GetCurrentDirectory(DWORD size, LPSTR buffer) {
 BOOL SetCurrentDirectory(LPCSTR path) {
     std::error_code error;
     if (!path) return FALSE;
-    fs::current_path(path, error);
+    fs::current_path(HostForm(path), error);
     if (error) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return FALSE;

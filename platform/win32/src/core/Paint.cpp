@@ -2,6 +2,7 @@
 #include "win32/Paint.h"
 
 #include "Core.h"
+#include "Damage.h"
 #include "Geometry.h"
 #include "Visibility.h"
 #include "win32/Clock.h"
@@ -29,13 +30,17 @@ void InvalidateLocked(WindowObject& w, const RECT* rect, bool erase, bool allChi
     if (ThreadQueue* q = QueueLocked(w.thread))
         if (std::find(q->invalid.begin(), q->invalid.end(), w.handle) == q->invalid.end())
             q->invalid.push_back(w.handle);
+    const POINT origin = ClientOriginLocked(w);
+    RECT onScreen = area;
+    OffsetRect(&onScreen, origin.x, origin.y);
+    DamageLocked(w, onScreen);  // after the window joined the list: the watcher is painted after it
     if (!allChildren && (w.style & WS_CLIPCHILDREN)) return;
     for (HWND h : w.children) {
         WindowObject* c = FindLocked(h);
         if (!c) continue;
         RECT inChild{};
         if (!IntersectRect(&inChild, &area, &c->rect)) continue;
-        const POINT childOrigin = ClientOriginLocked(*c), origin = ClientOriginLocked(w);
+        const POINT childOrigin = ClientOriginLocked(*c);
         OffsetRect(&inChild, origin.x - childOrigin.x, origin.y - childOrigin.y);
         InvalidateLocked(*c, &inChild, erase, allChildren);
     }

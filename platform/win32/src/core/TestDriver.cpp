@@ -11,6 +11,7 @@
 #include "win32/Input.h"
 #include "win32/MessageQueue.h"
 #include "win32/Threads.h"
+#include "win32/UserInput.h"
 #include "win32/Window.h"
 
 using namespace win32::core;
@@ -121,13 +122,7 @@ void PressKey(HWND hwnd, UINT vk, UINT modifiers) {
 }
 
 bool PressHotKey(UINT vk, UINT modifiers) {
-    const auto target = FindHotKey(vk, modifiers);
-    if (!target) return false;
-    const LPARAM lParam = MAKELPARAM(modifiers & (MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN), vk);
-    if (target->hwnd)
-        PostMessage(target->hwnd, WM_HOTKEY, static_cast<WPARAM>(target->id), lParam);
-    else
-        PostThreadMessage(target->thread, WM_HOTKEY, static_cast<WPARAM>(target->id), lParam);
+    if (!win32::ReportHotKey(vk, modifiers)) return false;
     Pump();
     return true;
 }

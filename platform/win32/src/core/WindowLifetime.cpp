@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "Core.h"
+#include "Damage.h"
 #include "Geometry.h"
 #include "win32/Clock.h"
 #include "win32/Dialogs.h"
@@ -82,6 +83,7 @@ void Finalize(HWND hwnd) {
             std::erase(q->invalid, hwnd);
         }
         if (core.foreground == hwnd) core.foreground = nullptr;
+        core.damage.erase(hwnd);
     }
     // Owned resources go outside the lock: their destructors may call back.
     if (!w->IsChildWindow() && w->menu) DestroyMenu(w->menu);
@@ -194,6 +196,7 @@ BOOL DestroyWindow(HWND hwnd) {
             return FALSE;
         }
         if (w->life != Life::Alive) return FALSE;
+        DamageWindowLocked(*w);
         w->style &= ~WS_VISIBLE;
         if (ThreadQueue* q = QueueLocked(w->thread)) {
             if (q->focus == hwnd || IsDescendantLocked(hwnd, q->focus)) focus = q->focus;
@@ -208,6 +211,7 @@ BOOL DestroyWindow(HWND hwnd) {
         std::lock_guard lock(TheCore().mutex);
         MarkDestroyingLocked(hwnd, &order);
     }
+    win32::WakeWaiters();
     for (HWND h : order) SendMessage(h, WM_DESTROY, 0, 0);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         SendMessage(*it, WM_NCDESTROY, 0, 0);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "Core.h"
+#include "Damage.h"
 #include "win32/Errors.h"
 #include "win32/Window.h"
 
@@ -72,11 +73,14 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
             return old;
         case GWL_STYLE:
             old = static_cast<LONG_PTR>(w->style);
+            DamageWindowLocked(*w);
             w->style = static_cast<DWORD>(value);
+            DamageWindowLocked(*w);
             return old;
         case GWL_EXSTYLE:
             old = static_cast<LONG_PTR>(w->exStyle);
             w->exStyle = static_cast<DWORD>(value);
+            DamageWindowLocked(*w);
             return old;
         case GWLP_USERDATA:
             old = w->userData;

@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "Core.h"
+#include "Damage.h"
+#include "win32/Clock.h"
 #include "Geometry.h"
 #include "Visibility.h"
 #include "win32/Errors.h"
@@ -72,12 +74,15 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         std::lock_guard lock(TheCore().mutex);
         WindowObject* w = FindLocked(hwnd);
         if (!w) return FALSE;
+        DamageWindowLocked(*w);
         w->rect = now;
         if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) w->normalRect = now;
         if (!(pos.flags & SWP_NOZORDER)) ReorderLocked(*w, pos.hwndInsertAfter);
         if (pos.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
         if (pos.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+        DamageWindowLocked(*w);
     }
+    win32::WakeWaiters();
     if (now.left == old.left && now.top == old.top) pos.flags |= SWP_NOMOVE;
     if (now.right - now.left == old.right - old.left && now.bottom - now.top == old.bottom - old.top)
         pos.flags |= SWP_NOSIZE;

@@ -2,6 +2,9 @@
 #include <algorithm>
 
 #include "Core.h"
+#include "Damage.h"
+#include "win32/ScreenDamage.h"
+#include "win32/Clock.h"
 #include "Geometry.h"
 #include "Visibility.h"
 #include "win32/Errors.h"
@@ -115,11 +118,14 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
             std::lock_guard lock(TheCore().mutex);
             WindowObject* w = FindLocked(hwnd);
             if (!w) return wasVisible ? TRUE : FALSE;
+            DamageWindowLocked(*w);  // where it was, while hiding
             if (show)
                 w->style |= WS_VISIBLE;
             else
                 w->style &= ~WS_VISIBLE;
+            DamageWindowLocked(*w);  // where it is now, when shown
         }
+        win32::WakeWaiters();
         if (show)
             RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         else
@@ -199,6 +205,9 @@ HWND SetFocus(HWND hwnd) {
         old = q->focus;
     }
     if (old == hwnd) return old;
+    // Focus marks and carets are drawn from the focus.
+    for (HWND changed : {old, hwnd})
+        if (changed) win32::DamageWindow(changed);
     if (old) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     {
         std::lock_guard lock(TheCore().mutex);
@@ -230,6 +239,8 @@ HWND SetActiveWindow(HWND hwnd) {
         q->active = hwnd;
         if (hwnd) TheCore().foreground = hwnd;
     }
+    for (HWND changed : {old, hwnd})  // the caption's colour
+        if (changed) win32::DamageWindow(changed);
     if (old) SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(hwnd));
     if (hwnd) SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(old));
     return old;

@@ -7,6 +7,7 @@
 #include "DrawTarget.h"
 #include "Internal.h"
 #include "win32/Paint.h"
+#include "win32/ScreenDamage.h"
 #include "win32/SystemMetrics.h"
 #include "win32/Window.h"
 
@@ -81,12 +82,27 @@ HDC GetWindowDC(HWND hwnd) {
     return WindowDc(hwnd, DcTarget::WindowWhole, POINT{window.left - client.x, window.top - client.y}, nullptr);
 }
 
-int ReleaseDC(HWND, HDC handle) {
+namespace {
+
+// The window a released window DC drew on; null if handle was none.
+HWND ReleaseWindowDc(HDC handle) {
     GdiState& gdi = GdiState::Instance();
     std::lock_guard lock(gdi.mutex);
     Dc* dc = gdi.FindDc(handle);
-    if (!dc || dc->target == DcTarget::Memory) return 0;
+    if (!dc || dc->target == DcTarget::Memory) return nullptr;
+    const HWND hwnd = dc->hwnd;
     gdi.RemoveDc(handle);
+    return hwnd;
+}
+
+}  // namespace
+
+int ReleaseDC(HWND, HDC handle) {
+    const HWND drawnOn = ReleaseWindowDc(handle);
+    if (!drawnOn) return 0;
+    // What was drawn through it shows on the screen now (painting through
+    // BeginPaint draws only where the window was invalid, already damaged).
+    win32::DamageWindow(drawnOn);
     return 1;
 }
 
@@ -115,9 +131,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     return dc;
 }
 
-BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
     if (!paint) return FALSE;
-    ReleaseDC(hwnd, paint->hdc);
+    ReleaseWindowDc(paint->hdc);
     return TRUE;
 }
 

@@ -85,6 +85,24 @@ void AddEllipsis(TextLine& line, int width, const MeasureFn& measure) {
     line.underline += "   ";
 }
 
+// The middle of a path gives way: as much of its start as fits, "...", and all
+// from the last separator on.
+void AddPathEllipsis(TextLine& line, int width, const MeasureFn& measure) {
+    if (measure(line.text) <= width) return;
+    const std::size_t cut = line.text.find_last_of("\\/");
+    if (cut == std::string::npos || cut == 0) {
+        AddEllipsis(line, width, measure);
+        return;
+    }
+    const TextLine tail = Slice(line, cut, line.text.size());
+    TextLine head = Slice(line, 0, cut);
+    while (!head.text.empty() && measure(head.text + "..." + tail.text) > width) {
+        head.text.pop_back();
+        head.underline.pop_back();
+    }
+    line = TextLine{head.text + "..." + tail.text, head.underline + "   " + tail.underline};
+}
+
 }  // namespace
 
 std::vector<TextLine> LayoutText(std::string_view text, UINT format, int width, const MeasureFn& measure) {
@@ -98,6 +116,8 @@ std::vector<TextLine> LayoutText(std::string_view text, UINT format, int width, 
     }
     if (format & DT_END_ELLIPSIS) {
         for (TextLine& line : lines) AddEllipsis(line, width, measure);
+    } else if (format & DT_PATH_ELLIPSIS) {
+        for (TextLine& line : lines) AddPathEllipsis(line, width, measure);
     }
     return lines;
 }

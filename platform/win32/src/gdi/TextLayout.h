@@ -20,7 +20,8 @@ struct TextLine {
 using MeasureFn = std::function<int(std::string_view)>;
 
 // Lines of text for DrawText format flags (DT_SINGLELINE, DT_WORDBREAK,
-// DT_NOPREFIX, DT_HIDEPREFIX, DT_PREFIXONLY, DT_END_ELLIPSIS) in a box `width` wide.
+// DT_NOPREFIX, DT_HIDEPREFIX, DT_PREFIXONLY, DT_END_ELLIPSIS, DT_PATH_ELLIPSIS) in a
+// box `width` wide.
 std::vector<TextLine> LayoutText(std::string_view text, UINT format, int width, const MeasureFn& measure);
 
 }  // namespace win32::gdi

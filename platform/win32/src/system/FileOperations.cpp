@@ -36,12 +36,26 @@ bool FolderEmpty(const std::string& host) {
     return true;
 }
 
-// Replaces or creates dest with a copy of source's content, attributes and times.
+// Replaces or creates dest with a copy of source's content, attributes and times. The
+// content goes to a layer name beside dest first and is renamed over it, so dest is
+// always either the old file or the whole new one. The profile's failing call
+// "CopyFileData" makes the transfer stop half-way, as a full disk does.
 bool CopyContent(const FileTarget& source, const FileTarget& dest) {
+    const std::string part = dest.host + ":copying";
     std::error_code error;
-    fs::copy_file(source.host, dest.host, fs::copy_options::overwrite_existing, error);
-    if (error) return Fail(ERROR_ACCESS_DENIED);
-    fs::last_write_time(dest.host, fs::last_write_time(source.host, error), error);
+    fs::copy_file(source.host, part, fs::copy_options::overwrite_existing, error);
+    if (!error && win32::system::Failing("CopyFileData")) {
+        fs::resize_file(part, fs::file_size(part, error) / 2, error);
+        fs::remove(part, error);
+        return false;
+    }
+    if (!error) fs::last_write_time(part, fs::last_write_time(source.host, error), error);
+    if (!error) fs::rename(part, dest.host, error);
+    if (error) {
+        fs::remove(part, error);
+        return Fail(ERROR_ACCESS_DENIED);
+    }
+    NoteNewEntry(dest.host);
     CopySideData(source.host, dest.host);
     return true;
 }
@@ -138,6 +152,7 @@ BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags) {
     fs::rename(source->host, to != INVALID_FILE_ATTRIBUTES ? dest->host : destHost, error);
     if (error) return Fail(ERROR_ACCESS_DENIED);
     MoveSideData(source->host, to != INVALID_FILE_ATTRIBUTES ? dest->host : destHost);
+    NoteNewEntry(to != INVALID_FILE_ATTRIBUTES ? dest->host : destHost);
     return TRUE;
 }
 
@@ -165,6 +180,7 @@ BOOL CreateDirectory(LPCSTR pathName, LPSECURITY_ATTRIBUTES) {
     if (!ParentFolderExists(*target) || Unwritable(*target)) return FALSE;
     std::error_code error;
     if (!fs::create_directory(target->host, error)) return Fail(ERROR_ACCESS_DENIED);
+    NoteNewEntry(target->host);
     return TRUE;
 }
 

@@ -86,10 +86,17 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
         for (const char* dots : {".", ".."})
             if (WildcardMatch(wanted, dots)) search->entries.push_back(Describe(folder, dots));
     std::vector<WIN32_FIND_DATA> found;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (IsLayerName(name) || !WildcardMatch(wanted, name)) continue;
-        found.push_back(Describe(it->path().string(), name));
+    if (wanted.find_first_of("*?") == std::string::npos) {
+        // One name: looked up, not listed (folders may hold thousands of files).
+        const std::string name = ChildNoCase(folder, wanted);
+        if (!IsLayerName(name) && fs::exists(fs::path(folder) / name, error))
+            found.push_back(Describe((fs::path(folder) / name).string(), name));
+    } else {
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            if (IsLayerName(name) || !WildcardMatch(wanted, name)) continue;
+            found.push_back(Describe(it->path().string(), name));
+        }
     }
     std::sort(found.begin(), found.end(), [](const WIN32_FIND_DATA& a, const WIN32_FIND_DATA& b) {
         return win32::UpperCase(a.cFileName) < win32::UpperCase(b.cFileName);

@@ -19,7 +19,12 @@ std::optional<ParsedPath> ParseWindowsPath(const std::string& path, bool allowWi
 // The host path with redirection applied; empty when the drive does not exist.
 std::string HostPathOf(const ParsedPath& path);
 // The existing entry of hostFolder whose name equals name case-insensitively, else name.
+// A folder's names are listed once and kept while its modification time stays; the
+// layer's own new entries are noted into the kept listing (NoteNewEntry), so a folder
+// filled with thousands of files is listed once, not once per new name.
 std::string ChildNoCase(const std::string& hostFolder, const std::string& name);
+// hostPath now exists: its folder's kept listing (if any) takes its name.
+void NoteNewEntry(const std::string& hostPath);
 // Whether path lies in folder (or is it), case-insensitively.
 bool IsWithin(const ParsedPath& path, const std::string& folderWindowsPath);
 // A name that the layer keeps for itself (contains ':').

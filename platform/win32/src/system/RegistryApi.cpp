@@ -141,6 +141,19 @@ LSTATUS RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result
     return ERROR_SUCCESS;
 }
 
+LSTATUS RegOpenCurrentUser(REGSAM access, PHKEY result) {
+    if (!result) return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    if (Failing("RegOpenCurrentUser")) return static_cast<LSTATUS>(GetLastError());
+    KeyHandle h;
+    h.logical = {"HKU", CurrentAccount().sid};
+    h.view = ViewFor(access);
+    h.access = access;
+    if (!FindKeyFolder(Physical(h))) return ERROR_FILE_NOT_FOUND;
+    *result = AddHandle(h);
+    return ERROR_SUCCESS;
+}
+
 LSTATUS RegOpenKey(HKEY key, LPCSTR subKey, PHKEY result) {
     return RegOpenKeyEx(key, subKey, 0, KEY_ALL_ACCESS, result);
 }

@@ -1,10 +1,15 @@
 // Attribute stores and version side files.
 #include "SideData.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include "SystemInternal.h"
 #include "win32/FileSystem.h"
@@ -18,52 +23,125 @@ namespace {
 constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                             FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY;
 
-std::mutex g_storeMutex;  // serialises this process's read-modify-write of attribute stores
+// A folder's attribute store: one line per change ("name<TAB>hex bits", or
+// "name<TAB>-" for a removal; the last line of a name wins), appended, so a change
+// costs one short write however many entries the folder has. The store is rewritten
+// whole only when old lines outnumber the live ones. Parsed stores are kept while
+// the file (inode, size, time) stays as this process last saw it.
+struct Store {
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+    std::map<std::string, DWORD> entries;  // names as stored (their case on disk)
+    std::size_t lines = 0;
+};
+
+std::mutex g_storeMutex;  // guards g_stores and serialises this process's store changes
+std::unordered_map<std::string, Store> g_stores;
+constexpr std::size_t kMaxStores = 512;
 
 std::string StoreOf(const fs::path& entry) { return (entry.parent_path() / ":attributes").string(); }
 
-// name -> bits; names as stored (their case on disk).
-std::map<std::string, DWORD> ReadStore(const std::string& store) {
-    std::map<std::string, DWORD> entries;
-    const auto text = ReadWholeFile(store);
-    if (!text) return entries;
-    std::istringstream in(*text);
-    for (std::string line; std::getline(in, line);) {
-        const auto tab = line.find('\t');
-        if (tab == std::string::npos) continue;
-        entries[Unescape(line.substr(0, tab))] = static_cast<DWORD>(std::stoul(line.substr(tab + 1), nullptr, 16));
-    }
-    return entries;
+bool SameFile(const Store& store, const struct stat& status) {
+    return store.inode == status.st_ino && store.size == status.st_size &&
+           store.modified.tv_sec == status.st_mtim.tv_sec && store.modified.tv_nsec == status.st_mtim.tv_nsec;
 }
 
-void WriteStore(const std::string& store, const std::map<std::string, DWORD>& entries) {
-    if (entries.empty()) {
-        std::error_code error;
-        fs::remove(store, error);
+void Remember(Store& store, const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        store.inode = 0;
+        store.size = 0;
+        store.modified = {};
         return;
     }
+    store.inode = status.st_ino;
+    store.size = status.st_size;
+    store.modified = status.st_mtim;
+}
+
+// Must be called with g_storeMutex held.
+Store& Load(const std::string& path) {
+    struct stat status {};
+    const bool exists = stat(path.c_str(), &status) == 0;
+    auto it = g_stores.find(path);
+    if (it != g_stores.end() && (exists ? SameFile(it->second, status) : it->second.inode == 0)) return it->second;
+    if (g_stores.size() >= kMaxStores) g_stores.clear();
+    Store store;
+    if (exists) {
+        if (const auto text = ReadWholeFile(path)) {
+            std::istringstream in(*text);
+            for (std::string line; std::getline(in, line);) {
+                const auto tab = line.find('\t');
+                if (tab == std::string::npos) continue;
+                ++store.lines;
+                const std::string name = Unescape(line.substr(0, tab));
+                const std::string value = line.substr(tab + 1);
+                if (value == "-")
+                    store.entries.erase(name);
+                else
+                    store.entries[name] = static_cast<DWORD>(std::stoul(value, nullptr, 16));
+            }
+        }
+        Remember(store, path);
+    }
+    return g_stores.insert_or_assign(path, std::move(store)).first->second;
+}
+
+std::string Line(const std::string& name, std::optional<DWORD> bits) {
     std::ostringstream out;
-    for (const auto& [name, bits] : entries) out << Escape(name) << '\t' << std::hex << bits << '\n';
-    WriteWholeFile(store, out.str());
+    out << Escape(name) << '\t';
+    if (bits)
+        out << std::hex << *bits;
+    else
+        out << '-';
+    out << '\n';
+    return out.str();
+}
+
+bool Append(const std::string& path, const std::string& line) {
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool written = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    close(fd);
+    return written;
 }
 
 std::optional<DWORD> Stored(const fs::path& entry) {
     std::lock_guard lock(g_storeMutex);
-    const auto entries = ReadStore(StoreOf(entry));
-    const auto it = entries.find(entry.filename().string());
-    if (it == entries.end()) return std::nullopt;
+    const Store& store = Load(StoreOf(entry));
+    const auto it = store.entries.find(entry.filename().string());
+    if (it == store.entries.end()) return std::nullopt;
     return it->second;
 }
 
 void SetStored(const fs::path& entry, std::optional<DWORD> bits) {
     std::lock_guard lock(g_storeMutex);
-    const std::string store = StoreOf(entry);
-    auto entries = ReadStore(store);
+    const std::string path = StoreOf(entry);
+    Store& store = Load(path);
+    const std::string name = entry.filename().string();
+    const auto it = store.entries.find(name);
+    if (bits ? (it != store.entries.end() && it->second == *bits) : it == store.entries.end()) return;
     if (bits)
-        entries[entry.filename().string()] = *bits;
+        store.entries[name] = *bits;
     else
-        entries.erase(entry.filename().string());
-    WriteStore(store, entries);
+        store.entries.erase(name);
+    std::error_code error;
+    if (store.entries.empty()) {
+        fs::remove(path, error);
+        store = Store{};
+        return;
+    }
+    if (store.lines + 1 > 2 * store.entries.size() + 16) {
+        std::string whole;
+        for (const auto& [kept, value] : store.entries) whole += Line(kept, value);
+        WriteWholeFile(path, whole);
+        store.lines = store.entries.size();
+    } else {
+        Append(path, Line(name, bits));
+        ++store.lines;
+    }
+    Remember(store, path);
 }
 
 }  // namespace

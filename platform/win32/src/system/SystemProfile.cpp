@@ -91,11 +91,13 @@ SystemProfile StandardProfile() {
     SystemProfile p;
     p.processUser = UserAccount("User", p.computerName, 1001, true);
     p.loggedOnUser = p.processUser;
+    p.localTimeAtClockStart = 1767603600;  // 2026-01-05 09:00:00
     return p;
 }
 
 SystemProfile MachineProfile() {
     SystemProfile p = StandardProfile();
+    p.localTimeAtClockStart.reset();
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) == 0 && host[0]) {
         std::string name = host;

@@ -1,7 +1,11 @@
 // Windows paths mapped onto folders under the root.
 #include "win32/WindowsPaths.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <mutex>
+#include <unordered_map>
 
 #include "PathMapping.h"
 #include "SystemInternal.h"
@@ -150,6 +154,13 @@ std::string WindowsCurrentDirectory() {
     return inside.empty() ? "C:\\" : inside;
 }
 
+std::string ProgramWindowsPath() {
+    const std::string given = system::CurrentProfile()->programImagePath;
+    if (!given.empty()) return given;
+    std::error_code error;
+    return WindowsPathOf(fs::read_symlink("/proc/self/exe", error).string());
+}
+
 }  // namespace win32
 
 namespace win32::system {
@@ -203,14 +214,58 @@ std::optional<ParsedPath> ParseWindowsPath(const std::string& input, bool allowW
     return out;
 }
 
+namespace {
+
+struct Listing {
+    struct timespec modified {};
+    std::unordered_map<std::string, std::string> byUpperName;  // upper-cased name -> name on disk
+};
+
+std::mutex g_listingsMutex;  // guards g_listings
+std::unordered_map<std::string, Listing> g_listings;
+constexpr std::size_t kMaxListings = 512;
+
+bool Modified(const std::string& hostFolder, struct timespec* modified) {
+    struct stat status {};
+    if (stat(hostFolder.c_str(), &status) != 0) return false;
+    *modified = status.st_mtim;
+    return true;
+}
+
+bool Same(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+}  // namespace
+
 std::string ChildNoCase(const std::string& hostFolder, const std::string& name) {
     std::error_code error;
     if (fs::exists(fs::path(hostFolder) / name, error)) return name;
-    for (fs::directory_iterator it(hostFolder, error), end; !error && it != end; it.increment(error)) {
-        const std::string entry = it->path().filename().string();
-        if (EqualsNoCase(entry, name)) return entry;
+    struct timespec modified {};
+    if (!Modified(hostFolder, &modified)) return name;
+    std::lock_guard lock(g_listingsMutex);
+    auto it = g_listings.find(hostFolder);
+    if (it == g_listings.end() || !Same(it->second.modified, modified)) {
+        if (g_listings.size() >= kMaxListings) g_listings.clear();
+        Listing listing;
+        listing.modified = modified;
+        for (fs::directory_iterator entry(hostFolder, error), end; !error && entry != end; entry.increment(error)) {
+            const std::string found = entry->path().filename().string();
+            listing.byUpperName.emplace(UpperCase(found), found);
+        }
+        it = g_listings.insert_or_assign(hostFolder, std::move(listing)).first;
     }
-    return name;
+    const auto match = it->second.byUpperName.find(UpperCase(name));
+    return match == it->second.byUpperName.end() ? name : match->second;
+}
+
+void NoteNewEntry(const std::string& hostPath) {
+    const fs::path path(hostPath);
+    const std::string folder = path.parent_path().string();
+    std::lock_guard lock(g_listingsMutex);
+    const auto it = g_listings.find(folder);
+    if (it == g_listings.end()) return;
+    const std::string name = path.filename().string();
+    it->second.byUpperName.emplace(UpperCase(name), name);
+    if (!Modified(folder, &it->second.modified)) g_listings.erase(it);
 }
 
 std::string HostPathOf(const ParsedPath& input) {

@@ -11,14 +11,22 @@ using namespace coretest;
 
 constexpr int kDialogId = 100;
 constexpr int kEditId = 1000;
+constexpr int kComboId = 1002;
+constexpr UINT kAboutCommand = 0x0010;
 
 std::vector<WPARAM> g_commands;
+std::vector<WPARAM> g_systemCommands;
 std::string g_typed;
 
 INT_PTR CALLBACK AskProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
     if (msg == WM_INITDIALOG) return TRUE;
+    if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == kAboutCommand) {
+        g_systemCommands.push_back(wParam);
+        return TRUE;
+    }
     if (msg != WM_COMMAND) return FALSE;
-    if (LOWORD(wParam) != kEditId) g_commands.push_back(LOWORD(wParam));  // not the edit's EN_ notes
+    // Not the edit's and the combo's notifications.
+    if (LOWORD(wParam) != kEditId && LOWORD(wParam) != kComboId) g_commands.push_back(LOWORD(wParam));
     if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
         char text[64] = {};
         GetDlgItemText(dlg, kEditId, text, sizeof(text));
@@ -33,6 +41,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         g_commands.clear();
+        g_systemCommands.clear();
         g_typed.clear();
         win32::DialogTemplate t;
         t.id = kDialogId;
@@ -45,6 +54,7 @@ protected:
             {"Button", "OK", IDOK, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 100, 8, 50, 14},
             {"Button", "Cancel", IDCANCEL, WS_VISIBLE | WS_TABSTOP, 0, 100, 26, 50, 14},
             {"Static", "Note", 1001, WS_VISIBLE, 0, 8, 30, 80, 8},
+            {"ComboBox", "", kComboId, WS_VISIBLE | CBS_DROPDOWNLIST, 0, 8, 40, 80, 50},
         };
         win32::RegisterDialogTemplate(t);
     }
@@ -143,6 +153,56 @@ TEST_F(Dialogs, DlgItemIntReadsOnlyWholeNumbers) {
         EXPECT_EQ(GetDlgItemInt(dlg, kEditId, &ok, c.isSigned), c.value);
         EXPECT_EQ(ok, c.ok);
     }
+}
+
+// Focus rectangles stay hidden until the user works the dialog with the keyboard.
+TEST_F(Dialogs, TheFocusCueShowsOnlyAfterKeyboardNavigation) {
+    const HWND dlg = CreateDialog(nullptr, MAKEINTRESOURCE(kDialogId), nullptr, AskProc);
+    const HWND edit = win32test::Control(dlg, kEditId);
+    EXPECT_TRUE(SendMessage(edit, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
+    win32test::Click(win32test::Control(dlg, 1001));
+    EXPECT_TRUE(SendMessage(edit, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
+    win32test::PressKey(edit, VK_TAB);
+    EXPECT_FALSE(SendMessage(win32test::Control(dlg, IDOK), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
+    DestroyWindow(dlg);
+}
+
+// Esc and Enter on an open list close it (Enter choosing); the dialog gets neither.
+TEST_F(Dialogs, AnOpenComboListTakesEscAndEnterBeforeTheDialog) {
+    for (UINT vk : {VK_ESCAPE, VK_RETURN}) {
+        SCOPED_TRACE(vk);
+        g_commands.clear();
+        const HWND dlg = CreateDialog(nullptr, MAKEINTRESOURCE(kDialogId), nullptr, AskProc);
+        const HWND combo = win32test::Control(dlg, kComboId);
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("one"));
+        SetFocus(combo);
+        SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        win32test::PressKey(combo, vk);
+        EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_EQ(g_commands, std::vector<WPARAM>{});
+        EXPECT_TRUE(IsWindow(dlg));
+        win32test::PressKey(combo, VK_ESCAPE);  // closed: the dialog's again
+        EXPECT_EQ(g_commands, std::vector<WPARAM>{IDCANCEL});
+        if (IsWindow(dlg)) DestroyWindow(dlg);
+    }
+}
+
+// Alt+Space opens the system menu; the program's own item comes back as
+// WM_SYSCOMMAND, as a click on it in the window's frame would.
+TEST_F(Dialogs, AltSpaceOpensTheSystemMenuWithTheProgramsOwnItems) {
+    const HWND dlg = CreateDialog(nullptr, MAKEINTRESOURCE(kDialogId), nullptr, AskProc);
+    HMENU system = GetSystemMenu(dlg, FALSE);
+    AppendMenu(system, MF_STRING, kAboutCommand, "&About...");
+    win32test::AnswerPopupMenu(kAboutCommand);
+    win32test::PressKey(win32test::Control(dlg, kEditId), VK_SPACE, MOD_ALT);
+    ASSERT_EQ(win32test::PopupMenus().size(), 1u);
+    const win32::PopupMenuRecord shown = win32test::PopupMenus()[0];
+    POINT corner{0, 0};
+    ClientToScreen(dlg, &corner);
+    EXPECT_EQ(shown.request.point.x, corner.x);
+    EXPECT_EQ(shown.request.point.y, corner.y);
+    EXPECT_EQ(g_systemCommands, std::vector<WPARAM>{kAboutCommand});
+    DestroyWindow(dlg);
 }
 
 }  // namespace

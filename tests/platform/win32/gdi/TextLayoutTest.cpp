@@ -33,6 +33,18 @@ TEST(TextLayout, Lines) {
         {"no break without the flag", "the quick brown fox", 0, 50, {"the quick brown fox"}},
         {"ellipsis", "abcdefghij", DT_SINGLELINE | DT_END_ELLIPSIS, 60, {"abc..."}},
         {"ellipsis not needed", "abc", DT_SINGLELINE | DT_END_ELLIPSIS, 60, {"abc"}},
+        {"path ellipsis keeps the last part",
+         "/home/user/settings/velquin",
+         DT_SINGLELINE | DT_PATH_ELLIPSIS,
+         160,
+         {"/home.../velquin"}},
+        {"path that fits", "/home/a", DT_SINGLELINE | DT_PATH_ELLIPSIS, 160, {"/home/a"}},
+        {"path ellipsis without separator", "abcdefghij", DT_SINGLELINE | DT_PATH_ELLIPSIS, 60, {"abc..."}},
+        {"Windows path",
+         "C:\\Program Files\\Fenlo\\Velquin",
+         DT_SINGLELINE | DT_PATH_ELLIPSIS,
+         150,
+         {"C:\\P...\\Velquin"}},
         {"empty", "", 0, 100, {""}},
     };
     for (const auto& c : cases) {

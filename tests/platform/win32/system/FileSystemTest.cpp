@@ -5,6 +5,7 @@
 #include <string>
 
 #include "win32/FileSystem.h"
+#include "win32/SystemProfile.h"
 #include "win32/TestSystem.h"
 
 namespace {
@@ -199,6 +200,63 @@ TEST_F(FileSystem, TempNamesAndDisks) {
     win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls["GetDiskFreeSpaceEx"] = ERROR_NOT_READY; });
     EXPECT_FALSE(GetDiskFreeSpaceEx("C:\\", &free, &total, &totalFree));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_READY));
+}
+
+}  // namespace
+
+namespace {
+
+// Names are found whatever their case, also among thousands kept in a listing, and
+// also when another program (here: the host itself) added them after the listing.
+TEST_F(FileSystem, NamesAreFoundInAnyCaseInLargeFolders) {
+    ASSERT_TRUE(CreateDirectory("C:\\Many", nullptr));
+    for (int i = 0; i < 2000; ++i) {
+        const std::string name = "C:\\Many\\File" + std::to_string(i) + ".TXT";
+        const HANDLE file = Open(name.c_str(), GENERIC_WRITE, 0, CREATE_NEW);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
+        CloseHandle(file);
+        ASSERT_NE(GetFileAttributes(("C:\\many\\file" + std::to_string(i) + ".txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+    ASSERT_TRUE(CopyFile("C:\\Many\\File1.TXT", "C:\\Many\\Copy.Dat", TRUE));
+    EXPECT_EQ(List("c:\\many\\copy.dat"), std::set<std::string>{"Copy.Dat"});
+    machine.WriteFile("C:\\Many\\Outside.Bin", "x");  // straight on the host
+    EXPECT_EQ(List("C:\\MANY\\OUTSIDE.BIN"), std::set<std::string>{"Outside.Bin"});
+    EXPECT_EQ(List("C:\\Many\\missing.txt"), std::set<std::string>{});
+}
+
+// Attribute changes of many files of one folder, kept and read back, and surviving a
+// rewrite of the folder's store.
+TEST_F(FileSystem, AttributesOfManyFilesInOneFolder) {
+    ASSERT_TRUE(CreateDirectory("C:\\Attr", nullptr));
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "C:\\Attr\\f" + std::to_string(i);
+        machine.WriteFile(name, "x");
+        ASSERT_TRUE(SetFileAttributes(name.c_str(), FILE_ATTRIBUTE_HIDDEN));
+        ASSERT_TRUE(SetFileAttributes(name.c_str(), i % 2 ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL));
+    }
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "C:\\Attr\\f" + std::to_string(i);
+        EXPECT_EQ(GetFileAttributes(name.c_str()),
+                  static_cast<DWORD>(i % 2 ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL))
+            << name;
+    }
+    ASSERT_TRUE(DeleteFile("C:\\Attr\\f0"));
+    ASSERT_TRUE(SetFileAttributes("C:\\Attr\\f1", FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(GetFileAttributes("C:\\Attr\\f1"), static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(GetFileAttributes("C:\\Attr\\f3"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+}
+
+TEST_F(FileSystem, ACopyIsTheOldTargetOrTheWholeNewFile) {
+    machine.WriteFile("C:\\new.bin", std::string(10000, 'n'));
+    machine.WriteFile("C:\\old.bin", "old");
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls["CopyFileData"] = 112; });
+    EXPECT_FALSE(CopyFile("C:\\new.bin", "C:\\old.bin", FALSE));
+    EXPECT_FALSE(CopyFile("C:\\new.bin", "C:\\none.bin", FALSE));
+    EXPECT_EQ(machine.ReadFile("C:\\old.bin"), "old");
+    EXPECT_EQ(List("C:\\*.*").count("none.bin"), 0u);
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls.clear(); });
+    EXPECT_TRUE(CopyFile("C:\\new.bin", "C:\\old.bin", FALSE));
+    EXPECT_EQ(machine.ReadFile("C:\\old.bin"), std::string(10000, 'n'));
 }
 
 }  // namespace

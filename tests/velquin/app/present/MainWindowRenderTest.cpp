@@ -11,6 +11,7 @@
 #include "velquin/app/PageObjects.h"
 #include "velquin/app/PageTreeLayout.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
+#include "velquin/setup/info/InfoPageIds.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "win32/TestDriver.h"
 
@@ -136,6 +137,29 @@ TEST_F(MainWindowPicture, TheManualMovePageShowsTickedAxesAndDisablesTheValuesOf
     const win32::Canvas ticked = Render();
     EXPECT_TRUE(ShowsCheckMark(ticked, InRender(xBox)));
     EXPECT_TRUE(ShowsTextEnabled(ticked, InRender(xValue), GetSysColor(COLOR_WINDOWTEXT), true));
+}
+
+// The Info page's "?" beside the hardware code is a raised button with its mark in
+// the middle; the Connect page shows the program's logo, not an empty frame.
+TEST_F(MainWindowPicture, TheInfoPagesQuestionButtonAndTheLogoAreDrawn) {
+    constexpr int kInfoSlot = 61;
+    const RECT logo = InRender(PageControl(ConnectPage, IDC_CONNECT_LOGO));
+    const win32::Canvas connect = Render();
+    const int logoBlue = win32::CountPixels(connect, logo, RGB(0, 0, 255));
+    EXPECT_GT(logoBlue, 1500) << "the symbol, the name and the rule";
+    EXPECT_LT(logoBlue, (logo.right - logo.left) * (logo.bottom - logo.top) / 3);
+
+    ClickConnect();
+    SelectSlot(kInfoSlot);
+    ASSERT_EQ(ShownPage(), &InfoPage);
+    const win32::Canvas info = Render();
+    Keep(info, "velquin_info_page.png");
+    const RECT button = InRender(PageControl(InfoPage, IDC_INFO_HARDWARE_CODE_BUTTON));
+    ASSERT_GT(button.right - button.left, 12);
+    ASSERT_GT(button.bottom - button.top, 12);
+    const RECT middle{button.left + 3, button.top + 3, button.right - 3, button.bottom - 3};
+    EXPECT_GT(win32::CountPixels(info, middle, ButtonInk()), 6) << "no \"?\" in the button";
+    EXPECT_EQ(info.Pixel(button.left + 1, button.top + 4), GetSysColor(COLOR_3DHIGHLIGHT)) << "not raised";
 }
 
 }  // namespace

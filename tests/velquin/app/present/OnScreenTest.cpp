@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,8 @@
 #include "velquin/operation/connect/ConnectPageIds.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/app/PageObjects.h"
+#include "velquin/resources/VelquinResources.h"
+#include "velquin/setup/sync/SyncPageIds.h"
 #include "velquin/app/PageTreeLayout.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/support/VelquinFixture.h"
@@ -33,7 +36,6 @@ namespace velquin_present {
 namespace {
 
 // Tree slots of pages.
-constexpr int kManualMoveSlot = 1;
 constexpr int kXAxisSlot = 14;
 constexpr int kSyncSlot = 54;
 constexpr int kHdiDevicesSlot = 57;
@@ -135,6 +137,13 @@ protected:
 
     void UserClicks(POINT at) { m_user->Click(Shown(), at); }
 
+    // Offline mode (a click on the Connect page's lamp) enables the tree without a
+    // controller, so that every page can be shown.
+    void StartOffline() {
+        UserClicks(CentreOf(PageControl(ConnectPage, IDC_CONNECT_LAMP)));
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(Tree()) != FALSE; })) << "offline mode did not start";
+    }
+
     static std::unique_ptr<present_test::XvfbServer> s_server;
     std::unique_ptr<present::Presenter> m_presenter;
     std::unique_ptr<XDisplayUser> m_user;
@@ -146,8 +155,7 @@ TEST_F(VelquinOnScreen, ClicksOnTheTreeShowTheChosenPagesOnceOfflineModeEnablesI
     ASSERT_EQ(ShownPage(), &ConnectPage);
     ASSERT_FALSE(IsWindowEnabled(Tree())) << "the tree waits for a connection or offline mode";
 
-    UserClicks(CentreOf(PageControl(ConnectPage, IDC_CONNECT_LAMP)));
-    ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(Tree()) != FALSE; })) << "offline mode did not start";
+    ASSERT_NO_FATAL_FAILURE(StartOffline());
 
     struct Step {
         int slot;
@@ -189,6 +197,80 @@ TEST_F(VelquinOnScreen, AClickOnConnectConnectsAndTheScreenShowsIt) {
     EXPECT_TRUE(IsWindowEnabled(PageControl(ConnectPage, IDC_DISCONNECT_BOX)));
     EXPECT_FALSE(IsWindowEnabled(PageControl(ConnectPage, IDC_CONNECT_BOX)));
     ScreenAsRendered("velquin_x11_connected_connect_page.png");
+}
+
+TEST_F(VelquinOnScreen, AWholeFileNameTypedIntoTheSaveIniChooserIsTheFileWritten) {
+    ASSERT_NO_FATAL_FAILURE(StartOffline());
+    SelectSlot(kSyncSlot);
+    ASSERT_EQ(ShownPage(), &SyncPage);
+
+    std::thread user([name = s_server->Name()] {
+        XDisplayUser typist(name);
+        const unsigned long chooser = typist.WaitForTitled("Save Velquin Setup INI File: ");
+        if (!chooser) return;
+        typist.Type(chooser, "my-setup.ini");
+        typist.Key(chooser, "Return");
+    });
+    UserClicks(CentreOf(PageControl(SyncPage, IDC_SAVE_INI)));
+    const std::filesystem::path saved = WorkDir() / "my-setup.ini";
+    const bool written = PumpUntil([&] { return std::filesystem::exists(saved); });
+    user.join();
+    ASSERT_TRUE(written) << "no " << saved;
+    EXPECT_NE(ReadWorkFile("my-setup.ini").find('['), std::string::npos) << "not a setup INI file";
+    EXPECT_EQ(ShownPage(), &SyncPage);
+    EXPECT_TRUE(IsWindowVisible(SyncPage.m_hWnd));
+}
+
+// Esc is the program's hot key (STOP): typed on any page, with the focus on the
+// page's first control, it never ends the page.
+TEST_F(VelquinOnScreen, EscOnEveryPageLeavesThePageShown) {
+    ASSERT_NO_FATAL_FAILURE(StartOffline());
+    int hotKeys = 0;
+    win32::MessageFilter program = win32::SetMessageFilter({});
+    win32::SetMessageFilter([&](MSG& msg) {
+        if (msg.message == WM_HOTKEY) ++hotKeys;
+        return program && program(msg);
+    });
+    for (int slot : TreeSlots()) {
+        SelectSlot(slot);
+        CPage* page = ShownPage();
+        if (!page) continue;  // a slot that only groups others
+        SCOPED_TRACE(slot);
+        HWND first = GetNextDlgTabItem(page->m_hWnd, nullptr, FALSE);
+        if (first) SetFocus(first);
+        const int before = hotKeys;
+        m_user->Key(Shown(), "Escape");
+        ASSERT_TRUE(PumpUntil([&] { return hotKeys > before; }));
+        EXPECT_EQ(ShownPage(), page);
+        EXPECT_TRUE(IsWindowVisible(page->m_hWnd));
+    }
+    win32::SetMessageFilter(program);
+}
+
+TEST_F(VelquinOnScreen, AltSpaceOpensTheSystemMenuAndAboutOpensFromIt) {
+    std::thread user([name = s_server->Name()] {
+        XDisplayUser hand(name);
+        RECT menu{};
+        const unsigned long popup = hand.WaitForPopup(&menu);
+        if (!popup) return;
+        hand.Click(popup, POINT{(menu.right - menu.left) / 2, menu.bottom - menu.top - 6});  // the last item
+        const unsigned long about = hand.WaitForTitled("Info");
+        if (about) hand.Key(about, "Return");
+    });
+    m_user->Key(Shown(), "space", true);
+    const auto aboutShown = [] {
+        for (const win32::DialogRecord& d : win32test::Dialogs())
+            if (d.request.templateId == IDD_ABOUTBOX) return true;
+        return false;
+    };
+    const bool shown = PumpUntil(aboutShown);
+    user.join();
+    EXPECT_TRUE(shown) << "no About box";
+    ASSERT_EQ(win32test::PopupMenus().size(), 1u);
+    POINT corner{0, 0};
+    ClientToScreen(MainWindow(), &corner);
+    EXPECT_EQ(win32test::PopupMenus()[0].request.point.x, corner.x);
+    EXPECT_EQ(win32test::PopupMenus()[0].request.point.y, corner.y);
 }
 
 }  // namespace

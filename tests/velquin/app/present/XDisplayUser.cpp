@@ -5,6 +5,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 namespace velquin_present {
 
 XDisplayUser::XDisplayUser(const std::string& displayName) : m_display(XOpenDisplay(displayName.c_str())) {}
@@ -14,6 +18,68 @@ XDisplayUser::~XDisplayUser() {
 }
 
 void XDisplayUser::Click(unsigned long window, POINT at) { present_test::SendClick(m_display, window, at.x, at.y); }
+
+void XDisplayUser::Key(unsigned long window, const std::string& keyName, bool alt) {
+    const KeySym sym = XStringToKeysym(keyName.c_str());
+    const KeyCode code = XKeysymToKeycode(m_display, sym);
+    for (int type : {KeyPress, KeyRelease}) {
+        XEvent e{};
+        e.xkey.type = type;
+        e.xkey.display = m_display;
+        e.xkey.window = window;
+        e.xkey.keycode = code;
+        e.xkey.state = alt ? Mod1Mask : 0;
+        e.xkey.same_screen = True;
+        XSendEvent(m_display, window, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+    }
+    XFlush(m_display);
+}
+
+void XDisplayUser::Type(unsigned long window, const std::string& text) {
+    for (char c : text) {
+        const char* name = c == '-' ? "minus" : c == '.' ? "period" : nullptr;
+        Key(window, name ? std::string(name) : std::string(1, c));
+    }
+}
+
+namespace {
+
+// The first top-level window that matches, polling the server for a while.
+::Window WaitFor(::Display* d, const std::function<bool(::Window)>& matches) {
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
+        ::Window found = 0;
+        for (unsigned int i = 0; i < count && !found; ++i)
+            if (matches(children[i])) found = children[i];
+        if (children) XFree(children);
+        if (found) return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));  // an external server's pace
+    }
+    return 0;
+}
+
+}  // namespace
+
+unsigned long XDisplayUser::WaitForTitled(const std::string& title) {
+    return WaitFor(m_display, [this, &title](::Window w) {
+        char* name = nullptr;
+        if (!XFetchName(m_display, w, &name) || !name) return false;
+        const bool same = title == name;
+        XFree(name);
+        return same;
+    });
+}
+
+unsigned long XDisplayUser::WaitForPopup(RECT* where) {
+    XWindowAttributes a{};
+    const ::Window popup = WaitFor(m_display, [this, &a](::Window w) {
+        return XGetWindowAttributes(m_display, w, &a) && a.override_redirect && a.map_state == IsViewable;
+    });
+    if (popup && where) *where = RECT{a.x, a.y, a.x + a.width, a.y + a.height};
+    return popup;
+}
 
 std::string XDisplayUser::Title(unsigned long window) {
     char* name = nullptr;

@@ -24,6 +24,17 @@ public:
 
     // A left click (press and release) at a point of the window.
     void Click(unsigned long window, POINT at);
+    // A key press and release on the window: keyName as X names keys ("Return",
+    // "Escape", "space", "a"), with Alt held when alt.
+    void Key(unsigned long window, const std::string& keyName, bool alt = false);
+    // A key for each character of text (letters, digits, '-', '.').
+    void Type(unsigned long window, const std::string& text);
+    // The first top-level window titled title, waiting for it to show up; 0 when
+    // none does within seconds.
+    unsigned long WaitForTitled(const std::string& title);
+    // The first mapped pop-up (a menu: no window manager frame) and where it is on
+    // the screen, waiting for it; 0 when none shows up.
+    unsigned long WaitForPopup(RECT* where);
     // The window's title as the window manager would read it.
     std::string Title(unsigned long window);
     // The top-left width x height pixels of the window as the server holds them;

@@ -49,7 +49,7 @@ TEST_F(Polling, PositionsFollowTheMovingAxesWithTheirUnitsDecimals) {
         Tick();
         const double shown = std::stod(Text(kPositionIds[0]));
         EXPECT_GE(shown, last) << "the position moves towards the target";
-        EXPECT_EQ(Main().Positions[0].load(), controller->Position(0)) << "the dialog keeps what it read";
+        EXPECT_EQ(ControllerState.Positions[0].load(), controller->Position(0)) << "the poll keeps what it read";
         last = shown;
         ASSERT_LT(++ticksWhileMoving, 100) << "the move does not end";
     }

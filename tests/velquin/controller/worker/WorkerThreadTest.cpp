@@ -78,8 +78,10 @@ TEST_F(WorkerThreadTest, TheFirmwarePageLockSwitchesThePageTree) {
     Connect();
     EnableWindow(Tree(), TRUE);
     Worker().LockFirmwarePage(1);
+    win32test::Pump();  // the page locks itself on the posted message
     EXPECT_FALSE(IsWindowEnabled(Tree()));
     Worker().LockFirmwarePage(0);
+    win32test::Pump();
     EXPECT_TRUE(IsWindowEnabled(Tree()));
     EXPECT_EQ(Worker().ExitRequest.load(), 0);
 }

@@ -54,21 +54,10 @@ protected:
     std::string MainText() const { return win32test::Text(Control(IDC_CONNECT_TEXT)); }
     std::string InfoLine() const { return win32test::Text(Control(IDC_INFO_LINE)); }
 
-    // The message boxes shown since the last call.
-    std::vector<win32::MessageBoxRequest> NewMessages() {
-        const std::vector<win32::MessageBoxRecord> all = win32test::MessageBoxes();
-        std::vector<win32::MessageBoxRequest> fresh;
-        for (std::size_t i = m_seenMessages; i < all.size(); ++i) fresh.push_back(all[i].request);
-        m_seenMessages = all.size();
-        return fresh;
-    }
 
     bool ReceivedLine(const std::string& line) const { return std::ranges::count(controller->CommandLog(), line) > 0; }
 
     std::shared_ptr<fenlo::sim::Controller> controller;
-
-private:
-    std::size_t m_seenMessages = 0;
 };
 
 }  // namespace connect_test

@@ -109,19 +109,8 @@ protected:
         win32test::Pump();                           // the reconnect the worker posted
     }
 
-    // The message boxes shown since the last call.
-    std::vector<win32::MessageBoxRequest> NewMessages() {
-        const std::vector<win32::MessageBoxRecord> all = win32test::MessageBoxes();
-        std::vector<win32::MessageBoxRequest> fresh;
-        for (std::size_t i = m_seenMessages; i < all.size(); ++i) fresh.push_back(all[i].request);
-        m_seenMessages = all.size();
-        return fresh;
-    }
 
     std::shared_ptr<fenlo::sim::Controller> controller;
-
-private:
-    std::size_t m_seenMessages = 0;
 };
 
 }  // namespace firmware_test

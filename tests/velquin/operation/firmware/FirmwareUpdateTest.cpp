@@ -40,6 +40,18 @@ TEST_F(FirmwareUpdate, ChoosingAFileProgramsItAndReportsTheNewVersion) {
     EXPECT_TRUE(IsWindowEnabled(Tree()));
 }
 
+TEST_F(FirmwareUpdate, AnUnreadVersionIsReportedAsNoReply) {
+    Connect();
+    controller->OverrideReply("version", "FENLO");  // shorter than a version line
+    NewMessages();
+    ChooseFirmware(WriteFirmware("PCIe_App.hex", MakeFirmware("1.61").text));
+    const auto messages = NewMessages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ("COM1 Firmware Update completed:\n\nNo reply from Controller.\n\nBaudrate: 57600", messages.front().text);
+    EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONINFORMATION), messages.front().type);
+    EXPECT_DOUBLE_EQ(1.61, ControllerState.FirmwareVersion.load());  // identified again all the same
+}
+
 TEST_F(FirmwareUpdate, TheResetOfUserDataNeedsFirmwareAbove1526) {
     const struct {
         const char* firmware;

@@ -55,6 +55,9 @@ TEST_F(MultiUpdate, UpdatesEveryCompatiblePortAndReconnectsTheChosenOne) {
     EXPECT_EQ("COM5: ---", Line(3));
     EXPECT_EQ("COM10: OK --> FENLO PCI-E / VQ-E v1.61", Line(4));
     EXPECT_EQ("", Line(5));
+    // The scan's identification of other types left the chosen file alone.
+    EXPECT_EQ("PCIe_App.hex", FirmwareFileName);
+    EXPECT_EQ("PCIe_App.hex", win32test::Text(Box(IDC_FW_FILE_NAME)));
     const auto messages = NewMessages();
     ASSERT_EQ(1u, messages.size());  // no report box per port
     EXPECT_EQ("Multi Update Completed.", messages[0].text);

@@ -74,7 +74,7 @@ TEST_F(StepRunTest, DistanceModeEndsOnTheReportAndMovesBack) {
 TEST_F(StepRunTest, AReplyOfTwoNumbersEndsTheMeasurementAsAFailure) {
     ScopeSettings.Function = 1;
     ScopeSettings.Source = 0;
-    ScopeSettings.Value = 1.0;
+    ScopeSettings.Value = 60.0;  // the time limit must not end the measurement first
     controller->OverrideReply("?isvel x", "1.0 2.0");
     Measure(0, 10);
     EXPECT_EQ(Last(), (std::pair<UINT, WPARAM>{UM_SCOPE_DONE, 0}));

@@ -12,7 +12,7 @@
 #include "fenlo/Bench.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
-#include "velquin/controller/ErrorProtocol.h"
+#include "velquin/settings/ErrorProtocol.h"
 #include "velquin/app/ProgramResources.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/SettingsDefaults.h"

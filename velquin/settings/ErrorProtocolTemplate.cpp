@@ -1,4 +1,4 @@
-#include "velquin/controller/ErrorProtocol.h"
+#include "velquin/settings/ErrorProtocol.h"
 #include "velquin/resources/VelquinResources.h"
 #include "win32/Windows.h"
 

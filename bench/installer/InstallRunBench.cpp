@@ -1,0 +1,127 @@
+// The install run against cp -r: a generated setup of a few thousand files in nested
+// folders, 500 MB in all (many small files, a few of 50 MB), installed by DoInstall on
+// the real clock and copied by "cp -r" in the same run. Reports the medians and
+// cp_seconds / install_seconds (above 0.9 is the goal: at least 0.9x cp's speed).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "installer/common/ExitInstaller.h"
+#include "installer/common/InstallFormState.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/StartCheckValues.h"
+#include "installer/run/DoInstall.h"
+#include "installer/run/InstallRunState.h"
+#include "installer/settings/LoadSetupFile.h"
+#include "installer/settings/ReadSetupSettings.h"
+#include "installer/settings/ResolvePathMacros.h"
+#include "installer/settings/SetupSettings.h"
+#include "installer/settings/SystemFacts.h"
+#include "win32/TestSystem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSmallFiles = 3000;
+constexpr int kLargeFiles = 4;
+constexpr std::size_t kLargeBytes = 50u << 20;
+constexpr std::size_t kSmallBytes = ((500u << 20) - kLargeFiles * kLargeBytes) / kSmallFiles;
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void WriteBytes(const fs::path& path, std::size_t bytes, char fill) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    const std::string block(1 << 16, fill);
+    for (std::size_t left = bytes; left > 0;) {
+        const std::size_t n = std::min(left, block.size());
+        out.write(block.data(), static_cast<std::streamsize>(n));
+        left -= n;
+    }
+}
+
+// The setup tree below C:\Setup\Files and the definition's copy lines.
+std::vector<std::string> MakeSetup(const win32::TestSystem& machine) {
+    const fs::path files = fs::path(machine.Host("C:\\Setup")) / "Files";
+    std::vector<std::string> lines = {"<PROGRAMINFO>",      "NAME:Velquin",   "VERSION:1.62",
+                                      "UNINSTALLSUPPORT:0", "</PROGRAMINFO>", "<INSTALL>"};
+    auto add = [&](const std::string& relative, std::size_t bytes, char fill) {
+        std::string windows = relative;
+        std::replace(windows.begin(), windows.end(), '/', '\\');
+        WriteBytes(files / relative, bytes, fill);
+        lines.push_back("Files\\" + windows + " <TO> <PROGRAMFOLDER>\\" + windows);
+    };
+    for (int i = 0; i < kLargeFiles; ++i) add("Data/large" + std::to_string(i) + ".bin", kLargeBytes, 'L');
+    for (int i = 0; i < kSmallFiles; ++i)
+        add("Module" + std::to_string(i % 10) + "/Part" + std::to_string(i % 7) + "/file" + std::to_string(i) + ".dat",
+            kSmallBytes, static_cast<char>('a' + i % 26));
+    lines.push_back("</INSTALL>");
+    return lines;
+}
+
+void Prepare(const std::vector<std::string>& lines) {
+    installer::ResetInstallerGlobals();
+    installer::ResetInstallRunState();
+    installer::Setup = {};
+    installer::Install = {};
+    installer::StartChecks.RunningAsAdmin = true;
+    installer::GetOsVersionInfo("");
+    installer::DetectSystemFolders(2);
+    installer::Globals.SilentMode = 2;
+    installer::Globals.InstallMode = 1;
+    installer::Install.InitCurrentDir = "C:\\Setup";
+    installer::Install.ProgramPath = "C:\\Program Files (x86)\\Fenlo\\Velquin";
+    installer::Setup.SettingsLines.assign(1, std::string());
+    installer::Setup.SettingsLines.insert(installer::Setup.SettingsLines.end(), lines.begin(), lines.end());
+    installer::Setup.SettingsLineCount = static_cast<std::int16_t>(lines.size());
+    installer::FindSections();
+    installer::ReadSetupSettings(false);
+    installer::ResolvePathMacros();
+    installer::ReadSetupSettings(true);
+}
+
+void BM_InstallRunAgainstCp(benchmark::State& state) {
+    win32::TestSystem machine;
+    const auto lines = MakeSetup(machine);
+    const fs::path program = machine.Host("C:\\Program Files (x86)\\Fenlo");
+    const fs::path source = fs::path(machine.Host("C:\\Setup")) / "Files";
+    const fs::path cpTarget = fs::path(machine.Root()) / "c" / "cp-copy";
+    const std::string cp = "cp -r '" + source.string() + "' '" + cpTarget.string() + "'";
+    std::vector<double> ours, theirs;
+    for (auto _ : state) {
+        fs::remove_all(program);
+        fs::remove_all(cpTarget);
+        Prepare(lines);
+        const auto start = Clock::now();
+        const auto ended = installer::RunUntilExit(installer::DoInstall);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (ended) state.SkipWithError("the install ended with an exit code");
+        state.SetIterationTime(seconds);
+        ours.push_back(seconds);
+        const auto cpStart = Clock::now();
+        if (std::system(cp.c_str()) != 0) state.SkipWithError("cp -r failed");
+        theirs.push_back(std::chrono::duration<double>(Clock::now() - cpStart).count());
+    }
+    state.counters["install_s"] = Median(ours);
+    state.counters["cp_s"] = Median(theirs);
+    state.counters["speed_vs_cp"] = Median(theirs) / Median(ours);
+    state.counters["files"] = kSmallFiles + kLargeFiles;
+}
+BENCHMARK(BM_InstallRunAgainstCp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,64 @@
+#include "installer/common/CreateFolder.h"
+
+#include <vector>
+
+#include "installer/common/FileAttributes.h"
+#include "installer/common/FileHelpers.h"
+#include "installer/common/InstallRecords.h"
+#include "installer/common/VbError.h"
+#include "win32/FileSystem.h"
+
+namespace installer {
+
+CreateFolderOutcome FolderCreation;
+
+namespace {
+
+std::vector<std::string> Levels(const std::string& path) {
+    std::vector<std::string> levels;
+    for (std::size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1))
+        if (at > 0) levels.push_back(path.substr(0, at));
+    levels.push_back(path);
+    return levels;
+}
+
+// The first level that can be created (it is removed again at once); levels.size()
+// when every level exists, 0 when none can be probed.
+std::size_t FirstMissingLevel(const std::vector<std::string>& levels) {
+    for (std::size_t i = levels.size(); i-- > 0;) {
+        if (FolderExists(levels[i])) return i + 1;
+        if (CreateDirectory(levels[i].c_str(), nullptr)) {
+            RemoveDirectory(levels[i].c_str());
+            return i;
+        }
+    }
+    return 0;
+}
+
+void Record(const std::vector<std::string>& created) {
+    for (auto it = created.rbegin(); it != created.rend(); ++it) InstallRecords.CreatedFolders.push_back(*it);
+}
+
+}  // namespace
+
+void CreateFolder(const std::string& path, FolderFor use, bool noRecord, bool setAttributes, DWORD attributes) {
+    FolderCreation.CreateFolderFailed = false;
+    const auto levels = Levels(path);
+    std::vector<std::string> created;
+    for (std::size_t i = FirstMissingLevel(levels); i < levels.size(); ++i) {
+        if (FolderExists(levels[i])) continue;
+        if (!CreateDirectory(levels[i].c_str(), nullptr)) {
+            if (use == FolderFor::Other) continue;
+            const VbError error = FileError(GetLastError());
+            FolderCreation = {true, error.Number, error.Description};
+            // What this call did create stays recorded, so the rollback removes it.
+            if (!noRecord) Record(created);
+            return;
+        }
+        created.push_back(levels[i]);
+        if (setAttributes) SetFileAttrib(levels[i], attributes);
+    }
+    if (!noRecord) Record(created);
+}
+
+}  // namespace installer

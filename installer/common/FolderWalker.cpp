@@ -1,0 +1,70 @@
+#include "installer/common/FolderWalker.h"
+
+#include "installer/common/FileAttributes.h"
+#include "installer/common/VbText.h"
+#include "win32/FileSystem.h"
+
+namespace installer {
+
+std::vector<std::string> FoundFiles;
+
+namespace {
+
+struct Search {
+    std::string pattern;
+    FindKind kind;
+    bool recursive;
+    bool skipBackups;
+    std::size_t found = 0;  // matches, stored or not
+};
+
+void Store(Search& search, const std::string& path) {
+    if (FoundFiles.size() < kFoundFilesCapacity) FoundFiles.push_back(path);
+    ++search.found;
+}
+
+void WalkFolder(const std::string& folder, Search& search) {
+    WIN32_FIND_DATA data{};
+    const HANDLE find = FindFirstFile((folder + "*.*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string name = CutAtNul(std::string(data.cFileName, sizeof data.cFileName));
+        if (name == "." || name == "..") continue;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (search.kind != FindKind::Files) Store(search, folder + name);
+            const bool skipped = search.skipBackups && (Holds(UCase(folder + name), "DISTRIBUTIONS") ||
+                                                        Holds(UCase(folder + name), "_$BACKUPS$_"));
+            if (search.recursive && !skipped) WalkFolder(folder + name + "\\", search);
+        } else if (search.kind != FindKind::Folders && WalkerPatternMatches(search.pattern, name)) {
+            Store(search, folder + name);
+        }
+    } while (FindNextFile(find, &data));
+    FindClose(find);
+}
+
+}  // namespace
+
+void ResetFileList() { FoundFiles.clear(); }
+
+bool WalkerPatternMatches(const std::string& pattern, const std::string& fileName) {
+    if (pattern == "*.*") return true;
+    const std::string name = LCase(fileName);
+    const std::string lower = LCase(pattern);
+    const std::size_t star = lower.find("*.");
+    const std::string extension = star == std::string::npos ? lower : lower.substr(star + 1);
+    const std::string prefix = star == std::string::npos ? std::string() : lower.substr(0, star);
+    const std::size_t at = name.find(extension);
+    if (at == std::string::npos) return false;
+    return prefix.empty() || name.substr(0, at).find(prefix) != std::string::npos;
+}
+
+WalkResult FindFiles(const std::string& folder, const std::string& pattern, FindKind kind, bool recursive, bool append,
+                     bool skipBackups) {
+    if (!append) ResetFileList();
+    if (Trim(folder).empty()) return WalkResult::Complete;
+    Search search{pattern, kind, recursive, skipBackups, FoundFiles.size()};
+    WalkFolder(AddBackslash(folder), search);
+    return search.found > FoundFiles.size() ? WalkResult::Truncated : WalkResult::Complete;
+}
+
+}  // namespace installer

@@ -1,0 +1,35 @@
+#pragma once
+// The folder walker: lists the files and folders of a folder tree that match a loose
+// name pattern into FoundFiles, which holds at most kFoundFilesCapacity entries.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace installer {
+
+constexpr std::size_t kFoundFilesCapacity = 100000;
+
+enum class FindKind : std::int16_t { FilesAndFolders = 1, Files = 2, Folders = 3 };
+
+// What a walk found: full paths, in the order met (a folder before its contents).
+extern std::vector<std::string> FoundFiles;
+
+enum class WalkResult {
+    Complete,
+    Truncated,  // more entries matched than FoundFiles holds; the rest were not stored
+};
+
+void ResetFileList();
+
+// Pattern "*.*" matches every file; "ab*.txt" a name holding "ab" before ".txt"; a
+// pattern without "*." one holding it anywhere (lower-cased comparisons). skipBackups
+// keeps the walk out of folders whose path holds "DISTRIBUTIONS" or "_$BACKUPS$_".
+// Without append FoundFiles is emptied first. A blank folder finds nothing.
+[[nodiscard]] WalkResult FindFiles(const std::string& folder, const std::string& pattern, FindKind kind, bool recursive,
+                                   bool append, bool skipBackups);
+
+// Whether a file name matches a walker pattern.
+bool WalkerPatternMatches(const std::string& pattern, const std::string& fileName);
+
+}  // namespace installer

@@ -1,0 +1,7 @@
+#include "installer/common/InstallRecords.h"
+
+namespace installer {
+
+InstallRecordLists InstallRecords;
+
+}  // namespace installer

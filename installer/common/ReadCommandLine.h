@@ -1,0 +1,19 @@
+#pragma once
+// Splits the installer's command line into the setup folder and the switch text.
+// "[<folder>\Qormset.dat] [switches]": the text before the first "QORMSET.DAT" (any
+// case) names the setup folder, the switches follow it; without it the setup folder
+// is the installer's own folder and the whole line is the switch text. Sets
+// Globals.SetupFolder, Globals.CommandSwitches and Globals.InstallerFolder, and makes
+// the setup folder current.
+
+#include <string>
+
+namespace installer {
+
+void ReadCommandLine(const std::string& commandLine);
+
+// The installer's own folder and file name (without ".exe") from its Windows image path.
+std::string InstallerOwnFolder();
+std::string InstallerOwnName();
+
+}  // namespace installer

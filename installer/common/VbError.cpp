@@ -1,0 +1,18 @@
+#include "installer/common/VbError.h"
+
+#include "win32/FileSystem.h"
+
+namespace installer {
+
+VbError FileError(unsigned long systemError) {
+    switch (systemError) {
+        case ERROR_FILE_NOT_FOUND: return {53, "File not found"};
+        case ERROR_PATH_NOT_FOUND: return {76, "Path not found"};
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: return {70, "Permission denied"};
+        default: return {75, "Path/File access error"};
+    }
+}
+
+}  // namespace installer

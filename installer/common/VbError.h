@@ -1,0 +1,19 @@
+#pragma once
+// A numbered run-time error as the installer's modules raise it to their caller: the
+// file copy step and the uninstaller decide per record whether it ends the run or is
+// passed over. Numbers follow the run-time's (53 file not found, 70 permission denied,
+// 75 path/file access error, 76 path not found) and the installer's own (250, 255).
+
+#include <string>
+
+namespace installer {
+
+struct VbError {
+    long Number = 0;
+    std::string Description;
+};
+
+// The run-time error for a failed file operation with the system's error code.
+VbError FileError(unsigned long systemError);
+
+}  // namespace installer

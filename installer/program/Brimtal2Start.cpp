@@ -1,0 +1,85 @@
+#include "installer/program/Brimtal2Start.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "installer/common/ExitCodes.h"
+#include "installer/common/ExitInstaller.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/Notices.h"
+#include "installer/common/ReadCommandLine.h"
+#include "installer/common/StringTable.h"
+#include "installer/common/VbText.h"
+#include "installer/program/StartForm.h"
+#include "installer/ui/Notice1.h"
+#include "win32/SystemProfile.h"
+#include "win32/WindowsPaths.h"
+
+namespace installer {
+
+namespace {
+
+bool IsWindowsPath(const std::string& path) {
+    const bool drive = path.size() > 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+                       (path[2] == '\\' || path[2] == '/');
+    return drive || path.rfind("\\\\", 0) == 0;
+}
+
+std::string HostAbsolute(const std::string& path) {
+    std::string expanded = path;
+    if (expanded.rfind("~/", 0) == 0) {
+        const char* home = std::getenv("HOME");
+        expanded = std::string(home ? home : "") + expanded.substr(1);
+    }
+    std::error_code error;
+    return std::filesystem::absolute(expanded, error).lexically_normal().string();
+}
+
+}  // namespace
+
+std::optional<std::string> WindowsCommandLine(const std::vector<std::string>& arguments, CommandLineRefusal* refusal) {
+    std::string line;
+    std::size_t first = 0;
+    if (!arguments.empty() && Holds(UCase(arguments[0]), "QORMSET.DAT")) {
+        line = arguments[0];
+        if (!IsWindowsPath(line)) {
+            line = win32::WindowsPathOf(HostAbsolute(arguments[0]));
+            if (line.empty()) {
+                if (refusal)
+                    refusal->Message = "The setup definition " + arguments[0] +
+                                       " lies outside the machine's root folder " + win32::SystemRoot() +
+                                       " (FENLO_WIN32_ROOT); place the setup there or name the root.";
+                return std::nullopt;
+            }
+        }
+        first = 1;
+    } else if (win32::ProgramWindowsPath().empty()) {
+        if (refusal)
+            refusal->Message = "Brimtal2 runs from outside the machine's root folder " + win32::SystemRoot() +
+                               " (FENLO_WIN32_ROOT): name the setup definition ('<folder>\\Qormset.dat') or copy "
+                               "Brimtal2.exe into a setup folder of the machine.";
+        return std::nullopt;
+    }
+    for (std::size_t i = first; i < arguments.size(); ++i) line += (line.empty() ? "" : " ") + arguments[i];
+    return line;
+}
+
+std::int32_t RunBrimtal2(const std::vector<std::string>& arguments) {
+    CommandLineRefusal refusal;
+    const auto commandLine = WindowsCommandLine(arguments, &refusal);
+    if (!commandLine) {
+        std::cerr << refusal.Message << "\n";
+        return EXIT_DEFINITION_NOT_LOADED;
+    }
+    RegisterInstallerStrings();
+    SetNoticeForm(&Notice1::ShowText);
+    const auto ended = RunUntilExit([&] {
+        ReadCommandLine(*commandLine);
+        LoadStartForm();
+    });
+    return ended ? *ended : Globals.ExitCode;
+}
+
+}  // namespace installer

@@ -1,0 +1,223 @@
+// The file copy step's two branches: files for the system folder and all others.
+#include "installer/common/CreateFolder.h"
+#include "installer/common/FileAttributes.h"
+#include "installer/common/FileHelpers.h"
+#include "installer/common/FsRedirection.h"
+#include "installer/common/InstallLog.h"
+#include "installer/common/InstallRecords.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/VbText.h"
+#include "installer/run/CopyStep.h"
+#include "installer/run/InstallRunPending.h"
+#include "installer/run/InstallRunState.h"
+#include "installer/settings/SetupSettings.h"
+#include "win32/FileSystem.h"
+
+namespace installer::copystep {
+
+namespace {
+
+InstallFileItem& Record() { return Setup.InstallFiles[Current.Record - 1]; }
+
+void ReplaceMacro(const char* macro) {
+    const std::size_t at = UCase(Current.Target).find(macro);
+    Current.Target = Current.Target.substr(0, at) + Folders.SystemFolder + Current.Target.substr(at + 19);
+    Record().Target = Current.Target;
+}
+
+// Away from the step's default redirection for one system-folder file.
+void SwitchRedirection(bool off) {
+    LogStep(off ? " - Turning off 64-bit filesystem redirection" : " - Turning on 64-bit filesystem redirection");
+    const bool switched = (off ? DisableFsRedirection() : RevertFsRedirection()) != 0;
+    const std::string what = off ? "disabled" : "enabled";
+    if (!switched) {
+        LogStep(" - ERROR: 64-bit redirection could not be " + what +
+                ".  Install MUST be cancelled as the installation otherwise will not be correct!");
+        Raise(250, "64-bit redirection could not be " + what, true);
+    }
+    LogStep(off ? " - 64-bit filesystem redirection turned off successfully"
+                : " - 64-bit filesystem redirection turned on successfully");
+    Current.Is64 = off;
+    Current.RedirectionChanged = true;
+}
+
+void DeleteRaising(const std::string& path) {
+    if (!DeleteFile(path.c_str())) throw FileError(GetLastError());
+}
+
+void VerifyCopy() {
+    if (FileExists(Current.Target) && CompareFileSizes(Current.Source, Current.Target) == 1)
+        LogStep(" - File copied successfully");
+    else if (Record().ErrorMode == 0)
+        LogStep(" - WARNING: Seemingly unsuccessful file copy - error mode is 0");
+    else
+        LogStep(" - WARNING: Possibly unsuccessful file copy");
+}
+
+void ProcessUninstallerRecord() {
+    LogStep(" - This is the uninstall file");
+    LogStep(" - Check to see if uninstall file already exists");
+    if (FileExists(Current.Target)) {
+        LogStep(" - Uninstall file already exists");
+        LogStep(" - Getting version info of the SOURCE Uninstall file");
+        Current.VersionReader.SetFileName(Current.Source);
+        if (Current.VersionReader.VersionInfoSuccess) {
+            const std::string source = VersionText(Current.VersionReader);
+            LogStep(" - Source version: " + source);
+            LogStep(" - Getting version info of the already existing Uninstall file");
+            Current.VersionReader.SetFileName(Current.Target);
+            if (Current.VersionReader.VersionInfoSuccess) {
+                const std::string target = VersionText(Current.VersionReader);
+                LogStep(" - Target version: " + target);
+                const int order = CompareVersions(source, target);
+                if (order == 0) {
+                    LogStep(" - They are the same versions - don't copy this file");
+                } else if (order < 0) {
+                    LogStep(" - The source is older than the already existing file - don't copy");
+                } else {
+                    LogStep(" - The source Uninstall file is a greater version than the already existing one");
+                    LogStep(" - Set file attributes of already existing Uninstall file to normal");
+                    Attempt(Operation::SetAttributes, [] { SetFileAttrib(Current.Target, FILE_ATTRIBUTE_NORMAL); });
+                    LogStep(" - Delete the already existing Uninstall file");
+                    Attempt(Operation::Other, [] { DeleteRaising(Current.Target); });
+                    LogStep(" - Copy the source Uninstall file to the target");
+                    if (Attempt(Operation::Other, [] { CopyRecordFile(Current.Source, Current.Target); }))
+                        LogStep(" - Uninstall file copied successfully");
+                }
+            }
+        }
+    } else {
+        LogStep(" - Uninstall file does not already exist");
+        LogStep(" - Copy the source file to target");
+        if (Attempt(Operation::Other, [] { CopyRecordFile(Current.Source, Current.Target); }))
+            LogStep(" - Uninstall file copied successfully");
+    }
+    LogStep(" - Removing source uninstall file");
+    DeleteFile(Current.Source.c_str());
+}
+
+void ProcessVersionedSingle() {
+    LogStep(" - File is a DLL/OCX that's not going to system folder");
+    if (FileExists(Current.Target)) {
+        LogStep(" - File already exists");
+        ExistingVersionedFile(Current.Record, VersionedCaller::Single);
+        return;
+    }
+    LogStep(" - File does not already exist");
+    LogStep(" - Copying file");
+    Attempt(Operation::Other, [] { CopyRecordFile(Current.Source, Current.Target); });
+    VerifyCopy();
+    NewVersionedFile(Current.Record, VersionedCaller::Single);
+}
+
+void ProcessPlainSingle() {
+    const bool patch = Setup.TYPE == "Patch";
+    const int overwriteMode = patch ? 1 : Record().OverwriteMode;
+    const bool exists = FileExists(Current.Target);
+    bool replaced = false;
+    DWORD kept = 0;
+    if (exists && overwriteMode == 0) {
+        LogStep(
+            " - File already exists. Overwrite mode is not enabled, so this file will not be overwritten. This "
+            "may possibly lead to unpredictable results for the user.");
+        return;
+    }
+    if (exists && overwriteMode == 1) {
+        LogStep(patch ? " - The file already exists but this is a patch install so we'll overwrite it"
+                      : " - The file already exists but Overwrite mode is enabled so we'll overwrite it");
+        ++RunState.OverwrittenCount;
+        LogStep(" - Change original file attribute to normal");
+        Attempt(Operation::Other, [&] { kept = GetFileAttrib(Current.Target); });
+        LogStep(" - Original file attributes: " + std::to_string(kept));
+        Attempt(Operation::SetAttributes, [] { SetFileAttrib(Current.Target, FILE_ATTRIBUTE_NORMAL); });
+        BackupOverwrittenFile(Current.Target, Current.TargetName);
+        LogStep(" - Remove original file");
+        Attempt(Operation::DeleteSingle, [] { DeleteRaising(Current.Target); });
+        replaced = true;
+    }
+    LogStep(" - Copying file");
+    // Recorded only when copied: a failed copy leaves the old file or none.
+    if (Attempt(Operation::Other, [] { CopyRecordFile(Current.Source, Current.Target); }))
+        InstallRecords.InstalledFiles.push_back(Current.Target);
+    VerifyCopy();
+    if (replaced && patch) {
+        LogStep(
+            " - Since this is a patch install, we're going to set the file attributes to match the overwritten "
+            "file");
+        LogStep(" - File attributes to set: " + std::to_string(kept));
+        bool set = false;
+        Attempt(Operation::SetAttributes, [&] {
+            SetFileAttrib(Current.Target, kept);
+            set = GetFileAttrib(Current.Target) == kept;
+        });
+        LogStep(set ? " - Attributes set" : " - Attributes NOT set");
+    }
+}
+
+}  // namespace
+
+void CopyRecordFile(const std::string& source, const std::string& target) {
+    CopyFileWithFallback(source, target, RunState.CdFlagPresent);
+}
+
+void ProcessSystemRecord() {
+    LogStep(" - File is a system file");
+    const std::int16_t flag = Record().RegisterMode;
+    Current.RegMark = Setup.REGISTRATIONMODE == 4 || flag == 1 ? "<NOREG>" : "<YESREG>";
+    if (Contains(Current.Target, "<SYSTEMFOLDER32BIT>")) {
+        LogStep(" - This system file needs to go in 32-bit system folder");
+        ReplaceMacro("<SYSTEMFOLDER32BIT>");
+        if (Setup.INSTALLAS64BIT && OsInfo.Is64BitWindows) SwitchRedirection(false);
+    }
+    if (Contains(Current.Target, "<SYSTEMFOLDER64BIT>")) {
+        LogStep(" - This system file needs to go in 64-bit system folder");
+        if (!OsInfo.Is64BitWindows) {
+            LogStep(
+                " - This OS is only 32-bit and thus this file cannot go to the 64-bit system folder as it doesn't "
+                "exist!");
+            throw RecordEnded{};
+        }
+        ReplaceMacro("<SYSTEMFOLDER64BIT>");
+        if (!Setup.INSTALLAS64BIT) SwitchRedirection(true);
+    }
+    if (FileExists(Current.Target)) {
+        ExistingVersionedFile(Current.Record, VersionedCaller::System);
+        return;
+    }
+    LogStep(" - File does not already exist in system folder");
+    LogStep(" - Copying file");
+    Attempt(Operation::Other, [] { CopyRecordFile(Current.Source, Current.Target); });
+    NewVersionedFile(Current.Record, VersionedCaller::System);
+}
+
+void ProcessPlainRecord() {
+    LogStep(" - File is not a system file");
+    const std::int16_t flag = Record().RegisterMode;
+    if (flag == 2) Current.Is64 = false;
+    if (flag == 3) Current.Is64 = true;
+    if (!FolderExists(Current.TargetFolder)) {
+        LogStep(" - The target folder does not exist");
+        LogStep(" - Creating target folder: " + Current.TargetFolder);
+        DWORD attributes = 0;
+        if (!RunState.CdFlagPresent)
+            Attempt(Operation::Other, [&] { attributes = GetFileAttrib(Current.SourceFolder); });
+        CreateFolder(Current.TargetFolder, Current.Strict ? FolderFor::StrictFileRecord : FolderFor::Other, false,
+                     !RunState.CdFlagPresent, attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+        if (FolderCreation.CreateFolderFailed)
+            Raise(FolderCreation.CreateFolderErrorNumber, FolderCreation.CreateFolderErrorText, true);
+    }
+    if (Contains(Current.SourceName, "*.")) {
+        CopyWildcardRecord(Current.Record);
+        return;
+    }
+    if (Setup.UninstallerEntryReserved == 1 && Current.Record == 1) {
+        ProcessUninstallerRecord();
+        return;
+    }
+    if (Contains(Current.Target, ".DLL") || Contains(Current.Target, ".OCX"))
+        ProcessVersionedSingle();
+    else
+        ProcessPlainSingle();
+}
+
+}  // namespace installer::copystep

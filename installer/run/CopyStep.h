@@ -1,0 +1,77 @@
+#pragma once
+// The file copy step's own state and error handling, shared by its files.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "installer/common/VbError.h"
+#include "installer/common/cVersion.h"
+#include "win32/Types.h"
+
+namespace installer::copystep {
+
+// What an operation is doing when it fails decides how the failure is handled.
+enum class Operation {
+    Other,
+    DeleteVersioned,  // deleting an existing versioned file: taken as in use
+    DeleteSingle,     // removing an existing plain file of a single record: in use
+    SetAttributes,    // setting attributes: passed over even under strict handling
+};
+
+// A strict failure: the step ends through its failure path.
+struct StrictFailure {
+    VbError Error;
+    bool Logged = true;  // false: from the rollback on (a current-user install's file in use)
+};
+
+// The record's processing ends here (a file handed to the restart replacement).
+struct RecordEnded {};
+
+struct Step {
+    cVersion VersionReader;
+    bool RedirectionChanged = false;
+    bool Is64 = false;
+    std::string RegMark;
+    std::size_t Record = 0;  // 1-based
+    bool Strict = false;
+    std::string Source, Target, SourceFolder, SourceName, TargetFolder, TargetName;
+};
+
+extern Step Current;
+
+// Runs an operation of the current record under its error handling: true when it
+// worked; false when it failed and was passed over (lenient handling, attributes).
+// Throws StrictFailure or RecordEnded as the handling decides.
+template <typename Op>
+bool Attempt(Operation operation, Op op);
+
+// Raises error number as the record's error (always strict for 250 and 255).
+[[noreturn]] void Raise(long number, const std::string& description, bool alwaysStrict);
+
+// The record's copy; raises the copy's error.
+void CopyRecordFile(const std::string& source, const std::string& target);
+
+void ProcessSystemRecord();
+void ProcessPlainRecord();
+
+// The redirection switch of a record: back to the step's default (from the record's
+// start and the step's end), or away from it for a system-folder macro.
+void RestoreDefaultRedirection(const char* previouslyText);
+
+bool Contains(const std::string& text, const std::string& part);  // upper-cased search
+
+// Handles an operation's failure (see Attempt).
+bool Failed(Operation operation, const VbError& error);
+
+template <typename Op>
+bool Attempt(Operation operation, Op op) {
+    try {
+        op();
+        return true;
+    } catch (const VbError& error) {
+        return Failed(operation, error);
+    }
+}
+
+}  // namespace installer::copystep

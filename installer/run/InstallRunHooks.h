@@ -1,0 +1,17 @@
+#pragma once
+// What the install run asks of the forms above it. The forms install the hooks; until
+// then (and in tests that need no form) each does nothing.
+
+#include <functional>
+
+namespace installer {
+
+// Advances the wizard's progress bar by one step (its UpdateProgBar).
+void SetProgressBarHook(std::function<void()> hook);
+
+// One step of the wizard's progress bar, when the run shows progress.
+void AdvanceProgressBar();
+// One step whatever SHOWPROGRESSBAR says (the copy step's folder and closing ticks).
+void AdvanceProgressBarAlways();
+
+}  // namespace installer

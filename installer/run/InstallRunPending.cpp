@@ -1,0 +1,41 @@
+// Steps of the install run that are built later, one per line; each moves out of this
+// file when its step is built.
+#include "installer/run/InstallRunPending.h"
+
+namespace installer {
+
+// clang-format off
+void WriteLogHeader(bool) {}
+void RunPreinstallPrerequisites() {}
+void CheckRunningProcesses() {}
+bool BeginRestorePoint(const std::string&, int) { return false; }
+bool EndRestorePoint() { return false; }
+void ChooseUninstallDataFile() {}
+void WriteUninstallEntry() {}
+void WriteUninstallFile() {}
+void BackupOverwrittenFile(const std::string&, const std::string&) {}
+void CloseBackupIndexes() {}
+int CompareVersions(const std::string&, const std::string&) { return 0; }
+void ExistingVersionedFile(std::size_t, VersionedCaller) {}
+void NewVersionedFile(std::size_t, VersionedCaller) {}
+void InUseProcess(std::int16_t, const std::string&, const std::string&, bool, bool, bool) {}
+void CopyWildcardRecord(std::size_t) {}
+void RollbackInstall() {}
+void RestoreLeftoverUpgradeData() {}
+bool PrepareUpgrade() { return false; }
+void FinishUpgrade() {}
+void PatchOtherUninstallFile() {}
+void UpdatePatchList() {}
+void ProcessAccountRights() {}
+void ProcessScheduledTasks() {}
+void RunScheduledTasks() {}
+void PrepareNoUacTasks() {}
+void PointNoUacLinks() {}
+void ProcessLinks() {}
+void CreatePatchUninstallLink() {}
+void ProcessPermissions() {}
+void ProcessRunPrograms() {}
+std::string GetManifestExecutionLevel(const std::string&) { return ""; }
+// clang-format on
+
+}  // namespace installer

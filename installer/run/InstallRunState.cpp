@@ -1,0 +1,18 @@
+#include "installer/run/InstallRunState.h"
+
+#include "installer/common/CreateFolder.h"
+#include "installer/common/FolderWalker.h"
+#include "installer/common/InstallRecords.h"
+
+namespace installer {
+
+InstallRunValues RunState;
+
+void ResetInstallRunState() {
+    RunState = {};
+    InstallRecords = {};
+    FolderCreation = {};
+    ResetFileList();
+}
+
+}  // namespace installer

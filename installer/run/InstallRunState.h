@@ -1,0 +1,36 @@
+#pragma once
+// The install run's own installer-wide state (besides the settings, the install
+// form's members and the record lists). One thread reads and writes it.
+
+#include <cstdint>
+#include <string>
+
+namespace installer {
+
+struct InstallRunValues {
+    bool CancelAllowed = false;         // the wizard's Cancel acts (cleared during rights to file)
+    bool UninstallDataWritten = false;  // from now on a cancel runs the uninstaller
+    bool CopyAborted = false;           // target files already existed (exit code 35 set)
+    bool WizardPresent = false;         // the wizard was loaded: it shows the run's progress
+    bool ShowProgressBar = true;        // SHOWPROGRESSBAR: as the run uses it
+    bool NoRestorePoint = false;
+    bool ForceRestorePoint = false;  // the forms' hidden key asked for a restore point
+    bool CdFlagPresent = false;      // "cdflag.dat" lies in the setup folder
+    std::string EffectiveType;       // "Patch" when an old version to upgrade or patch was found
+    std::string OldVersionFolder;    // what was found of an older installation
+    std::string OldUninstallerPath;
+    std::string UninstallerPath;      // ProgramPath\UninstallerFileName
+    std::string UninstallerTempCopy;  // TempFolder\S-UninstallerFileName
+    std::string OpenProgramLevel;     // the OPENPROGRAM: program's manifest level
+    std::int16_t UpgradeProgressTick = 0;
+    std::int16_t OverwrittenCount = 0;   // plain files replaced (and backed up) in this run
+    std::int16_t SystemBackupCount = 0;  // versioned files backed up in this run
+    std::int16_t InUseCount = 0;         // files handed to the replacement at the next restart
+};
+
+extern InstallRunValues RunState;
+
+// Everything back to the program-start value (tests).
+void ResetInstallRunState();
+
+}  // namespace installer

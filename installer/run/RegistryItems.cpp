@@ -1,0 +1,260 @@
+#include "installer/run/RegistryItems.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "installer/common/FileHelpers.h"
+#include "installer/common/InstallLog.h"
+#include "installer/common/RegistryHelpers.h"
+#include "installer/common/StartCheckValues.h"
+#include "installer/common/VbText.h"
+#include "installer/run/InstallRunState.h"
+#include "installer/settings/SetupSettings.h"
+
+namespace installer {
+
+namespace {
+
+struct RootName {
+    const char* name;
+    HKEY root;
+};
+const RootName kRootNames[] = {{"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
+                               {"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
+                               {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
+                               {"HKEY_USERS", HKEY_USERS}};
+
+void AddUndoLine(const std::string& line) {
+    Setup.UninstallRegistryLines.push_back(line);
+    Setup.UninstallRegistryCount = static_cast<std::int16_t>(Setup.UninstallRegistryLines.size());
+}
+
+void LogOutcome(LONG status) {
+    LogStep(status == 0 ? std::string(" - Success") : " - Failed (Error #" + std::to_string(status) + ")");
+}
+
+// Text that a statement line can carry unchanged: one line, no statement markers.
+bool FitsStatement(const std::string& text) {
+    if (text.find_first_of("\r\n", 0) != std::string::npos || text.find('\0') != std::string::npos) return false;
+    const std::string upper = UCase(text);
+    for (const char* marker : {"<VALUE>", "<TO>", "<TYPE>", "<IF>", "<USING>", "<LINENUM>"})
+        if (Holds(upper, marker)) return false;
+    return true;
+}
+
+// Undo lines are only written when they restore exactly what was there; otherwise
+// the log says why there is none.
+void AddSetBackLine(const std::string& path, const std::string& valueName) {
+    const std::string line = SetBackLine(path, valueName);
+    if (line.empty())
+        LogStep(" - WARNING: The previous value cannot be recorded for the uninstall; it will not be restored");
+    else
+        AddUndoLine(line);
+}
+
+std::uint32_t DwordOf(const std::string& text) {
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::trunc(Val(text))));
+}
+
+// The last line read of a source file, up to line lineNumber; nothing when the file
+// cannot be read.
+std::optional<std::string> SourceFileLine(const std::string& file, int lineNumber) {
+    const auto bytes = ReadWholeFile(file);
+    if (!bytes) return std::nullopt;
+    std::istringstream in(*bytes);
+    std::string last;
+    int number = 0;
+    for (std::string line; number < lineNumber && std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        last = line;
+    }
+    return Trim(last);
+}
+
+std::string CurrentText() {
+    return RegistryValue.Type == REG_DWORD ? std::to_string(RegistryValue.Number) : RegistryValue.Text;
+}
+
+}  // namespace
+
+RegistryKeyPath SplitRegistryKeyPath(const std::string& path, const RegistryKeyPath& previous) {
+    RegistryKeyPath out{previous.Root, previous.RootName, path};
+    for (const auto& [name, root] : kRootNames) {
+        const std::size_t at = UCase(out.Key).find(name);
+        if (at == std::string::npos) continue;
+        out.Root = root;
+        out.RootName = name;
+        const std::size_t from = at + std::string(name).size() + 1;
+        out.Key = from < out.Key.size() ? out.Key.substr(from) : std::string();
+        if (root == HKEY_CLASSES_ROOT) Setup.FORCESHELLUPDATE = true;
+    }
+    return out;
+}
+
+std::string SetBackLine(const std::string& path, const std::string& valueName) {
+    const std::string head = "SETKEYVALUE:" + path + "<VALUE>" + valueName + "<TO>";
+    switch (RegistryValue.Type) {
+        case REG_DWORD: return head + std::to_string(RegistryValue.Number) + "<TYPE>DWORD";
+        case REG_SZ: return FitsStatement(RegistryValue.Text) ? head + RegistryValue.Text : std::string();
+        case REG_EXPAND_SZ: {
+            // Restored as REG_EXPAND_SZ only when it holds two "%", as it is written back.
+            const bool expands = std::count(RegistryValue.Text.begin(), RegistryValue.Text.end(), '%') >= 2;
+            return expands && FitsStatement(RegistryValue.Text) ? head + RegistryValue.Text : std::string();
+        }
+        default: return {};
+    }
+}
+
+void AddFileTypeAssociations() {
+    const std::string base =
+        StartChecks.RunningAsAdmin ? "HKEY_CLASSES_ROOT\\" : "HKEY_CURRENT_USER\\SOFTWARE\\CLASSES\\";
+    for (const FileTypeItem& type : Setup.FileTypes) {
+        const std::string extension = UCase(type.Extension);
+        if (Holds(extension, "EXE") || Holds(extension, "DLL") || Holds(extension, "COM") || Holds(extension, "CHM"))
+            continue;
+        const std::string progId = "file" + type.Extension.substr(type.Extension.find('.') + 1);
+        const std::string command = Holds(type.Program, "%1") ? type.Program : type.Program + " \"%1\"";
+        const std::pair<std::string, std::string> statements[] = {{base + type.Extension, progId},
+                                                                  {base + progId + "\\shell\\open\\command", command},
+                                                                  {base + progId + "\\DefaultIcon", type.Icon}};
+        for (const auto& [key, data] : statements) {
+            Setup.CreateKeys.push_back(key);
+            SetKeyValueItem item;
+            item.Key = key;
+            item.Data = data;
+            item.ValueType = "STRING";
+            item.Condition = NoValueMarker;
+            item.LineNumber = 1;
+            item.SourceLine = key + "<VALUE><TO>" + data;
+            Setup.SetKeyValues.push_back(item);
+        }
+    }
+    Setup.CreateKeyCount = static_cast<std::int16_t>(Setup.CreateKeys.size());
+    Setup.SetKeyValueCount = static_cast<std::int16_t>(Setup.SetKeyValues.size());
+}
+
+void ProcessDeleteValueItems() {
+    RegistryKeyPath path;
+    for (const DeleteValueItem& item : Setup.DeleteValues) {
+        LogStep(" - DELETEVALUE:" + item.Key + "<VALUE>" + item.ValueName);
+        path = SplitRegistryKeyPath(item.Key, path);
+        ReadRegistryValueImpersonated(path.Root, path.Key, item.ValueName);
+        // A value of another type reads as -1: present, though not as a text or number.
+        const bool present = RegistryValue.Status == 0 || RegistryValue.Status == -1;
+        const SharedRegistryValue old = RegistryValue;
+        DeleteRegistryValue(path.Root, path.Key, item.ValueName);
+        LogOutcome(RegistryStatus.DeleteValue);
+        if (RegistryStatus.DeleteValue != 0) continue;
+        RegistryValue = old;
+        if (present)
+            AddSetBackLine(item.Key, item.ValueName);
+        else
+            AddUndoLine("SETKEYVALUE:" + item.Key + "<VALUE>" + item.ValueName + "<TO>");
+    }
+}
+
+void ProcessDeleteKeyItems() {
+    RegistryKeyPath path;
+    for (const std::string& key : Setup.DeleteKeys) {
+        LogStep(" - DELETEKEY:" + key);
+        path = SplitRegistryKeyPath(key, path);
+        const std::size_t slash = path.Key.rfind('\\');
+        const std::string parent = slash == std::string::npos ? std::string() : path.Key.substr(0, slash);
+        const std::string name = slash == std::string::npos ? path.Key : path.Key.substr(slash + 1);
+        DeleteRegistryKey(path.Root, parent, name);
+        LogOutcome(RegistryStatus.DeleteKey);
+        if (RegistryStatus.DeleteKey == 0) AddUndoLine("CREATEKEY:" + key);
+    }
+}
+
+void ProcessCreateKeyItems() {
+    RegistryKeyPath path;
+    for (const std::string& key : Setup.CreateKeys) {
+        LogStep(" - CREATEKEY:" + key);
+        path = SplitRegistryKeyPath(key, path);
+        std::vector<std::string> levels;
+        for (std::size_t at = path.Key.find('\\'); at != std::string::npos; at = path.Key.find('\\', at + 1))
+            levels.push_back(path.Key.substr(0, at));
+        levels.push_back(path.Key);
+        std::size_t firstNew = 0;
+        while (firstNew < levels.size() && RegKeyExists(path.Root, levels[firstNew])) ++firstNew;
+        if (firstNew == levels.size()) {
+            LogStep(" - Failed (key already exists)");
+            continue;
+        }
+        CreateRegistryKey(path.Key, path.Root);
+        LogOutcome(RegistryStatus.Create);
+        if (RegistryStatus.Create != 0) continue;
+        for (std::size_t i = firstNew; i < levels.size(); ++i)
+            AddUndoLine("DELETEKEY:" + path.RootName + "\\" + levels[i]);
+    }
+}
+
+void ProcessSetKeyValueItems() {
+    RegistryKeyPath path;
+    DWORD kind = REG_NONE;
+    for (const SetKeyValueItem& item : Setup.SetKeyValues) {
+        LogStep(" - " + item.SourceLine);
+        path = SplitRegistryKeyPath(item.Key, path);
+        std::string condition = item.Condition;
+        long long conditionNumber = 0;
+        if (item.ValueType == "STRING") {
+            kind = REG_SZ;
+        } else if (item.ValueType == "DWORD") {
+            kind = REG_DWORD;
+            const std::string upper = UCase(condition);
+            if (upper != "<EXIST>" && upper != "<NOTEXIST>" && condition != NoValueMarker) {
+                conditionNumber = static_cast<long long>(Val(condition));
+                condition.clear();
+            }
+        }
+        std::string data = item.Data;
+        if (!item.UsingFile.empty())
+            if (auto line = SourceFileLine(item.UsingFile, item.LineNumber)) data = *line;
+
+        RegistryStatus.Set = -1;
+        ReadRegistryValueImpersonated(path.Root, path.Key, item.ValueName);
+        const bool existed = RegistryValue.Status == 0;
+        const bool present = existed || RegistryValue.Status == -1;  // -1: a value of another type
+        const SharedRegistryValue old = RegistryValue;
+
+        bool ignoreCase = false;
+        const std::size_t macro = UCase(condition).find("<UPGRADEPATH>");
+        if (macro != std::string::npos && !RunState.OldVersionFolder.empty()) {
+            condition = condition.substr(0, macro) + RunState.OldVersionFolder + condition.substr(macro + 13);
+            ignoreCase = true;
+        }
+        const std::string upperCondition = UCase(condition);
+        bool write = false;
+        if (kind == REG_NONE) {
+            write = false;
+        } else if (condition == NoValueMarker) {
+            write = true;
+        } else if (!existed) {
+            write = upperCondition == "<NOTEXIST>";
+        } else if (upperCondition == "<EXIST>") {
+            write = true;
+        } else if (upperCondition != "<NOTEXIST>") {
+            const std::string current = CurrentText();
+            if (kind == REG_SZ)
+                write = ignoreCase ? Holds(UCase(current), upperCondition) : Holds(current, condition);
+            else
+                write = (RegistryValue.Type == REG_DWORD &&
+                         static_cast<long long>(RegistryValue.Number) == conditionNumber) ||
+                        Holds(current, std::to_string(conditionNumber));
+        }
+        if (write) SetRegistryValue(path.Root, path.Key, item.ValueName, data, DwordOf(data), kind);
+        LogOutcome(RegistryStatus.Set);
+        if (RegistryStatus.Set != 0) continue;
+        RegistryValue = old;
+        if (present)
+            AddSetBackLine(item.Key, item.ValueName);
+        else
+            AddUndoLine("DELETEVALUE:" + item.Key + "<VALUE>" + item.ValueName);
+    }
+}
+
+}  // namespace installer

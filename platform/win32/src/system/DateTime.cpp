@@ -1,0 +1,106 @@
+// Local time on the process clock and the two regional format pictures.
+#include "win32/DateTime.h"
+
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "SystemInternal.h"
+#include "win32/Clock.h"
+#include "win32/Errors.h"
+
+namespace {
+
+// Seconds since 1970 of the local time now.
+long long LocalSecondsNow() {
+    const auto profile = win32::system::CurrentProfile();
+    if (profile->localTimeAtClockStart) return *profile->localTimeAtClockStart + win32::NowMicros() / 1000000;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<long long>(now) + local.tm_gmtoff;
+}
+
+std::string Padded(int value, std::size_t width) {
+    std::string text = std::to_string(value);
+    return text.size() < width ? std::string(width - text.size(), '0') + text : text;
+}
+
+// One picture run (the same letter repeated) as text.
+std::string Field(char letter, std::size_t count, const SYSTEMTIME& t) {
+    const int hour12 = t.wHour % 12 == 0 ? 12 : t.wHour % 12;
+    switch (letter) {
+        case 'd': return Padded(t.wDay, count >= 2 ? 2 : 1);
+        case 'M': return Padded(t.wMonth, count >= 2 ? 2 : 1);
+        case 'y': return count >= 3 ? Padded(t.wYear, 4) : Padded(t.wYear % 100, 2);
+        case 'h': return Padded(hour12, count >= 2 ? 2 : 1);
+        case 'H': return Padded(t.wHour, count >= 2 ? 2 : 1);
+        case 'm': return Padded(t.wMinute, count >= 2 ? 2 : 1);
+        case 's': return Padded(t.wSecond, count >= 2 ? 2 : 1);
+        case 't': return count >= 2 ? (t.wHour < 12 ? "AM" : "PM") : (t.wHour < 12 ? "A" : "P");
+        default: return std::string(count, letter);
+    }
+}
+
+std::string Format(const std::string& picture, const SYSTEMTIME& t) {
+    std::string out;
+    for (std::size_t i = 0; i < picture.size();) {
+        const char c = picture[i];
+        if (c == '\'') {
+            const std::size_t end = picture.find('\'', i + 1);
+            out += picture.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+            i = end == std::string::npos ? picture.size() : end + 1;
+            continue;
+        }
+        std::size_t run = 1;
+        while (i + run < picture.size() && picture[i + run] == c) ++run;
+        out += std::strchr("dMyhHmst", c) ? Field(c, run, t) : std::string(run, c);
+        i += run;
+    }
+    return out;
+}
+
+int Hand(const std::string& text, LPSTR buffer, int size) {
+    const int needed = static_cast<int>(text.size()) + 1;
+    if (size == 0) return needed;
+    if (!buffer || size < needed) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    std::memcpy(buffer, text.c_str(), static_cast<std::size_t>(needed));
+    return needed;
+}
+
+SYSTEMTIME Now() {
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    return t;
+}
+
+}  // namespace
+
+void GetLocalTime(LPSYSTEMTIME time) {
+    if (!time) return;
+    const long long seconds = LocalSecondsNow();
+    const std::time_t asUtc = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    gmtime_r(&asUtc, &tm);
+    time->wYear = static_cast<WORD>(tm.tm_year + 1900);
+    time->wMonth = static_cast<WORD>(tm.tm_mon + 1);
+    time->wDayOfWeek = static_cast<WORD>(tm.tm_wday);
+    time->wDay = static_cast<WORD>(tm.tm_mday);
+    time->wHour = static_cast<WORD>(tm.tm_hour);
+    time->wMinute = static_cast<WORD>(tm.tm_min);
+    time->wSecond = static_cast<WORD>(tm.tm_sec);
+    time->wMilliseconds = 0;
+}
+
+int GetDateFormat(LCID, DWORD, const SYSTEMTIME* date, LPCSTR format, LPSTR buffer, int size) {
+    const std::string picture = format ? format : win32::system::CurrentProfile()->shortDateFormat;
+    return Hand(Format(picture, date ? *date : Now()), buffer, size);
+}
+
+int GetTimeFormat(LCID, DWORD, const SYSTEMTIME* time, LPCSTR format, LPSTR buffer, int size) {
+    const std::string picture = format ? format : win32::system::CurrentProfile()->timeFormat;
+    return Hand(Format(picture, time ? *time : Now()), buffer, size);
+}

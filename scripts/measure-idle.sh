@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Measures what an untouched Velquin costs: starts it on a private Xvfb with the
+# simulated controller (it connects on its own), lets it settle, then reports the
+# processor time it used over a quiet interval as a share of one core.
+#   scripts/measure-idle.sh [build_dir] [seconds]     (goal: under 1 %)
+set -euo pipefail
+build_dir="$(cd "${1:-build}" && pwd)"
+seconds="${2:-20}"
+settle=5
+program="$build_dir/bin/Velquin"
+[ -x "$program" ] || { echo "Velquin is not built: $program is missing." >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed (apt-get install xvfb)." >&2; exit 1; }
+
+work="$(mktemp -d)"
+display=""
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "No free X display number." >&2; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+velquin=""
+cleanup() {
+  [ -n "$velquin" ] && kill "$velquin" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+sleep 1
+
+cd "$work"
+DISPLAY="$display" FENLO_PORTS="${FENLO_PORTS:-COM1=FENLO-PCIE,1.6,4}" "$program" >/dev/null 2>&1 &
+velquin=$!
+sleep "$settle"
+kill -0 "$velquin" 2>/dev/null || { echo "Velquin ended early." >&2; exit 1; }
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$velquin/stat"; }
+hz="$(getconf CLK_TCK)"
+before="$(ticks)"
+sleep "$seconds"
+after="$(ticks)"
+awk -v t="$((after - before))" -v hz="$hz" -v s="$seconds" \
+  'BEGIN { printf "Velquin idle: %.2f %% of a core over %d s (%d ticks at %d Hz)\n", 100 * t / hz / s, s, t, hz }'

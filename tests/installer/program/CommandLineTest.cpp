@@ -1,0 +1,90 @@
+// The program's arguments through the conversion to a Windows command line and
+// ReadCommandLine, and the program refusing a setup outside the machine.
+#include "installer/program/Brimtal2Start.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <filesystem>
+#include <sys/wait.h>
+
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/ReadCommandLine.h"
+#include "win32/SystemProfile.h"
+#include "win32/TestSystem.h"
+#include "win32/WindowsPaths.h"
+
+namespace {
+
+struct CommandCase {
+    const char* name;
+    std::vector<std::string> arguments;  // "<root>" stands for the machine's root folder
+    const char* setupFolder;
+    const char* switches;
+    const char* installerFolder;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<CommandCase> {
+protected:
+    CommandLineTest() {
+        installer::ResetInstallerGlobals();
+        win32::EditSystemProfile([](win32::SystemProfile& p) { p.programImagePath = "D:\\Media\\Brimtal2.exe"; });
+    }
+    ~CommandLineTest() override { installer::ResetInstallerGlobals(); }
+    win32::TestSystem machine_;
+};
+
+TEST_P(CommandLineTest, SetupFolderAndSwitches) {
+    std::vector<std::string> arguments = GetParam().arguments;
+    for (auto& argument : arguments)
+        if (argument.rfind("<root>", 0) == 0) argument = machine_.Root() + argument.substr(6);
+    installer::CommandLineRefusal refusal;
+    const auto line = installer::WindowsCommandLine(arguments, &refusal);
+    ASSERT_TRUE(line) << refusal.Message;
+    installer::ReadCommandLine(*line);
+    EXPECT_EQ(installer::Globals.SetupFolder, GetParam().setupFolder);
+    EXPECT_EQ(installer::Globals.CommandSwitches, GetParam().switches);
+    EXPECT_EQ(installer::Globals.InstallerFolder, GetParam().installerFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineTest,
+    ::testing::Values(CommandCase{"SwitchesOnly", {"/SILENT"}, "D:\\Media", "/SILENT", ""},
+                      CommandCase{"Nothing", {}, "D:\\Media", "", ""},
+                      CommandCase{"WindowsPath",
+                                  {"C:\\Setups\\qormset.dat", "/SILENT", "/NORESTART"},
+                                  "C:\\Setups",
+                                  "/SILENT /NORESTART",
+                                  "D:\\Media"},
+                      CommandCase{"HostPathInTheRoot",
+                                  {"<root>/c/setups/silent/Qormset.dat", "/VERYSILENT"},
+                                  "C:\\setups\\silent",
+                                  "/VERYSILENT",
+                                  "D:\\Media"},
+                      CommandCase{"HostPathWithoutSwitches", {"<root>/c/Qormset.dat"}, "C:", "", "D:\\Media"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Brimtal2Program, ASetupOutsideTheRootIsRefusedWithExitCode1) {
+    win32::TestSystem machine;
+    const std::string outside = std::filesystem::temp_directory_path() / "elsewhere" / "Qormset.dat";
+    const std::string command = std::string("FENLO_WIN32_ROOT='") + machine.Root() + "' '" + BRIMTAL2_PROGRAM + "' '" +
+                                outside + "' /SILENT 2>'" + machine.Root() + "/stderr.txt'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(machine.Root() + "/stderr.txt");
+    const std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(message.find(machine.Root()), std::string::npos) << message;
+}
+
+TEST(Brimtal2Program, ASetupInsideTheRootEndsWithTheProcessExitCode) {
+    win32::TestSystem machine;
+    const std::string command = std::string("FENLO_WIN32_ROOT='") + machine.Root() + "' '" + BRIMTAL2_PROGRAM + "' '" +
+                                machine.Root() + "/c/Setup/Qormset.dat' /SILENT";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// What a page may ask of the main window. The main dialog implements it; pages
+// reach the window only through this, so that no page includes the main dialog.
+
+#include "mfc/Afx.h"
+
+class CPageHost {
+public:
+    // The main window itself (for its controls' texts and images by id).
+    virtual CWnd& MainWindow() = 0;
+    virtual void EnableStop(bool enable) = 0;
+    // Shows (non-zero) or hides the position panel beside the pages.
+    virtual void ShowPositionPanel(int show) = 0;
+    // Relabels everything in the current language; non-zero rebuilds the tree first.
+    virtual void UpdateLanguage(int rebuildTree) = 0;
+    virtual void EnablePageTree(bool enable) = 0;
+    // Selects the tree slot's item; an absent item or the Connect slot selects
+    // Manual Move instead.
+    virtual void SelectPageSlot(int slot) = 0;
+    // Shows a status bitmap (by resource id) in a control of the main window.
+    virtual void ShowStatusBitmap(int controlId, int bitmapId) = 0;
+    // Selects the baud rate on the Connect page, for a command that changed the line's rate.
+    virtual void SelectBaudRate(long baud) = 0;
+    // Stops everything that moves or runs (STOP).
+    virtual void StopAll() = 0;
+    // Tells every page that a connection is being made or given up.
+    virtual void NotifyConnectionChange() = 0;
+    // The white page background, or null.
+    virtual CBrush* PageBrush() const = 0;
+
+protected:
+    ~CPageHost() = default;
+};
