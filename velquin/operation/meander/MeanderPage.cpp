@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "velquin/app/MainDlg.h"
+#include "velquin/page/PageHost.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
@@ -76,6 +76,11 @@ CMeanderPage::CMeanderPage() : CPage(IDD_MEANDER_PAGE, PollingOnShow::Off, StopO
 BOOL CMeanderPage::OnInitDialog() {
     CPage::OnInitDialog();
     SetStepIcons(*this, IDC_ME_STEP_BACK, IDC_ME_STEP);
+    const int pictures[2][2] = {{kStandardPicture, kUnidirectionalPicture},
+                                {kStandardSwappedPicture, kUnidirectionalSwappedPicture}};
+    for (int swapped = 0; swapped < 2; ++swapped)
+        for (int i = 0; i < 2; ++i)
+            if (!m_Pictures[swapped][i].GetSafeHandle()) m_Pictures[swapped][i].LoadBitmap(pictures[swapped][i]);
     OnSwapXY();
     ApplyLanguage();
     return TRUE;
@@ -86,7 +91,7 @@ void CMeanderPage::EnableControl(int id, bool enable) {
 }
 
 void CMeanderPage::ShowPositionPanel(int show) {
-    if (m_pMainDlg) m_pMainDlg->ShowPositionPanel(show);
+    if (m_pHost) m_pHost->ShowPositionPanel(show);
 }
 
 void CMeanderPage::ApplyLanguage() {
@@ -203,13 +208,10 @@ void CMeanderPage::OnIoOptions() {
 
 void CMeanderPage::OnSwapXY() {
     const bool swapped = Checked(IDC_ME_SWAP_XY);
-    const int pictures[2][2] = {{kStandardPicture, kUnidirectionalPicture},
-                                {kStandardSwappedPicture, kUnidirectionalSwappedPicture}};
     const int ids[2] = {IDC_ME_STANDARD_PICTURE, IDC_ME_UNIDIRECTIONAL_PICTURE};
     for (int i = 0; i < 2; ++i) {
-        const HBITMAP bitmap = ::LoadBitmap(nullptr, MAKEINTRESOURCE(pictures[swapped ? 1 : 0][i]));
-        if (CWnd* picture = GetDlgItem(ids[i]))
-            picture->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+        CBitmap& picture = m_Pictures[swapped ? 1 : 0][i];
+        SendDlgItemMessage(ids[i], STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture.GetSafeHandle()));
     }
 }
 

@@ -55,6 +55,9 @@ private:
     bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
     void SetCheck(int id, int checked) { CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED); }
     void ShowPositionPanel(int show);
+
+    // The path pictures by [swapped][Standard, Unidirectional]: 209, 210 / 226, 227.
+    CBitmap m_Pictures[2][2];
 };
 
 extern CMeanderPage MeanderPage;

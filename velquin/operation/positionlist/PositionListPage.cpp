@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "velquin/app/MainDlg.h"
+#include "velquin/page/PageHost.h"
 #include "velquin/app/PageObjects.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
@@ -124,7 +124,7 @@ void CPositionListPage::EnableControl(int id, bool enable) {
 }
 
 void CPositionListPage::ShowPositionPanel(int show) {
-    if (m_pMainDlg) m_pMainDlg->ShowPositionPanel(show);
+    if (m_pHost) m_pHost->ShowPositionPanel(show);
 }
 
 // ---- Page interface ---------------------------------------------------------------

@@ -127,7 +127,7 @@ TEST_F(MeanderFixture, HaltHoldsTheRunAtItsNextStep) {
 TEST_F(MeanderFixture, HidingThePageCancelsTheRun) {
     MeanderSettings.WaitForKey = 1;
     Start();
-    SelectSlot(operation_test::kManualMoveSlot);
+    SelectSlot(kManualMoveSlot);
     WaitForEnd();
     EXPECT_TRUE(Moves().empty());
     EXPECT_FALSE(Checked(IDC_ME_CANCEL));
@@ -180,7 +180,7 @@ TEST_P(MeanderInput, WaitsForTheInput) {
     CFenloThread* worker = WorkerThread.load();
     ASSERT_TRUE(win32test::PumpUntil([&] {
         const auto log = controller->CommandLog();
-        return !log.empty() && (log.back().starts_with("key") || log.back().starts_with("adigin")) ||
+        return (!log.empty() && (log.back().starts_with("key") || log.back().starts_with("adigin"))) ||
                !controller->MoveLog().empty() || (worker->Idle && !Checked(IDC_ME_START));
     }));
     if (c.moves) {
@@ -282,6 +282,15 @@ TEST_F(MeanderFixture, TheStartIsReadInMotorPositionsAndTheEncoderModeRestored) 
     EXPECT_EQ(controller->Ask("?encpos -1"), "1 0 1 0");
     const auto log = controller->CommandLog();
     EXPECT_NE(std::find(log.begin(), log.end(), "!encpos 0"), log.end());
+}
+
+TEST_F(MeanderFixture, AFailedStartPositionStillRestoresTheEncoderMode) {
+    controller->Ask("!encpos 1 1 0 0");
+    operation_test::FailGetPos(1);
+    Run();
+    operation_test::FailGetPos(std::nullopt);
+    EXPECT_TRUE(Moves().empty());
+    EXPECT_EQ(controller->Ask("?encpos -1"), "1 1 0 0") << "not left on motor positions";
 }
 
 TEST_F(MeanderFixture, ABadEncoderFlagEndsTheRunBeforeAnyMove) {

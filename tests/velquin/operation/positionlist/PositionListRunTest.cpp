@@ -116,7 +116,7 @@ TEST_F(PositionListFixture, EditingIsLockedDuringARun) {
     win32test::Click(Box(IDC_PL_STEP));
     ASSERT_TRUE(win32test::PumpUntil([&] { return controller->MoveLog().size() == 2; }));
     EXPECT_EQ(win32test::ListViewSelection(List()), (std::vector<int>{1})) << "the selection moves with the run";
-    SelectSlot(operation_test::kManualMoveSlot);  // hiding cancels
+    SelectSlot(kManualMoveSlot);  // hiding cancels
     WaitForEnd();
     EXPECT_EQ(Moves().size(), 2u);
 }
