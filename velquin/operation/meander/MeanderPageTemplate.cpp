@@ -40,8 +40,8 @@ win32::DialogTemplate MeanderPageTemplate() {
         Item("Static", "", IDC_ME_POS_B_UNIT, kVisible, 280, 128, 36, 8),
 
         Item("Button", "Pause", IDC_RUN_PAUSE_MODE, kRadio | WS_GROUP, 12, 152, 56, 10),
-        Item("Edit", "", IDC_RUN_PAUSE, kEdit | WS_GROUP, 70, 150, 40, 12),
-        Item("Button", "Step through with <> buttons", IDC_RUN_STEP_MODE, kRadio | WS_GROUP, 12, 168, 140, 10),
+        Item("Edit", "", IDC_RUN_PAUSE, kEdit, 70, 150, 40, 12),
+        Item("Button", "Step through with <> buttons", IDC_RUN_STEP_MODE, kRadio, 12, 168, 140, 10),
         Item("Button", "Attach I/O", IDC_RUN_IO_MODE, kRadio, 12, 184, 56, 10),
         Item("Button", "I/O Options", IDC_RUN_IO_OPTIONS, kPushLike | WS_GROUP, 70, 182, 60, 14),
 

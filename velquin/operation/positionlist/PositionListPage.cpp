@@ -49,6 +49,7 @@ ON_COMMAND(ID_PL_READ_SNAPSHOTS, &CPositionListPage::ReadSnapshotArray)
 ON_COMMAND(ID_PL_WRITE_SNAPSHOTS, &CPositionListPage::WriteSnapshotArray)
 ON_COMMAND(ID_PL_MENU_CANCEL, &CPositionListPage::DoNothing)
 ON_MESSAGE(UM_END_RUN, &CPositionListPage::OnEndRunMessage)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
@@ -78,6 +79,7 @@ constexpr int kEditingButtons[] = {IDC_PL_INSERT_ROW, IDC_PL_DELETE_ROW, IDC_PL_
 
 constexpr const char* kListFilter = "List files (*.fpl) |*.fpl|All files (*.*) |*.*||";
 constexpr int kOkShowMs = 1000;
+constexpr UINT_PTR kOkTimer = 1;
 
 std::string ListText(int entry) {
     return Cp1252ToUtf8(PositionListTexts[ProgramSettings.Language * kPositionListTextsCount + entry]);
@@ -336,9 +338,16 @@ void CPositionListPage::OnSave() {
 
 // ---- Snapshot array -----------------------------------------------------------------
 
+// A timer brings the label back, so that the page is drawn (and stays usable)
+// while "> OK <" shows.
 void CPositionListPage::FlashOk() {
     SetDlgItemText(IDC_PL_INSERT_ROW, "> OK <");
-    ::Sleep(kOkShowMs);
+    SetTimer(kOkTimer, kOkShowMs);
+}
+
+void CPositionListPage::OnTimer(UINT_PTR id) {
+    if (id != kOkTimer) return;
+    KillTimer(kOkTimer);
     SetDlgItemText(IDC_PL_INSERT_ROW, ListText(1).c_str());
 }
 

@@ -66,6 +66,7 @@ protected:
     void WriteSnapshotArray();
     void DoNothing() {}
     LRESULT OnEndRunMessage(WPARAM, LPARAM);
+    void OnTimer(UINT_PTR id);
 
     DECLARE_MESSAGE_MAP()
 
@@ -76,7 +77,7 @@ private:
     void RenumberRows();
     void EnableListEditing(int enable);
     void ShowContextMenu(CPoint screenPoint);
-    // "> OK <" in the Insert row button for a second.
+    // "> OK <" in the Insert row button for a second (OnTimer ends it).
     void FlashOk();
     void EnableControl(int id, bool enable);
     bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }

@@ -38,8 +38,8 @@ win32::DialogTemplate PositionListPageTemplate() {
         Item("Button", "Relative move", IDC_PL_RELATIVE, kCheck, 126, 226, 90, 10),
 
         Item("Button", "Pause", IDC_RUN_PAUSE_MODE, kRadio | WS_GROUP, 10, 246, 52, 10),
-        Item("Edit", "", IDC_RUN_PAUSE, kEdit | WS_GROUP, 64, 244, 40, 12),
-        Item("Button", "Step through with <> buttons", IDC_RUN_STEP_MODE, kRadio | WS_GROUP, 10, 262, 140, 10),
+        Item("Edit", "", IDC_RUN_PAUSE, kEdit, 64, 244, 40, 12),
+        Item("Button", "Step through with <> buttons", IDC_RUN_STEP_MODE, kRadio, 10, 262, 140, 10),
         Item("Button", "Attach I/O", IDC_RUN_IO_MODE, kRadio, 10, 278, 52, 10),
         Item("Button", "I/O Options", IDC_RUN_IO_OPTIONS, kPushLike | WS_GROUP, 64, 276, 60, 14),
 

@@ -15,7 +15,7 @@ win32::DialogTemplate IoOptionsDlgTemplate() {
     dialog.caption = "I/O Options";
     dialog.cx = 260;
     dialog.cy = 150;
-    dialog.style = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    dialog.style = DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
     dialog.items = {
         Item("Button", "Input (start / next position)", IDC_IO_INPUT_GROUP, kGroup, 6, 4, 150, 110),
         Item("Button", "None (Disabled)", IDC_IO_INPUT_NONE, kRadio | WS_GROUP, 12, 16, 80, 10),

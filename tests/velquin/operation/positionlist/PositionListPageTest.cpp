@@ -127,7 +127,11 @@ TEST_F(Snapshots, TheMenuReadsTheSnapshotArray) {
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].items, (std::vector<std::string>{"--> Read from Fenlo SnapShot Array",
                                                         "<-- Write to  Fenlo SnapShot Array", "Cancel / do nothing"}));
-    EXPECT_EQ(win32test::Text(Box(IDC_PL_INSERT_ROW)), "Insert new row") << "after a second of \"> OK <\"";
+    EXPECT_EQ(win32test::Text(Box(IDC_PL_INSERT_ROW)), "> OK <");
+    win32test::Advance(999);
+    EXPECT_EQ(win32test::Text(Box(IDC_PL_INSERT_ROW)), "> OK <");
+    win32test::Advance(1);
+    EXPECT_EQ(win32test::Text(Box(IDC_PL_INSERT_ROW)), "Insert new row") << "after a second";
 }
 
 TEST_F(Snapshots, TheMenuWritesTheTableWithNumbersAsNumbers) {
