@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Measures what an untouched Velquin costs: starts it on a private Xvfb with the
-# simulated controller (it connects on its own), lets it settle, then reports the
-# processor time it used over a quiet interval as a share of one core.
-#   scripts/measure-idle.sh [build_dir] [seconds]     (goal: under 1 %)
+# simulated controller, lets it settle, then reports the processor time it used over
+# a quiet interval as a share of one core. With "connected" it starts with a setup
+# file that connects to COM1 at once, so the worker polls the whole time.
+#   scripts/measure-idle.sh [build_dir] [seconds] [connected]     (goal: under 1 %)
 set -euo pipefail
 build_dir="$(cd "${1:-build}" && pwd)"
 seconds="${2:-20}"
+mode="${3:-}"
 settle=5
 program="$build_dir/bin/Velquin"
 [ -x "$program" ] || { echo "Velquin is not built: $program is missing." >&2; exit 1; }
@@ -30,6 +32,9 @@ trap cleanup EXIT
 sleep 1
 
 cd "$work"
+if [ "$mode" = connected ]; then
+  printf '[Connect]\r\nComName=COM1\r\nAutoConnect=1\r\n' > Velquin.ini
+fi
 DISPLAY="$display" FENLO_PORTS="${FENLO_PORTS:-COM1=FENLO-PCIE,1.6,4}" "$program" >/dev/null 2>&1 &
 velquin=$!
 sleep "$settle"
@@ -41,4 +46,5 @@ before="$(ticks)"
 sleep "$seconds"
 after="$(ticks)"
 awk -v t="$((after - before))" -v hz="$hz" -v s="$seconds" \
-  'BEGIN { printf "Velquin idle: %.2f %% of a core over %d s (%d ticks at %d Hz)\n", 100 * t / hz / s, s, t, hz }'
+  -v m="${mode:-not connected}" \
+  'BEGIN { printf "Velquin idle (%s): %.2f %% of a core over %d s (%d ticks at %d Hz)\n", m, 100 * t / hz / s, s, t, hz }'

@@ -15,6 +15,8 @@ struct ImpersonationState {
     HANDLE UserToken = nullptr;  // the logged-on user's token; null when none
     bool Impersonating = false;  // between a successful impersonation and its revert
     std::string UserTempFolder;  // the user's temp folder, no trailing backslash
+    std::string ProcessUser;     // the installer's own account: domain\user
+    std::string LoggedOnUser;    // the console's interactive user: domain\user; empty when unknown
 };
 
 extern ImpersonationState Impersonation;

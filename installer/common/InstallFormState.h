@@ -15,6 +15,7 @@ struct InstallFormState {
     std::string ProgramPath;        // the chosen program folder
     std::string progpath;           // the Program Files folder found by the form
     std::string thelet;             // drive letter
+    bool ProgramPathMade = false;   // the form created the program folder
     std::int16_t IsLOAdmin = 0;     // 0, 1, 2
     // The requirement offer of the missing-requirement form.
     std::string RequirementProgram;

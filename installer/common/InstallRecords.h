@@ -7,6 +7,26 @@
 
 namespace installer {
 
+// An account right that the rights step changed; the uninstall undoes it.
+struct RightChange {
+    std::string Account;  // as the step resolved it (domain\name)
+    std::string Right;
+    bool Added = false;  // true: the step granted it
+};
+
+// A scheduled task that the tasks step created.
+struct CreatedTask {
+    bool AsLoggedOnUser = false;  // created while impersonating the logged-on user
+    std::string Name;
+    std::string Folder;
+};
+
+// A permission item's text for the uninstall, in item order.
+struct PermissionRecord {
+    bool Restore = false;  // true: the helper's restore data; false: arguments to run at uninstall
+    std::string Text;
+};
+
 struct InstallRecordLists {
     // Installed files in order: the target path; for a DLL/OCX file the path followed by
     // "<64BIT>" or "<32BIT>" and "<YESREG>" or "<NOREG>".
@@ -14,6 +34,11 @@ struct InstallRecordLists {
     std::vector<std::string> ExtraUninstallFiles;
     // Folders the install created, each CreateFolder call's new levels deepest first.
     std::vector<std::string> CreatedFolders;
+    std::vector<std::string> CarriedRegistryLines;   // the old version's, taken over by an upgrade
+    std::vector<std::string> CreatedProgramFolders;  // made by the forms for the program folder, deepest first
+    std::vector<RightChange> RightChanges;
+    std::vector<CreatedTask> CreatedTasks;
+    std::vector<PermissionRecord> PermissionRecords;
 };
 
 extern InstallRecordLists InstallRecords;

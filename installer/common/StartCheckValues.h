@@ -4,6 +4,7 @@
 // (GetCurrentUserAccount, DetectProgramFilesFolders, the administrator checks). Plain
 // state of the installer's one thread.
 
+#include <cstdint>
 #include <string>
 
 namespace installer {
@@ -14,6 +15,9 @@ struct StartCheckValues {
     bool AdminTreatedAsNonAdmin = false;  // TREATADMINASNONADMIN: applied by the checks
     std::string ProgramFilesFolder;       // empty when not found
     std::string CommonFilesFolder;
+    std::int16_t UsedInstallMode = 0;  // the install mode the checks decided (0 to 3, 100 to 102)
+    std::string NonAdminBaseFolder;    // where a current-user install goes
+    std::int16_t UacSessionClass = -1;
 };
 
 extern StartCheckValues StartChecks;

@@ -19,6 +19,7 @@
 #include "installer/common/VbText.h"
 #include "installer/run/CopyStep.h"
 #include "installer/run/FatalErrorTail.h"
+#include "installer/run/FileBackups.h"
 #include "installer/run/InstallRunHooks.h"
 #include "installer/run/InstallRunPending.h"
 #include "installer/run/InstallRunState.h"
@@ -188,6 +189,8 @@ void CopyFiles() {
     Current = Step{};
     LogStep(" - VersionInfo object initiated");
     RunState.OverwrittenCount = 0;
+    RunState.OverwriteBackupNumber = 0;
+    ResetFileBackups();
     if (Setup.TYPE != "Patch") {
         LogStep(" - Check to see if any files to copy already exist in the path the user wants to install to");
         RunState.CopyAborted = false;

@@ -8,6 +8,7 @@
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/VbText.h"
 #include "installer/run/CopyStep.h"
+#include "installer/run/FileBackups.h"
 #include "installer/run/InstallRunPending.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/settings/SetupSettings.h"
@@ -130,7 +131,12 @@ void ProcessPlainSingle() {
         Attempt(Operation::Other, [&] { kept = GetFileAttrib(Current.Target); });
         LogStep(" - Original file attributes: " + std::to_string(kept));
         Attempt(Operation::SetAttributes, [] { SetFileAttrib(Current.Target, FILE_ATTRIBUTE_NORMAL); });
-        BackupOverwrittenFile(Current.Target, Current.TargetName);
+        // No backup, no replacement: the original stays.
+        if (!Attempt(Operation::Other, [] { BackupOverwrittenFile(Current.Target, Current.TargetName); })) {
+            LogStep(" - ERROR: The original file could not be backed up - it is NOT replaced");
+            Attempt(Operation::SetAttributes, [&] { SetFileAttrib(Current.Target, kept); });
+            return;
+        }
         LogStep(" - Remove original file");
         Attempt(Operation::DeleteSingle, [] { DeleteRaising(Current.Target); });
         replaced = true;

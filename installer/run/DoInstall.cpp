@@ -18,6 +18,8 @@
 #include "installer/run/InstallRunPending.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/RegistryItems.h"
+#include "installer/run/UninstallDataFile.h"
+#include "installer/run/UninstallEntry.h"
 #include "installer/settings/ApplyProgramPath.h"
 #include "installer/settings/SetupSettings.h"
 #include "win32/FileSystem.h"

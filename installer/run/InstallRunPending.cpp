@@ -10,11 +10,6 @@ void RunPreinstallPrerequisites() {}
 void CheckRunningProcesses() {}
 bool BeginRestorePoint(const std::string&, int) { return false; }
 bool EndRestorePoint() { return false; }
-void ChooseUninstallDataFile() {}
-void WriteUninstallEntry() {}
-void WriteUninstallFile() {}
-void BackupOverwrittenFile(const std::string&, const std::string&) {}
-void CloseBackupIndexes() {}
 int CompareVersions(const std::string&, const std::string&) { return 0; }
 void ExistingVersionedFile(std::size_t, VersionedCaller) {}
 void NewVersionedFile(std::size_t, VersionedCaller) {}
@@ -32,6 +27,7 @@ void RunScheduledTasks() {}
 void PrepareNoUacTasks() {}
 void PointNoUacLinks() {}
 void ProcessLinks() {}
+void ApplyLinkLocationChoice(int) {}
 void CreatePatchUninstallLink() {}
 void ProcessPermissions() {}
 void ProcessRunPrograms() {}

@@ -17,11 +17,6 @@ void RunPreinstallPrerequisites();
 void CheckRunningProcesses();
 bool BeginRestorePoint(const std::string& description, int type);
 bool EndRestorePoint();
-void ChooseUninstallDataFile();
-void WriteUninstallEntry();
-void WriteUninstallFile();
-void BackupOverwrittenFile(const std::string& target, const std::string& targetName);
-void CloseBackupIndexes();
 // -1 source older, 0 the same, 1 source newer (version texts "a.b.c.d").
 int CompareVersions(const std::string& source, const std::string& target);
 void ExistingVersionedFile(std::size_t record, VersionedCaller caller);
@@ -41,6 +36,8 @@ void RunScheduledTasks();
 void PrepareNoUacTasks();
 void PointNoUacLinks();
 void ProcessLinks();
+// mode 1: every link to the current user's locations.
+void ApplyLinkLocationChoice(int mode);
 void CreatePatchUninstallLink();
 void ProcessPermissions();
 void ProcessRunPrograms();

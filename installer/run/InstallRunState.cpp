@@ -3,6 +3,7 @@
 #include "installer/common/CreateFolder.h"
 #include "installer/common/FolderWalker.h"
 #include "installer/common/InstallRecords.h"
+#include "installer/run/FileBackups.h"
 
 namespace installer {
 
@@ -13,6 +14,7 @@ void ResetInstallRunState() {
     InstallRecords = {};
     FolderCreation = {};
     ResetFileList();
+    ResetFileBackups();
 }
 
 }  // namespace installer

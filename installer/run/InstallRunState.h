@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace installer {
 
@@ -17,15 +18,26 @@ struct InstallRunValues {
     bool ForceRestorePoint = false;  // the forms' hidden key asked for a restore point
     bool CdFlagPresent = false;      // "cdflag.dat" lies in the setup folder
     std::string EffectiveType;       // "Patch" when an old version to upgrade or patch was found
-    std::string OldVersionFolder;    // what was found of an older installation
+    // What FindPreviousVersion found of an older installation (empty: none).
+    std::string OldVersionName;  // its uninstall entry's key name
+    std::string OldVersionFolder;
+    std::string OldUninstallCommand;  // its UninstallString
     std::string OldUninstallerPath;
-    std::string UninstallerPath;      // ProgramPath\UninstallerFileName
-    std::string UninstallerTempCopy;  // TempFolder\S-UninstallerFileName
-    std::string OpenProgramLevel;     // the OPENPROGRAM: program's manifest level
+    std::string OldUninstallDataFile;
+    std::string OldVersionUpgrader;      // the candidate's external upgrade program
+    std::int16_t FoundVersionCount = 0;  // installed candidates
+    std::vector<int> FoundVersions;      // their 1-based numbers in the candidate list
+    std::string UninstallDataFile;       // this run's uninstall definition file; empty: none free
+    std::string UninstallDataNumber;     // "0" for Qormun.dat, else n of Qormun<n>.dat
+    std::string UninstallerPath;         // ProgramPath\UninstallerFileName
+    std::string UninstallerTempCopy;     // TempFolder\S-UninstallerFileName
+    std::string OpenProgramLevel;        // the OPENPROGRAM: program's manifest level
     std::int16_t UpgradeProgressTick = 0;
-    std::int16_t OverwrittenCount = 0;   // plain files replaced (and backed up) in this run
-    std::int16_t SystemBackupCount = 0;  // versioned files backed up in this run
-    std::int16_t InUseCount = 0;         // files handed to the replacement at the next restart
+    std::int16_t OverwrittenCount = 0;       // plain files replaced (and backed up) in this run
+    std::int16_t OverwriteBackupNumber = 0;  // n of this run's OverwriteFileBackups folder; 0: none yet
+    std::int16_t SystemBackupCount = 0;      // versioned files backed up and not restored in this run
+    std::int16_t SystemBackupNumber = 0;     // n of this run's SystemFileBackups folder
+    std::int16_t InUseCount = 0;             // files handed to the replacement at the next restart
 };
 
 extern InstallRunValues RunState;

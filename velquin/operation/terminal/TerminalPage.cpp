@@ -58,6 +58,12 @@ void CTerminalPage::StopActivity() {
     KillTimer(1);
 }
 
+void CTerminalPage::DoDataExchange(CDataExchange* dx) {
+    CPage::DoDataExchange(dx);
+    DDX_Control(dx, IDC_TERM_COMMAND, m_History);
+    DDX_Control(dx, IDC_TERM_PROTOCOL, m_Protocol);
+}
+
 BOOL CTerminalPage::OnInitDialog() {
     CPage::OnInitDialog();
     m_ReplyCountdown = 1;
@@ -138,7 +144,7 @@ void CTerminalPage::SendTerminalCommand() {
     if (command.empty()) return;
 
     // A new command goes on top of the history; one already there keeps its place.
-    CComboBox* history = static_cast<CComboBox*>(GetDlgItem(IDC_TERM_COMMAND));
+    CComboBox* history = &m_History;
     if (history->FindStringExact(-1, command.c_str()) == CB_ERR) {
         if (history->GetCount() > kHistoryEntries - 1) history->DeleteString(kHistoryEntries - 1);
         history->InsertString(0, command.c_str());
@@ -170,7 +176,7 @@ void CTerminalPage::AddProtocolLine(const char* text, int select) {
 }
 
 void CTerminalPage::SaveProtocol() {
-    CListBox* list = static_cast<CListBox*>(GetDlgItem(IDC_TERM_PROTOCOL));
+    CListBox* list = &m_Protocol;
     const int count = list->GetCount();
     if (count < 1) return;
     const std::string filter = Format("%s (*.txt) |*.txt|%s (*.*) |*.*||", TerminalText(8), TerminalText(9));
@@ -194,7 +200,7 @@ void CTerminalPage::SaveProtocol() {
 void CTerminalPage::OnClearAll() { SendDlgItemMessage(IDC_TERM_PROTOCOL, LB_RESETCONTENT, 0, 0); }
 
 void CTerminalPage::OnClearSel() {
-    CListBox* list = static_cast<CListBox*>(GetDlgItem(IDC_TERM_PROTOCOL));
+    CListBox* list = &m_Protocol;
     const int selected = list->GetCurSel();
     if (selected < 0) return;
     list->DeleteString(static_cast<UINT>(selected));

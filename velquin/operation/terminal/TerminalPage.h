@@ -32,6 +32,7 @@ public:
     void AddProtocolLine(const char* text, int select);
 
 protected:
+    void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnCancel() override {}  // Esc does not end the page
@@ -54,6 +55,8 @@ protected:
 private:
     void StopTimer();
 
+    CComboBox m_History;  // the command line with the last commands
+    CListBox m_Protocol;
     UINT_PTR m_TimerId = 0;    // 0 while the reply collection does not run
     int m_ReplyCountdown = 1;  // timer ticks before the worker is asked again
     int m_Pending = 0;         // 1 while the last command has not been answered

@@ -105,8 +105,11 @@ public:
     std::mutex& ExchangeMutex() { return exchange_; }
 
     // ---- Faults and inspection for tests -----------------------------------
-    void SetSilent(bool silent);                        // reads then time out
-    void RejectCommand(std::string command, int code);  // e.g. "!vel": rejected with code; 0 lifts it
+    void SetSilent(bool silent);  // reads then time out
+    bool Silent();
+    // command "!vel": rejected with code; "!lim y": only with that first argument
+    // (an axis letter, say); code 0 lifts it.
+    void RejectCommand(std::string command, int code);
     // The line (e.g. "?axis x") is answered with reply instead; nullopt lifts it.
     void OverrideReply(std::string line, std::optional<std::string> reply);
     void SetStopInput(bool active);
@@ -197,6 +200,7 @@ private:
     void SetPa(const CommandLine&);
     void QueryEncErr(const CommandLine&);
     void SetEncErr(const CommandLine&);
+    void SetLim(const CommandLine&);
     void QueryEncAmp(const CommandLine&);
     void QueryIsVel(const CommandLine&);
     void QueryCtrDiff(const CommandLine&);

@@ -3,6 +3,9 @@
 
 #include "Exports.h"
 
+#include <cstdio>
+#include <string>
+
 using namespace fenlo::dll;
 
 // Four axes at once.
@@ -84,15 +87,31 @@ FENLO_EXPORT int VXX_GetLimitControl(VXID h, int axis, int* value) {
     return result;
 }
 
+// The soft limits travel as "!lim"/"?lim" lines, as the real library sends them:
+// a rejection by the controller leaves the result 0 and its code for GetError; a
+// controller that does not answer is the library's time-out.
 FENLO_EXPORT int VXX_SetLimit(VXID h, int axis, double minimum, double maximum) {
-    if (minimum > maximum) return fenlo::sim::error::kOutOfRange;
-    if (const int result = SetAxis(h, "lim", axis, minimum, 0)) return result;
-    return SetAxis(h, "lim", axis, maximum, 1);
+    return WithController(h, [&](fenlo::sim::Controller& c) {
+        if (c.Silent()) return kTimeout;
+        if (axis < 1 || axis > 4) return fenlo::sim::error::kNoValidAxis;
+        char line[96];
+        std::snprintf(line, sizeof line, "!lim %c %.12g %.12g", "xyza"[axis - 1], minimum, maximum);
+        c.Ask(line);
+        return kOk;
+    });
 }
 
 FENLO_EXPORT int VXX_GetLimit(VXID h, int axis, double* minimum, double* maximum) {
-    if (const int result = GetAxis(h, "lim", axis, minimum, 0)) return result;
-    return GetAxis(h, "lim", axis, maximum, 1);
+    return WithController(h, [&](fenlo::sim::Controller& c) {
+        if (c.Silent()) return kTimeout;
+        if (axis < 1 || axis > 4) return fenlo::sim::error::kNoValidAxis;
+        const std::string reply = c.Ask(std::string("?lim ") + "xyza"[axis - 1]);
+        double low = 0, high = 0;
+        if (std::sscanf(reply.c_str(), "%lf %lf", &low, &high) != 2) return kOk;  // rejected: the code waits
+        if (minimum) *minimum = low;
+        if (maximum) *maximum = high;
+        return kOk;
+    });
 }
 
 // Axes switched on ("?axis" 1) as bits 0-3.

@@ -1,6 +1,7 @@
 #include "fenlo/Controller.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <utility>
 
@@ -158,8 +159,14 @@ void Controller::Dispatch(const CommandLine& cmd) {
         return;
     }
     const std::string name = (cmd.prefix ? std::string(1, cmd.prefix) : std::string()) + cmd.keyword;
-    if (const auto it = rejections_.find(name); it != rejections_.end()) {
-        Fail(it->second);
+    auto rejection = rejections_.find(name);
+    if (rejection == rejections_.end() && !cmd.args.empty()) {
+        std::string argument = cmd.args.front();
+        for (char& c : argument) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        rejection = rejections_.find(name + ' ' + argument);
+    }
+    if (rejection != rejections_.end()) {
+        Fail(rejection->second);
         return;
     }
     for (const CommandDef& def : Commands()) {
@@ -516,6 +523,11 @@ std::vector<std::array<double, 4>> Controller::SnapshotPositions() {
 void Controller::SetSilent(bool silent) {
     auto lock = Lock();
     silent_ = silent;
+}
+
+bool Controller::Silent() {
+    auto lock = Lock();
+    return silent_;
 }
 
 void Controller::RejectCommand(std::string command, int code) {

@@ -61,6 +61,7 @@ const std::vector<Controller::CommandDef>& Controller::Commands() {
         {"det", &C::QueryDet, nullptr, nullptr},
         {"readsn", &C::QueryReadSn, nullptr, nullptr},
         {"err", &C::QueryErr, nullptr, nullptr},
+        {"lim", nullptr, &C::SetLim, nullptr},
         {"pos", &C::QueryPos, &C::SetPos, nullptr},
         {"status", &C::QueryStatus, nullptr, nullptr},
         {"statuslimit", &C::QueryStatusLimit, nullptr, nullptr},
@@ -146,6 +147,14 @@ void Controller::QueryReadSn(const CommandLine&) {
 void Controller::QueryErr(const CommandLine&) {
     Reply(std::to_string(error_));
     error_ = 0;
+}
+
+// "!lim x low high": a lower limit above the upper one is out of range.
+void Controller::SetLim(const CommandLine& cmd) {
+    double low = 0, high = 0;
+    if (cmd.args.size() == 3 && ToNumber(cmd.args[1], low) && ToNumber(cmd.args[2], high) && low > high)
+        return Fail(error::kOutOfRange);
+    SetParameter(*params_.Find("lim"), cmd);
 }
 
 void Controller::QueryIpreter(const CommandLine&) { Reply(orvis_ ? "2" : "0"); }

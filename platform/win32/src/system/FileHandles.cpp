@@ -117,6 +117,10 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPVO
     if (!f) return FALSE;
     if (overlapped || (!buffer && toWrite)) return Fail(ERROR_INVALID_PARAMETER);
     if (!(f->access & GENERIC_WRITE)) return Fail(ERROR_ACCESS_DENIED);
+    // An injected failure strikes midway, as a full disk does: half the data is written.
+    const bool failing = win32::system::Failing("WriteFile");
+    const DWORD error = GetLastError();
+    if (failing) toWrite /= 2;
     DWORD total = 0;
     while (total < toWrite) {
         const ssize_t n = ::write(f->fd, static_cast<const char*>(buffer) + total, toWrite - total);
@@ -124,6 +128,7 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPVO
         total += static_cast<DWORD>(n);
     }
     if (written) *written = total;
+    if (failing) return Fail(error);
     return TRUE;
 }
 

@@ -1,0 +1,44 @@
+#include "installer/common/FileHelpers.h"
+#include "installer/common/InstallFormState.h"
+#include "installer/common/InstallLog.h"
+#include "installer/common/Notices.h"
+#include "installer/run/InstallRunState.h"
+#include "installer/run/UninstallDataFile.h"
+#include "installer/run/UninstallEntry.h"
+#include "win32/FileSystem.h"
+
+namespace installer {
+
+namespace {
+
+const char* const kWriteFailed =
+    "Error Creating the Uninstall Information file!  This program may not be able to be uninstalled!";
+
+// The whole text under a temporary name, then renamed into place: the name holds the
+// whole file or nothing.
+bool WriteInPlace(const std::string& path, const std::string& text) {
+    const std::string part = path + ".part";
+    if (WriteWholeFile(part, text) && MoveFileEx(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    const DWORD error = GetLastError();
+    DeleteFile(part.c_str());
+    SetLastError(error);
+    return false;
+}
+
+}  // namespace
+
+void WriteUninstallFile() {
+    const std::string& path = RunState.UninstallDataFile;
+    if (!path.empty() && WriteInPlace(path, UninstallFileText())) {
+        if (!SetFileAttributes(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY))
+            LogStep(" - WARNING: The uninstall information file could not be made hidden and read-only");
+        return;
+    }
+    LogStep(" - ERROR: The uninstall information file could not be written (error " + std::to_string(GetLastError()) +
+            ") - removing the Add/Remove Programs entry that would point to it");
+    RemoveUninstallEntry();
+    Install.TheCaptionLine = kWriteFailed;
+    ShowNotice(Install.TheCaptionLine);
+}
+
+}  // namespace installer

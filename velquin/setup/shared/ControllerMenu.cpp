@@ -1,0 +1,45 @@
+#include "velquin/setup/shared/ControllerMenu.h"
+
+#include "velquin/settings/ProgramSettings.h"
+#include "velquin/setup/shared/AxisCopy.h"
+#include "velquin/setup/sync/SyncPage.h"
+#include "velquin/texts/TextEncoding.h"
+#include "velquin/texts/TextTables.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kReadText = 4;     // SyncTexts 4..6 read, write, store
+constexpr int kCancelText = 31;  // ClosedLoopTexts
+
+}  // namespace
+
+bool IsRightPressOnPage(const MSG& msg, const CWnd& page) {
+    if (msg.message != WM_RBUTTONDOWN || !page.m_hWnd) return false;
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    RECT rect{};
+    ::GetWindowRect(page.m_hWnd, &rect);
+    return ::PtInRect(&rect, cursor) != FALSE;
+}
+
+void ShowControllerMenu(CWnd& page) {
+    const int language = ProgramSettings.Language;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (int i = 0; i < 3; ++i)
+        menu.AppendMenu(MF_STRING, ID_MENU_READ_CONTROLLER + i,
+                        Cp1252ToUtf8(SyncTexts[language * kSyncTextsCount + kReadText + i]).c_str());
+    menu.AppendMenu(MF_STRING, ID_MENU_CANCEL,
+                    Cp1252ToUtf8(ClosedLoopTexts[language * kClosedLoopTextsCount + kCancelText]).c_str());
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    menu.TrackPopupMenu(TPM_CENTERALIGN, cursor.x, cursor.y, &page);
+}
+
+void OnMenuReadController() { SyncPage.ReadController(); }
+
+void OnMenuSendController() { SyncPage.SendController(); }
+
+void OnMenuSaveController() { SyncPage.SaveController(1, 1); }

@@ -1,0 +1,48 @@
+#pragma once
+// What the setup pages share to show and read their fields: texts of the current
+// language, numbers in controls, unit names and decimals by unit code, push-like
+// action boxes and the jump between an axis' two pages.
+
+#include "mfc/Afx.h"
+
+#include <functional>
+#include <string>
+
+class CPageHost;
+
+// AxisSetupTexts entry of the current language, as screen text.
+std::string AxisSetupText(int entry);
+// UnitNames entry of the current language; empty for a code outside 0..9.
+std::string UnitName(int unitCode);
+// The display decimals of a unit code; 0 for a code outside 0..9.
+int UnitDecimalsOf(int unitCode);
+// The unit of velocities of a unit code: its own name + "/s" for degrees and
+// revolutions, else "mm/s".
+std::string VelocityUnit(int unitCode);
+
+// FormatNumber into control id of the page.
+void ShowNumber(CWnd& page, int id, double value, int decimals, int minDecimals);
+// ParseNumber / ParseInteger of the first maxLength characters of control id.
+double ReadNumber(const CWnd& page, int id, int maxLength = 31);
+int ReadInteger(const CWnd& page, int id, int maxLength = 31);
+
+void EnableItem(CWnd& page, int id, bool enable);
+void CheckItem(CWnd& page, int id, bool checked);
+bool IsItemChecked(const CWnd& page, int id);
+
+// Selects item index of the list; none when index has no item.
+void SelectItem(CComboBox& list, int index);
+// The selected index stored into field; with no selection the field keeps its value.
+void StoreSelection(const CComboBox& list, int& field);
+
+// Shows the page tree slot's page and gives the tree the focus.
+void JumpToPageSlot(CPageHost& host, int slot);
+
+// The push-like action boxes "Read Axis", "Write to Controller" and "Store in
+// Controller" of the Axes and Limit switches pages. Acting when box becomes
+// checked while neither other box is (else box is released): reads the axis, or
+// runs storeControls and sends, or sends and saves after the overwrite question;
+// then every page is refreshed and box released.
+enum class AxisAction { Read, Write, Store };
+void RunAxisAction(AxisAction action, CButton& box, const CButton& other1, const CButton& other2, int axis,
+                   CPageHost* host, const std::function<void()>& storeControls);
