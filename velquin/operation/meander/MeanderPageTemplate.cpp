@@ -1,4 +1,5 @@
 #include "velquin/operation/meander/MeanderPageIds.h"
+#include "velquin/operation/shared/StepModeTemplate.h"
 #include "velquin/resources/VelquinResources.h"
 #include "win32/Windows.h"
 
@@ -38,13 +39,10 @@ win32::DialogTemplate MeanderPageTemplate() {
         Item("Static", "Position B", IDC_ME_POS_B_LABEL, kVisible, 156, 128, 62, 8),
         Item("Edit", "", IDC_ME_POS_B, kEdit, 220, 126, 56, 12),
         Item("Static", "", IDC_ME_POS_B_UNIT, kVisible, 280, 128, 36, 8),
-
-        Item("Button", "Pause", IDC_RUN_PAUSE_MODE, kRadio | WS_GROUP, 12, 152, 56, 10),
-        Item("Edit", "", IDC_RUN_PAUSE, kEdit, 70, 150, 40, 12),
-        Item("Button", "Step through with <> buttons", IDC_RUN_STEP_MODE, kRadio, 12, 168, 140, 10),
-        Item("Button", "Attach I/O", IDC_RUN_IO_MODE, kRadio, 12, 184, 56, 10),
-        Item("Button", "I/O Options", IDC_RUN_IO_OPTIONS, kPushLike | WS_GROUP, 70, 182, 60, 14),
-
+    };
+    const auto stepMode = StepModeItems(12, 152, 56);
+    page.items.insert(page.items.end(), stepMode.begin(), stepMode.end());
+    const std::vector<win32::DialogItemTemplate> rest = {
         Item("Button", "Swap X / Y axes", IDC_ME_SWAP_XY, kCheck | WS_GROUP, 170, 152, 146, 10),
         Item("Button", "Enable joystick when stopped", IDC_ME_ENABLE_JOYSTICK, kCheck, 170, 166, 146, 10),
         Item("Button", "Display status and position", IDC_ME_DISPLAY_STATUS, kCheck, 170, 180, 146, 10),
@@ -58,5 +56,6 @@ win32::DialogTemplate MeanderPageTemplate() {
         Item("Button", "", IDC_ME_STEP_BACK, BS_PUSHBUTTON | BS_ICON | WS_DISABLED | kVisible, 12, 274, 24, 18),
         Item("Button", "", IDC_ME_STEP, BS_PUSHBUTTON | BS_ICON | WS_DISABLED | WS_TABSTOP | kVisible, 40, 274, 24, 18),
     };
+    page.items.insert(page.items.end(), rest.begin(), rest.end());
     return page;
 }

@@ -1,4 +1,5 @@
 #include "velquin/operation/positionlist/PositionListPageIds.h"
+#include "velquin/operation/shared/StepModeTemplate.h"
 #include "velquin/resources/VelquinResources.h"
 #include "win32/Windows.h"
 
@@ -36,13 +37,10 @@ win32::DialogTemplate PositionListPageTemplate() {
         Item("Button", "Endless loop", IDC_PL_ENDLESS_LOOP, kCheck, 126, 210, 70, 10),
         Item("Edit", "", IDC_PL_LOOPS, kEdit, 198, 208, 30, 12),
         Item("Button", "Relative move", IDC_PL_RELATIVE, kCheck, 126, 226, 90, 10),
-
-        Item("Button", "Pause", IDC_RUN_PAUSE_MODE, kRadio | WS_GROUP, 10, 246, 52, 10),
-        Item("Edit", "", IDC_RUN_PAUSE, kEdit, 64, 244, 40, 12),
-        Item("Button", "Step through with <> buttons", IDC_RUN_STEP_MODE, kRadio, 10, 262, 140, 10),
-        Item("Button", "Attach I/O", IDC_RUN_IO_MODE, kRadio, 10, 278, 52, 10),
-        Item("Button", "I/O Options", IDC_RUN_IO_OPTIONS, kPushLike | WS_GROUP, 64, 276, 60, 14),
-
+    };
+    const auto stepMode = StepModeItems(10, 246, 52);
+    page.items.insert(page.items.end(), stepMode.begin(), stepMode.end());
+    const std::vector<win32::DialogItemTemplate> rest = {
         Item("Button", "Start", IDC_PL_START, kPushLike | WS_GROUP, 160, 244, 50, 18),
         Item("Button", "Halt", IDC_PL_HALT, kPushLike | WS_DISABLED, 214, 244, 50, 18),
         Item("Button", "Abort", IDC_PL_CANCEL, kPushLike | WS_DISABLED, 268, 244, 50, 18),
@@ -50,5 +48,6 @@ win32::DialogTemplate PositionListPageTemplate() {
         Item("Button", "", IDC_PL_STEP, BS_PUSHBUTTON | BS_ICON | WS_DISABLED | WS_TABSTOP | kVisible, 188, 270, 24,
              18),
     };
+    page.items.insert(page.items.end(), rest.begin(), rest.end());
     return page;
 }
