@@ -103,6 +103,8 @@ void CMainDlg::StopAll() {
         MeanderPage.CheckDlgButton(kMeanderCancelBox, BST_CHECKED);
     else if (IsChecked(PositionListPage, kListStartBox))
         PositionListPage.CheckDlgButton(kListCancelBox, BST_CHECKED);
+    // The encoder page's jogs end; its options stay.
+    EncoderScopePage.ReleaseChannelButtons(0, -1, 1);
 
     CFenloThread* worker = WorkerThread.load();
     if (worker && !worker->Idle) worker->AbortRequest = 1;

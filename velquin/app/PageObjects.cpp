@@ -87,7 +87,7 @@ const std::array<PageEntry, kPageCount>& PageTable() {
         {&ProgramSettingsPage, ProgramSettingsPageTemplate, nullptr},
         {&FunctionKeysPage, FunctionKeysPageTemplate, nullptr},
         {&SyncPage, SyncPageTemplate, RegisterSyncPageBitmaps},
-        {&EncoderScopePage, EncoderScopePageTemplate, nullptr},
+        {&EncoderScopePage, EncoderScopePageTemplate, RegisterEncoderScopeResources},
         {&EtsPage, EtsPageTemplate, nullptr},
         {&EtsOptionPage, EtsOptionPageTemplate, nullptr},
         {&TriggerPage, TriggerPageTemplate, nullptr},

@@ -137,12 +137,23 @@ public:
 
     // --- Routines of the long sequences (each with its own work) ------------------
     void MoveToCenter(int axes);
+    // The Info page's identification (0) or diagnosis (1) fields; "-" in all of
+    // them after a failed exchange.
     void ReadControllerInfo(int what);
+    // "-" into the Info page's twelve controller fields (while connected).
+    void ClearInfoFields();
+    // Names the hand-input device in target and returns its number; 16 when a read
+    // failed (the Info fields are then cleared) or the thread must stop.
+    int ReadHdiType(HWND target);
     void Calibrate(int axisMask, int mode);
     void RangeMeasure(int axisMask, int mode);
     void RunMeander();
     void RunPositionList();
-    void ReadEncoderInfo(int mode);
+    void ReadEncoderInfo(int mode);  // 99 the full first read, else the cyclic one
+    void ReadSignalOffsets();
+    void ReadSignalAmplitude();
+    void ReadSignalSamples();
+    void ReadEncoderConfig();
     void ReadOscillationData();
     void PollHdi();
     void ReadEncoderSignals();
@@ -163,6 +174,9 @@ public:
     std::int64_t CounterFrequency = 1;  // counter ticks per second
     std::int64_t NextSampleDue = 0;     // counter value of the next step-measurement sample
     std::int64_t CounterNow = 0;        // counter value last read
+    int HdiPollCounter = 0;             // PollHdi calls; 0 again after a failure
+    int LastHdiDevice = 17;             // device last posted with UM_HDI_DEVICE; 17 after a failure
+    int EncoderInfoCounter = 0;         // cyclic encoder reads since the last full one
 
     // Shared with the UI thread.
     std::atomic<int> CurrentCommand{0};  // TM_ code being run; 0 while idle (worker writes)
@@ -188,6 +202,10 @@ private:
     // The step measurement goes on: no exit or abort request, the Scope page's window
     // and a link.
     bool StepMayGoOn() const;
+    // The HDI poll goes on: no exit or abort request and the HDI devices page's window.
+    bool HdiMayGoOn() const;
+    // The encoder reads go on: no exit or abort request and the encoder page's window.
+    bool EncoderMayGoOn() const;
 
     std::atomic<int> m_Posted{0};
     std::atomic<int> m_Finished{0};

@@ -2,6 +2,8 @@
 
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
+#include "velquin/controller/FenloThread.h"
+#include "velquin/settings/AxisSettings.h"
 #include "velquin/page/PageHost.h"
 #include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
@@ -11,11 +13,17 @@
 
 #include <string>
 
+BEGIN_MESSAGE_MAP(CInfoPage, CPage)
+ON_MESSAGE(UM_SWITCH_STATE, &CInfoPage::OnSwitchState)
+END_MESSAGE_MAP()
+
 CInfoPage::CInfoPage() : CPage(IDD_INFO_PAGE, PollingOnShow::Info, StopOnShow::Disable) { ReportsAs(WindowRole::Info); }
 
 BOOL CInfoPage::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_SwitchActive.LoadBitmap(181);
     m_SwitchUnused.LoadBitmap(183);
+    m_SwitchInactive.LoadBitmap(184);
     ApplyLanguage();
     return TRUE;
 }
@@ -64,4 +72,20 @@ void CInfoPage::ApplyLanguage() {
 
 void CInfoPage::OnConnectionChange() {
     if (m_hWnd) ApplyLanguage();
+}
+
+LRESULT CInfoPage::OnSwitchState(WPARAM bits, LPARAM) {
+    // Only ApplyLanguage greys absent axes; here the A axis alone is checked against
+    // the axis count, as the switch settings of X to Z always exist.
+    for (int axis = 0; axis < kAxisCount; ++axis) {
+        const AxisSettings& settings = AxisSettingsTable[axis];
+        const bool present = axis < 3 || ControllerState.AxisCount >= 4;
+        const auto marker = [&](int enabled, int bit) -> CBitmap& {
+            if (!enabled || !present) return m_SwitchUnused;
+            return bits & (WPARAM{1} << bit) ? m_SwitchActive : m_SwitchInactive;
+        };
+        SetMarker(kInfoZeroSwitchMarkerIds[axis], marker(settings.LimitSw0Active, axis));
+        SetMarker(kInfoEndSwitchMarkerIds[axis], marker(settings.LimitSwEndActive, 8 + axis));
+    }
+    return 0;
 }

@@ -2,9 +2,9 @@
 // CInfoPage: the Info page: program, library and controller versions, the
 // controller's identification, supplies and limit switches. The worker writes the
 // controller fields (InfoPageIds.h) while the page is shown (PollingMode 2).
-// So far: the labels, the program line, the disconnected state and the switch
-// markers of absent axes; the hardware-code decoding and the switch-state message
-// come with the page's own work.
+// The switch-state message shows each enabled limit switch as active (red) or
+// inactive (green); switches not used and absent axes are grey. The hardware-code
+// decoding comes with the page's own work.
 
 #include "velquin/page/Page.h"
 
@@ -20,11 +20,17 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnPageShown() override;
+    // UM_SWITCH_STATE: bit i the zero-point switch of axis i, bit 8 + i its end switch.
+    LRESULT OnSwitchState(WPARAM bits, LPARAM);
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     void SetMarker(int id, CBitmap& bitmap);
 
-    CBitmap m_SwitchUnused;  // 183: switch not used or axis absent
+    CBitmap m_SwitchActive;    // 181: the switch is active
+    CBitmap m_SwitchUnused;    // 183: switch not used or axis absent
+    CBitmap m_SwitchInactive;  // 184: the switch is not active
 };
 
 extern CInfoPage InfoPage;

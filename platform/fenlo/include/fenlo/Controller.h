@@ -45,6 +45,19 @@ struct MoveRecord {
 };
 enum class LinkType { Normal = 1, BootLoader = 5 };
 
+// The analog signals of one encoder channel (X, Y, Z) as its interface digitises
+// them: sine = A sin(phase) + sine_offset, cosine = A / cosine_gain cos(phase) +
+// cosine_offset, with A = amplitude x kEncoderFullScale. The controller reports the
+// offsets ("?mro"), the gain that corrects the cosine ("?mra") and the amplitude in
+// percent ("?encamp").
+struct EncoderSignal {
+    double amplitude = 0.7;  // of full scale
+    int sine_offset = 0;     // raw counts
+    int cosine_offset = 0;
+    double cosine_gain = 1.0;
+};
+inline constexpr int kEncoderFullScale = 31500;  // raw counts of a full-scale signal
+
 class Controller {
 public:
     explicit Controller(ControllerConfig config);
@@ -120,6 +133,17 @@ public:
     void SetMeasuredPitch(int axis, double pitch);
     // The encoder of axis reads offset units beyond the motor position (0: none).
     void SetEncoderOffset(int axis, double offset);
+    // A read-only value the controller owns (e.g. "hdi" "5 80", "zwheel" "1",
+    // "pci" "0") answers value from now on, until a restart.
+    void SetValue(std::string_view keyword, std::string_view value);
+    // "?anain c n" (also "v", with or without the blank) answers reply; nullopt
+    // gives the channel its built-in value again.
+    void SetAnalogInput(int channel, std::optional<std::string> reply);
+    void SetTemperature(std::string reply);                           // "temp"; "35" at the start
+    void SetEncoderSignal(int channel, const EncoderSignal& signal);  // channel 0..2
+    // The encoder error of channel (0..3) is raised; "!encerr" clears it.
+    void SetEncoderError(int channel, bool error);
+    void SetEncoderNas(int channel, bool nas);  // "?encnasstatus"
     // Keys 1-4 of the hand input device and the AUX inputs 1-4 over time.
     void SetKey(int key, bool down, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
     void SetAuxInput(int input, bool high, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
@@ -182,7 +206,8 @@ private:
     void StopLocked(std::int64_t now);
     void RestartIntoFirmware();
     int Noise();
-    std::string StatusLimitLocked(std::int64_t now) const;  // a small deterministic jitter for signals at standstill
+    double EncoderPhase(int channel, std::int64_t now) const;  // radians, from the encoder position
+    std::string StatusLimitLocked(std::int64_t now) const;     // a small deterministic jitter for signals at standstill
 
     // Command handlers (ControllerCommands.cpp).
     void QueryVersion(const CommandLine&);
@@ -206,6 +231,7 @@ private:
     void QueryCtrDiff(const CommandLine&);
     void QueryHwCount(const CommandLine&);
     void QueryRefStatus(const CommandLine&);
+    void QueryNasStatus(const CommandLine&);
     void QueryMro(const CommandLine&);
     void QueryMra(const CommandLine&);
     void QuerySamples(const CommandLine&);
@@ -262,6 +288,10 @@ private:
     std::array<bool, 4> ranged_{};
     std::array<bool, 4> encoder_error_{};
     std::array<double, 4> encoder_offset_{};
+    std::array<EncoderSignal, 3> encoder_signals_{};
+    std::array<bool, 3> encoder_nas_{};
+    std::map<int, std::string> analog_inputs_;  // channel -> reply set by a test
+    std::string temperature_ = "35";
     std::array<int, 2> joystick_args_{};
     std::optional<ActiveRun> run_;
     bool end_report_pending_ = false;  // "@" when the text-command move ends

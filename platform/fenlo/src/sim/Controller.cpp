@@ -391,6 +391,39 @@ void Controller::SetEncoderOffset(int axis, double offset) {
     encoder_offset_[axis] = offset;
 }
 
+void Controller::SetValue(std::string_view keyword, std::string_view value) {
+    auto lock = Lock();
+    params_.Force(keyword, value);
+}
+
+void Controller::SetAnalogInput(int channel, std::optional<std::string> reply) {
+    auto lock = Lock();
+    if (reply)
+        analog_inputs_[channel] = std::move(*reply);
+    else
+        analog_inputs_.erase(channel);
+}
+
+void Controller::SetTemperature(std::string reply) {
+    auto lock = Lock();
+    temperature_ = std::move(reply);
+}
+
+void Controller::SetEncoderSignal(int channel, const EncoderSignal& signal) {
+    auto lock = Lock();
+    encoder_signals_.at(static_cast<std::size_t>(channel)) = signal;
+}
+
+void Controller::SetEncoderError(int channel, bool error) {
+    auto lock = Lock();
+    encoder_error_.at(static_cast<std::size_t>(channel)) = error;
+}
+
+void Controller::SetEncoderNas(int channel, bool nas) {
+    auto lock = Lock();
+    encoder_nas_.at(static_cast<std::size_t>(channel)) = nas;
+}
+
 void Controller::SetPosition(int axis, double value) {
     auto lock = Lock();
     axes_[axis].SetPosition(win32::NowMicros(), value);

@@ -13,7 +13,6 @@ namespace fenlo::sim {
 namespace {
 
 constexpr int kEncoderChannels = 3;
-constexpr int kSignalAmplitude = 1000;  // raw ADC counts of the encoder signals
 
 bool ToNumber(const std::string& text, double& out) {
     char* end = nullptr;
@@ -75,7 +74,7 @@ const std::vector<Controller::CommandDef>& Controller::Commands() {
         {"hwcount", &C::QueryHwCount, nullptr, nullptr},
         {"encrefstatusl", &C::QueryRefStatus, nullptr, nullptr},
         {"encrefstatus", &C::QueryRefStatus, nullptr, nullptr},
-        {"encnasstatus", &C::QueryRefStatus, nullptr, nullptr},
+        {"encnasstatus", &C::QueryNasStatus, nullptr, nullptr},
         {"mro", &C::QueryMro, nullptr, nullptr},
         {"mra", &C::QueryMra, nullptr, nullptr},
         {"mrt1", &C::QuerySamples, nullptr, &C::QuerySamples},
@@ -256,9 +255,17 @@ void Controller::SetEncErr(const CommandLine& cmd) {
         encoder_error_[axis] = false;
 }
 
+// The amplitude in percent of full scale: of all channels, or of one axis's ("x",
+// also "x1").
 void Controller::QueryEncAmp(const CommandLine& cmd) {
-    if (!cmd.args.empty()) return Reply(std::to_string(95 + Noise()));
-    Reply(Join({std::to_string(95 + Noise()), std::to_string(96 + Noise()), std::to_string(94 + Noise())}));
+    const auto percent = [&](int channel) {
+        const double amplitude = channel < kEncoderChannels ? encoder_signals_[channel].amplitude : 0.0;
+        return std::to_string(static_cast<int>(std::lround(100 * amplitude)) + Noise());
+    };
+    if (!cmd.args.empty()) return Reply(percent(std::max(0, AxisFromLetter(cmd.args[0].substr(0, 1)))));
+    std::vector<std::string> parts;
+    for (int c = 0; c < kEncoderChannels; ++c) parts.push_back(percent(c));
+    Reply(Join(parts));
 }
 
 void Controller::QueryIsVel(const CommandLine& cmd) {
@@ -275,34 +282,61 @@ void Controller::QueryCtrDiff(const CommandLine& cmd) {
     Reply(FormatReal(0.001 * axes_[axis].Velocity(win32::NowMicros()) + 0.0001 * Noise(), 4));
 }
 
+// Quadrature counts of each channel's encoder: four per signal period.
 void Controller::QueryHwCount(const CommandLine&) {
     const std::int64_t now = win32::NowMicros();
     std::vector<std::string> parts;
     for (int c = 0; c < kEncoderChannels; ++c)
-        parts.push_back(std::to_string(
-            static_cast<long long>(std::floor(axes_[c].Position(now) / params_.Number("encperiod", c) * 4))));
+        parts.push_back(
+            std::to_string(static_cast<long long>(std::floor(EncoderPhase(c, now) / (std::numbers::pi / 2)))));
     Reply(Join(parts));
 }
 
-void Controller::QueryRefStatus(const CommandLine& cmd) {
-    const bool reference = cmd.keyword != "encnasstatus";
+void Controller::QueryRefStatus(const CommandLine&) {
     std::vector<std::string> parts;
-    for (int c = 0; c < kEncoderChannels; ++c) parts.push_back(reference && calibrated_[c] ? "1" : "0");
+    for (int c = 0; c < kEncoderChannels; ++c) parts.push_back(calibrated_[c] ? "1" : "0");
     Reply(Join(parts));
 }
 
-void Controller::QueryMro(const CommandLine&) { Reply("3 -2 1 4 -1 0"); }
+void Controller::QueryNasStatus(const CommandLine&) {
+    std::vector<std::string> parts;
+    for (bool nas : encoder_nas_) parts.push_back(nas ? "1" : "0");
+    Reply(Join(parts));
+}
 
-void Controller::QueryMra(const CommandLine&) { Reply("0.950 0.962 0.948"); }
+void Controller::QueryMro(const CommandLine&) {
+    std::vector<std::string> parts;
+    for (const EncoderSignal& signal : encoder_signals_) {
+        parts.push_back(std::to_string(signal.sine_offset));
+        parts.push_back(std::to_string(signal.cosine_offset));
+    }
+    Reply(Join(parts));
+}
 
-// Sine and cosine of each axis's encoder, from its position and signal period.
+void Controller::QueryMra(const CommandLine&) {
+    std::vector<std::string> parts;
+    for (const EncoderSignal& signal : encoder_signals_) parts.push_back(FormatReal(signal.cosine_gain, 3));
+    Reply(Join(parts));
+}
+
+double Controller::EncoderPhase(int channel, std::int64_t now) const {
+    const double position = axes_[channel].Position(now) + encoder_offset_[channel];
+    return 2 * std::numbers::pi * position / params_.Number("encperiod", channel);
+}
+
+// The digitised sine and cosine of the three channels, in that order.
 void Controller::QuerySamples(const CommandLine&) {
     const std::int64_t now = win32::NowMicros();
     std::vector<std::string> parts;
-    for (int a = 0; a < config_.axis_count; ++a) {
-        const double phase = 2 * std::numbers::pi * axes_[a].Position(now) / params_.Number("encperiod", a);
-        parts.push_back(std::to_string(static_cast<int>(std::lround(kSignalAmplitude * std::sin(phase))) + Noise()));
-        parts.push_back(std::to_string(static_cast<int>(std::lround(kSignalAmplitude * std::cos(phase))) + Noise()));
+    for (int c = 0; c < kEncoderChannels; ++c) {
+        const EncoderSignal& signal = encoder_signals_[c];
+        const double phase = EncoderPhase(c, now);
+        const double amplitude = signal.amplitude * kEncoderFullScale;
+        const double gain = signal.cosine_gain > 0 ? signal.cosine_gain : 1.0;
+        const long sine = std::lround(amplitude * std::sin(phase)) + signal.sine_offset + Noise();
+        const long cosine = std::lround(amplitude / gain * std::cos(phase)) + signal.cosine_offset + Noise();
+        parts.push_back(std::to_string(sine));
+        parts.push_back(std::to_string(cosine));
     }
     Reply(Join(parts));
 }
@@ -317,6 +351,7 @@ void Controller::QueryAnain(const CommandLine& cmd) {
     const bool blank = cmd.args.size() > 1;
     const int channel = std::atoi(blank ? cmd.args[1].c_str() : cmd.args[0].c_str() + 1);
     if (kind != 'c' && kind != 'v') return Fail(error::kOutOfRange);
+    if (const auto set = analog_inputs_.find(channel); set != analog_inputs_.end()) return Reply(set->second);
     if (blank && channel >= 32 && channel <= 37)
         return Reply(std::to_string(512 + Noise()) + " " + std::to_string(512 + Noise()));
     if (kind == 'v' && channel == 51) return Reply("24.10");
@@ -364,7 +399,7 @@ void Controller::BareKey(const CommandLine& cmd) {
     Reply(Join(parts));
 }
 
-void Controller::BareTemp(const CommandLine&) { Reply("35"); }
+void Controller::BareTemp(const CommandLine&) { Reply(temperature_); }
 
 void Controller::QueryAnaout(const CommandLine& cmd) {
     if (cmd.args.size() == 2 && cmd.args[0] == "p") {
