@@ -11,7 +11,6 @@ win32::DialogTemplate PositionListPageTemplate() {
     constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP | kVisible;
     constexpr DWORD kPushLike = BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP | kVisible;
     constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP | kVisible;
-    constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP | kVisible;
     constexpr DWORD kEdit = ES_AUTOHSCROLL | ES_RIGHT | WS_BORDER | WS_TABSTOP | kVisible;
     constexpr DWORD kList = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS | LVS_NOSORTHEADER |
                             WS_BORDER | WS_TABSTOP | kVisible;

@@ -34,8 +34,9 @@ TEST_P(StepMode, OneModeAtATime) {
         for (int radio : {IDC_RUN_PAUSE_MODE, IDC_RUN_STEP_MODE, IDC_RUN_IO_MODE})
             EXPECT_EQ(Checked(radio), radio == clicked) << "after " << clicked << ", radio " << radio;
         EXPECT_EQ(::IsWindowEnabled(Box(IDC_RUN_IO_OPTIONS)) != FALSE, clicked == IDC_RUN_IO_MODE) << clicked;
-        if (GetParam().pauseEditFollowsMode)
+        if (GetParam().pauseEditFollowsMode) {
             EXPECT_EQ(::IsWindowEnabled(Box(IDC_RUN_PAUSE)) != FALSE, clicked == IDC_RUN_PAUSE_MODE) << clicked;
+        }
     }
 }
 
