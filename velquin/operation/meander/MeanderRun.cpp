@@ -61,10 +61,10 @@ private:
     std::optional<Position> ReadStartPosition() {
         char restore[64] = "";
         if (ControllerState.FirmwareVersion >= kEncposQueryVersion) {
-            char reply[32] = "";
-            if (m_link.SendString("?encpos -1\r", reply, 31, 1, 500) != 0) return std::nullopt;
+            const LinkReply reply = m_link.Exchange("?encpos -1\r", 31, std::chrono::milliseconds(500));
+            if (!reply.Ok()) return std::nullopt;
             int flags[4] = {0, 0, 0, 0};
-            const int n = std::sscanf(reply, "%d %d %d %d", &flags[0], &flags[1], &flags[2], &flags[3]);
+            const int n = std::sscanf(reply.text.c_str(), "%d %d %d %d", &flags[0], &flags[1], &flags[2], &flags[3]);
             if (n < 1) return std::nullopt;
             for (int i = 0; i < n; ++i)
                 if (flags[i] != 0 && flags[i] != 1) return std::nullopt;
@@ -75,9 +75,9 @@ private:
             std::snprintf(restore, sizeof restore, "!encpos %d\r", flag);
         }
         Position start{};
-        const bool read = m_link.SendString("!encpos 0\r", nullptr, 0, 0, 50) == 0 &&
+        const bool read = m_link.Exchange("!encpos 0\r", kNoReply, std::chrono::milliseconds(50)).Ok() &&
                           m_link.GetPos(&start[0], &start[1], &start[2], &start[3]) == 0;
-        const bool restored = m_link.SendString(restore, nullptr, 0, 0, 50) == 0;
+        const bool restored = m_link.Exchange(restore, kNoReply, std::chrono::milliseconds(50)).Ok();
         if (!read || !restored) return std::nullopt;
         return start;
     }
@@ -91,11 +91,11 @@ private:
             return false;
         }
         if (m_settings.OptionOutput == 1) {
-            char reply[32] = "";
             int configured = 0;
-            if (m_link.SendString("?configtrigger\r", reply, 31, 1, 250) == 0 &&
-                std::sscanf(reply, "%d", &configured) == 1 && configured == 1) {
-                if (ControllerState.ControllerType != 1) m_link.SendString("!trigm 102\r", nullptr, 0, 0, 150);
+            const LinkReply reply = m_link.Exchange("?configtrigger\r", 31, std::chrono::milliseconds(250));
+            if (reply.Ok() && std::sscanf(reply.text.c_str(), "%d", &configured) == 1 && configured == 1) {
+                if (ControllerState.ControllerType != 1)
+                    (void)m_link.Exchange("!trigm 102\r", kNoReply, std::chrono::milliseconds(150));
                 m_link.SetTrigger(1);
             } else {
                 MessageBox(Owner(), "Warning: Fenlo Trigger function not enabled!", "Meander Warning",

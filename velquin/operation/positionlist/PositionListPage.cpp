@@ -372,7 +372,7 @@ void CPositionListPage::WriteSnapshotArray() {
     CControllerLink* link = Link.load();
     const int rows = m_List.GetItemCount();
     if (!link || !ControllerState.Connected || !ControllerState.SnapshotFeature || rows == 0) return;
-    if (link->SendString("!snsa 0\r", nullptr, 0, 0, 100) != 0) return;
+    if (!link->Exchange("!snsa 0\r", kNoReply, std::chrono::milliseconds(100)).Ok()) return;
     int count = 0;
     if (link->GetSnapshotCount(&count) != 0) return;
     const int axes = ControllerState.AxisCount;
@@ -382,7 +382,7 @@ void CPositionListPage::WriteSnapshotArray() {
         for (int axis = 0; axis < axes && axis < 4; ++axis)
             command += " " + CellText(CellValue(static_cast<const char*>(m_List.GetItemText(row, axis + 1))));
         command += "\r";
-        if (link->SendString(command.c_str(), nullptr, 0, 0, 100) != 0) return;
+        if (!link->Exchange(command, kNoReply, std::chrono::milliseconds(100)).Ok()) return;
         if (link->GetSnapshotCount(&count) != 0) return;
     }
     if (count == rows)

@@ -73,14 +73,15 @@ bool RunStepper::WaitForInput() {
 }
 
 int RunStepper::PollInput(const char* command, char activeLevel) {
-    char reply[kInputReplyLength + 1] = "";
-    if (m_link.SendString(command, reply, kInputReplyLength, 1, kInputTimeoutMs) != 0) {
+    const LinkReply reply = m_link.Exchange(command, kInputReplyLength, std::chrono::milliseconds(kInputTimeoutMs));
+    if (!reply.Ok()) {
         m_link.FlushBuffer(0);
         return -1;
     }
+    const char first = reply.text.empty() ? '\0' : reply.text[0];
     const char inactiveLevel = activeLevel == '1' ? '0' : '1';
-    if (reply[0] == activeLevel) return 1;
-    if (reply[0] == inactiveLevel) return 0;
+    if (first == activeLevel) return 1;
+    if (first == inactiveLevel) return 0;
     return -1;
 }
 
@@ -95,7 +96,7 @@ void RunStepper::RunPause(double seconds) {
 
 void RunStepper::SignalAndShow(bool showPositions) {
     if (ReadShared(m_options.AttachIO) && m_options.OptionOutput == 1)
-        m_link.SendString("!trigger\r", nullptr, 0, 0, kTriggerTimeoutMs);
+        (void)m_link.Exchange("!trigger\r", kNoReply, std::chrono::milliseconds(kTriggerTimeoutMs));
     if (showPositions) ShowPositions();
 }
 
