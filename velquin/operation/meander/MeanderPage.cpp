@@ -16,7 +16,6 @@
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/texts/NumberHelpers.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 BEGIN_MESSAGE_MAP(CMeanderPage, CPage)
@@ -49,14 +48,12 @@ constexpr int kTextIds[] = {
     IDC_ME_RETURN_TO_START, IDC_ME_ENDLESS_LOOP,
 };
 
-std::string MeanderText(int entry) {
-    return Cp1252ToUtf8(MeanderTexts[ProgramSettings.Language * kMeanderTextsCount + entry]);
-}
+std::string MeanderText(int entry) { return MeanderTexts[ProgramSettings.Language * kMeanderTextsCount + entry]; }
 
 std::string UnitLabel(int axis) {
     const int unit = AxisSettingsTable[axis].Dimension;
     if (unit < 0 || unit >= kUnitNamesCount) return {};
-    return Cp1252ToUtf8(UnitNames[ProgramSettings.Language * kUnitNamesCount + unit]);
+    return UnitNames[ProgramSettings.Language * kUnitNamesCount + unit];
 }
 
 int AxisDecimals(int axis) {

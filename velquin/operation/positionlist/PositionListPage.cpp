@@ -20,7 +20,6 @@
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/texts/NumberHelpers.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "win32/MessageBox.h"
 
@@ -82,12 +81,10 @@ constexpr int kOkShowMs = 1000;
 constexpr UINT_PTR kOkTimer = 1;
 
 std::string ListText(int entry) {
-    return Cp1252ToUtf8(PositionListTexts[ProgramSettings.Language * kPositionListTextsCount + entry]);
+    return PositionListTexts[ProgramSettings.Language * kPositionListTextsCount + entry];
 }
 
-std::string MeanderText(int entry) {
-    return Cp1252ToUtf8(MeanderTexts[ProgramSettings.Language * kMeanderTextsCount + entry]);
-}
+std::string MeanderText(int entry) { return MeanderTexts[ProgramSettings.Language * kMeanderTextsCount + entry]; }
 
 std::string Text(const CWnd& page, int id) {
     CString text;
@@ -226,7 +223,7 @@ void CPositionListPage::ShowContextMenu(CPoint point) {
     if (!menu.CreatePopupMenu()) return;
     menu.AppendMenu(MF_STRING, ID_PL_READ_SNAPSHOTS, ListText(7).c_str());
     menu.AppendMenu(MF_STRING, ID_PL_WRITE_SNAPSHOTS, ListText(8).c_str());
-    const std::string cancel = Cp1252ToUtf8(ClosedLoopTexts[ProgramSettings.Language * kClosedLoopTextsCount + 31]);
+    const std::string cancel = ClosedLoopTexts[ProgramSettings.Language * kClosedLoopTextsCount + 31];
     menu.AppendMenu(MF_STRING, ID_PL_MENU_CANCEL, cancel.c_str());
     menu.TrackPopupMenu(TPM_CENTERALIGN | TPM_LEFTBUTTON, point.x, point.y, this);
 }

@@ -6,7 +6,6 @@
 #include "velquin/operation/shared/IoOptionsDlgIds.h"
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/ProgramSettings.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 BEGIN_MESSAGE_MAP(CIoOptionsDlg, CDialog)
@@ -37,9 +36,7 @@ constexpr double kHdiKeyVersion = 1.15;
 constexpr double kTriggerOutVersion = 1.263;
 constexpr double kShutterOutVersion = 1.17;
 
-std::string MeanderText(int entry) {
-    return Cp1252ToUtf8(MeanderTexts[ProgramSettings.Language * kMeanderTextsCount + entry]);
-}
+std::string MeanderText(int entry) { return MeanderTexts[ProgramSettings.Language * kMeanderTextsCount + entry]; }
 
 // The seven fields between a settings record and the working copy.
 template <class From, class To>
