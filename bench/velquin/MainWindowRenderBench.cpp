@@ -22,6 +22,7 @@
 #include "velquin/operation/encoderscope/EncoderScopePage.h"
 #include "velquin/operation/movescope/MoveScopePage.h"
 #include "velquin/controller/ControllerState.h"
+#include "velquin/controller/FenloThread.h"
 #include "velquin/app/MainApp.h"
 #include "velquin/app/MainDlg.h"
 #include "velquin/app/PageObjects.h"
