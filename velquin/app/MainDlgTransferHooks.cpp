@@ -4,6 +4,7 @@
 #include "velquin/controller/ControllerState.h"
 #include "velquin/app/PageObjects.h"
 #include "velquin/settings/TransferHooks.h"
+#include "velquin/setup/trayvance/TrayvanceRead.h"
 #include "velquin/settings/WorkerIdleWait.h"
 
 namespace {
@@ -40,5 +41,12 @@ void CMainDlg::InstallTransferHooks() {
     hooks.setConnectionLamp = [this](int bitmapId) { m_Lamp.SetBitmap(StatusBitmap(bitmapId)); };
     hooks.abortWorker = [] { StopWorkerForTransfer(WorkerThread.load()); };
     hooks.showReadSettings = ShowReadSettings;
+    hooks.readEtsData = [](int slot) { return SyncPage.ReadEtsData(slot); };
+    hooks.readTrayvanceParameters = ReadTrayvanceParameters;
+    hooks.showBusyWindow = [this](const char* message) { ShowBusyWindow(message); };
+    hooks.hideBusyWindow = [] {
+        if (CDialog* busy = BusyWindow.load(); busy && busy->m_hWnd) busy->ShowWindow(SW_HIDE);
+    };
+    hooks.rebuildPageTree = [this] { UpdateLanguage(1); };
     SetTransferHooks(std::move(hooks));
 }

@@ -19,3 +19,15 @@ void SetConnectionLamp(int bitmapId) {
 void AbortWorker() {
     if (hooks.abortWorker) hooks.abortWorker();
 }
+
+void ShowTransferBusy(const char* message) {
+    if (hooks.showBusyWindow) hooks.showBusyWindow(message);
+}
+
+void HideTransferBusy() {
+    if (hooks.hideBusyWindow) hooks.hideBusyWindow();
+}
+
+void RebuildPageTree() {
+    if (hooks.rebuildPageTree) hooks.rebuildPageTree();
+}

@@ -26,6 +26,11 @@ struct TransferHooks {
     // first..last, then the selected one again; the HDI parameters and Closed Loop
     // pages show the new values.
     std::function<void(int firstAxis, int lastAxis)> showReadSettings;
+    // The main window's busy window with a message, and hidden again.
+    std::function<void(const char* message)> showBusyWindow;
+    std::function<void()> hideBusyWindow;
+    // UpdateLanguage(1) of the main window: the page tree rebuilt for what was found.
+    std::function<void()> rebuildPageTree;
 };
 
 // Installs the hooks (UI thread, before the first transfer).
@@ -36,3 +41,6 @@ const TransferHooks& GetTransferHooks();
 int IdentifyForTransfer();  // IdentifyController; 0 without the hook
 void SetConnectionLamp(int bitmapId);
 void AbortWorker();
+void ShowTransferBusy(const char* message);
+void HideTransferBusy();
+void RebuildPageTree();

@@ -60,7 +60,9 @@ TEST_F(Store, QueriesAnswerInTheFormsTheProgramReads) {
         {"?anaout\r", "0.00 0.00 0.00"},
         {"?anain v 51\r", "24.10"},
         {"?lock 0\r", "0"},
-        {"?separ 20\r", "0"},
+        {"?separ 0\r", "62.5000"},  // the slide loader's lengths and counts
+        {"?separ 16\r", "4"},
+        {"?etspresent\r", "0000"},  // no stage on the ETS bus
         {"?snsc\r", "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.reply, Query(c.query)) << c.query;

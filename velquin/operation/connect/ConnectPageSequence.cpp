@@ -11,6 +11,7 @@
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/controller/OrvisCommandSet.h"
 #include "velquin/controller/PortName.h"
+#include "velquin/settings/EtsTransfer.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/ReadAllSettings.h"
 #include "velquin/settings/ReadAxisCount.h"
@@ -90,6 +91,7 @@ LRESULT CConnectPage::OnConnect(WPARAM wParam, LPARAM lParam) {
     ControllerState.Connected = 1;
     SetConnectState(kStateConnected);
 
+    if (!bootLoader && ProgramSettings.ScanEts) ScanEtsBus(0, 0);
     if (!bootLoader && wParam) TransferSetup();
     if (m_pHost) m_pHost->UpdateLanguage(1);
     if (!bootLoader) PostFirstPolls();

@@ -17,6 +17,8 @@
 #include <map>
 #include <string>
 
+class CErrorProtocol;
+
 class CSyncPage : public CPage {
 public:
     CSyncPage();
@@ -32,6 +34,17 @@ public:
     int SendController();
     // Sends and stores every setting (SendAndSaveSettings); ask: confirm first.
     int SaveController(int ask, int stopWorker);
+
+    // The ETS transfer (settings/EtsTransfer.h has each one's contract).
+    int ReadEtsData(int slot);
+    int ReadEtsOptionData(int slot, int axis);
+    int WriteEtsData(int slot);
+    int WriteEtsOptionData(CErrorProtocol* list, int& errors, int slot, int axis);
+    int WriteEtsUserData(int slot);
+    int SaveEtsData(int slot, int mask);
+    int ClearEtsData(int slot, char axisLetter, int mask);
+    int ScanEtsBus(int readEts, int readSettings);
+    int TransferEtsToController(int slot);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,7 @@
 #include "fenlo/BootLoader.h"
 #include "fenlo/CommandLine.h"
 #include "fenlo/ControllerConfig.h"
+#include "fenlo/EtsBus.h"
 #include "fenlo/ParameterStore.h"
 #include "fenlo/ReplyQueue.h"
 
@@ -159,6 +161,8 @@ public:
     bool InBootLoader();
     // Faults of the firmware update from now on, the running download's included.
     void SetBootLoaderFaults(const BootLoaderFaults& faults);
+    // Sets up or inspects the ETS bus (stage memories) with the controller held.
+    void WithEts(const std::function<void(EtsBus&)>& f);
 
 private:
     using Handler = void (Controller::*)(const CommandLine&);
@@ -249,6 +253,7 @@ private:
     void QueryLock(const CommandLine&);
     void SetLock(const CommandLine&);
     void QuerySepar(const CommandLine&);
+    void SetSepar(const CommandLine&);
     void SetZwTravel(const CommandLine&);
     void QueryService(const CommandLine&);
     void QuerySnsc(const CommandLine&);
@@ -271,6 +276,7 @@ private:
     void QueryIpreter(const CommandLine&);
     void SetBaud(const CommandLine&);
     void SetFirmwareUpdate(const CommandLine&);
+    void DispatchEts(const CommandLine&);  // ControllerEts.cpp
 
     std::mutex exchange_;  // see ExchangeMutex
 
@@ -308,6 +314,10 @@ private:
     std::array<double, 2> analog_preset_{};
     std::array<int, 4> aux_out_{};
     std::array<int, 8> locks_{};
+    EtsBus ets_;
+    // The slide loader's parameters as a fresh device holds them.
+    std::array<double, 21> separ_{62.5, 38.0, 5.0, 120.0, 75.0, 20.0, 3.5, 10.0, 30.0, 50.0, 70.0,
+                                  2.5,  12.0, 1.5, 0.8,   10,   4,    1,   250,  0.0,  0.0};
     // Faults.
     bool silent_ = false;
     bool stop_input_ = false;

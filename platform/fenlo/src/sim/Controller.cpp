@@ -169,6 +169,10 @@ void Controller::Dispatch(const CommandLine& cmd) {
         Fail(rejection->second);
         return;
     }
+    if (cmd.prefix && ets_.Knows(cmd.keyword)) {
+        DispatchEts(cmd);
+        return;
+    }
     for (const CommandDef& def : Commands()) {
         if (def.keyword != cmd.keyword) continue;
         const Handler handler = cmd.prefix == '?' ? def.query : cmd.prefix == '!' ? def.setting : def.bare;
@@ -330,6 +334,7 @@ void Controller::RestartLocked() {
     amplifiers_ = true;
     orvis_ = config_.orvis_active;
     params_.Restore();
+    ets_.Restart();
     ApplyIdentity();
 }
 

@@ -89,7 +89,7 @@ const std::vector<Controller::CommandDef>& Controller::Commands() {
         {"lock", &C::QueryLock, &C::SetLock, nullptr},
         {"pitch", nullptr, &C::SetPitch, nullptr},
         {"autopitch", &C::QueryAutoPitch, nullptr, nullptr},
-        {"separ", &C::QuerySepar, nullptr, nullptr},
+        {"separ", &C::QuerySepar, &C::SetSepar, nullptr},
         {"zwtravel", nullptr, &C::SetZwTravel, nullptr},
         {"service", &C::QueryService, nullptr, nullptr},
         {"snsc", &C::QuerySnsc, &C::SetSnsc, nullptr},
@@ -143,7 +143,9 @@ void Controller::QueryReadSn(const CommandLine&) {
                                         : config_.serial_number);
 }
 
+// While the ETS bus saves or erases, the controller does not answer.
 void Controller::QueryErr(const CommandLine&) {
+    if (ets_.Busy(win32::NowMicros())) return;
     Reply(std::to_string(error_));
     error_ = 0;
 }
@@ -469,10 +471,21 @@ void Controller::QueryAutoPitch(const CommandLine& cmd) {
     QueryParameter(*params_.Find("autopitch"), cmd);
 }
 
+// The slide loader's 21 parameters: 15-18 are counts, the others lengths in mm.
 void Controller::QuerySepar(const CommandLine& cmd) {
-    const int n = cmd.args.empty() ? -1 : std::atoi(cmd.args[0].c_str());
-    if (n < 0 || n > 20) return Fail(error::kOutOfRange);
-    Reply("0");
+    const int n = cmd.args.size() == 1 ? std::atoi(cmd.args[0].c_str()) : -1;
+    if (n < 0 || n >= static_cast<int>(separ_.size())) return Fail(error::kOutOfRange);
+    const bool count = n >= 15 && n <= 18;
+    Reply(count ? std::to_string(static_cast<long long>(separ_[n])) : FormatReal(separ_[n], 4));
+}
+
+void Controller::SetSepar(const CommandLine& cmd) {
+    double value = 0;
+    if (cmd.args.size() != 2 || !ToNumber(cmd.args[1], value)) return Fail(error::kWrongArgumentCount);
+    const int n = std::atoi(cmd.args[0].c_str());
+    if (n < 0 || n >= static_cast<int>(separ_.size())) return Fail(error::kOutOfRange);
+    if (n >= 15 && n <= 18 && value != std::floor(value)) return Fail(error::kNotANumber);
+    separ_[n] = value;
 }
 
 // "!zwtravel k v": travel k (1-3) of the Z wheel; "?zwtravel" answers all three.

@@ -148,7 +148,6 @@ constexpr std::array kTable = {
     ParameterDef{"pci", S::Controller, K::Int, 1, 0, 1, "0", RO},
     ParameterDef{"baud", S::Controller, K::Int, 1, 9600, 115200, "57600"},
     ParameterDef{"etsmode", S::Controller, K::Int, 1, 0, 7, "0"},
-    ParameterDef{"etspresent", S::Controller, K::Bits, 4, 0, 1, "0000", RO},
 };
 
 }  // namespace
