@@ -109,8 +109,10 @@ void CMainDlg::StopAll() {
     CFenloThread* worker = WorkerThread.load();
     if (worker && !worker->Idle) worker->AbortRequest = 1;
     // The encoder page's reads must not be cut short.
-    if (ControllerState.CurrentPage.load() != &EncoderScopePage) link->SetAbortFlag();
-    link->StopAxes();
+    // STOP is sent as it is: a controller that does not take it shows in the next
+    // status poll, and the user presses again.
+    if (ControllerState.CurrentPage.load() != &EncoderScopePage) static_cast<void>(link->SetAbortFlag());
+    static_cast<void>(link->StopAxes());
     if (worker) worker->PostCommand(TM_POLL_POSITIONS);
     ControllerState.Busy = 0;
 }

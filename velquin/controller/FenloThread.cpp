@@ -93,12 +93,12 @@ void CFenloThread::RunCommand(UINT code, WPARAM wParam, LPARAM lParam) {
         case TM_POLL_JOYSTICK: PollJoystick(); break;
         case TM_SET_ABORT_FLAG:
             whileBusy([] {
-                if (CControllerLink* link = Link.load()) link->SetAbortFlag();
+                if (CControllerLink* link = Link.load()) static_cast<void>(link->SetAbortFlag());  // as STOP
             });
             break;
         case TM_STOP_AXES:
             whileBusy([] {
-                if (CControllerLink* link = Link.load()) link->StopAxes();
+                if (CControllerLink* link = Link.load()) static_cast<void>(link->StopAxes());  // as STOP
             });
             break;
         case TM_SET_JOYSTICK: SetJoystick(w, 0); break;

@@ -169,7 +169,7 @@ int CConnectPage::OpenControllerPort(int probeOnly) {
     const int result = link->ConnectSimple(bootLoader ? kBootLoaderLink : kNormalLink, PortName(port).c_str(),
                                            bootLoader ? kBootLoaderBaud : ProgramSettings.BaudRate,
                                            probeOnly ? 0 : ProgramSettings.ShowProt);
-    if (probeOnly) link->Disconnect();
+    if (probeOnly) static_cast<void>(link->Disconnect());  // the probe's answer is result
     return result;
 }
 
@@ -196,7 +196,7 @@ void CConnectPage::ConfigureFeatures(int bootLoader) {
 }
 
 void CConnectPage::CloseLink() {
-    if (CControllerLink* link = Link.load()) link->Disconnect();
+    if (CControllerLink* link = Link.load()) static_cast<void>(link->Disconnect());  // closed either way
     if (m_pHost) m_pHost->EnablePageTree(false);
     m_PortList.EnableWindow(TRUE);
     m_BaudList.EnableWindow(TRUE);

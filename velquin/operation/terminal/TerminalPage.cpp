@@ -95,7 +95,7 @@ void CTerminalPage::OnPageHidden() {
     StopTimer();
     // An unanswered command may have started a move the user no longer watches.
     if (m_Pending)
-        if (CControllerLink* link = Link.load()) link->StopAxes();
+        if (CControllerLink* link = Link.load()) static_cast<void>(link->StopAxes());  // as STOP
 }
 
 void CTerminalPage::OnDestroy() {
@@ -157,10 +157,15 @@ void CTerminalPage::SendTerminalCommand() {
     StopWorkerForTransfer(WorkerThread.load());
     ControllerState.Busy = 1;
     m_Pending = 1;
-    link->FlushBuffer(0);
-    char reply[kReplyLength + 1] = {};
-    if (link->SendString(command.c_str(), reply, kReplyLength, 1, TerminalTimeoutMs(TerminalSettings.Timeout)) == 0)
-        m_Pending = 0;
+    std::string reply;
+    {
+        const LinkSequence sequence(*link);
+        link->DiscardReplies();
+        LinkReply answer = link->Exchange(command, kReplyLength,
+                                          std::chrono::milliseconds(TerminalTimeoutMs(TerminalSettings.Timeout)));
+        if (answer.Ok()) m_Pending = 0;
+        reply = std::move(answer.text);
+    }
     m_ReplyCountdown = 2;
     ControllerState.Busy = 0;
 
@@ -212,7 +217,7 @@ void CTerminalPage::OnReadPos() {
     CControllerLink* link = Link.load();
     if (!ControllerState.Connected || !link) return;
     ControllerState.Busy = 1;
-    link->FlushBuffer(0);
+    link->DiscardReplies();
     if (CFenloThread* worker = WorkerThread.load()) {
         worker->PostCommand(TM_POLL_STATUS);
         worker->PostCommand(TM_POLL_POSITIONS);
@@ -227,7 +232,7 @@ void CTerminalPage::OnServicePrint() {
     const std::string header = ServicePrintHeader();
     AddProtocolLine(header.c_str(), 1);
     AddProtocolLine(std::string(header.size(), '-').c_str(), -1);
-    link->FlushBuffer(0);
+    link->DiscardReplies();
     if (CFenloThread* worker = WorkerThread.load()) worker->PostCommand(TM_READ_SERVICE_INFO);
     ControllerState.Busy = 0;
 }

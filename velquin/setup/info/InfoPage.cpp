@@ -47,8 +47,7 @@ void CInfoPage::ApplyLanguage() {
     SetDlgItemText(IDC_INFO_DLL_VERSION, "---");
     if (CControllerLink* link = Link.load()) {
         char version[128] = {};
-        link->GetDLLVersionString(version, 127);  // leaves the buffer alone when the entry is missing
-        if (version[0]) SetDlgItemText(IDC_INFO_DLL_VERSION, version);
+        if (link->GetDLLVersionString(version, 127) == 0 && version[0]) SetDlgItemText(IDC_INFO_DLL_VERSION, version);
     }
     const bool connected = ControllerState.Connected != 0;
     if (!connected)
