@@ -1,5 +1,6 @@
 // CMainDlg: the key table, the Esc hot key, STOP and dropped files.
 #include "velquin/app/MainDlg.h"
+#include "velquin/controller/BusyScope.h"
 
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
@@ -97,7 +98,7 @@ void CMainDlg::OnStop() {
 void CMainDlg::StopAll() {
     CControllerLink* link = Link.load();
     if (!link) return;
-    ControllerState.Busy = 1;
+    const BusyScope busy;
     // A running meander or list watches its Cancel box.
     if (IsChecked(MeanderPage, kMeanderStartBox))
         MeanderPage.CheckDlgButton(kMeanderCancelBox, BST_CHECKED);
@@ -114,7 +115,6 @@ void CMainDlg::StopAll() {
     if (ControllerState.CurrentPage.load() != &EncoderScopePage) static_cast<void>(link->SetAbortFlag());
     static_cast<void>(link->StopAxes());
     if (worker) worker->PostCommand(TM_POLL_POSITIONS);
-    ControllerState.Busy = 0;
 }
 
 void CMainDlg::OnDropFiles(HDROP drop) {

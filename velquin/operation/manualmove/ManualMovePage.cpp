@@ -1,5 +1,6 @@
 #include "velquin/operation/manualmove/ManualMovePage.h"
 
+#include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
@@ -299,11 +300,13 @@ void CManualMovePage::OnRelative() { MoveToTarget(1); }
 
 void CManualMovePage::MoveToTarget(int relative) {
     if (!ControllerState.Connected) return;
-    ControllerState.Busy = 1;
-    double targets[kAxisCount] = {};
-    const int mask = GetCheckedAxes(targets);
-    const int result = SendMoves(mask, targets, relative);
-    ControllerState.Busy = 0;
+    int result = 0;
+    {
+        const BusyScope busy;
+        double targets[kAxisCount] = {};
+        const int mask = GetCheckedAxes(targets);
+        result = SendMoves(mask, targets, relative);
+    }
     if (result != 0) ShowMoveError(m_hWnd, result);
 }
 
