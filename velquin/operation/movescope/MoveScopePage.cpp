@@ -28,8 +28,6 @@ ON_BN_CLICKED(IDC_SCOPE_TIME_MODE, &CMoveScopePage::OnMeasureRadio)
 ON_CBN_SELCHANGE(IDC_SCOPE_AXIS, &CMoveScopePage::OnAxisChange)
 ON_CBN_SELCHANGE(IDC_SCOPE_SIGNAL, &CMoveScopePage::OnSignalChange)
 ON_BN_CLICKED(IDC_SCOPE_RETURN, &CMoveScopePage::OnReturn)
-ON_BN_CLICKED(IDC_SCOPE_SAVE, &CMoveScopePage::DoNothing)
-ON_BN_CLICKED(IDC_SCOPE_LOAD, &CMoveScopePage::DoNothing)
 END_MESSAGE_MAP()
 
 namespace {
