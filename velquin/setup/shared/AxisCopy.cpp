@@ -23,7 +23,7 @@ bool ConfirmSwitchDirectionCopy(HWND owner) {
     const char* caption = german ? "Setup Kopieren" : "Copy Setup";
     if (ProgramSettings.ServiceMode) {
         const char* text = german ? "Abweichende Endschalterzuordnung!\n\nSoll die CAL<-->RM Zuordnung "
-                                    "\xC3\xBC"
+                                    "\xFC"
                                     "berschrieben werden?"
                                   : "Different Limit Switch directions!\n\nShould the CAL<-->RM direction be "
                                     "copied to the target axes?";

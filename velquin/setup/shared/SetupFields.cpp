@@ -11,7 +11,6 @@ namespace {
 
 bool ValidUnit(int unitCode) { return unitCode >= 0 && unitCode < kUnitCodeCount; }
 
-
 }  // namespace
 
 std::string AxisSetupText(int entry) { return AxisSetupTexts[ProgramSettings.Language * kAxisSetupTextsCount + entry]; }

@@ -291,10 +291,10 @@ TEST_F(AxesPageTest, CaptionsFollowTheTextTableInEveryLanguage) {
         ProgramSettings.Language = language;
         Refresh();
         for (const auto& [id, entry] : captions)
-            EXPECT_EQ(Shown(id), AxisSetupTexts[language * kAxisSetupTextsCount + entry]) << id;
+            EXPECT_EQ(Shown(id), std::string(AxisSetupTexts[language * kAxisSetupTextsCount + entry])) << id;
         const auto modes = win32test::ComboItems(Field(IDC_AXIS_MODULO));
         ASSERT_EQ(modes.size(), 5u);
-        EXPECT_EQ(modes[0], AxisSetupTexts[language * kAxisSetupTextsCount + 63]);
+        EXPECT_EQ(modes[0], std::string(AxisSetupTexts[language * kAxisSetupTextsCount + 63]));
     }
     ProgramSettings.Language = kLanguageEnglish;
 }
