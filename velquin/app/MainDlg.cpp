@@ -129,6 +129,7 @@ BOOL CMainDlg::OnInitDialog() {
     InstallSetupIniHooks();
     InstallTransferHooks();
     InstallFirmwareUpdateHooks();
+    InstallPageHooks();
     LoadStartupSettings(WorkingDirectory);
 
     m_WhiteBrush.DeleteObject();
