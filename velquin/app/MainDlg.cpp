@@ -256,7 +256,7 @@ void CMainDlg::OnDestroy() {
     }
     if (m_Link) {
         Link = nullptr;
-        m_Link->Disconnect();
+        static_cast<void>(m_Link->Disconnect());  // the program ends either way
         m_Link->Unload();
         m_Link.reset();
     }

@@ -3,6 +3,7 @@
 
 #include "velquin/app/CommandFile.h"
 #include "velquin/controller/ControllerLink.h"
+#include "velquin/page/MoveErrorBox.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/app/PageObjects.h"
 #include "velquin/settings/AxisSettings.h"
@@ -36,9 +37,9 @@ std::string FieldText(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
 }
 
-// Sends command with a CR and without waiting for a reply.
-void SendWithoutReply(CControllerLink& link, const std::string& command) {
-    link.SendString((command + "\r").c_str(), nullptr, 0, 0, 0);
+// Sends command with a CR and without waiting for a reply; the library's result.
+int SendWithoutReply(CControllerLink& link, const std::string& command) {
+    return link.Exchange(command + "\r", kNoReply, std::chrono::milliseconds(0)).result;
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ void CMainDlg::RunFunctionKey(UINT key) {
                 const AxisSettings& s = AxisSettingsTable[axis];
                 v[axis] = s.Dimension == kUnconvertedUnit ? record.Vel[axis] : record.Vel[axis] * s.Gear / s.Pitch;
             }
-            link->SetVel(v[0], v[1], v[2], v[3]);
+            if (const int result = link->SetVel(v[0], v[1], v[2], v[3])) ShowMoveError(m_hWnd, result);
             break;
         }
         case FunctionKeyAction::ChangeJoystickSpeed:
@@ -77,7 +78,7 @@ void CMainDlg::RunFunctionKey(UINT key) {
             if (!manualMoveShown || !connected || !link || commands.empty()) break;
             EnableStop(true);
             // The list's own line breaks travel inside the one command text.
-            SendWithoutReply(*link, commands);
+            if (const int result = SendWithoutReply(*link, commands)) ShowMoveError(m_hWnd, result);
             break;
         }
         case FunctionKeyAction::CommandFile: {
@@ -104,8 +105,10 @@ void CMainDlg::RunCommandFile(const char* path) {
     const auto commands = ReadCommandFile(path);
     if (!commands) return;
     for (const std::string& command : *commands) {
-        SendWithoutReply(*link, command);
+        // A command file reports nothing: a refused line is skipped, and its error is
+        // fetched only to clear it.
+        static_cast<void>(SendWithoutReply(*link, command));
         int error = 0;
-        link->GetError(&error);  // fetched to clear it; a command file reports nothing
+        static_cast<void>(link->GetError(&error));
     }
 }

@@ -1,5 +1,6 @@
 // CMainDlg: the key table, the Esc hot key, STOP and dropped files.
 #include "velquin/app/MainDlg.h"
+#include "velquin/controller/BusyScope.h"
 
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
@@ -97,7 +98,7 @@ void CMainDlg::OnStop() {
 void CMainDlg::StopAll() {
     CControllerLink* link = Link.load();
     if (!link) return;
-    ControllerState.Busy = 1;
+    const BusyScope busy;
     // A running meander or list watches its Cancel box.
     if (IsChecked(MeanderPage, kMeanderStartBox))
         MeanderPage.CheckDlgButton(kMeanderCancelBox, BST_CHECKED);
@@ -109,10 +110,11 @@ void CMainDlg::StopAll() {
     CFenloThread* worker = WorkerThread.load();
     if (worker && !worker->Idle) worker->AbortRequest = 1;
     // The encoder page's reads must not be cut short.
-    if (ControllerState.CurrentPage.load() != &EncoderScopePage) link->SetAbortFlag();
-    link->StopAxes();
+    // STOP is sent as it is: a controller that does not take it shows in the next
+    // status poll, and the user presses again.
+    if (ControllerState.CurrentPage.load() != &EncoderScopePage) static_cast<void>(link->SetAbortFlag());
+    static_cast<void>(link->StopAxes());
     if (worker) worker->PostCommand(TM_POLL_POSITIONS);
-    ControllerState.Busy = 0;
 }
 
 void CMainDlg::OnDropFiles(HDROP drop) {

@@ -1,7 +1,5 @@
 #include "velquin/controller/ControllerDetection.h"
 
-#include <cstring>
-
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/ControllerTypes.h"
@@ -9,10 +7,12 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr int kConfigSeReplyLength = 128;
-constexpr int kConfigSeTimeoutMs = 100;
+constexpr auto kConfigSeTimeout = 100ms;
 constexpr int kLoaderReplyLength = 255;
-constexpr int kLoaderTimeoutMs = 250;
+constexpr auto kLoaderTimeout = 250ms;
 constexpr int kLoaderPauseMs = 100;
 // The older loaders may send other lines before their version line; past this
 // many reads (about 5 s) the detection goes on with the last one.
@@ -24,11 +24,9 @@ TypeDetection StoreType(int type) {
     return {type, changed};
 }
 
-// One exchange; a failed one leaves the reply empty.
-int Exchange(CControllerLink& link, const char* command, char* reply) {
-    const int result = link.SendString(command, reply, kLoaderReplyLength, 1, kLoaderTimeoutMs);
-    if (result != 0) reply[0] = '\0';
-    return result;
+// One exchange with the boot loader; a failed one leaves the reply empty.
+LinkReply AskLoader(CControllerLink& link, std::string_view command) {
+    return link.Exchange(command, kLoaderReplyLength, kLoaderTimeout);
 }
 
 }  // namespace
@@ -40,10 +38,8 @@ TypeDetection DetectControllerType(CControllerLink& link, char* reply) {
     if (text.find("FENLO") != std::string_view::npos) {
         ControllerState.FirmwareVersion = FirmwareVersionFromReply(text, ControllerState.FirmwareVersion);
         if ((type & kTypeSlideLoaderCapable) && ControllerState.FirmwareVersion >= kSlideLoaderQueryFirmware) {
-            char answer[kConfigSeReplyLength] = "";
-            if (link.SendString("\r?configse\r", answer, kConfigSeReplyLength, 1, kConfigSeTimeoutMs) == 0 &&
-                ReportsSlideLoader(answer))
-                type = kTypeSlideLoader;
+            const LinkReply answer = link.Exchange("\r?configse\r", kConfigSeReplyLength, kConfigSeTimeout);
+            if (answer.Ok() && ReportsSlideLoader(answer.text)) type = kTypeSlideLoader;
         }
         if (type & kTypesWithoutIoCards) {
             ControllerState.Io1Card = 0;
@@ -55,25 +51,27 @@ TypeDetection DetectControllerType(CControllerLink& link, char* reply) {
 
 BootLoaderDetection DetectBootLoader(CControllerLink& link) {
     const int before = ControllerState.ControllerType.exchange(kTypeUnknown);
-    char reply[kLoaderReplyLength + 1] = "";
     int type = kTypeUnknown;
-    if (Exchange(link, "\x1b", reply) == 0) {
-        if (std::strstr(reply, "Bootloader [")) {
+    // The loader's lines and the flushes around them belong together.
+    const LinkSequence sequence(link);
+    LinkReply reply = AskLoader(link, "\x1b");
+    if (reply.Ok()) {
+        if (reply.text.find("Bootloader [") != std::string::npos) {
             Sleep(kLoaderPauseMs);
-            link.FlushBuffer(0);
-            Exchange(link, "?", reply);
-            for (int read = 1; read < kMaxLoaderVersionReads && !std::strstr(reply, "ersion"); ++read)
-                Exchange(link, nullptr, reply);
-            type = BootLoaderTypeFromDate(reply);
+            link.DiscardReplies();
+            reply = AskLoader(link, "?");
+            for (int read = 1; read < kMaxLoaderVersionReads && reply.text.find("ersion") == std::string::npos; ++read)
+                reply = AskLoader(link, "");
+            type = BootLoaderTypeFromDate(reply.text);
             Sleep(kLoaderPauseMs);
-            if (std::strlen(reply) > 17) Sleep(kLoaderPauseMs);
-            link.FlushBuffer(0);
+            if (reply.text.size() > 17) Sleep(kLoaderPauseMs);
+            link.DiscardReplies();
         }
-        type = BootLoaderTypeFromBanner(reply, type);
+        type = BootLoaderTypeFromBanner(reply.text, type);
     }
     ControllerState.ControllerType = type;
     BootLoaderDetection result;
     result.detection = {type, type != before};
-    result.result = std::strlen(reply) < kMinLoaderReply ? 1 : 0;
+    result.result = reply.text.size() < kMinLoaderReply ? 1 : 0;
     return result;
 }

@@ -18,7 +18,7 @@ constexpr int kMultiIoCardBit = 0x20000;
 constexpr double kOfflineFirmwareVersion = 9.99;  // above every threshold
 
 constexpr int kConfigEncoderReplyLength = 32;
-constexpr int kConfigEncoderTimeoutMs = 250;
+constexpr std::chrono::milliseconds kConfigEncoderTimeout{250};
 
 }  // namespace
 
@@ -39,11 +39,9 @@ ControllerFeatures FeaturesFromDet(int axisCount, int det, int encoderConfig, in
 }
 
 int QueryEncoderConfig(CControllerLink& link) {
-    char reply[kConfigEncoderReplyLength] = "";
-    if (link.SendString("?configencoder\r", reply, kConfigEncoderReplyLength, 1, kConfigEncoderTimeoutMs) != 0)
-        return 0;
+    const LinkReply reply = link.Exchange("?configencoder\r", kConfigEncoderReplyLength, kConfigEncoderTimeout);
     int value = 0;
-    return std::sscanf(reply, "%d", &value) == 1 ? value : 0;
+    return reply.Ok() && std::sscanf(reply.text.c_str(), "%d", &value) == 1 ? value : 0;
 }
 
 void ConfigureFeatures(CControllerLink& link, bool bootLoader, const AxisCountReader& readAxisCount) {

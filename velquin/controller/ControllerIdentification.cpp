@@ -1,7 +1,5 @@
 #include "velquin/controller/ControllerIdentification.h"
 
-#include <cstring>
-
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/ControllerTypes.h"
@@ -9,25 +7,24 @@
 namespace {
 
 constexpr int kReplyLength = 128;
-constexpr int kTimeoutMs = 100;
+constexpr std::chrono::milliseconds kTimeout{100};
 constexpr std::size_t kMinVersionReply = 21;  // shorter replies come from old controllers
 constexpr double kOldControllerFirmware = 1.0;
 
 }  // namespace
 
 Identification IdentifyApplication(CControllerLink& link, const std::function<void(char* reply)>& detectType) {
-    char reply[kReplyLength] = "";
-    if (link.SendString("\r?version\r", reply, kReplyLength, 1, kTimeoutMs) == 0 &&
-        std::strlen(reply) >= kMinVersionReply) {
-        Identification identified{0, reply};  // before the detection upper-cases it
-        detectType(reply);
+    LinkReply version = link.Exchange("\r?version\r", kReplyLength, kTimeout);
+    if (version.Ok() && version.text.size() >= kMinVersionReply) {
+        Identification identified{0, version.text};  // before the detection upper-cases it
+        detectType(version.text.data());
         return identified;
     }
-    reply[0] = '\0';
+    const LinkReply ver = link.Exchange("\r?ver\r", kReplyLength, kTimeout);
     Identification old;
-    old.result = link.SendString("\r?ver\r", reply, kReplyLength, 1, kTimeoutMs);
+    old.result = ver.result;
     if (old.result == 0) {
-        old.infoLine = reply;
+        old.infoLine = ver.text;
         ControllerState.ControllerType = kTypeShortIdentification;
     } else {
         old.infoLine = "-";

@@ -1,16 +1,34 @@
 #include "velquin/controller/ControllerLink.h"
 
+#include <vector>
+
+#include "win32/MessageQueue.h"
 #include "win32/Modules.h"
+#include "win32/Processes.h"
+#include "win32/Threads.h"
 
 template <class... Args>
-int CControllerLink::Call(std::size_t slot, Args... args) const {
+int CControllerLink::CallAtOnce(std::size_t slot, Args... args) const {
     const FARPROC entry = ControllerApiTable[slot];
     if (!entry) return kEntryNotBound;
     using Function = int (*)(VXID, Args...);
     return reinterpret_cast<Function>(entry)(ControllerHandle, args...);
 }
 
-CControllerLink::CControllerLink() {
+template <class... Args>
+int CControllerLink::Call(std::size_t slot, Args... args) const {
+    const LinkSequence sequence(*this);
+    return CallAtOnce(slot, args...);
+}
+
+LinkSequence::LinkSequence(const CControllerLink& link) : m_Mutex(link.m_SequenceMutex) {
+    if (WaitForSingleObject(m_Mutex, 0) == WAIT_OBJECT_0) return;
+    MsgWaitForMultipleObjects(1, &m_Mutex, FALSE, INFINITE, 0);
+}
+
+LinkSequence::~LinkSequence() { ReleaseMutex(m_Mutex); }
+
+CControllerLink::CControllerLink() : m_SequenceMutex(CreateMutex(nullptr, FALSE, nullptr)) {
     LibraryHandle = LoadLibrary(kControllerLibraryName);
     if (!LibraryHandle) {
         Status = kLinkLibraryMissing;
@@ -29,11 +47,15 @@ CControllerLink::CControllerLink() {
     reinterpret_cast<CreateFunction>(ControllerApiTable[ControllerApiSlot("VXX_CreateVXID")])(&ControllerHandle);
 }
 
-CControllerLink::~CControllerLink() { Unload(); }
+CControllerLink::~CControllerLink() {
+    Unload();
+    CloseHandle(m_SequenceMutex);
+}
 
 void CControllerLink::Unload() {
     if (!LibraryHandle) return;
-    Call(ControllerApiSlot("VXX_FreeVXID"));
+    // The handle goes whatever the library says.
+    static_cast<void>(CallAtOnce(ControllerApiSlot("VXX_FreeVXID")));
     FreeLibrary(LibraryHandle);
     // The code behind the entries is gone: a late call must find them unbound.
     LibraryHandle = nullptr;
@@ -44,8 +66,8 @@ void CControllerLink::Unload() {
 
 int CControllerLink::Disconnect() { return Call(ControllerApiSlot("VXX_Disconnect")); }
 int CControllerLink::SetJoystickOff() { return Call(ControllerApiSlot("VXX_SetJoystickOff")); }
-int CControllerLink::StopAxes() { return Call(ControllerApiSlot("VXX_StopAxes")); }
-int CControllerLink::SetAbortFlag() { return Call(ControllerApiSlot("VXX_SetAbortFlag")); }
+int CControllerLink::StopAxes() { return CallAtOnce(ControllerApiSlot("VXX_StopAxes")); }
+int CControllerLink::SetAbortFlag() { return CallAtOnce(ControllerApiSlot("VXX_SetAbortFlag")); }
 int CControllerLink::MoveRelShort() { return Call(ControllerApiSlot("VXX_MoveRelShort")); }
 int CControllerLink::SetDelay(int value) { return Call(ControllerApiSlot("VXX_SetDelay"), value); }
 int CControllerLink::SetAutoStatus(int value) { return Call(ControllerApiSlot("VXX_SetAutoStatus"), value); }
@@ -67,6 +89,7 @@ int CControllerLink::SetShowProt(int flag) { return Call(ControllerApiSlot("VXX_
 int CControllerLink::CalibrateEx(int axisMask) { return Call(ControllerApiSlot("VXX_CalibrateEx"), axisMask); }
 int CControllerLink::RMeasureEx(int axisMask) { return Call(ControllerApiSlot("VXX_RMeasureEx"), axisMask); }
 int CControllerLink::FlushBuffer(int value) { return Call(ControllerApiSlot("VXX_FlushBuffer"), value); }
+void CControllerLink::DiscardReplies() { static_cast<void>(FlushBuffer(0)); }
 int CControllerLink::GetEncoderMask(int* value) { return Call(ControllerApiSlot("VXX_GetEncoderMask"), value); }
 int CControllerLink::GetError(int* value) { return Call(ControllerApiSlot("VXX_GetError"), value); }
 int CControllerLink::GetSnapshotCount(int* value) { return Call(ControllerApiSlot("VXX_GetSnapshotCount"), value); }
@@ -210,6 +233,16 @@ int CControllerLink::GetStatusLimit(char* buffer, int length) {
 }
 int CControllerLink::SendString(const char* command, char* reply, int length, int read, int timeoutMs) {
     return Call(ControllerApiSlot("VXX_SendString"), command, reply, length, read, timeoutMs);
+}
+LinkReply CControllerLink::Exchange(std::string_view command, int replyLength, std::chrono::milliseconds timeout) {
+    const std::string text(command);
+    const bool read = replyLength > kNoReply;
+    std::vector<char> reply(read ? static_cast<std::size_t>(replyLength) + 1 : 0, '\0');
+    LinkReply result;
+    result.result = SendString(text.c_str(), read ? reply.data() : nullptr, read ? replyLength : 0, read ? 1 : 0,
+                               static_cast<int>(timeout.count()));
+    if (result.Ok() && read) result.text = reply.data();
+    return result;
 }
 int CControllerLink::MoveRel(double x, double y, double z, double a, int wait) {
     return Call(ControllerApiSlot("VXX_MoveRel"), x, y, z, a, wait);

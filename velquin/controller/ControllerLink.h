@@ -10,19 +10,27 @@
 // library's result (0 = success), or kEntryNotBound (-1) when the entry is not
 // bound. Wrappers never look at `Status`.
 //
-// The UI thread and the worker thread share the one object without a lock; the
-// fields are written only by the constructor and by Unload, which runs when the
-// worker no longer calls the link. Whatever the library needs to be safe against
-// two callers (STOP's SetAbortFlag during a waiting call) is the library's own.
+// Text commands go through Exchange (command in; result and reply line out).
+// Every result is [[nodiscard]]: a caller handles it, or says why it may go.
+//
+// The UI thread and the worker thread share the one object; the fields are
+// written only by the constructor and by Unload, which runs when the worker no
+// longer calls the link. Calls are serialised by LinkSequence (below), except
+// STOP's StopAxes and SetAbortFlag, which reach a waiting call at once.
 //
 // Contents
 //   status values           kLinkLoaded, kLinkLibraryMissing, kLinkLibraryInvalid
 //   construction, Unload
 //   wrappers                grouped by the arguments after the handle
+//   Exchange                the text channel: LinkReply, kNoReply
+//   LinkSequence            one thread's commands kept together
 //   fields                  Status, LibraryHandle, ControllerHandle, ControllerApiTable
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "velquin/controller/ControllerApiTable.h"
 #include "win32/Types.h"
@@ -38,6 +46,15 @@ constexpr int kLinkLibraryInvalid = -2;  // loaded, but a required entry is miss
 
 constexpr int kEntryNotBound = -1;  // what a wrapper of an unbound entry returns
 
+constexpr int kNoReply = 0;  // Exchange's reply length for a command that is only sent
+
+// What one Exchange brought back.
+struct [[nodiscard]] LinkReply {
+    int result = kEntryNotBound;  // the library's result, 0 = success
+    std::string text;             // the reply line; empty: no answer (always so after a failure)
+    bool Ok() const { return result == 0; }
+};
+
 class CControllerLink {
 public:
     // Loads and binds; makes the handle only when every required entry is bound.
@@ -51,125 +68,126 @@ public:
     void Unload();
 
     // --- No arguments ---------------------------------------------------------
-    int Disconnect();
-    int SetJoystickOff();
-    int StopAxes();
-    int SetAbortFlag();  // a waiting library call in another thread gives up
-    int MoveRelShort();  // the distances of SetDistance
+    [[nodiscard]] int Disconnect();
+    [[nodiscard]] int SetJoystickOff();
+    [[nodiscard]] int StopAxes();
+    [[nodiscard]] int SetAbortFlag();  // a waiting library call in another thread gives up
+    [[nodiscard]] int MoveRelShort();  // the distances of SetDistance
 
     // --- One int ----------------------------------------------------------------
-    int SetDelay(int value);
-    int SetAutoStatus(int value);
-    int SetControllerCall(int value);
-    int SetControllerTWDelay(int value);
-    int SetControllerTimeout(int value);
-    int SetEncoderActive(int value);
-    int SetTrigger(int value);
-    int SetJoystickWindow(int value);
-    int SetCalibBackSpeed(int value);
-    int SetRefSpeed(int value);
-    int SetTrigCount(int value);
-    int JoyChangeAxis(int value);
-    int SetShowProt(int flag);
-    int CalibrateEx(int axisMask);  // bit 0 X .. bit 3 A; returns when the run ended
-    int RMeasureEx(int axisMask);
-    int FlushBuffer(int value);  // 0 from nearly every caller
+    [[nodiscard]] int SetDelay(int value);
+    [[nodiscard]] int SetAutoStatus(int value);
+    [[nodiscard]] int SetControllerCall(int value);
+    [[nodiscard]] int SetControllerTWDelay(int value);
+    [[nodiscard]] int SetControllerTimeout(int value);
+    [[nodiscard]] int SetEncoderActive(int value);
+    [[nodiscard]] int SetTrigger(int value);
+    [[nodiscard]] int SetJoystickWindow(int value);
+    [[nodiscard]] int SetCalibBackSpeed(int value);
+    [[nodiscard]] int SetRefSpeed(int value);
+    [[nodiscard]] int SetTrigCount(int value);
+    [[nodiscard]] int JoyChangeAxis(int value);
+    [[nodiscard]] int SetShowProt(int flag);
+    [[nodiscard]] int CalibrateEx(int axisMask);  // bit 0 X .. bit 3 A; returns when the run ended
+    [[nodiscard]] int RMeasureEx(int axisMask);
+    [[nodiscard]] int FlushBuffer(int value);  // 0 from nearly every caller
+    // FlushBuffer(0) for callers that only tidy up: a failed flush leaves old lines
+    // that the next reads take as stray replies, which every reader copes with.
+    void DiscardReplies();
 
     // --- One int out --------------------------------------------------------------
-    int GetEncoderMask(int* value);
-    int GetError(int* value);  // the last error code, 0 for none
-    int GetSnapshotCount(int* value);
-    int GetSwitches(int* value);
-    int GetCalibBackSpeed(int* value);
-    int GetRefSpeed(int* value);
-    int GetPowerAmplifier(int* value);
-    int GetDelay(int* value);
-    int GetJoystickWindow(int* value);
-    int GetEncoderPosition(int* value);
-    int GetEncoderActive(int* value);
-    int GetControllerCall(int* value);
-    int GetControllerTWDelay(int* value);
-    int GetControllerTimeout(int* value);
-    int GetTrigger(int* value);
-    int GetTrigCount(int* value);
-    int GetJoyChangeAxis(int* value);
+    [[nodiscard]] int GetEncoderMask(int* value);
+    [[nodiscard]] int GetError(int* value);  // the last error code, 0 for none
+    [[nodiscard]] int GetSnapshotCount(int* value);
+    [[nodiscard]] int GetSwitches(int* value);
+    [[nodiscard]] int GetCalibBackSpeed(int* value);
+    [[nodiscard]] int GetRefSpeed(int* value);
+    [[nodiscard]] int GetPowerAmplifier(int* value);
+    [[nodiscard]] int GetDelay(int* value);
+    [[nodiscard]] int GetJoystickWindow(int* value);
+    [[nodiscard]] int GetEncoderPosition(int* value);
+    [[nodiscard]] int GetEncoderActive(int* value);
+    [[nodiscard]] int GetControllerCall(int* value);
+    [[nodiscard]] int GetControllerTWDelay(int* value);
+    [[nodiscard]] int GetControllerTimeout(int* value);
+    [[nodiscard]] int GetTrigger(int* value);
+    [[nodiscard]] int GetTrigCount(int* value);
+    [[nodiscard]] int GetJoyChangeAxis(int* value);
 
     // --- Four doubles X, Y, Z, A --------------------------------------------------
-    int SetPitch(double x, double y, double z, double a);
-    int SetPos(double x, double y, double z, double a);
-    int SetVel(double x, double y, double z, double a);
-    int SetReduction(double x, double y, double z, double a);
-    int SetMotorCurrent(double x, double y, double z, double a);
-    int SetGear(double x, double y, double z, double a);
-    int SetTargetWindow(double x, double y, double z, double a);
-    int SetDistance(double x, double y, double z, double a);
-    int SetCalibOffset(double x, double y, double z, double a);
-    int SetRMOffset(double x, double y, double z, double a);
-    int SetDigJoySpeed(double x, double y, double z, double a);
+    [[nodiscard]] int SetPitch(double x, double y, double z, double a);
+    [[nodiscard]] int SetPos(double x, double y, double z, double a);
+    [[nodiscard]] int SetVel(double x, double y, double z, double a);
+    [[nodiscard]] int SetReduction(double x, double y, double z, double a);
+    [[nodiscard]] int SetMotorCurrent(double x, double y, double z, double a);
+    [[nodiscard]] int SetGear(double x, double y, double z, double a);
+    [[nodiscard]] int SetTargetWindow(double x, double y, double z, double a);
+    [[nodiscard]] int SetDistance(double x, double y, double z, double a);
+    [[nodiscard]] int SetCalibOffset(double x, double y, double z, double a);
+    [[nodiscard]] int SetRMOffset(double x, double y, double z, double a);
+    [[nodiscard]] int SetDigJoySpeed(double x, double y, double z, double a);
 
     // --- Four ints X, Y, Z, A -----------------------------------------------------
-    int SetJoystickDir(int x, int y, int z, int a);
-    int SetController(int x, int y, int z, int a);
-    int SetEncoderRefSignal(int x, int y, int z, int a);
-    int SetAxisDirection(int x, int y, int z, int a);
-    int SetCalibrateDir(int x, int y, int z, int a);
-    int SetCurrentDelay(int x, int y, int z, int a);
-    int SetDimensions(int x, int y, int z, int a);
+    [[nodiscard]] int SetJoystickDir(int x, int y, int z, int a);
+    [[nodiscard]] int SetController(int x, int y, int z, int a);
+    [[nodiscard]] int SetEncoderRefSignal(int x, int y, int z, int a);
+    [[nodiscard]] int SetAxisDirection(int x, int y, int z, int a);
+    [[nodiscard]] int SetCalibrateDir(int x, int y, int z, int a);
+    [[nodiscard]] int SetCurrentDelay(int x, int y, int z, int a);
+    [[nodiscard]] int SetDimensions(int x, int y, int z, int a);
 
     // --- Four double outs X, Y, Z, A ----------------------------------------------
-    int GetPos(double* x, double* y, double* z, double* a);
-    int GetPitch(double* x, double* y, double* z, double* a);
-    int GetGear(double* x, double* y, double* z, double* a);
-    int GetVel(double* x, double* y, double* z, double* a);
-    int GetMotorCurrent(double* x, double* y, double* z, double* a);
-    int GetReduction(double* x, double* y, double* z, double* a);
-    int GetCalibOffset(double* x, double* y, double* z, double* a);
-    int GetRMOffset(double* x, double* y, double* z, double* a);
-    int GetTargetWindow(double* x, double* y, double* z, double* a);
-    int GetEncoderPeriod(double* x, double* y, double* z, double* a);
-    int GetControllerSteps(double* x, double* y, double* z, double* a);
+    [[nodiscard]] int GetPos(double* x, double* y, double* z, double* a);
+    [[nodiscard]] int GetPitch(double* x, double* y, double* z, double* a);
+    [[nodiscard]] int GetGear(double* x, double* y, double* z, double* a);
+    [[nodiscard]] int GetVel(double* x, double* y, double* z, double* a);
+    [[nodiscard]] int GetMotorCurrent(double* x, double* y, double* z, double* a);
+    [[nodiscard]] int GetReduction(double* x, double* y, double* z, double* a);
+    [[nodiscard]] int GetCalibOffset(double* x, double* y, double* z, double* a);
+    [[nodiscard]] int GetRMOffset(double* x, double* y, double* z, double* a);
+    [[nodiscard]] int GetTargetWindow(double* x, double* y, double* z, double* a);
+    [[nodiscard]] int GetEncoderPeriod(double* x, double* y, double* z, double* a);
+    [[nodiscard]] int GetControllerSteps(double* x, double* y, double* z, double* a);
 
     // --- Four int outs X, Y, Z, A -------------------------------------------------
-    int GetCurrentDelay(int* x, int* y, int* z, int* a);
-    int GetAxisDirection(int* x, int* y, int* z, int* a);
-    int GetCalibrateDir(int* x, int* y, int* z, int* a);
-    int GetJoystickDir(int* x, int* y, int* z, int* a);
-    int GetEncoderRefSignal(int* x, int* y, int* z, int* a);
-    int GetController(int* x, int* y, int* z, int* a);
-    int GetJoystick(int* on, int* mode, int* a, int* b);
+    [[nodiscard]] int GetCurrentDelay(int* x, int* y, int* z, int* a);
+    [[nodiscard]] int GetAxisDirection(int* x, int* y, int* z, int* a);
+    [[nodiscard]] int GetCalibrateDir(int* x, int* y, int* z, int* a);
+    [[nodiscard]] int GetJoystickDir(int* x, int* y, int* z, int* a);
+    [[nodiscard]] int GetEncoderRefSignal(int* x, int* y, int* z, int* a);
+    [[nodiscard]] int GetController(int* x, int* y, int* z, int* a);
+    [[nodiscard]] int GetJoystick(int* on, int* mode, int* a, int* b);
 
     // --- Link and text commands ---------------------------------------------------
     // type 1 the application, 5 the boot loader; portName from PortName (PortName.h).
-    int ConnectSimple(int type, const char* portName, int baudRate, int showProtocol);
-    int GetDLLVersionString(char* buffer, int length);  // optional entry: -1 when absent
-    int GetStatus(char* buffer, int length);
-    int GetStatusLimit(char* buffer, int length);
-    // A null or empty command with read 1 only reads the next reply line; without
-    // read, pass no buffer and length 0.
-    int SendString(const char* command, char* reply, int length, int read, int timeoutMs);
+    [[nodiscard]] int ConnectSimple(int type, const char* portName, int baudRate, int showProtocol);
+    [[nodiscard]] int GetDLLVersionString(char* buffer, int length);  // optional entry: -1 when absent
+    [[nodiscard]] int GetStatus(char* buffer, int length);
+    [[nodiscard]] int GetStatusLimit(char* buffer, int length);
+    // The text channel: see Exchange below.
 
     // --- Moves --------------------------------------------------------------------
-    int MoveRel(double x, double y, double z, double a, int wait);
-    int MoveEx(double x, double y, double z, double a, int relative, int wait, int axisCount);
-    int MoveRelSingleAxis(int axis, double value, int wait);  // axis 1..4
-    int MoveAbsSingleAxis(int axis, double value, int wait);
+    [[nodiscard]] int MoveRel(double x, double y, double z, double a, int wait);
+    [[nodiscard]] int MoveEx(double x, double y, double z, double a, int relative, int wait, int axisCount);
+    [[nodiscard]] int MoveRelSingleAxis(int axis, double value, int wait);  // axis 1..4
+    [[nodiscard]] int MoveAbsSingleAxis(int axis, double value, int wait);
 
     // --- One axis -----------------------------------------------------------------
-    int SetVelSingleAxis(int axis, double value);
-    int SetAccelSingleAxis(int axis, double value);
-    int GetPosSingleAxis(int axis, double* value);
-    int GetHVNJoyspeed(int axis, double* value);
-    int SetLimitControl(int axis, int value);
-    int GetLimitControl(int axis, int* value);
-    int SetLimit(int axis, double minimum, double maximum);
-    int GetLimit(int axis, double* minimum, double* maximum);
+    [[nodiscard]] int SetVelSingleAxis(int axis, double value);
+    [[nodiscard]] int SetAccelSingleAxis(int axis, double value);
+    [[nodiscard]] int GetPosSingleAxis(int axis, double* value);
+    [[nodiscard]] int GetHVNJoyspeed(int axis, double* value);
+    [[nodiscard]] int SetLimitControl(int axis, int value);
+    [[nodiscard]] int GetLimitControl(int axis, int* value);
+    [[nodiscard]] int SetLimit(int axis, double minimum, double maximum);
+    [[nodiscard]] int GetLimit(int axis, double* minimum, double* maximum);
 
     // --- Others -------------------------------------------------------------------
-    int GetPosEx(double* x, double* y, double* z, double* a, int encoderPositions);
-    int GetSnapshotPosArray(int entry, double* x, double* y, double* z, double* a);  // entry from 1
-    int GetAnalogInput(int channel, int* value);
-    int SetJoystickOn(int a, int b);
-    int GetTriggerPar(int* axis, int* mode, int* signal, double* distance);
+    [[nodiscard]] int GetPosEx(double* x, double* y, double* z, double* a, int encoderPositions);
+    [[nodiscard]] int GetSnapshotPosArray(int entry, double* x, double* y, double* z, double* a);  // entry from 1
+    [[nodiscard]] int GetAnalogInput(int channel, int* value);
+    [[nodiscard]] int SetJoystickOn(int a, int b);
+    [[nodiscard]] int GetTriggerPar(int* axis, int* mode, int* signal, double* distance);
 
     // --- Fields (settled by the constructor) ---------------------------------------
     int Status = kLinkLoaded;
@@ -178,8 +196,48 @@ public:
     // One entry point per slot of kControllerApiEntries; null where not bound.
     std::array<FARPROC, kControllerApiCount> ControllerApiTable{};
 
+    // --- The exchange helper: the one way to send text commands ------------------
+    // Sends command (an empty one sends nothing) and, when replyLength is above
+    // kNoReply, waits up to timeout for the next reply line, whoever caused it,
+    // with a reply buffer of replyLength as the library entry takes it.
+    [[nodiscard]] LinkReply Exchange(std::string_view command, int replyLength, std::chrono::milliseconds timeout);
+
 private:
-    // The entry at slot called with the handle and args; -1 when it is not bound.
+    friend class LinkSequence;
+
+    // The library's text entry. A null or empty command with read 1 only reads
+    // the next reply line; without read, pass no buffer and length 0.
+    int SendString(const char* command, char* reply, int length, int read, int timeoutMs);
+    // The entry at slot called with the handle and args, inside a LinkSequence;
+    // -1 when it is not bound.
     template <class... Args>
     int Call(std::size_t slot, Args... args) const;
+    // The same without waiting for a sequence: STOP and abort pass at once, and
+    // freeing the handle must not wait either.
+    template <class... Args>
+    int CallAtOnce(std::size_t slot, Args... args) const;
+
+    HANDLE m_SequenceMutex = nullptr;  // owned by the LinkSequence that holds the link
+};
+
+// Keeps the link for one thread through a sequence of commands that belong
+// together (a flush and the exchange after it, a command whose reply a later
+// call reads, the boot loader's lines), so that the UI thread and the worker
+// never interleave theirs. Every wrapper holds it for its own call, so another
+// thread waits at most for one sequence; a thread may nest sequences.
+// StopAxes and SetAbortFlag never wait for it.
+//
+// Waiting for it handles the messages other threads send to the waiting thread,
+// so a worker holding the link may still write into the UI thread's windows.
+// Never wait for another thread, nor show a window, while holding one: that
+// thread may be waiting for the link.
+class [[nodiscard]] LinkSequence {
+public:
+    explicit LinkSequence(const CControllerLink& link);
+    ~LinkSequence();
+    LinkSequence(const LinkSequence&) = delete;
+    LinkSequence& operator=(const LinkSequence&) = delete;
+
+private:
+    HANDLE m_Mutex;
 };

@@ -1,6 +1,8 @@
 // CFenloThread: life cycle, the command dispatcher and the firmware page lock.
 #include "velquin/controller/FenloThread.h"
 
+#include "velquin/controller/BusyScope.h"
+
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/WindowRoles.h"
@@ -76,13 +78,12 @@ void CFenloThread::RunCommand(UINT code, WPARAM wParam, LPARAM lParam) {
     const int w = static_cast<int>(wParam);
     const int l = static_cast<int>(lParam);
     // The sequences the UI thread must not interleave with its own exchanges.
-    const auto whileBusy = [](auto&& routine) {
-        ControllerState.Busy = 1;
-        routine();
-        ControllerState.Busy = 0;
-    };
     switch (code) {
-        case TM_MOVE_CENTER: whileBusy([&] { MoveToCenter(w); }); break;
+        case TM_MOVE_CENTER: {
+            const BusyScope busy;
+            MoveToCenter(w);
+            break;
+        }
         case TM_READ_INFO:
             ReadControllerInfo(w);
             PollStatus(0, 0);
@@ -91,16 +92,16 @@ void CFenloThread::RunCommand(UINT code, WPARAM wParam, LPARAM lParam) {
         case TM_POLL_STATUS: PollStatus(wParam, lParam); break;
         case TM_POLL_SWITCHES: PollSwitches(w); break;
         case TM_POLL_JOYSTICK: PollJoystick(); break;
-        case TM_SET_ABORT_FLAG:
-            whileBusy([] {
-                if (CControllerLink* link = Link.load()) link->SetAbortFlag();
-            });
+        case TM_SET_ABORT_FLAG: {
+            const BusyScope busy;
+            if (CControllerLink* link = Link.load()) static_cast<void>(link->SetAbortFlag());  // as STOP
             break;
-        case TM_STOP_AXES:
-            whileBusy([] {
-                if (CControllerLink* link = Link.load()) link->StopAxes();
-            });
+        }
+        case TM_STOP_AXES: {
+            const BusyScope busy;
+            if (CControllerLink* link = Link.load()) static_cast<void>(link->StopAxes());  // as STOP
             break;
+        }
         case TM_SET_JOYSTICK: SetJoystick(w, 0); break;
         case TM_RUN_MEANDER: RunMeander(); break;
         case TM_RUN_POSITION_LIST: RunPositionList(); break;
@@ -112,8 +113,16 @@ void CFenloThread::RunCommand(UINT code, WPARAM wParam, LPARAM lParam) {
         case TM_READ_ENCODER_SIGNALS: ReadEncoderSignals(); break;
         case TM_READ_SERVICE_INFO: ReadServiceInfo(); break;
         case TM_READ_REPLIES: ReadTerminalReplies(w); break;
-        case TM_FIRMWARE_UPDATE: whileBusy([&] { RunFirmwareUpdate(w, l); }); break;
-        case TM_MULTI_FIRMWARE_UPDATE: whileBusy([&] { RunMultiFirmwareUpdate(w, l); }); break;
+        case TM_FIRMWARE_UPDATE: {
+            const BusyScope busy;
+            RunFirmwareUpdate(w, l);
+            break;
+        }
+        case TM_MULTI_FIRMWARE_UPDATE: {
+            const BusyScope busy;
+            RunMultiFirmwareUpdate(w, l);
+            break;
+        }
         case TM_STEP_MEASURE:
             if (TicksPerMs > 0) {
                 LARGE_INTEGER now{};

@@ -34,10 +34,19 @@ int UnitDecimalsOf(int dimension) {
     return ControllerState.UnitDecimals[dimension];
 }
 
-// One query with its reply; false when the exchange failed.
-bool Query(CControllerLink& link, const char* command, char (&reply)[64], int length, int timeoutMs) {
-    reply[0] = '\0';
-    return link.SendString(command, reply, length, 1, timeoutMs) == 0;
+using namespace std::chrono_literals;
+
+constexpr int kEncoderReplyLength = 31;
+constexpr auto kEncoderQueryTimeout = 200ms;
+constexpr int kStatusReplyLength = 32;
+constexpr auto kStatusQueryTimeout = 150ms;
+
+// One query with its reply; false when the exchange failed (the reply is empty then).
+bool Query(CControllerLink& link, std::string_view command, int length, std::chrono::milliseconds timeout,
+           std::string& reply) {
+    LinkReply answer = link.Exchange(command, length, timeout);
+    reply = std::move(answer.text);
+    return answer.Ok();
 }
 
 // Up to four integers of a reply; how many were read.
@@ -90,18 +99,18 @@ void CFenloThread::PollPositions(WPARAM, LPARAM) {
         int referenced[kAxisCount] = {};
         int failing[kAxisCount] = {};
         if (ControllerState.FirmwareVersion >= kEncposFirmware) {
-            char reply[64];
+            std::string reply;
             int values[4] = {};
-            if (!Query(link, "?encpos -1\r", reply, 31, 200)) return;
-            const int n = ScanFour(reply, values);
+            if (!Query(link, "?encpos -1\r", kEncoderReplyLength, kEncoderQueryTimeout, reply)) return;
+            const int n = ScanFour(reply.c_str(), values);
             if (n < 1) return;
             for (int axis = 0; axis < n; ++axis) {
                 if (values[axis] != 0 && values[axis] != 1) return;
                 referenced[axis] = values[axis];
             }
-            if (!Query(link, "?encerr\r", reply, 31, 200)) return;
+            if (!Query(link, "?encerr\r", kEncoderReplyLength, kEncoderQueryTimeout, reply)) return;
             char letters[4] = {};
-            const int m = std::sscanf(reply, "%c %c %c %c", &letters[0], &letters[1], &letters[2], &letters[3]);
+            const int m = std::sscanf(reply.c_str(), "%c %c %c %c", &letters[0], &letters[1], &letters[2], &letters[3]);
             if (m < 1) return;
             for (int axis = 0; axis < m; ++axis) failing[axis] = letters[axis] != '0';
         } else {
@@ -158,32 +167,33 @@ void CFenloThread::PollStatus(WPARAM, LPARAM) {
     if (link->GetPowerAmplifier(&amplifiers) != 0 || ended()) return;
     if (amplifiers) axisState |= kAxisStateAmplifiersOn;
 
-    char reply[64];
+    std::string reply;
     int values[4] = {};
-    if (!Query(*link, "?axis\r", reply, 32, 150)) return;
-    int n = ScanFour(reply, values);
+    if (!Query(*link, "?axis\r", kStatusReplyLength, kStatusQueryTimeout, reply)) return;
+    int n = ScanFour(reply.c_str(), values);
     if (n < 1 || ended()) return;
     axisState |= AxisReportBits(values, n);
 
     if (ControllerState.FirmwareVersion >= kCtrStatusFirmware) {
-        if (!Query(*link, "?ctrstatus\r", reply, 32, 150)) return;
-        n = ScanFour(reply, values);
+        if (!Query(*link, "?ctrstatus\r", kStatusReplyLength, kStatusQueryTimeout, reply)) return;
+        n = ScanFour(reply.c_str(), values);
         if (n < 1 || ended()) return;
         for (int axis = 0; axis < n; ++axis)
             if (values[axis] > 0) axisState |= kAxisStateClosedLoopX << axis;
-        if (!Query(*link, "?ctrstatus 1\r", reply, 32, 150)) return;
-        n = ScanFour(reply, values);
+        if (!Query(*link, "?ctrstatus 1\r", kStatusReplyLength, kStatusQueryTimeout, reply)) return;
+        n = ScanFour(reply.c_str(), values);
         if (n < 1 || ended()) return;
         for (int axis = 0; axis < n; ++axis)
             if (values[axis] == 1) axisState |= kAxisStateClosedLoopOnX << axis;
     }
 
-    if (!Query(*link, "?statuslimit\r", reply, 32, 150) || ended()) return;
-    int limitState = std::strlen(reply) >= kMinStatusLimitLength ? LimitWordFromStatusLimit(reply) : 0;
+    if (!Query(*link, "?statuslimit\r", kStatusReplyLength, kStatusQueryTimeout, reply) || ended()) return;
+    int limitState =
+        static_cast<int>(reply.size()) >= kMinStatusLimitLength ? LimitWordFromStatusLimit(reply.c_str()) : 0;
 
     if (ControllerState.FirmwareVersion >= kCorrStFirmware) {
-        if (!Query(*link, "?corrst\r", reply, 32, 150)) return;
-        n = ScanFour(reply, values);
+        if (!Query(*link, "?corrst\r", kStatusReplyLength, kStatusQueryTimeout, reply)) return;
+        n = ScanFour(reply.c_str(), values);
         if (n < 1 || ended()) return;
         for (int axis = 0; axis < n; ++axis)
             if (values[axis] & 4) limitState |= kLimitCorrectionX << (4 * axis);
@@ -224,8 +234,7 @@ void CFenloThread::PollJoystick() {
 void CFenloThread::SetJoystick(int on, int mode) {
     CControllerLink* link = Link.load();
     if (!link) return;
-    if (on)
-        link->SetJoystickOn(on, mode);
-    else
-        link->SetJoystickOff();
+    // The joystick poll shows the state the controller really has.
+    const int result = on ? link->SetJoystickOn(on, mode) : link->SetJoystickOff();
+    static_cast<void>(result);
 }

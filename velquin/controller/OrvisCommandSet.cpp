@@ -7,61 +7,59 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr int kQueryReplyLength = 127;
-constexpr int kQueryTimeoutMs = 250;
-constexpr int kSwitchTimeoutMs = 150;
+constexpr auto kQueryTimeout = 250ms;
+constexpr auto kSwitchTimeout = 150ms;
 constexpr int kChangeOverMs = 50;
 
 constexpr int kSwitchBackReplyLength = 31;
-constexpr int kVersionTimeoutMs = 200;
-constexpr int kErrorQueryTimeoutMs = 250;
+constexpr auto kVersionTimeout = 200ms;
+constexpr auto kErrorQueryTimeout = 250ms;
 constexpr int kErrorQueryAttempts = 4;
-constexpr int kSaveTimeoutMs = 150;
-constexpr int kSavedErrorTimeoutMs = 4000;  // storing takes the controller a while
+constexpr auto kSaveTimeout = 150ms;
+constexpr auto kSavedErrorTimeout = 4000ms;  // storing takes the controller a while
 constexpr int kOrvisCommandSet = 2;
 
-bool Send(CControllerLink& link, const char* command, int timeoutMs) {
-    return link.SendString(command, nullptr, 0, 0, timeoutMs) == 0;
+bool Send(CControllerLink& link, std::string_view command, std::chrono::milliseconds timeout) {
+    return link.Exchange(command, kNoReply, timeout).Ok();
 }
 
-bool Ask(CControllerLink& link, const char* command, char* reply, int length, int timeoutMs) {
-    reply[0] = '\0';
-    return link.SendString(command, reply, length, 1, timeoutMs) == 0;
-}
-
-// Picks up whatever reply is still on its way; the result does not matter.
-void ReadStray(CControllerLink& link) { link.SendString("", nullptr, 0, 1, kSaveTimeoutMs); }
+// Picks up whatever reply is still on its way; what it was does not matter.
+void ReadStray(CControllerLink& link) { static_cast<void>(link.Exchange("", kSwitchBackReplyLength, kSaveTimeout)); }
 
 }  // namespace
 
 bool RunsOrvisCommandSet(CControllerLink& link) {
-    char reply[kQueryReplyLength + 1] = "";
-    if (!Ask(link, "getipreter\r", reply, kQueryReplyLength, kQueryTimeoutMs)) return false;
+    const LinkReply reply = link.Exchange("getipreter\r", kQueryReplyLength, kQueryTimeout);
     int value = 0;
-    return std::sscanf(reply, "%d", &value) == 1 && value == kOrvisCommandSet;
+    return reply.Ok() && std::sscanf(reply.text.c_str(), "%d", &value) == 1 && value == kOrvisCommandSet;
 }
 
 bool SwitchToNativeCommandSet(CControllerLink& link) {
-    if (!Send(link, "\r\n1 setipreter\r\n", kSwitchTimeoutMs)) return false;
+    if (!Send(link, "\r\n1 setipreter\r\n", kSwitchTimeout)) return false;
     Sleep(kChangeOverMs);
     return true;
 }
 
 bool SwitchBackToOrvisCommandSet(CControllerLink& link) {
-    char reply[kSwitchBackReplyLength + 1] = "";
-    const bool native = Ask(link, "\r?ver\r", reply, kSwitchBackReplyLength, kVersionTimeoutMs);
-    if (!native && !Ask(link, "\rge\r\n", reply, kSwitchBackReplyLength, kVersionTimeoutMs)) return false;
+    // The switch, its checks and the stray replies between them are one exchange.
+    const LinkSequence sequence(link);
+    const bool native = link.Exchange("\r?ver\r", kSwitchBackReplyLength, kVersionTimeout).Ok();
+    if (!native && !link.Exchange("\rge\r\n", kSwitchBackReplyLength, kVersionTimeout).Ok()) return false;
     if (native) {
-        if (!Send(link, "\r!ipreter 2\r", kSwitchTimeoutMs)) return false;
+        if (!Send(link, "\r!ipreter 2\r", kSwitchTimeout)) return false;
         bool answered = false;
         for (int attempt = 0; attempt < kErrorQueryAttempts && !answered; ++attempt)
-            answered = Ask(link, "\rge\r", reply, kSwitchBackReplyLength, kErrorQueryTimeoutMs);
+            answered = link.Exchange("\rge\r", kSwitchBackReplyLength, kErrorQueryTimeout).Ok();
         if (!answered) return false;
     }
     ReadStray(link);
-    if (!Send(link, "\rsave\r", kSaveTimeoutMs)) return false;
-    if (!Ask(link, "\rge\r", reply, kSwitchBackReplyLength, kSavedErrorTimeoutMs)) return false;
+    if (!Send(link, "\rsave\r", kSaveTimeout)) return false;
+    const LinkReply saved = link.Exchange("\rge\r", kSwitchBackReplyLength, kSavedErrorTimeout);
+    if (!saved.Ok()) return false;
     ReadStray(link);
     int error = -1;
-    return reply[0] != '\0' && std::sscanf(reply, "%d", &error) == 1 && error == 0;
+    return !saved.text.empty() && std::sscanf(saved.text.c_str(), "%d", &error) == 1 && error == 0;
 }

@@ -7,7 +7,8 @@
 bool JoinWorkerThread(CWinThread& worker, DWORD timeoutMs) {
     if (!worker.m_hThread) return true;
     worker.PostThreadMessage(WM_QUIT, 0, 0);
-    if (CControllerLink* link = Link.load()) link->SetAbortFlag();
+    // Only shortens a waiting call; the join below decides.
+    if (CControllerLink* link = Link.load()) static_cast<void>(link->SetAbortFlag());
 
     const std::int64_t deadline = win32::NowMillis() + timeoutMs;
     for (;;) {

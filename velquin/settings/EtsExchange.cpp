@@ -55,7 +55,7 @@ bool EtsWriteLog::Send(const std::string& command, const char* label) {
 
 void StopWorkerAndFlush() {
     AbortWorker();
-    if (CControllerLink* link = Link.load()) link->FlushBuffer(0);
+    if (CControllerLink* link = Link.load()) link->DiscardReplies();
 }
 
 bool QueryModeAndPresence(EtsWriteLog* log) {
@@ -87,7 +87,7 @@ std::string PollEtsError(int replyLength, int sends) {
     std::string reply;
     for (int n = 0; n < sends; ++n)
         if (Query("?err\r", replyLength, kErrTimeoutMs, reply) == 0 && !reply.empty()) break;
-    if (CControllerLink* link = Link.load()) link->FlushBuffer(0);
+    if (CControllerLink* link = Link.load()) link->DiscardReplies();
     // The polls that went unanswered while the ETS worked are no error of the next
     // command, whose check would otherwise report their time-out.
     CheckControllerError(nullptr, "");

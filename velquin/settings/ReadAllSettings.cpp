@@ -29,7 +29,7 @@ int ReadAllSettings(int firstAxis, int lastAxis, int readEts) {
     CControllerLink* link = Link.load();
     if (!ControllerState.Connected || !link || firstAxis < 0 || firstAxis > lastAxis || lastAxis > 3) return 0;
     AbortWorker();
-    link->FlushBuffer(0);
+    link->DiscardReplies();
     if (IdentifyForTransfer() != 0) return 0;
     const int axes = ReadAxisCount(nullptr);
     if (axes <= 0) return 0;

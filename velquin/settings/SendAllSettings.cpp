@@ -15,7 +15,7 @@ int SendAllSettings(int stopWorker) {
     CControllerLink* link = Link.load();
     if (!ControllerState.Connected || !link) return -1;
     if (stopWorker) AbortWorker();
-    link->FlushBuffer(0);
+    link->DiscardReplies();
     SendPass pass;
     pass.list = CErrorProtocol::Open(nullptr);
     for (int a = 0; a < kAxisCount; ++a) {

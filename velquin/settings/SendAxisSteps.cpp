@@ -37,38 +37,41 @@ void ReadBackWorking(SendPass& pass, Get get, double AxisSettings::*field, doubl
 }
 
 void SendMechanics(SendPass& pass, CControllerLink& link) {
-    link.SetDimensions(AxisSettingsTable[0].Dimension, AxisSettingsTable[1].Dimension, AxisSettingsTable[2].Dimension,
-                       AxisSettingsTable[3].Dimension);
-    pass.Check("SetDimensions");
+    pass.Check(link.SetDimensions(AxisSettingsTable[0].Dimension, AxisSettingsTable[1].Dimension,
+                                  AxisSettingsTable[2].Dimension, AxisSettingsTable[3].Dimension),
+               "SetDimensions");
     ReadBackUnits(pass);
     if (!pass.TypeOne() && pass.firmware >= 1.323)
         pass.Send(AxisSettingsTable[0].ExtMode ? "!extmode 1\r" : "!extmode 0\r", "ExtMode", 10);
-    link.SetGear(AxisSettingsTable[0].Gear, AxisSettingsTable[1].Gear, AxisSettingsTable[2].Gear,
-                 AxisSettingsTable[3].Gear);
-    if (pass.Check("SetGear"))
+    if (pass.Check(link.SetGear(AxisSettingsTable[0].Gear, AxisSettingsTable[1].Gear, AxisSettingsTable[2].Gear,
+                                AxisSettingsTable[3].Gear),
+                   "SetGear"))
         ReadBackWorking(
             pass, [&](double* v) { return link.GetGear(&v[0], &v[1], &v[2], &v[3]); }, &AxisSettings::Gear, pass.gear,
             "GetGear read error");
-    link.SetPitch(AxisSettingsTable[0].Pitch, AxisSettingsTable[1].Pitch, AxisSettingsTable[2].Pitch,
-                  AxisSettingsTable[3].Pitch);
-    if (pass.Check("SetPitch"))
+    if (pass.Check(link.SetPitch(AxisSettingsTable[0].Pitch, AxisSettingsTable[1].Pitch, AxisSettingsTable[2].Pitch,
+                                 AxisSettingsTable[3].Pitch),
+                   "SetPitch"))
         ReadBackWorking(
             pass, [&](double* v) { return link.GetPitch(&v[0], &v[1], &v[2], &v[3]); }, &AxisSettings::Pitch,
             pass.pitch, "GetPitch read error");
-    link.SetAxisDirection(AxisSettingsTable[0].AxisDirection, AxisSettingsTable[1].AxisDirection,
-                          AxisSettingsTable[2].AxisDirection, AxisSettingsTable[3].AxisDirection);
+    const int directionResult =
+        link.SetAxisDirection(AxisSettingsTable[0].AxisDirection, AxisSettingsTable[1].AxisDirection,
+                              AxisSettingsTable[2].AxisDirection, AxisSettingsTable[3].AxisDirection);
     int dirs[4];
-    if (pass.Check("SetAxisDirection") && link.GetAxisDirection(&dirs[0], &dirs[1], &dirs[2], &dirs[3]) == 0)
+    if (pass.Check(directionResult, "SetAxisDirection") &&
+        link.GetAxisDirection(&dirs[0], &dirs[1], &dirs[2], &dirs[3]) == 0)
         for (int a = 0; a < pass.Counted(); ++a) AxisSettingsTable[a].AxisDirection = dirs[a];
-    link.SetMotorCurrent(AxisSettingsTable[0].MotorCurrent, AxisSettingsTable[1].MotorCurrent,
-                         AxisSettingsTable[2].MotorCurrent, AxisSettingsTable[3].MotorCurrent);
-    pass.Check("SetMotorCurrent");
-    link.SetReduction(AxisSettingsTable[0].CurrentReduction * 0.01, AxisSettingsTable[1].CurrentReduction * 0.01,
-                      AxisSettingsTable[2].CurrentReduction * 0.01, AxisSettingsTable[3].CurrentReduction * 0.01);
-    pass.Check("SetReduction");
-    link.SetCurrentDelay(AxisSettingsTable[0].CurrentDelay, AxisSettingsTable[1].CurrentDelay,
-                         AxisSettingsTable[2].CurrentDelay, AxisSettingsTable[3].CurrentDelay);
-    pass.Check("SetCurrentDelay");
+    pass.Check(link.SetMotorCurrent(AxisSettingsTable[0].MotorCurrent, AxisSettingsTable[1].MotorCurrent,
+                                    AxisSettingsTable[2].MotorCurrent, AxisSettingsTable[3].MotorCurrent),
+               "SetMotorCurrent");
+    pass.Check(
+        link.SetReduction(AxisSettingsTable[0].CurrentReduction * 0.01, AxisSettingsTable[1].CurrentReduction * 0.01,
+                          AxisSettingsTable[2].CurrentReduction * 0.01, AxisSettingsTable[3].CurrentReduction * 0.01),
+        "SetReduction");
+    pass.Check(link.SetCurrentDelay(AxisSettingsTable[0].CurrentDelay, AxisSettingsTable[1].CurrentDelay,
+                                    AxisSettingsTable[2].CurrentDelay, AxisSettingsTable[3].CurrentDelay),
+               "SetCurrentDelay");
     if (!pass.TypeOne()) {
         for (int a = 0; a < kAxisCount; ++a)
             pass.Send(Format("!motorsteps %c %d\r", AxisCommandLetter(a), AxisSettingsTable[a].MotorSteps),
@@ -123,18 +126,18 @@ void SendCalibration(SendPass& pass, CControllerLink& link) {
                 return Format("!calrequired %c %d\r", AxisCommandLetter(a), s.CalRequired);
             },
             "CalRequired");
-    link.SetCalibrateDir(AxisSettingsTable[0].CalDirection, AxisSettingsTable[1].CalDirection,
-                         AxisSettingsTable[2].CalDirection, AxisSettingsTable[3].CalDirection);
-    pass.Check("SetCalibrateDir");
-    link.SetCalibOffset(AxisSettingsTable[0].CalibOffset, AxisSettingsTable[1].CalibOffset,
-                        AxisSettingsTable[2].CalibOffset, AxisSettingsTable[3].CalibOffset);
-    pass.Check("SetCalibOffset");
-    link.SetRMOffset(AxisSettingsTable[0].RmOffset, AxisSettingsTable[1].RmOffset, AxisSettingsTable[2].RmOffset,
-                     AxisSettingsTable[3].RmOffset);
-    pass.Check("SetRMOffset");
+    pass.Check(link.SetCalibrateDir(AxisSettingsTable[0].CalDirection, AxisSettingsTable[1].CalDirection,
+                                    AxisSettingsTable[2].CalDirection, AxisSettingsTable[3].CalDirection),
+               "SetCalibrateDir");
+    pass.Check(link.SetCalibOffset(AxisSettingsTable[0].CalibOffset, AxisSettingsTable[1].CalibOffset,
+                                   AxisSettingsTable[2].CalibOffset, AxisSettingsTable[3].CalibOffset),
+               "SetCalibOffset");
+    pass.Check(link.SetRMOffset(AxisSettingsTable[0].RmOffset, AxisSettingsTable[1].RmOffset,
+                                AxisSettingsTable[2].RmOffset, AxisSettingsTable[3].RmOffset),
+               "SetRMOffset");
     for (int a = 0; a < kAxisCount; ++a) {
-        link.SetLimitControl(a + 1, AxisSettingsTable[a].SoftLimit);
-        pass.Check(Format("SetLimitControl %c", CheckLetter(a)));
+        pass.Check(link.SetLimitControl(a + 1, AxisSettingsTable[a].SoftLimit),
+                   Format("SetLimitControl %c", CheckLetter(a)));
         const std::string command =
             Format("!NoSetLimit %c %d", CheckLetter(a), AxisSettingsTable[a].NoSetLimit != 0 ? 1 : 0);
         pass.Send(command + "\r", command);
@@ -143,8 +146,9 @@ void SendCalibration(SendPass& pass, CControllerLink& link) {
         for (int a = 0; a < pass.Counted(); ++a)
             pass.Send(Format("!calbspeed %c %.6f\r", AxisCommandLetter(a), BackSpeed(pass, a)), "CalBSpeed");
     } else {
-        link.SetCalibBackSpeed(std::max(1, static_cast<int>(RoundDigits(AxisSettingsTable[0].CalBSpeed, 0))));
-        pass.Check("SetCalibBackSpeed");
+        pass.Check(
+            link.SetCalibBackSpeed(std::max(1, static_cast<int>(RoundDigits(AxisSettingsTable[0].CalBSpeed, 0)))),
+            "SetCalibBackSpeed");
     }
     if (pass.firmware > 1.289)
         SendCounted(
@@ -218,20 +222,17 @@ void SendJoystick(SendPass& pass, CControllerLink& link) {
     if (known) pass.SendUnchecked("!autostatus 0\r");
     pass.Send(Format("!joy %d\r", AxisSettingsTable[0].JoystickMode), "Joy");
     if (known) pass.SendUnchecked(Format("!autostatus %d\r", status[0]));
-    link.SetJoystickDir(AxisSettingsTable[0].JoystickDir, AxisSettingsTable[1].JoystickDir,
-                        AxisSettingsTable[2].JoystickDir, AxisSettingsTable[3].JoystickDir);
-    pass.Check("SetJoystickDir");
-    link.SetJoystickWindow(AxisSettingsTable[0].JoyWindow);
-    pass.Check("SetJoystickWindow");
+    pass.Check(link.SetJoystickDir(AxisSettingsTable[0].JoystickDir, AxisSettingsTable[1].JoystickDir,
+                                   AxisSettingsTable[2].JoystickDir, AxisSettingsTable[3].JoystickDir),
+               "SetJoystickDir");
+    pass.Check(link.SetJoystickWindow(AxisSettingsTable[0].JoyWindow), "SetJoystickWindow");
     if (pass.TypeOne() || pass.firmware > 1.56996) {
-        link.JoyChangeAxis(AxisSettingsTable[0].JoyChangeAxis);
-        pass.Check("SetJoyChangeAxis");
+        pass.Check(link.JoyChangeAxis(AxisSettingsTable[0].JoyChangeAxis), "SetJoyChangeAxis");
     }
     int mask = 0;
     for (int a = 0; a < kAxisCount; ++a)
         if (AxisSettingsTable[a].Encoder) mask |= 1 << a;
-    link.SetEncoderActive(mask);
-    pass.Check("SetEncoderActive");
+    pass.Check(link.SetEncoderActive(mask), "SetEncoderActive");
 }
 
 }  // namespace

@@ -104,8 +104,7 @@ void SendDeviceSteps(SendPass& pass) {
     SendHandInput(pass);
     SendAxisExtras(pass);
     SendIo(pass);
-    Link.load()->SetDelay(ControllerState.MoveDelay);
-    pass.Check("Delay");
+    pass.Check(Link.load()->SetDelay(ControllerState.MoveDelay), "Delay");
     if (!pass.TypeOne() && pass.firmware > 1.2599)
         pass.Send(Format("!pause %d\r", ControllerState.MovePause.load()), "Pause");
     if (!pass.TypeOne() && pass.firmware >= 1.333)

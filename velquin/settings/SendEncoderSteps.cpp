@@ -26,9 +26,10 @@ void SendEncoderTypes(SendPass& pass) {
 }
 
 void SendReferences(SendPass& pass, CControllerLink& link) {
-    link.SetEncoderRefSignal(AxisSettingsTable[0].EncoderRefSignal, AxisSettingsTable[1].EncoderRefSignal,
-                             AxisSettingsTable[2].EncoderRefSignal, AxisSettingsTable[3].EncoderRefSignal);
-    pass.CheckEncoder("SetEncoderRefSignal", EncoderCheck::Skipped);
+    pass.CheckEncoder(
+        link.SetEncoderRefSignal(AxisSettingsTable[0].EncoderRefSignal, AxisSettingsTable[1].EncoderRefSignal,
+                                 AxisSettingsTable[2].EncoderRefSignal, AxisSettingsTable[3].EncoderRefSignal),
+        "SetEncoderRefSignal", EncoderCheck::Skipped);
     pass.SendUnchecked(
         Format("!refdir %d %d %d %d\r", AxisSettingsTable[0].EncoderRefDir, AxisSettingsTable[1].EncoderRefDir,
                AxisSettingsTable[2].EncoderRefDir, AxisSettingsTable[3].EncoderRefDir),
@@ -48,8 +49,8 @@ void SendReferences(SendPass& pass, CControllerLink& link) {
         }
     } else {
         // Rounded: truncating 0.57 * 100 would send 56.
-        link.SetRefSpeed(static_cast<int>(std::lround(AxisSettingsTable[0].EncoderRefSpeed * 100)));
-        pass.CheckEncoder("SetRefSpeed", EncoderCheck::Silent);
+        pass.CheckEncoder(link.SetRefSpeed(static_cast<int>(std::lround(AxisSettingsTable[0].EncoderRefSpeed * 100))),
+                          "SetRefSpeed", EncoderCheck::Silent);
     }
     if (!pass.encoders) pass.Clear();
 }
@@ -72,12 +73,12 @@ std::string ControllerFactorCommand(const SendPass& pass, int a) {
 }
 
 void SendClosedLoop(SendPass& pass, CControllerLink& link) {
-    link.SetTargetWindow(AxisSettingsTable[0].TargetWindow, AxisSettingsTable[1].TargetWindow,
-                         AxisSettingsTable[2].TargetWindow, AxisSettingsTable[3].TargetWindow);
-    pass.CheckEncoder("SetTargetWindow", EncoderCheck::Silent);
-    link.SetController(AxisSettingsTable[0].ControllerMode, AxisSettingsTable[1].ControllerMode,
-                       AxisSettingsTable[2].ControllerMode, AxisSettingsTable[3].ControllerMode);
-    pass.CheckEncoder("SetController", EncoderCheck::Skipped);
+    pass.CheckEncoder(link.SetTargetWindow(AxisSettingsTable[0].TargetWindow, AxisSettingsTable[1].TargetWindow,
+                                           AxisSettingsTable[2].TargetWindow, AxisSettingsTable[3].TargetWindow),
+                      "SetTargetWindow", EncoderCheck::Silent);
+    pass.CheckEncoder(link.SetController(AxisSettingsTable[0].ControllerMode, AxisSettingsTable[1].ControllerMode,
+                                         AxisSettingsTable[2].ControllerMode, AxisSettingsTable[3].ControllerMode),
+                      "SetController", EncoderCheck::Skipped);
     for (int a = 0; a < kAxisCount; ++a) {
         pass.SendUnchecked(ControllerFactorCommand(pass, a));
         pass.CheckEncoder("SetControllerFactor", EncoderCheck::Silent);
@@ -93,13 +94,13 @@ void SendClosedLoop(SendPass& pass, CControllerLink& link) {
             pass.CheckEncoder(Format("CtrSM %c", CheckLetter(a)), EncoderCheck::Silent);
         }
     if (pass.firmware > 1.309 || pass.Has(0x11001)) {
-        link.SetControllerTWDelay(AxisSettingsTable[0].ControllerTWDelay);
-        pass.CheckEncoder("SetControllerTWDelay", EncoderCheck::Skipped);
+        pass.CheckEncoder(link.SetControllerTWDelay(AxisSettingsTable[0].ControllerTWDelay), "SetControllerTWDelay",
+                          EncoderCheck::Skipped);
     }
-    link.SetControllerTimeout(AxisSettingsTable[0].ControllerTimeout);
-    pass.CheckEncoder("SetControllerTimeout", EncoderCheck::Silent);
-    link.SetControllerCall(AxisSettingsTable[0].ControllerCall);
-    pass.CheckEncoder("SetControllerCall", EncoderCheck::Skipped);
+    pass.CheckEncoder(link.SetControllerTimeout(AxisSettingsTable[0].ControllerTimeout), "SetControllerTimeout",
+                      EncoderCheck::Silent);
+    pass.CheckEncoder(link.SetControllerCall(AxisSettingsTable[0].ControllerCall), "SetControllerCall",
+                      EncoderCheck::Skipped);
 }
 
 }  // namespace

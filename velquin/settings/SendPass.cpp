@@ -11,7 +11,22 @@ bool SendPass::Check(const std::string& name) {
     return true;
 }
 
+bool SendPass::Check(int result, const std::string& name) {
+    if (Check(name)) return true;
+    if (result == 0) return false;
+    AddControllerError(list, result, 0, name.c_str());
+    ++errors;
+    return true;
+}
+
 void SendPass::Clear() { CheckControllerError(nullptr, ""); }
+
+void SendPass::CheckEncoder(int result, const std::string& name, EncoderCheck withoutEncoder) {
+    if (encoders)
+        Check(result, name);
+    else
+        CheckEncoder(name, withoutEncoder);
+}
 
 void SendPass::CheckEncoder(const std::string& name, EncoderCheck withoutEncoder) {
     if (encoders)

@@ -35,11 +35,16 @@ struct SendPass {
     // The library's last error: a rejection adds its line and counts one.
     // Returns true when there was one.
     bool Check(const std::string& name);
+    // The check after a library call: as Check(name), and a failed result counts
+    // even when the library keeps no error for it.
+    bool Check(int result, const std::string& name);
     // Clears the library's last error, listing nothing.
     void Clear();
     // The check of an encoder setting: as Check with an encoder interface, else
     // as the mode says.
     void CheckEncoder(const std::string& name, EncoderCheck withoutEncoder);
+    // The same after a library call; with an encoder interface as Check(result, name).
+    void CheckEncoder(int result, const std::string& name, EncoderCheck withoutEncoder);
     // A command without reply, then Check(name).
     void Send(const std::string& command, const std::string& name, int timeoutMs = 100);
     // A command without reply and no check.

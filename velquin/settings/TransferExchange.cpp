@@ -26,15 +26,14 @@ std::string Format(const char* format, ...) {
 int Query(const std::string& command, int replyLength, int timeoutMs, std::string& reply) {
     CControllerLink* link = Link.load();
     if (!link) return kEntryNotBound;
-    std::vector<char> buffer(static_cast<std::size_t>(replyLength) + 1, '\0');
-    const int result = link->SendString(command.c_str(), buffer.data(), replyLength, 1, timeoutMs);
-    reply = result == 0 ? buffer.data() : "";
-    return result;
+    LinkReply answer = link->Exchange(command, replyLength, std::chrono::milliseconds(timeoutMs));
+    reply = std::move(answer.text);
+    return answer.result;
 }
 
 int SendCommand(const std::string& command, int timeoutMs) {
     CControllerLink* link = Link.load();
-    return link ? link->SendString(command.c_str(), nullptr, 0, 0, timeoutMs) : kEntryNotBound;
+    return link ? link->Exchange(command, kNoReply, std::chrono::milliseconds(timeoutMs)).result : kEntryNotBound;
 }
 
 int ScanInts(const std::string& reply, int conversions, int* v) {

@@ -198,7 +198,8 @@ void CConnectPage::OnProtocolBox() {
     const bool changed = show != ProgramSettings.ShowProt;
     ProgramSettings.ShowProt = show;
     if (ControllerState.Connected && changed)
-        if (CControllerLink* link = Link.load()) link->SetShowProt(show);
+        // Only the library's own protocol window depends on it.
+        if (CControllerLink* link = Link.load()) static_cast<void>(link->SetShowProt(show));
 }
 
 void CConnectPage::OnAutoConnectBox() { ProgramSettings.AutoConnect = Checked(m_AutoConnectBox) ? 1 : 0; }

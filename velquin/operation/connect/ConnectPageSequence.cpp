@@ -4,6 +4,7 @@
 #include "velquin/controller/ControllerDetection.h"
 #include "velquin/controller/ControllerFeatures.h"
 #include "velquin/controller/ControllerIdentification.h"
+#include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
@@ -63,7 +64,7 @@ LRESULT CConnectPage::OnConnect(WPARAM wParam, LPARAM lParam) {
     ControllerState.ControllerType = 0;
     if (m_pHost) m_pHost->NotifyConnectionChange();
     // After the Info page's refresh, which ends by clearing Busy.
-    ControllerState.Busy = 1;
+    const BusyScope busy;
 
     int result = OpenControllerPort(0);
     if (result == 0) {
@@ -72,7 +73,6 @@ LRESULT CConnectPage::OnConnect(WPARAM wParam, LPARAM lParam) {
     }
     if (result != 0) {
         ReportConnectFailure(result);
-        ControllerState.Busy = 0;
         return 0;
     }
 
@@ -96,7 +96,6 @@ LRESULT CConnectPage::OnConnect(WPARAM wParam, LPARAM lParam) {
     if (m_pHost) m_pHost->UpdateLanguage(1);
     if (!bootLoader) PostFirstPolls();
     ShowPageAfterConnect(bootLoader);
-    ControllerState.Busy = 0;
     return 0;
 }
 
@@ -169,7 +168,7 @@ int CConnectPage::OpenControllerPort(int probeOnly) {
     const int result = link->ConnectSimple(bootLoader ? kBootLoaderLink : kNormalLink, PortName(port).c_str(),
                                            bootLoader ? kBootLoaderBaud : ProgramSettings.BaudRate,
                                            probeOnly ? 0 : ProgramSettings.ShowProt);
-    if (probeOnly) link->Disconnect();
+    if (probeOnly) static_cast<void>(link->Disconnect());  // the probe's answer is result
     return result;
 }
 
@@ -196,7 +195,7 @@ void CConnectPage::ConfigureFeatures(int bootLoader) {
 }
 
 void CConnectPage::CloseLink() {
-    if (CControllerLink* link = Link.load()) link->Disconnect();
+    if (CControllerLink* link = Link.load()) static_cast<void>(link->Disconnect());  // closed either way
     if (m_pHost) m_pHost->EnablePageTree(false);
     m_PortList.EnableWindow(TRUE);
     m_BaudList.EnableWindow(TRUE);
@@ -232,7 +231,7 @@ void CConnectPage::OnDisconnectBox() {
 }
 
 void CConnectPage::DisconnectController() {
-    ControllerState.Busy = 1;
+    const BusyScope busy;
     ControllerState.PollingMode = 0;
     if (ControllerState.OrvisWasActive) {
         ControllerState.OrvisWasActive = 0;
@@ -254,7 +253,6 @@ void CConnectPage::DisconnectController() {
     m_BaudSearchBox.EnableWindow(TRUE);
     SetInfoLine("");
     if (m_pHost) m_pHost->NotifyConnectionChange();
-    ControllerState.Busy = 0;
 }
 
 bool CConnectPage::SwitchBackOnDisconnect() {

@@ -101,7 +101,7 @@ void CFenloThread::ReadEncoderInfo(int mode) {
     if (full) {
         std::string reply;
         if (!ask("?encamp\r", reply)) {
-            if (EncoderMayGoOn()) Link.load()->FlushBuffer(0);
+            if (EncoderMayGoOn()) Link.load()->DiscardReplies();
             return;
         }
         int amplitude[3] = {};
@@ -202,7 +202,7 @@ void CFenloThread::ReadOscillationData() {
         if (!EncoderMayGoOn() || !AnyNoiseBoxChecked()) return;
         // The UI thread's timers must not talk to the link while twenty replies are due.
         ControllerState.Busy = 1;
-        if (link->SendString(burst.c_str(), nullptr, 0, 0, kBurstTimeoutMs) != 0) {
+        if (!link->Exchange(burst, kNoReply, std::chrono::milliseconds(kBurstTimeoutMs)).Ok()) {
             ControllerState.Busy = 0;
             return;
         }
@@ -278,5 +278,5 @@ void CFenloThread::ReadEncoderSignals() {
         return true;
     };
     if (readAll(kOffsets) && EncoderMayGoOn()) readAll(kSignals);
-    link->FlushBuffer(0);
+    link->DiscardReplies();
 }

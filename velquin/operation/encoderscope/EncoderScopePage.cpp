@@ -171,7 +171,7 @@ void CEncoderScopePage::OnPageHidden() {
     m_suspended = true;
     for (Channel& channel : m_channels) channel.state = 0;
     m_firstRead = true;
-    if (CControllerLink* link = Link.load()) link->StopAxes();
+    if (CControllerLink* link = Link.load()) static_cast<void>(link->StopAxes());  // as STOP
     StoreControls();
     ReleaseChannelButtons(0, -1, 1);
     for (int channel = 0; channel < kEncoderChannels; ++channel) ShowAmplitudeWindow(channel, 0);

@@ -127,11 +127,13 @@ int Download::DownloadFirmware(int resetUserData) {
     if (!ControllerState.BootLoaderMode) {
         SendCommand("\r", 100);
         ::Sleep(100);
-        m_link.FlushBuffer(0);
+        m_link.DiscardReplies();
         const bool reset = ControllerState.FirmwareVersion > kResetUserDataFirmware && resetUserData == 1;
         if (SendCommand(reset ? "!firmwareupdate -1\r" : "!firmwareupdate\r", 100) != 0) return 0;
     }
-    m_link.ConnectSimple(kBootLoaderLink, ComPort().c_str(), kBootLoaderBaud, ProgramSettings.ShowProt);
+    // A link that did not open fails the next exchange, which ends the download.
+    static_cast<void>(
+        m_link.ConnectSimple(kBootLoaderLink, ComPort().c_str(), kBootLoaderBaud, ProgramSettings.ShowProt));
     WaitForController(1);
     if (SendCommand("\x01", 100) != 0) return 0;
     bool ready = false;
@@ -177,10 +179,12 @@ int Download::SendFirmwareLine(std::string_view line) {
 
 int Download::Restart(const std::string& reply) {
     const std::string port = ComPort();
-    m_link.ConnectSimple(kBootLoaderLink, port.c_str(), ProgramSettings.BaudRate, ProgramSettings.ShowProt);
+    // As above: the restart's exchanges tell whether the link opened.
+    static_cast<void>(
+        m_link.ConnectSimple(kBootLoaderLink, port.c_str(), ProgramSettings.BaudRate, ProgramSettings.ShowProt));
     Status(Text(kResetText));
     ::Sleep(250);
-    m_link.FlushBuffer(0);
+    m_link.DiscardReplies();
     Status(Text(kRebootText));
     if (!Contains(reply, "booting")) {
         SendCommand("R", 100);
@@ -188,7 +192,7 @@ int Download::Restart(const std::string& reply) {
     }
     if (!WaitForController(0)) {
         ::Sleep(1000);
-        m_link.FlushBuffer(0);
+        m_link.DiscardReplies();
         Status(Text(kWaitingText));
         if (!WaitForController(0)) return -1;
     }
@@ -225,7 +229,7 @@ int Download::WaitForController(int bootLoader) {
     }
     if (answeredOrvis) SendCommand("1 setipreter\r\n", 250);  // the native command set
     ::Sleep(100);
-    m_link.FlushBuffer(0);
+    m_link.DiscardReplies();
     Progress(0);
     return answered ? 1 : 0;
 }
@@ -278,13 +282,13 @@ int CFenloThread::RunFirmwareUpdate(int assignIni, int resetUserData) {
     std::string reply;
     if (SendCommand("\r", 100) == 0) {
         ::Sleep(150);
-        link->FlushBuffer(0);
+        link->DiscardReplies();
     }
     if (Query("version\r", 127, 3000, reply) != 0) {
         ::Sleep(2000);
         if (SendCommand("\r", 100) == 0) {
             ::Sleep(150);
-            link->FlushBuffer(0);
+            link->DiscardReplies();
         }
         Query("\rversion\r", 127, 3000, reply);
     }

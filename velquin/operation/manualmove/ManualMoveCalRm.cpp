@@ -9,6 +9,7 @@
 #include "velquin/controller/FenloThread.h"
 #include "velquin/operation/manualmove/CalRmRuns.h"
 #include "velquin/operation/manualmove/ManualMovePage.h"
+#include "velquin/page/MoveErrorBox.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
 #include "velquin/operation/manualmove/PitchMeasurement.h"
 #include "velquin/settings/AxisSettings.h"
@@ -43,14 +44,15 @@ int AxisCount() {
     return count < kAxisCount ? count : kAxisCount;
 }
 
-// The axis's normal velocity and acceleration, as the settings give them.
-void SendNormalVelocity(CControllerLink& link, int axis) {
+// The axis's normal velocity and acceleration, as the settings give them; the
+// library's result.
+int SendNormalVelocity(CControllerLink& link, int axis) {
     const AxisSettings& s = AxisSettingsTable[axis];
-    link.SetVelSingleAxis(axis + 1, VelocityToController(s.Vel, s.Dimension, s.Gear, s.Pitch));
+    return link.SetVelSingleAxis(axis + 1, VelocityToController(s.Vel, s.Dimension, s.Gear, s.Pitch));
 }
-void SendNormalAccel(CControllerLink& link, int axis) {
+int SendNormalAccel(CControllerLink& link, int axis) {
     const AxisSettings& s = AxisSettingsTable[axis];
-    link.SetAccelSingleAxis(axis + 1, AccelToController(s.Accel, s.Dimension, s.Gear, s.Pitch));
+    return link.SetAccelSingleAxis(axis + 1, AccelToController(s.Accel, s.Dimension, s.Gear, s.Pitch));
 }
 
 void EnableControl(CWnd& page, int id, BOOL enable) {
@@ -131,10 +133,13 @@ void CManualMovePage::EndCalRm(int restore) {
     if (IsDlgButtonChecked(IDC_MM_MEASURE_PITCH) == BST_CHECKED) EndPitchMeasurement(0);
     CControllerLink* link = Link.load();
     if (restore == 1 && link && AxisSettingsTable[0].ExtMode == 0 && ManualMoveSettings.UseCalVelAccel) {
+        int failure = 0;
         for (int axis = 0; axis < AxisCount(); ++axis) {
-            SendNormalVelocity(*link, axis);
-            SendNormalAccel(*link, axis);
+            if (const int result = SendNormalVelocity(*link, axis)) failure = result;
+            if (const int result = SendNormalAccel(*link, axis)) failure = result;
         }
+        // The axes would go on at the run's speeds: the user must know.
+        if (failure) ShowMoveError(m_hWnd, failure);
     }
     if (m_pHost) m_pHost->ShowPositionPanel(1);
     ControllerState.Busy = 0;
@@ -190,7 +195,7 @@ void CManualMovePage::MeasurePitch() {
         m_PreviousPitch[axis] = -1.0;
     }
     Sleep(kPitchStartPauseMs);
-    if (CControllerLink* link = Link.load()) link->FlushBuffer(0);
+    if (CControllerLink* link = Link.load()) link->DiscardReplies();
     const double firmware = ControllerState.FirmwareVersion;
     std::string reply;
     for (int axis = 0; axis < AxisCount(); ++axis)
@@ -239,17 +244,21 @@ void CManualMovePage::EndPitchMeasurement(int aborted) {
         if (!keep) {
             for (int axis = 0; axis < count; ++axis) WritePitch(axis, m_PreviousPitch[axis]);
         } else if (link) {
+            int failure = 0;
             for (int axis = 0; axis < count; ++axis) {
                 if (m_MeasuredPitch[axis] <= 0) continue;
                 AxisSettingsTable[axis].Pitch = m_MeasuredPitch[axis];
-                SendNormalVelocity(*link, axis);
+                if (const int result = SendNormalVelocity(*link, axis)) failure = result;
             }
-            for (int axis = 0; axis < count; ++axis) SendNormalAccel(*link, axis);
+            for (int axis = 0; axis < count; ++axis)
+                if (const int result = SendNormalAccel(*link, axis)) failure = result;
+            // Speeds in the old pitch's units would move the axes at the wrong rate.
+            if (failure) ShowMoveError(m_hWnd, failure);
             ReadFullSetup();
             RefreshPages();
             SendCommand("!save\r", kReplyTimeoutMs);
             Sleep(kSaveSettleMs);
-            link->FlushBuffer(0);
+            link->DiscardReplies();
         }
     }
     ResetPitchBox();

@@ -1,8 +1,10 @@
 #include "velquin/operation/manualmove/ManualMovePage.h"
 
+#include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
+#include "velquin/page/MoveErrorBox.h"
 #include "velquin/page/PageHost.h"
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/texts/TextEncoding.h"
@@ -209,8 +211,11 @@ void CManualMovePage::OnPageShown() {
 
 void CManualMovePage::OnPageHidden() {
     if (CControllerLink* link = Link.load()) {
-        link->StopAxes();
-        link->SetAutoStatus(1);
+        // Axes that may still move while the page goes must not do so unnoticed.
+        if (const int result = link->StopAxes(); result != 0 && ControllerState.Connected)
+            ShowMoveError(m_hWnd, result);
+        // The status poll asks again when it needs the reports.
+        static_cast<void>(link->SetAutoStatus(1));
     }
     if (m_pHost)
         if (CWnd* joystick = m_pHost->MainWindow().GetDlgItem(IDC_JOYSTICK)) joystick->ShowWindow(SW_HIDE);
@@ -295,32 +300,35 @@ void CManualMovePage::OnRelative() { MoveToTarget(1); }
 
 void CManualMovePage::MoveToTarget(int relative) {
     if (!ControllerState.Connected) return;
-    ControllerState.Busy = 1;
-    double targets[kAxisCount] = {};
-    const int mask = GetCheckedAxes(targets);
-    SendMoves(mask, targets, relative);
-    ControllerState.Busy = 0;
+    int result = 0;
+    {
+        const BusyScope busy;
+        double targets[kAxisCount] = {};
+        const int mask = GetCheckedAxes(targets);
+        result = SendMoves(mask, targets, relative);
+    }
+    if (result != 0) ShowMoveError(m_hWnd, result);
 }
 
-void CManualMovePage::SendMoves(int mask, const double targets[4], int relative) {
+int CManualMovePage::SendMoves(int mask, const double targets[4], int relative) {
     CControllerLink* link = Link.load();
-    if (!link) return;
-    if (const int count = CombinedMoveAxisCount(mask)) {
-        link->MoveEx(targets[0], targets[1], targets[2], targets[3], relative, 0, count);
-        return;
-    }
+    if (!link) return kEntryNotBound;
+    if (const int count = CombinedMoveAxisCount(mask))
+        return link->MoveEx(targets[0], targets[1], targets[2], targets[3], relative, 0, count);
+    // The single-axis moves belong together; the first failure stops the rest.
+    const LinkSequence sequence(*link);
     for (int axis = 0; axis < kAxisCount; ++axis) {
         if (!(mask & (1 << axis))) continue;
-        if (relative)
-            link->MoveRelSingleAxis(axis + 1, targets[axis], 0);
-        else
-            link->MoveAbsSingleAxis(axis + 1, targets[axis], 0);
+        const int result = relative ? link->MoveRelSingleAxis(axis + 1, targets[axis], 0)
+                                    : link->MoveAbsSingleAxis(axis + 1, targets[axis], 0);
+        if (result != 0) return result;
     }
+    return 0;
 }
 
 void CManualMovePage::MoveHome() {
     if (!ControllerState.Connected) return;
-    SendMoves(GetCheckedAxes(), ManualMoveSettings.HomePos, 0);
+    if (const int result = SendMoves(GetCheckedAxes(), ManualMoveSettings.HomePos, 0)) ShowMoveError(m_hWnd, result);
 }
 
 void CManualMovePage::MoveCenter() {
@@ -339,12 +347,20 @@ void CManualMovePage::OnSetPos() {
     if (!ControllerState.Connected) return;
     double targets[kAxisCount] = {};
     GetCheckedAxes(targets);
-    if (CControllerLink* link = Link.load()) link->SetPos(targets[0], targets[1], targets[2], targets[3]);
+    SetPositionCounters(targets);
 }
 
 void CManualMovePage::OnSetZero() {
     if (!ControllerState.Connected) return;
-    if (CControllerLink* link = Link.load()) link->SetPos(0.0, 0.0, 0.0, 0.0);
+    const double zero[kAxisCount] = {};
+    SetPositionCounters(zero);
+}
+
+void CManualMovePage::SetPositionCounters(const double (&positions)[4]) {
+    CControllerLink* link = Link.load();
+    if (!link) return;
+    if (const int result = link->SetPos(positions[0], positions[1], positions[2], positions[3]))
+        ShowMoveError(m_hWnd, result);
 }
 
 void CManualMovePage::SetAsHome() {

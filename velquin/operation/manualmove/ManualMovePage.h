@@ -6,8 +6,9 @@
 // window's positions current; the page itself shows only the limit-switch marks
 // around the cursor joystick's arrow pad.
 //
-// Every action runs on the UI thread and calls the controller link directly (their
-// results are not looked at); only the centre move is posted to the worker.
+// Every action runs on the UI thread and calls the controller link directly; a
+// move, stop or counter setting the controller refuses shows the move error box.
+// Only the centre move is posted to the worker.
 //
 // Contents
 //   page interface         ApplyLanguage, OnInitDialog, show and hide
@@ -95,8 +96,12 @@ protected:
 private:
     // "> Absolute" (0) and "> Relative" (1).
     void MoveToTarget(int relative);
-    // One MoveEx for X+Y, X+Y+Z or all four axes, else one single-axis call per axis.
-    void SendMoves(int mask, const double targets[4], int relative);
+    // One MoveEx for X+Y, X+Y+Z or all four axes, else one single-axis call per
+    // axis; the first failing result, 0 when every move was taken.
+    int SendMoves(int mask, const double targets[4], int relative);
+    // "Set Pos" and "Set Zero": the controller's position counters; a failure shows
+    // the move error box.
+    void SetPositionCounters(const double (&positions)[4]);
     // The group caption with the AnyKey hint; returns AnyKey.
     int UpdateJoystickCaption();
     void SetPictureImage(int pictureId, int bitmapId);

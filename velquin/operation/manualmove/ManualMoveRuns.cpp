@@ -11,6 +11,7 @@
 #include "velquin/controller/FenloThread.h"
 #include "velquin/operation/manualmove/CalRmRuns.h"
 #include "velquin/operation/manualmove/ManualMovePage.h"
+#include "velquin/page/MoveErrorBox.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/TransferExchange.h"
@@ -36,17 +37,25 @@ void SetRunSpeeds(CControllerLink& link, CalRmRun run, int axisLimit) {
     for (int axis = 0; axis < axisLimit && axis < kAxisCount; ++axis) {
         if (!(all & (1 << axis))) continue;
         const AxisSettings& s = AxisSettingsTable[axis];
-        link.SetAccelSingleAxis(axis + 1, ManualMoveSettings.ACal[axis]);
-        link.SetVelSingleAxis(axis + 1, RunVelocity(run, ManualMoveSettings.VCal[axis], s.Dimension, s.Gear, s.Pitch));
+        // A value the controller refuses leaves the axis at its normal speed, which
+        // is safe; the check before each step reads the controller's error.
+        static_cast<void>(link.SetAccelSingleAxis(axis + 1, ManualMoveSettings.ACal[axis]));
+        static_cast<void>(link.SetVelSingleAxis(
+            axis + 1, RunVelocity(run, ManualMoveSettings.VCal[axis], s.Dimension, s.Gear, s.Pitch)));
     }
+}
+
+// The controller's last error (which the query clears); -1 when it cannot be asked.
+int LastError(CControllerLink& link) {
+    int error = -1;
+    return link.GetError(&error) == 0 ? error : -1;
 }
 
 // What must hold before a step: the digital joystick stopped (else the step is
 // skipped) and no error, with the amplifier check of older firmware.
 StepCheck CheckBeforeStep(CControllerLink& link, int* error) {
     if (link.SetDigJoySpeed(0.0, 0.0, 0.0, 0.0) != 0) return StepCheck::Skip;
-    *error = -1;
-    link.GetError(error);
+    *error = LastError(link);
     if (*error == 2) *error = 0;  // a rejected setting of earlier on does not stop a run
     if (*error == 0 && ControllerState.FirmwareVersion < kAmplifierErrorFirmware) {
         int amplifiers = 0;
@@ -67,8 +76,7 @@ HWND ManualMoveWindow() {
 // (into the page) and the learnt position. A reply that did not come is a failure,
 // not the last reply read.
 void ReportCalibration(CControllerLink& link, int axis) {
-    int error = -1;
-    link.GetError(&error);
+    int error = LastError(link);
     if (error == 0) {
         std::string calPos;
         std::string learnPos;
@@ -94,6 +102,13 @@ void EndRun(const CFenloThread& worker) {
     if (!worker.ExitRequest && ManualMoveWindow()) ManualMovePage.EndCalRm(1);
 }
 
+// The error box of a failed step, then the page back to idle.
+void ReportRunError(CFenloThread& worker, int error) {
+    const RunErrorBox box = RunErrorBoxFor(error);
+    ::MessageBox(worker.MainWindow(), box.text, box.caption, MB_ICONERROR);
+    EndRun(worker);
+}
+
 // Runs the steps of one sequence whose masks meet mask; false when the run ended
 // early: at once (exit, lost connection) or with an error box and EndRun.
 bool RunSteps(CFenloThread& worker, CalRmRun run, int mask, int mode) {
@@ -108,13 +123,17 @@ bool RunSteps(CFenloThread& worker, CalRmRun run, int mask, int mode) {
         const StepCheck check = CheckBeforeStep(*link, &error);
         if (check == StepCheck::Skip) continue;
         if (check == StepCheck::Report) {
-            const RunErrorBox box = RunErrorBoxFor(error);
-            ::MessageBox(worker.MainWindow(), box.text, box.caption, MB_ICONERROR);
-            EndRun(worker);
+            ReportRunError(worker, error);
             return false;
         }
+        // A step that fails is reported as the check would report it, unless STOP
+        // ended it.
+        const auto failed = [&worker](int result) { return result != 0 && !worker.AbortRequest; };
         if (run == CalRmRun::RangeMeasure) {
-            link->RMeasureEx(stepMask & mask);
+            if (const int result = link->RMeasureEx(stepMask & mask); failed(result)) {
+                ReportRunError(worker, result);
+                return false;
+            }
             continue;
         }
         const int axis = FirstAxisOf(mask);
@@ -123,7 +142,10 @@ bool RunSteps(CFenloThread& worker, CalRmRun run, int mask, int mode) {
             std::string ignored;
             Query(Format("!callrn %c\r", CommandLetter(axis)), kResultReplyLength, kCalLearnTimeoutMs, ignored);
         } else {
-            link->CalibrateEx(stepMask & mask);
+            if (const int result = link->CalibrateEx(stepMask & mask); failed(result)) {
+                ReportRunError(worker, result);
+                return false;
+            }
             if (mode == 0 || axis < 0) continue;
         }
         ReportCalibration(*link, axis);
@@ -164,5 +186,8 @@ void CFenloThread::MoveToCenter(int axes) {
     char limits[kLimitTextLength + 1] = {};
     if (link->GetStatusLimit(limits, kLimitTextLength) != 0) return;
     const std::string command = AbortRequest ? std::string() : CenterMoveCommand(limits, axes);
-    if (!command.empty()) link->SendString(command.c_str(), nullptr, 0, 0, 0);
+    if (command.empty()) return;
+    // The move is the user's: a failure shows like any other failed move.
+    if (const int result = link->Exchange(command, kNoReply, std::chrono::milliseconds(0)).result)
+        ShowMoveError(ManualMoveWindow(), result);
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 100;
+constexpr std::chrono::milliseconds kStartTimeout{100};
 constexpr int kReturnTimeoutMs = 150;
 constexpr int kSampleReplyLength = 127;
 constexpr int kSampleTimeoutMs = 200;
@@ -48,13 +48,12 @@ void CFenloThread::MeasureStepResponse(int distanceMode, int periodMs) {
     if (query.empty()) return PostToScope(UM_SCOPE_DONE, 0, ClockNow());
     if (!StepMayGoOn()) return;
     CControllerLink* link = Link.load();
-    link->FlushBuffer(0);
+    link->DiscardReplies();
 
     const bool distance = distanceMode != 0;
     const std::string first = distance ? StepStartCommand(scope.Source, scope.Value, query) : query;
     NextSampleDue += SamplePeriod;
-    if (link->SendString(first.c_str(), nullptr, 0, 0, kStartTimeoutMs) != 0)
-        return PostToScope(UM_SCOPE_DONE, 0, ClockNow());
+    if (!link->Exchange(first, kNoReply, kStartTimeout).Ok()) return PostToScope(UM_SCOPE_DONE, 0, ClockNow());
     const int endClock = ClockNow() + StepTimeLimitMs(distance, scope.Value);
 
     for (;;) {
@@ -72,12 +71,12 @@ void CFenloThread::MeasureStepResponse(int distanceMode, int periodMs) {
         std::string reply;
         if (Query(query, kSampleReplyLength, kSampleTimeoutMs, reply) != 0) {
             Sleep(kEndPauseMs);
-            link->FlushBuffer(0);
+            link->DiscardReplies();
             return PostToScope(UM_SCOPE_DONE, 0, ClockNow());
         }
         if (!ReadStepSample(reply.c_str(), endClock, distanceMode)) {
             Sleep(kEndPauseMs);
-            link->FlushBuffer(0);
+            link->DiscardReplies();
             return;
         }
         NextSampleDue = CounterNow + SamplePeriod;

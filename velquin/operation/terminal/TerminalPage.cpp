@@ -2,6 +2,7 @@
 
 #include "velquin/page/PageHost.h"
 #include "velquin/app/PageObjects.h"
+#include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
@@ -95,7 +96,7 @@ void CTerminalPage::OnPageHidden() {
     StopTimer();
     // An unanswered command may have started a move the user no longer watches.
     if (m_Pending)
-        if (CControllerLink* link = Link.load()) link->StopAxes();
+        if (CControllerLink* link = Link.load()) static_cast<void>(link->StopAxes());  // as STOP
 }
 
 void CTerminalPage::OnDestroy() {
@@ -155,14 +156,18 @@ void CTerminalPage::SendTerminalCommand() {
 
     // The worker must not read the link while the page waits for this reply.
     StopWorkerForTransfer(WorkerThread.load());
-    ControllerState.Busy = 1;
     m_Pending = 1;
-    link->FlushBuffer(0);
-    char reply[kReplyLength + 1] = {};
-    if (link->SendString(command.c_str(), reply, kReplyLength, 1, TerminalTimeoutMs(TerminalSettings.Timeout)) == 0)
-        m_Pending = 0;
+    std::string reply;
+    {
+        const BusyScope busy;
+        const LinkSequence sequence(*link);
+        link->DiscardReplies();
+        LinkReply answer = link->Exchange(command, kReplyLength,
+                                          std::chrono::milliseconds(TerminalTimeoutMs(TerminalSettings.Timeout)));
+        if (answer.Ok()) m_Pending = 0;
+        reply = std::move(answer.text);
+    }
     m_ReplyCountdown = 2;
-    ControllerState.Busy = 0;
 
     if (const std::optional<int> rate = RequestedBaudRate(command, ProgramSettings.BaudRate); rate && m_pHost)
         m_pHost->SelectBaudRate(*rate);
@@ -211,25 +216,23 @@ void CTerminalPage::OnClearSel() {
 void CTerminalPage::OnReadPos() {
     CControllerLink* link = Link.load();
     if (!ControllerState.Connected || !link) return;
-    ControllerState.Busy = 1;
-    link->FlushBuffer(0);
+    const BusyScope busy;
+    link->DiscardReplies();
     if (CFenloThread* worker = WorkerThread.load()) {
         worker->PostCommand(TM_POLL_STATUS);
         worker->PostCommand(TM_POLL_POSITIONS);
     }
-    ControllerState.Busy = 0;
 }
 
 void CTerminalPage::OnServicePrint() {
     CControllerLink* link = Link.load();
     if (!ControllerState.Connected || !link) return;
-    ControllerState.Busy = 1;
+    const BusyScope busy;
     const std::string header = ServicePrintHeader();
     AddProtocolLine(header.c_str(), 1);
     AddProtocolLine(std::string(header.size(), '-').c_str(), -1);
-    link->FlushBuffer(0);
+    link->DiscardReplies();
     if (CFenloThread* worker = WorkerThread.load()) worker->PostCommand(TM_READ_SERVICE_INFO);
-    ControllerState.Busy = 0;
 }
 
 void CTerminalPage::OnLogCommands() {

@@ -35,7 +35,7 @@ void CFenloThread::ReadServiceInfo() {
             if (!reply.empty()) AddProtocolListLine(ProtocolList(), reply.c_str(), 0);
         }
     }
-    link->FlushBuffer(0);
+    link->DiscardReplies();
 }
 
 void CFenloThread::ReadTerminalReplies(int timeoutMs) {

@@ -55,7 +55,7 @@ void CFenloThread::PollHdi() {
     // A failure: the buffer may hold a late reply.
     const auto fail = [&](bool restart) {
         if (restart) HdiPollCounter = 0;
-        if (HdiMayGoOn()) link->FlushBuffer(0);
+        if (HdiMayGoOn()) link->DiscardReplies();
     };
     if (!HdiMayGoOn()) return;
 

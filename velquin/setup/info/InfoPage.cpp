@@ -1,5 +1,6 @@
 #include "velquin/setup/info/InfoPage.h"
 
+#include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
@@ -40,15 +41,14 @@ void CInfoPage::SetMarker(int id, CBitmap& bitmap) {
 void CInfoPage::ApplyLanguage() {
     // No new worker read may start while the fields are rewritten.
     const int pollingMode = ControllerState.PollingMode.exchange(0);
-    ControllerState.Busy = 1;
+    const BusyScope busy;
 
     const std::string program = std::string(kProgramName) + " " + kProgramVersion + ", " + __DATE__ + ", " + __TIME__;
     SetDlgItemText(IDC_INFO_PROGRAM_VERSION, program.c_str());
     SetDlgItemText(IDC_INFO_DLL_VERSION, "---");
     if (CControllerLink* link = Link.load()) {
         char version[128] = {};
-        link->GetDLLVersionString(version, 127);  // leaves the buffer alone when the entry is missing
-        if (version[0]) SetDlgItemText(IDC_INFO_DLL_VERSION, version);
+        if (link->GetDLLVersionString(version, 127) == 0 && version[0]) SetDlgItemText(IDC_INFO_DLL_VERSION, version);
     }
     const bool connected = ControllerState.Connected != 0;
     if (!connected)
@@ -67,7 +67,6 @@ void CInfoPage::ApplyLanguage() {
     }
 
     ControllerState.PollingMode = pollingMode;
-    ControllerState.Busy = 0;
 }
 
 void CInfoPage::OnConnectionChange() {

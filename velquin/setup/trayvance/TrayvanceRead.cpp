@@ -72,7 +72,7 @@ int ReadTrayvanceParameters(int quiet) {
     CErrorProtocol* list = nullptr;
     if (!quiet) {
         AbortWorker();
-        Link.load()->FlushBuffer(0);
+        Link.load()->DiscardReplies();
         if (IdentifyForTransfer() != 0 || !SlideLoaderConnected()) return 0;
         list = CErrorProtocol::Open(nullptr);
         SetConnectionLamp(kLampTransferBitmap);

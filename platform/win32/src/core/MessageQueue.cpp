@@ -93,6 +93,34 @@ bool Retrieve(MSG* out, const MessageFilterRange& range, bool remove) {
     return false;
 }
 
+// The handling of one message sent from another thread. Its end answers the
+// sender, also when it ends by unwinding: a handler that ends its thread
+// (ExitThread) must not leave the sender waiting for ever. The answer is then 0.
+class SentMessageHandling {
+public:
+    explicit SentMessageHandling(std::shared_ptr<SentMessage> sm) : sm_(std::move(sm)) {
+        t_handlingSent.push_back(sm_);
+    }
+    ~SentMessageHandling() {
+        t_handlingSent.pop_back();
+        {
+            std::lock_guard lock(TheCore().mutex);
+            if (!sm_->done) {
+                sm_->result = result;
+                sm_->done = true;
+            }
+        }
+        WakeWaiters();
+    }
+    SentMessageHandling(const SentMessageHandling&) = delete;
+    SentMessageHandling& operator=(const SentMessageHandling&) = delete;
+
+    LRESULT result = 0;
+
+private:
+    std::shared_ptr<SentMessage> sm_;
+};
+
 // Sends to a window of another thread and waits, serving our own incoming sent
 // messages meanwhile. *completed tells whether the target answered in time.
 LRESULT SendToThread(DWORD target, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, std::int64_t deadline_us,
@@ -205,17 +233,8 @@ void ServeSentMessages() {
             sm = q->sent.front();
             q->sent.pop_front();
         }
-        t_handlingSent.push_back(sm);
-        const LRESULT result = Deliver(sm->hwnd, sm->msg, sm->wParam, sm->lParam);
-        t_handlingSent.pop_back();
-        {
-            std::lock_guard lock(TheCore().mutex);
-            if (!sm->done) {
-                sm->result = result;
-                sm->done = true;
-            }
-        }
-        WakeWaiters();
+        SentMessageHandling handling(sm);
+        handling.result = Deliver(sm->hwnd, sm->msg, sm->wParam, sm->lParam);
     }
 }
 

@@ -58,10 +58,7 @@ std::optional<DWORD> ReadExitCode(DWORD pid) {
     return static_cast<DWORD>(std::stoul(*text));
 }
 
-// Cross-process ends give no notice here, so while a wait on one is blocked this
-// wakes the waiters now and then to look again; it stops when no wait asks anymore.
-std::atomic<std::int64_t> g_lastForeignCheck{0};
-std::atomic<bool> g_pollerRunning{false};
+ForeignWaitPoll g_foreignWaits;
 
 std::int64_t RealMillis() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -109,15 +106,28 @@ std::optional<ListEntry> ReadListEntry(DWORD pid) {
 
 }  // namespace
 
+bool ForeignWaitPoll::Note(std::int64_t nowMs) {
+    last_ = nowMs;
+    return !running_.exchange(true);
+}
+
+bool ForeignWaitPoll::Quiet(std::int64_t nowMs) const { return nowMs - last_.load() >= kQuietMs; }
+
+bool ForeignWaitPoll::Stop(std::int64_t nowMs) {
+    running_ = false;
+    // A wait noted after the quiet check found the poller still running and
+    // started none: this poller goes on for it, unless a new one has started.
+    return Quiet(nowMs) || running_.exchange(true);
+}
+
 void NoteForeignWait() {
-    g_lastForeignCheck = RealMillis();
-    if (g_pollerRunning.exchange(true)) return;
+    if (!g_foreignWaits.Note(RealMillis())) return;
     std::thread([] {
-        while (RealMillis() - g_lastForeignCheck.load() < 1000) {
+        for (;;) {
+            if (g_foreignWaits.Quiet(RealMillis()) && g_foreignWaits.Stop(RealMillis())) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             WakeWaiters();
         }
-        g_pollerRunning = false;
     }).detach();
 }
 

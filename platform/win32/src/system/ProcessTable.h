@@ -3,6 +3,8 @@
 // programs (one file per program under <root>/system/processes, written by the parent
 // that started it).
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +54,25 @@ void KillChildren();
 // A wait is blocked on another program (its end, a mutex it holds): the host gives
 // no notice of those, so waiters are woken now and then while such waits go on.
 void NoteForeignWait();
+
+// When the waking poller runs: it starts with the first noted wait and stops a
+// second after the last one. Kept apart from its thread and clock so that the
+// hand-over between a stopping poller and a new wait can be tested.
+class ForeignWaitPoll {
+public:
+    static constexpr std::int64_t kQuietMs = 1000;
+    // A wait noted at nowMs; true when the caller must start the poller.
+    bool Note(std::int64_t nowMs);
+    // The poller's check: no wait noted for kQuietMs.
+    bool Quiet(std::int64_t nowMs) const;
+    // The poller stops after a quiet check; false when it must go on because a
+    // wait was noted since.
+    bool Stop(std::int64_t nowMs);
+
+private:
+    std::atomic<std::int64_t> last_{0};
+    std::atomic<bool> running_{false};
+};
 // The file in which a program leaves its exit code for its parent.
 std::string ExitCodeFile(DWORD pid);
 

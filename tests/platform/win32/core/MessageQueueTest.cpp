@@ -140,6 +140,46 @@ TEST_F(MessageQueue, SendingToAGoneWindowOrEndedThreadReturnsZero) {
     CloseHandle(sleeper.release);
 }
 
+// A window whose handler ends its own thread.
+constexpr UINT kEndThread = WM_APP + 7;
+constexpr const char* kEndingClass = "CoreTestEndingWindow";
+
+LRESULT CALLBACK EndingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kEndThread) ExitThread(static_cast<DWORD>(wParam));
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+struct Ending {
+    HANDLE created;
+    HWND hwnd = nullptr;
+};
+
+DWORD RunEnding(LPVOID param) {
+    auto* e = static_cast<Ending*>(param);
+    WNDCLASS wc{};
+    wc.lpfnWndProc = EndingProc;
+    wc.lpszClassName = kEndingClass;
+    RegisterClass(&wc);
+    e->hwnd = CreateWindowEx(0, kEndingClass, "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetEvent(e->created);
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0) > 0) DispatchMessage(&msg);
+    return 0;
+}
+
+TEST_F(MessageQueue, ASentMessageWhoseHandlerEndsTheThreadStillReturns) {
+    Ending ending{CreateEvent(nullptr, TRUE, FALSE, nullptr)};
+    const HANDLE thread = CreateThread(nullptr, 0, RunEnding, &ending, 0, nullptr);
+    WaitForSingleObject(ending.created, INFINITE);
+    EXPECT_EQ(SendMessage(ending.hwnd, kEndThread, 7, 0), 0);  // before the fix: waits for ever
+    WaitForSingleObject(thread, INFINITE);
+    DWORD code = 0;
+    GetExitCodeThread(thread, &code);
+    EXPECT_EQ(code, 7u);
+    CloseHandle(thread);
+    CloseHandle(ending.created);
+}
+
 TEST_F(MessageQueue, SentMessagesComeBeforePostedOnesAndPostedInOrder) {
     const HWND w = MakeWindow();
     PostMessage(w, WM_APP, 1, 0);

@@ -58,9 +58,9 @@ TEST_F(DetectControllerTypeTest, SlideLoaderAskedOnlyFromItsFirmwareOn) {
         config.firmware = c.firmware;
         config.slide_loader = c.slideLoader;
         Connect(config);
-        char version[128] = "";
-        ASSERT_EQ(0, link.SendString("\r?version\r", version, sizeof version, 1, 100));
-        EXPECT_EQ(c.type, DetectControllerType(link, version).type);
+        LinkReply version = link.Exchange("\r?version\r", 128, std::chrono::milliseconds(100));
+        ASSERT_TRUE(version.Ok());
+        EXPECT_EQ(c.type, DetectControllerType(link, version.text.data()).type);
         EXPECT_EQ(c.asked, Received("?configse"));
         // The I/O-card flags belong to the card lines only.
         EXPECT_EQ(c.type == kTypePci ? 0 : 1, ControllerState.Io1Card.load());

@@ -29,7 +29,7 @@ protected:
         ControllerState.MultiIoCard = 1;
     }
     void TearDown() override {
-        link.Disconnect();
+        EXPECT_EQ(0, link.Disconnect());
         fenlo::sim::Bench::Instance().Reset();
         win32::ResetSerialPorts();
     }
@@ -51,7 +51,7 @@ protected:
     // update reaches it.
     void ConnectBootLoader(fenlo::sim::ControllerConfig config) {
         Connect(config);
-        ASSERT_EQ(0, link.SendString("\r!firmwareupdate\r", nullptr, 0, 0, 100));
+        ASSERT_TRUE(link.Exchange("\r!firmwareupdate\r", kNoReply, std::chrono::milliseconds(100)).Ok());
         ASSERT_EQ(0, link.ConnectSimple(5, "COM1", 115200, 0));
         controller->ClearCommandLog();
     }

@@ -109,7 +109,7 @@ const std::vector<Wrapper>& Wrappers() {
         {"VXX_GetDLLVersionString", [](L& l) { return l.GetDLLVersionString(kNo, 0); }},
         {"VXX_GetStatus", [](L& l) { return l.GetStatus(kNo, 0); }},
         {"VXX_GetStatusLimit", [](L& l) { return l.GetStatusLimit(kNo, 0); }},
-        {"VXX_SendString", [](L& l) { return l.SendString(kNo, kNo, 0, 0, 0); }},
+        {"VXX_SendString", [](L& l) { return l.Exchange("", kNoReply, std::chrono::milliseconds(0)).result; }},
         {"VXX_MoveRel", [](L& l) { return l.MoveRel(0.0, 0.0, 0.0, 0.0, 0); }},
         {"VXX_MoveEx", [](L& l) { return l.MoveEx(0.0, 0.0, 0.0, 0.0, 0, 0, 0); }},
         {"VXX_MoveRelSingleAxis", [](L& l) { return l.MoveRelSingleAxis(0, 0.0, 0); }},

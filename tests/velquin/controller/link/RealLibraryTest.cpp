@@ -36,9 +36,8 @@ protected:
     }
     int Connect(int port) { return link.ConnectSimple(1, PortName(port).c_str(), 57600, 0); }
     std::string Query(const char* command) {
-        char reply[128] = "";
-        const int result = link.SendString(command, reply, sizeof reply, 1, 250);
-        return result ? "<error " + std::to_string(result) + ">" : reply;
+        const LinkReply reply = link.Exchange(command, 128, std::chrono::milliseconds(250));
+        return reply.Ok() ? reply.text : "<error " + std::to_string(reply.result) + ">";
     }
 
     win32::VirtualClock clock_;
@@ -104,10 +103,10 @@ TEST_F(RealLibrary, MovesEndAtTheirTargets) {
 
 TEST_F(RealLibrary, AnEmptyCommandReadsTheNextReplyLine) {
     ASSERT_EQ(0, Connect(1));
-    ASSERT_EQ(0, link.SendString("?det\r?configencoder\r", nullptr, 0, 0, 0));
+    ASSERT_TRUE(link.Exchange("?det\r?configencoder\r", kNoReply, std::chrono::milliseconds(0)).Ok());
     EXPECT_NE("<error", Query("").substr(0, 6));
-    EXPECT_EQ("1", Query(nullptr));
-    EXPECT_NE(0, link.SendString(nullptr, nullptr, 0, 1, 100)) << "nothing left to read";
+    EXPECT_EQ("1", Query(""));
+    EXPECT_NE(0, link.Exchange("", 1, std::chrono::milliseconds(100)).result) << "nothing left to read";
 }
 
 TEST_F(RealLibrary, StopReachesACallWaitingInAnotherThread) {
@@ -115,12 +114,11 @@ TEST_F(RealLibrary, StopReachesACallWaitingInAnotherThread) {
     ASSERT_EQ(0, Connect(1));
     fenlo::sim::Bench::Instance().At(1)->SetSilent(true);
     auto waiting = std::async(std::launch::async, [this] {
-        char reply[32] = "";
-        return link.SendString("?pos\r", reply, sizeof reply, 1, 40000);
+        return link.Exchange("?pos\r", 32, std::chrono::milliseconds(40000)).result;
     });
     // The abort counts only once the call has started; repeat until it has.
     while (waiting.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        link.SetAbortFlag();
+        static_cast<void>(link.SetAbortFlag());
         std::this_thread::yield();
     }
     EXPECT_NE(0, waiting.get());

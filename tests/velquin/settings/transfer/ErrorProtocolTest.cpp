@@ -42,11 +42,11 @@ TEST_F(ErrorProtocolTest, LinesAreCutToTheirBuffer) {
 
 TEST_F(ErrorProtocolTest, ControllerCodesBecomeTheirTexts) {
     // The controller rejects a gear of -1 as out of range.
-    link->SetGear(-1, 1, 1, 1);
+    EXPECT_NE(0, link->SetGear(-1, 1, 1, 1));
     EXPECT_EQ(CheckControllerError(list, "SetGear"), 5);
     // A code the table does not name still gives a line.
     controller->RejectCommand("!vel", 33);
-    link->SendString("!vel x 1\r", nullptr, 0, 0, 100);
+    EXPECT_TRUE(link->Exchange("!vel x 1\r", kNoReply, std::chrono::milliseconds(100)).Ok());
     EXPECT_EQ(CheckControllerError(list, "Vel X"), 33);
     const std::vector<std::string> expected{"SetGear: Error 5 (number outside range)", "Vel X: Error 33 ()"};
     EXPECT_EQ(list->Lines(), expected);
@@ -54,15 +54,14 @@ TEST_F(ErrorProtocolTest, ControllerCodesBecomeTheirTexts) {
 
 TEST_F(ErrorProtocolTest, ALibraryFailureNamesTheLibrarysText) {
     controller->SetSilent(true);
-    char reply[32];
-    EXPECT_EQ(link->SendString("?vel x\r", reply, 31, 1, 100), 4007);
+    EXPECT_EQ(link->Exchange("?vel x\r", 31, std::chrono::milliseconds(100)).result, 4007);
     EXPECT_EQ(CheckControllerError(list, "SetGear"), 4007);
     EXPECT_EQ(list->Lines(), std::vector<std::string>{"Error SetGear: Timeout"});
 }
 
 TEST_F(ErrorProtocolTest, NoErrorAddsNothingAndAQuietCheckClearsTheError) {
     EXPECT_EQ(CheckControllerError(list, "SetGear"), 0);
-    link->SetGear(-1, 1, 1, 1);
+    EXPECT_NE(0, link->SetGear(-1, 1, 1, 1));
     EXPECT_EQ(CheckControllerError(nullptr, ""), 5);
     EXPECT_EQ(CheckControllerError(list, "SetGear"), 0);
     EXPECT_TRUE(list->Lines().empty());

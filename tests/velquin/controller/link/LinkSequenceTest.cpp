@@ -1,0 +1,108 @@
+// The text channel and the link's sequences: Exchange's reply and result, one
+// thread's sequence kept whole against another thread's calls, and STOP passing
+// through a sequence at once.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "LinkTestSupport.h"
+#include "fenlo/Bench.h"
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/PortName.h"
+#include "win32/Clock.h"
+#include "win32/MessageQueue.h"
+#include "win32/SerialPorts.h"
+#include "win32/Window.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using link_test::TemporaryFolder;
+using link_test::WorkingDirectory;
+
+class LinkSequenceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        win32::SetSerialPorts(win32::ParseSerialPortSetting("COM1=FENLO-PCIE,1.6,4"));
+        fenlo::sim::Bench::Instance().Reset();
+        ASSERT_EQ(0, link.ConnectSimple(1, PortName(1).c_str(), 57600, 0));
+    }
+    void TearDown() override {
+        link.Unload();
+        fenlo::sim::Bench::Instance().Reset();
+        win32::ResetSerialPorts();
+    }
+
+    win32::VirtualClock clock_;
+    TemporaryFolder empty_;
+    WorkingDirectory folder_{empty_.Path()};
+    CControllerLink link;
+};
+
+TEST_F(LinkSequenceTest, ExchangeReadsTheReplyOrNothing) {
+    clock_.SetAutoAdvance(true);
+    const LinkReply version = link.Exchange("\r?version\r", 128, 250ms);
+    EXPECT_EQ(0, version.result);
+    EXPECT_NE(std::string::npos, version.text.find("FENLO-PCIE,")) << version.text;
+
+    // Sent only: the reply waits for the next read, which an empty command does.
+    EXPECT_TRUE(link.Exchange("?det\r", kNoReply, 0ms).Ok());
+    const LinkReply later = link.Exchange("", 128, 250ms);
+    EXPECT_TRUE(later.Ok());
+    EXPECT_FALSE(later.text.empty());
+
+    // No answer: a failed result and no text, not the last reply read.
+    fenlo::sim::Bench::Instance().At(1)->SetSilent(true);
+    const LinkReply silent = link.Exchange("?pos\r", 128, 100ms);
+    EXPECT_NE(0, silent.result);
+    EXPECT_TRUE(silent.text.empty());
+}
+
+// A thread whose one window the test sends to: it can answer only from inside a
+// wait of the layer, here the wait for the link.
+TEST_F(LinkSequenceTest, AnotherThreadWaitsForTheSequenceAndStillAnswersSentMessages) {
+    std::promise<HWND> windowMade;
+    std::atomic<bool> callReturned{false};
+    std::thread other;
+    {
+        const LinkSequence sequence(link);
+        other = std::thread([&] {
+            const HWND window = CreateWindowEx(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+            windowMade.set_value(window);
+            double x = 0;
+            EXPECT_EQ(0, link.GetPosSingleAxis(1, &x));
+            callReturned = true;
+            DestroyWindow(window);
+        });
+        const HWND window = windowMade.get_future().get();
+        // Answered only once the other thread waits for the link.
+        SendMessage(window, WM_NULL, 0, 0);
+        EXPECT_FALSE(callReturned) << "the call went through a sequence held by another thread";
+        // The holder itself may go on and nest.
+        const LinkSequence nested(link);
+        EXPECT_TRUE(link.Exchange("?det\r", 32, 250ms).Ok());
+    }
+    other.join();
+    EXPECT_TRUE(callReturned);
+}
+
+TEST_F(LinkSequenceTest, StopAndAbortPassASequenceAtOnce) {
+    std::promise<void> release;
+    std::promise<void> holding;
+    std::thread holder([&] {
+        const LinkSequence sequence(link);
+        holding.set_value();
+        release.get_future().wait();
+    });
+    holding.get_future().wait();
+    EXPECT_EQ(0, link.StopAxes());
+    EXPECT_EQ(0, link.SetAbortFlag());
+    release.set_value();
+    holder.join();
+}
+
+}  // namespace
