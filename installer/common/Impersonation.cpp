@@ -28,6 +28,8 @@ bool RevertImpersonation() {
 
 namespace {
 
+ImpersonationFailureTail g_runTail = nullptr;
+
 // what: "Impersonate" or "Revert".
 void EndForImpersonationFailure(const char* what) {
     const std::string text =
@@ -38,8 +40,11 @@ void EndForImpersonationFailure(const char* what) {
         WriteLogLine("");
         WriteLogLine(" - " + text);
     }
-    ShowNoticeOrSilentError(text, "Administrator account required to install this. (" + std::string(what) +
-                                      " error under non-admin account)");
+    const std::string silentText =
+        "Administrator account required to install this. (" + std::string(what) + " error under non-admin account)";
+    // Half an install must not stay behind: the run's tail rolls it back.
+    if (Globals.LogActive && g_runTail != nullptr) g_runTail(text, silentText);
+    ShowNoticeOrSilentError(text, silentText);
     Globals.ExitCode = EXIT_ADMIN_REQUIRED;
     ExitInstaller();
 }
@@ -57,6 +62,8 @@ void EndImpersonation() {
     if ((!RevertImpersonation() || Impersonation.Impersonating) && !DiagnosisOnly())
         EndForImpersonationFailure("Revert");
 }
+
+void SetImpersonationFailureTail(ImpersonationFailureTail tail) { g_runTail = tail; }
 
 void CloseUserToken() {
     if (Impersonation.UserToken == nullptr) return;

@@ -12,12 +12,21 @@
 namespace installer {
 
 struct ImpersonationState {
-    HANDLE UserToken = nullptr;  // the logged-on user's token; null when none
-    bool Impersonating = false;  // between a successful impersonation and its revert
-    std::string UserTempFolder;  // the user's temp folder, no trailing backslash
-    std::string ProcessUser;     // the installer's own account: domain\user
-    std::string LoggedOnUser;    // the console's interactive user: domain\user; empty when unknown
+    HANDLE UserToken = nullptr;        // the logged-on user's token; null when none
+    bool Impersonating = false;        // between a successful impersonation and its revert
+    std::string UserTempFolder;        // the user's temp folder, no trailing backslash
+    std::string ProcessUser;           // the installer's own account: domain\user
+    std::string LoggedOnUser;          // the console's interactive user: domain\user; empty when unknown
+    bool CanWriteUserProfile = false;  // the installer's account can write the user's profile folder
+    bool RevertFailed = false;         // an impersonation could not be reverted while a token was tried
+    DWORD UserRunExitCode = 0;         // of the last program RunWithUserToken waited for
 };
+
+// While an install run is going (Globals.LogActive) a failed begin or end of
+// impersonation ends through the run's fatal-error tail, which rolls the run back;
+// the run installs it. text: the message, silentText: the silent error file's line.
+using ImpersonationFailureTail = void (*)(const std::string& text, const std::string& silentText);
+void SetImpersonationFailureTail(ImpersonationFailureTail tail);
 
 extern ImpersonationState Impersonation;
 

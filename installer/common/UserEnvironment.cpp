@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "installer/common/FileHelpers.h"
+#include "installer/common/Impersonation.h"
+#include "win32/Security.h"
 #include "win32/FileSystem.h"
 #include "win32/Registry.h"
 #include "win32/SystemInfo.h"
@@ -51,6 +53,15 @@ std::vector<std::string> MakeMissingFolders(const std::string& path) {
 }  // namespace
 
 std::string GetUserEnvVar(const std::string& name) {
+    // With the logged-on user's token: that user's environment block.
+    if (Impersonation.UserToken != nullptr) {
+        const std::string macro = "%" + name + "%";
+        char buffer[260] = {};
+        if (!ExpandEnvironmentStringsForUser(Impersonation.UserToken, macro.c_str(), buffer, sizeof buffer))
+            return kUserEnvVarNotFound;
+        const std::string value = buffer;
+        return value == macro ? kUserEnvVarNotFound : value;
+    }
     std::string value;
     if (ReadUserVariable(name, value) || ReadMachineVariable(name, value)) return value;
     return kUserEnvVarNotFound;

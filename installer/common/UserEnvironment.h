@@ -8,7 +8,8 @@ namespace installer {
 // What GetUserEnvVar answers for a variable the user's environment does not hold.
 inline constexpr const char* kUserEnvVarNotFound = "-999999999";
 
-// The variable's value in the logged-on user's environment: the user's own variables
+// The variable's value in the logged-on user's environment: with UserToken, expanded
+// for that token; without one, the user's own variables
 // (the Environment key of the user's hive, read through HKEY_CURRENT_USER, so the
 // caller impersonates the user in an impersonation install), else the machine's
 // environment; kUserEnvVarNotFound when neither holds it.

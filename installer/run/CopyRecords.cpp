@@ -9,6 +9,8 @@
 #include "installer/common/VbText.h"
 #include "installer/run/CopyStep.h"
 #include "installer/run/FileBackups.h"
+#include "installer/run/VersionedFiles.h"
+#include "installer/common/CompareVersions.h"
 #include "installer/run/InstallRunPending.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/settings/SetupSettings.h"
@@ -70,10 +72,10 @@ void ProcessUninstallerRecord() {
             if (Current.VersionReader.VersionInfoSuccess) {
                 const std::string target = VersionText(Current.VersionReader);
                 LogStep(" - Target version: " + target);
-                const int order = CompareVersions(source, target);
-                if (order == 0) {
+                const std::int16_t order = CompareVersions(source, target, false);
+                if (order == kVersionsEqual) {
                     LogStep(" - They are the same versions - don't copy this file");
-                } else if (order < 0) {
+                } else if (order == kFirstOlder) {
                     LogStep(" - The source is older than the already existing file - don't copy");
                 } else {
                     LogStep(" - The source Uninstall file is a greater version than the already existing one");
@@ -101,14 +103,14 @@ void ProcessVersionedSingle() {
     LogStep(" - File is a DLL/OCX that's not going to system folder");
     if (FileExists(Current.Target)) {
         LogStep(" - File already exists");
-        ExistingVersionedFile(Current.Record, VersionedCaller::Single);
+        ExistingVersionedFile({VersionedCaller::Single, Current.Source, Current.Target, Current.TargetName});
         return;
     }
     LogStep(" - File does not already exist");
     LogStep(" - Copying file");
     Attempt(Operation::Other, [] { CopyRecordFile(Current.Source, Current.Target); });
     VerifyCopy();
-    NewVersionedFile(Current.Record, VersionedCaller::Single);
+    NewVersionedFile({VersionedCaller::Single, Current.Source, Current.Target, Current.TargetName});
 }
 
 void ProcessPlainSingle() {
@@ -187,13 +189,13 @@ void ProcessSystemRecord() {
         if (!Setup.INSTALLAS64BIT) SwitchRedirection(true);
     }
     if (FileExists(Current.Target)) {
-        ExistingVersionedFile(Current.Record, VersionedCaller::System);
+        ExistingVersionedFile({VersionedCaller::System, Current.Source, Current.Target, Current.TargetName});
         return;
     }
     LogStep(" - File does not already exist in system folder");
     LogStep(" - Copying file");
     Attempt(Operation::Other, [] { CopyRecordFile(Current.Source, Current.Target); });
-    NewVersionedFile(Current.Record, VersionedCaller::System);
+    NewVersionedFile({VersionedCaller::System, Current.Source, Current.Target, Current.TargetName});
 }
 
 void ProcessPlainRecord() {

@@ -13,6 +13,9 @@
 #include "installer/common/RegistryHelpers.h"
 #include "installer/common/VbText.h"
 #include "installer/run/CopyFiles.h"
+#include "installer/run/FatalErrorTail.h"
+#include "installer/common/Impersonation.h"
+#include "installer/common/RestorePoint.h"
 #include "installer/run/InstallRunHelpers.h"
 #include "installer/run/InstallRunHooks.h"
 #include "installer/run/InstallRunPending.h"
@@ -188,6 +191,9 @@ void ReturnAfterAbortedCopy() {
 }  // namespace
 
 void DoInstall() {
+    SetImpersonationFailureTail([](const std::string& text, const std::string& silentText) {
+        EndWithFatalError(FatalFailure{std::nullopt, true, text, silentText, EXIT_ADMIN_REQUIRED});
+    });
     if (RunState.EffectiveType.empty()) RunState.EffectiveType = Setup.TYPE;
     // 1. Start.
     Globals.LogActive = true;

@@ -8,11 +8,6 @@ namespace installer {
 void WriteLogHeader(bool) {}
 void RunPreinstallPrerequisites() {}
 void CheckRunningProcesses() {}
-bool BeginRestorePoint(const std::string&, int) { return false; }
-bool EndRestorePoint() { return false; }
-int CompareVersions(const std::string&, const std::string&) { return 0; }
-void ExistingVersionedFile(std::size_t, VersionedCaller) {}
-void NewVersionedFile(std::size_t, VersionedCaller) {}
 void InUseProcess(std::int16_t, const std::string&, const std::string&, bool, bool, bool) {}
 void CopyWildcardRecord(std::size_t) {}
 void RollbackInstall() {}
@@ -31,6 +26,8 @@ void ApplyLinkLocationChoice(int) {}
 void CreatePatchUninstallLink() {}
 void ProcessPermissions() {}
 void ProcessRunPrograms() {}
+bool IsConsoleProgram(const std::string&) { return false; }
+bool ListProcessesMediumIL(std::vector<std::string>&, std::vector<std::string>&) { return false; }
 std::string GetManifestExecutionLevel(const std::string&) { return ""; }
 // clang-format on
 

@@ -5,22 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace installer {
-
-// Who asks the versioned-file procedures: a system-folder file, a single record's
-// DLL/OCX file, or a file of a wildcard record.
-enum class VersionedCaller { System, Single, Wildcard };
 
 void WriteLogHeader(bool shortForm);
 void RunPreinstallPrerequisites();
 void CheckRunningProcesses();
-bool BeginRestorePoint(const std::string& description, int type);
-bool EndRestorePoint();
-// -1 source older, 0 the same, 1 source newer (version texts "a.b.c.d").
-int CompareVersions(const std::string& source, const std::string& target);
-void ExistingVersionedFile(std::size_t record, VersionedCaller caller);
-void NewVersionedFile(std::size_t record, VersionedCaller caller);
 void InUseProcess(std::int16_t number, const std::string& source, const std::string& target, bool writeList, bool is64,
                   bool noRegistration);
 void CopyWildcardRecord(std::size_t record);
@@ -41,6 +32,11 @@ void ApplyLinkLocationChoice(int mode);
 void CreatePatchUninstallLink();
 void ProcessPermissions();
 void ProcessRunPrograms();
+// A console or MS-DOS program (by its image header).
+bool IsConsoleProgram(const std::string& program);
+// The console session's processes that run at medium integrity: executable names and
+// decimal ids; false when they cannot be listed.
+bool ListProcessesMediumIL(std::vector<std::string>& names, std::vector<std::string>& ids);
 std::string GetManifestExecutionLevel(const std::string& program);
 
 }  // namespace installer

@@ -102,6 +102,9 @@ using HRESULT = LONG;
 #define SE_ERR_NOASSOC 31
 #define ERROR_NO_ASSOCIATION 1155L
 
+// A button message: lParam non-zero shows the elevation shield on it.
+#define BCM_SETSHIELD 0x160C
+
 #define SHCNE_ASSOCCHANGED 0x08000000L
 #define SHCNF_IDLIST 0x0000
 
@@ -130,10 +133,11 @@ HRESULT SHGetFolderPath(HWND owner, int csidl, HANDLE token, DWORD flags, LPSTR 
 BOOL SHGetSpecialFolderPath(HWND owner, LPSTR path, int csidl, BOOL create);
 HINSTANCE ShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, int showCommand);
 BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info);
-// A program names itself (> 32); documents give SE_ERR_NOASSOC: no associations are kept.
+// A program names itself (> 32); a document the program of its extension's class's
+// open command (HKCR\.ext, HKCR\<class>\shell\open\command); SE_ERR_NOASSOC without.
 HINSTANCE FindExecutable(LPCSTR file, LPCSTR directory, LPSTR result);
 void SHChangeNotify(LONG eventId, UINT flags, LPCVOID item1, LPCVOID item2);  // nothing to refresh
-BOOL IsUserAnAdmin();                                                         // an elevated administrator
+BOOL IsUserAnAdmin();  // an elevated administrator; failingCalls can make it unavailable
 
 namespace win32 {
 

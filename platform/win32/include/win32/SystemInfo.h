@@ -3,6 +3,7 @@
 // test sets and fails each one. The environment is the emulated Windows one (TEMP,
 // windir, USERNAME ... follow from the profile), not the host's.
 
+#include <map>
 #include <string>
 
 #include "win32/Errors.h"
@@ -102,6 +103,13 @@ LANGID GetSystemDefaultLangID();
 LANGID GetUserDefaultLangID();
 BOOL IsThemeActive();
 UINT GetSystemDEPPolicy();
+// SPI_GETFONTSMOOTHING (a BOOL) and SPI_GETFONTSMOOTHINGTYPE (a UINT): the profile's
+// fontSmoothing; other actions fail with ERROR_INVALID_PARAMETER.
+#define SPI_GETFONTSMOOTHING 0x004A
+#define SPI_GETFONTSMOOTHINGTYPE 0x200A
+#define FE_FONTSMOOTHINGSTANDARD 0x0001
+#define FE_FONTSMOOTHINGCLEARTYPE 0x0002
+BOOL SystemParametersInfo(UINT action, UINT param, LPVOID value, UINT winIni);
 
 // ---- Folders (lengths without the zero; the needed size if the buffer is too small) ---
 UINT GetWindowsDirectory(LPSTR buffer, UINT size);
@@ -116,6 +124,37 @@ BOOL GlobalMemoryStatusEx(MEMORYSTATUSEX* status);
 BOOL GetComputerName(LPSTR buffer, LPDWORD size);  // size in: buffer, out: length
 BOOL GetUserName(LPSTR buffer, LPDWORD size);      // the thread's user; size counts the zero
 BOOL InternetGetConnectedState(LPDWORD flags, DWORD reserved);
+#define NETWORK_ALIVE_LAN 0x01
+#define NETWORK_ALIVE_WAN 0x02
+#define NETWORK_ALIVE_AOL 0x04
+BOOL IsNetworkAlive(LPDWORD flags);  // FALSE with ERROR_SUCCESS: not alive
+
+// System Restore. RESTOREPOINTINFO's event: BEGIN_SYSTEM_CHANGE makes a point (its
+// sequence number in the status), END_SYSTEM_CHANGE finishes the one named.
+#define BEGIN_SYSTEM_CHANGE 100
+#define ERROR_SERVICE_DISABLED 1058L
+#define END_SYSTEM_CHANGE 101
+#define APPLICATION_INSTALL 0
+struct RESTOREPOINTINFO {
+    DWORD dwEventType;
+    DWORD dwRestorePtType;
+    LONGLONG llSequenceNumber;
+    CHAR szDescription[64];
+};
+struct STATEMGRSTATUS {
+    DWORD nStatus;
+    LONGLONG llSequenceNumber;
+};
+BOOL SRSetRestorePoint(RESTOREPOINTINFO* info, STATEMGRSTATUS* status);
+DWORD SRRemoveRestorePoint(DWORD sequenceNumber);  // ERROR_SUCCESS, or ERROR_INVALID_DATA for an unknown one
+namespace win32 {
+// Restore points made and not removed: sequence number -> description (finished or not).
+struct RestorePoint {
+    std::string description;
+    bool finished = false;
+};
+std::map<long long, RestorePoint> RestorePoints();
+}  // namespace win32
 
 // ---- Environment -----------------------------------------------------------------------
 DWORD GetEnvironmentVariable(LPCSTR name, LPSTR buffer, DWORD size);  // 0: ERROR_ENVVAR_NOT_FOUND

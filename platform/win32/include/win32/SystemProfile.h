@@ -67,7 +67,10 @@ struct OtherProcess {
     std::string imagePath;  // "C:\Windows\explorer.exe"
     std::string user;       // account name; the logged-on user if empty
     DWORD parentPid = 0;
-    bool terminable = true;  // false: TerminateProcess fails with ERROR_ACCESS_DENIED
+    bool terminable = true;    // false: TerminateProcess fails with ERROR_ACCESS_DENIED
+    DWORD session = 1;         // 1 is the console session
+    DWORD integrity = 0x2000;  // its token's integrity level: 0x2000 medium, 0x3000 high
+    DWORD refusedAccess = 0;   // OpenProcess access bits refused (ERROR_ACCESS_DENIED)
 };
 
 struct SystemProfile {
@@ -91,7 +94,8 @@ struct SystemProfile {
     // 1970-01-01 00:00; empty: the host's local time.
     std::optional<long long> localTimeAtClockStart;
     bool themeActive = true;
-    DWORD depPolicy = 2;  // GetSystemDEPPolicy: OptIn
+    DWORD depPolicy = 2;     // GetSystemDEPPolicy: OptIn
+    UINT fontSmoothing = 2;  // 0 off, FE_FONTSMOOTHINGSTANDARD, FE_FONTSMOOTHINGCLEARTYPE
 
     // Machine
     ULONGLONG memoryTotalBytes = 4ull << 30;
@@ -102,6 +106,13 @@ struct SystemProfile {
     std::map<char, Drive> drives = {{'C', Drive{}}};  // upper-case letters
     std::string computerName = "PC";
     Connection connection = Connection::Lan;
+    DWORD internetFlags = 0;  // INTERNET_CONNECTION_ flags added to the connection's own (0x20 offline)
+    // IsNetworkAlive's NETWORK_ALIVE_ flags (1 LAN, 2 WAN, 4 AOL; 0 not alive); empty:
+    // from the connection.
+    std::optional<DWORD> networkAlive;
+    // System Restore: the next restore point's sequence number; 0: restore points fail
+    // (ERROR_SERVICE_DISABLED).
+    long long nextRestorePoint = 1;
 
     // Accounts and elevation
     Account processUser;   // the account this program runs as
@@ -112,6 +123,10 @@ struct SystemProfile {
     // The account an accepted "runas" runs as (an administrator's credentials typed in by
     // a standard user); empty: the process user itself, elevated.
     std::optional<Account> elevationAccount;
+    // What the management query (Win32_ComputerSystem.UserName) reports for the console:
+    // empty: the logged-on user as domain\name; noConsoleUser: a null name.
+    std::string consoleUserReportedAs;
+    bool noConsoleUser = false;
     // Further accounts that name and SID lookups know (other local users, domain users).
     std::vector<Account> accounts;
 

@@ -85,11 +85,16 @@ BOOL TerminateProcess(HANDLE process, UINT exitCode) {
     return EndProcess(p, exitCode) ? TRUE : FALSE;
 }
 
-HANDLE OpenProcess(DWORD, BOOL, DWORD processId) {
+HANDLE OpenProcess(DWORD access, BOOL, DWORD processId) {
     if (Failing("OpenProcess")) return nullptr;
     const auto p = processId == 0 ? nullptr : ProcessById(processId);
     if (!p) {
         SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    const auto other = win32::system::FindOtherProcess(processId);
+    if (other && (other->refusedAccess & access) != 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
     return win32::core::AddKernelObject(p);

@@ -78,7 +78,8 @@ std::string ProfileToText(const SystemProfile& p) {
     if (p.elevationAccount) line("elevationAccount", AccountText(*p.elevationAccount));
     for (const auto& [name, value] : p.environment) line("environment", Join({name, value}));
     for (const auto& o : p.otherProcesses)
-        line("otherProcess", Join({Num(o.pid), o.imagePath, o.user, Num(o.parentPid), Num(o.terminable)}));
+        line("otherProcess", Join({Num(o.pid), o.imagePath, o.user, Num(o.parentPid), Num(o.terminable), Num(o.session),
+                                   Num(o.integrity), Num(o.refusedAccess)}));
     for (const auto& [api, code] : p.failingCalls) line("failingCall", Join({api, Num(code)}));
     for (const auto& f : p.filesInUse) line("fileInUse", Join({f}));
     for (const auto& f : p.unwritableFolders) line("unwritableFolder", Join({f}));
@@ -157,8 +158,9 @@ SystemProfile ProfileFromText(const std::string& text) {
         } else if (key == "environment") {
             p.environment[at(0)] = at(1);
         } else if (key == "otherProcess") {
-            p.otherProcesses.push_back(
-                OtherProcess{static_cast<DWORD>(num(0)), at(1), at(2), static_cast<DWORD>(num(3)), num(4) != 0});
+            p.otherProcesses.push_back(OtherProcess{static_cast<DWORD>(num(0)), at(1), at(2),
+                                                    static_cast<DWORD>(num(3)), num(4) != 0, static_cast<DWORD>(num(5)),
+                                                    static_cast<DWORD>(num(6)), static_cast<DWORD>(num(7))});
         } else if (key == "failingCall") {
             p.failingCalls[at(0)] = static_cast<DWORD>(num(1));
         } else if (key == "fileInUse") {

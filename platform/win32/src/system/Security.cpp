@@ -1,11 +1,15 @@
 // Tokens and per-thread impersonation.
 #include "win32/Security.h"
 
+#include <cstddef>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "SystemInternal.h"
 #include "core/KernelObjects.h"
 #include "win32/Processes.h"
+#include "win32/Sids.h"
 #include "win32/WindowsPaths.h"
 
 using namespace win32::system;
@@ -16,6 +20,7 @@ enum class TokenOwner { ProcessUser, LoggedOnUser };
 
 struct TokenObject : win32::core::KernelObject {
     TokenOwner owner = TokenOwner::ProcessUser;
+    std::optional<DWORD> integrity;  // a profile process's own level
     bool SignaledLocked() const override { return false; }
 };
 
@@ -26,9 +31,10 @@ std::shared_ptr<TokenObject> FindToken(HANDLE handle) {
     return std::dynamic_pointer_cast<TokenObject>(win32::core::FindKernelObjectLocked(handle));
 }
 
-HANDLE NewToken(TokenOwner owner) {
+HANDLE NewToken(TokenOwner owner, std::optional<DWORD> integrity = std::nullopt) {
     auto token = std::make_shared<TokenObject>();
     token->owner = owner;
+    token->integrity = integrity;
     return win32::core::AddKernelObject(token);
 }
 
@@ -36,6 +42,38 @@ HANDLE NewToken(TokenOwner owner) {
 bool TokenElevated(TokenOwner owner, const win32::SystemProfile& p) {
     if (owner == TokenOwner::ProcessUser) return p.elevated && p.processUser.administrator;
     return p.loggedOnUser.administrator && !p.uacEnabled;
+}
+
+// Everyone, Users and, for an administrator, Administrators: deny-only when filtered.
+BOOL TokenGroupList(bool admin, bool elevated, LPVOID info, DWORD size, LPDWORD needed) {
+    std::vector<std::pair<std::string, DWORD>> groups = {{"S-1-1-0", SE_GROUP_ENABLED},
+                                                         {"S-1-5-32-545", SE_GROUP_ENABLED}};
+    if (admin) groups.push_back({"S-1-5-32-544", elevated ? SE_GROUP_ENABLED : SE_GROUP_USE_FOR_DENY_ONLY});
+    std::vector<std::vector<BYTE>> sids;
+    DWORD total = offsetof(TOKEN_GROUPS, Groups) + static_cast<DWORD>(groups.size() * sizeof(SID_AND_ATTRIBUTES));
+    for (const auto& group : groups) {
+        PSID sid = nullptr;
+        ConvertStringSidToSid(group.first.c_str(), &sid);
+        const BYTE* bytes = static_cast<const BYTE*>(sid);
+        sids.emplace_back(bytes, bytes + GetLengthSid(sid));
+        LocalFree(sid);
+        total += static_cast<DWORD>(sids.back().size());
+    }
+    if (needed) *needed = total;
+    if (!info || size < total) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    auto* list = static_cast<TOKEN_GROUPS*>(info);
+    list->GroupCount = static_cast<DWORD>(groups.size());
+    BYTE* next = static_cast<BYTE*>(info) + offsetof(TOKEN_GROUPS, Groups) + groups.size() * sizeof(SID_AND_ATTRIBUTES);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        std::memcpy(next, sids[i].data(), sids[i].size());
+        list->Groups[i].Sid = next;
+        list->Groups[i].Attributes = groups[i].second;
+        next += sids[i].size();
+    }
+    return TRUE;
 }
 
 }  // namespace
@@ -82,12 +120,16 @@ BOOL OpenProcessToken(HANDLE process, DWORD, HANDLE* token) {
         return FALSE;
     }
     TokenOwner owner = TokenOwner::ProcessUser;
+    std::optional<DWORD> integrity;
     const auto pRef = win32::system::CurrentProfile();
     const win32::SystemProfile& p = *pRef;
     for (const auto& other : p.otherProcesses)
-        if (other.pid == pid && (other.user.empty() || win32::EqualsNoCase(other.user, p.loggedOnUser.name)))
-            owner = TokenOwner::LoggedOnUser;
-    *token = NewToken(owner);
+        if (other.pid == pid) {
+            integrity = other.integrity;
+            if (other.user.empty() || win32::EqualsNoCase(other.user, p.loggedOnUser.name))
+                owner = TokenOwner::LoggedOnUser;
+        }
+    *token = NewToken(owner, integrity);
     return TRUE;
 }
 
@@ -107,12 +149,13 @@ BOOL WTSQueryUserToken(ULONG sessionId, HANDLE* token) {
 
 DWORD WTSGetActiveConsoleSessionId() { return 1; }
 
-BOOL ProcessIdToSessionId(DWORD, DWORD* sessionId) {
+BOOL ProcessIdToSessionId(DWORD processId, DWORD* sessionId) {
     if (!sessionId) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    *sessionId = WTSGetActiveConsoleSessionId();
+    const auto other = FindOtherProcess(processId);
+    *sessionId = other ? other->session : WTSGetActiveConsoleSessionId();
     return TRUE;
 }
 
@@ -144,6 +187,7 @@ BOOL GetTokenInformation(HANDLE token, int infoClass, LPVOID info, DWORD size, L
     const win32::SystemProfile& p = *pRef;
     const bool elevated = TokenElevated(t->owner, p);
     const bool admin = (t->owner == TokenOwner::ProcessUser ? p.processUser : p.loggedOnUser).administrator;
+    if (infoClass == TokenGroups) return TokenGroupList(admin, elevated, info, size, needed);
     DWORD value = 0;
     switch (infoClass) {
         case TokenElevationType:
@@ -152,7 +196,7 @@ BOOL GetTokenInformation(HANDLE token, int infoClass, LPVOID info, DWORD size, L
                                             : TokenElevationTypeLimited;
             break;
         case TokenElevation: value = elevated ? 1 : 0; break;
-        case TokenIntegrityLevel: value = elevated ? 0x3000 : 0x2000; break;
+        case TokenIntegrityLevel: value = t->integrity.value_or(elevated ? 0x3000 : 0x2000); break;
         default: SetLastError(ERROR_INVALID_PARAMETER); return FALSE;
     }
     if (needed) *needed = sizeof value;
@@ -163,3 +207,24 @@ BOOL GetTokenInformation(HANDLE token, int infoClass, LPVOID info, DWORD size, L
     std::memcpy(info, &value, sizeof value);
     return TRUE;
 }
+
+BOOL DuplicateTokenEx(HANDLE token, DWORD, void*, SECURITY_IMPERSONATION_LEVEL, TOKEN_TYPE, HANDLE* newToken) {
+    const auto t = FindToken(token);
+    if (!t || !newToken) {
+        SetLastError(t ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (Failing("DuplicateTokenEx")) return FALSE;
+    *newToken = NewToken(t->owner, t->integrity);
+    return TRUE;
+}
+
+namespace win32::system {
+
+std::optional<bool> TokenIsElevated(HANDLE token) {
+    const auto t = FindToken(token);
+    if (!t) return std::nullopt;
+    return TokenElevated(t->owner, *CurrentProfile());
+}
+
+}  // namespace win32::system

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 
 #include "ProcessLaunch.h"
 #include "SpecialFolders.h"
 #include "SystemInternal.h"
 #include "win32/FileSystem.h"
+#include "win32/Registry.h"
 #include "win32/Security.h"
 #include "win32/WindowsPaths.h"
 
@@ -41,6 +43,32 @@ bool IsProgram(const std::string& file) {
 }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::optional<std::string> DefaultValue(const std::string& keyPath) {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CLASSES_ROOT, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+    char data[1024] = {};
+    DWORD size = sizeof data - 1;
+    DWORD type = 0;
+    const bool read =
+        RegQueryValueEx(key, "", nullptr, &type, reinterpret_cast<LPBYTE>(data), &size) == ERROR_SUCCESS &&
+        (type == REG_SZ || type == REG_EXPAND_SZ);
+    RegCloseKey(key);
+    if (!read) return std::nullopt;
+    return std::string(data);
+}
+
+// The program of the extension's class's open command (its first word, or the quoted path).
+std::optional<std::string> AssociatedProgram(const std::string& extension) {
+    const auto fileClass = DefaultValue(extension);
+    if (!fileClass || fileClass->empty()) return std::nullopt;
+    const auto command = DefaultValue(*fileClass + "\\shell\\open\\command");
+    if (!command || command->empty()) return std::nullopt;
+    if ((*command)[0] == '"') return command->substr(1, command->find('"', 1) - 1);
+    const std::string upper = win32::UpperCase(*command);
+    const auto exe = upper.find(".EXE");
+    return exe == std::string::npos ? command->substr(0, command->find(' ')) : command->substr(0, exe + 4);
+}
 
 }  // namespace
 
@@ -137,12 +165,20 @@ HINSTANCE FindExecutable(LPCSTR file, LPCSTR, LPSTR result) {
         return ShellResult(42);
     }
     // Documents open with the program their extension's class names in HKCR.
-    return ShellResult(SE_ERR_NOASSOC);
+    const std::string name = file;
+    const auto dot = name.rfind('.');
+    const auto program = dot == std::string::npos ? std::nullopt : AssociatedProgram(name.substr(dot));
+    if (!program || program->size() >= MAX_PATH) return ShellResult(SE_ERR_NOASSOC);
+    std::memcpy(result, program->c_str(), program->size() + 1);
+    return ShellResult(42);
 }
 
 void SHChangeNotify(LONG, UINT, LPCVOID, LPCVOID) {}
 
-BOOL IsUserAnAdmin() { return ThreadIsAdmin() ? TRUE : FALSE; }
+BOOL IsUserAnAdmin() {
+    if (Failing("IsUserAnAdmin")) return FALSE;  // ERROR_CALL_NOT_IMPLEMENTED: the shell lacks it
+    return ThreadIsAdmin() ? TRUE : FALSE;
+}
 
 namespace win32 {
 

@@ -190,6 +190,36 @@ BOOL InternetGetConnectedState(LPDWORD flags, DWORD) {
         case win32::Connection::Modem: value |= INTERNET_CONNECTION_MODEM; break;
         case win32::Connection::Proxy: value |= INTERNET_CONNECTION_LAN | INTERNET_CONNECTION_PROXY; break;
     }
+    value |= win32::system::CurrentProfile()->internetFlags;
     if (flags) *flags = value;
     return connection == win32::Connection::Offline ? FALSE : TRUE;
+}
+
+BOOL SystemParametersInfo(UINT action, UINT, LPVOID value, UINT) {
+    const UINT smoothing = win32::system::CurrentProfile()->fontSmoothing;
+    if (!value) return Fail(ERROR_INVALID_PARAMETER);
+    if (action == SPI_GETFONTSMOOTHING) {
+        *static_cast<BOOL*>(value) = smoothing != 0;
+        return TRUE;
+    }
+    if (action == SPI_GETFONTSMOOTHINGTYPE) {
+        *static_cast<UINT*>(value) = smoothing != 0 ? smoothing : FE_FONTSMOOTHINGSTANDARD;
+        return TRUE;
+    }
+    return Fail(ERROR_INVALID_PARAMETER);
+}
+
+BOOL IsNetworkAlive(LPDWORD flags) {
+    if (Failing("IsNetworkAlive")) return FALSE;
+    const auto pRef = win32::system::CurrentProfile();
+    DWORD alive = 0;
+    switch (pRef->connection) {
+        case win32::Connection::Offline: alive = 0; break;
+        case win32::Connection::Modem: alive = NETWORK_ALIVE_WAN; break;
+        default: alive = NETWORK_ALIVE_LAN; break;
+    }
+    alive = pRef->networkAlive.value_or(alive);
+    if (flags) *flags = alive;
+    SetLastError(ERROR_SUCCESS);
+    return alive != 0 ? TRUE : FALSE;
 }

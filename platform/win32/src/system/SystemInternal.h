@@ -55,5 +55,9 @@ void SetUpMachine(const SystemProfile& p);
 
 // The account whose hive is HKEY_CURRENT_USER for the calling thread.
 Account CurrentAccount();
+// The profile's process of that id (a copy); none for the programs the layer started.
+std::optional<OtherProcess> FindOtherProcess(DWORD pid);
+// Whether a token is a full administrator's; none for a handle that is not a token.
+std::optional<bool> TokenIsElevated(HANDLE token);
 
 }  // namespace win32::system

@@ -1,0 +1,66 @@
+#include "installer/common/CommandLineParts.h"
+
+#include "installer/common/FileHelpers.h"
+#include "installer/common/VbText.h"
+
+namespace installer {
+
+namespace {
+
+std::size_t ProgramEnd(const std::string& command) {
+    const std::string upper = UCase(command);
+    for (const char* extension : {".EXE", ".COM", ".BAT", ".PIF"}) {
+        const std::size_t at = upper.find(extension);
+        if (at != std::string::npos) return at + 4;
+    }
+    std::size_t end = command.size();
+    for (std::size_t dot = command.find('.'); dot != std::string::npos; dot = command.find('.', dot + 1))
+        if (dot + 4 < command.size() && command[dot + 4] == ' ') end = dot + 4;
+    return end;
+}
+
+std::string Unquoted(std::string text) {
+    if (!text.empty() && text.front() == '"') text.erase(0, 1);
+    if (!text.empty() && text.back() == '"') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+CommandParts SplitCommandLine(const std::string& command) {
+    CommandParts parts;
+    parts.Program = command.substr(0, ProgramEnd(command));
+    parts.FileName = parts.Program.substr(parts.Program.rfind('\\') + 1);
+    const std::size_t at = command.find(parts.FileName);
+    // A file name at position 1 or 2 (1-based) has no folder before it.
+    if (at != std::string::npos && at + 1 > 2 && !parts.FileName.empty()) {
+        const std::size_t slash = command.rfind('\\', at);
+        parts.Folder = slash == std::string::npos ? parts.Program : command.substr(0, slash);
+    } else {
+        parts.Folder = parts.Program;
+    }
+    const std::size_t end = (at == std::string::npos ? 0 : at) + parts.FileName.size();
+    if (end < command.size()) parts.Arguments = Trim(command.substr(end));
+    return parts;
+}
+
+CommandParts ResolveProgramCommand(std::string& command, const std::string& baseFolder) {
+    if (command.empty() || baseFolder.empty()) return {};
+    if (command.starts_with("\\") && !command.starts_with("\\\\")) command.erase(0, 1);
+    if (!command.starts_with("\\") && !(command.size() > 1 && command[1] == ':')) command = baseFolder + "\\" + command;
+    CommandParts parts = SplitCommandLine(command);
+    ChangeToFolder(baseFolder);
+    ChangeToFolder(Unquoted(parts.Folder));
+    return parts;
+}
+
+std::string StartLine(const CommandParts& parts) {
+    std::string program = Unquoted(Trim(parts.Program));
+    std::string arguments = parts.Arguments;
+    // A quoted program's closing quote follows its extension.
+    if (!arguments.empty() && arguments.front() == '"' && Trim(parts.Program).starts_with("\""))
+        arguments = Trim(arguments.substr(1));
+    return "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
+}
+
+}  // namespace installer
