@@ -13,7 +13,6 @@
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/texts/NumberHelpers.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 BEGIN_MESSAGE_MAP(CIo1Page, CPage)
@@ -89,7 +88,7 @@ constexpr TextOf kTexts[] = {
 const char* IoText(int entry) { return UiText(IoTexts, kIoTextsCount, entry); }
 
 // A name, or the channel's number when it has none.
-std::string Label(const char* name, int channel) { return name[0] ? Cp1252ToUtf8(name) : std::to_string(channel); }
+std::string Label(const char* name, int channel) { return name[0] ? std::string(name) : std::to_string(channel); }
 
 }  // namespace
 
@@ -134,7 +133,7 @@ void CIo1Page::ApplyLanguage() {
     // The slide loader's outputs are set by the device; only the service may.
     Enable(IDC_IO_SET_OUTPUTS, card && !(type == 0x500 && ProgramSettings.ServiceMode == 0));
     for (int id : {IDC_IO_POLL_DIGITAL, IDC_IO_READ_DIGITAL, IDC_IO_READ_BACK}) Enable(id, card);
-    for (const TextOf& text : kTexts) SetDlgItemText(text.id, Cp1252ToUtf8(IoText(text.entry)).c_str());
+    for (const TextOf& text : kTexts) SetDlgItemText(text.id, IoText(text.entry));
 
     const bool presets = firmware >= kPresetFirmware && !(type & kTypesWithoutAnalogOutputs);
     Show(IDC_IO_SET_PRESETS, presets);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "mfc/Afx.h"
+#include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/operation/io1/Io1Commands.h"
@@ -24,15 +25,6 @@ constexpr int kAnalogTimeoutMs = 250;
 constexpr int kTypesWithoutAnalogOutputs = 0x111000;
 constexpr double kPresetFirmware = 1.571;
 
-// Busy for the scope of one command sequence.
-class BusyWhile {
-public:
-    BusyWhile() { ControllerState.Busy = 1; }
-    ~BusyWhile() { ControllerState.Busy = 0; }
-    BusyWhile(const BusyWhile&) = delete;
-    BusyWhile& operator=(const BusyWhile&) = delete;
-};
-
 bool AnalogOutputs() { return !(ControllerState.ControllerType & kTypesWithoutAnalogOutputs); }
 bool Presets() { return AnalogOutputs() && ControllerState.FirmwareVersion >= kPresetFirmware; }
 
@@ -45,12 +37,12 @@ void CIo1Page::OnSetDigitalOutputs() {
 
 void CIo1Page::SetDigitalOutputs() {
     if (!Link.load() || !(ControllerState.Io1Card || ControllerState.MultiIoCard)) return;
-    BusyWhile busy;
+    const BusyScope busy;
     SendCommand(DigitalOutputCommand(m_MultiIo != 0, GetOutputMask(), m_OutputCount), kOutputTimeoutMs);
 }
 
 void CIo1Page::SetRelay() {
-    BusyWhile busy;
+    const BusyScope busy;
     Io1Settings.EDigRlyVal = Checked(IDC_IO_RELAY) ? 1 : 0;
     if (m_MultiIo) SendCommand(Io1Settings.EDigRlyVal ? "!edigrly 1\r" : "!edigrly 0\r", kOutputTimeoutMs);
 }
@@ -65,7 +57,7 @@ void CIo1Page::SetAuxOutput(int n) {
 // A reply with any character but '0' or '1' among the outputs changes nothing.
 void CIo1Page::ReadBackOutputs() {
     if (!(ControllerState.Io1Card || ControllerState.MultiIoCard)) return;
-    BusyWhile busy;
+    const BusyScope busy;
     Sleep(kReadBackPauseMs);
     std::string reply;
     if (Query(m_MultiIo ? "?edigout\r" : "?digout\r", kReadBackLength, kReadBackTimeoutMs, reply) == 0)

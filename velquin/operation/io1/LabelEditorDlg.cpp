@@ -8,7 +8,6 @@
 #include "velquin/settings/IoSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/TransferExchange.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 BEGIN_MESSAGE_MAP(CLabelEditorDlg, CDialog)
@@ -48,13 +47,10 @@ BOOL CLabelEditorDlg::OnInitDialog() {
     m_MultiIo = slot == kMultiIoSlot || slot == kMultiIoSetupSlot ? 1 : 0;
     m_InputCount = m_MultiIo ? kMultiIoInputs : kIo1Inputs;
     m_OutputCount = 8;
-    const auto text = [](const char* const* table, int count, int entry) {
-        return Cp1252ToUtf8(UiText(table, count, entry));
-    };
-    SetWindowText(text(IoTexts, kIoTextsCount, m_MultiIo ? 21 : 20).c_str());
-    SetDlgItemText(IDC_LABEL_LIST_CAPTION, text(IoTexts, kIoTextsCount, 22).c_str());
-    SetDlgItemText(IDC_LABEL_TEXT_CAPTION, text(IoTexts, kIoTextsCount, 23).c_str());
-    SetDlgItemText(IDOK, text(ManualMoveTexts, kManualMoveTextsCount, kOkText).c_str());
+    SetWindowText(UiText(IoTexts, kIoTextsCount, m_MultiIo ? 21 : 20));
+    SetDlgItemText(IDC_LABEL_LIST_CAPTION, UiText(IoTexts, kIoTextsCount, 22));
+    SetDlgItemText(IDC_LABEL_TEXT_CAPTION, UiText(IoTexts, kIoTextsCount, 23));
+    SetDlgItemText(IDOK, UiText(ManualMoveTexts, kManualMoveTextsCount, kOkText));
 
     m_Labels.ResetContent();
     for (int i = 0; i < m_InputCount; ++i) m_Labels.AddString(Format("Digital In %d", i).c_str());
@@ -73,7 +69,7 @@ char* CLabelEditorDlg::NameOf(int item) const {
 
 void CLabelEditorDlg::OnLabelSelected() {
     const char* name = NameOf(m_Labels.GetCurSel());
-    m_LabelText = Cp1252ToUtf8(name ? name : "").c_str();
+    m_LabelText = name ? name : "";
     SetDlgItemText(IDC_LABEL_TEXT, m_LabelText);
 }
 
@@ -83,7 +79,7 @@ void CLabelEditorDlg::OnLabelChanged() {
     m_LabelText = typed;
     char* name = NameOf(m_Labels.GetCurSel());
     if (!name) return;
-    std::string stored = Utf8ToCp1252(std::string(static_cast<const char*>(m_LabelText)));
+    std::string stored(static_cast<const char*>(m_LabelText));
     if (stored.size() > kLabelLength) stored.resize(kLabelLength);
     std::snprintf(name, kLabelLength + 1, "%s", stored.c_str());
     if (const auto& hook = CardLabelsHook()) hook(m_MultiIo);
