@@ -9,7 +9,6 @@
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/TransferExchange.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "win32/Clock.h"
 
@@ -130,7 +129,7 @@ void CEncoderScopePage::ApplyLanguage() {
     for (int channel = 0; channel < kEncoderChannels; ++channel) {
         std::string title = Format("%s [%d] = ", ClosedLoopText(17), channel + 1);
         if (const char* kind = EncoderKindName(channel)) title += kind;
-        SetDlgItemText(kEncoderChannelIds[channel].title, Cp1252ToUtf8(title).c_str());
+        SetDlgItemText(kEncoderChannelIds[channel].title, title.c_str());
     }
 }
 

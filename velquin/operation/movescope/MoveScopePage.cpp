@@ -9,7 +9,6 @@
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/texts/NumberHelpers.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "win32/Clock.h"
 
@@ -118,7 +117,7 @@ void CMoveScopePage::UpdateDistanceLabel() {
     if (s.Measure) {
         int unit = s.Source >= 0 && s.Source < kAxisCount ? AxisSettingsTable[s.Source].Dimension : 2;
         if (unit < 0 || unit >= kUnitNamesCount) unit = 2;
-        label = "Move Distance [" + Cp1252ToUtf8(UiText(UnitNames, kUnitNamesCount, unit)) + "]";
+        label = std::string("Move Distance [") + UiText(UnitNames, kUnitNamesCount, unit) + "]";
     }
     SetTextIfChanged(IDC_SCOPE_VALUE_LABEL, label);
     if (CWnd* ret = GetDlgItem(IDC_SCOPE_RETURN)) ret->EnableWindow(s.Measure ? TRUE : FALSE);
