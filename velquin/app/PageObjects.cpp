@@ -10,6 +10,7 @@
 #include "velquin/operation/io1/LabelEditorDlg.h"
 #include "velquin/operation/manualmove/ManualMoveBitmaps.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
+#include "velquin/operation/meander/MeanderBitmaps.h"
 #include "velquin/operation/meander/MeanderPageIds.h"
 #include "velquin/operation/movescope/MoveScopePageIds.h"
 #include "velquin/operation/positionlist/PositionListPageIds.h"
@@ -71,7 +72,7 @@ const std::array<PageEntry, kPageCount>& PageTable() {
         {&ManualMovePage, ManualMovePageTemplate, RegisterManualMoveBitmaps},
         {&Io1Page, Io1PageTemplate, RegisterLabelEditorTemplate},
         {&TerminalPage, TerminalPageTemplate, nullptr},
-        {&MeanderPage, MeanderPageTemplate, nullptr},
+        {&MeanderPage, MeanderPageTemplate, RegisterMeanderBitmaps},
         {&PositionListPage, PositionListPageTemplate, nullptr},
         {&EmptyPage, EmptyPageTemplate, nullptr},
         {&InfoPage, InfoPageTemplate, nullptr},
