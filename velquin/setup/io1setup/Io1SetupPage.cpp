@@ -7,8 +7,7 @@
 
 CIo1SetupPage::CIo1SetupPage()
     : CIoCardSetupPage(IDD_IO1_SETUP_PAGE, {kIo1BlockRadios, kIo1InversionBoxes, kIo1PresetBoxes},
-                       {&IoCardSettings.IoCard1Typ, &IoCardSettings.IoCard1InPol, &IoCardSettings.IoCard1OutPreset},
-                       IoLabelSet::Io1Card) {}
+                       {&IoCardSettings.IoCard1Typ, &IoCardSettings.IoCard1InPol, &IoCardSettings.IoCard1OutPreset}) {}
 
 BOOL CIo1SetupPage::OnInitDialog() {
     CIoCardSetupPage::OnInitDialog();

@@ -6,8 +6,7 @@
 
 CIo2SetupPage::CIo2SetupPage()
     : CIoCardSetupPage(IDD_IO2_SETUP_PAGE, {kIo2Radios, kIo2InvertBoxes, kIo2PresetBoxes},
-                       {&IoCardSettings.IoCard2Typ, &IoCardSettings.IoCard2InPol, &IoCardSettings.IoCard2OutPreset},
-                       IoLabelSet::MultiIoCard) {}
+                       {&IoCardSettings.IoCard2Typ, &IoCardSettings.IoCard2InPol, &IoCardSettings.IoCard2OutPreset}) {}
 
 void CIo2SetupPage::ShowNames() {
     const bool editable = !IoCardEditingLocked();

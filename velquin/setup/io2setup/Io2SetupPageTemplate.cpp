@@ -28,10 +28,10 @@ win32::DialogTemplate Io2SetupPageTemplate() {
     for (int j = 0; j < kIo2Outputs; ++j)
         page.items.push_back(
             Item("Button", "-", kIo2PresetBoxes[j], kBox, 12 + (j % 4) * 76, 204 + (j / 4) * 16, 72, 10));
-    page.items.push_back(Item("Button", "Read", IDC_IO_READ, kAction, 8, 274, 56, 14));
-    page.items.push_back(Item("Button", "Write", IDC_IO_WRITE, kAction, 68, 274, 56, 14));
-    page.items.push_back(Item("Button", "Write and Store", IDC_IO_STORE, kAction, 128, 274, 64, 14));
-    page.items.push_back(Item("Button", "Clear to Zero", IDC_IO_CLEAR, kButton, 200, 274, 58, 14));
-    page.items.push_back(Item("Button", "Edit Labels", IDC_IO_EDIT_LABELS, kButton, 262, 274, 58, 14));
+    page.items.push_back(Item("Button", "Read", IDC_IOCARD_READ, kAction, 8, 274, 56, 14));
+    page.items.push_back(Item("Button", "Write", IDC_IOCARD_WRITE, kAction, 68, 274, 56, 14));
+    page.items.push_back(Item("Button", "Write and Store", IDC_IOCARD_STORE, kAction, 128, 274, 64, 14));
+    page.items.push_back(Item("Button", "Clear to Zero", IDC_IOCARD_CLEAR, kButton, 200, 274, 58, 14));
+    page.items.push_back(Item("Button", "Edit Labels", IDC_IOCARD_EDIT_LABELS, kButton, 262, 274, 58, 14));
     return page;
 }

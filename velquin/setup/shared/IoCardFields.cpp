@@ -38,4 +38,19 @@ std::string IoLabel(const char (&name)[24], int index) {
     return length ? std::string(name, length) : std::to_string(index);
 }
 
+namespace {
+
+std::function<void()>& LabelEditorOpener() {
+    static std::function<void()> open;
+    return open;
+}
+
+}  // namespace
+
+void SetLabelEditorOpener(std::function<void()> open) { LabelEditorOpener() = std::move(open); }
+
+void OpenLabelEditor() {
+    if (const auto& open = LabelEditorOpener()) open();
+}
+
 bool IoCardEditingLocked() { return ControllerState.ControllerType == 0x500 && !ProgramSettings.ServiceMode; }

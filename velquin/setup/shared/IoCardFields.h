@@ -5,15 +5,16 @@
 
 #include "mfc/Afx.h"
 
+#include <functional>
 #include <span>
 #include <string>
 
 // The buttons both pages have.
-inline constexpr int IDC_IO_READ = 1345;   // push-like "Read"
-inline constexpr int IDC_IO_WRITE = 1346;  // push-like "Write"
-inline constexpr int IDC_IO_STORE = 1347;  // push-like "Write and Store"
-inline constexpr int IDC_IO_CLEAR = 1289;  // "Clear to Zero"
-inline constexpr int IDC_IO_EDIT_LABELS = 1288;
+inline constexpr int IDC_IOCARD_READ = 1345;   // push-like "Read"
+inline constexpr int IDC_IOCARD_WRITE = 1346;  // push-like "Write"
+inline constexpr int IDC_IOCARD_STORE = 1347;  // push-like "Write and Store"
+inline constexpr int IDC_IOCARD_CLEAR = 1289;  // "Clear to Zero"
+inline constexpr int IDC_IOCARD_EDIT_LABELS = 1288;
 
 // The pull-up and pull-down radios of one bit.
 struct PullRadios {
@@ -34,6 +35,11 @@ int BitBoxesWord(const CWnd& page, std::span<const int> boxes);
 // A user's name (at most 23 characters of a 24-byte entry), or the index with
 // "%d" when it is empty.
 std::string IoLabel(const char (&name)[24], int index);
+
+// The Label Editor for the card whose page is shown; the main window installs it
+// (the editor belongs to the I/O 1 page, which no setup page includes).
+void SetLabelEditorOpener(std::function<void()> open);
+void OpenLabelEditor();
 
 // The slide-loader model without the service mode: the names and presets are not
 // edited.

@@ -16,20 +16,17 @@ bool HoldsRadio(std::span<const PullRadios> radios, int id) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CIoCardSetupPage, CSetupPage)
-ON_BN_CLICKED(IDC_IO_READ, &CIoCardSetupPage::OnReadBox)
-ON_BN_CLICKED(IDC_IO_WRITE, &CIoCardSetupPage::OnWriteBox)
-ON_BN_CLICKED(IDC_IO_STORE, &CIoCardSetupPage::OnStoreBox)
-ON_BN_CLICKED(IDC_IO_CLEAR, &CIoCardSetupPage::OnClearToZero)
-ON_BN_CLICKED(IDC_IO_EDIT_LABELS, &CIoCardSetupPage::OnEditLabels)
+ON_BN_CLICKED(IDC_IOCARD_READ, &CIoCardSetupPage::OnReadBox)
+ON_BN_CLICKED(IDC_IOCARD_WRITE, &CIoCardSetupPage::OnWriteBox)
+ON_BN_CLICKED(IDC_IOCARD_STORE, &CIoCardSetupPage::OnStoreBox)
+ON_BN_CLICKED(IDC_IOCARD_CLEAR, &CIoCardSetupPage::OnClearToZero)
+ON_BN_CLICKED(IDC_IOCARD_EDIT_LABELS, &CIoCardSetupPage::OnEditLabels)
 END_MESSAGE_MAP()
 
-CIoCardSetupPage::CIoCardSetupPage(UINT templateId, IoCardControls controls, IoCardWords words, IoLabelSet labels,
-                                   EnterKey enter)
-    : CSetupPage(templateId, {IDC_IO_READ, IDC_IO_WRITE, IDC_IO_STORE}, RightClick::ControllerMenu, StopOnShow::Disable,
-                 enter),
+CIoCardSetupPage::CIoCardSetupPage(UINT templateId, IoCardControls controls, IoCardWords words)
+    : CSetupPage(templateId, {IDC_IOCARD_READ, IDC_IOCARD_WRITE, IDC_IOCARD_STORE}, RightClick::ControllerMenu),
       m_controls(controls),
-      m_words(words),
-      m_labels(labels) {}
+      m_words(words) {}
 
 void CIoCardSetupPage::ApplyLanguage() {
     ShowNames();
@@ -72,5 +69,5 @@ void CIoCardSetupPage::OnClearToZero() {
 
 void CIoCardSetupPage::OnEditLabels() {
     StoreControls();
-    EditIoLabels(m_labels, [this] { ApplyLanguage(); });
+    OpenLabelEditor();
 }

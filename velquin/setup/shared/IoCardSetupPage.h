@@ -3,11 +3,10 @@
 // edits three settings words: pull-up radios (bit k = radio pair k; only those
 // bits change), input inversion boxes and output preset boxes (each replaces its
 // whole word). A click stores its word at once. Read, Write, Write and Store,
-// Clear to Zero (the three words := 0), Edit Labels (the Label Editor for the
-// card's names) and the controller menu.
+// Clear to Zero (the three words := 0), Edit Labels (the Label Editor, which
+// edits the names of the card whose page is shown) and the controller menu.
 
 #include "velquin/setup/shared/IoCardFields.h"
-#include "velquin/setup/shared/LabelEditorDlg.h"
 #include "velquin/setup/shared/SetupPage.h"
 
 #include <span>
@@ -28,8 +27,7 @@ struct IoCardWords {
 
 class CIoCardSetupPage : public CSetupPage {
 public:
-    CIoCardSetupPage(UINT templateId, IoCardControls controls, IoCardWords words, IoLabelSet labels,
-                     EnterKey enter = EnterKey::Ignore);
+    CIoCardSetupPage(UINT templateId, IoCardControls controls, IoCardWords words);
 
     // The names, the action boxes' enabling and the three words.
     void ApplyLanguage() override;
@@ -53,5 +51,4 @@ private:
 
     IoCardControls m_controls;
     IoCardWords m_words;
-    IoLabelSet m_labels;
 };

@@ -40,18 +40,18 @@ TEST_F(Io1SetupPageTest, ClicksAreWrittenSurviveARestartAndReadBack) {
     EXPECT_EQ(IoCardSettings.IoCard1InPol, 1 << 23);
     Click(Field(kIo1PresetBoxes[2]));
     EXPECT_EQ(IoCardSettings.IoCard1OutPreset, 4);
-    Click(Field(IDC_IO_WRITE));
+    Click(Field(IDC_IOCARD_WRITE));
     WaitForWorker();
     EXPECT_EQ(controller->Ask("?digintyp"), "101111");
     EXPECT_EQ(controller->Ask("?diginpol"), "000000000000000000000001");
     EXPECT_EQ(controller->Ask("?digoutpreset"), "00100000");
-    EXPECT_FALSE(IsChecked(Field(IDC_IO_WRITE))) << "the box is released";
+    EXPECT_FALSE(IsChecked(Field(IDC_IOCARD_WRITE))) << "the box is released";
 
     Restart();
     EXPECT_EQ(IoCardSettings.IoCard1Typ, 0x3D);
     IoCardSettings.IoCard1Typ = IoCardSettings.IoCard1InPol = IoCardSettings.IoCard1OutPreset = 0;
     Show();
-    Click(Field(IDC_IO_READ));
+    Click(Field(IDC_IOCARD_READ));
     WaitForWorker();
     EXPECT_EQ(IoCardSettings.IoCard1Typ, 0x3D);
     EXPECT_EQ(IoCardSettings.IoCard1InPol, 1 << 23);
@@ -80,7 +80,7 @@ TEST_F(Io1SetupPageTest, ClearToZeroShowsEveryBlockPullDownWithoutTransfer) {
     IoCardSettings.IoCard1InPol = 5;
     IoCardSettings.IoCard1OutPreset = 3;
     Show();
-    Click(Field(IDC_IO_CLEAR));
+    Click(Field(IDC_IOCARD_CLEAR));
     EXPECT_EQ(IoCardSettings.IoCard1Typ, 0);
     EXPECT_EQ(IoCardSettings.IoCard1InPol, 0);
     EXPECT_EQ(IoCardSettings.IoCard1OutPreset, 0);
@@ -108,7 +108,7 @@ TEST_F(Io1SetupPageTest, EditLabelsWritesEachKeystrokeThroughAndRelabels) {
         win32test::PickComboItem(list, 25);
         win32test::TypeText(GetDlgItem(dialog, 1290), "Valve 2 of the left side!");
     });
-    Click(Field(IDC_IO_EDIT_LABELS));
+    Click(Field(IDC_IOCARD_EDIT_LABELS));
     EXPECT_STREQ(IoNames.Out[1], "Valve 2 of the left sid") << "23 characters at most";
     EXPECT_EQ(TextOf(Field(kIo1PresetBoxes[1])), "Valve 2 of the left sid");
 }
@@ -135,7 +135,7 @@ TEST_P(Io1SetupGates, NameBoxesFollowTheCardAndTheLock) {
     EXPECT_EQ(IsWindowEnabled(Field(kIo1InversionBoxes[0])) != FALSE, c.boxesEnabled);
     EXPECT_EQ(IsWindowEnabled(Field(kIo1PresetBoxes[7])) != FALSE, c.boxesEnabled);
     EXPECT_TRUE(IsWindowEnabled(Field(kIo1BlockRadios[0].pullUp)));
-    EXPECT_TRUE(IsWindowEnabled(Field(IDC_IO_CLEAR)));
+    EXPECT_TRUE(IsWindowEnabled(Field(IDC_IOCARD_CLEAR)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Io1SetupGates,

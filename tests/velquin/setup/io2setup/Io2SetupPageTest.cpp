@@ -36,7 +36,7 @@ TEST_F(Io2SetupPageTest, ClicksAreWrittenSurviveARestartAndReadBack) {
     EXPECT_EQ(IoCardSettings.IoCard2InPol, 1 << 6);
     Click(Field(kIo2PresetBoxes[7]));
     EXPECT_EQ(IoCardSettings.IoCard2OutPreset, 0x80);
-    Click(Field(IDC_IO_WRITE));
+    Click(Field(IDC_IOCARD_WRITE));
     WaitForWorker();
     EXPECT_EQ(controller->Ask("?edigintyp"), "000000000100");
     EXPECT_EQ(controller->Ask("?ediginpol"), "000000100000");
@@ -45,7 +45,7 @@ TEST_F(Io2SetupPageTest, ClicksAreWrittenSurviveARestartAndReadBack) {
     Restart();
     IoCardSettings.IoCard2Typ = IoCardSettings.IoCard2InPol = IoCardSettings.IoCard2OutPreset = 0;
     Show();
-    Click(Field(IDC_IO_READ));
+    Click(Field(IDC_IOCARD_READ));
     WaitForWorker();
     EXPECT_EQ(IoCardSettings.IoCard2Typ, 1 << 9);
     EXPECT_EQ(IoCardSettings.IoCard2InPol, 1 << 6);
@@ -57,7 +57,7 @@ TEST_F(Io2SetupPageTest, AllPullUpAndClearToZero) {
     IoCardSettings.IoCard2Typ = 0xFFF;
     Show();
     for (const PullRadios& row : kIo2Radios) EXPECT_TRUE(IsChecked(Field(row.pullUp)));
-    Click(Field(IDC_IO_CLEAR));
+    Click(Field(IDC_IOCARD_CLEAR));
     for (const PullRadios& row : kIo2Radios) EXPECT_TRUE(IsChecked(Field(row.pullDown)));
     EXPECT_EQ(IoCardSettings.IoCard2Typ, 0);
     EXPECT_EQ(IoCardSettings.IoCard2InPol, 0);
@@ -95,7 +95,7 @@ TEST_F(Io2SetupPageTest, EditLabelsOffersTwelveInputs) {
         win32test::PickComboItem(list, 11);
         win32test::TypeText(GetDlgItem(dialog, 1290), "Z");
     });
-    Click(Field(IDC_IO_EDIT_LABELS));
+    Click(Field(IDC_IOCARD_EDIT_LABELS));
     EXPECT_STREQ(IoNames.Ein[11], "Z");
     EXPECT_EQ(TextOf(Field(kIo2NameTexts[11])), "Z");
 }
