@@ -68,7 +68,7 @@ CFont FixedFont;
 
 const std::array<PageEntry, kPageCount>& PageTable() {
     static const std::array<PageEntry, kPageCount> table = {{
-        {&ManualMovePage, ManualMovePageTemplate, RegisterManualMoveBitmaps},
+        {&ManualMovePage, ManualMovePageTemplate, RegisterManualMoveResources},
         {&Io1Page, Io1PageTemplate, nullptr},
         {&TerminalPage, TerminalPageTemplate, nullptr},
         {&MeanderPage, MeanderPageTemplate, RegisterMeanderBitmaps},
