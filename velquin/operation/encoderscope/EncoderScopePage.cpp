@@ -547,6 +547,7 @@ void CEncoderScopePage::DrawChannel(int channel, bool background, bool points, u
     }
     if (points && !m_frozen && data.state == 3) {
         const bool colours = EncoderInfoSettings.OscColor != 0;
+        CPen* selected = nullptr;
         const auto drawSlot = [&](unsigned slot, bool newest) {
             const int sine = data.sine[slot % Channel::kRingSlots];
             const int cosine = data.cosine[slot % Channel::kRingSlots];
@@ -559,7 +560,7 @@ void CEncoderScopePage::DrawChannel(int channel, bool background, bool points, u
                 const int band = BandOf(point, correction.fullScale);
                 pen = band == 0 ? &m_greenPen : band == 1 ? &m_orangePen : &m_signalRedPen;
             }
-            dc->SelectObject(pen);
+            if (pen != selected) dc->SelectObject(selected = pen);
             const RECT dot = DotAt(ScreenPointOf(point, square, correction.fullScale), square);
             dc->Ellipse(&dot);
         };
