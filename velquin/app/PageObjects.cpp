@@ -7,8 +7,10 @@
 #include "velquin/operation/encoderscope/EncoderScopePageIds.h"
 #include "velquin/operation/firmware/FirmwareUpdatePageIds.h"
 #include "velquin/operation/io1/Io1PageIds.h"
+#include "velquin/operation/io1/LabelEditorDlg.h"
 #include "velquin/operation/manualmove/ManualMoveBitmaps.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
+#include "velquin/operation/meander/MeanderBitmaps.h"
 #include "velquin/operation/meander/MeanderPageIds.h"
 #include "velquin/operation/movescope/MoveScopePageIds.h"
 #include "velquin/operation/positionlist/PositionListPageIds.h"
@@ -68,9 +70,9 @@ CFont FixedFont;
 const std::array<PageEntry, kPageCount>& PageTable() {
     static const std::array<PageEntry, kPageCount> table = {{
         {&ManualMovePage, ManualMovePageTemplate, RegisterManualMoveBitmaps},
-        {&Io1Page, Io1PageTemplate, nullptr},
+        {&Io1Page, Io1PageTemplate, RegisterLabelEditorTemplate},
         {&TerminalPage, TerminalPageTemplate, nullptr},
-        {&MeanderPage, MeanderPageTemplate, nullptr},
+        {&MeanderPage, MeanderPageTemplate, RegisterMeanderBitmaps},
         {&PositionListPage, PositionListPageTemplate, nullptr},
         {&EmptyPage, EmptyPageTemplate, nullptr},
         {&InfoPage, InfoPageTemplate, nullptr},
