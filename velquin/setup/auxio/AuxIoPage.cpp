@@ -6,7 +6,7 @@
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/auxio/AuxIoLists.h"
 #include "velquin/setup/auxio/AuxIoPageIds.h"
-#include "velquin/setup/shared/FitComboDropWidth.h"
+#include "velquin/page/FitComboDropWidth.h"
 #include "velquin/setup/shared/SetupFields.h"
 #include "velquin/texts/TextTables.h"
 

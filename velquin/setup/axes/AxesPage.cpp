@@ -7,7 +7,7 @@
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/axes/AxesPageIds.h"
 #include "velquin/setup/axes/AxisDisplay.h"
-#include "velquin/setup/shared/FitComboDropWidth.h"
+#include "velquin/page/FitComboDropWidth.h"
 #include "velquin/setup/shared/LengthUnits.h"
 #include "velquin/setup/shared/SetupFields.h"
 #include "velquin/texts/NumberHelpers.h"

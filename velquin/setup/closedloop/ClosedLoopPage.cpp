@@ -4,7 +4,7 @@
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/closedloop/EncoderTexts.h"
-#include "velquin/setup/shared/FitComboDropWidth.h"
+#include "velquin/page/FitComboDropWidth.h"
 #include "velquin/setup/shared/SetupFields.h"
 #include "velquin/texts/TextTables.h"
 

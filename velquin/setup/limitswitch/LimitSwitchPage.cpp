@@ -10,7 +10,7 @@
 #include "velquin/setup/limitswitch/LimitSwitchPageIds.h"
 #include "velquin/setup/limitswitch/LimitSwitchValues.h"
 #include "velquin/setup/limitswitch/SoftLimitsDlg.h"
-#include "velquin/setup/shared/FitComboDropWidth.h"
+#include "velquin/page/FitComboDropWidth.h"
 
 namespace {
 
