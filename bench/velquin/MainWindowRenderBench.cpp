@@ -2,9 +2,13 @@
 // draws it: the program started headless with the real fonts and connected to the
 // simulated controller, the Manual Move page (and the Connect page) shown.
 // Goal: under 5 ms per frame; an update after a poll draws only the changed field.
+// Also the pages' own plots: the encoder page's full repaint (three rings of 1024
+// points) and the Scope page's plot of 8191 samples, each under 5 ms (the encoder
+// page redraws every 20 ms in Fast Osc, the Scope page every 40 ms while measuring).
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +19,10 @@
 #include "present/FrameCanvas.h"
 #include "present/Renderer.h"
 #include "velquin/operation/connect/ConnectPageIds.h"
+#include "velquin/operation/encoderscope/EncoderScopePage.h"
+#include "velquin/operation/movescope/MoveScopePage.h"
 #include "velquin/controller/ControllerState.h"
+#include "velquin/controller/FenloThread.h"
 #include "velquin/app/MainApp.h"
 #include "velquin/app/MainDlg.h"
 #include "velquin/app/PageObjects.h"
@@ -150,6 +157,33 @@ void BM_PollUpdatesThePositionField(benchmark::State& state) {
     state.counters["share_of_window"] = drawn / static_cast<double>(state.iterations()) / windowPixels;
 }
 BENCHMARK(BM_PollUpdatesThePositionField)->ArgName("slot")->Arg(kManualMoveSlot)->Unit(benchmark::kMicrosecond);
+
+// The encoder page's WM_PAINT: each channel's background and all 1024 points of its ring.
+void BM_EncoderPageFullRepaint(benchmark::State& state) {
+    g_velquin->Show(58);
+    for (int channel = 0; channel < 3; ++channel)
+        for (int k = 0; k < 1024; ++k) {
+            const double phase = k * 0.37;
+            EncoderScopePage.SendMessage(UM_ENC_SINE, channel, static_cast<LPARAM>(22000 * std::sin(phase)));
+            EncoderScopePage.SendMessage(UM_ENC_COSINE, channel, static_cast<LPARAM>(22000 * std::cos(phase)));
+        }
+    for (auto _ : state)
+        for (int channel = 0; channel < 3; ++channel)
+            EncoderScopePage.DrawChannel(channel, true, true, EncoderScopePage.ChannelData(channel).counter - 1);
+}
+BENCHMARK(BM_EncoderPageFullRepaint)->Unit(benchmark::kMillisecond);
+
+// The Scope page's plot with its frame and 8191 samples, as at the end of a measurement.
+void BM_ScopePlotOf8191Samples(benchmark::State& state) {
+    win32test::PressKey(g_velquin->MainWindow(), 'O', MOD_ALT);
+    g_velquin->Show(59);
+    MoveScopePage.Samples.Clear();
+    for (int k = 0; k < kStepSamplesKept; ++k) MoveScopePage.Samples.Add(0.8 * std::sin(k * 0.01));
+    MoveScopePage.MeasuringTime = 8.191;
+    MoveScopePage.TimeGridStep = 10;
+    for (auto _ : state) MoveScopePage.DrawScope(true, true);
+}
+BENCHMARK(BM_ScopePlotOf8191Samples)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -7,7 +7,6 @@
 #include "velquin/controller/FenloThread.h"
 #include "velquin/app/PageObjects.h"
 #include "velquin/controller/PollSchedule.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "velquin/controller/WorkerShutdown.h"
 #include "velquin/resources/MainDialogIds.h"
@@ -169,7 +168,7 @@ BOOL CMainDlg::OnInitDialog() {
     }
     if (!ProgramSettings.SendPars) UpdateLanguage(0);
     if (!ControllerState.Connected)
-        UpdateTitle(1, Cp1252ToUtf8(PageNames[ProgramSettings.Language * kPageNamesCount + kConnectSlot]).c_str());
+        UpdateTitle(1, PageNames[ProgramSettings.Language * kPageNamesCount + kConnectSlot]);
 
     if (m_Splash) m_Splash->DestroyWindow();
     m_Splash.reset();

@@ -129,7 +129,10 @@ void CMainDlg::OnDropFiles(HDROP drop) {
             if (ReadSetupIni(format, path, ProgramSections::Read)) FlashWindow(TRUE);
             UpdateLanguage(0);
         }
-        // A position list (".FPL") goes to the Position List page once it reads files.
+        // A running list reads its table: a dropped list waits for the run's end.
+        if (kind == DroppedFileKind::PositionList && !PositionListPage.Running() &&
+            PositionListPage.ReadPositionListFile(path))
+            FlashWindow(TRUE);
     }
     DragFinish(drop);
 }

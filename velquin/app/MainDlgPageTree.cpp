@@ -3,7 +3,6 @@
 
 #include "velquin/controller/ControllerState.h"
 #include "velquin/app/PageObjects.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/settings/AxisSettings.h"
@@ -21,9 +20,9 @@ constexpr int kUnknownItem = -2;
 std::string SlotLabel(int slot) {
     if (slot >= kFirstFunctionKeySlot && slot <= 53) {
         const FunctionKeySettings& key = FunctionKeyTable[slot - 41];
-        if (key.ShowFKeyName) return Cp1252ToUtf8(key.FKeyName);
+        if (key.ShowFKeyName) return key.FKeyName;
     }
-    return Cp1252ToUtf8(PageNames[ProgramSettings.Language * kPageNamesCount + slot]);
+    return PageNames[ProgramSettings.Language * kPageNamesCount + slot];
 }
 
 }  // namespace
@@ -116,14 +115,12 @@ void CMainDlg::UpdateLanguage(int rebuildTree) {
     m_PageBrush = ProgramSettings.UseColor == 1 ? nullptr : &m_WhiteBrush;
 
     const int language = ProgramSettings.Language;
-    auto text = [language](int entry) {
-        return Cp1252ToUtf8(MainWindowTexts[language * kMainWindowTextsCount + entry]);
-    };
-    m_Close.SetWindowText(text(0).c_str());
-    m_Help.SetWindowText(text(1).c_str());
-    m_AxisStateLabel.SetWindowText(text(2).c_str());
-    m_Encoder.SetWindowText(text(4).c_str());
-    m_StatusLabel.SetWindowText(text(3).c_str());
+    auto text = [language](int entry) { return MainWindowTexts[language * kMainWindowTextsCount + entry]; };
+    m_Close.SetWindowText(text(0));
+    m_Help.SetWindowText(text(1));
+    m_AxisStateLabel.SetWindowText(text(2));
+    m_Encoder.SetWindowText(text(4));
+    m_StatusLabel.SetWindowText(text(3));
 
     for (CStatic& marker : m_EncoderMarker) marker.SetBitmap(StatusBitmap(304));
     ShowJoystickState(AxisSettingsTable[0].JoystickMode != 0);

@@ -2,7 +2,6 @@
 #include "velquin/app/MainDlg.h"
 
 #include "velquin/controller/ControllerState.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/resources/VelquinResources.h"
@@ -40,7 +39,7 @@ void CMainDlg::UpdateTitle(int withPage, const char* pageText) {
         if (!pageText) {
             const int slot = ProgramSettings.LastDialog;
             if (slot >= 0 && slot < kTreeSlotCount)
-                title += " - " + Cp1252ToUtf8(PageNames[ProgramSettings.Language * kPageNamesCount + slot]);
+                title += " - " + std::string(PageNames[ProgramSettings.Language * kPageNamesCount + slot]);
         } else if (*pageText) {
             title += std::string(" - ") + pageText;
         }

@@ -9,6 +9,7 @@
 #include "velquin/operation/io1/Io1PageIds.h"
 #include "velquin/operation/manualmove/ManualMoveBitmaps.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
+#include "velquin/operation/meander/MeanderBitmaps.h"
 #include "velquin/operation/meander/MeanderPageIds.h"
 #include "velquin/operation/movescope/MoveScopePageIds.h"
 #include "velquin/operation/positionlist/PositionListPageIds.h"
@@ -70,7 +71,7 @@ const std::array<PageEntry, kPageCount>& PageTable() {
         {&ManualMovePage, ManualMovePageTemplate, RegisterManualMoveBitmaps},
         {&Io1Page, Io1PageTemplate, nullptr},
         {&TerminalPage, TerminalPageTemplate, nullptr},
-        {&MeanderPage, MeanderPageTemplate, nullptr},
+        {&MeanderPage, MeanderPageTemplate, RegisterMeanderBitmaps},
         {&PositionListPage, PositionListPageTemplate, nullptr},
         {&EmptyPage, EmptyPageTemplate, nullptr},
         {&InfoPage, InfoPageTemplate, nullptr},

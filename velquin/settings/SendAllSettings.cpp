@@ -4,7 +4,6 @@
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/settings/ErrorProtocol.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "velquin/settings/ReadAxisCount.h"
 #include "velquin/settings/SendPass.h"
@@ -46,8 +45,8 @@ int SendAllSettings(int stopWorker) {
 int SendAndSaveSettings(int ask, int stopWorker) {
     if (!ControllerState.Connected) return -1;
     if (ask) {
-        const std::string text = Cp1252ToUtf8(UiText(AxisSetupTexts, kAxisSetupTextsCount, 5));
-        const std::string caption = Cp1252ToUtf8(UiText(AxisSetupTexts, kAxisSetupTextsCount, 6));
+        const std::string text = UiText(AxisSetupTexts, kAxisSetupTextsCount, 5);
+        const std::string caption = UiText(AxisSetupTexts, kAxisSetupTextsCount, 6);
         CWnd* owner = AfxGetMainWnd();
         if (MessageBox(owner ? owner->GetSafeHwnd() : nullptr, text.c_str(), caption.c_str(),
                        MB_OKCANCEL | MB_ICONWARNING) != IDOK)

@@ -7,8 +7,8 @@
 // (0 English, 1 German, 2 French) read at the moment of use. Pages index the tables
 // directly and keep their computed entry inside 0..N-1 themselves.
 //
-// Texts are Windows-1252 bytes ("µ" is 0xB5); convert them with Cp1252ToUtf8
-// (TextEncoding.h) where they reach the screen. Line breaks, leading, trailing and
+// Texts are Windows-1252 bytes ("µ" is 0xB5), and so are window texts: hand them to
+// the window layer as they stand, never converted to UTF-8. Line breaks, leading, trailing and
 // doubled blanks are part of the texts. The tables are constant and live for the
 // whole run.
 

@@ -183,7 +183,7 @@ TEST_F(PageTree, AFunctionKeyWithItsOwnNameIsLabelledWithItInEveryLanguage) {
     for (int language : {0, 1, 2}) {
         ProgramSettings.Language = language;
         Main().UpdateLanguage(0);
-        EXPECT_EQ(Label(46), "Lamp \xC2\xB5");
+        EXPECT_EQ(Label(46), "Lamp \xB5");
         EXPECT_EQ(Label(45), "F-4");
     }
 }
@@ -201,7 +201,7 @@ TEST_F(PageTree, ChangingTheLanguageRelabelsTreeWindowAndPages) {
     };
     const Case cases[] = {
         {1, "Kommandos", "[1] X-Achse", "Manuelles Fahren", "Beenden", "Status", "Programmversion:", "Endschalter"},
-        {2, "Commande", "[1] Axe des X", "D\xC3\xA9placer manuelle", "Quitter", "\xC3\x89tat",
+        {2, "Commande", "[1] Axe des X", "D\xE9placer manuelle", "Quitter", "\xC9tat",
          "Version du programme :", "Fins de course"},
         {0, "Commands", "[1] X-axis", "Manual Move", "Close", "State", "Program Version:", "Limit Switches"},
     };

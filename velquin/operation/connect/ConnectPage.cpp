@@ -9,7 +9,6 @@
 #include "velquin/page/PageHost.h"
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/controller/SerialPortProbe.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/settings/ProgramSettings.h"
@@ -39,9 +38,7 @@ constexpr int kLabelledControls[] = {IDC_PORT_LABEL,       IDC_BAUD_LABEL,      
                                      IDC_AUTO_CONNECT_BOX, IDC_PROTOCOL_BOX,    IDC_SCAN_ETS_BOX,
                                      IDC_READ_SETUP_RADIO, IDC_SEND_SETUP_RADIO};
 
-std::string ConnectText(int entry) {
-    return Cp1252ToUtf8(ConnectTexts[ProgramSettings.Language * kConnectTextsCount + entry]);
-}
+std::string ConnectText(int entry) { return ConnectTexts[ProgramSettings.Language * kConnectTextsCount + entry]; }
 
 // Selects the item equal to text, else the first one.
 void SelectItemOrFirst(CComboBox& list, const char* text) {
@@ -217,7 +214,7 @@ void CConnectPage::SetConnectState(int state) {
         case kStateNotConnected:
             ShowLamps(kMainLampGrey, m_GreyLamp);
             ShowMainText(
-                Cp1252ToUtf8(MainWindowTexts[ProgramSettings.Language * kMainWindowTextsCount + kNotConnectedText])
+                std::string(MainWindowTexts[ProgramSettings.Language * kMainWindowTextsCount + kNotConnectedText])
                     .c_str());
             ShowUnknownAxisStates();
             break;

@@ -28,6 +28,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    // Enter does not close the window.
     void OnOK() override {}
     void OnCancel() override;
     void OnPaint();

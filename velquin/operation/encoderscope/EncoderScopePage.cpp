@@ -9,7 +9,6 @@
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/TransferExchange.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "win32/Clock.h"
 
@@ -130,7 +129,7 @@ void CEncoderScopePage::ApplyLanguage() {
     for (int channel = 0; channel < kEncoderChannels; ++channel) {
         std::string title = Format("%s [%d] = ", ClosedLoopText(17), channel + 1);
         if (const char* kind = EncoderKindName(channel)) title += kind;
-        SetDlgItemText(kEncoderChannelIds[channel].title, Cp1252ToUtf8(title).c_str());
+        SetDlgItemText(kEncoderChannelIds[channel].title, title.c_str());
     }
 }
 
@@ -548,6 +547,7 @@ void CEncoderScopePage::DrawChannel(int channel, bool background, bool points, u
     }
     if (points && !m_frozen && data.state == 3) {
         const bool colours = EncoderInfoSettings.OscColor != 0;
+        CPen* selected = nullptr;
         const auto drawSlot = [&](unsigned slot, bool newest) {
             const int sine = data.sine[slot % Channel::kRingSlots];
             const int cosine = data.cosine[slot % Channel::kRingSlots];
@@ -560,7 +560,7 @@ void CEncoderScopePage::DrawChannel(int channel, bool background, bool points, u
                 const int band = BandOf(point, correction.fullScale);
                 pen = band == 0 ? &m_greenPen : band == 1 ? &m_orangePen : &m_signalRedPen;
             }
-            dc->SelectObject(pen);
+            if (pen != selected) dc->SelectObject(selected = pen);
             const RECT dot = DotAt(ScreenPointOf(point, square, correction.fullScale), square);
             dc->Ellipse(&dot);
         };

@@ -18,7 +18,6 @@
 #include "velquin/settings/ReadAllSettings.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/settings/UnitConversion.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 #include <string>
@@ -37,7 +36,7 @@ constexpr int kReplyTimeoutMs = 250;
 constexpr int kAutoPitchTimeoutMs = 350;
 constexpr int kLockTimeoutMs = 100;
 
-std::string Text(int entry) { return Cp1252ToUtf8(UiText(ManualMoveTexts, kManualMoveTextsCount, entry)); }
+std::string Text(int entry) { return UiText(ManualMoveTexts, kManualMoveTextsCount, entry); }
 
 int AxisCount() {
     const int count = ControllerState.AxisCount;

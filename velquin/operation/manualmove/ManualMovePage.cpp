@@ -7,7 +7,6 @@
 #include "velquin/page/MoveErrorBox.h"
 #include "velquin/page/PageHost.h"
 #include "velquin/texts/NumberHelpers.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
 #include "velquin/resources/MainDialogIds.h"
@@ -118,7 +117,7 @@ int CombinedMoveAxisCount(int mask) {
 // The display unit's name; empty for a unit code outside the table (a hand-edited file).
 std::string UnitName(int unitCode) {
     if (unitCode < 0 || unitCode >= kUnitNamesCount) return {};
-    return Cp1252ToUtf8(UnitNames[ProgramSettings.Language * kUnitNamesCount + unitCode]);
+    return UnitNames[ProgramSettings.Language * kUnitNamesCount + unitCode];
 }
 
 int UnitDecimals(int unitCode) {
@@ -127,7 +126,7 @@ int UnitDecimals(int unitCode) {
 }
 
 std::string ManualMoveText(int entry) {
-    return Cp1252ToUtf8(ManualMoveTexts[ProgramSettings.Language * kManualMoveTextsCount + entry]);
+    return ManualMoveTexts[ProgramSettings.Language * kManualMoveTextsCount + entry];
 }
 
 bool AxisExists(int axis) { return ControllerState.AxisCount > axis; }

@@ -1,7 +1,15 @@
 #pragma once
-// CMeanderPage: the Meander page: meander scans.
-// So far the page's frame only: its template, its place among the pages and the
-// page interface; its controls and actions come with its own work.
+// CMeanderPage: the Meander page (template 153, tree slot 3). The user sets up a
+// scan of a grid of positions, line by line in X and Y (and in layers in Z with
+// three or more axes), in the "Standard" (back and forth) or "Unidirectional"
+// pattern, and starts, halts, steps and cancels it. The worker thread does the
+// scan (MeanderRun.cpp) and sends UM_END_RUN when it ends.
+//
+// The settings live in MeanderSettings ([DLG\4]). While a run goes on the page
+// writes only Pause, PosB, StepRequest, UpdateStatusPos, MoveBackToStartPos and
+// EndlessLoop, through SharedField; the rest changes only in StoreControls,
+// which runs only while no run is active. The page keeps "Endless Loop" implying
+// "Return to start position".
 
 #include "velquin/page/Page.h"
 
@@ -9,10 +17,47 @@ class CMeanderPage : public CPage {
 public:
     CMeanderPage();
 
-    // The page's texts in the current language and the current values.
+    // The texts in the current language, the Z controls, then UpdateControls.
     void ApplyLanguage() override;
-    // The controls' values into the settings records.
+    // The settings into the controls.
+    void UpdateControls();
+    // The controls into the settings; StepRequest cleared.
     void StoreControls() override;
+    // Back to idle: Start unchecked and its idle branch, step-mode radios enabled.
+    void EndRun();
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnPageShown() override;
+    void OnPageHidden() override;
+
+    void OnMeanderModeChanged();
+    void OnStepModeChanged();
+    void OnPauseChange();
+    void OnPosBChange();
+    void OnIoOptions();
+    void OnSwapXY();
+    void OnDisplayStatus();
+    void OnReturnToStart();
+    void OnEndlessLoop();
+    void OnStartRun();
+    void OnCancelRun();
+    void OnStep();
+    LRESULT OnEndRunMessage(WPARAM, LPARAM);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void EnableZControls(int enable);
+    void EnableMeanderInputs(int enable);
+    void UpdateStepModeControls();
+    void EnableControl(int id, bool enable);
+    bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
+    void SetCheck(int id, int checked) { CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED); }
+    void ShowPositionPanel(int show);
+
+    // The path pictures by [swapped][Standard, Unidirectional]: 209, 210 / 226, 227.
+    CBitmap m_Pictures[2][2];
 };
 
 extern CMeanderPage MeanderPage;

@@ -1,6 +1,220 @@
-// CFenloThread's meander run, started by the Meander page.
-// Commands reach these from the worker's dispatcher; until the runs are built they
-// end at once.
-#include "velquin/controller/FenloThread.h"
+// The worker's meander run: scans the grid of the Meander page's settings line by
+// line, as often as the page asks, with the page's step gate before each move.
 
-void CFenloThread::RunMeander() {}
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/controller/FenloThread.h"
+#include "velquin/operation/meander/MeanderGeometry.h"
+#include "velquin/operation/meander/MeanderPage.h"
+#include "velquin/operation/meander/MeanderPageIds.h"
+#include "velquin/operation/shared/RunStepper.h"
+#include "velquin/operation/shared/SharedField.h"
+#include "velquin/settings/PageSettings.h"
+#include "win32/MessageBox.h"
+
+namespace {
+
+constexpr double kEncposQueryVersion = 1.326;  // "?encpos -1" from this firmware on
+constexpr double kMinLenZ = 1e-7;
+
+using Position = std::array<double, 4>;
+
+class MeanderRun {
+public:
+    MeanderRun(CFenloThread& worker, CControllerLink& link, HWND page)
+        : m_worker(worker),
+          m_link(link),
+          m_page(page),
+          m_settings(MeanderSettings),
+          m_step(worker, link, {page, IDC_ME_START, IDC_ME_HALT, IDC_ME_CANCEL}, RunOptions::Of(MeanderSettings)) {}
+
+    void Run() {
+        KeepJoystick();
+        m_link.FlushBuffer(0);
+        if (const std::optional<Position> start = ReadStartPosition(); start && ConfigureIo()) {
+            m_start = *start;
+            Passes();
+        }
+        EndMeanderRun();
+    }
+
+private:
+    bool ShowsPositions() const { return ReadShared(m_settings.UpdateStatusPos) != 0; }
+    bool ReturnsToStart() const { return ReadShared(m_settings.MoveBackToStartPos) != 0; }
+    HWND Owner() const { return ::GetParent(m_page); }
+
+    void KeepJoystick() {
+        int mode = 0;
+        m_link.GetJoystick(&m_joystickOn, &mode, &m_joystickA, &m_joystickB);
+        if (m_settings.EnaJoy && !m_joystickOn) m_link.SetJoystickOn(1, 0);
+        if (!m_settings.EnaJoy && m_joystickOn) m_link.SetJoystickOff();
+    }
+
+    // The start position in motor positions. The controller shows motor positions
+    // only while it is read; whatever fails after the switch, the encoder mode the
+    // axes had is set again.
+    std::optional<Position> ReadStartPosition() {
+        char restore[64] = "";
+        if (ControllerState.FirmwareVersion >= kEncposQueryVersion) {
+            const LinkReply reply = m_link.Exchange("?encpos -1\r", 31, std::chrono::milliseconds(500));
+            if (!reply.Ok()) return std::nullopt;
+            int flags[4] = {0, 0, 0, 0};
+            const int n = std::sscanf(reply.text.c_str(), "%d %d %d %d", &flags[0], &flags[1], &flags[2], &flags[3]);
+            if (n < 1) return std::nullopt;
+            for (int i = 0; i < n; ++i)
+                if (flags[i] != 0 && flags[i] != 1) return std::nullopt;
+            std::snprintf(restore, sizeof restore, "!encpos %d %d %d %d\r", flags[0], flags[1], flags[2], flags[3]);
+        } else {
+            int flag = 0;
+            if (m_link.GetEncoderPosition(&flag) != 0) return std::nullopt;
+            std::snprintf(restore, sizeof restore, "!encpos %d\r", flag);
+        }
+        Position start{};
+        const bool read = m_link.Exchange("!encpos 0\r", kNoReply, std::chrono::milliseconds(50)).Ok() &&
+                          m_link.GetPos(&start[0], &start[1], &start[2], &start[3]) == 0;
+        const bool restored = m_link.Exchange(restore, kNoReply, std::chrono::milliseconds(50)).Ok();
+        if (!read || !restored) return std::nullopt;
+        return start;
+    }
+
+    // The I/O mode's set-up; false ends the run.
+    bool ConfigureIo() {
+        if (!m_settings.AttachIO) return true;
+        if (m_settings.OptionInput == 2 && !m_settings.EnaJoy) {
+            MessageBox(Owner(), "Joystick Enabled option must be set when using the Meander HDI Key mode!",
+                       "Meander Config Error", MB_OK | MB_ICONERROR);
+            return false;
+        }
+        if (m_settings.OptionOutput == 1) {
+            int configured = 0;
+            const LinkReply reply = m_link.Exchange("?configtrigger\r", 31, std::chrono::milliseconds(250));
+            if (reply.Ok() && std::sscanf(reply.text.c_str(), "%d", &configured) == 1 && configured == 1) {
+                if (ControllerState.ControllerType != 1)
+                    (void)m_link.Exchange("!trigm 102\r", kNoReply, std::chrono::milliseconds(150));
+                m_link.SetTrigger(1);
+            } else {
+                MessageBox(Owner(), "Warning: Fenlo Trigger function not enabled!", "Meander Warning",
+                           MB_OK | MB_ICONWARNING);
+            }
+        }
+        return true;
+    }
+
+    void Passes() {
+        int layers = GeometryOf(m_settings, ControllerState.AxisCount).layers;
+        for (;;) {
+            const MeanderGeometry g = GeometryOf(m_settings, ControllerState.AxisCount);
+            if (!(m_settings.Unidir ? UnidirectionalPass(g) : StandardPass(g))) return;
+            if (ReturnsToStart()) m_link.MoveEx(m_start[0], m_start[1], 0, 0, 0, 1, 2);
+            if (layers > 0) {
+                --layers;
+                m_link.MoveRelSingleAxis(3, g.lenZ, 1);
+            }
+            if (layers == 0 && ReturnsToStart()) {
+                if (ReadShared(m_settings.EndlessLoop)) layers = g.layers;
+                if (std::fabs(g.lenZ) > kMinLenZ) m_link.MoveAbsSingleAxis(3, m_start[2], 1);
+            }
+            if (ShowsPositions()) m_step.ShowPositions();
+            const bool more = ReadShared(m_settings.EndlessLoop) || layers > 0;
+            if (!ReturnsToStart() || !more || !m_step.Alive() || !m_step.StartChecked() || m_step.CancelChecked())
+                return;
+        }
+    }
+
+    void SetFastDistance(const MeanderGeometry& g, double distance) {
+        Position d{};
+        d[g.fastAxis] = distance;
+        m_link.SetDistance(d[0], d[1], d[2], d[3]);
+    }
+
+    // Back and forth: false when the gate ended the run.
+    bool StandardPass(const MeanderGeometry& g) {
+        double direction = 1.0;
+        for (int line = 0; line <= g.slowCount; ++line) {
+            if (m_settings.MCmd) SetFastDistance(g, direction * g.fastLen);
+            for (int i = 0; i < g.fastCount; ++i) {
+                if (!m_step.WaitForStep()) return false;
+                if (m_settings.MCmd)
+                    m_link.MoveRelShort();
+                else
+                    m_link.MoveRelSingleAxis(g.fastAxis + 1, direction * g.fastLen, 1);
+                m_step.AfterMove(ShowsPositions());
+            }
+            if (line < g.slowCount) {
+                if (!m_step.WaitForStep()) return false;
+                m_link.MoveRelSingleAxis(g.slowAxis + 1, g.slowLen, 1);
+                m_step.AfterMove(ShowsPositions());
+            }
+            direction = -direction;
+        }
+        return true;
+    }
+
+    void MoveTo(const MeanderGeometry& g, double fast, double slow) {
+        Position p = m_start;
+        p[g.fastAxis] = fast;
+        p[g.slowAxis] = slow;
+        m_link.MoveEx(p[0], p[1], p[2], p[3], 0, 1, 2);
+    }
+
+    // Every line in the same direction, each approached from Position B before
+    // its start: false when the gate ended the run.
+    bool UnidirectionalPass(const MeanderGeometry& g) {
+        const double fastStart = m_start[g.fastAxis];
+        const double slowStart = m_start[g.slowAxis];
+        for (int line = 0; line <= g.slowCount; ++line) {
+            if (m_settings.MCmd) SetFastDistance(g, g.fastLen);
+            for (int i = 1; i <= g.fastCount; ++i) {
+                if (!m_step.WaitForStep()) return false;
+                if (m_settings.MCmd)
+                    m_link.MoveRelShort();
+                else
+                    MoveTo(g, fastStart + i * g.fastLen, slowStart + line * g.slowLen);
+                m_step.AfterMove(ShowsPositions());
+            }
+            if (line < g.slowCount) {
+                if (!m_step.WaitForStep()) return false;
+                const double posB = ReadShared(m_settings.PosB);
+                MoveTo(g, fastStart - posB, slowStart + (line + 1) * g.slowLen);
+                m_step.RunPause(ReadShared(m_settings.Pause));
+                m_step.SignalAndShow(ShowsPositions());
+                m_link.MoveRelSingleAxis(g.fastAxis + 1, posB, 1);
+                if (ShowsPositions()) m_step.ShowPositions();
+                m_step.PauseIfPauseMode();
+            }
+        }
+        return true;
+    }
+
+    void EndMeanderRun() {
+        if (Link.load()) {
+            if (m_joystickOn) m_link.SetJoystickOn(m_joystickA, m_joystickB);
+            if (m_settings.MCmd) m_link.SetAutoStatus(1);
+            m_link.FlushBuffer(0);
+        }
+        if (!m_worker.ExitRequest && ::IsWindow(m_page)) ::SendMessage(m_page, UM_END_RUN, 0, 0);
+    }
+
+    CFenloThread& m_worker;
+    CControllerLink& m_link;
+    HWND m_page;
+    MeanderSettingsRecord& m_settings;
+    RunStepper m_step;
+    Position m_start{};
+    int m_joystickOn = 0;
+    int m_joystickA = 0;
+    int m_joystickB = 0;
+};
+
+}  // namespace
+
+void CFenloThread::RunMeander() {
+    CControllerLink* link = Link.load();
+    if (ExitRequest || !link || !MeanderPage.m_hWnd) return;
+    MeanderRun(*this, *link, MeanderPage.m_hWnd).Run();
+}

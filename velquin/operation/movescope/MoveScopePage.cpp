@@ -9,13 +9,13 @@
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/texts/NumberHelpers.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "win32/Clock.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 BEGIN_MESSAGE_MAP(CMoveScopePage, CPage)
 ON_WM_CTLCOLOR()
@@ -28,8 +28,6 @@ ON_BN_CLICKED(IDC_SCOPE_TIME_MODE, &CMoveScopePage::OnMeasureRadio)
 ON_CBN_SELCHANGE(IDC_SCOPE_AXIS, &CMoveScopePage::OnAxisChange)
 ON_CBN_SELCHANGE(IDC_SCOPE_SIGNAL, &CMoveScopePage::OnSignalChange)
 ON_BN_CLICKED(IDC_SCOPE_RETURN, &CMoveScopePage::OnReturn)
-ON_BN_CLICKED(IDC_SCOPE_SAVE, &CMoveScopePage::DoNothing)
-ON_BN_CLICKED(IDC_SCOPE_LOAD, &CMoveScopePage::DoNothing)
 END_MESSAGE_MAP()
 
 namespace {
@@ -118,7 +116,7 @@ void CMoveScopePage::UpdateDistanceLabel() {
     if (s.Measure) {
         int unit = s.Source >= 0 && s.Source < kAxisCount ? AxisSettingsTable[s.Source].Dimension : 2;
         if (unit < 0 || unit >= kUnitNamesCount) unit = 2;
-        label = "Move Distance [" + Cp1252ToUtf8(UiText(UnitNames, kUnitNamesCount, unit)) + "]";
+        label = std::string("Move Distance [") + UiText(UnitNames, kUnitNamesCount, unit) + "]";
     }
     SetTextIfChanged(IDC_SCOPE_VALUE_LABEL, label);
     if (CWnd* ret = GetDlgItem(IDC_SCOPE_RETURN)) ret->EnableWindow(s.Measure ? TRUE : FALSE);
@@ -313,12 +311,10 @@ void CMoveScopePage::DrawScope(bool newRectangle, bool drawSamples) {
             const double y = std::clamp(r.bottom - dy, static_cast<double>(r.top), r.bottom - 1.0);
             return POINT{static_cast<int>(x), static_cast<int>(y)};
         };
-        for (int i = 1; i < count; ++i) {
-            const int j = i & 0x1FFF;
-            if (j == 0) continue;
-            dc.MoveTo(point(j - 1));
-            dc.LineTo(point(j));
-        }
+        // One line through all samples: at most 8191 are kept, so none wraps.
+        std::vector<POINT> line(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k) line[static_cast<std::size_t>(k)] = point(k);
+        dc.Polyline(line.data(), count);
     }
     dc.SelectObject(oldFont);
     dc.SelectObject(oldBrush);

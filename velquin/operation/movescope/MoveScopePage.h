@@ -51,7 +51,6 @@ protected:
     void OnAxisChange();
     void OnSignalChange();
     void OnReturn();
-    void DoNothing() {}
     LRESULT OnScopeSample(WPARAM count, LPARAM clockMs);
     LRESULT OnScopeDone(WPARAM result, LPARAM clockMs);
     DECLARE_MESSAGE_MAP()

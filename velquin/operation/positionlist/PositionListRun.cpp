@@ -1,6 +1,79 @@
-// CFenloThread's position-list run, started by the Position List page.
-// Commands reach these from the worker's dispatcher; until the runs are built they
-// end at once.
-#include "velquin/controller/FenloThread.h"
+// The worker's position list run: visits the rows of the Position List page's
+// table in order, as often as the page asks, with the page's step gate before
+// each move.
 
-void CFenloThread::RunPositionList() {}
+#include <algorithm>
+#include <array>
+
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/controller/FenloThread.h"
+#include "velquin/operation/positionlist/PositionListFile.h"
+#include "velquin/operation/positionlist/PositionListPage.h"
+#include "velquin/operation/positionlist/PositionListPageIds.h"
+#include "velquin/operation/positionlist/RunRange.h"
+#include "velquin/operation/shared/RunStepper.h"
+#include "velquin/operation/shared/SharedField.h"
+#include "velquin/settings/PageSettings.h"
+
+namespace {
+
+std::string CellOf(HWND list, int row, int column) {
+    char text[128] = "";
+    LVITEM item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    ::SendMessage(list, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+void SelectRow(HWND list, int row) {
+    LVITEM item{};
+    item.stateMask = LVIS_SELECTED;
+    item.state = LVIS_SELECTED;
+    ::SendMessage(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+// One pass over the range; false when the gate ended the run.
+bool ListPass(CControllerLink& link, RunStepper& step, HWND list, const RunRange& range) {
+    const PositionListSettingsRecord& s = PositionListSettings;
+    for (int row = range.first; row < range.end; ++row) {
+        if (!step.WaitForStep()) return false;
+        SelectRow(list, row);
+        const int axes = ControllerState.AxisCount;
+        std::array<double, 4> values{};
+        for (int axis = 0; axis < axes && axis < 4; ++axis) values[axis] = CellValue(CellOf(list, row, axis + 1));
+        link.MoveEx(values[0], values[1], values[2], values[3], s.Relative, 1, axes);
+        step.SignalAndShow(true);
+        step.PauseIfPauseMode();
+    }
+    return true;
+}
+
+}  // namespace
+
+void CFenloThread::RunPositionList() {
+    CControllerLink* link = Link.load();
+    const HWND page = PositionListPage.m_hWnd;
+    if (ExitRequest || !link || !page) return;
+    const PositionListSettingsRecord& s = PositionListSettings;
+    RunStepper step(*this, *link, {page, IDC_PL_START, IDC_PL_HALT, IDC_PL_CANCEL},
+                    RunOptions::Of(PositionListSettings));
+    const HWND list = ::GetDlgItem(page, IDC_PL_LIST);
+    const int rows = static_cast<int>(::SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
+    if (const std::optional<RunRange> range = RangeOf(s, rows)) {
+        link->FlushBuffer(0);
+        unsigned passes = std::max(1u, s.Loops);
+        while (ListPass(*link, step, list, *range)) {
+            ++PositionListPage.LoopCount;
+            PositionListPage.ShowLoopCount();
+            if (!ReadShared(s.Loop) && --passes == 0) break;
+        }
+    }
+    // The end of the list run.
+    if (!ExitRequest && ::IsWindow(page)) {
+        ::SendMessage(page, UM_END_RUN, 0, 0);
+        link->FlushBuffer(0);
+    }
+}

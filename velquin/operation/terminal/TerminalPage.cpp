@@ -14,7 +14,6 @@
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/settings/WorkerIdleWait.h"
 #include "velquin/texts/NumberHelpers.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 #include <string>
@@ -80,7 +79,7 @@ BOOL CTerminalPage::OnInitDialog() {
 void CTerminalPage::ApplyLanguage() {
     if (!m_hWnd) return;
     for (int entry = 0; entry < static_cast<int>(std::size(kTextIds)); ++entry)
-        SetDlgItemText(kTextIds[entry], Cp1252ToUtf8(TerminalText(entry)).c_str());
+        SetDlgItemText(kTextIds[entry], TerminalText(entry));
 }
 
 void CTerminalPage::OnPageShown() {

@@ -229,10 +229,10 @@ void CAxesPage::ShowUnitLabels(int unit) {
     const std::string velocity = VelocityUnit(unit);
     SetDlgItemText(IDC_AXIS_VEL_UNIT, velocity.c_str());
     SetDlgItemText(IDC_AXIS_SEC_VEL_UNIT, velocity.c_str());
-    const std::string accel = unit == 3 || unit == 4 ? UnitName(unit) + "/s\xC2\xB2" : "m/s\xC2\xB2";
+    const std::string accel = unit == 3 || unit == 4 ? UnitName(unit) + "/s\xB2" : "m/s\xB2";
     SetDlgItemText(IDC_AXIS_ACCEL_UNIT, accel.c_str());
     SetDlgItemText(IDC_AXIS_STOP_ACCEL_UNIT, accel.c_str());
-    SetDlgItemText(IDC_AXIS_BACKLASH_UNIT, "\xC2\xB5m");
+    SetDlgItemText(IDC_AXIS_BACKLASH_UNIT, "\xB5m");
 }
 
 void CAxesPage::OnRatioChange(int id, double& field, double& previous, bool isGear) {

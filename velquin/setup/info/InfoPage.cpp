@@ -6,7 +6,6 @@
 #include "velquin/controller/FenloThread.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/page/PageHost.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "velquin/resources/VelquinResources.h"
 #include "velquin/settings/ProgramSettings.h"
@@ -57,8 +56,8 @@ void CInfoPage::ApplyLanguage() {
     const int language = ProgramSettings.Language;
     int entry = 0;
     for (const InfoPageLine& line : kInfoPageLines)
-        SetDlgItemText(line.labelId, Cp1252ToUtf8(InfoTexts[language * kInfoTextsCount + entry++]).c_str());
-    SetDlgItemText(IDC_INFO_SWITCH_GROUP, Cp1252ToUtf8(InfoTexts[language * kInfoTextsCount + 14]).c_str());
+        SetDlgItemText(line.labelId, InfoTexts[language * kInfoTextsCount + entry++]);
+    SetDlgItemText(IDC_INFO_SWITCH_GROUP, InfoTexts[language * kInfoTextsCount + 14]);
 
     for (int axis = 0; axis < 4; ++axis) {
         if (connected && ControllerState.AxisCount > axis) continue;

@@ -8,7 +8,6 @@
 #include "velquin/controller/WindowRoles.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/setup/info/InfoPageIds.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 #include <initializer_list>
@@ -83,7 +82,7 @@ bool HasAny(int flags, int mask) { return (flags & mask) != 0; }
 
 // A field of the Info page; the text is Windows-1252.
 void SetField(int id, const std::string& text) {
-    if (const HWND page = RoleWindow(WindowRole::Info)) ::SetDlgItemText(page, id, Cp1252ToUtf8(text).c_str());
+    if (const HWND page = RoleWindow(WindowRole::Info)) ::SetDlgItemText(page, id, text.c_str());
 }
 
 // The leading number of a reply, nullopt when it has none.

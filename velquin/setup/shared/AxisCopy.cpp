@@ -3,7 +3,6 @@
 #include "velquin/controller/ControllerState.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/ProgramSettings.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 #include <algorithm>
@@ -15,9 +14,7 @@ constexpr int kCopyToXText = 12;  // AxisSetupTexts 12..15 X..A, 16 all, 17 canc
 constexpr int kCopyToAllText = 16;
 constexpr int kCopyCancelText = 17;
 
-std::string AxisSetupText(int entry) {
-    return Cp1252ToUtf8(AxisSetupTexts[ProgramSettings.Language * kAxisSetupTextsCount + entry]);
-}
+std::string AxisSetupText(int entry) { return AxisSetupTexts[ProgramSettings.Language * kAxisSetupTextsCount + entry]; }
 
 }  // namespace
 
@@ -26,7 +23,7 @@ bool ConfirmSwitchDirectionCopy(HWND owner) {
     const char* caption = german ? "Setup Kopieren" : "Copy Setup";
     if (ProgramSettings.ServiceMode) {
         const char* text = german ? "Abweichende Endschalterzuordnung!\n\nSoll die CAL<-->RM Zuordnung "
-                                    "\xC3\xBC"
+                                    "\xFC"
                                     "berschrieben werden?"
                                   : "Different Limit Switch directions!\n\nShould the CAL<-->RM direction be "
                                     "copied to the target axes?";

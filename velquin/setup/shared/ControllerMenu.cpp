@@ -3,7 +3,6 @@
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/shared/AxisCopy.h"
 #include "velquin/setup/sync/SyncPage.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 #include <string>
@@ -29,10 +28,8 @@ void ShowControllerMenu(CWnd& page) {
     CMenu menu;
     menu.CreatePopupMenu();
     for (int i = 0; i < 3; ++i)
-        menu.AppendMenu(MF_STRING, ID_MENU_READ_CONTROLLER + i,
-                        Cp1252ToUtf8(SyncTexts[language * kSyncTextsCount + kReadText + i]).c_str());
-    menu.AppendMenu(MF_STRING, ID_MENU_CANCEL,
-                    Cp1252ToUtf8(ClosedLoopTexts[language * kClosedLoopTextsCount + kCancelText]).c_str());
+        menu.AppendMenu(MF_STRING, ID_MENU_READ_CONTROLLER + i, SyncTexts[language * kSyncTextsCount + kReadText + i]);
+    menu.AppendMenu(MF_STRING, ID_MENU_CANCEL, ClosedLoopTexts[language * kClosedLoopTextsCount + kCancelText]);
     POINT cursor{};
     ::GetCursorPos(&cursor);
     menu.TrackPopupMenu(TPM_CENTERALIGN, cursor.x, cursor.y, &page);

@@ -5,7 +5,6 @@
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
 #include "velquin/settings/TransferExchange.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 #include <algorithm>
@@ -67,6 +66,6 @@ int CFenloThread::ReadHdiType(HWND target) {
         device = QuantiseHdiLevel(level);
         suffix = Format(" [ID_DAC:%2d]", level);
     }
-    ::SetWindowText(target, Cp1252ToUtf8(HdiDeviceText(device, wheel) + suffix).c_str());
+    ::SetWindowText(target, (HdiDeviceText(device, wheel) + suffix).c_str());
     return device;
 }

@@ -7,7 +7,6 @@
 #include "velquin/settings/ReadAllSettings.h"
 #include "velquin/settings/SendAllSettings.h"
 #include "velquin/texts/NumberHelpers.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 namespace {
@@ -24,13 +23,11 @@ std::string ItemText(const CWnd& page, int id, int maxLength) {
 
 }  // namespace
 
-std::string AxisSetupText(int entry) {
-    return Cp1252ToUtf8(AxisSetupTexts[ProgramSettings.Language * kAxisSetupTextsCount + entry]);
-}
+std::string AxisSetupText(int entry) { return AxisSetupTexts[ProgramSettings.Language * kAxisSetupTextsCount + entry]; }
 
 std::string UnitName(int unitCode) {
     if (!ValidUnit(unitCode)) return {};
-    return Cp1252ToUtf8(UnitNames[ProgramSettings.Language * kUnitNamesCount + unitCode]);
+    return UnitNames[ProgramSettings.Language * kUnitNamesCount + unitCode];
 }
 
 int UnitDecimalsOf(int unitCode) { return ValidUnit(unitCode) ? ControllerState.UnitDecimals[unitCode].load() : 0; }

@@ -2,7 +2,6 @@
 
 #include "velquin/controller/ControllerState.h"
 #include "velquin/page/PageHost.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/ReadAllSettings.h"
@@ -116,8 +115,7 @@ BOOL CSyncPage::OnInitDialog() {
 void CSyncPage::ApplyLanguage() {
     if (!m_hWnd) return;
     const int language = ProgramSettings.Language;
-    for (const auto& label : kLabels)
-        SetDlgItemText(label.id, Cp1252ToUtf8(SyncTexts[language * kSyncTextsCount + label.entry]).c_str());
+    for (const auto& label : kLabels) SetDlgItemText(label.id, SyncTexts[language * kSyncTextsCount + label.entry]);
     m_ExportVx.ShowWindow(ProgramSettings.ServiceMode ? SW_SHOW : SW_HIDE);
     m_ShowErrorProtocolBox.SetCheck(ProgramSettings.ShowErrorProtocol ? BST_CHECKED : BST_UNCHECKED);
     const BOOL connected = ControllerState.Connected ? TRUE : FALSE;

@@ -4,7 +4,6 @@
 #include "ConnectTestFixture.h"
 
 #include "velquin/controller/ControllerState.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 #include "velquin/settings/ProgramSettings.h"
 
@@ -83,13 +82,11 @@ TEST_F(StartOptions, TheTextsFollowTheLanguage) {
         SCOPED_TRACE(language);
         ProgramSettings.Language = language;
         Main().UpdateLanguage(0);
-        const auto text = [language](int entry) {
-            return Cp1252ToUtf8(ConnectTexts[language * kConnectTextsCount + entry]);
-        };
+        const auto text = [language](int entry) { return ConnectTexts[language * kConnectTextsCount + entry]; };
         EXPECT_EQ(win32test::Text(Box(IDC_PORT_LABEL)), text(0));
         EXPECT_EQ(win32test::Text(Box(IDC_CONNECT_BOX)), text(2));
         EXPECT_EQ(win32test::Text(Box(IDC_SEND_SETUP_RADIO)), text(10));
-        EXPECT_EQ(MainText(), Cp1252ToUtf8(MainWindowTexts[language * kMainWindowTextsCount + 5]));
+        EXPECT_EQ(MainText(), std::string(MainWindowTexts[language * kMainWindowTextsCount + 5]));
     }
 }
 

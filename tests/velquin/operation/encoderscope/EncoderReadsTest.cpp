@@ -67,7 +67,9 @@ TEST_F(EncoderReadsTest, TheCyclicReadPostsTheLiveValuesAndWithFastOscOnlyAmplit
         EXPECT_EQ(Count(UM_ENC_HW_COUNT), c.counts);
         EXPECT_EQ(Count(UM_ENC_REF_STATUS), c.counts);
         EXPECT_EQ(Count(UM_ENC_NAS_STATUS), c.counts);
-        if (!c.fastOsc) EXPECT_EQ(Value(UM_ENC_ERROR, 1), '1');
+        if (!c.fastOsc) {
+            EXPECT_EQ(Value(UM_ENC_ERROR, 1), '1');
+        }
     }
 }
 

@@ -117,6 +117,14 @@ TEST_F(ManualMovePageTest, AnAxisSwitchedOffShowsNoLetter) {
     EXPECT_EQ(win32test::Text(PageItem(kUnitLabelIds[0])), "mm");
 }
 
+// Window texts are Windows-1252 like the tables: "µm" is the one byte 0xB5 before the
+// "m"; a UTF-8 form would be drawn as "Âµm".
+TEST_F(ManualMovePageTest, UnitLabelsKeepTheirWindows1252Bytes) {
+    AxisSettingsTable[0].Dimension = 1;
+    ConnectAndShowManualMove();
+    EXPECT_EQ(win32test::Text(PageItem(kUnitLabelIds[0])), "\xB5m");
+}
+
 TEST_F(ManualMovePageTest, NothingMovesWhileNotConnected) {
     InstallLinkSpy(*Link.load());
     SelectSlot(kManualMoveSlot);

@@ -44,6 +44,9 @@ struct ReadCase {
     std::vector<PositionRow> rows;
 };
 
+// Cases print by name.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class ReadRows : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadRows, LinesBecomeRows) { EXPECT_EQ(ParsePositionRows(GetParam().text), GetParam().rows); }

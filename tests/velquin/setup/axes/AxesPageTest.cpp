@@ -3,7 +3,6 @@
 #include "AxesPageFixture.h"
 
 #include "velquin/settings/ProgramSettings.h"
-#include "velquin/texts/TextEncoding.h"
 #include "velquin/texts/TextTables.h"
 
 #include <vector>
@@ -225,7 +224,7 @@ TEST_F(AxesPageTest, AUnitChangeConvertsTheLengthSettings) {
     win32test::PickComboItem(Field(IDC_AXIS_UNIT), 3);
     win32test::Pump();
     EXPECT_EQ(Shown(IDC_AXIS_VEL_UNIT), "deg/s");
-    EXPECT_EQ(Shown(IDC_AXIS_ACCEL_UNIT), "deg/s\xC2\xB2");
+    EXPECT_EQ(Shown(IDC_AXIS_ACCEL_UNIT), "deg/s\xB2");
 }
 
 TEST_F(AxesPageTest, UnitNineIsRefusedBelowFirmware1279) {
@@ -292,10 +291,10 @@ TEST_F(AxesPageTest, CaptionsFollowTheTextTableInEveryLanguage) {
         ProgramSettings.Language = language;
         Refresh();
         for (const auto& [id, entry] : captions)
-            EXPECT_EQ(Shown(id), Cp1252ToUtf8(AxisSetupTexts[language * kAxisSetupTextsCount + entry])) << id;
+            EXPECT_EQ(Shown(id), std::string(AxisSetupTexts[language * kAxisSetupTextsCount + entry])) << id;
         const auto modes = win32test::ComboItems(Field(IDC_AXIS_MODULO));
         ASSERT_EQ(modes.size(), 5u);
-        EXPECT_EQ(modes[0], Cp1252ToUtf8(AxisSetupTexts[language * kAxisSetupTextsCount + 63]));
+        EXPECT_EQ(modes[0], std::string(AxisSetupTexts[language * kAxisSetupTextsCount + 63]));
     }
     ProgramSettings.Language = kLanguageEnglish;
 }

@@ -94,23 +94,23 @@ TEST_F(InfoReadTest, TheDiagnosisValuesFollowTypeAndFirmware) {
     };
     const Case cases[] = {
         {"0x100 below 1.459", 0x100, 1.458, "?anain c15", "5.00 V", "15.64 V", "57.87 V",
-         "35 \xC2\xB0"
+         "35 \xB0"
          "C",
          "5.00 V"},
         {"0x100 from 1.459", 0x100, 1.459, "?anain v16", "5.00 V", "15.64 V", "57.87 V",
-         "35 \xC2\xB0"
+         "35 \xB0"
          "C",
          "5.00 V"},
         {"0x11000 with the newer motor scale", 0x11000, 1.6, "?anain v13", "5.00 V", "35.45 V", "35.45 V",
-         "35 \xC2\xB0"
+         "35 \xB0"
          "C",
          "10.00 V"},
         {"0x1000 with the older motor scale", 0x1000, 1.6, "?anain v12", "5.00 V", "57.87 V", "57.87 V",
-         "35 \xC2\xB0"
+         "35 \xB0"
          "C",
          "10.00 V"},
         {"others from the reference", 0x2, 1.3, "?anain c14", "5.00 V", "15.64 V", "57.87 V",
-         "58 \xC2\xB0"
+         "58 \xB0"
          "C",
          "5.00 V"},
     };

@@ -1,4 +1,4 @@
-#include "velquin/texts/TextEncoding.h"
+#include "win32/CodePage1252.h"
 
 #include <string>
 
@@ -6,7 +6,10 @@
 
 namespace {
 
-TEST(TextEncoding, EveryWindows1252ByteSurvivesTheRoundTrip) {
+using win32::Cp1252ToUtf8;
+using win32::Utf8ToCp1252;
+
+TEST(CodePage1252, EveryWindows1252ByteSurvivesTheRoundTrip) {
     for (int byte = 0; byte < 256; ++byte) {
         const std::string original(1, static_cast<char>(byte));
         EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(original)), original) << "byte " << byte;
@@ -37,7 +40,7 @@ constexpr Character kCharacters[] = {
      "C"},  // degree sign before an ASCII letter
 };
 
-TEST(TextEncoding, ConvertsBothWays) {
+TEST(CodePage1252, ConvertsBothWays) {
     for (const auto& c : kCharacters) {
         EXPECT_EQ(Cp1252ToUtf8(c.cp1252), c.utf8) << c.utf8;
         EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
@@ -46,7 +49,7 @@ TEST(TextEncoding, ConvertsBothWays) {
     EXPECT_EQ(Cp1252ToUtf8(std::string_view("a\0b", 3)), std::string("a\0b", 3));
 }
 
-TEST(TextEncoding, WhatWindows1252CannotHoldBecomesAQuestionMark) {
+TEST(CodePage1252, WhatWindows1252CannotHoldBecomesAQuestionMark) {
     const struct {
         const char* utf8;
         const char* cp1252;

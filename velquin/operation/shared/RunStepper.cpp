@@ -1,0 +1,116 @@
+#include "velquin/operation/shared/RunStepper.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/controller/FenloThread.h"
+#include "velquin/operation/shared/SharedField.h"
+#include "win32/Timers.h"
+
+namespace {
+
+constexpr int kInputReplyLength = 15;
+constexpr int kInputTimeoutMs = 250;
+constexpr int kTriggerTimeoutMs = 50;
+
+}  // namespace
+
+RunStepper::RunStepper(CFenloThread& worker, CControllerLink& link, RunPage page, RunOptions options)
+    : m_worker(worker), m_link(link), m_page(page), m_options(options) {}
+
+bool RunStepper::Alive() const { return !m_worker.ExitRequest && Link.load() && ::IsWindow(m_page.window); }
+
+bool RunStepper::Checked(int id) const { return ::IsDlgButtonChecked(m_page.window, id) == BST_CHECKED; }
+
+bool RunStepper::WaitForStep() {
+    if (!Alive()) return false;
+    while (Checked(m_page.haltId)) {
+        if (!Alive()) return false;
+        ::Sleep(1);
+    }
+    if (ReadShared(m_options.AttachIO)) {
+        if (!WaitForInput()) return false;
+    } else if (ReadShared(m_options.WaitForKey)) {
+        if (!WaitForStepRequest()) return false;
+    }
+    if (CancelChecked()) return false;
+    return StartChecked();
+}
+
+// The step button's request; its direction does not matter.
+bool RunStepper::WaitForStepRequest() {
+    while (ReadShared(m_options.StepRequest) == 0) {
+        if (!Alive() || !StartChecked()) return false;
+        ::Sleep(1);
+    }
+    WriteShared(m_options.StepRequest, 0);
+    return true;
+}
+
+bool RunStepper::WaitForInput() {
+    char command[16] = "";
+    char active = '1';
+    const int input = m_options.OptionInput;
+    if (input == 2 && m_options.HdiKey >= 1 && m_options.HdiKey <= 4) {
+        std::snprintf(command, sizeof command, "key %d\r", m_options.HdiKey);
+    } else if (input == 3 && (m_options.AuxIoIn == 1 || m_options.AuxIoIn == 2)) {
+        std::snprintf(command, sizeof command, "adigin %d\r", m_options.AuxIoIn == 1 ? 1 : 3);
+        if (m_options.IoInPol == 0) active = '0';
+    } else {
+        return true;  // nothing to wait for
+    }
+    bool inactiveSeen = false;
+    for (;;) {
+        if (!Alive() || !StartChecked()) return false;
+        const int level = PollInput(command, active);
+        if (level < 0) return false;
+        if (level == 0) inactiveSeen = true;
+        if (level == 1 && (!m_options.Edge || inactiveSeen)) return true;
+        ::Sleep(1);
+    }
+}
+
+int RunStepper::PollInput(const char* command, char activeLevel) {
+    const LinkReply reply = m_link.Exchange(command, kInputReplyLength, std::chrono::milliseconds(kInputTimeoutMs));
+    if (!reply.Ok()) {
+        m_link.FlushBuffer(0);
+        return -1;
+    }
+    const char first = reply.text.empty() ? '\0' : reply.text[0];
+    const char inactiveLevel = activeLevel == '1' ? '0' : '1';
+    if (first == activeLevel) return 1;
+    if (first == inactiveLevel) return 0;
+    return -1;
+}
+
+void RunStepper::RunPause(double seconds) {
+    if (!(seconds > 0)) return;  // also NaN
+    const double end = static_cast<double>(win32::ClockMillis()) + std::floor(seconds * 1000.0);
+    while (static_cast<double>(win32::ClockMillis()) < end) {
+        if (!Alive() || m_worker.AbortRequest || !StartChecked() || CancelChecked()) return;
+        ::Sleep(1);
+    }
+}
+
+void RunStepper::SignalAndShow(bool showPositions) {
+    if (ReadShared(m_options.AttachIO) && m_options.OptionOutput == 1)
+        (void)m_link.Exchange("!trigger\r", kNoReply, std::chrono::milliseconds(kTriggerTimeoutMs));
+    if (showPositions) ShowPositions();
+}
+
+void RunStepper::ShowPositions() {
+    if (!Alive()) return;
+    m_worker.PollStatus(0, 0);
+    m_worker.PollPositions(0, 0);
+}
+
+void RunStepper::PauseIfPauseMode() {
+    if (!ReadShared(m_options.WaitForKey) && !ReadShared(m_options.AttachIO)) RunPause(ReadShared(m_options.Pause));
+}
+
+void RunStepper::AfterMove(bool showPositions) {
+    SignalAndShow(showPositions);
+    PauseIfPauseMode();
+}
