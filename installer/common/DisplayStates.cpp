@@ -1,7 +1,6 @@
 #include "installer/common/DisplayStates.h"
 
 #include "installer/common/InstallerGlobals.h"
-#include "win32/Controls.h"
 #include "win32/Shell.h"
 #include "win32/MessageQueue.h"
 #include "win32/SystemInfo.h"

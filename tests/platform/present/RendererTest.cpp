@@ -11,6 +11,7 @@
 #include "present/Png.h"
 #include "present/Renderer.h"
 #include "win32/Inspect.h"
+#include "win32/Shell.h"
 #include "win32/Canvas.h"
 #include "win32/TestDriver.h"
 #include "win32/Windows.h"

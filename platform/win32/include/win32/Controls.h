@@ -201,9 +201,6 @@ inline constexpr UINT BM_SETSTYLE = 0x00F4;
 inline constexpr UINT BM_CLICK = 0x00F5;  // as a user click
 inline constexpr UINT BM_GETIMAGE = 0x00F6;
 inline constexpr UINT BM_SETIMAGE = 0x00F7;  // returns the previous image
-// lParam non-zero shows the elevation shield before a push button's caption; 1 when
-// the button took it.
-inline constexpr UINT BCM_SETSHIELD = 0x160C;
 
 inline constexpr UINT BST_UNCHECKED = 0x0000;
 inline constexpr UINT BST_CHECKED = 0x0001;

@@ -102,6 +102,9 @@ using HRESULT = LONG;
 #define SE_ERR_NOASSOC 31
 #define ERROR_NO_ASSOCIATION 1155L
 
+// A button message: lParam non-zero shows the elevation shield on it.
+#define BCM_SETSHIELD 0x160C
+
 #define SHCNE_ASSOCCHANGED 0x08000000L
 #define SHCNF_IDLIST 0x0000
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/ControlSupport.h"
+#include "win32/Shell.h"
 
 namespace win32::detail {
 
