@@ -9,11 +9,18 @@
 #include "installer/common/FileHelpers.h"
 #include "installer/common/RegistryHelpers.h"
 #include "win32/FileSystem.h"
+#include "win32/Modules.h"
 #include "win32/Processes.h"
 
 namespace {
 
 using runtest::kSetup;
+
+std::string CurrentFolder() {
+    char folder[MAX_PATH] = {};
+    GetCurrentDirectory(MAX_PATH, folder);
+    return folder;
+}
 
 const char* const kPolicies = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
 
@@ -57,11 +64,6 @@ protected:
         return machine_.ReadFile("C:\\arguments.txt");
     }
 
-    static std::string CurrentFolder() {
-        char folder[MAX_PATH] = {};
-        GetCurrentDirectory(MAX_PATH, folder);
-        return folder;
-    }
 };
 
 TEST_F(RunAsUserTest, AProgramStartsDirectlyWithItsArgumentsAndTheFolderComesBack) {
@@ -121,9 +123,7 @@ TEST_P(ResolveProgramCommandTest, MadeAbsoluteUnderTheBaseAndTheProgramsFolderMa
     EXPECT_EQ(command, c.resolved);
     EXPECT_EQ(parts.Program, c.program);
     EXPECT_EQ(parts.Arguments, c.arguments);
-    char folder[MAX_PATH] = {};
-    GetCurrentDirectory(MAX_PATH, folder);
-    EXPECT_EQ(std::string(folder), c.currentFolder);
+    EXPECT_EQ(CurrentFolder(), c.currentFolder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
