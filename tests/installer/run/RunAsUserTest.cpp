@@ -9,18 +9,15 @@
 #include "installer/common/FileHelpers.h"
 #include "installer/common/RegistryHelpers.h"
 #include "win32/FileSystem.h"
-#include "win32/Modules.h"
+#include "win32/WindowsPaths.h"
 #include "win32/Processes.h"
+#include "win32/Shell.h"
 
 namespace {
 
 using runtest::kSetup;
 
-std::string CurrentFolder() {
-    char folder[MAX_PATH] = {};
-    GetCurrentDirectory(MAX_PATH, folder);
-    return folder;
-}
+std::string CurrentFolder() { return win32::WindowsCurrentDirectory(); }
 
 const char* const kPolicies = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
 
@@ -31,12 +28,7 @@ protected:
         CreateDirectory("C:\\Setup", nullptr);
         CreateDirectory("C:\\Docs", nullptr);
         machine_.WriteFile("C:\\Docs\\read me.txt", "text");
-        // Text documents open with the echo program.
-        installer::CreateRegistryKey(".txt", HKEY_CLASSES_ROOT);
-        installer::SetRegistryValue(HKEY_CLASSES_ROOT, ".txt", "", "txtfile", 0, REG_SZ);
-        installer::CreateRegistryKey("txtfile\\shell\\open\\command", HKEY_CLASSES_ROOT);
-        installer::SetRegistryValue(HKEY_CLASSES_ROOT, "txtfile\\shell\\open\\command", "",
-                                    "\"C:\\Tools\\Echo Args.exe\" \"%1\"", 0, REG_SZ);
+        win32::ClearShellActions();
         installer::ChangeToFolder(kSetup);
     }
 
@@ -73,10 +65,15 @@ TEST_F(RunAsUserTest, AProgramStartsDirectlyWithItsArgumentsAndTheFolderComesBac
     EXPECT_EQ(CurrentFolder(), kSetup);
 }
 
-TEST_F(RunAsUserTest, ADocumentOpensThroughItsAssociation) {
+TEST_F(RunAsUserTest, ADocumentOpensThroughTheShellNotACommandInterpreter) {
     Uac(0);
     installer::RunAsUser("C:\\Docs\\read me.txt");
-    EXPECT_EQ(StartedArguments(), "C:\\Docs\\read me.txt\n");
+    const auto actions = win32::ShellActions();
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].verb, "open");
+    EXPECT_EQ(actions[0].file, "C:\\Docs\\read me.txt");
+    EXPECT_EQ(actions[0].directory, "C:\\Docs");
+    EXPECT_EQ(StartedArguments(), "") << "no program, no cmd.exe";
     EXPECT_EQ(CurrentFolder(), kSetup);
 }
 
