@@ -128,6 +128,7 @@ BOOL CMainDlg::OnInitDialog() {
     InstallSetupIniHooks();
     InstallTransferHooks();
     InstallFirmwareUpdateHooks();
+    InstallPageHooks();
     LoadStartupSettings(WorkingDirectory);
 
     m_WhiteBrush.DeleteObject();

@@ -119,6 +119,7 @@ private:
     void InstallSetupIniHooks();
     void InstallTransferHooks();        // MainDlgTransferHooks.cpp
     void InstallFirmwareUpdateHooks();  // MainDlgFirmwareHooks.cpp
+    void InstallPageHooks();            // MainDlgPageHooks.cpp
     void CreatePageWindows();
     void LoadStatusBitmaps();
     void RestoreWindowPlacement();

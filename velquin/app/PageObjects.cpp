@@ -7,6 +7,7 @@
 #include "velquin/operation/encoderscope/EncoderScopePageIds.h"
 #include "velquin/operation/firmware/FirmwareUpdatePageIds.h"
 #include "velquin/operation/io1/Io1PageIds.h"
+#include "velquin/operation/io1/LabelEditorDlg.h"
 #include "velquin/operation/manualmove/ManualMoveBitmaps.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
 #include "velquin/operation/meander/MeanderBitmaps.h"
@@ -69,7 +70,7 @@ CFont FixedFont;
 const std::array<PageEntry, kPageCount>& PageTable() {
     static const std::array<PageEntry, kPageCount> table = {{
         {&ManualMovePage, ManualMovePageTemplate, RegisterManualMoveBitmaps},
-        {&Io1Page, Io1PageTemplate, nullptr},
+        {&Io1Page, Io1PageTemplate, RegisterLabelEditorTemplate},
         {&TerminalPage, TerminalPageTemplate, nullptr},
         {&MeanderPage, MeanderPageTemplate, RegisterMeanderBitmaps},
         {&PositionListPage, PositionListPageTemplate, nullptr},

@@ -149,6 +149,8 @@ public:
     // Keys 1-4 of the hand input device and the AUX inputs 1-4 over time.
     void SetKey(int key, bool down, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
     void SetAuxInput(int input, bool high, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
+    // Digital input 0-23 of the I/O 1 card, or 0-11 of the multi-I/O card, over time.
+    void SetDigitalInput(bool multi_io, int input, bool high, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
     std::vector<std::string> CommandLog();  // every line received, oldest first
     void ClearCommandLog();
     std::vector<MoveRecord> MoveLog();       // every move started, oldest first
@@ -327,6 +329,8 @@ private:
     std::array<double, 4> measured_pitch_{};        // what autopitch finds; 0: the pitch as it is
     std::array<std::vector<Level>, 4> keys_;
     std::array<std::vector<Level>, 4> aux_in_;
+    std::array<std::vector<Level>, 24> digin_;
+    std::array<std::vector<Level>, 12> edigin_;
     std::vector<std::string> log_;
     std::vector<MoveRecord> move_log_;
     std::vector<std::int64_t> trigger_log_;

@@ -613,6 +613,14 @@ void Controller::SetAuxInput(int input, bool high, std::int64_t from_us, std::in
     if (input >= 1 && input <= 4) aux_in_[input - 1].push_back({from_us, until_us, high});
 }
 
+void Controller::SetDigitalInput(bool multi_io, int input, bool high, std::int64_t from_us, std::int64_t until_us) {
+    auto lock = Lock();
+    if (multi_io && input >= 0 && input < static_cast<int>(edigin_.size()))
+        edigin_[input].push_back({from_us, until_us, high});
+    if (!multi_io && input >= 0 && input < static_cast<int>(digin_.size()))
+        digin_[input].push_back({from_us, until_us, high});
+}
+
 bool Controller::LevelAt(const std::vector<Level>& levels, std::int64_t now) const {
     bool high = false;
     for (const Level& level : levels)

@@ -364,6 +364,8 @@ void Controller::QueryAnain(const CommandLine& cmd) {
         value = 800;  // key level
     else if (channel == 9)
         value = 300;  // hand input device identification level
+    else if (channel == 10)
+        value = 420;  // the analog input
     else if (channel == 11)
         value = 1024;  // reference
     else if (channel == 14)
@@ -375,9 +377,19 @@ void Controller::QueryAnain(const CommandLine& cmd) {
     Reply(std::to_string(value));
 }
 
-void Controller::QueryDigin(const CommandLine&) { Reply(std::string(24, '0')); }
+void Controller::QueryDigin(const CommandLine&) {
+    const std::int64_t now = win32::NowMicros();
+    std::string text;
+    for (const auto& input : digin_) text += LevelAt(input, now) ? '1' : '0';
+    Reply(text);
+}
 
-void Controller::QueryEdigin(const CommandLine&) { Reply(std::string(12, '0')); }
+void Controller::QueryEdigin(const CommandLine&) {
+    const std::int64_t now = win32::NowMicros();
+    std::string text;
+    for (const auto& input : edigin_) text += LevelAt(input, now) ? '1' : '0';
+    Reply(text);
+}
 
 void Controller::QueryAdigin(const CommandLine&) {
     const std::int64_t now = win32::NowMicros();
@@ -417,7 +429,7 @@ void Controller::SetAnaout(const CommandLine& cmd) {
     double value = 0;
     if (cmd.args.size() != 3 || !ToNumber(cmd.args[2], value)) return Fail(error::kWrongArgumentCount);
     const int n = std::atoi(cmd.args[1].c_str());
-    if (n < 0 || n > 1 || value < 0 || value > 10) return Fail(error::kOutOfRange);
+    if (n < 0 || n > 1 || value < 0 || value > 100) return Fail(error::kOutOfRange);  // percent
     if (cmd.args[0] == "c")
         analog_out_[n] = value;
     else if (cmd.args[0] == "p")
@@ -432,12 +444,12 @@ void Controller::QueryAdigout(const CommandLine&) {
     Reply(text);
 }
 
-// "!adigout 2 1" sets one output; "!adigout 0101" all four.
+// "!adigout 2 1" sets one output (0-3); "!adigout 0101" all four.
 void Controller::SetAdigout(const CommandLine& cmd) {
     if (cmd.args.size() == 2) {
         const int n = std::atoi(cmd.args[0].c_str());
-        if (n < 1 || n > 4) return Fail(error::kOutOfRange);
-        aux_out_[n - 1] = cmd.args[1] != "0";
+        if (n < 0 || n > 3 || (cmd.args[1] != "0" && cmd.args[1] != "1")) return Fail(error::kOutOfRange);
+        aux_out_[n] = cmd.args[1] == "1";
         return;
     }
     if (cmd.args.size() != 1 || cmd.args[0].size() != 4) return Fail(error::kWrongArgumentCount);
