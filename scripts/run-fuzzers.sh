@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of the PNG decoder, its inflater, the firmware
-# image reader and the task password lines with clang++ into build-fuzz/ and runs
+# image reader, the task password lines and the Trayvance file reader with clang++ into build-fuzz/ and runs
 # them side by side for FUZZ_SECONDS of wall time (default 60) from a seed corpus
-# made of Debian's PNG files, gzip streams, small HEX texts and task item texts. The
+# made of Debian's PNG files, gzip streams, small HEX texts, task item texts and
+# Trayvance files. The
 # cores are shared out between them, so a bigger machine fuzzes more in the same time
 # and a 2-core one is not held up.
 # Fails on a crash, a leak, undefined behaviour or a hang.
@@ -27,6 +28,9 @@ build png_decoder_fuzz tests/fuzz/PngDecoderFuzz.cpp "${decoder[@]}" &
 build firmware_image_fuzz tests/fuzz/FirmwareImageFuzz.cpp velquin/operation/firmware/FirmwareImage.cpp &
 build task_password_lines_fuzz tests/fuzz/TaskPasswordLinesFuzz.cpp installer/common/TaskPasswordLines.cpp \
   installer/common/VbText.cpp &
+build trayvance_file_fuzz tests/fuzz/TrayvanceFileFuzz.cpp velquin/setup/trayvance/TrayvanceFile.cpp \
+  velquin/settings/TrayvanceParameters.cpp velquin/settings/IniTokenizer.cpp velquin/settings/IniValueWriter.cpp \
+  velquin/settings/SafeFileWriter.cpp velquin/texts/NumberHelpers.cpp &
 for job in $(jobs -p); do wait "$job"; done
 
 # Seeds: small PNG files that Debian packages installed, each behind a first
@@ -59,11 +63,17 @@ rm -rf "$out/seeds-task"
 mkdir -p "$out/seeds-task" "$out/corpus-task"
 printf '\r\nTaskName:Svc\r\n pw : "s3cret" \r\nPW:\r\nPW:xfail\r\nUserId:PC\\Svc' > "$out/seeds-task/item.bin"
 printf '0A1b2C' > "$out/seeds-task/hex.bin"
+rm -rf "$out/seeds-tv"
+mkdir -p "$out/seeds-tv" "$out/corpus-tv"
+printf 'FileVersion=1.62\r\n\r\n[TRAYVANCE]\r\n\r\nPar0_Xcenter=12.5\r\nPar15_Maga_Size=4.6\r\n  Par2_Xmin= 1,5[x\r\n\r\n' \
+  > "$out/seeds-tv/file.bin"
+printf '[TRAYVANCE]\nPar3_Xmax=1e40\n[ETS]\nPar4_Ymax=2\n[TRAYVANCE]\nPar20_Prio_dY=-0.0000000000004\n' > "$out/seeds-tv/sections.bin"
 { printf '\x00\x10'; head -c 4096 /dev/urandom | gzip -n -1 -c | tail -c +11 | head -c -8; } > "$out/seeds-inflate/stored.bin"
 
 # target corpus seeds
 fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-png seeds-png"
-         "firmware_image_fuzz corpus-hex seeds-hex" "task_password_lines_fuzz corpus-task seeds-task")
+         "firmware_image_fuzz corpus-hex seeds-hex" "task_password_lines_fuzz corpus-task seeds-task"
+         "trayvance_file_fuzz corpus-tv seeds-tv")
 workers=$((cores / ${#fuzzers[@]}))
 [ "$workers" -ge 1 ] || workers=1
 parallel=()

@@ -1,5 +1,8 @@
 #include "velquin/settings/SafeFileWriter.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 #include <utility>
 
@@ -28,4 +31,14 @@ bool SafeFileWriter::Commit() {
         return false;
     }
     return true;
+}
+
+SaveResult SaveTextFile(const std::filesystem::path& path, std::string_view text) {
+    const auto refused = [] { return errno == EROFS ? SaveResult::WriteProtected : SaveResult::CannotCreate; };
+    errno = 0;
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return refused();
+    SafeFileWriter writer(path);
+    if (!writer.File()) return refused();
+    std::fwrite(text.data(), 1, text.size(), writer.File());
+    return writer.Commit() ? SaveResult::Saved : SaveResult::WriteFailed;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 class SafeFileWriter {
 public:
@@ -25,3 +26,14 @@ private:
     std::filesystem::path m_temporary;
     std::FILE* m_file = nullptr;
 };
+
+enum class SaveResult {
+    Saved,
+    CannotCreate,    // nothing written, the old file kept
+    WriteProtected,  // as CannotCreate, the medium or folder is read-only
+    WriteFailed,     // written only in part: the old file kept
+};
+
+// Writes text to path through a SafeFileWriter. An existing file that may not be
+// written stays as it is (CannotCreate, or WriteProtected on a read-only medium).
+[[nodiscard]] SaveResult SaveTextFile(const std::filesystem::path& path, std::string_view text);

@@ -33,3 +33,12 @@ extern TrayvanceParametersRecord TrayvanceParameters;
 
 // Every one of the 21 parameters becomes 0; nothing else changes.
 void ClearTrayvanceParameters();
+
+// Parameter n (0..20) of the record, in the order of the fields: its name (the
+// file's key), whether it is a count (15 to 18) rather than a length, and its value.
+inline constexpr int kTrayvanceParameterCount = 21;
+const char* TrayvanceParameterKey(int n);
+constexpr bool IsTrayvanceCount(int n) { return n >= 15 && n <= 18; }
+double TrayvanceParameter(const TrayvanceParametersRecord& record, int n);
+// A count takes the value truncated toward zero (clamped to the int range).
+void SetTrayvanceParameter(TrayvanceParametersRecord& record, int n, double value);

@@ -1,13 +1,11 @@
 #include "velquin/operation/positionlist/PositionListFile.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "velquin/texts/NumberHelpers.h"
-#include "velquin/settings/SafeFileWriter.h"
+#include "velquin/settings/FileNames.h"
 
 namespace {
 
@@ -90,17 +88,10 @@ std::string FormatPositionRows(std::span<const PositionCells> rows, int axisCoun
 
 SaveResult SavePositionRows(const std::string& path, std::span<const PositionCells> rows, int axisCount,
                             const std::array<int, 4>& unitCodes) {
-    const std::string text = FormatPositionRows(rows, axisCount, unitCodes);
-    errno = 0;
-    SafeFileWriter writer(path);
-    if (!writer.File()) return errno == EROFS ? SaveResult::WriteProtected : SaveResult::CannotCreate;
-    std::fwrite(text.data(), 1, text.size(), writer.File());
-    return writer.Commit() ? SaveResult::Saved : SaveResult::WriteFailed;
+    return SaveTextFile(path, FormatPositionRows(rows, axisCount, unitCodes));
 }
 
-std::string WithListExtension(const std::string& path) {
-    return std::filesystem::path(path).filename().has_extension() ? path : path + ".fpl";
-}
+std::string WithListExtension(const std::string& path) { return WithDefaultExtension(path, ".fpl"); }
 
 double CellValue(std::string_view text) { return ParseNumber(text.substr(0, kMaxLine)); }
 

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "velquin/settings/SafeFileWriter.h"
+
 using PositionRow = std::array<double, 4>;         // X, Y, Z, A
 using PositionCells = std::array<std::string, 4>;  // the table's texts of X, Y, Z, A
 
@@ -31,13 +33,6 @@ std::optional<std::vector<PositionRow>> LoadPositionRows(const std::string& path
 // The file's text for the rows, with axisCount fields a line formatted by the
 // axes' unit codes.
 std::string FormatPositionRows(std::span<const PositionCells> rows, int axisCount, const std::array<int, 4>& unitCodes);
-
-enum class SaveResult {
-    Saved,
-    CannotCreate,    // nothing written, the old file kept
-    WriteProtected,  // as CannotCreate, the medium or folder is read-only
-    WriteFailed,     // written only in part: the old file kept
-};
 
 // Writes the rows to path through a temporary file that replaces the old file
 // only when everything was written.

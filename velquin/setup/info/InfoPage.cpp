@@ -9,12 +9,14 @@
 #include "velquin/texts/TextTables.h"
 #include "velquin/resources/VelquinResources.h"
 #include "velquin/settings/ProgramSettings.h"
+#include "velquin/setup/info/HardwareCode.h"
 #include "velquin/setup/info/InfoPageIds.h"
 
 #include <string>
 
 BEGIN_MESSAGE_MAP(CInfoPage, CPage)
 ON_MESSAGE(UM_SWITCH_STATE, &CInfoPage::OnSwitchState)
+ON_BN_CLICKED(IDC_INFO_HARDWARE_CODE_BUTTON, &CInfoPage::OnShowHardwareCode)
 END_MESSAGE_MAP()
 
 CInfoPage::CInfoPage() : CPage(IDD_INFO_PAGE, PollingOnShow::Info, StopOnShow::Disable) { ReportsAs(WindowRole::Info); }
@@ -39,8 +41,9 @@ void CInfoPage::SetMarker(int id, CBitmap& bitmap) {
 
 void CInfoPage::ApplyLanguage() {
     // No new worker read may start while the fields are rewritten.
+    // A caller's own Busy (the Connect page, a transfer) outlives this refresh.
     const int pollingMode = ControllerState.PollingMode.exchange(0);
-    const BusyScope busy;
+    const BusyScope busy(BusyEnd::Restore);
 
     const std::string program = std::string(kProgramName) + " " + kProgramVersion + ", " + __DATE__ + ", " + __TIME__;
     SetDlgItemText(IDC_INFO_PROGRAM_VERSION, program.c_str());
@@ -86,4 +89,13 @@ LRESULT CInfoPage::OnSwitchState(WPARAM bits, LPARAM) {
         SetMarker(kInfoEndSwitchMarkerIds[axis], marker(settings.LimitSwEndActive, 8 + axis));
     }
     return 0;
+}
+
+void CInfoPage::OnShowHardwareCode() {
+    if (IsDlgButtonChecked(IDC_INFO_HARDWARE_CODE_BUTTON) != BST_CHECKED) return;
+    char text[64] = {};
+    GetDlgItemText(IDC_INFO_HARDWARE_CODE, text, sizeof text);
+    if (const std::optional<std::string> message = DescribeHardwareCode(text))
+        MessageBox(message->c_str(), kProgramName, MB_OK | MB_ICONINFORMATION);
+    CheckDlgButton(IDC_INFO_HARDWARE_CODE_BUTTON, BST_UNCHECKED);
 }

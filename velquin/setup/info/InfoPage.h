@@ -3,8 +3,8 @@
 // controller's identification, supplies and limit switches. The worker writes the
 // controller fields (InfoPageIds.h) while the page is shown (PollingMode 2).
 // The switch-state message shows each enabled limit switch as active (red) or
-// inactive (green); switches not used and absent axes are grey. The hardware-code
-// decoding comes with the page's own work.
+// inactive (green); switches not used and absent axes are grey. "?" beside the
+// hardware code lists the options the code announces.
 
 #include "velquin/page/Page.h"
 
@@ -22,6 +22,8 @@ protected:
     void OnPageShown() override;
     // UM_SWITCH_STATE: bit i the zero-point switch of axis i, bit 8 + i its end switch.
     LRESULT OnSwitchState(WPARAM bits, LPARAM);
+    // "?" (1434): the hardware code's options in a message box, when the field holds one.
+    void OnShowHardwareCode();
 
     DECLARE_MESSAGE_MAP()
 

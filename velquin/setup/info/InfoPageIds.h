@@ -31,6 +31,7 @@ inline constexpr InfoPageLine kInfoPageLines[] = {
 };
 inline constexpr int IDC_INFO_PROGRAM_VERSION = 1002;
 inline constexpr int IDC_INFO_DLL_VERSION = 1014;
+inline constexpr int IDC_INFO_HARDWARE_CODE = 1004;
 inline constexpr int IDC_INFO_SWITCH_GROUP = 1336;          // "Limit Switches", entry 14
 inline constexpr int IDC_INFO_HARDWARE_CODE_BUTTON = 1434;  // "?" beside the hardware code
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kParameterCount = 21;
 constexpr int kReplyLength = 128;
 constexpr int kTimeoutMs = 150;
 constexpr int kSlideLoaderBit = 0x100;
@@ -28,23 +27,6 @@ bool SlideLoaderConnected() {
            type == kSlideLoaderType;
 }
 
-// Field n of the record: counts are 15 to 18, the others reals.
-bool IsCount(int n) { return n >= 15 && n <= 18; }
-
-void Store(int n, double real, int count) {
-    TrayvanceParametersRecord& p = TrayvanceParameters;
-    double* const reals[] = {&p.Par0_Xcenter,  &p.Par1_Ycenter,  &p.Par2_Xmin,     &p.Par3_Xmax,     &p.Par4_Ymax,
-                             &p.Par5_Maga_Y0,  &p.Par6_Maga_Z0,  &p.Par7_Maga_X0,  &p.Par8_Maga_X1,  &p.Par9_Maga_X2,
-                             &p.Par10_Maga_X3, &p.Par11_Vx_slow, &p.Par12_Maga_dY, &p.Par13_Maga_dZ, &p.Par14_Seated_dZ,
-                             nullptr,          nullptr,          nullptr,          nullptr,          &p.Par19_Prio_dX,
-                             &p.Par20_Prio_dY};
-    int* const counts[] = {&p.Par15_Maga_Size, &p.Par16_Maga_Count, &p.Par17_Gripper_Count, &p.Par18_MagnetDelay};
-    if (IsCount(n))
-        *counts[n - 15] = count;
-    else
-        *reals[n] = real;
-}
-
 // Reads parameter n; the failure's line, empty when it was read.
 std::string ReadParameter(int n) {
     std::string reply;
@@ -55,10 +37,11 @@ std::string ReadParameter(int n) {
     double real = 0;
     double extra = 0;
     int count = 0;
-    const int read = IsCount(n) ? std::sscanf(reply.c_str(), "%d %lf", &count, &extra)
-                                : std::sscanf(reply.c_str(), "%lf %lf", &real, &extra);
+    const bool isCount = IsTrayvanceCount(n);
+    const int read = isCount ? std::sscanf(reply.c_str(), "%d %lf", &count, &extra)
+                             : std::sscanf(reply.c_str(), "%lf %lf", &real, &extra);
     if (read == 1) {
-        Store(n, real, count);
+        SetTrayvanceParameter(TrayvanceParameters, n, isCount ? count : real);
         return "";
     }
     return Format("separ %d - %s", n, read == 2 ? "number of returned arguments" : "returned no arguments");
@@ -67,8 +50,8 @@ std::string ReadParameter(int n) {
 }  // namespace
 
 int ReadTrayvanceParameters(int quiet) {
+    // Nothing is cleared first: what cannot be read keeps the value the user had.
     if (!ControllerState.Connected || !Link.load() || !SlideLoaderConnected()) return 0;
-    ClearTrayvanceParameters();
     CErrorProtocol* list = nullptr;
     if (!quiet) {
         AbortWorker();
@@ -78,7 +61,7 @@ int ReadTrayvanceParameters(int quiet) {
         SetConnectionLamp(kLampTransferBitmap);
     }
     int errors = 0;
-    for (int n = 0; n < kParameterCount; ++n) {
+    for (int n = 0; n < kTrayvanceParameterCount; ++n) {
         const std::string line = ReadParameter(n);
         if (line.empty()) continue;
         AddErrorLine(list, -1, line.c_str());

@@ -39,6 +39,7 @@ TEST_F(SlideLoaderRead, FailedParametersAreListedAndCounted) {
     controller->OverrideReply("?separ 3", "");
     controller->OverrideReply("?separ 15", "4 5");
     controller->OverrideReply("?separ 19", "x");
+    TrayvanceParameters.Par3_Xmax = 33.0;
 
     EXPECT_EQ(ReadTrayvanceParameters(0), 0);
 
@@ -49,7 +50,7 @@ TEST_F(SlideLoaderRead, FailedParametersAreListedAndCounted) {
     EXPECT_EQ(lines,
               (std::vector<std::string>{"separ 3 - returned no arguments", "separ 15 - number of returned arguments",
                                         "separ 19 - returned no arguments"}));
-    EXPECT_EQ(TrayvanceParameters.Par3_Xmax, 0.0);   // cleared, not read
+    EXPECT_EQ(TrayvanceParameters.Par3_Xmax, 33.0);  // not read: kept
     EXPECT_EQ(TrayvanceParameters.Par4_Ymax, 75.0);  // the others are read
     DestroyWindow(list);
 }
