@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the PNG decoder, its inflater and the firmware
-# image reader with clang++ into build-fuzz/ and runs them side by side for
+# Builds the libFuzzer targets of the PNG decoder, its inflater, the firmware
+# image reader and the ETS parameter set and correction data readers with clang++ into build-fuzz/ and runs them side by side for
 # FUZZ_SECONDS of wall time (default 60) from a seed corpus made of Debian's PNG
 # files, gzip streams and small HEX texts. The cores are shared out between them,
 # so a bigger machine fuzzes more in the same time and a 2-core one is not held up.
@@ -24,6 +24,10 @@ build() {
 build inflater_fuzz tests/fuzz/InflaterFuzz.cpp "${inflater[@]}" -lz &
 build png_decoder_fuzz tests/fuzz/PngDecoderFuzz.cpp "${decoder[@]}" &
 build firmware_image_fuzz tests/fuzz/FirmwareImageFuzz.cpp velquin/operation/firmware/FirmwareImage.cpp &
+etsfiles=(velquin/setup/ets/EtsFileLines.cpp velquin/settings/IniValueWriter.cpp velquin/settings/SafeFileWriter.cpp
+          velquin/texts/NumberHelpers.cpp)
+build ets_file_fuzz tests/fuzz/EtsFileFuzz.cpp velquin/setup/ets/EtsFile.cpp "${etsfiles[@]}" &
+build correction_file_fuzz tests/fuzz/CorrectionFileFuzz.cpp velquin/setup/ets/CorrectionFile.cpp "${etsfiles[@]}" &
 for job in $(jobs -p); do wait "$job"; done
 
 # Seeds: small PNG files that Debian packages installed, each behind a first
@@ -54,9 +58,20 @@ printf '\000:020000040001F9\n:0400000001020304F2\n\n\n:0400100005060708D2\r:0400
 head -c 2048 /dev/urandom | { printf '\001'; cat; } > "$out/seeds-hex/valid.bin"
 { printf '\x00\x10'; head -c 4096 /dev/urandom | gzip -n -1 -c | tail -c +11 | head -c -8; } > "$out/seeds-inflate/stored.bin"
 
+# ETS parameter sets (first byte: the writer's bit move and the slot) and
+# correction data files as they are (even first byte) or described (odd).
+rm -rf "$out/seeds-ets" "$out/seeds-cor"
+mkdir -p "$out/seeds-ets" "$out/seeds-cor" "$out/corpus-ets" "$out/corpus-cor"
+printf '\003FileVersion=1.62\r\n\r\n[ETS]\r\nWriteUserData=1\r\n\r\nCurrentAxis=X\r\nApply=1\r\nAssignBits=0xff9d\r\nAssignBitsExt=0x003b\r\nMotorSteps=200\r\nPitchDefault=1.5\r\nEncTTL=1\r\nEncType=2\r\n\r\n[ETS_OPTION1]\r\nUse=1\r\nUseZ=1\r\n\r\nCurrentAxis=Z\r\nVel0=25.5\r\nCtrD2=50\r\n' > "$out/seeds-ets/set.bin"
+printf '\000[ETS]\nCurrentAxis=y\n  AxLen = 0,5\nAngleCorr=1e70[x\n[ETS_OPTION1]\nCurrentAxis=A\nJoyVel=3\n' > "$out/seeds-ets/quirks.bin"
+printf '\000\r\n\r\n[CorrHeader\\Y]\r\nEtsNumber=2\r\nCorrSN=C-77\r\nCorrName=fit\r\nCorrScal=0.5\r\nCorrCount=3\r\n\r\n[CorrData\\Y]\r\n   +12\r\n    -5\r\n    +0\r\n+123456\r\n' > "$out/seeds-cor/four.bin"
+printf '\000[CorrData\\X]\n1\n[CorrHeader\\X]\nCorrCount=2\n[CorrData\\X]\n1\n2\n[CorrHeader\\A]\nCorrCount=1\n[CorrData\\A]\n9\n' > "$out/seeds-cor/sections.bin"
+head -c 512 /dev/urandom | { printf '\001'; cat; } > "$out/seeds-cor/valid.bin"
+
 # target corpus seeds
 fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-png seeds-png"
-         "firmware_image_fuzz corpus-hex seeds-hex")
+         "firmware_image_fuzz corpus-hex seeds-hex" "ets_file_fuzz corpus-ets seeds-ets"
+         "correction_file_fuzz corpus-cor seeds-cor")
 workers=$((cores / ${#fuzzers[@]}))
 [ "$workers" -ge 1 ] || workers=1
 parallel=()

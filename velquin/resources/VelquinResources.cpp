@@ -1,5 +1,7 @@
 #include "velquin/resources/VelquinResources.h"
 
+#include "velquin/resources/SwitchBitmaps.h"
+
 #include "velquin/resources/Bitmaps.h"
 #include "velquin/resources/MainTemplates.h"
 #include "win32/Windows.h"
@@ -25,4 +27,5 @@ void RegisterSharedResources() {
                           "Inf&o \xFC"
                           "ber Velquin...");
     RegisterVelquinBitmaps();
+    RegisterSwitchBitmaps();
 }
