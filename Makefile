@@ -5,6 +5,8 @@ BUILD_TYPE ?= Debug
 JOBS ?= $(shell nproc)
 # TARGET: build only this target (CI builds `threaded_tests` in its TSan tree).
 TARGET ?=
+# WHOLE_PROGRAMS=1: ctest runs each test program once instead of each case alone.
+WHOLE_PROGRAMS ?=
 
 # Let checkouts in different folders share ccache's results.
 export CCACHE_BASEDIR := $(CURDIR)
@@ -16,7 +18,8 @@ deps:
 	bash scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE="$(SANITIZE)"
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE="$(SANITIZE)" \
+	  -DFENLO_WHOLE_TEST_PROGRAMS=$(if $(WHOLE_PROGRAMS),ON,OFF)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) $(if $(TARGET),--target $(TARGET))

@@ -1,8 +1,11 @@
 # fenlo_add_test(<name> SOURCES ... LIBS ... [THREADED])
-# One GoogleTest executable; each case becomes a CTest test. THREADED marks tests
+# One GoogleTest executable; each case becomes a CTest test, or with
+# FENLO_WHOLE_TEST_PROGRAMS the program is one test: under the sanitizers starting a
+# process costs more than most cases, so CI runs each program once. THREADED marks tests
 # that CI runs again under ThreadSanitizer; the target `threaded_tests` builds just
 # those programs (and what they load), so that tree builds nothing else.
 add_custom_target(threaded_tests)
+option(FENLO_WHOLE_TEST_PROGRAMS "One CTest test per test program" OFF)
 
 function(fenlo_add_test name)
   cmake_parse_arguments(T "THREADED" "" "SOURCES;LIBS" ${ARGN})
@@ -14,7 +17,12 @@ function(fenlo_add_test name)
     set(label threaded)
     add_dependencies(threaded_tests ${name})
   endif()
-  # Cases are named by their name generators; printed parameter values would put
-  # raw bytes into the names.
-  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  if(FENLO_WHOLE_TEST_PROGRAMS)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS ${label})
+  else()
+    # Cases are named by their name generators; printed parameter values would put
+    # raw bytes into the names.
+    gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

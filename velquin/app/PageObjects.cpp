@@ -69,7 +69,7 @@ CFont FixedFont;
 
 const std::array<PageEntry, kPageCount>& PageTable() {
     static const std::array<PageEntry, kPageCount> table = {{
-        {&ManualMovePage, ManualMovePageTemplate, RegisterManualMoveBitmaps},
+        {&ManualMovePage, ManualMovePageTemplate, RegisterManualMoveResources},
         {&Io1Page, Io1PageTemplate, RegisterLabelEditorTemplate},
         {&TerminalPage, TerminalPageTemplate, nullptr},
         {&MeanderPage, MeanderPageTemplate, RegisterMeanderBitmaps},

@@ -1,6 +1,7 @@
 #include "velquin/page/Page.h"
 
 #include "velquin/controller/ControllerState.h"
+#include "velquin/page/PageDialog.h"
 #include "velquin/page/PageHost.h"
 
 BEGIN_MESSAGE_MAP(CPage, CDialog)
@@ -67,8 +68,5 @@ void CPage::OnShowWindow(BOOL show, UINT status) {
 }
 
 HBRUSH CPage::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
-    HBRUSH brush = CDialog::OnCtlColor(dc, wnd, ctlColor);
-    if (ctlColor == CTLCOLOR_STATIC) dc->SetBkMode(TRANSPARENT);
-    if (CBrush* page = m_pHost ? m_pHost->PageBrush() : nullptr) return static_cast<HBRUSH>(*page);
-    return brush;
+    return PageControlBrush(CDialog::OnCtlColor(dc, wnd, ctlColor), dc, ctlColor, m_pHost);
 }

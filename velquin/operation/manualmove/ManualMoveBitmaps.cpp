@@ -1,5 +1,7 @@
 #include "velquin/operation/manualmove/ManualMoveBitmaps.h"
 
+#include "velquin/operation/manualmove/ManualMoveDialogIds.h"
+#include "velquin/operation/manualmove/ManualMovePageIds.h"
 #include "win32/Resources.h"
 #include "win32/Windows.h"
 
@@ -56,7 +58,9 @@ win32::BitmapResource Bar(int id, int width, int height) {
 
 }  // namespace
 
-void RegisterManualMoveBitmaps() {
+void RegisterManualMoveResources() {
+    win32::RegisterDialogTemplate(HomePositionDlgTemplate());
+    win32::RegisterDialogTemplate(CalRmSequenceDlgTemplate());
     struct ArrowImages {
         Direction direction;
         int normal;
@@ -64,16 +68,22 @@ void RegisterManualMoveBitmaps() {
         int pressed;
     };
     const ArrowImages arrows[] = {
-        {kUp, 142, 327, 190},   {kUpRight, 140, 329, 187},  {kRight, 143, 326, 191}, {kDownRight, 145, 324, 193},
-        {kDown, 139, 322, 186}, {kDownLeft, 146, 323, 194}, {kLeft, 144, 325, 192},  {kUpLeft, 141, 328, 189},
+        {kUp, IDB_MM_UP, IDB_MM_UP_OFF, IDB_MM_UP_PRESSED},
+        {kUpRight, IDB_MM_UP_RIGHT, IDB_MM_UP_RIGHT_OFF, IDB_MM_UP_RIGHT_PRESSED},
+        {kRight, IDB_MM_RIGHT, IDB_MM_RIGHT_OFF, IDB_MM_RIGHT_PRESSED},
+        {kDownRight, IDB_MM_DOWN_RIGHT, IDB_MM_DOWN_RIGHT_OFF, IDB_MM_DOWN_RIGHT_PRESSED},
+        {kDown, IDB_MM_DOWN, IDB_MM_DOWN_OFF, IDB_MM_DOWN_PRESSED},
+        {kDownLeft, IDB_MM_DOWN_LEFT, IDB_MM_DOWN_LEFT_OFF, IDB_MM_DOWN_LEFT_PRESSED},
+        {kLeft, IDB_MM_LEFT, IDB_MM_LEFT_OFF, IDB_MM_LEFT_PRESSED},
+        {kUpLeft, IDB_MM_UP_LEFT, IDB_MM_UP_LEFT_OFF, IDB_MM_UP_LEFT_PRESSED},
     };
     for (const ArrowImages& arrow : arrows) {
         win32::RegisterBitmap(ArrowPicture(arrow.normal, arrow.direction, kArrow));
         win32::RegisterBitmap(ArrowPicture(arrow.disabled, arrow.direction, kDisabled));
         win32::RegisterBitmap(ArrowPicture(arrow.pressed, arrow.direction, kPressed));
     }
-    win32::RegisterBitmap(Blank(163));
-    win32::RegisterBitmap(Bar(158, 4, 100));  // left and right of the pad
-    win32::RegisterBitmap(Bar(162, 100, 4));  // above and below the pad
-    win32::RegisterBitmap(Bar(164, 30, 4));   // above and below the Z and A columns
+    win32::RegisterBitmap(Blank(IDB_MM_BLANK));
+    win32::RegisterBitmap(Bar(IDB_MM_MARK_SIDE, 4, 100));
+    win32::RegisterBitmap(Bar(IDB_MM_MARK_LEVEL, 100, 4));
+    win32::RegisterBitmap(Bar(IDB_MM_MARK_COLUMN, 30, 4));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The Manual Move page's pictures: the arrow pad (normal, disabled and pressed
-// images of each direction), the blank image and the limit-switch marks.
+// The Manual Move page's resources besides its template: the arrow pad's pictures
+// (normal, disabled and pressed images of each direction), the blank image, the
+// limit-switch marks, and the templates of the page's dialogs.
 
-void RegisterManualMoveBitmaps();
+void RegisterManualMoveResources();

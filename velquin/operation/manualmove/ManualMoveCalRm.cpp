@@ -11,6 +11,7 @@
 #include "velquin/operation/manualmove/ManualMovePage.h"
 #include "velquin/page/MoveErrorBox.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
+#include "velquin/operation/manualmove/ManualMoveTexts.h"
 #include "velquin/operation/manualmove/PitchMeasurement.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/PageSettings.h"
@@ -18,7 +19,6 @@
 #include "velquin/settings/ReadAllSettings.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/settings/UnitConversion.h"
-#include "velquin/texts/TextTables.h"
 
 #include <string>
 
@@ -35,8 +35,6 @@ constexpr int kMeasuredPitchReplyLength = 255;
 constexpr int kReplyTimeoutMs = 250;
 constexpr int kAutoPitchTimeoutMs = 350;
 constexpr int kLockTimeoutMs = 100;
-
-std::string Text(int entry) { return UiText(ManualMoveTexts, kManualMoveTextsCount, entry); }
 
 int AxisCount() {
     const int count = ControllerState.AxisCount;
@@ -112,8 +110,10 @@ int CManualMovePage::CheckCalRmVelocity() {
     double* vcal = ManualMoveSettings.VCal;
     const int count = AxisCount();
     if (!CalRmVelocityTooHigh(vcal, count)) return 1;
-    const std::string text = CalRmVelocityWarning(Text(27), vcal, count, Text(28));
-    switch (MessageBox(text.c_str(), Text(26).c_str(), MB_ICONWARNING | MB_YESNOCANCEL)) {
+    const std::string text = CalRmVelocityWarning(ManualMoveTextOf(kMmTextVelocityTooHigh), vcal, count,
+                                                  ManualMoveTextOf(kMmTextReduceQuestion));
+    switch (MessageBox(text.c_str(), ManualMoveTextOf(kMmTextVelocityWarningCaption).c_str(),
+                       MB_ICONWARNING | MB_YESNOCANCEL)) {
         case IDYES:
             for (int axis = 0; axis < count; ++axis)
                 if (vcal[axis] > kCalRmVelocityLimit) vcal[axis] = kCalRmVelocityLimit;
@@ -233,11 +233,15 @@ void CManualMovePage::EndPitchMeasurement(int aborted) {
         const HWND owner = m_pHost ? m_pHost->MainWindow().m_hWnd : nullptr;
         bool keep = false;
         if (aborted) {
-            ::MessageBox(owner, PitchResultText(Text(31), m_MeasuredPitch, count, "").c_str(), "AutoPitch",
-                         MB_ICONERROR);
+            ::MessageBox(owner,
+                         PitchResultText(ManualMoveTextOf(kMmTextPitchAborted), m_MeasuredPitch, count, "").c_str(),
+                         "AutoPitch", MB_ICONERROR);
         } else {
-            keep = ::MessageBox(owner, PitchResultText(Text(29), m_MeasuredPitch, count, Text(30)).c_str(), "AutoPitch",
-                                MB_ICONINFORMATION | MB_YESNO) == IDYES;
+            keep = ::MessageBox(owner,
+                                PitchResultText(ManualMoveTextOf(kMmTextMeasuringResult), m_MeasuredPitch, count,
+                                                ManualMoveTextOf(kMmTextSavePitchQuestion))
+                                    .c_str(),
+                                "AutoPitch", MB_ICONINFORMATION | MB_YESNO) == IDYES;
         }
         CControllerLink* link = Link.load();
         if (!keep) {

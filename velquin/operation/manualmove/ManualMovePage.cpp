@@ -7,19 +7,24 @@
 #include "velquin/page/MoveErrorBox.h"
 #include "velquin/page/PageHost.h"
 #include "velquin/texts/NumberHelpers.h"
-#include "velquin/texts/TextTables.h"
+#include "velquin/operation/manualmove/ManualMoveDialogs.h"
+#include "velquin/operation/manualmove/ManualMoveModel.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
+#include "velquin/operation/manualmove/ManualMoveTexts.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/ProgramSettings.h"
+#include "win32/MessageBox.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 BEGIN_MESSAGE_MAP(CManualMovePage, CPage)
 ON_MESSAGE(UM_SWITCH_STATE, &CManualMovePage::OnSwitchState)
-ON_CONTROL_RANGE(BN_CLICKED, 1056, 1059, &CManualMovePage::OnAxisCheck)
+ON_CONTROL_RANGE(BN_CLICKED, kAxisCheckRange.first, kAxisCheckRange.last, &CManualMovePage::OnAxisCheck)
 ON_BN_CLICKED(IDC_MM_ABSOLUTE, &CManualMovePage::OnAbsolute)
 ON_BN_CLICKED(IDC_MM_RELATIVE, &CManualMovePage::OnRelative)
 ON_BN_CLICKED(IDC_MM_CENTER, &CManualMovePage::MoveCenter)
@@ -31,7 +36,7 @@ ON_BN_CLICKED(IDC_MM_EDIT_HOME, &CManualMovePage::OnEditHome)
 ON_BN_CLICKED(IDC_MM_CAL_RM_SEQUENCE, &CManualMovePage::OnCalRmSequence)
 ON_BN_CLICKED(IDC_MM_CONTINUOUS, &CManualMovePage::OnJoystickModeRadio)
 ON_BN_CLICKED(IDC_MM_STEPS, &CManualMovePage::OnJoystickModeRadio)
-ON_CONTROL_RANGE(EN_CHANGE, 1029, 1032, &CManualMovePage::OnJoystickEditChange)
+ON_CONTROL_RANGE(EN_CHANGE, kJoystickEditRange.first, kJoystickEditRange.last, &CManualMovePage::OnJoystickEditChange)
 ON_BN_CLICKED(IDC_MM_KEYS, &CManualMovePage::OnKeyCheck)
 ON_BN_CLICKED(IDC_MM_CAL, &CManualMovePage::StartCalibrate)
 ON_BN_CLICKED(IDC_MM_RM, &CManualMovePage::StartRangeMeasure)
@@ -42,11 +47,11 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kDegreeUnit = 3;
-constexpr int kBlankImage = 163;
+constexpr int kAllAxes = 0xF;
 constexpr UINT kCalLearnKey = 0x43;  // 'C'
 constexpr int kTargetTextLength = 32;
 
-// The texts of ManualMoveTexts entries 0..14, in entry order.
+// The texts of ManualMoveTexts entries 0..14 (kMmTextPositioningGroup on), in entry order.
 constexpr int kTextIds[] = {IDC_MM_POSITIONING_GROUP,
                             IDC_MM_ACTIVE_GROUP,
                             IDC_MM_MOVE_GROUP,
@@ -63,35 +68,16 @@ constexpr int kTextIds[] = {IDC_MM_POSITIONING_GROUP,
                             IDC_MM_SET_POS,
                             IDC_MM_SET_ZERO};
 
-struct ArrowImages {
-    int id;
-    int normal;
-    int disabled;
-};
-constexpr ArrowImages kArrows[] = {
-    {IDC_MM_ARROW_UP, 142, 327},           {IDC_MM_ARROW_UP_RIGHT, 140, 329},
-    {IDC_MM_ARROW_RIGHT, 143, 326},        {IDC_MM_ARROW_DOWN_RIGHT, 145, 324},
-    {IDC_MM_ARROW_DOWN, 139, 322},         {IDC_MM_ARROW_DOWN_LEFT, 146, 323},
-    {IDC_MM_ARROW_LEFT, 144, 325},         {IDC_MM_ARROW_UP_LEFT, 141, 328},
-    {IDC_MM_ARROW_Z_UP, 142, kBlankImage}, {IDC_MM_ARROW_Z_DOWN, 139, kBlankImage},
-    {IDC_MM_ARROW_A_UP, 142, kBlankImage}, {IDC_MM_ARROW_A_DOWN, 139, kBlankImage},
-};
-
-// The two arrows that move each axis alone.
-constexpr int kAxisArrows[4][2] = {{IDC_MM_ARROW_RIGHT, IDC_MM_ARROW_LEFT},
-                                   {IDC_MM_ARROW_UP, IDC_MM_ARROW_DOWN},
-                                   {IDC_MM_ARROW_Z_UP, IDC_MM_ARROW_Z_DOWN},
-                                   {IDC_MM_ARROW_A_UP, IDC_MM_ARROW_A_DOWN}};
-constexpr int kDiagonalArrows[] = {IDC_MM_ARROW_UP_RIGHT, IDC_MM_ARROW_DOWN_RIGHT, IDC_MM_ARROW_DOWN_LEFT,
-                                   IDC_MM_ARROW_UP_LEFT};
-
+// The limit-switch marks and their pictures.
 struct MarkImage {
     int id;
     int bitmap;
 };
 constexpr MarkImage kMarks[] = {
-    {IDC_MM_MARK_X_LEFT, 158}, {IDC_MM_MARK_X_RIGHT, 158},  {IDC_MM_MARK_Y_BOTTOM, 162}, {IDC_MM_MARK_Y_TOP, 162},
-    {IDC_MM_MARK_Z_TOP, 164},  {IDC_MM_MARK_Z_BOTTOM, 164}, {IDC_MM_MARK_A_TOP, 164},    {IDC_MM_MARK_A_BOTTOM, 164},
+    {IDC_MM_MARK_X_LEFT, IDB_MM_MARK_SIDE},    {IDC_MM_MARK_X_RIGHT, IDB_MM_MARK_SIDE},
+    {IDC_MM_MARK_Y_BOTTOM, IDB_MM_MARK_LEVEL}, {IDC_MM_MARK_Y_TOP, IDB_MM_MARK_LEVEL},
+    {IDC_MM_MARK_Z_TOP, IDB_MM_MARK_COLUMN},   {IDC_MM_MARK_Z_BOTTOM, IDB_MM_MARK_COLUMN},
+    {IDC_MM_MARK_A_TOP, IDB_MM_MARK_COLUMN},   {IDC_MM_MARK_A_BOTTOM, IDB_MM_MARK_COLUMN},
 };
 
 // Which switch bit shows which mark: bits 0..3 the lower, 8..11 the upper switch of X..A.
@@ -104,29 +90,19 @@ constexpr SwitchMark kSwitchMarks[] = {
     {2, IDC_MM_MARK_Z_BOTTOM}, {10, IDC_MM_MARK_Z_TOP},  {3, IDC_MM_MARK_A_BOTTOM}, {11, IDC_MM_MARK_A_TOP},
 };
 
-// The axis count MoveEx takes for a mask, 0 when the mask needs single-axis calls.
-int CombinedMoveAxisCount(int mask) {
-    switch (mask) {
-        case 0x3: return 2;
-        case 0x7: return 3;
-        case 0xF: return 4;
-        default: return 0;
+// The axis an arrow moves alone; -1 for the diagonals and the centre.
+int ArrowAxis(int arrowId) {
+    switch (arrowId) {
+        case IDC_MM_ARROW_RIGHT:
+        case IDC_MM_ARROW_LEFT: return 0;
+        case IDC_MM_ARROW_UP:
+        case IDC_MM_ARROW_DOWN: return 1;
+        case IDC_MM_ARROW_Z_UP:
+        case IDC_MM_ARROW_Z_DOWN: return 2;
+        case IDC_MM_ARROW_A_UP:
+        case IDC_MM_ARROW_A_DOWN: return 3;
+        default: return -1;
     }
-}
-
-// The display unit's name; empty for a unit code outside the table (a hand-edited file).
-std::string UnitName(int unitCode) {
-    if (unitCode < 0 || unitCode >= kUnitNamesCount) return {};
-    return UnitNames[ProgramSettings.Language * kUnitNamesCount + unitCode];
-}
-
-int UnitDecimals(int unitCode) {
-    if (unitCode < 0 || unitCode >= kUnitCodeCount) return 0;
-    return ControllerState.UnitDecimals[unitCode];
-}
-
-std::string ManualMoveText(int entry) {
-    return ManualMoveTexts[ProgramSettings.Language * kManualMoveTextsCount + entry];
 }
 
 bool AxisExists(int axis) { return ControllerState.AxisCount > axis; }
@@ -141,8 +117,8 @@ CManualMovePage::CManualMovePage() : CPage(IDD_MANUAL_MOVE_PAGE, PollingOnShow::
 
 BOOL CManualMovePage::OnInitDialog() {
     CPage::OnInitDialog();
-    for (const ArrowImages& arrow : kArrows) {
-        for (int id : {arrow.normal, arrow.disabled}) {
+    for (const ArrowImageIds& arrow : kArrowImages) {
+        for (int id : {arrow.normal, arrow.disabled, arrow.pressed}) {
             CBitmap& bitmap = m_Bitmaps[id];
             if (!bitmap.GetSafeHandle()) bitmap.LoadBitmap(id);
         }
@@ -154,7 +130,7 @@ BOOL CManualMovePage::OnInitDialog() {
     }
     m_LastSwitchBits = -1;
     for (int axis = 0; axis < kAxisCount; ++axis) {
-        const int decimals = UnitDecimals(AxisSettingsTable[axis].Dimension);
+        const int decimals = UnitDecimalsOfCode(AxisSettingsTable[axis].Dimension);
         SetDlgItemText(kTargetIds[axis], FormatNumber(0.0, decimals, decimals).c_str());
     }
     ApplyLanguage();
@@ -164,7 +140,7 @@ BOOL CManualMovePage::OnInitDialog() {
 void CManualMovePage::ApplyLanguage() {
     if (!m_hWnd) return;
     for (int entry = 0; entry < static_cast<int>(std::size(kTextIds)); ++entry)
-        SetDlgItemText(kTextIds[entry], ManualMoveText(entry).c_str());
+        SetDlgItemText(kTextIds[entry], ManualMoveTextOf(ManualMoveText(kMmTextPositioningGroup + entry)).c_str());
 
     for (int axis = 0; axis < kAxisCount; ++axis) {
         const bool present = AxisExists(axis) && AxisSettingsTable[axis].Active > 0;
@@ -172,10 +148,10 @@ void CManualMovePage::ApplyLanguage() {
         SetDlgItemText(kAxisCheckIds[axis], present ? letter.c_str() : "--");
         // X always shows its unit; the others only when the axis exists.
         const bool showUnit = axis == 0 || AxisExists(axis);
-        SetDlgItemText(kUnitLabelIds[axis], showUnit ? UnitName(AxisSettingsTable[axis].Dimension).c_str() : "");
+        SetDlgItemText(kUnitLabelIds[axis], showUnit ? UnitNameOf(AxisSettingsTable[axis].Dimension).c_str() : "");
     }
-    SetDlgItemText(IDC_MM_CONTINUOUS, ManualMoveText(17).c_str());
-    SetDlgItemText(IDC_MM_STEPS, ManualMoveText(18).c_str());
+    SetDlgItemText(IDC_MM_CONTINUOUS, ManualMoveTextOf(kMmTextContinuous).c_str());
+    SetDlgItemText(IDC_MM_STEPS, ManualMoveTextOf(kMmTextSteps).c_str());
 
     // The cursor joystick: nothing held, the key box, the caption and the mode.
     m_PressedArrow = 0;
@@ -230,57 +206,67 @@ BOOL CManualMovePage::PreTranslateMessage(MSG* msg) {
 
 // --- Shared with other parts ----------------------------------------------------------------
 
-int CManualMovePage::GetCheckedAxes(double* targets) {
-    if (targets) {
-        for (int axis = 0; axis < kAxisCount; ++axis) {
-            char text[kTargetTextLength + 1] = {};
-            GetDlgItemText(kTargetIds[axis], text, sizeof text);
-            targets[axis] = ParseNumber(text);
-        }
-    }
-    int mask = 0;
+int CManualMovePage::GetCheckedAxes() {
+    std::array<bool, kAxisCount> checked{};
     for (int axis = 0; axis < kAxisCount; ++axis)
-        if (AxisExists(axis) && IsDlgButtonChecked(kAxisCheckIds[axis]) == BST_CHECKED) mask |= 1 << axis;
-    return mask;
+        checked[axis] = IsDlgButtonChecked(kAxisCheckIds[axis]) == BST_CHECKED;
+    return CheckedAxisMask(ControllerState.AxisCount, checked);
+}
+
+std::optional<AxisValues> CManualMovePage::ReadTargets(int mask) {
+    AxisValues targets{};
+    for (int axis = 0; axis < kAxisCount; ++axis) {
+        char text[kTargetTextLength + 1] = {};
+        GetDlgItemText(kTargetIds[axis], text, sizeof text);
+        const std::optional<double> target = ParseTarget(text);
+        if (!target && (mask & (1 << axis))) {
+            // A typo must not drive the stage anywhere: say which field holds it.
+            const std::string message = std::string("The ") + kAxisLetters[axis] + " target \"" + text +
+                                        "\" is not a number.\n\nNothing was moved or set.";
+            MessageBox(message.c_str(), "Manual Move", MB_OK | MB_ICONWARNING);
+            if (CWnd* edit = GetDlgItem(kTargetIds[axis])) edit->SetFocus();
+            return std::nullopt;
+        }
+        targets[axis] = target.value_or(0.0);
+    }
+    return targets;
+}
+
+JoystickMode CManualMovePage::ShownJoystickMode() {
+    return IsDlgButtonChecked(IDC_MM_CONTINUOUS) == BST_CHECKED ? JoystickMode::Continuous : JoystickMode::Steps;
 }
 
 void CManualMovePage::EnableAxisControls() {
-    const bool continuous = IsDlgButtonChecked(IDC_MM_CONTINUOUS) == BST_CHECKED;
-    const bool editsLocked = ManualMoveSettings.CurJoyKeys != 0 && ManualMoveSettings.AnyKey != 0;
-    bool usable[kAxisCount] = {};
+    const AxisOffer offer = OfferAxes(CurrentAxisOfferConditions(ShownJoystickMode()));
     for (int axis = 0; axis < kAxisCount; ++axis) {
-        const AxisSettings& settings = AxisSettingsTable[axis];
-        const bool zOnlyAllows = axis == 2 || ControllerState.ConfigZOnly == 0;
-        usable[axis] = AxisExists(axis) && ManualMoveSettings.Ena[axis] && settings.Active > 0 &&
-                       !(continuous && settings.JoystickDir == 0) && zOnlyAllows;
-        const BOOL enableEdits = usable[axis] && !editsLocked ? TRUE : FALSE;
+        const BOOL enableEdits = offer.EditsEnabled[axis] ? TRUE : FALSE;
         for (int id : {kTargetIds[axis], kJoystickEditIds[axis]})
             if (CWnd* edit = GetDlgItem(id)) edit->EnableWindow(enableEdits);
     }
-    for (const ArrowImages& arrow : kArrows) {
-        bool on = usable[0] && usable[1];  // the diagonals
-        for (int axis = 0; axis < kAxisCount; ++axis)
-            if (arrow.id == kAxisArrows[axis][0] || arrow.id == kAxisArrows[axis][1]) on = usable[axis];
-        SetPictureImage(arrow.id, on ? arrow.normal : arrow.disabled);
+    for (const ArrowImageIds& arrow : kArrowImages) {
+        if (arrow.control == IDC_MM_ARROW_CENTRE) continue;
+        const int axis = ArrowAxis(arrow.control);
+        const bool on = axis < 0 ? offer.Diagonals : offer.Usable[axis];
+        SetPictureImage(arrow.control, on ? arrow.normal : arrow.disabled);
     }
 }
 
 void CManualMovePage::ShowCursorJoystickValues() {
     EnableAxisControls();
-    const bool continuous = IsDlgButtonChecked(IDC_MM_CONTINUOUS) == BST_CHECKED;
+    const bool continuous = ShownJoystickMode() == JoystickMode::Continuous;
     ManualMoveSettings.CurJoyType = continuous ? 0 : 1;
     for (int axis = 0; axis < kAxisCount; ++axis) {
         const int unitCode = AxisSettingsTable[axis].Dimension;
         std::string unit;
         std::string value;
         if (continuous) {
-            unit = (unitCode == kDegreeUnit ? UnitName(kDegreeUnit) : std::string("mm")) + "/s";
+            unit = (unitCode == kDegreeUnit ? UnitNameOf(kDegreeUnit) : std::string("mm")) + "/s";
             const double speed = ManualMoveSettings.CurJoySpeed[axis];
             // Small speeds keep three decimals without trailing zeros, others show one.
             value = std::fabs(speed) < 0.1 ? FormatNumber(speed, 3, 0) : FormatNumber(speed, 1, 1);
         } else {
-            unit = UnitName(unitCode);
-            const int decimals = UnitDecimals(unitCode);
+            unit = UnitNameOf(unitCode);
+            const int decimals = UnitDecimalsOfCode(unitCode);
             value = FormatNumber(ManualMoveSettings.CurJoyStep[axis], decimals, decimals);
         }
         SetDlgItemText(kJoystickUnitIds[axis], unit.c_str());
@@ -293,33 +279,36 @@ void CManualMovePage::ShowCursorJoystickValues() {
 
 // --- Moves -----------------------------------------------------------------------------------
 
-void CManualMovePage::OnAbsolute() { MoveToTarget(0); }
+void CManualMovePage::OnAbsolute() { MoveToTarget(MoveKind::Absolute); }
 
-void CManualMovePage::OnRelative() { MoveToTarget(1); }
+void CManualMovePage::OnRelative() { MoveToTarget(MoveKind::Relative); }
 
-void CManualMovePage::MoveToTarget(int relative) {
+void CManualMovePage::MoveToTarget(MoveKind kind) {
     if (!ControllerState.Connected) return;
+    const int mask = GetCheckedAxes();
+    if (mask == 0) return;
+    const std::optional<AxisValues> targets = ReadTargets(mask);
+    if (!targets) return;
     int result = 0;
     {
         const BusyScope busy;
-        double targets[kAxisCount] = {};
-        const int mask = GetCheckedAxes(targets);
-        result = SendMoves(mask, targets, relative);
+        result = SendMoves(mask, *targets, kind);
     }
     if (result != 0) ShowMoveError(m_hWnd, result);
 }
 
-int CManualMovePage::SendMoves(int mask, const double targets[4], int relative) {
+int CManualMovePage::SendMoves(int mask, const AxisValues& targets, MoveKind kind) {
     CControllerLink* link = Link.load();
     if (!link) return kEntryNotBound;
-    if (const int count = CombinedMoveAxisCount(mask))
-        return link->MoveEx(targets[0], targets[1], targets[2], targets[3], relative, 0, count);
+    const int relative = kind == MoveKind::Relative ? 1 : 0;
+    const MovePlan plan = PlanMoves(mask);
+    if (plan.CombinedAxisCount)
+        return link->MoveEx(targets[0], targets[1], targets[2], targets[3], relative, 0, plan.CombinedAxisCount);
     // The single-axis moves belong together; the first failure stops the rest.
     const LinkSequence sequence(*link);
-    for (int axis = 0; axis < kAxisCount; ++axis) {
-        if (!(mask & (1 << axis))) continue;
-        const int result = relative ? link->MoveRelSingleAxis(axis + 1, targets[axis], 0)
-                                    : link->MoveAbsSingleAxis(axis + 1, targets[axis], 0);
+    for (int axis : plan.SingleAxes) {
+        const int result = kind == MoveKind::Relative ? link->MoveRelSingleAxis(axis + 1, targets[axis], 0)
+                                                      : link->MoveAbsSingleAxis(axis + 1, targets[axis], 0);
         if (result != 0) return result;
     }
     return 0;
@@ -327,7 +316,9 @@ int CManualMovePage::SendMoves(int mask, const double targets[4], int relative) 
 
 void CManualMovePage::MoveHome() {
     if (!ControllerState.Connected) return;
-    if (const int result = SendMoves(GetCheckedAxes(), ManualMoveSettings.HomePos, 0)) ShowMoveError(m_hWnd, result);
+    AxisValues home{};
+    std::copy(std::begin(ManualMoveSettings.HomePos), std::end(ManualMoveSettings.HomePos), home.begin());
+    if (const int result = SendMoves(GetCheckedAxes(), home, MoveKind::Absolute)) ShowMoveError(m_hWnd, result);
 }
 
 void CManualMovePage::MoveCenter() {
@@ -344,18 +335,16 @@ void CManualMovePage::MoveCenter() {
 
 void CManualMovePage::OnSetPos() {
     if (!ControllerState.Connected) return;
-    double targets[kAxisCount] = {};
-    GetCheckedAxes(targets);
-    SetPositionCounters(targets);
+    // All four counters are set, whichever axes are checked.
+    if (const std::optional<AxisValues> targets = ReadTargets(kAllAxes)) SetPositionCounters(*targets);
 }
 
 void CManualMovePage::OnSetZero() {
     if (!ControllerState.Connected) return;
-    const double zero[kAxisCount] = {};
-    SetPositionCounters(zero);
+    SetPositionCounters(AxisValues{});
 }
 
-void CManualMovePage::SetPositionCounters(const double (&positions)[4]) {
+void CManualMovePage::SetPositionCounters(const AxisValues& positions) {
     CControllerLink* link = Link.load();
     if (!link) return;
     if (const int result = link->SetPos(positions[0], positions[1], positions[2], positions[3]))
@@ -374,11 +363,21 @@ void CManualMovePage::SetAsHome() {
     CheckDlgButton(IDC_MM_SET_AS_HOME, BST_UNCHECKED);
 }
 
-// The Home Position and CAL/RM sequence dialogs open here once they exist; the boxes
-// behave as after the dialog: unchecked again.
-void CManualMovePage::OnEditHome() { CheckDlgButton(IDC_MM_EDIT_HOME, BST_UNCHECKED); }
+void CManualMovePage::OnEditHome() {
+    if (IsDlgButtonChecked(IDC_MM_EDIT_HOME) == BST_CHECKED) {
+        CHomePositionDlg dialog(m_pHost, this);
+        dialog.DoModal();
+    }
+    CheckDlgButton(IDC_MM_EDIT_HOME, BST_UNCHECKED);
+}
 
-void CManualMovePage::OnCalRmSequence() { CheckDlgButton(IDC_MM_CAL_RM_SEQUENCE, BST_UNCHECKED); }
+void CManualMovePage::OnCalRmSequence() {
+    if (IsDlgButtonChecked(IDC_MM_CAL_RM_SEQUENCE) == BST_CHECKED) {
+        CCalRmSequenceDlg dialog(m_pHost, this);
+        dialog.DoModal();
+    }
+    CheckDlgButton(IDC_MM_CAL_RM_SEQUENCE, BST_UNCHECKED);
+}
 
 // --- Axis boxes and limit marks -----------------------------------------------------------------
 
@@ -389,10 +388,8 @@ void CManualMovePage::OnAxisCheck(UINT) {
 }
 
 LRESULT CManualMovePage::OnSwitchState(WPARAM bits, LPARAM) {
-    int switches = static_cast<int>(bits);
-    if (switches == m_LastSwitchBits) return 0;
-    if (ControllerState.AxisCount < 3) switches &= ~((1 << 2) | (1 << 10));
-    if (ControllerState.AxisCount < 4) switches &= ~((1 << 3) | (1 << 11));
+    if (static_cast<int>(bits) == m_LastSwitchBits) return 0;
+    const int switches = VisibleSwitchBits(static_cast<int>(bits), ControllerState.AxisCount);
     for (const SwitchMark& mark : kSwitchMarks)
         if (CWnd* picture = GetDlgItem(mark.id)) picture->ShowWindow(switches & (1 << mark.bit) ? SW_SHOW : SW_HIDE);
     m_LastSwitchBits = switches;
@@ -416,11 +413,11 @@ void CManualMovePage::OnJoystickModeRadio() { ShowCursorJoystickValues(); }
 
 void CManualMovePage::OnJoystickEditChange(UINT id) {
     if (m_ShowingValues) return;
-    const int axis = static_cast<int>(id) - kJoystickEditIds[0];
+    const int axis = kJoystickEditRange.IndexOf(static_cast<int>(id));
     char text[kTargetTextLength + 1] = {};
     GetDlgItemText(static_cast<int>(id), text, sizeof text);
     const double value = ParseNumber(text);
-    if (IsDlgButtonChecked(IDC_MM_CONTINUOUS) == BST_CHECKED)
+    if (ShownJoystickMode() == JoystickMode::Continuous)
         ManualMoveSettings.CurJoySpeed[axis] = value;
     else
         ManualMoveSettings.CurJoyStep[axis] = value;
@@ -432,8 +429,8 @@ void CManualMovePage::OnKeyCheck() {
 }
 
 int CManualMovePage::UpdateJoystickCaption() {
-    std::string caption = ManualMoveText(15);
-    if (ManualMoveSettings.CurJoyKeys && ManualMoveSettings.AnyKey) caption += ManualMoveText(16);
+    std::string caption = ManualMoveTextOf(kMmTextJoystickGroup);
+    if (ManualMoveSettings.CurJoyKeys && ManualMoveSettings.AnyKey) caption += ManualMoveTextOf(kMmTextAnyKeyActive);
     SetDlgItemText(IDC_MM_JOYSTICK_GROUP, caption.c_str());
     return ManualMoveSettings.AnyKey;
 }

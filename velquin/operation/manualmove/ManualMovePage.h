@@ -19,10 +19,12 @@
 //                          (ManualMoveRuns.cpp)
 //   handlers               moves, set/get, axis boxes, switch marks, joystick values
 
+#include "velquin/operation/manualmove/ManualMoveModel.h"
 #include "velquin/page/Page.h"
 
 #include <atomic>
 #include <map>
+#include <optional>
 
 // The worker hands the pages' refresh after a pitch measurement to the UI thread.
 inline constexpr UINT kManualMoveRefreshPages = WM_USER + 100;
@@ -36,9 +38,12 @@ public:
     void ApplyLanguage() override;
 
     // Axis mask of the checked boxes of the axes that exist (bit 0 X .. bit 3 A),
-    // whether a box is enabled or not. With targets, also the four target edits
-    // (a decimal comma accepted, empty 0.0).
-    int GetCheckedAxes(double* targets = nullptr);
+    // whether a box is enabled or not.
+    int GetCheckedAxes();
+    // The four target edits (a decimal comma accepted, empty 0.0). A text that is not
+    // a number gives nullopt when its axis is in mask, after a warning box naming
+    // the field; outside mask it counts as 0.0.
+    std::optional<AxisValues> ReadTargets(int mask);
     // Enables the target and joystick edits and gives the arrows their normal or
     // disabled images by which axes are usable now.
     void EnableAxisControls();
@@ -94,14 +99,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // "> Absolute" (0) and "> Relative" (1).
-    void MoveToTarget(int relative);
-    // One MoveEx for X+Y, X+Y+Z or all four axes, else one single-axis call per
-    // axis; the first failing result, 0 when every move was taken.
-    int SendMoves(int mask, const double targets[4], int relative);
+    // "> Absolute" and "> Relative".
+    void MoveToTarget(MoveKind kind);
+    // The calls of PlanMoves; the first failing result, 0 when every move was taken.
+    int SendMoves(int mask, const AxisValues& targets, MoveKind kind);
     // "Set Pos" and "Set Zero": the controller's position counters; a failure shows
     // the move error box.
-    void SetPositionCounters(const double (&positions)[4]);
+    void SetPositionCounters(const AxisValues& positions);
+    JoystickMode ShownJoystickMode();
     // The group caption with the AnyKey hint; returns AnyKey.
     int UpdateJoystickCaption();
     void SetPictureImage(int pictureId, int bitmapId);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <cstring>
 #include <vector>
 
 #include "HexText.h"
@@ -100,6 +101,19 @@ protected:
         win32test::Click(Box(IDC_FW_SELECT_FILE));
         WaitForWorker();
     }
+    // Chooses the file and returns once the update runs. The clock stops the moment
+    // the worker shows "Update running...", so the download waits at its first record
+    // until the caller lets the clock run again.
+    void StartUpdateWithTheClockStill(const std::string& path) {
+        const HWND status = Box(IDC_FW_STATUS);
+        stopClockOn = &Clock;
+        statusProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtr(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StopClockWhenRunning)));
+        win32test::AnswerFileDialog(path);
+        win32test::Click(Box(IDC_FW_SELECT_FILE));
+        win32test::PumpUntil([&] { return Status() == "Update running..."; });
+        SetWindowLongPtr(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(statusProc));
+    }
     void WaitForWorker() {
         const auto done = [] {
             CFenloThread* worker = WorkerThread.load();
@@ -109,8 +123,17 @@ protected:
         win32test::Pump();                           // the reconnect the worker posted
     }
 
-
     std::shared_ptr<fenlo::sim::Controller> controller;
+
+private:
+    static LRESULT CALLBACK StopClockWhenRunning(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg == WM_SETTEXT && InSendMessage() &&
+            std::strcmp(reinterpret_cast<const char*>(lp), "Update running...") == 0)
+            stopClockOn->SetAutoAdvance(false);
+        return CallWindowProc(statusProc, hwnd, msg, wp, lp);
+    }
+    static inline win32::VirtualClock* stopClockOn = nullptr;
+    static inline WNDPROC statusProc = nullptr;
 };
 
 }  // namespace firmware_test

@@ -161,10 +161,9 @@ TEST_F(FirmwareUpdate, UncheckingUpdateAbortsTheDownload) {
     Connect();
     const std::string path = WriteFirmware("PCIe_App.hex", MakeFirmware("1.61", 4000).text);
     // The user unchecks "Update!" while the loader takes the records.
-    win32test::AnswerFileDialog(path);
-    win32test::Click(Box(IDC_FW_SELECT_FILE));
-    win32test::PumpUntil([&] { return Status() == "Update running..."; });
+    StartUpdateWithTheClockStill(path);
     win32test::Click(Box(IDC_FW_UPDATE));
+    Clock.SetAutoAdvance(true);
     WaitForWorker();
     EXPECT_EQ(kAborted, Status());
     EXPECT_TRUE(controller->InBootLoader());
@@ -205,9 +204,8 @@ TEST_F(FirmwareUpdate, RefusedFilesLeaveNothingChosen) {
 
 TEST_F(FirmwareUpdate, ClosingMidDownloadEndsCleanly) {
     Connect();
-    win32test::AnswerFileDialog(WriteFirmware("PCIe_App.hex", MakeFirmware("1.61", 4000).text));
-    win32test::Click(Box(IDC_FW_SELECT_FILE));
-    win32test::PumpUntil([&] { return Status() == "Update running..."; });
+    StartUpdateWithTheClockStill(WriteFirmware("PCIe_App.hex", MakeFirmware("1.61", 4000).text));
+    Clock.SetAutoAdvance(true);
     Close();  // checks that no window, link or worker is left
 }
 

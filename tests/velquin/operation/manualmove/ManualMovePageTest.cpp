@@ -148,6 +148,58 @@ TEST_F(ManualMovePageTest, SetPosSetsAllFourCountersWhateverIsChecked) {
     EXPECT_NEAR(controller->Position(2), 0.0, 1e-9);
 }
 
+struct TypoCase {
+    const char* name;
+    int button;
+    int mask;
+    std::vector<std::string> targets;
+    const char* warning;  // empty: no box, the move goes out
+};
+
+class TypedTargetTypos : public ManualMovePageTest, public ::testing::WithParamInterface<TypoCase> {};
+
+// A stage must not drive to 0 on a typo: the field is named and nothing is sent.
+TEST_P(TypedTargetTypos, MoveOrSetNothingAndNameTheField) {
+    const TypoCase& c = GetParam();
+    ConnectAndShowManualMove();
+    SetTargets(c.targets, c.mask);
+    win32test::Click(PageItem(c.button));
+    const auto boxes = win32test::MessageBoxes();
+    if (*c.warning) {
+        EXPECT_TRUE(SpiedCalls("Move").empty());
+        EXPECT_TRUE(SpiedCalls("SetPos").empty());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].request.text, c.warning);
+        EXPECT_EQ(boxes[0].request.caption, "Manual Move");
+    } else {
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_FALSE(SpiedCalls("Move").empty());
+    }
+    EXPECT_EQ(ControllerState.Busy, 0);
+    win32test::Advance(3000);
+    EXPECT_NEAR(controller->Position(0), *c.warning ? 0.0 : 1.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ManualMove, TypedTargetTypos,
+    ::testing::Values(TypoCase{"AbsoluteX",
+                               IDC_MM_ABSOLUTE,
+                               0b0001,
+                               {"abc"},
+                               "The X target \"abc\" is not a number.\n\nNothing was moved or set."},
+                      TypoCase{"RelativeY",
+                               IDC_MM_RELATIVE,
+                               0b0011,
+                               {"1", "2x"},
+                               "The Y target \"2x\" is not a number.\n\nNothing was moved or set."},
+                      TypoCase{"SetPosUncheckedZ",
+                               IDC_MM_SET_POS,
+                               0b0001,
+                               {"1", "2", "z"},
+                               "The Z target \"z\" is not a number.\n\nNothing was moved or set."},
+                      TypoCase{"UncheckedAxisIgnored", IDC_MM_ABSOLUTE, 0b0001, {"1", "oops"}, ""}),
+    [](const ::testing::TestParamInfo<TypoCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ManualMovePageTest, PosToHomeStoresTheCheckedAxesAndHomeMovesThere) {
     ConnectAndShowManualMove();
     ManualMoveSettings.HomePos[0] = ManualMoveSettings.HomePos[1] = -1.0;

@@ -1,0 +1,34 @@
+#pragma once
+// The Manual Move page's and its dialogs' entries of ManualMoveTexts, by role, and
+// the lookups in the current language that they share.
+
+#include <string>
+
+enum ManualMoveText : int {
+    kMmTextPositioningGroup = 0,  // entries 0..14 label the page's controls in order
+    kMmTextSetZero = 14,
+    kMmTextJoystickGroup = 15,
+    kMmTextAnyKeyActive = 16,
+    kMmTextContinuous = 17,
+    kMmTextSteps = 18,
+    kMmTextCalSequence = 19,
+    kMmTextRmSequence = 20,
+    kMmTextOk = 21,
+    kMmTextCancel = 22,
+    kMmTextHomePosition = 25,
+    kMmTextVelocityWarningCaption = 26,
+    kMmTextVelocityTooHigh = 27,
+    kMmTextReduceQuestion = 28,
+    kMmTextMeasuringResult = 29,
+    kMmTextSavePitchQuestion = 30,
+    kMmTextPitchAborted = 31,
+    kMmTextExtModeUnavailable = 32,
+    kMmTextUseSpecialVelAccel = 33,
+};
+
+// The entry in the current language, as the window shows it.
+std::string ManualMoveTextOf(ManualMoveText entry);
+// The display unit's name in the current language; empty for a code outside the table.
+std::string UnitNameOf(int unitCode);
+// The decimals the controller shows for a unit code; 0 outside the table.
+int UnitDecimalsOfCode(int unitCode);
