@@ -57,7 +57,7 @@ void CMainDlg::ShowJoystickState(int on) {
 
 void CMainDlg::OnEncoderBox() {
     // The worker's position poll reads it meanwhile.
-    std::atomic_ref<int>(ProgramSettings.ShowEncPos).store(m_Encoder.GetCheck() == BST_CHECKED ? 1 : 0);
+    ProgramSettings.ShowEncPos = m_Encoder.GetCheck() == BST_CHECKED ? 1 : 0;
 }
 
 void CMainDlg::SetStatusImage(CStatic& control, int bitmapId) {

@@ -20,8 +20,8 @@ void CMainDlg::StartWorkerThread() {
     // Kept until OnDestroy has seen the thread end, so that nothing that still
     // holds WorkerThread can reach a deleted object.
     worker->m_bAutoDelete = FALSE;
-    worker->ShowEncoderPositions = [] { return std::atomic_ref<int>(ProgramSettings.ShowEncPos).load(); };
-    worker->AxisUnit = [](int axis) { return AxisSettingsTable[axis].Dimension; };
+    worker->ShowEncoderPositions = [] { return ProgramSettings.ShowEncPos.load(); };
+    worker->AxisUnit = [](int axis) { return AxisSettingsTable[axis].Dimension.load(); };
     m_Worker.reset(worker);
     WorkerThread = worker;
     worker->ResumeThread();

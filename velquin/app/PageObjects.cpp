@@ -92,7 +92,7 @@ const std::array<PageEntry, kPageCount>& PageTable() {
         {&EtsPage, EtsPageTemplate, nullptr},
         {&EtsOptionPage, EtsOptionPageTemplate, nullptr},
         {&TriggerPage, TriggerPageTemplate, nullptr},
-        {&SnapshotPage, SnapshotPageTemplate, nullptr},
+        {&SnapshotPage, SnapshotPageTemplate, RegisterSnapshotResources},
         {&FirmwareUpdatePage, FirmwareUpdatePageTemplate, nullptr},
         {&MoveScopePage, MoveScopePageTemplate, nullptr},
         {&EtsCorrectionPage, EtsCorrectionPageTemplate, nullptr},

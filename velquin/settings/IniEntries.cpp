@@ -10,21 +10,31 @@ namespace {
 
 std::string IntegerText(double value) { return FormatIniNumber(value, IniNumberFormat::Integer); }
 
+// Int is int or a type that reads and writes as one (std::atomic<int>, SharedValue<int>).
+template <class Int>
+IniEntry IntegerEntryOf(std::string key, Int& field) {
+    return {std::move(key), [&field] { return IntegerText(static_cast<int>(field)); },
+            [&field](std::string_view value) { field = ParseInteger(value); }};
+}
+
+template <class Int>
+IniEntry RangedIntegerEntryOf(std::string key, Int& field, int min, int max) {
+    return {std::move(key), [&field] { return IntegerText(static_cast<int>(field)); },
+            [&field, min, max](std::string_view value) {
+                const int number = ParseInteger(value);
+                if (number >= min && number <= max) field = number;
+            }};
+}
+
 }  // namespace
 
 std::string AxisKey(const char* prefix, int axis) { return prefix + std::string(1, kAxisLetters[axis]); }
 
 std::string NumberedKey(const char* prefix, int number) { return prefix + std::to_string(number); }
 
-IniEntry IntegerEntry(std::string key, int& field) {
-    return {std::move(key), [&field] { return IntegerText(field); },
-            [&field](std::string_view value) { field = ParseInteger(value); }};
-}
-
-IniEntry IntegerEntry(std::string key, std::atomic<int>& field) {
-    return {std::move(key), [&field] { return IntegerText(field.load()); },
-            [&field](std::string_view value) { field = ParseInteger(value); }};
-}
+IniEntry IntegerEntry(std::string key, int& field) { return IntegerEntryOf(std::move(key), field); }
+IniEntry IntegerEntry(std::string key, std::atomic<int>& field) { return IntegerEntryOf(std::move(key), field); }
+IniEntry IntegerEntry(std::string key, SharedValue<int>& field) { return IntegerEntryOf(std::move(key), field); }
 
 IniEntry UnsignedEntry(std::string key, unsigned& field) {
     return {std::move(key), [&field] { return IntegerText(field); },
@@ -42,11 +52,10 @@ IniEntry IntegerAsRealEntry(std::string key, int& field) {
 }
 
 IniEntry RangedIntegerEntry(std::string key, int& field, int min, int max) {
-    return {std::move(key), [&field] { return IntegerText(field); },
-            [&field, min, max](std::string_view value) {
-                const int number = ParseInteger(value);
-                if (number >= min && number <= max) field = number;
-            }};
+    return RangedIntegerEntryOf(std::move(key), field, min, max);
+}
+IniEntry RangedIntegerEntry(std::string key, SharedValue<int>& field, int min, int max) {
+    return RangedIntegerEntryOf(std::move(key), field, min, max);
 }
 
 IniEntry ConstantEntry(std::string key, std::string text) {

@@ -5,6 +5,7 @@
 
 #include "velquin/settings/FixedText.h"
 #include "velquin/settings/IniLayout.h"
+#include "velquin/settings/SharedValue.h"
 
 #include <atomic>
 #include <string>
@@ -15,6 +16,7 @@ std::string NumberedKey(const char* prefix, int number);
 
 IniEntry IntegerEntry(std::string key, int& field);  // "%.0lf"
 IniEntry IntegerEntry(std::string key, std::atomic<int>& field);
+IniEntry IntegerEntry(std::string key, SharedValue<int>& field);
 IniEntry UnsignedEntry(std::string key, unsigned& field);  // "%.0lf", read 0..4294967295
 IniEntry RealEntry(std::string key, double& field);        // "%.12lf" trimmed
 IniEntry IntegerAsRealEntry(std::string key, int& field);  // written as a real, read as an integer
@@ -22,6 +24,7 @@ IniEntry IntegerAsRealEntry(std::string key, int& field);  // written as a real,
 // Values outside min..max are ignored (the field keeps its value): the field
 // indexes a table.
 IniEntry RangedIntegerEntry(std::string key, int& field, int min, int max);
+IniEntry RangedIntegerEntry(std::string key, SharedValue<int>& field, int min, int max);
 
 // Written as it is; a value read is cut to the field's capacity.
 template <std::size_t N>

@@ -36,6 +36,17 @@ TEST(BusyScope, AnExceptionThroughTheScopeClearsBusy) {
     EXPECT_EQ(0, ControllerState.Busy.load());
 }
 
+TEST(BusyScope, ARestoringScopeLeavesBusyAsItFoundIt) {
+    for (const int before : {0, 1}) {
+        ControllerState.Busy = before;
+        {
+            const BusyScope busy(BusyEnd::Restore);
+            EXPECT_EQ(1, ControllerState.Busy.load()) << "before " << before;
+        }
+        EXPECT_EQ(before, ControllerState.Busy.load()) << "before " << before;
+    }
+}
+
 TEST(BusyScope, AThreadEndedInsideTheScopeLeavesTheProgramNotBusy) {
     ControllerState.Busy = 0;
     int seen = 0;

@@ -40,6 +40,11 @@ private:
     void Change(int& field) { field = 3 + m_count++ % 50; }
     void Change(unsigned& field) { field = 4000000000u - m_count++; }
     void Change(double& field) { field = -12.75 + 1.625 * (m_count++ % 40); }
+    void Change(SharedValue<int>& field) {
+        int value = field;
+        Change(value);
+        field = value;
+    }
     template <typename T, std::size_t N>
     void Change(T (&fields)[N]) {
         for (T& field : fields) Change(field);
@@ -461,25 +466,25 @@ TEST_F(SetupIniTest, FixUpsRepairImpossibleValues) {
 
     const struct {
         const char* lines;
-        int* field;
+        int (*field)();  // reads the field
         int expected;
     } intCases[] = {
-        {"[Common]\nLanguage=7\n", &ProgramSettings.Language, kLanguageGerman},
-        {"[Common]\nLanguage=-1\n", &ProgramSettings.Language, kLanguageGerman},
-        {"[Common]\nLastDialog=62\n", &ProgramSettings.LastDialog, 1},
-        {"[Common]\nLastDialog=61\n", &ProgramSettings.LastDialog, 61},
-        {"[Fenlo\\Z]\nDimension=12\n", &AxisSettingsTable[2].Dimension, 2},
-        {"[Fenlo\\Z]\nDimension=3\nDimension=-1\n", &AxisSettingsTable[2].Dimension, 3},
-        {"[Fenlo]\nTriggerAxis=9\n", &TriggerSettings.TriggerAxis, 1},
-        {"[Fenlo]\nTriggerAxis=0\n", &TriggerSettings.TriggerAxis, 0},
-        {"[Fenlo\\X]\nEncType=4\nEncTTL=1\n", &AxisSettingsTable[0].EncType, 1},
-        {"[Fenlo\\X]\nEncTTL=1\nEncType=4\n", &AxisSettingsTable[0].EncType, 4},
-        {"[Common]\nLanguage=99999999999\n", &ProgramSettings.Language, kLanguageGerman},
+        {"[Common]\nLanguage=7\n", [] { return ProgramSettings.Language; }, kLanguageGerman},
+        {"[Common]\nLanguage=-1\n", [] { return ProgramSettings.Language; }, kLanguageGerman},
+        {"[Common]\nLastDialog=62\n", [] { return ProgramSettings.LastDialog; }, 1},
+        {"[Common]\nLastDialog=61\n", [] { return ProgramSettings.LastDialog; }, 61},
+        {"[Fenlo\\Z]\nDimension=12\n", [] { return AxisSettingsTable[2].Dimension.load(); }, 2},
+        {"[Fenlo\\Z]\nDimension=3\nDimension=-1\n", [] { return AxisSettingsTable[2].Dimension.load(); }, 3},
+        {"[Fenlo]\nTriggerAxis=9\n", [] { return TriggerSettings.TriggerAxis; }, 1},
+        {"[Fenlo]\nTriggerAxis=0\n", [] { return TriggerSettings.TriggerAxis; }, 0},
+        {"[Fenlo\\X]\nEncType=4\nEncTTL=1\n", [] { return AxisSettingsTable[0].EncType; }, 1},
+        {"[Fenlo\\X]\nEncTTL=1\nEncType=4\n", [] { return AxisSettingsTable[0].EncType; }, 4},
+        {"[Common]\nLanguage=99999999999\n", [] { return ProgramSettings.Language; }, kLanguageGerman},
     };
     for (const auto& c : intCases) {
         SetDefaults();
         Read(c.lines);
-        EXPECT_EQ(*c.field, c.expected) << c.lines;
+        EXPECT_EQ(c.field(), c.expected) << c.lines;
     }
 }
 

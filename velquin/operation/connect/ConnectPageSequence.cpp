@@ -173,8 +173,8 @@ int CConnectPage::OpenControllerPort(int probeOnly) {
 }
 
 int CConnectPage::IdentifyController() {
-    const int busy = ControllerState.Busy;
-    ControllerState.Busy = 1;
+    // Runs inside the connection's scope too: Busy stays as it was found.
+    const BusyScope busy(BusyEnd::Restore);
     CControllerLink* link = Link.load();
     int result = kLinkLibraryMissing;
     if (link && ControllerState.BootLoaderMode) {
@@ -186,7 +186,6 @@ int CConnectPage::IdentifyController() {
         SetInfoLine(identified.infoLine.c_str());
         result = identified.result;
     }
-    ControllerState.Busy = busy;
     return result;
 }
 

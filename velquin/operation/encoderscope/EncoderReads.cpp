@@ -3,6 +3,7 @@
 // of the live values, and the noise measurement at standstill. Values go to the
 // page as UM_ENC_ messages (wParam the channel); a failed exchange ends the read
 // quietly and the page keeps what it shows.
+#include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
@@ -200,38 +201,30 @@ void CFenloThread::ReadOscillationData() {
 
     while (win32::NowMillis() < t0 + kMaxSamplingMs) {
         if (!EncoderMayGoOn() || !AnyNoiseBoxChecked()) return;
-        // The UI thread's timers must not talk to the link while twenty replies are due.
-        ControllerState.Busy = 1;
-        if (!link->Exchange(burst, kNoReply, std::chrono::milliseconds(kBurstTimeoutMs)).Ok()) {
-            ControllerState.Busy = 0;
-            return;
-        }
-        for (int i = 0; i < kBurstQueries; ++i) {
-            if (!EncoderMayGoOn()) {
-                ControllerState.Busy = 0;
-                return;
-            }
-            std::string reply;
-            int values[kNoiseValues] = {};
-            const bool read = Query("", kBurstReplyLength, kCyclicTimeoutMs, reply) == 0;
-            const int count = read ? ScanIntegers(reply, 6, values) : 0;
-            if (count < 2) {
-                ControllerState.Busy = 0;
-                return;
-            }
-            lastCount = count;
-            if (count != expected) {
-                expected = count;
-                --rounds;
-                continue;
-            }
-            for (int v = 0; v < count; ++v) {
-                minimum[v] = std::min(minimum[v], values[v]);
-                maximum[v] = std::max(maximum[v], values[v]);
+        {
+            // The UI thread's timers must not talk to the link while twenty replies are due.
+            const BusyScope busy;
+            if (!link->Exchange(burst, kNoReply, std::chrono::milliseconds(kBurstTimeoutMs)).Ok()) return;
+            for (int i = 0; i < kBurstQueries; ++i) {
+                if (!EncoderMayGoOn()) return;
+                std::string reply;
+                int values[kNoiseValues] = {};
+                const bool read = Query("", kBurstReplyLength, kCyclicTimeoutMs, reply) == 0;
+                const int count = read ? ScanIntegers(reply, 6, values) : 0;
+                if (count < 2) return;
+                lastCount = count;
+                if (count != expected) {
+                    expected = count;
+                    --rounds;
+                    continue;
+                }
+                for (int v = 0; v < count; ++v) {
+                    minimum[v] = std::min(minimum[v], values[v]);
+                    maximum[v] = std::max(maximum[v], values[v]);
+                }
             }
         }
         ++rounds;
-        ControllerState.Busy = 0;
         // On a test's virtual clock the line takes no time; let the round's transfer
         // time pass, so that the limits in time hold as on the line.
         if (win32::IsVirtualTime()) win32::SleepMicros(roundLineUs);

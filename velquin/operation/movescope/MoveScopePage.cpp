@@ -114,7 +114,7 @@ void CMoveScopePage::UpdateDistanceLabel() {
     const ScopeSettingsRecord& s = ScopeSettings;
     std::string label = "Measuring Time [sec]";
     if (s.Measure) {
-        int unit = s.Source >= 0 && s.Source < kAxisCount ? AxisSettingsTable[s.Source].Dimension : 2;
+        int unit = s.Source >= 0 && s.Source < kAxisCount ? AxisSettingsTable[s.Source].Dimension.load() : 2;
         if (unit < 0 || unit >= kUnitNamesCount) unit = 2;
         label = std::string("Move Distance [") + UiText(UnitNames, kUnitNamesCount, unit) + "]";
     }

@@ -10,7 +10,7 @@
 #include "velquin/setup/axes/AxesPageIds.h"
 #include "velquin/setup/axes/AxisDisplay.h"
 #include "velquin/setup/shared/AxisCopy.h"
-#include "velquin/setup/shared/FitComboDropWidth.h"
+#include "velquin/page/FitComboDropWidth.h"
 #include "velquin/setup/shared/LengthUnits.h"
 #include "velquin/setup/shared/SetupFields.h"
 #include "velquin/texts/NumberHelpers.h"

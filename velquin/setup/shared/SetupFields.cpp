@@ -54,11 +54,6 @@ bool IsItemChecked(const CWnd& page, int id) { return page.IsDlgButtonChecked(id
 
 void SelectItem(CComboBox& list, int index) { list.SetCurSel(index >= 0 && index < list.GetCount() ? index : -1); }
 
-void StoreSelection(const CComboBox& list, int& field) {
-    const int selected = list.GetCurSel();
-    if (selected != CB_ERR) field = selected;
-}
-
 void JumpToPageSlot(CPageHost& host, int slot) {
     host.SelectPageSlot(slot);
     if (CWnd* tree = host.MainWindow().GetDlgItem(IDC_PAGE_TREE)) tree->SetFocus();

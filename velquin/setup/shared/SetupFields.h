@@ -32,8 +32,13 @@ bool IsItemChecked(const CWnd& page, int id);
 
 // Selects item index of the list; none when index has no item.
 void SelectItem(CComboBox& list, int index);
-// The selected index stored into field; with no selection the field keeps its value.
-void StoreSelection(const CComboBox& list, int& field);
+// The selected index stored into field (an int or a SharedValue<int>); with no
+// selection the field keeps its value.
+template <class Int>
+void StoreSelection(const CComboBox& list, Int& field) {
+    const int selected = list.GetCurSel();
+    if (selected != CB_ERR) field = selected;
+}
 
 // Shows the page tree slot's page and gives the tree the focus.
 void JumpToPageSlot(CPageHost& host, int slot);

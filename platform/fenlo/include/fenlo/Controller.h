@@ -261,6 +261,7 @@ private:
     void QuerySnsc(const CommandLine&);
     void SetSnsc(const CommandLine&);
     void SetSnsa(const CommandLine&);
+    void SetSnse(const CommandLine&);
     void Trigger(const CommandLine&);
     void SetEncPos(const CommandLine&);
     void SetMoa(const CommandLine&);

@@ -94,6 +94,7 @@ const std::vector<Controller::CommandDef>& Controller::Commands() {
         {"service", &C::QueryService, nullptr, nullptr},
         {"snsc", &C::QuerySnsc, &C::SetSnsc, nullptr},
         {"snsa", nullptr, &C::SetSnsa, nullptr},
+        {"snse", nullptr, &C::SetSnse, nullptr},
         {"trigger", nullptr, &C::Trigger, &C::Trigger},
         {"encpos", nullptr, &C::SetEncPos, nullptr},
         {"moa", nullptr, &C::SetMoa, nullptr},
@@ -524,6 +525,16 @@ void Controller::SetSnsc(const CommandLine& cmd) {
     const int n = cmd.args.size() == 1 ? std::atoi(cmd.args[0].c_str()) : -1;
     if (n < 0 || n > 10000) return Fail(error::kOutOfRange);
     snapshots_.resize(n);
+}
+
+// "!snse n" forces snapshot event n (1..4): the positions now join the array.
+void Controller::SetSnse(const CommandLine& cmd) {
+    const int event = cmd.args.size() == 1 ? std::atoi(cmd.args[0].c_str()) : 0;
+    if (event < 1 || event > 4) return Fail(error::kOutOfRange);
+    const std::int64_t now = win32::NowMicros();
+    std::array<double, 4> positions{};
+    for (int a = 0; a < config_.axis_count && a < 4; ++a) positions[a] = axes_[a].Position(now);
+    snapshots_.push_back(positions);
 }
 
 // "!snsa 0" empties the array; "!snsa r x y ..." writes row r (from 1).

@@ -134,10 +134,9 @@ constexpr std::array kTable = {
     ParameterDef{"trigbf", S::Controller, K::Real, 1, 0, 1e6, "1"},
     // Snapshot and home.
     ParameterDef{"sns", S::Controller, K::Int, 1, 0, 1, "0"},
-    ParameterDef{"snsm", S::Controller, K::Int, 1, 0, 10, "0"},
+    ParameterDef{"snsm", S::Controller, K::Int, 1, 0, 19, "0"},
     ParameterDef{"snsl", S::Controller, K::Int, 1, 0, 1, "0"},
     ParameterDef{"snsf", S::Controller, K::Int, 1, 0, 1000, "0"},
-    ParameterDef{"snse", S::Controller, K::Int, 1, 0, 4, "0"},
     ParameterDef{"prehome", S::Axis, K::Real, 1, -kBig, kBig, "0"},
     ParameterDef{"home", S::Axis, K::Real, 1, -kBig, kBig, "0"},
     // Identification and configuration (set from the controller's model).

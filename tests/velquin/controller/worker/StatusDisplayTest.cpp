@@ -5,21 +5,43 @@
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 
+#include <string>
+
 namespace worker_test {
 namespace {
 
 using StatusDisplay = PollingFixture;
 
-TEST_F(StatusDisplay, TheEncoderBoxChoosesEncoderPositions) {
-    AxisSettingsTable[0].Dimension = 2;
-    ProgramSettings.ShowEncPos = 0;
-    Connect();
-    controller->SetPosition(0, 3.0);
-    controller->SetEncoderOffset(0, 0.0125);
-    Tick();
-    ASSERT_TRUE(IsWindowVisible(Control(IDC_ENCODER)));
-    EXPECT_EQ(Text(kPositionIds[0]), "3.0000");
+// X at 3.0 mm with its encoder 0.0125 mm ahead, shown in mm without the encoder.
+class PositionField : public PollingFixture {
+protected:
+    void SetUp() override {
+        PollingFixture::SetUp();
+        AxisSettingsTable[0].Dimension = 2;
+        ProgramSettings.ShowEncPos = 0;
+        Connect();
+        controller->SetPosition(0, 3.0);
+        controller->SetEncoderOffset(0, 0.0125);
+        Tick();
+        ASSERT_EQ(Text(kPositionIds[0]), "3.0000");
+    }
 
+    // A settings file dropped on the main window in the middle of several poll
+    // rounds, so that the reader writes what the running poll reads; then one round.
+    void DropWhilePolling(const std::string& name, const std::string& text) {
+        WriteWorkFile(name, text);
+        const std::string path = (WorkDir() / name).string();
+        for (int round = 0; round < 8; ++round) {
+            win32test::Advance(200);
+            win32test::DropFiles(MainWindow(), {path});
+            Settle();
+        }
+        Tick();
+    }
+};
+
+TEST_F(PositionField, TheEncoderBoxChoosesEncoderPositions) {
+    ASSERT_TRUE(IsWindowVisible(Control(IDC_ENCODER)));
     win32test::Click(Control(IDC_ENCODER));
     EXPECT_EQ(ProgramSettings.ShowEncPos, 1);
     Tick();
@@ -61,6 +83,18 @@ TEST_F(StatusDisplay, ReportsSetEveryMarkBarAndMarker) {
     SendMessage(MainWindow(), UM_ENCODER_STATE, 0x101 | 0x20 | 0x240 | 0x8, 0);
     const int markers[4] = {334, 333, 305, 306};
     for (int axis = 0; axis < 4; ++axis) EXPECT_EQ(Image(kEncoderMarkerIds[axis]), markers[axis]) << "axis " << axis;
+}
+
+TEST_F(PositionField, ShowsTheEncoderChoiceOfAFileDroppedWhilePolling) {
+    DropWhilePolling("encoder.ini", "[Common]\r\nShowEncPos=1\r\n");
+    EXPECT_EQ(ProgramSettings.ShowEncPos, 1);
+    EXPECT_EQ(Text(kPositionIds[0]), "3.0125");
+}
+
+TEST_F(PositionField, ShowsTheUnitsOfAFileDroppedWhilePolling) {
+    DropWhilePolling("units.ini", "[Fenlo\\X]\r\nDimension=3\r\n");
+    EXPECT_EQ(AxisSettingsTable[0].Dimension, 3);
+    EXPECT_EQ(Text(kPositionIds[0]), "3.00");
 }
 
 }  // namespace

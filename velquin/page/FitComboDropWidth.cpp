@@ -1,4 +1,4 @@
-#include "velquin/setup/shared/FitComboDropWidth.h"
+#include "velquin/page/FitComboDropWidth.h"
 
 #include "win32/Gdi.h"
 #include "win32/SystemMetrics.h"
