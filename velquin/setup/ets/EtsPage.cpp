@@ -8,7 +8,7 @@
 #include "velquin/setup/ets/EtsOptionPage.h"
 #include "velquin/setup/ets/EtsPageIds.h"
 #include "velquin/setup/ets/EtsPageTexts.h"
-#include "velquin/setup/shared/FitComboDropWidth.h"
+#include "velquin/page/FitComboDropWidth.h"
 #include "velquin/setup/shared/SetupFields.h"
 
 #include <cstring>
