@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   zlib1g-dev libpng-dev
+  libssl-dev                   # the data-protection stand-in seals with AES-GCM
   libdeflate-dev libspng-dev   # peers in bench/installer only
   libx11-dev libfreetype-dev fonts-liberation xvfb xdotool x11-apps imagemagick
   locales

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of the PNG decoder, its inflater, the firmware
-# image reader and the ETS parameter set and correction data readers with clang++ into build-fuzz/ and runs them side by side for
+# image reader, the task password lines and the ETS parameter set and correction
+# data readers with clang++ into build-fuzz/ and runs them side by side for
 # FUZZ_SECONDS of wall time (default 60) from a seed corpus made of Debian's PNG
-# files, gzip streams and small HEX texts. The cores are shared out between them,
-# so a bigger machine fuzzes more in the same time and a 2-core one is not held up.
+# files, gzip streams, small HEX texts, task item texts, ETS parameter sets and
+# correction data files. The cores are shared out between them, so a bigger
+# machine fuzzes more in the same time and a 2-core one is not held up.
 # Fails on a crash, a leak, undefined behaviour or a hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +26,8 @@ build() {
 build inflater_fuzz tests/fuzz/InflaterFuzz.cpp "${inflater[@]}" -lz &
 build png_decoder_fuzz tests/fuzz/PngDecoderFuzz.cpp "${decoder[@]}" &
 build firmware_image_fuzz tests/fuzz/FirmwareImageFuzz.cpp velquin/operation/firmware/FirmwareImage.cpp &
+build task_password_lines_fuzz tests/fuzz/TaskPasswordLinesFuzz.cpp installer/common/TaskPasswordLines.cpp \
+  installer/common/VbText.cpp &
 etsfiles=(velquin/setup/ets/EtsFileLines.cpp velquin/settings/IniValueWriter.cpp velquin/settings/SafeFileWriter.cpp
           velquin/texts/NumberHelpers.cpp)
 build ets_file_fuzz tests/fuzz/EtsFileFuzz.cpp velquin/setup/ets/EtsFile.cpp "${etsfiles[@]}" &
@@ -56,6 +60,10 @@ mkdir -p "$out/seeds-hex" "$out/corpus-hex"
 printf '\000:0400000001020304F2\r\n:0400040005060708DE\r\n:00000001FF\r\n' > "$out/seeds-hex/join.bin"
 printf '\000:020000040001F9\n:0400000001020304F2\n\n\n:0400100005060708D2\r:04000000aabbccdd0c' > "$out/seeds-hex/mixed.bin"
 head -c 2048 /dev/urandom | { printf '\001'; cat; } > "$out/seeds-hex/valid.bin"
+rm -rf "$out/seeds-task"
+mkdir -p "$out/seeds-task" "$out/corpus-task"
+printf '\r\nTaskName:Svc\r\n pw : "s3cret" \r\nPW:\r\nPW:xfail\r\nUserId:PC\\Svc' > "$out/seeds-task/item.bin"
+printf '0A1b2C' > "$out/seeds-task/hex.bin"
 { printf '\x00\x10'; head -c 4096 /dev/urandom | gzip -n -1 -c | tail -c +11 | head -c -8; } > "$out/seeds-inflate/stored.bin"
 
 # ETS parameter sets (first byte: the writer's bit move and the slot) and
@@ -70,8 +78,8 @@ head -c 512 /dev/urandom | { printf '\001'; cat; } > "$out/seeds-cor/valid.bin"
 
 # target corpus seeds
 fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-png seeds-png"
-         "firmware_image_fuzz corpus-hex seeds-hex" "ets_file_fuzz corpus-ets seeds-ets"
-         "correction_file_fuzz corpus-cor seeds-cor")
+         "firmware_image_fuzz corpus-hex seeds-hex" "task_password_lines_fuzz corpus-task seeds-task"
+         "ets_file_fuzz corpus-ets seeds-ets" "correction_file_fuzz corpus-cor seeds-cor")
 workers=$((cores / ${#fuzzers[@]}))
 [ "$workers" -ge 1 ] || workers=1
 parallel=()

@@ -27,6 +27,13 @@ std::string Unquoted(std::string text) {
 
 }  // namespace
 
+bool IsProgramText(const std::string& text) {
+    const std::string upper = UCase(text);
+    for (const char* extension : {".EXE", ".COM", ".BAT", ".PIF"})
+        if (Holds(upper, extension)) return true;
+    return false;
+}
+
 CommandParts SplitCommandLine(const std::string& command) {
     CommandParts parts;
     parts.Program = command.substr(0, ProgramEnd(command));

@@ -26,6 +26,10 @@ CommandParts SplitCommandLine(const std::string& command);
 // command or baseFolder leaves everything as it is and gives empty parts.
 CommandParts ResolveProgramCommand(std::string& command, const std::string& baseFolder);
 
+// A program rather than a document: the text holds ".EXE", ".COM", ".BAT" or ".PIF"
+// (any case).
+bool IsProgramText(const std::string& text);
+
 // What CreateProcess gets for a command: the program (its quotes removed) in quotes,
 // then a blank and the arguments as they stand.
 std::string StartLine(const CommandParts& parts);

@@ -1,5 +1,6 @@
 #include "installer/common/ExitInstaller.h"
 
+#include "installer/common/BackgroundAudio.h"
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallLog.h"
 #include "installer/common/InstallerGlobals.h"
@@ -31,6 +32,7 @@ void ExitInstaller() {
         for (const char* name : {"QORMTICA5.GIF", "qormiuinterproc.dat"})
             DeleteFile((Folders.TempFolder + "\\" + name).c_str());
     }
+    StopAudioIfPlaying();
     if (Impersonation.Impersonating) RevertImpersonation();
     CloseUserToken();
     CloseLogFile();

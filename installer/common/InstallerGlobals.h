@@ -52,6 +52,7 @@ struct InstallerGlobals {
     std::int32_t ExitCode = 0;
     std::int16_t SilentMode = 0;   // 0 interactive, 1 passive, 2 silent
     std::int16_t InstallMode = 0;  // 0 unset, 1 all users, 2 the current user
+    std::int16_t AudioState = 0;   // 0 no background audio, 1 playing, 2 the install form's load starts it
     int LanguageBase = 0;          // string id base of the user-interface language
     bool AnimationUnavailable = false;
     REGSAM RegistryWriteMask = 0x3F;  // default view
@@ -63,6 +64,7 @@ struct InstallerGlobals {
     bool CriticalErrorLogged = false;       // a failure notice after the critical-error block is showing
     bool RemoveLogChosen = false;           // the notice's keep-log box was shown and left unchecked
     std::string InstallerFolder;            // the installer's folder when the setup definition is external
+    std::string WelcomeLabelText;           // the start form's welcome label, whose font failure means English
 };
 
 extern WindowsVersionValues OsInfo;

@@ -4,7 +4,10 @@
 #include "installer/common/FileHelpers.h"
 #include "installer/common/MessageWaits.h"
 #include "installer/common/VbText.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/run/InstallRunHooks.h"
 #include "installer/run/InstallRunPending.h"
+#include "installer/run/InstallRunState.h"
 #include "installer/settings/SetupSettings.h"
 #include "win32/Processes.h"
 #include "win32/Shell.h"
@@ -18,19 +21,26 @@ namespace {
 
 constexpr std::uint32_t kRestartRequired = 3010;
 
-bool IsProgramFile(const std::string& file) {
-    const std::string upper = UCase(file);
-    for (const char* extension : {".EXE", ".COM", ".BAT", ".PIF"})
-        if (Holds(upper, extension)) return true;
-    return false;
-}
-
 // Waits for the process and keeps its exit code.
 void AwaitExit(HANDLE process) {
     WaitServingMessages(process);
     DWORD code = 0;
     if (GetExitCodeProcess(process, &code)) LastExitCode = code;
     if (LastExitCode == kRestartRequired) Setup.REBOOT = 1;
+}
+
+// The old version's uninstaller has started: the wizard's progress moves on once,
+// after a pause that lets the user see the upgrade begin.
+void UpgradeProgressRound() {
+    LetMessagesRun();
+    if (OsInfo.OsMajorVersion < 5)
+        SleepSeconds(2);
+    else
+        WaitSeconds(3);
+    LetMessagesRun();
+    AdvanceProgressBar();
+    LetMessagesRun();
+    RunState.UpgradeProgressTick = 2;
 }
 
 bool RunRegSvr32(const std::string& folder, const std::string& switches, const std::string& library) {
@@ -51,6 +61,7 @@ bool RunAndWait(const std::string& commandLine, int windowStyle) {
     if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup,
                        &process))
         return false;
+    if (RunState.UpgradeProgressTick == 1) UpgradeProgressRound();
     AwaitExit(process.hProcess);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
@@ -60,8 +71,8 @@ bool RunAndWait(const std::string& commandLine, int windowStyle) {
 bool ShellExecuteAndWait(HWND owner, const std::string& file, const std::string& parameters, std::string folder,
                          bool wait, bool elevate, int& showCommand, bool shellOnly) {
     if (folder.empty()) folder = file.substr(0, file.rfind('\\') == std::string::npos ? 0 : file.rfind('\\'));
-    if (showCommand == 999) showCommand = IsProgramFile(file) && IsConsoleProgram(file) ? SW_HIDE : SW_SHOWNORMAL;
-    if (!shellOnly && IsProgramFile(file) && !elevate && wait)
+    if (showCommand == 999) showCommand = IsProgramText(file) && IsConsoleProgram(file) ? SW_HIDE : SW_SHOWNORMAL;
+    if (!shellOnly && IsProgramText(file) && !elevate && wait)
         return RunAndWait("\"" + file + "\"" + (parameters.empty() ? "" : " " + parameters), showCommand);
     SHELLEXECUTEINFO info{};
     info.cbSize = sizeof info;

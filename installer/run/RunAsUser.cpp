@@ -19,13 +19,6 @@ namespace installer {
 
 namespace {
 
-bool IsProgram(const std::string& command) {
-    const std::string upper = UCase(command);
-    for (const char* extension : {".EXE", ".COM", ".BAT", ".PIF"})
-        if (Holds(upper, extension)) return true;
-    return false;
-}
-
 std::string Unquoted(const std::string& text) {
     std::string result = Trim(text);
     if (result.starts_with("\"")) result.erase(0, 1);
@@ -76,7 +69,7 @@ void StartDirectly(const std::string& command, const CommandParts& parts, bool p
 
 void RunAsUser(const std::string& command) {
     const CommandParts parts = SplitCommandLine(command);
-    const bool program = IsProgram(command);
+    const bool program = IsProgramText(command);
     switch (ChooseOpenProgramLaunchMode()) {
         case 1: WriteWholeFile(Folders.TempFolder + "\\QormBSreturn.dat", command + "\r\n"); return;
         case 2: WriteWholeFile(Folders.TempFolder + "\\QormIUBSreturn.dat", command + "\r\n"); return;

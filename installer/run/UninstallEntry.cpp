@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "installer/common/BackgroundAudio.h"
 #include "installer/common/ExitCodes.h"
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/InstallFormState.h"
@@ -77,6 +78,7 @@ void CheckAlreadyInstalled() {
     }
     SelectRegistryAccess(Setup.INSTALLAS64BIT);
     if (!found) return;
+    StopAudioIfPlaying();
     Install.TheCaptionLine =
         "This program appears to already have been installed on your computer.  You must first uninstall the program "
         "before you can re-install it.";

@@ -6,8 +6,10 @@
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallRecords.h"
+#include "installer/common/InstallLog.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/StartCheckValues.h"
+#include "installer/common/TaskPassword.h"
 #include "installer/common/VbText.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/UninstallDataFile.h"
@@ -99,11 +101,18 @@ bool UninstallTaskAction(const std::string& action) {
 
 void TaskBlocks(Lines& out) {
     if (OsInfo.OsMajorVersion < 6) return;
-    for (const TaskItem& item : Setup.TaskItems) {
+    for (std::size_t i = 0; i < Setup.TaskItems.size(); ++i) {
+        const TaskItem& item = Setup.TaskItems[i];
         if (!UninstallTaskAction(item.Name)) continue;
         out.Blank();
         // The item's text holds its lines, each preceded by CR LF.
-        out.Add("TASKSCHEDULERITEM:" + UCase(item.Name) + item.Text);
+        std::string text = item.Text;
+        if (!ProtectTaskItemPasswords(text))
+            LogStep(
+                " - WARNING: A task password could not be protected and is not kept for the uninstall "
+                "(TaskSchedulerBlock:" +
+                std::to_string(i + 1) + ")");
+        out.Add("TASKSCHEDULERITEM:" + UCase(item.Name) + text);
         out.Add("/TASKSCHEDULERITEM");
     }
     for (const CreatedTask& task : InstallRecords.CreatedTasks) {

@@ -5,19 +5,21 @@
 
 namespace forms {
 
-void Label::SetCaption(std::string caption) {
+bool FontCanBeMade(const Font& font) { return font.Size >= 1 && font.Size <= 2048 && font.Name.size() <= 31; }
+
+void Control::SetCaption(std::string caption) {
     caption_ = std::move(caption);
     if (HWND hwnd = hWnd()) SetWindowText(hwnd, caption_.c_str());
 }
 
-HWND Label::hWnd() const { return form_.Loaded() ? GetDlgItem(form_.hWnd(), id_) : nullptr; }
-
-void CommandButton::SetCaption(std::string caption) {
-    caption_ = std::move(caption);
-    if (HWND hwnd = hWnd()) SetWindowText(hwnd, caption_.c_str());
+bool Control::SetFont(const forms::Font& font) {
+    if (!FontCanBeMade(font)) return false;
+    font_ = font;
+    if (HWND hwnd = hWnd()) form_.GiveFont(id_, hwnd, font_);
+    return true;
 }
 
-HWND CommandButton::hWnd() const { return form_.Loaded() ? GetDlgItem(form_.hWnd(), id_) : nullptr; }
+HWND Control::hWnd() const { return form_.Loaded() ? GetDlgItem(form_.hWnd(), id_) : nullptr; }
 
 void CommandButton::Press() {
     const HWND hwnd = hWnd();

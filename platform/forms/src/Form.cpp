@@ -3,6 +3,7 @@
 #include "forms/Controls.h"
 #include "win32/Controls.h"
 #include "win32/Dialogs.h"
+#include "win32/Gdi.h"
 #include "win32/MessageQueue.h"
 #include "win32/Messages.h"
 #include "win32/ModalHost.h"
@@ -23,6 +24,7 @@ Form::~Form() {
         SetWindowLongPtr(hwnd_, DWLP_USER, 0);
         if (!modal_) DestroyWindow(hwnd_);
     }
+    ReleaseFonts();
 }
 
 Label& Form::AddLabel(std::string caption, int x, int y, int width, int height) {
@@ -74,8 +76,40 @@ void Form::SetCaption(std::string caption) {
     if (hwnd_) SetWindowText(hwnd_, caption_.c_str());
 }
 
+bool Form::SetFont(const forms::Font& font) {
+    if (!FontCanBeMade(font)) return false;
+    font_ = font;
+    if (hwnd_) GiveFont(0, hwnd_, font_);
+    return true;
+}
+
+void Form::GiveFont(int key, HWND window, const forms::Font& font) {
+    const int height = -static_cast<int>(font.Size * 96 / 72 + 0.5f);
+    const HFONT made = CreateFont(height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, font.Underline, FALSE,
+                                  static_cast<DWORD>(font.Charset), 0, 0, 0, 0, font.Name.c_str());
+    SendMessage(window, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);
+    if (const auto old = fonts_.find(key); old != fonts_.end()) DeleteObject(old->second);
+    fonts_[key] = made;
+}
+
+// Fonts that differ from the template's go to the new windows.
+void Form::GiveAllFonts() {
+    const forms::Font standard;
+    if (!(font_ == standard)) GiveFont(0, hwnd_, font_);
+    for (const auto& label : labels_)
+        if (!(label->GetFont() == standard)) GiveFont(label->Id(), label->hWnd(), label->GetFont());
+    for (const auto& button : buttons_)
+        if (!(button->GetFont() == standard)) GiveFont(button->Id(), button->hWnd(), button->GetFont());
+}
+
+void Form::ReleaseFonts() {
+    for (const auto& [key, font] : fonts_) DeleteObject(font);
+    fonts_.clear();
+}
+
 void Form::Load() {
     if (hwnd_) return;
+    ReleaseFonts();
     const win32::DialogTemplate t = Template();
     modal_ = false;
     CreateDialogIndirectParam(nullptr, &t, nullptr, &Form::Procedure, reinterpret_cast<LPARAM>(this));
@@ -92,6 +126,7 @@ void Form::Show(ShowMode mode) {
         win32::RunModalLoop([this] { return hwnd_ == nullptr; });
         return;
     }
+    ReleaseFonts();
     const win32::DialogTemplate t = Template();
     modal_ = true;
     DialogBoxIndirectParam(nullptr, &t, nullptr, &Form::Procedure, reinterpret_cast<LPARAM>(this));
@@ -131,6 +166,7 @@ INT_PTR CALLBACK Form::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
         auto* form = reinterpret_cast<Form*>(lParam);
         SetWindowLongPtr(hwnd, DWLP_USER, lParam);
         form->hwnd_ = hwnd;
+        form->GiveAllFonts();
         form->Form_Load();
         return TRUE;
     }

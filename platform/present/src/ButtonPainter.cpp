@@ -2,6 +2,7 @@
 // and owner-drawn buttons.
 
 #include "ControlPainters.h"
+#include "win32/Inspect.h"
 
 namespace present {
 
@@ -36,6 +37,20 @@ void DrawCaption(const PaintContext& pc, RECT area, UINT align, COLORREF color) 
     DrawLabel(pc.dc, TextOf(pc.hwnd), area, align | LineFormat(pc.style), pc.enabled, color);
 }
 
+// The elevation shield at the left of the area, four quarters in blue and yellow;
+// the area then starts after it.
+void DrawShield(HDC dc, RECT& area) {
+    constexpr int kWidth = 12, kHeight = 14;
+    const int left = area.left + 2;
+    const int top = (area.top + area.bottom - kHeight) / 2;
+    const COLORREF blue = RGB(0, 84, 166), yellow = RGB(255, 200, 0);
+    FillSolid(dc, RECT{left, top, left + kWidth / 2, top + kHeight / 2}, blue);
+    FillSolid(dc, RECT{left + kWidth / 2, top, left + kWidth, top + kHeight / 2}, yellow);
+    FillSolid(dc, RECT{left, top + kHeight / 2, left + kWidth / 2, top + kHeight}, yellow);
+    FillSolid(dc, RECT{left + kWidth / 2, top + kHeight / 2, left + kWidth, top + kHeight}, blue);
+    area.left = left + kWidth + 2;
+}
+
 void PaintPush(const PaintContext& pc, UINT state, bool pushLike) {
     const DWORD type = pc.style & BS_TYPEMASK;
     const bool pressed = (state & BST_PUSHED) != 0;
@@ -59,6 +74,7 @@ void PaintPush(const PaintContext& pc, UINT state, bool pushLike) {
     }
     RECT text = Inflated(r, -3, -3);
     if (pressed || checked) OffsetRect(&text, 1, 1);
+    if (!pushLike && win32::ButtonHasShield(pc.hwnd)) DrawShield(pc.dc, text);
     DrawCaption(pc, text, Alignment(pc.style, DT_CENTER), GetSysColor(COLOR_BTNTEXT));
     if (pc.focusCue) DrawFocus(pc.dc, Inflated(r, -3, -3));
 }

@@ -9,8 +9,10 @@
 #include "installer/common/RestorePoint.h"
 #include "installer/common/WebAddress.h"
 #include "win32/Clock.h"
+#include "win32/Inspect.h"
 #include "win32/Restart.h"
 #include "win32/SystemInfo.h"
+#include "win32/Window.h"
 
 namespace {
 
@@ -116,6 +118,19 @@ TEST_F(SystemServicesTest, ARestartNeedsTheShutdownPrivilege) {
     win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls["AdjustTokenPrivileges"] = 5; });
     installer::RebootWindows();
     EXPECT_EQ(win32::RestartRequests().size(), before + 1);
+}
+
+TEST_F(SystemServicesTest, TheShieldGoesOnThePushButton) {
+    const HWND button =
+        CreateWindow("Button", "Install", BS_PUSHBUTTON, 0, 0, 80, 24, nullptr, nullptr, nullptr, nullptr);
+    const HWND box =
+        CreateWindow("Button", "Later", BS_AUTOCHECKBOX, 0, 30, 80, 24, nullptr, nullptr, nullptr, nullptr);
+    installer::SetShieldIcon(button);
+    installer::SetShieldIcon(box);
+    EXPECT_TRUE(win32::ButtonHasShield(button));
+    EXPECT_FALSE(win32::ButtonHasShield(box));
+    DestroyWindow(button);
+    DestroyWindow(box);
 }
 
 TEST_F(SystemServicesTest, DisplayStates) {

@@ -6,6 +6,9 @@
 #include "InstallRunFixture.h"
 #include "installer/common/CommandLineParts.h"
 #include "installer/common/RegistryHelpers.h"
+#include "installer/run/InstallRunHooks.h"
+#include "installer/run/InstallRunState.h"
+#include "win32/Clock.h"
 #include "win32/Shell.h"
 
 namespace {
@@ -77,6 +80,39 @@ TEST_F(ProgramRunsTest, ExitCode3010AsksForARestartAndOthersReachTheCaller) {
     EXPECT_EQ(installer::Setup.REBOOT, 0);
 
     EXPECT_FALSE(installer::RunAndWait("C:\\Tools\\Missing.exe /q", -1));
+}
+
+TEST_F(ProgramRunsTest, TheOldUninstallersRunMovesTheWizardOnOnceAfterAPause) {
+    win32::VirtualClock clock;
+    clock.SetAutoAdvance(true);
+    int ticks = 0;
+    installer::SetProgressBarHook([&] { ++ticks; });
+    installer::RunState.ShowProgressBar = true;
+    installer::OsInfo.OsMajorVersion = 6;
+    installer::RunState.UpgradeProgressTick = 1;
+    auto start = win32::NowMillis();
+    EXPECT_TRUE(installer::RunAndWait("C:\\Tools\\Echo Args.exe /AUTO", -1));
+    EXPECT_GE(win32::NowMillis() - start, 3000);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(installer::RunState.UpgradeProgressTick, 2);
+
+    start = win32::NowMillis();
+    EXPECT_TRUE(installer::RunAndWait("C:\\Tools\\Echo Args.exe /AUTO", -1));
+    EXPECT_LT(win32::NowMillis() - start, 2000) << "only the upgrade's first run pauses";
+    EXPECT_EQ(ticks, 1);
+
+    // Before Windows 5 the pause is a plain two-second sleep; without a progress bar
+    // nothing moves, but the tick is spent all the same.
+    installer::OsInfo.OsMajorVersion = 4;
+    installer::RunState.ShowProgressBar = false;
+    installer::RunState.UpgradeProgressTick = 1;
+    start = win32::NowMillis();
+    EXPECT_TRUE(installer::RunAndWait("C:\\Tools\\Echo Args.exe /AUTO", -1));
+    EXPECT_GE(win32::NowMillis() - start, 2000);
+    EXPECT_LT(win32::NowMillis() - start, 3000);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(installer::RunState.UpgradeProgressTick, 2);
+    installer::SetProgressBarHook(nullptr);
 }
 
 TEST_F(ProgramRunsTest, RegSvr32GetsTheLibraryInQuotesAndItsExitCodeDecides) {

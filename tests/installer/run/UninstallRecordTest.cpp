@@ -4,10 +4,12 @@
 #include <filesystem>
 
 #include "InstallRunFixture.h"
+#include "installer/common/BackgroundAudio.h"
 #include "installer/common/ExitCodes.h"
 #include "installer/common/Impersonation.h"
 #include "installer/common/RegistryHelpers.h"
 #include "installer/common/StartCheckValues.h"
+#include "installer/common/TaskPassword.h"
 #include "installer/run/UninstallDataFile.h"
 #include "installer/run/UninstallEntry.h"
 #include "win32/FileSystem.h"
@@ -165,6 +167,44 @@ TEST_F(UninstallRecordTest, WithoutUninstallSupportNoUninstallerIsNamed) {
     EXPECT_EQ(text.find("<RUNPROGRAMS>"), std::string::npos);
 }
 
+// A task password found in the text of the file.
+std::optional<std::string> SealedPassword(const std::string& text) {
+    const std::size_t at = text.find("\r\nPWPROTECTED:");
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t start = at + 14;
+    return installer::UnprotectTaskPassword(text.substr(start, text.find("\r\n", start) - start));
+}
+
+TEST_F(UninstallRecordTest, ATaskPasswordIsKeptSealedNeverInTheClear) {
+    installer::Setup.TaskItems = {
+        {"UninstallCreate", "\r\nTaskName:Svc\r\n pw : \"s3cret pass\" \r\nUserId:PC\\Svc\r\nPW:", 0, 0}};
+    const std::string text = installer::UninstallFileText();
+    EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
+    EXPECT_NE(text.find("TASKSCHEDULERITEM:UNINSTALLCREATE\r\nTaskName:Svc\r\nPWPROTECTED:"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\r\nUserId:PC\\Svc\r\nPW:\r\n/TASKSCHEDULERITEM"), std::string::npos) << "empty: as it was";
+    // The uninstaller, elevated with another administrator's account, opens it.
+    win32::EditSystemProfile([](win32::SystemProfile& p) {
+        p.processUser = {"Other", "PC", "S-1-5-21-1-2-3-1007", true, "C:\\Users\\Other"};
+    });
+    EXPECT_EQ(SealedPassword(text), "s3cret pass");
+    EXPECT_EQ(installer::UnprotectTaskPassword("00FF"), std::nullopt);
+    EXPECT_EQ(installer::UnprotectTaskPassword("not hex"), std::nullopt);
+}
+
+TEST_F(UninstallRecordTest, APasswordThatCannotBeSealedIsLeftOutAndLogged) {
+    installer::OpenInstallLog({"Velquin", "C:\\Setup", kProgram});
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls["CryptProtectData"] = 5; });
+    installer::Setup.TaskItems = {{"UNINSTALLCREATE", "\r\nTaskName:Svc\r\nPW:s3cret", 0, 0}};
+    const std::string text = installer::UninstallFileText();
+    EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
+    EXPECT_EQ(text.find("PWPROTECTED"), std::string::npos) << text;
+    EXPECT_NE(Log().find("A task password could not be protected and is not kept for the uninstall "
+                         "(TaskSchedulerBlock:1)"),
+              std::string::npos)
+        << Log();
+}
+
 struct PaddingCase {
     std::size_t nameLength;
     std::string ending;
@@ -261,13 +301,28 @@ TEST_F(UninstallRecordTest, APatchEntryNamesThePatchedVersionAndSkipsNonWebAddre
     EXPECT_FALSE(EntryValue(HKEY_LOCAL_MACHINE, "HelpLink"));
 }
 
+// What the background sound was doing when it was stopped: the notices shown by then.
+std::vector<std::size_t> g_audioStops;
+std::function<std::size_t()> g_noticeCount;
+
 TEST_F(UninstallRecordTest, AnExistingEntryEndsWith12UnlessClearDeletesItInBothViews) {
     for (bool view64 : {false, true}) {
         view64 ? installer::SetRegistryAccess64() : installer::SetRegistryAccess32();
         installer::CreateRegistryKey(kEntryKey, HKEY_LOCAL_MACHINE);
     }
+    g_audioStops.clear();
+    g_noticeCount = [this] { return Notices().size(); };
+    installer::SetAudioStopper([] { g_audioStops.push_back(g_noticeCount()); });
+    installer::Globals.AudioState = 1;
     EXPECT_EQ(Run(installer::CheckAlreadyInstalled), installer::EXIT_ALREADY_INSTALLED);
     EXPECT_EQ(Notices().size(), 1u);
+    // The sound stops before the notice shows, and the exit path finds it stopped once more.
+    EXPECT_EQ(g_audioStops, (std::vector<std::size_t>{0, 1}));
+    installer::Globals.AudioState = 2;  // not playing yet: nothing to stop
+    g_audioStops.clear();
+    EXPECT_EQ(Run(installer::CheckAlreadyInstalled), installer::EXIT_ALREADY_INSTALLED);
+    EXPECT_TRUE(g_audioStops.empty());
+    installer::SetAudioStopper(nullptr);
 
     installer::Globals.InstallMode = 2;  // a current-user install looks at its own entries only
     EXPECT_EQ(Run(installer::CheckAlreadyInstalled), std::nullopt);

@@ -133,3 +133,49 @@ TEST(DoEvents, RunsWhatIsPendingAndReturns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The GDI font a window uses now.
+LOGFONT WindowFont(HWND window) {
+    LOGFONT log{};
+    GetObject(reinterpret_cast<HGDIOBJ>(SendMessage(window, WM_GETFONT, 0, 0)), sizeof log, &log);
+    return log;
+}
+
+TEST_F(FormTest, FontsSetBeforeLoadReachTheWindowsAndLaterOnesFollow) {
+    RecordingForm form;
+    forms::Font big{"Arial", 12, true, true, 204};
+    EXPECT_TRUE(form.label.SetFont(big));
+    form.Load();
+    LOGFONT log = WindowFont(form.label.hWnd());
+    EXPECT_STREQ(log.lfFaceName, "Arial");
+    EXPECT_EQ(log.lfHeight, -16);
+    EXPECT_EQ(log.lfWeight, FW_BOLD);
+    EXPECT_TRUE(log.lfUnderline);
+    EXPECT_EQ(log.lfCharSet, 204);
+    EXPECT_STREQ(WindowFont(form.ok.hWnd()).lfFaceName, "MS Sans Serif") << "the template's font";
+
+    forms::Font small = form.ok.GetFont();
+    small.Size = 6;
+    EXPECT_TRUE(form.ok.SetFont(small));
+    EXPECT_EQ(WindowFont(form.ok.hWnd()).lfHeight, -8);
+    EXPECT_TRUE(form.SetFont(big));
+    EXPECT_EQ(form.GetFont().Name, "Arial");
+
+    // Fonts that cannot be made change nothing.
+    forms::Font bad = big;
+    bad.Size = 0;
+    EXPECT_FALSE(form.label.SetFont(bad));
+    bad = big;
+    bad.Name = std::string(32, 'x');
+    EXPECT_FALSE(form.label.SetFont(bad));
+    EXPECT_EQ(form.label.GetFont(), big);
+    form.Unload();
+    // A second load gives the kept fonts to the new windows.
+    form.Load();
+    EXPECT_EQ(WindowFont(form.ok.hWnd()).lfHeight, -8);
+    form.Unload();
+}
+
+}  // namespace

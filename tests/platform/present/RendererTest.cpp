@@ -10,6 +10,8 @@
 #include "present/Fonts.h"
 #include "present/Png.h"
 #include "present/Renderer.h"
+#include "win32/Inspect.h"
+#include "win32/Shell.h"
 #include "win32/Canvas.h"
 #include "win32/TestDriver.h"
 #include "win32/Windows.h"
@@ -281,6 +283,23 @@ TEST_F(RendererTest, PressedPushButtonIsDrawnFlatWithItsTextMoved) {
     EXPECT_EQ(after.top, before.top + 1);
     EXPECT_EQ(pressed.Pixel(r.left + 1, r.top + 1), Sys(COLOR_3DSHADOW))
         << "flat shadow frame inside the default frame";
+}
+
+TEST_F(RendererTest, AShieldedPushButtonShowsTheShieldBeforeItsCaption) {
+    const COLORREF blue = RGB(0, 84, 166), yellow = RGB(255, 200, 0);
+    const RECT r = InCanvas(kOk);
+    EXPECT_EQ(win32::CountPixels(Render(), r, blue), 0);
+    EXPECT_EQ(SendMessage(Ctl(kOk), BCM_SETSHIELD, 0, 1), 1);
+    EXPECT_TRUE(win32::ButtonHasShield(Ctl(kOk)));
+    const win32::Canvas canvas = Render();
+    const RECT leftPart{r.left, r.top, r.left + 20, r.bottom};
+    EXPECT_EQ(win32::CountPixels(canvas, leftPart, blue), 2 * 6 * 7);
+    EXPECT_EQ(win32::CountPixels(canvas, leftPart, yellow), 2 * 6 * 7);
+    // Check boxes take no shield.
+    EXPECT_EQ(SendMessage(Ctl(kChecked), BCM_SETSHIELD, 0, 1), 0);
+    EXPECT_FALSE(win32::ButtonHasShield(Ctl(kChecked)));
+    SendMessage(Ctl(kOk), BCM_SETSHIELD, 0, 0);
+    EXPECT_EQ(win32::CountPixels(Render(), r, blue), 0);
 }
 
 TEST_F(RendererTest, DisabledControlsHaveGreyText) {

@@ -1,18 +1,28 @@
 #pragma once
-// CAuxIoPage: the I/O Setup page: AUX-I/O settings.
-// So far the page's frame only: its template, its place among the pages and the
-// page interface; its controls and actions come with its own work.
+// CAuxIoPage: the I/O Setup page (tree slot 23): the ETS mode (service mode only),
+// the status LED forced off, the status signal output and the stop input's
+// function; a right button press anywhere on the page opens the controller menu
+// after storing the page. A list without a selection leaves its setting alone.
 
-#include "velquin/page/Page.h"
+#include "velquin/setup/shared/SetupPage.h"
 
-class CAuxIoPage : public CPage {
+class CAuxIoPage : public CSetupPage {
 public:
     CAuxIoPage();
 
-    // The page's texts in the current language and the current values.
+    // Rebuilds the ETS mode and stop input lists and shows the four settings.
     void ApplyLanguage() override;
-    // The controls' values into the settings records.
+    // NoLed, ETS Mode, StatusOut, StopPol from the controls.
     void StoreControls() override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+
+private:
+    CComboBox m_EtsModeList;
+    CComboBox m_StatusOutList;
+    CComboBox m_StopPolList;
 };
 
 extern CAuxIoPage AuxIoPage;

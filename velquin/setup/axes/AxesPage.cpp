@@ -3,19 +3,15 @@
 #include "velquin/setup/axes/AxesPage.h"
 
 #include "velquin/controller/ControllerState.h"
-#include "velquin/page/PageHost.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/ProgramSettings.h"
-#include "velquin/settings/SettingsDefaults.h"
 #include "velquin/setup/axes/AxesPageIds.h"
 #include "velquin/setup/axes/AxisDisplay.h"
-#include "velquin/setup/shared/AxisCopy.h"
 #include "velquin/page/FitComboDropWidth.h"
 #include "velquin/setup/shared/LengthUnits.h"
 #include "velquin/setup/shared/SetupFields.h"
 #include "velquin/texts/NumberHelpers.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -58,8 +54,6 @@ constexpr int kMaxCurText = 39;
 constexpr int kUnsupportedText = 55;
 constexpr int kMillimetreVelocityUnit = 9;
 
-AxisSettings& RecordOf(int axis) { return AxisSettingsTable[std::clamp(axis, 0, kAxisCount - 1)]; }
-
 std::string Printed(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -68,50 +62,32 @@ std::string Printed(const char* format, double value) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CAxesPage, CPage)
+BEGIN_MESSAGE_MAP(CAxesPage, CAxisSetupPage)
 ON_EN_CHANGE(IDC_AXIS_GEAR, &CAxesPage::OnGearChange)
 ON_EN_CHANGE(IDC_AXIS_PITCH, &CAxesPage::OnPitchChange)
 ON_CBN_SELENDOK(IDC_AXIS_UNIT, &CAxesPage::OnUnitSelected)
 ON_CBN_SELENDOK(IDC_AXIS_ACTIVE, &CAxesPage::OnActiveSelected)
-ON_BN_CLICKED(IDC_AXIS_TO_LIMITS, &CAxesPage::OnToLimits)
-ON_BN_CLICKED(IDC_AXIS_READ, &CAxesPage::OnRead)
-ON_BN_CLICKED(IDC_AXIS_WRITE, &CAxesPage::OnWrite)
-ON_BN_CLICKED(IDC_AXIS_STORE, &CAxesPage::OnStore)
+ON_BN_CLICKED(IDC_AXIS_TO_LIMITS, &CAxesPage::OnToOtherPage)
+ON_BN_CLICKED(IDC_AXIS_READ, &CAxesPage::OnReadBox)
+ON_BN_CLICKED(IDC_AXIS_WRITE, &CAxesPage::OnWriteBox)
+ON_BN_CLICKED(IDC_AXIS_STORE, &CAxesPage::OnStoreBox)
 ON_BN_CLICKED(IDC_AXIS_DEFAULTS, &CAxesPage::OnDefaults)
 ON_BN_CLICKED(IDC_AXIS_COPY, &CAxesPage::OnCopy)
-ON_COMMAND_RANGE(ID_COPY_TO_ALL, ID_COPY_TO_A, &CAxesPage::OnCopyCommand)
 END_MESSAGE_MAP()
 
-CAxesPage::CAxesPage() : CPage(IDD_AXES_PAGE, PollingOnShow::Off, StopOnShow::Disable) {}
+CAxesPage::CAxesPage() : CAxisSetupPage(IDD_AXES_PAGE, {IDC_AXIS_READ, IDC_AXIS_WRITE, IDC_AXIS_STORE}, kLimitsSlot) {}
 
 void CAxesPage::DoDataExchange(CDataExchange* dx) {
-    CDialog::DoDataExchange(dx);
+    CAxisSetupPage::DoDataExchange(dx);
     DDX_Control(dx, IDC_AXIS_ACTIVE, m_ActiveList);
     DDX_Control(dx, IDC_AXIS_UNIT, m_UnitList);
     DDX_Control(dx, IDC_AXIS_MODULO, m_ModuloList);
-    DDX_Control(dx, IDC_AXIS_READ, m_ReadBox);
-    DDX_Control(dx, IDC_AXIS_WRITE, m_WriteBox);
-    DDX_Control(dx, IDC_AXIS_STORE, m_StoreBox);
 }
 
 BOOL CAxesPage::OnInitDialog() {
-    CDialog::OnInitDialog();
-    m_CurrentAxis = std::clamp(ControllerState.SelectedAxis.load(), 0, kAxisCount - 1);
-    m_ListLanguage = -1;  // the new window's lists are empty
+    CAxisSetupPage::OnInitDialog();
     m_PreviousGear = m_PreviousPitch = 0.0;
     return TRUE;
-}
-
-void CAxesPage::OnPageShown() {
-    m_CurrentAxis = std::clamp(ControllerState.SelectedAxis.load(), 0, kAxisCount - 1);
-    ApplyLanguage(1);
-}
-
-void CAxesPage::ApplyLanguage() {
-    ShowEachThenSelected(ControllerState.SelectedAxis, [this](int each) {
-        m_CurrentAxis = each;
-        ApplyLanguage(0);
-    });
 }
 
 void CAxesPage::FillLists() {
@@ -129,20 +105,17 @@ void CAxesPage::FillLists() {
 }
 
 void CAxesPage::ApplyLanguage(int withTitle) {
-    if (m_CurrentAxis < 0 || m_CurrentAxis >= kAxisCount) return;
+    if (!HasAxis()) return;
     if (withTitle) {
         const std::string title = AxisSetupText(kTitleText) + " " + kAxisLetters[m_CurrentAxis];
         SetDlgItemText(IDC_AXIS_TITLE, title.c_str());
     }
-    if (ProgramSettings.Language != m_ListLanguage) {
-        m_ListLanguage = ProgramSettings.Language;
-        FillLists();
-    }
+    if (TakeLanguageChange()) FillLists();
     ShowValues();
 }
 
 void CAxesPage::ShowValues() {
-    const AxisSettings& r = RecordOf(m_CurrentAxis);
+    const AxisSettings& r = Record();
     const double firmware = ControllerState.FirmwareVersion;
     const int type = ControllerState.ControllerType;
     ShowUnitLabels(r.Dimension);
@@ -151,8 +124,8 @@ void CAxesPage::ShowValues() {
     CheckItem(*this, IDC_AXIS_EXT_MODE, r.ExtMode != 0);
     SelectItem(m_UnitList, r.Dimension);
     // Setting these texts runs the live rescaling, which reads the record.
-    ShowNumber(*this, IDC_AXIS_GEAR, RecordOf(m_CurrentAxis).Gear, 6, 3);
-    ShowNumber(*this, IDC_AXIS_PITCH, RecordOf(m_CurrentAxis).Pitch, 7, 3);
+    ShowNumber(*this, IDC_AXIS_GEAR, Record().Gear, 6, 3);
+    ShowNumber(*this, IDC_AXIS_PITCH, Record().Pitch, 7, 3);
     SelectItem(m_ModuloList, r.ModuloMode);
     EnableItem(*this, IDC_AXIS_MODULO, firmware > 1.525);
     EnableItem(*this, IDC_AXIS_MODULO_LABEL, firmware > 1.525);
@@ -177,8 +150,7 @@ void CAxesPage::ShowValues() {
     ShowNumber(*this, IDC_AXIS_SEC_VEL, r.SecVel, 3, -1);
     for (int id : {IDC_AXIS_EXT_MODE, IDC_AXIS_MOVE_DELAY, IDC_AXIS_MOVE_PAUSE, IDC_AXIS_USTEPS})
         EnableItem(*this, id, m_CurrentAxis == 0);
-    const bool connected = ControllerState.Connected != 0;
-    for (CButton* box : {&m_ReadBox, &m_WriteBox, &m_StoreBox}) box->EnableWindow(connected ? TRUE : FALSE);
+    EnableActionBoxes(ControllerState.Connected != 0);
     SetDlgItemInt(IDC_AXIS_MOVE_DELAY, ControllerState.MoveDelay);
     SetDlgItemInt(IDC_AXIS_MOVE_PAUSE, ControllerState.MovePause);
     SetDlgItemInt(IDC_AXIS_USTEPS, ControllerState.uSteps);
@@ -187,8 +159,8 @@ void CAxesPage::ShowValues() {
 }
 
 void CAxesPage::StoreControls() {
-    if (!m_hWnd || m_CurrentAxis < 0 || m_CurrentAxis >= kAxisCount) return;
-    AxisSettings& r = AxisSettingsTable[m_CurrentAxis];
+    if (!m_hWnd || !HasAxis()) return;
+    AxisSettings& r = Record();
     int active = r.Active + 1;
     StoreSelection(m_ActiveList, active);
     r.Active = active - 1;
@@ -219,7 +191,7 @@ void CAxesPage::StoreControls() {
 }
 
 void CAxesPage::ShowUnitLabels(int unit) {
-    const AxisSettings& r = RecordOf(m_CurrentAxis);
+    const AxisSettings& r = Record();
     SetDlgItemText(IDC_AXIS_ACTIVE_CODE, ("[" + std::to_string(r.Active) + "]").c_str());
     SetDlgItemText(IDC_AXIS_UNIT_CODE, ("[" + std::to_string(unit) + "]").c_str());
     SetDlgItemText(IDC_AXIS_PITCH_UNIT, "mm");
@@ -244,18 +216,16 @@ void CAxesPage::OnRatioChange(int id, double& field, double& previous, bool isGe
     if (field > kTiny) previous = field;
     field = v;
     if (previous < kTiny) return;
-    double& relieve = RecordOf(m_CurrentAxis).CalBSpeed;
+    double& relieve = Record().CalBSpeed;
     relieve = isGear ? relieve * v / previous : relieve * previous / v;
 }
 
-void CAxesPage::OnGearChange() { OnRatioChange(IDC_AXIS_GEAR, RecordOf(m_CurrentAxis).Gear, m_PreviousGear, true); }
+void CAxesPage::OnGearChange() { OnRatioChange(IDC_AXIS_GEAR, Record().Gear, m_PreviousGear, true); }
 
-void CAxesPage::OnPitchChange() {
-    OnRatioChange(IDC_AXIS_PITCH, RecordOf(m_CurrentAxis).Pitch, m_PreviousPitch, false);
-}
+void CAxesPage::OnPitchChange() { OnRatioChange(IDC_AXIS_PITCH, Record().Pitch, m_PreviousPitch, false); }
 
 void CAxesPage::OnUnitSelected() {
-    AxisSettings& r = RecordOf(m_CurrentAxis);
+    AxisSettings& r = Record();
     if (ControllerState.FirmwareVersion < 1.279 && m_UnitList.GetCurSel() == kMillimetreVelocityUnit) {
         MessageBox(AxisSetupText(kUnsupportedText).c_str(), nullptr, MB_OK | MB_ICONWARNING);
         SelectItem(m_UnitList, r.Dimension);
@@ -270,39 +240,9 @@ void CAxesPage::OnUnitSelected() {
 }
 
 void CAxesPage::OnActiveSelected() {
-    AxisSettings& r = RecordOf(m_CurrentAxis);
+    AxisSettings& r = Record();
     int active = r.Active + 1;
     StoreSelection(m_ActiveList, active);
     r.Active = active - 1;
     ShowUnitLabels(r.Dimension);
-}
-
-void CAxesPage::OnToLimits() {
-    if (m_pHost) JumpToPageSlot(*m_pHost, kLimitsSlot + m_CurrentAxis);
-}
-
-void CAxesPage::RunAction(AxisAction action, CButton& box, const CButton& other1, const CButton& other2) {
-    RunAxisAction(action, box, other1, other2, m_CurrentAxis, m_pHost, [this] { StoreControls(); });
-}
-
-void CAxesPage::OnRead() { RunAction(AxisAction::Read, m_ReadBox, m_WriteBox, m_StoreBox); }
-
-void CAxesPage::OnWrite() { RunAction(AxisAction::Write, m_WriteBox, m_ReadBox, m_StoreBox); }
-
-void CAxesPage::OnStore() { RunAction(AxisAction::Store, m_StoreBox, m_ReadBox, m_WriteBox); }
-
-void CAxesPage::OnDefaults() {
-    SetAxisDefaults(m_CurrentAxis);
-    ApplyLanguage(1);
-    StoreControls();
-}
-
-void CAxesPage::OnCopy() {
-    StoreControls();
-    ShowCopyAxisMenu(*this, m_CurrentAxis);
-}
-
-void CAxesPage::OnCopyCommand(UINT id) {
-    StoreControls();
-    CopyAxisSetup(RecordOf(m_CurrentAxis), CopyTargetOfCommand(id), m_hWnd);
 }

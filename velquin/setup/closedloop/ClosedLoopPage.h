@@ -1,18 +1,41 @@
 #pragma once
-// CClosedLoopPage: the Closed Loop page: encoder set-up.
-// So far the page's frame only: its template, its place among the pages and the
-// page interface; its controls and actions come with its own work.
+// CClosedLoopPage: the Closed Loop page (tree slot 22): the encoder and closed-loop
+// settings of X, Y and Z side by side in three columns, and three controller-wide
+// timings in the bottom row (shown from X, stored into all four records). Reading,
+// sending and storing go through the controller menu (right button anywhere on
+// the page, after storing it). Lists are rebuilt on every ApplyLanguage; a list
+// without a selection leaves its field alone.
 
-#include "velquin/page/Page.h"
+#include "velquin/setup/shared/SetupPage.h"
+#include "velquin/setup/closedloop/ClosedLoopPageIds.h"
 
-class CClosedLoopPage : public CPage {
+class CClosedLoopPage : public CSetupPage {
 public:
     CClosedLoopPage();
 
-    // The page's texts in the current language and the current values.
+    // Rebuilds the lists and shows the three records.
     void ApplyLanguage() override;
-    // The controls' values into the settings records.
+    // The three columns into X, Y, Z and the bottom row into all four records.
     void StoreControls() override;
+    // Each column's controls follow its Active box; the bottom row any of them.
+    void EnableEncoderColumns();
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    // The page frame's colours; the type lists' text dark blue while the encoder
+    // interface is not configured.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowColumn(int k);
+
+    CComboBox m_TypeLists[kEncoderColumns];
+    CComboBox m_RefMarkLists[kEncoderColumns];
+    CComboBox m_ModeLists[kEncoderColumns];
+    CComboBox m_LockInModeLists[kEncoderColumns];
 };
 
 extern CClosedLoopPage ClosedLoopPage;

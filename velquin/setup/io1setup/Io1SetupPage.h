@@ -1,18 +1,24 @@
 #pragma once
-// CIo1SetupPage: the I/O1 Port Setup page: the I/O1 card.
-// So far the page's frame only: its template, its place among the pages and the
-// page interface; its controls and actions come with its own work.
+// CIo1SetupPage: the I/O1 Port Setup page (tree slot 24): the I/O1 card's six
+// input blocks wired pull-up or pull-down, with a picture each, the 24 input
+// inversions and the 8 output presets. The boxes carry the user's names of the
+// inputs and outputs; without the card they are disabled.
 
-#include "velquin/page/Page.h"
+#include "velquin/setup/shared/IoCardSetupPage.h"
 
-class CIo1SetupPage : public CPage {
+class CIo1SetupPage : public CIoCardSetupPage {
 public:
     CIo1SetupPage();
 
-    // The page's texts in the current language and the current values.
-    void ApplyLanguage() override;
-    // The controls' values into the settings records.
-    void StoreControls() override;
+protected:
+    BOOL OnInitDialog() override;
+    void ShowNames() override;
+    // Each block's picture shows its radios.
+    void OnRadiosShown() override;
+
+private:
+    CBitmap m_PullUpBitmap;
+    CBitmap m_PullDownBitmap;
 };
 
 extern CIo1SetupPage Io1SetupPage;

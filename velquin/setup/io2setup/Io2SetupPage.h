@@ -1,18 +1,17 @@
 #pragma once
-// CIo2SetupPage: the Multi I/O Port Setup page: the multi-I/O card.
-// So far the page's frame only: its template, its place among the pages and the
-// page interface; its controls and actions come with its own work.
+// CIo2SetupPage: the Multi I/O Port Setup page (tree slot 25): the multi-I/O
+// card's 12 inputs, each pull-up or pull-down and inverted or not, and its 8
+// output presets. The rows show the user's names of the inputs, the preset boxes
+// those of the outputs. Enter does nothing here either.
 
-#include "velquin/page/Page.h"
+#include "velquin/setup/shared/IoCardSetupPage.h"
 
-class CIo2SetupPage : public CPage {
+class CIo2SetupPage : public CIoCardSetupPage {
 public:
     CIo2SetupPage();
 
-    // The page's texts in the current language and the current values.
-    void ApplyLanguage() override;
-    // The controls' values into the settings records.
-    void StoreControls() override;
+protected:
+    void ShowNames() override;
 };
 
 extern CIo2SetupPage Io2SetupPage;

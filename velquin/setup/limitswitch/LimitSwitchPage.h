@@ -1,25 +1,55 @@
 #pragma once
-// CLimitSwitchPage: the Limit switches page: one axis' switches, CAL/RM and soft limits.
-// So far the page's frame only: its template, its place among the pages and the
-// page interface; its controls and actions come with its own work.
+// CLimitSwitchPage: the Limit switches page (tree slots 17..20): one axis' CAL and
+// RM switches with their pictures, the swap of their assignment, the CAL mode,
+// offsets, the relieve, CAL and RM velocities and the time-out; the Soft limits
+// dialog; reading, sending and storing, defaults, the copy to other axes and the
+// jump back to the axis' Axes page.
+//
+// The relieve velocity is stored as it is typed, never by StoreControls. A list
+// without a selection leaves its fields alone.
 
-#include "velquin/page/Page.h"
+#include "velquin/setup/shared/AxisSetupPage.h"
 
-class CLimitSwitchPage : public CPage {
+class CLimitSwitchPage : public CAxisSetupPage {
 public:
     CLimitSwitchPage();
 
-    // The page's texts and the values of axis m_CurrentAxis.
-    void ApplyLanguage(int withTitle);
-    // Every axis in turn, then the selected one.
-    void ApplyLanguage() override;
-    // The controls' values into the settings records.
+    using CAxisSetupPage::ApplyLanguage;
+    void ApplyLanguage(int withTitle) override;
+    // The controls into the record of m_CurrentAxis.
     void StoreControls() override;
-
-    int m_CurrentAxis = 0;  // 0..3, the axis whose record the page shows and stores
+    void ShowUnitLabels(int unit);
+    // Each picture shows its list's switch type; none without a selection.
+    void ShowSwitchPictures();
+    // The CalVel/RmVel fields with Extended mode, the relieve velocity without it.
+    void EnableCalRmVelocities(int extendedMode);
+    // CalBSpeed in length units per second; left alone with a zero Pitch or Gear.
+    void ShowRelieveVelocity();
 
 protected:
-    void OnPageShown() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+
+    void OnSwitchSelected();
+    void OnRelieveChange();
+    void OnSwap();
+    void OnCalRequired();
+    void OnEditLimits();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SetCaptions();
+    void ShowValues();
+
+    CComboBox m_CalSwitchList;
+    CComboBox m_RmSwitchList;
+    CComboBox m_CalModeList;
+    CButton m_SwapBox;
+    CStatic m_CalPicture;
+    CStatic m_RmPicture;
+
+    CBitmap m_SwitchBitmaps[5];  // by list item: disabled, then the four types
 };
 
 extern CLimitSwitchPage LimitSwitchPage;

@@ -4,22 +4,12 @@
 #include "velquin/page/PageHost.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/settings/ProgramSettings.h"
-#include "velquin/settings/ReadAllSettings.h"
-#include "velquin/settings/SendAllSettings.h"
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/texts/TextTables.h"
 
 namespace {
 
 bool ValidUnit(int unitCode) { return unitCode >= 0 && unitCode < kUnitCodeCount; }
-
-std::string ItemText(const CWnd& page, int id, int maxLength) {
-    CString text;
-    page.GetDlgItemText(id, text);
-    std::string value(static_cast<LPCTSTR>(text));
-    if (static_cast<int>(value.size()) > maxLength) value.resize(maxLength);
-    return value;
-}
 
 }  // namespace
 
@@ -34,6 +24,14 @@ int UnitDecimalsOf(int unitCode) { return ValidUnit(unitCode) ? ControllerState.
 
 std::string VelocityUnit(int unitCode) {
     return (unitCode == 3 || unitCode == 4 ? UnitName(unitCode) : UnitName(2)) + "/s";
+}
+
+std::string ItemText(const CWnd& page, int id, int maxLength) {
+    CString text;
+    page.GetDlgItemText(id, text);
+    std::string value(static_cast<LPCTSTR>(text));
+    if (static_cast<int>(value.size()) > maxLength) value.resize(maxLength);
+    return value;
 }
 
 void ShowNumber(CWnd& page, int id, double value, int decimals, int minDecimals) {
@@ -57,26 +55,4 @@ void SelectItem(CComboBox& list, int index) { list.SetCurSel(index >= 0 && index
 void JumpToPageSlot(CPageHost& host, int slot) {
     host.SelectPageSlot(slot);
     if (CWnd* tree = host.MainWindow().GetDlgItem(IDC_PAGE_TREE)) tree->SetFocus();
-}
-
-void RunAxisAction(AxisAction action, CButton& box, const CButton& other1, const CButton& other2, int axis,
-                   CPageHost* host, const std::function<void()>& storeControls) {
-    if (box.GetCheck() != BST_CHECKED) return;
-    if (other1.GetCheck() == BST_CHECKED || other2.GetCheck() == BST_CHECKED) {
-        box.SetCheck(BST_UNCHECKED);
-        return;
-    }
-    switch (action) {
-        case AxisAction::Read: ReadAllSettings(axis, axis, 1); break;
-        case AxisAction::Write:
-            storeControls();
-            SendAllSettings(1);
-            break;
-        case AxisAction::Store:
-            storeControls();
-            SendAndSaveSettings(1, 1);
-            break;
-    }
-    if (host) host->UpdateLanguage(0);
-    box.SetCheck(BST_UNCHECKED);
 }

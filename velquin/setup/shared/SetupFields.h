@@ -1,11 +1,10 @@
 #pragma once
 // What the setup pages share to show and read their fields: texts of the current
-// language, numbers in controls, unit names and decimals by unit code, push-like
-// action boxes and the jump between an axis' two pages.
+// language, numbers in controls, unit names and decimals by unit code, and the
+// jump between an axis' two pages.
 
 #include "mfc/Afx.h"
 
-#include <functional>
 #include <string>
 
 class CPageHost;
@@ -20,6 +19,8 @@ int UnitDecimalsOf(int unitCode);
 // revolutions, else "mm/s".
 std::string VelocityUnit(int unitCode);
 
+// The first maxLength characters of control id's text.
+std::string ItemText(const CWnd& page, int id, int maxLength = 31);
 // FormatNumber into control id of the page.
 void ShowNumber(CWnd& page, int id, double value, int decimals, int minDecimals);
 // ParseNumber / ParseInteger of the first maxLength characters of control id.
@@ -42,12 +43,3 @@ void StoreSelection(const CComboBox& list, Int& field) {
 
 // Shows the page tree slot's page and gives the tree the focus.
 void JumpToPageSlot(CPageHost& host, int slot);
-
-// The push-like action boxes "Read Axis", "Write to Controller" and "Store in
-// Controller" of the Axes and Limit switches pages. Acting when box becomes
-// checked while neither other box is (else box is released): reads the axis, or
-// runs storeControls and sends, or sends and saves after the overwrite question;
-// then every page is refreshed and box released.
-enum class AxisAction { Read, Write, Store };
-void RunAxisAction(AxisAction action, CButton& box, const CButton& other1, const CButton& other2, int axis,
-                   CPageHost* host, const std::function<void()>& storeControls);

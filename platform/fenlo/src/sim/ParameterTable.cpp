@@ -51,7 +51,7 @@ constexpr std::array kTable = {
     ParameterDef{"swpol", S::Axis, K::Int, 3, 0, 1, "0 0 0"},
     ParameterDef{"swtyp", S::Axis, K::Int, 3, 0, 1, "0 0 0"},
     ParameterDef{"swdir", S::Axis, K::Int, 1, 0, 1, "0"},
-    ParameterDef{"stoppol", S::Controller, K::Int, 1, 0, 1, "0"},
+    ParameterDef{"stoppol", S::Controller, K::Int, 1, 0, 15, "0"},  // the stop input's 16 functions
     ParameterDef{"stout", S::Controller, K::Int, 1, 0, 255, "0"},
     ParameterDef{"noled", S::Controller, K::Int, 1, 0, 1, "0"},
     // Calibration and range measurement.

@@ -1,46 +1,56 @@
 #pragma once
-// The controls of a form: labels and command buttons. Each keeps its caption while
-// the form is not loaded and mirrors it into its window while it is. Owned by their
-// form; ids are given by the form (1000 upwards, in order of adding).
+// The controls of a form: labels and command buttons. Each keeps its caption and font
+// while the form is not loaded and mirrors them into its window while it is. Owned by
+// their form; ids are given by the form (1000 upwards, in order of adding).
 
 #include <string>
 
+#include "forms/Font.h"
 #include "forms/Forward.h"
 #include "win32/Types.h"
 
 namespace forms {
 
-class Label {
+class Control {
 public:
-    Label(Form& form, int id, std::string caption) : form_(form), id_(id), caption_(std::move(caption)) {}
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
     int Id() const { return id_; }
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
-    HWND hWnd() const;
+    const forms::Font& GetFont() const { return font_; }
+    // False (font unchanged) when the layer cannot make the font: a size outside
+    // 1 to 2048 points or a face name longer than 31 characters.
+    bool SetFont(const forms::Font& font);
+    HWND hWnd() const;  // null while the form is not loaded
+
+protected:
+    Control(Form& form, int id, std::string caption) : form_(form), id_(id), caption_(std::move(caption)) {}
+    Form& form_;
 
 private:
-    Form& form_;
     int id_;
     std::string caption_;
+    forms::Font font_;
 };
 
-class CommandButton {
+class Label : public Control {
+public:
+    Label(Form& form, int id, std::string caption) : Control(form, id, std::move(caption)) {}
+};
+
+class CommandButton : public Control {
 public:
     CommandButton(Form& form, int id, std::string caption, bool isDefault)
-        : form_(form), id_(id), caption_(std::move(caption)), default_(isDefault) {}
-    int Id() const { return id_; }
+        : Control(form, id, std::move(caption)), default_(isDefault) {}
     bool IsDefault() const { return default_; }
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption);
-    HWND hWnd() const;
     // Raises the button's Click event as the program's "Value = True" does; nothing
     // when the form is not loaded or the button is disabled.
     void Press();
 
 private:
-    Form& form_;
-    int id_;
-    std::string caption_;
     bool default_;
 };
 

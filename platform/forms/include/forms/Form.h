@@ -15,10 +15,12 @@
 // On an already loaded form it runs the thread's modal loop until the form unloads.
 // Positions and sizes are in dialog units.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "forms/Font.h"
 #include "forms/Forward.h"
 #include "win32/Resources.h"
 #include "win32/Types.h"
@@ -59,6 +61,9 @@ public:
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
+    // The form's own font (as Control::SetFont; false when it cannot be made).
+    const forms::Font& GetFont() const { return font_; }
+    bool SetFont(const forms::Font& font);
 
 protected:
     virtual void Form_Load() {}
@@ -72,8 +77,8 @@ protected:
     virtual void OnClick(CommandButton& button) { (void)button; }
 
 private:
+    friend class Control;
     friend class CommandButton;
-    friend class Label;
     static INT_PTR CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     INT_PTR Handle(UINT msg, WPARAM wParam);
     win32::DialogTemplate Template() const;
@@ -82,6 +87,11 @@ private:
     void Finish();  // Form_Unload once, and forget the window
     CommandButton* ButtonById(int id);
     CommandButton* DefaultButton();
+    // Makes the font, hands it to the window and keeps it until the window's next
+    // font or the form's next load (key 0: the form itself).
+    void GiveFont(int key, HWND window, const forms::Font& font);
+    void GiveAllFonts();
+    void ReleaseFonts();
 
     std::string caption_;
     int width_;
@@ -95,6 +105,8 @@ private:
     std::vector<Placement> placements_;  // in order of adding: the tab order
     std::vector<std::unique_ptr<Label>> labels_;
     std::vector<std::unique_ptr<CommandButton>> buttons_;
+    forms::Font font_;
+    std::map<int, HFONT> fonts_;  // owned GDI fonts by control id (0: the form)
     int nextId_ = 1000;
     HWND hwnd_ = nullptr;
     bool modal_ = false;

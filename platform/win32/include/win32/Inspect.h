@@ -27,6 +27,10 @@ struct ProgressColors {
 };
 ProgressColors GetProgressColors(HWND progress);
 
+// Whether a push button shows the elevation shield (BCM_SETSHIELD, win32/Shell.h);
+// false for another window.
+bool ButtonHasShield(HWND button);
+
 // The caret's character index in an edit (EM_GETSEL gives only the selection's
 // ends, not which of them holds the caret); 0 for another window.
 int GetEditCaret(HWND edit);

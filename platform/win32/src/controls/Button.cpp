@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/ControlSupport.h"
+#include "win32/Shell.h"
 
 namespace win32::detail {
 
@@ -27,6 +28,7 @@ std::string ButtonState::Describe() const {
     if (check == BST_INDETERMINATE) d = "indeterminate";
     if (pushed) d += d.empty() ? "pushed" : " pushed";
     if (image) d += d.empty() ? "image" : " image";
+    if (shield) d += d.empty() ? "shield" : " shield";
     return d;
 }
 
@@ -159,6 +161,12 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case BM_GETIMAGE: return st->image_type == wParam ? reinterpret_cast<LRESULT>(st->image) : 0;
         case BM_SETIMAGE: return SetImage(hwnd, *st, wParam, lParam);
+        case BCM_SETSHIELD:
+            // Push buttons only, as with command-link and split buttons on Windows.
+            if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) return 0;
+            st->shield = lParam != 0;
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 1;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (!IsWindowEnabled(hwnd) || type == BS_GROUPBOX) return 0;

@@ -15,6 +15,7 @@ struct ButtonState : WindowExtra {
     bool focused = false;
     HANDLE image = nullptr;  // BM_SETIMAGE; not owned
     UINT image_type = 0;     // IMAGE_BITMAP or IMAGE_ICON
+    bool shield = false;     // BCM_SETSHIELD: the elevation shield before the caption
 
     std::string Describe() const override;
 };

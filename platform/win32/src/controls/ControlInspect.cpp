@@ -2,6 +2,7 @@
 
 #include "win32/Inspect.h"
 
+#include "controls/Button.h"
 #include "controls/Edit.h"
 #include "controls/ListView.h"
 #include "controls/Progress.h"
@@ -25,6 +26,11 @@ CustomDrawColors TreeViewItemColors(HWND treeView, HTREEITEM item, HDC dc) {
 ProgressColors GetProgressColors(HWND progress) {
     const auto* st = IsWindow(progress) ? detail::Extra<detail::ProgressState>(progress) : nullptr;
     return st ? ProgressColors{st->bar_color, st->bk_color} : ProgressColors{};
+}
+
+bool ButtonHasShield(HWND button) {
+    const auto* st = IsWindow(button) ? detail::Extra<detail::ButtonState>(button) : nullptr;
+    return st && st->shield;
 }
 
 int GetEditCaret(HWND edit) {

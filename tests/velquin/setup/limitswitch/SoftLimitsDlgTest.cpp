@@ -1,0 +1,162 @@
+// The Soft limits dialog: its values with each unit's decimals, Read and Send!
+// against the simulated controller with rejections on single axes and time-outs,
+// the decimal comma, OK and Cancel.
+#include "LimitSwitchFixture.h"
+
+#include "velquin/settings/ProgramSettings.h"
+#include "velquin/setup/limitswitch/SoftLimitErrors.h"
+
+#include <functional>
+
+namespace setup_test {
+namespace {
+
+class SoftLimitsDlgTest : public LimitSwitchFixture {
+protected:
+    void SetUp() override {
+        LimitSwitchFixture::SetUp();
+        ShowAxis(0);
+        NewMessages();
+    }
+    // Opens the dialog with "Edit Limits" and runs action in it; the dialog ends
+    // with the button finish (IDOK or IDCANCEL).
+    void InDialog(const std::function<void(HWND)>& action, int finish) {
+        win32test::RunDialog([&](HWND dialog) {
+            action(dialog);
+            win32test::Click(win32test::Control(dialog, finish));
+        });
+        Click(Field(IDC_LS_EDIT_LIMITS));
+    }
+    static void Press(HWND dialog, int id) {
+        win32test::Click(win32test::Control(dialog, id));
+        win32test::Pump();
+    }
+    static void TypeInto(HWND dialog, int id, const std::string& text) {
+        win32test::TypeText(win32test::Control(dialog, id), text);
+    }
+};
+
+TEST_F(SoftLimitsDlgTest, ValuesCarryTheirUnitsDecimalsAndTheFirstIsSelected) {
+    AxisSettingsTable[0].Dimension = 2;
+    AxisSettingsTable[0].LimitMin = 25;
+    AxisSettingsTable[1].Dimension = 0;
+    AxisSettingsTable[1].LimitMax = 25;
+    std::string xMin, yMax, xUnit, focusedText;
+    DWORD selection = 0;
+    InDialog(
+        [&](HWND dialog) {
+            xMin = win32test::Text(win32test::Control(dialog, kSoftLimitMinIds[0]));
+            yMax = win32test::Text(win32test::Control(dialog, kSoftLimitMaxIds[1]));
+            xUnit = win32test::Text(win32test::Control(dialog, kSoftLimitMinUnitIds[0]));
+            EXPECT_EQ(GetFocus(), win32test::Control(dialog, kSoftLimitMinIds[0]));
+            selection = static_cast<DWORD>(SendMessage(GetFocus(), EM_GETSEL, 0, 0));
+        },
+        IDCANCEL);
+    EXPECT_EQ(xMin, "25.0000");
+    EXPECT_EQ(yMax, "25");
+    EXPECT_EQ(xUnit, "mm");
+    EXPECT_EQ(LOWORD(selection), 0);
+    EXPECT_EQ(HIWORD(selection), xMin.size());
+}
+
+TEST_F(SoftLimitsDlgTest, OkStoresTheEditsWithADecimalCommaAndCancelDoesNot) {
+    AxisSettingsTable[1].LimitMin = -1;
+    InDialog([&](HWND dialog) { TypeInto(dialog, kSoftLimitMinIds[1], "12,5"); }, IDOK);
+    EXPECT_DOUBLE_EQ(AxisSettingsTable[1].LimitMin, 12.5);
+    InDialog([&](HWND dialog) { TypeInto(dialog, kSoftLimitMinIds[1], "3"); }, IDCANCEL);
+    EXPECT_DOUBLE_EQ(AxisSettingsTable[1].LimitMin, 12.5);
+    EXPECT_TRUE(controller->CommandLog().empty()) << "nothing is sent without Send!";
+}
+
+TEST_F(SoftLimitsDlgTest, SendThenCancelKeepsWhatWasSent) {
+    std::string during;
+    InDialog(
+        [&](HWND dialog) {
+            TypeInto(dialog, kSoftLimitMinIds[2], "-7");
+            TypeInto(dialog, kSoftLimitMaxIds[2], "9,5");
+            Press(dialog, IDC_SOFT_LIMITS_SEND);
+            during = win32test::Text(win32test::Control(dialog, IDC_SOFT_LIMITS_SEND));
+            EXPECT_FALSE(SendMessage(win32test::Control(dialog, IDC_SOFT_LIMITS_SEND), BM_GETCHECK, 0, 0));
+        },
+        IDCANCEL);
+    EXPECT_EQ(during, "Send!");
+    EXPECT_TRUE(NewMessages().empty());
+    EXPECT_DOUBLE_EQ(controller->Number("lim", 2, 0), -7);
+    EXPECT_DOUBLE_EQ(controller->Number("lim", 2, 1), 9.5);
+    EXPECT_DOUBLE_EQ(AxisSettingsTable[2].LimitMin, -7);
+    EXPECT_DOUBLE_EQ(AxisSettingsTable[2].LimitMax, 9.5);
+}
+
+TEST_F(SoftLimitsDlgTest, SendReportsEachRejectedAxisWithTheDialogsOwnTexts) {
+    controller->RejectCommand("!lim y", 5);
+    controller->RejectCommand("!lim z", 12);
+    AxisSettingsTable[0].LimitMax = 42;
+    AxisSettingsTable[3].LimitMax = 43;
+    InDialog([&](HWND dialog) { Press(dialog, IDC_SOFT_LIMITS_SEND); }, IDCANCEL);
+    const auto messages = NewMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Error [Y]: Number outside range\nError [Z]: Limit switch activated");
+    EXPECT_EQ(messages[0].caption, "Error");
+    EXPECT_EQ(messages[0].type & MB_ICONSTOP, MB_ICONSTOP);
+    EXPECT_DOUBLE_EQ(controller->Number("lim", 0, 1), 42) << "X and A were sent";
+    EXPECT_DOUBLE_EQ(controller->Number("lim", 3, 1), 43);
+}
+
+TEST_F(SoftLimitsDlgTest, ATimeOutOnXStopsTheSend) {
+    controller->SetSilent(true);
+    InDialog([&](HWND dialog) { Press(dialog, IDC_SOFT_LIMITS_SEND); }, IDCANCEL);
+    controller->SetSilent(false);
+    const auto messages = NewMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Timeout while writing to Fenlo Controller!");
+}
+
+TEST_F(SoftLimitsDlgTest, ReadTakesEachAxisThatAnswersAndReportsTheOthers) {
+    controller->SetNumber("lim", 0, -3, 0);
+    controller->SetNumber("lim", 2, 8, 1);
+    controller->RejectCommand("?lim y", 5);
+    AxisSettingsTable[1].LimitMin = -77;
+    InDialog([&](HWND dialog) { Press(dialog, IDC_SOFT_LIMITS_READ); }, IDCANCEL);
+    EXPECT_DOUBLE_EQ(AxisSettingsTable[0].LimitMin, -3);
+    EXPECT_DOUBLE_EQ(AxisSettingsTable[2].LimitMax, 8);
+    EXPECT_DOUBLE_EQ(AxisSettingsTable[1].LimitMin, -77) << "the rejected axis keeps its limits";
+    const auto messages = NewMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Error while reading from Fenlo Controller!");
+}
+
+TEST_F(SoftLimitsDlgTest, AReadTimeOutIsReportedOnceAndReadsNoFurtherAxis) {
+    controller->SetSilent(true);
+    AxisSettingsTable[3].LimitMin = -55;
+    InDialog([&](HWND dialog) { Press(dialog, IDC_SOFT_LIMITS_READ); }, IDCANCEL);
+    controller->SetSilent(false);
+    const auto messages = NewMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Timeout while reading from Fenlo Controller!");
+    EXPECT_DOUBLE_EQ(AxisSettingsTable[3].LimitMin, -55);
+}
+
+TEST_F(SoftLimitsDlgTest, WithoutAConnectionTheBoxesOnlyReleaseThemselves) {
+    ControllerState.Connected = 0;
+    InDialog(
+        [&](HWND dialog) {
+            Press(dialog, IDC_SOFT_LIMITS_SEND);
+            Press(dialog, IDC_SOFT_LIMITS_READ);
+            EXPECT_FALSE(SendMessage(win32test::Control(dialog, IDC_SOFT_LIMITS_READ), BM_GETCHECK, 0, 0));
+        },
+        IDCANCEL);
+    ControllerState.Connected = 1;
+    EXPECT_TRUE(NewMessages().empty());
+    EXPECT_TRUE(controller->CommandLog().empty());
+}
+
+TEST(SoftLimitErrors, KnownCodesAndTheRest) {
+    EXPECT_STREQ(SoftLimitErrorText(5), "Number outside range");
+    EXPECT_STREQ(SoftLimitErrorText(7), "Missing '!' or '?'");
+    EXPECT_STREQ(SoftLimitErrorText(72), "Parameter is write protected");
+    EXPECT_STREQ(SoftLimitErrorText(14), "Unspecified error");
+    EXPECT_STREQ(SoftLimitErrorText(0), "Unspecified error");
+}
+
+}  // namespace
+}  // namespace setup_test

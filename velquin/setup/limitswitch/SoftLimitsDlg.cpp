@@ -1,0 +1,175 @@
+#include "velquin/setup/limitswitch/SoftLimitsDlg.h"
+
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/page/DialogNumbers.h"
+#include "velquin/settings/AxisSettings.h"
+#include "velquin/settings/ProgramSettings.h"
+#include "velquin/setup/limitswitch/SoftLimitErrors.h"
+#include "velquin/setup/limitswitch/SoftLimitsDlgIds.h"
+#include "velquin/setup/shared/SetupFields.h"
+#include "velquin/texts/TextTables.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kLibraryTimeout = 4007;
+constexpr DWORD kOkShownMs = 500;
+
+constexpr int kLowerGroupText = 51;  // AxisSetupTexts
+constexpr int kUpperGroupText = 52;
+constexpr int kCaptionText = 49;
+constexpr int kReadText = 61;
+constexpr int kSendText = 62;
+constexpr int kOkText = 21;  // ManualMoveTexts
+constexpr int kCancelText = 22;
+
+std::string ManualMoveText(int entry) {
+    return ManualMoveTexts[ProgramSettings.Language * kManualMoveTextsCount + entry];
+}
+
+// Busy for the dialog's exchanges, so that the poll timer starts no worker
+// command meanwhile; the caller's value comes back.
+class BusyWhileExchanging {
+public:
+    BusyWhileExchanging() : m_previous(ControllerState.Busy.exchange(1)) {}
+    ~BusyWhileExchanging() { ControllerState.Busy = m_previous; }
+    BusyWhileExchanging(const BusyWhileExchanging&) = delete;
+    BusyWhileExchanging& operator=(const BusyWhileExchanging&) = delete;
+
+private:
+    int m_previous;
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CSoftLimitsDlg, CDialog)
+ON_BN_CLICKED(IDC_SOFT_LIMITS_READ, &CSoftLimitsDlg::ReadLimits)
+ON_BN_CLICKED(IDC_SOFT_LIMITS_SEND, &CSoftLimitsDlg::SendLimits)
+END_MESSAGE_MAP()
+
+CSoftLimitsDlg::CSoftLimitsDlg(CWnd* parent) : CDialog(IDD_SOFT_LIMITS, parent) {}
+
+void CSoftLimitsDlg::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_SOFT_LIMITS_READ, m_ReadBox);
+    DDX_Control(dx, IDC_SOFT_LIMITS_SEND, m_SendBox);
+    DDX_Control(dx, kSoftLimitMinIds[0], m_FirstEdit);
+}
+
+BOOL CSoftLimitsDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowLimits();
+    m_FirstEdit.SetFocus();
+    m_FirstEdit.SetSel(0, -1);
+    return FALSE;  // the focus is set
+}
+
+void CSoftLimitsDlg::ShowLimits() {
+    for (int axis = 0; axis < kAxisCount; ++axis) {
+        const AxisSettings& r = AxisSettingsTable[axis];
+        const int decimals = UnitDecimalsOf(r.Dimension);
+        SetDoubleText(GetDlgItem(kSoftLimitMinIds[axis]), r.LimitMin, decimals, 0);
+        SetDoubleText(GetDlgItem(kSoftLimitMaxIds[axis]), r.LimitMax, decimals, 0);
+        const std::string unit = UnitName(r.Dimension);
+        SetDlgItemText(kSoftLimitMinUnitIds[axis], unit.c_str());
+        SetDlgItemText(kSoftLimitMaxUnitIds[axis], unit.c_str());
+    }
+    SetDlgItemText(IDC_SOFT_LIMITS_LOWER_GROUP, AxisSetupText(kLowerGroupText).c_str());
+    SetDlgItemText(IDC_SOFT_LIMITS_UPPER_GROUP, AxisSetupText(kUpperGroupText).c_str());
+    SetDlgItemText(IDOK, ManualMoveText(kOkText).c_str());
+    SetDlgItemText(IDCANCEL, ManualMoveText(kCancelText).c_str());
+    m_ReadBox.SetWindowText(AxisSetupText(kReadText).c_str());
+    m_SendBox.SetWindowText(AxisSetupText(kSendText).c_str());
+    SetWindowText(AxisSetupText(kCaptionText).c_str());
+}
+
+void CSoftLimitsDlg::StoreLimitEdits() {
+    for (int axis = 0; axis < kAxisCount; ++axis) {
+        AxisSettingsTable[axis].LimitMin = GetDlgItemDouble(*this, kSoftLimitMinIds[axis]);
+        AxisSettingsTable[axis].LimitMax = GetDlgItemDouble(*this, kSoftLimitMaxIds[axis]);
+    }
+}
+
+void CSoftLimitsDlg::OnOK() {
+    StoreLimitEdits();
+    CDialog::OnOK();
+}
+
+void CSoftLimitsDlg::ReadLimits() {
+    if (m_ReadBox.GetCheck() != BST_CHECKED || m_SendBox.GetCheck() == BST_CHECKED) return;
+    CControllerLink* link = Link.load();
+    if (!ControllerState.Connected || !link) {
+        m_ReadBox.SetCheck(BST_UNCHECKED);
+        return;
+    }
+    m_ReadBox.EnableWindow(FALSE);
+    {
+        BusyWhileExchanging busy;
+        for (int axis = 0; axis < kAxisCount; ++axis) {
+            double low = 0, high = 0;
+            int code = 0;
+            const int result = link->GetLimit(axis + 1, &low, &high);
+            const int r = result | link->GetError(&code);
+            if (r == 0 && code == 0) {
+                AxisSettingsTable[axis].LimitMin = low;
+                AxisSettingsTable[axis].LimitMax = high;
+                continue;
+            }
+            m_ReadBox.SetWindowText("Error!");
+            const bool timeout = r == kLibraryTimeout;
+            if (timeout) MessageBox("Timeout while reading from Fenlo Controller!", "Error", MB_OK | MB_ICONSTOP);
+            // A failure without a controller code is reported too, not only flashed.
+            if (code != 0 || !timeout)
+                MessageBox("Error while reading from Fenlo Controller!", "Error", MB_OK | MB_ICONSTOP);
+            m_ReadBox.SetWindowText(AxisSetupText(kReadText).c_str());
+            if (timeout) break;
+        }
+    }
+    ShowLimits();
+    m_ReadBox.SetCheck(BST_UNCHECKED);
+    m_ReadBox.EnableWindow(TRUE);
+}
+
+void CSoftLimitsDlg::SendLimits() {
+    if (m_SendBox.GetCheck() != BST_CHECKED || m_ReadBox.GetCheck() == BST_CHECKED) return;
+    CControllerLink* link = Link.load();
+    if (!ControllerState.Connected || !link) {
+        m_SendBox.SetCheck(BST_UNCHECKED);
+        return;
+    }
+    m_SendBox.EnableWindow(FALSE);
+    StoreLimitEdits();
+    std::string message;
+    auto addLine = [&message](const std::string& line) { message += (message.empty() ? "" : "\n") + line; };
+    {
+        BusyWhileExchanging busy;
+        for (int axis = 0; axis < kAxisCount; ++axis) {
+            const AxisSettings& limits = AxisSettingsTable[axis];
+            int code = 0;
+            const int result = link->SetLimit(axis + 1, limits.LimitMin, limits.LimitMax);
+            const int r = result | link->GetError(&code);
+            if (r != 0) {
+                if (axis == 0 && code == 0 && r == kLibraryTimeout) {
+                    addLine("Timeout while writing to Fenlo Controller!");
+                    break;
+                }
+                addLine("Error while writing to Fenlo Controller!");
+            } else if (code != 0) {
+                addLine(std::string("Error [") + kAxisLetters[axis] + "]: " + SoftLimitErrorText(code));
+            }
+        }
+    }
+    if (!message.empty()) {
+        m_SendBox.SetWindowText("Error!");
+        MessageBox(message.c_str(), "Error", MB_OK | MB_ICONSTOP);
+    } else {
+        m_SendBox.SetWindowText("OK");
+        m_SendBox.UpdateWindow();
+        ::Sleep(kOkShownMs);
+    }
+    m_SendBox.SetWindowText(AxisSetupText(kSendText).c_str());
+    m_SendBox.SetCheck(BST_UNCHECKED);
+    m_SendBox.EnableWindow(TRUE);
+}
