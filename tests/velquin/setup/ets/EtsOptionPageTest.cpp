@@ -63,6 +63,7 @@ TEST_F(EtsOptionPageTest, PositionModeAndEtsModeSurviveARestart) {
     ShowOptions(0);
     Click(Item(EtsOptionPage, IDC_OPTION_SMOOTH));
     EtsSettings.Mode = 3;
+    Main().UpdateLanguage(0);  // as after a read: the I/O setup page, which edits the mode, shows it
     Close();
     BeforeStart();
     Start();
