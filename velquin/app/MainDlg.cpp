@@ -10,6 +10,7 @@
 #include "velquin/texts/TextTables.h"
 #include "velquin/controller/WorkerShutdown.h"
 #include "velquin/resources/MainDialogIds.h"
+#include "velquin/resources/SharedFonts.h"
 #include "velquin/resources/VelquinResources.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/SetupIniHooks.h"
@@ -118,9 +119,7 @@ BOOL CMainDlg::OnInitDialog() {
     PositionFont.CreateFont(-14, -7, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_RASTER_PRECIS, CLIP_CHARACTER_PRECIS,
                             PROOF_QUALITY, FF_SWISS, "Arial");
     for (CStatic& position : m_Position) position.SetFont(&PositionFont, TRUE);
-    FixedFont.DeleteObject();  // a program started again in the same process (tests)
-    FixedFont.CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, ANSI_CHARSET, OUT_RASTER_PRECIS, CLIP_CHARACTER_PRECIS,
-                         PROOF_QUALITY, FF_MODERN | FIXED_PITCH, "Courier New");
+    CreateSharedFonts();
 
     WorkingDirectory = std::filesystem::current_path().string();
     if (WorkingDirectory.empty() || WorkingDirectory.back() != '/') WorkingDirectory += '/';

@@ -65,8 +65,6 @@ CMoveScopePage MoveScopePage;
 CEtsCorrectionPage EtsCorrectionPage;
 CTrayvancePage TrayvancePage;
 
-CFont FixedFont;
-
 const std::array<PageEntry, kPageCount>& PageTable() {
     static const std::array<PageEntry, kPageCount> table = {{
         {&ManualMovePage, ManualMovePageTemplate, RegisterManualMoveResources},

@@ -48,10 +48,6 @@
 #include <array>
 #include <atomic>
 
-// Courier New, fixed pitch: the font of the Command Terminal's and the Position
-// List's lists; empty until the main dialog's start-up creates it.
-extern CFont FixedFont;
-
 inline constexpr int kPageCount = 28;
 
 // One page: its object, its dialog template and its own bitmaps (null for none).

@@ -20,19 +20,6 @@ LRESULT CALLBACK RelayProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-win32::DialogItemTemplate Item(const char* cls, const char* text, int id, DWORD style, int x, int y, int cx, int cy) {
-    win32::DialogItemTemplate item;
-    item.className = cls;
-    item.text = text;
-    item.id = id;
-    item.style = style | WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    return item;
-}
-
 class InputRouterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -48,11 +35,11 @@ protected:
         t.style = WS_POPUP | WS_CAPTION | DS_SETFONT | WS_VISIBLE;
         // The combo's window reaches down over the list box below it, as a template's
         // combo height includes its drop-down list; the group box frames the check box.
-        t.items = {Item("Button", "Frame", kGroup, BS_GROUPBOX, 2, 2, 100, 30),
-                   Item("Button", "Check", kCheck, BS_AUTOCHECKBOX, 10, 12, 60, 10),
-                   Item("ComboBox", "", kCombo, CBS_DROPDOWNLIST, 10, 40, 80, 70),
-                   Item("ListBox", "", kList, LBS_NOTIFY | WS_BORDER, 10, 60, 80, 40),
-                   Item("Edit", "", kEdit, WS_BORDER, 110, 10, 80, 12)};
+        t.items = {win32::ChildItem("Button", "Frame", kGroup, BS_GROUPBOX | WS_TABSTOP, 2, 2, 100, 30),
+                   win32::ChildItem("Button", "Check", kCheck, BS_AUTOCHECKBOX | WS_TABSTOP, 10, 12, 60, 10),
+                   win32::ChildItem("ComboBox", "", kCombo, CBS_DROPDOWNLIST | WS_TABSTOP, 10, 40, 80, 70),
+                   win32::ChildItem("ListBox", "", kList, LBS_NOTIFY | WS_BORDER | WS_TABSTOP, 10, 60, 80, 40),
+                   win32::ChildItem("Edit", "", kEdit, WS_BORDER | WS_TABSTOP, 110, 10, 80, 12)};
         dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, nullptr, 0);
         ASSERT_TRUE(dlg);
         for (const char* s : {"COM1", "COM2", "COM3"})

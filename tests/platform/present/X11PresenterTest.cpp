@@ -135,19 +135,6 @@ INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
     return FALSE;
 }
 
-win32::DialogItemTemplate Item(const char* cls, const char* text, int id, DWORD style, int x, int y, int cx, int cy) {
-    win32::DialogItemTemplate item;
-    item.className = cls;
-    item.text = text;
-    item.id = id;
-    item.style = style | WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    return item;
-}
-
 class X11PresenterTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { server = new present_test::XvfbServer(); }
@@ -169,10 +156,10 @@ protected:
         t.cx = 160;
         t.cy = 80;
         t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | WS_VISIBLE;
-        t.items = {Item("Button", "Amplifier on", kCheck, BS_AUTOCHECKBOX, 10, 10, 80, 10),
-                   Item("Button", "Ask", kAsk, BS_PUSHBUTTON, 10, 30, 50, 14),
-                   Item("Edit", "", kEdit, WS_BORDER | ES_AUTOHSCROLL, 70, 30, 80, 12),
-                   Item("Button", "Save", kSave, BS_PUSHBUTTON, 10, 50, 50, 14)};
+        t.items = {win32::ChildItem("Button", "Amplifier on", kCheck, BS_AUTOCHECKBOX | WS_TABSTOP, 10, 10, 80, 10),
+                   win32::ChildItem("Button", "Ask", kAsk, BS_PUSHBUTTON | WS_TABSTOP, 10, 30, 50, 14),
+                   win32::ChildItem("Edit", "", kEdit, WS_BORDER | ES_AUTOHSCROLL | WS_TABSTOP, 70, 30, 80, 12),
+                   win32::ChildItem("Button", "Save", kSave, BS_PUSHBUTTON | WS_TABSTOP, 10, 50, 50, 14)};
         dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, DialogProc, 0);
         ASSERT_TRUE(dlg);
         presenter->Update();

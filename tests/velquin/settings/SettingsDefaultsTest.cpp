@@ -1,6 +1,6 @@
 #include "velquin/settings/SettingsDefaults.h"
 
-#include "SettingsTestSupport.h"
+#include "velquin/support/SettingsFiles.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/EtsSettings.h"

@@ -1,6 +1,6 @@
 #include "velquin/settings/SetupIni.h"
 
-#include "SettingsTestSupport.h"
+#include "velquin/support/SettingsFiles.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/EtsSettings.h"
@@ -20,13 +20,6 @@
 #include <vector>
 
 namespace {
-
-// A section's lines as written: CR LF after each and an empty line at the end.
-std::string Lines(std::initializer_list<const char*> lines) {
-    std::string text;
-    for (const char* line : lines) text += std::string(line) + "\r\n";
-    return text + "\r\n";
-}
 
 // Gives every field it is handed another value, each different from the last.
 class Changer {

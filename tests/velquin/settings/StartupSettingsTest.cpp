@@ -1,6 +1,6 @@
 #include "velquin/settings/StartupSettings.h"
 
-#include "SettingsTestSupport.h"
+#include "velquin/support/SettingsFiles.h"
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 

@@ -1,6 +1,6 @@
 #include "velquin/settings/VexorSetupFile.h"
 
-#include "SettingsTestSupport.h"
+#include "velquin/support/SettingsFiles.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/FixedText.h"
 #include "velquin/settings/FunctionKeySettings.h"
@@ -18,12 +18,6 @@
 #include <string>
 
 namespace {
-
-std::string Lines(std::initializer_list<const char*> lines) {
-    std::string text;
-    for (const char* line : lines) text += std::string(line) + "\r\n";
-    return text + "\r\n";
-}
 
 class VexorSetupFileTest : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "velquin/page/PageHost.h"
-#include "velquin/app/PageObjects.h"
+#include "velquin/resources/SharedFonts.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"

@@ -1,7 +1,7 @@
 #include "velquin/operation/terminal/TerminalPage.h"
 
 #include "velquin/page/PageHost.h"
-#include "velquin/app/PageObjects.h"
+#include "velquin/resources/SharedFonts.h"
 #include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"

@@ -93,4 +93,11 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 POINT MousePoint(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
+COLORREF ReplaceColor(HWND hwnd, COLORREF& color, LPARAM value) {
+    const COLORREF previous = color;
+    color = static_cast<COLORREF>(value);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return previous;
+}
+
 }  // namespace win32::detail

@@ -38,4 +38,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 // The point in lParam of a mouse message.
 POINT MousePoint(LPARAM lParam);
 
+// Sets a colour of the control from a message's value and repaints; the colour it had.
+COLORREF ReplaceColor(HWND hwnd, COLORREF& color, LPARAM value);
+
 }  // namespace win32::detail

@@ -293,12 +293,6 @@ LRESULT SetExtendedStyle(HWND hwnd, ListViewState& st, DWORD mask, DWORD style) 
     return previous;
 }
 
-LRESULT SetColor(HWND hwnd, COLORREF& color, LPARAM value) {
-    color = static_cast<COLORREF>(value);
-    InvalidateRect(hwnd, nullptr, TRUE);
-    return TRUE;
-}
-
 // Makes item the only selected one, focused and the selection mark.
 void SelectOnly(HWND hwnd, int item) {
     if (!HasStyle(hwnd, LVS_SINGLESEL)) ClearOthers(hwnd, item, LVIS_SELECTED);
@@ -390,7 +384,7 @@ void CreateHeader(HWND hwnd, ListViewState& st) {
                                ListViewHeaderHeight(hwnd), hwnd, nullptr, nullptr, nullptr);
 }
 
-void OnPaint(HWND hwnd) {
+void PaintList(HWND hwnd) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
     ListViewPaint(hwnd, dc);
@@ -462,11 +456,11 @@ LRESULT ListMessage(HWND hwnd, ListViewState& st, UINT msg, WPARAM wParam, LPARA
         case LVM_SETEXTENDEDLISTVIEWSTYLE:
             return SetExtendedStyle(hwnd, st, static_cast<DWORD>(wParam), static_cast<DWORD>(lParam));
         case LVM_GETEXTENDEDLISTVIEWSTYLE: return st.ex_style;
-        case LVM_SETBKCOLOR: return SetColor(hwnd, st.bk_color, lParam);
+        case LVM_SETBKCOLOR: ReplaceColor(hwnd, st.bk_color, lParam); return TRUE;
         case LVM_GETBKCOLOR: return st.bk_color;
-        case LVM_SETTEXTCOLOR: return SetColor(hwnd, st.text_color, lParam);
+        case LVM_SETTEXTCOLOR: ReplaceColor(hwnd, st.text_color, lParam); return TRUE;
         case LVM_GETTEXTCOLOR: return st.text_color;
-        case LVM_SETTEXTBKCOLOR: return SetColor(hwnd, st.text_bk_color, lParam);
+        case LVM_SETTEXTBKCOLOR: ReplaceColor(hwnd, st.text_bk_color, lParam); return TRUE;
         case LVM_GETTEXTBKCOLOR: return st.text_bk_color;
         case LVM_SETIMAGELIST: return SetImageList(st, wParam, lParam);
         case LVM_GETIMAGELIST: return wParam <= 2 ? reinterpret_cast<LRESULT>(st.image_lists[wParam]) : 0;
@@ -543,7 +537,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         case WM_KEYDOWN: OnKeyDown(hwnd, wParam); return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS: OnCommonControlFocus(hwnd, msg, st->focused); return 0;
-        case WM_PAINT: OnPaint(hwnd); return 0;
+        case WM_PAINT: PaintList(hwnd); return 0;
         case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
         default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }

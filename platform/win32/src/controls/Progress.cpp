@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/ControlSupport.h"
+
 namespace win32::detail {
 
 std::string ProgressState::Describe() const {
@@ -44,13 +46,6 @@ LRESULT StepIt(HWND hwnd, ProgressState& st) {
     return previous;
 }
 
-LRESULT SetColor(HWND hwnd, COLORREF& color, LPARAM value) {
-    COLORREF previous = color;
-    color = static_cast<COLORREF>(value);
-    InvalidateRect(hwnd, nullptr, TRUE);
-    return previous;
-}
-
 }  // namespace
 
 LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -72,8 +67,8 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return previous;
         }
         case PBM_STEPIT: return StepIt(hwnd, *st);
-        case PBM_SETBARCOLOR: return SetColor(hwnd, st->bar_color, lParam);
-        case PBM_SETBKCOLOR: return SetColor(hwnd, st->bk_color, lParam);
+        case PBM_SETBARCOLOR: return ReplaceColor(hwnd, st->bar_color, lParam);
+        case PBM_SETBKCOLOR: return ReplaceColor(hwnd, st->bk_color, lParam);
         default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }

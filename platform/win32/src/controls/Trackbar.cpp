@@ -105,7 +105,7 @@ LRESULT SetSize(int& size, LPARAM value) {
     return previous;
 }
 
-void OnPaint(HWND hwnd) {
+void PaintTrackbar(HWND hwnd) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
     TrackbarCustomDraw(hwnd, dc);
@@ -243,7 +243,7 @@ LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             st->focused = msg == WM_SETFOCUS;
             InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
-        case WM_PAINT: OnPaint(hwnd); return 0;
+        case WM_PAINT: PaintTrackbar(hwnd); return 0;
         case WM_GETDLGCODE: return DLGC_WANTARROWS;
         default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }

@@ -263,11 +263,9 @@ LRESULT SelectItem(HWND hwnd, TreeViewState& st, UINT code, HTREEITEM item) {
     }
 }
 
-LRESULT SetColor(HWND hwnd, COLORREF& color, LPARAM value) {
-    COLORREF previous = color;
-    color = static_cast<COLORREF>(value);
-    InvalidateRect(hwnd, nullptr, TRUE);
-    return static_cast<LRESULT>(static_cast<LONG>(previous));  // CLR_NONE answers -1
+// CLR_NONE answers -1.
+LRESULT SetTreeColor(HWND hwnd, COLORREF& color, LPARAM value) {
+    return static_cast<LRESULT>(static_cast<LONG>(ReplaceColor(hwnd, color, value)));
 }
 
 LRESULT ItemRectMessage(HWND hwnd, WPARAM text_only, LPARAM lParam) {
@@ -334,7 +332,7 @@ void OnKeyDown(HWND hwnd, WPARAM vk) {
     if (target) TreeViewSelect(hwnd, target, TVC_BYKEYBOARD);
 }
 
-void OnPaint(HWND hwnd) {
+void PaintTree(HWND hwnd) {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
     TreeViewPaint(hwnd, dc);
@@ -388,8 +386,8 @@ LRESULT TreeMessage(HWND hwnd, TreeViewState& st, UINT msg, WPARAM wParam, LPARA
             return previous;
         }
         case TVM_GETITEMHEIGHT: return st.item_height;
-        case TVM_SETBKCOLOR: return SetColor(hwnd, st.bk_color, lParam);
-        case TVM_SETTEXTCOLOR: return SetColor(hwnd, st.text_color, lParam);
+        case TVM_SETBKCOLOR: return SetTreeColor(hwnd, st.bk_color, lParam);
+        case TVM_SETTEXTCOLOR: return SetTreeColor(hwnd, st.text_color, lParam);
         case TVM_GETBKCOLOR: return static_cast<LRESULT>(static_cast<LONG>(st.bk_color));
         case TVM_GETTEXTCOLOR: return static_cast<LRESULT>(static_cast<LONG>(st.text_color));
         default: return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -560,7 +558,7 @@ LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         case WM_SETFOCUS:
         case WM_KILLFOCUS: OnCommonControlFocus(hwnd, msg, st->focused); return 0;
         case WM_SIZE: ClampScroll(hwnd, *st); return 0;
-        case WM_PAINT: OnPaint(hwnd); return 0;
+        case WM_PAINT: PaintTree(hwnd); return 0;
         case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
         default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }

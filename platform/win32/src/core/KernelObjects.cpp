@@ -11,7 +11,7 @@
 namespace win32::core {
 namespace {
 
-std::unordered_map<HANDLE, std::shared_ptr<KernelObject>>& Table() {
+std::unordered_map<HANDLE, std::shared_ptr<KernelObject>>& HandleTable() {
     static auto* table = new std::unordered_map<HANDLE, std::shared_ptr<KernelObject>>;
     return *table;
 }
@@ -62,13 +62,13 @@ std::mutex& KernelMutex() {
 HANDLE AddKernelObject(std::shared_ptr<KernelObject> object) {
     const auto h = reinterpret_cast<HANDLE>(NewHandleValue());
     std::lock_guard lock(KernelMutex());
-    Table().emplace(h, std::move(object));
+    HandleTable().emplace(h, std::move(object));
     return h;
 }
 
 std::shared_ptr<KernelObject> FindKernelObjectLocked(HANDLE handle) {
-    const auto it = Table().find(handle);
-    return it == Table().end() ? nullptr : it->second;
+    const auto it = HandleTable().find(handle);
+    return it == HandleTable().end() ? nullptr : it->second;
 }
 
 }  // namespace win32::core
@@ -109,7 +109,7 @@ BOOL ResetEvent(HANDLE event) {
 
 BOOL CloseHandle(HANDLE handle) {
     std::lock_guard lock(KernelMutex());
-    if (Table().erase(handle) == 0) {
+    if (HandleTable().erase(handle) == 0) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }

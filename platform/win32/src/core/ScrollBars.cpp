@@ -23,13 +23,13 @@ struct Bar {
     UINT disabledArrows = 0;
 };
 
-struct Table {
+struct ScrollBarTable {
     std::mutex mutex;                         // guards bars
     std::map<HWND, std::array<Bar, 2>> bars;  // [SB_HORZ], [SB_VERT]
 };
 
-Table& Bars() {
-    static auto* table = new Table;
+ScrollBarTable& Bars() {
+    static auto* table = new ScrollBarTable;
     static std::once_flag once;
     std::call_once(once, [] {
         win32::detail::AddDestroyHook([](HWND hwnd) {
@@ -60,7 +60,7 @@ int Clamped(const Bar& b, int pos) {
 // Runs f on the window's bar under the lock; redraws afterwards if asked.
 template <class F>
 auto Change(HWND hwnd, int bar, BOOL redraw, F f) {
-    Table& t = Bars();
+    ScrollBarTable& t = Bars();
     decltype(f(std::declval<Bar&>())) result{};
     {
         std::lock_guard lock(t.mutex);
@@ -71,7 +71,7 @@ auto Change(HWND hwnd, int bar, BOOL redraw, F f) {
 }
 
 Bar Read(HWND hwnd, int bar) {
-    Table& t = Bars();
+    ScrollBarTable& t = Bars();
     std::lock_guard lock(t.mutex);
     auto it = t.bars.find(hwnd);
     return it == t.bars.end() ? Bar{} : it->second[static_cast<std::size_t>(bar)];

@@ -7,7 +7,7 @@ GdiState& GdiState::Instance() {
     return *state;
 }
 
-GdiState::GdiState() : textRenderer(BuiltinTextRenderer()) { CreateStockObjects(*this); }
+GdiState::GdiState() : textRenderer(win32::BuiltinTextRenderer()) { CreateStockObjects(*this); }
 
 void GdiState::HoldOne(const void* handle) {
     if (Object* object = table.Find(handle)) ++object->holds;

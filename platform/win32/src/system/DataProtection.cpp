@@ -52,11 +52,6 @@ std::string BlobText(const DATA_BLOB* blob) {
     return blob && blob->pbData ? std::string(reinterpret_cast<const char*>(blob->pbData), blob->cbData) : "";
 }
 
-BOOL Fail(DWORD error) {
-    SetLastError(error);
-    return FALSE;
-}
-
 BOOL HandOut(const std::string& bytes, DATA_BLOB* out) {
     auto* memory = static_cast<BYTE*>(std::malloc(bytes.empty() ? 1 : bytes.size()));
     if (!memory) return Fail(ERROR_NOT_ENOUGH_MEMORY);

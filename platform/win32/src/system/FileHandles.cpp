@@ -26,11 +26,6 @@ std::shared_ptr<FileObject> FileOrError(HANDLE handle) {
     return f;
 }
 
-BOOL Fail(DWORD code) {
-    SetLastError(code);
-    return FALSE;
-}
-
 }  // namespace
 
 HANDLE CreateFile(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD disposition,

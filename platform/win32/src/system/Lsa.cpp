@@ -98,12 +98,12 @@ std::vector<Assignment> DefaultAssignments() {
     return list;
 }
 
-std::mutex g_storeMutex;  // serialises this process's read-modify-write of the rights file
+std::mutex g_rightsMutex;  // serialises this process's read-modify-write of the rights file
 
-std::string StoreFile() { return BookkeepingPath("account-rights"); }
+std::string RightsFile() { return BookkeepingPath("account-rights"); }
 
 std::vector<Assignment> ReadAssignments() {
-    const auto text = ReadWholeFile(StoreFile());
+    const auto text = ReadWholeFile(RightsFile());
     if (!text) return DefaultAssignments();
     std::vector<Assignment> list;
     std::istringstream in(*text);
@@ -117,7 +117,7 @@ std::vector<Assignment> ReadAssignments() {
 void WriteAssignments(const std::vector<Assignment>& list) {
     std::string text;
     for (const auto& [sid, right] : list) text += sid + '\t' + right + '\n';
-    WriteWholeFile(StoreFile(), text);
+    WriteWholeFile(RightsFile(), text);
 }
 
 struct Policy {
@@ -163,7 +163,7 @@ std::vector<win32::PolicyRefresh> g_refreshes;
 namespace win32 {
 
 std::vector<std::pair<std::string, std::string>> AccountRightAssignments() {
-    std::lock_guard lock(g_storeMutex);
+    std::lock_guard lock(g_rightsMutex);
     return ReadAssignments();
 }
 
@@ -286,7 +286,7 @@ NTSTATUS ChangeRights(LSA_HANDLE policy, PSID account, bool add, bool allRights,
         if (!name) return STATUS_NO_SUCH_PRIVILEGE;
         names.push_back(*name);
     }
-    std::lock_guard lock(g_storeMutex);
+    std::lock_guard lock(g_rightsMutex);
     auto list = ReadAssignments();
     const auto named = [&](const Assignment& a) {
         return win32::EqualsNoCase(a.first, sid) &&

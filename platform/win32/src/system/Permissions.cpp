@@ -13,9 +13,9 @@ using namespace win32::system;
 
 namespace {
 
-std::mutex g_storeMutex;  // serialises this process's read-modify-write of the store
+std::mutex g_securityMutex;  // serialises this process's read-modify-write of the store
 
-std::string StoreFile() { return BookkeepingPath("security"); }
+std::string SecurityFile() { return BookkeepingPath("security"); }
 
 // The object as the store keys it, its owning user's SID (empty: none) and whether it
 // exists; nothing for a name that is no object of the type.
@@ -102,7 +102,7 @@ win32::SecurityDescriptorText DefaultDescriptor(const SecuredObject& object) {
 }
 
 std::optional<win32::SecurityDescriptorText> Stored(const std::string& key) {
-    const auto text = ReadWholeFile(StoreFile());
+    const auto text = ReadWholeFile(SecurityFile());
     if (!text) return std::nullopt;
     std::istringstream in(*text);
     for (std::string line; std::getline(in, line);) {
@@ -115,14 +115,14 @@ std::optional<win32::SecurityDescriptorText> Stored(const std::string& key) {
 
 void Store(const std::string& key, const win32::SecurityDescriptorText& descriptor) {
     std::string kept;
-    if (const auto text = ReadWholeFile(StoreFile())) {
+    if (const auto text = ReadWholeFile(SecurityFile())) {
         std::istringstream in(*text);
         for (std::string line; std::getline(in, line);)
             if (Unescape(line.substr(0, line.find('\t'))) != key) kept += line + '\n';
     }
     constexpr DWORD all =
         OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | SACL_SECURITY_INFORMATION;
-    WriteWholeFile(StoreFile(), kept + Escape(key, "\t") + '\t' + win32::SddlText(descriptor, all) + '\n');
+    WriteWholeFile(SecurityFile(), kept + Escape(key, "\t") + '\t' + win32::SddlText(descriptor, all) + '\n');
 }
 
 std::optional<SecuredObject> Find(const std::string& name, int type) {
@@ -176,7 +176,7 @@ DWORD GetObjectSecurity(const std::string& objectName, int objectType, DWORD par
     const auto object = Find(objectName, objectType);
     if (!object) return ERROR_FILE_NOT_FOUND;
     if ((parts & SACL_SECURITY_INFORMATION) && !ThreadIsAdmin()) return ERROR_PRIVILEGE_NOT_HELD;
-    std::lock_guard lock(g_storeMutex);
+    std::lock_guard lock(g_securityMutex);
     *sddl = SddlText(Stored(object->key).value_or(DefaultDescriptor(*object)), parts);
     return ERROR_SUCCESS;
 }
@@ -187,7 +187,7 @@ DWORD SetObjectSecurity(const std::string& objectName, int objectType, DWORD par
     if (!object) return ERROR_FILE_NOT_FOUND;
     const auto given = ParseSddl(sddl);
     if (!given) return ERROR_INVALID_PARAMETER;
-    std::lock_guard lock(g_storeMutex);
+    std::lock_guard lock(g_securityMutex);
     auto current = Stored(object->key).value_or(DefaultDescriptor(*object));
     const bool adminOnly =
         parts & (OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | SACL_SECURITY_INFORMATION);

@@ -16,11 +16,6 @@ using namespace win32::system;
 
 namespace {
 
-BOOL Fail(DWORD code) {
-    SetLastError(code);
-    return FALSE;
-}
-
 std::shared_ptr<ProcessObject> ProcessOrError(HANDLE handle) {
     auto process = FindProcess(handle);
     if (!process) SetLastError(ERROR_INVALID_HANDLE);

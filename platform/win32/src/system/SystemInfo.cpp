@@ -12,11 +12,6 @@ using namespace win32::system;
 
 namespace {
 
-BOOL Fail(DWORD code) {
-    SetLastError(code);
-    return FALSE;
-}
-
 void FillSystemInfo(SYSTEM_INFO* info, WORD architecture, const win32::SystemProfile& p) {
     std::memset(info, 0, sizeof *info);
     info->wProcessorArchitecture = architecture;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "win32/Errors.h"
 #include "win32/SystemProfile.h"
 
 namespace win32::system {
@@ -18,6 +19,12 @@ std::shared_ptr<const SystemProfile> CurrentProfile();
 // the machine again (empty: not loaded yet).
 std::shared_ptr<const SystemProfile> SavedProfileState();
 void RestoreProfileState(std::shared_ptr<const SystemProfile> state);
+
+// Sets the thread's last error and answers FALSE, as a failing Win32 call does.
+inline BOOL Fail(DWORD code) {
+    SetLastError(code);
+    return FALSE;
+}
 
 // When the profile lists api in failingCalls: sets its error code and returns true.
 bool Failing(const char* api);

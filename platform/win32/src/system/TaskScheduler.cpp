@@ -16,7 +16,7 @@ using namespace win32::system;
 
 namespace {
 
-std::mutex g_storeMutex;  // serialises this process's read-modify-write of task files
+std::mutex g_tasksMutex;  // serialises this process's read-modify-write of task files
 
 HRESULT FromError(DWORD error) { return HRESULT_FROM_WIN32(error); }
 
@@ -56,7 +56,7 @@ bool Truthy(const std::string& value) { return !value.empty() && value != "0" &&
 // Changes the stored task under the store's lock.
 template <typename Change>
 HRESULT UpdateTask(const std::string& folder, const std::string& name, Change change) {
-    std::lock_guard lock(g_storeMutex);
+    std::lock_guard lock(g_tasksMutex);
     std::string file;
     if (const HRESULT hr = TaskFile(folder, name, &file); FAILED(hr)) return hr;
     auto task = ParseTask(ReadWholeFile(file).value_or(""));
@@ -112,7 +112,7 @@ HRESULT CreateTaskFolder(const std::string& path) {
     auto parts = TaskFolderParts(path);
     if (!parts || parts->empty()) return parts ? FromError(ERROR_ALREADY_EXISTS) : E_INVALIDARG;
     if (!Administrator()) return E_ACCESSDENIED;
-    std::lock_guard lock(g_storeMutex);
+    std::lock_guard lock(g_tasksMutex);
     if (FindTaskFolder(*parts)) return FromError(ERROR_ALREADY_EXISTS);
     const std::string leaf = parts->back();
     parts->pop_back();
@@ -127,7 +127,7 @@ HRESULT DeleteTaskFolder(const std::string& path) {
     const auto parts = TaskFolderParts(path);
     if (!parts || parts->empty()) return E_INVALIDARG;
     if (!Administrator()) return E_ACCESSDENIED;
-    std::lock_guard lock(g_storeMutex);
+    std::lock_guard lock(g_tasksMutex);
     const auto host = FindTaskFolder(*parts);
     if (!host) return FromError(ERROR_FILE_NOT_FOUND);
     if (!SubFolderNames(*host).empty() || !TaskFileNames(*host).empty()) return FromError(ERROR_DIR_NOT_EMPTY);
@@ -173,7 +173,7 @@ HRESULT RegisterTaskDefinition(const std::string& folder, const std::string& nam
     if ((highest || !EqualsNoCase(account, ThreadAccountName())) && !Administrator()) return E_ACCESSDENIED;
     if (logonType == TASK_LOGON_PASSWORD && password.empty()) return FromError(ERROR_INVALID_PASSWORD);
 
-    std::lock_guard lock(g_storeMutex);
+    std::lock_guard lock(g_tasksMutex);
     std::string host;
     if (const HRESULT hr = Folder(folder, &host); FAILED(hr)) return hr;
     const auto existing = FindTaskFile(host, name);
@@ -190,7 +190,7 @@ HRESULT RegisterTaskDefinition(const std::string& folder, const std::string& nam
 }
 
 std::optional<RegisteredTask> GetTask(const std::string& folder, const std::string& name) {
-    std::lock_guard lock(g_storeMutex);
+    std::lock_guard lock(g_tasksMutex);
     std::string file;
     if (FAILED(TaskFile(folder, name, &file))) return std::nullopt;
     const auto text = ReadWholeFile(file);
@@ -211,7 +211,7 @@ HRESULT StopTask(const std::string& folder, const std::string& name) {
 
 HRESULT DeleteTask(const std::string& folder, const std::string& name) {
     if (const HRESULT hr = Fail("DeleteTask"); FAILED(hr)) return hr;
-    std::lock_guard lock(g_storeMutex);
+    std::lock_guard lock(g_tasksMutex);
     std::string file;
     if (const HRESULT hr = TaskFile(folder, name, &file); FAILED(hr)) return hr;
     const RegisteredTask task = ParseTask(ReadWholeFile(file).value_or(""));

@@ -23,11 +23,6 @@ std::string Narrow(const wchar_t* text) {
     return out;
 }
 
-BOOL Fail(DWORD error) {
-    SetLastError(error);
-    return FALSE;
-}
-
 // Privileges every account holds; the rest only an elevated administrator's token.
 const std::map<std::string, DWORD> kPrivileges = {
     {"SeShutdownPrivilege", 19}, {"SeChangeNotifyPrivilege", 23}, {"SeUndockPrivilege", 25},

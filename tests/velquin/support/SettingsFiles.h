@@ -1,8 +1,10 @@
 #pragma once
-// Shared by the settings tests: a temporary folder and whole-file helpers.
+// Shared by the settings tests: a temporary folder, whole-file helpers and the
+// text of settings files' sections.
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <unistd.h>
@@ -34,6 +36,13 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& cont
 inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A section's lines as written: CR LF after each and an empty line at the end.
+inline std::string Lines(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) text += std::string(line) + "\r\n";
+    return text + "\r\n";
 }
 
 // The text of one section, from its name line to its closing empty line.
