@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the PNG decoder, its inflater, the firmware
-# image reader, the task password lines and the ETS parameter set and correction
-# data readers with clang++ into build-fuzz/ and runs them side by side for
-# FUZZ_SECONDS of wall time (default 60) from a seed corpus made of Debian's PNG
-# files, gzip streams, small HEX texts, task item texts, ETS parameter sets and
-# correction data files. The cores are shared out between them, so a bigger
+# Builds every libFuzzer target listed below with clang++ into build-fuzz/ and runs
+# them side by side for FUZZ_SECONDS of wall time (default 60), each from a small
+# seed corpus of our own files. The cores are shared out between them, so a bigger
 # machine fuzzes more in the same time and a 2-core one is not held up.
 # Fails on a crash, a leak, undefined behaviour or a hang.
 set -euo pipefail
@@ -32,6 +29,8 @@ etsfiles=(velquin/setup/ets/EtsFileLines.cpp velquin/settings/IniValueWriter.cpp
           velquin/texts/NumberHelpers.cpp)
 build ets_file_fuzz tests/fuzz/EtsFileFuzz.cpp velquin/setup/ets/EtsFile.cpp "${etsfiles[@]}" &
 build correction_file_fuzz tests/fuzz/CorrectionFileFuzz.cpp velquin/setup/ets/CorrectionFile.cpp "${etsfiles[@]}" &
+build hardware_requirement_fuzz tests/fuzz/HardwareRequirementFuzz.cpp installer/settings/HardwareAmounts.cpp \
+  installer/settings/LocaleNumber.cpp installer/common/VbText.cpp &
 for job in $(jobs -p); do wait "$job"; done
 
 # Seeds: small PNG files that Debian packages installed, each behind a first
@@ -64,6 +63,11 @@ rm -rf "$out/seeds-task"
 mkdir -p "$out/seeds-task" "$out/corpus-task"
 printf '\r\nTaskName:Svc\r\n pw : "s3cret" \r\nPW:\r\nPW:xfail\r\nUserId:PC\\Svc' > "$out/seeds-task/item.bin"
 printf '0A1b2C' > "$out/seeds-task/hex.bin"
+rm -rf "$out/seeds-hardware"
+mkdir -p "$out/seeds-hardware" "$out/corpus-hardware"
+printf '1.5G' > "$out/seeds-hardware/ram.bin"
+printf ' 512MB\000\000\000\100' > "$out/seeds-hardware/disk.bin"
+printf '0000 0c0c' > "$out/seeds-hardware/locale.bin"
 { printf '\x00\x10'; head -c 4096 /dev/urandom | gzip -n -1 -c | tail -c +11 | head -c -8; } > "$out/seeds-inflate/stored.bin"
 
 # ETS parameter sets (first byte: the writer's bit move and the slot) and
@@ -79,7 +83,8 @@ head -c 512 /dev/urandom | { printf '\001'; cat; } > "$out/seeds-cor/valid.bin"
 # target corpus seeds
 fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-png seeds-png"
          "firmware_image_fuzz corpus-hex seeds-hex" "task_password_lines_fuzz corpus-task seeds-task"
-         "ets_file_fuzz corpus-ets seeds-ets" "correction_file_fuzz corpus-cor seeds-cor")
+         "ets_file_fuzz corpus-ets seeds-ets" "correction_file_fuzz corpus-cor seeds-cor"
+         "hardware_requirement_fuzz corpus-hardware seeds-hardware")
 workers=$((cores / ${#fuzzers[@]}))
 [ "$workers" -ge 1 ] || workers=1
 parallel=()
