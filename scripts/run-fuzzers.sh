@@ -25,15 +25,14 @@ build png_decoder_fuzz tests/fuzz/PngDecoderFuzz.cpp "${decoder[@]}" &
 build firmware_image_fuzz tests/fuzz/FirmwareImageFuzz.cpp velquin/operation/firmware/FirmwareImage.cpp &
 build task_password_lines_fuzz tests/fuzz/TaskPasswordLinesFuzz.cpp installer/common/TaskPasswordLines.cpp \
   installer/common/VbText.cpp &
-etsfiles=(velquin/setup/ets/EtsFileLines.cpp velquin/settings/IniValueWriter.cpp velquin/settings/SafeFileWriter.cpp
+etsfiles=(velquin/settings/EtsFileLines.cpp velquin/settings/IniValueWriter.cpp velquin/settings/SafeFileWriter.cpp
           velquin/texts/NumberHelpers.cpp)
 build ets_file_fuzz tests/fuzz/EtsFileFuzz.cpp velquin/setup/ets/EtsFile.cpp "${etsfiles[@]}" &
 build correction_file_fuzz tests/fuzz/CorrectionFileFuzz.cpp velquin/setup/ets/CorrectionFile.cpp "${etsfiles[@]}" &
 build hardware_requirement_fuzz tests/fuzz/HardwareRequirementFuzz.cpp installer/settings/HardwareAmounts.cpp \
   installer/settings/LocaleNumber.cpp installer/common/VbText.cpp &
 build trayvance_file_fuzz tests/fuzz/TrayvanceFileFuzz.cpp velquin/setup/trayvance/TrayvanceFile.cpp \
-  velquin/settings/TrayvanceParameters.cpp velquin/settings/IniTokenizer.cpp velquin/settings/IniValueWriter.cpp \
-  velquin/settings/SafeFileWriter.cpp velquin/texts/NumberHelpers.cpp &
+  velquin/settings/TrayvanceParameters.cpp "${etsfiles[@]}" &
 for job in $(jobs -p); do wait "$job"; done
 
 # Seeds: small PNG files that Debian packages installed, each behind a first

@@ -36,7 +36,8 @@ public:
     // ServiceMode and the unlock flags, then labels it; LastDialog stays.
     void BuildPageTree();
     // Labels every existing tree item in the current language.
-    void SetTreeLabels();
+    void SetTreeLabels() override;
+    std::string TreeSlotText(int slot) override;
     // The slot of a tree item: -1 for no item, -2 for an item not in the tree's slots.
     int FindTreeSlot(HTREEITEM item) const;
     // Hides every page and shows this one beside the tree (null: only hides).

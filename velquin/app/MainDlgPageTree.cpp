@@ -51,6 +51,11 @@ void CMainDlg::SetTreeLabels() {
         if (TreeItems[slot]) m_PageTree.SetItemText(TreeItems[slot], SlotLabel(slot).c_str());
 }
 
+std::string CMainDlg::TreeSlotText(int slot) {
+    if (slot < 0 || slot >= kTreeSlotCount || !TreeItems[slot]) return {};
+    return static_cast<const char*>(m_PageTree.GetItemText(TreeItems[slot]));
+}
+
 int CMainDlg::FindTreeSlot(HTREEITEM item) const {
     if (!item) return kNoItem;
     for (int slot = 0; slot < kTreeSlotCount; ++slot)

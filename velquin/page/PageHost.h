@@ -4,6 +4,8 @@
 
 #include "mfc/Afx.h"
 
+#include <string>
+
 class CPageHost {
 public:
     // The main window itself (for its controls' texts and images by id).
@@ -14,6 +16,10 @@ public:
     // Relabels everything in the current language; non-zero rebuilds the tree first.
     virtual void UpdateLanguage(int rebuildTree) = 0;
     virtual void EnablePageTree(bool enable) = 0;
+    // Labels every tree item anew (a function key shown by its own name, say).
+    virtual void SetTreeLabels() = 0;
+    // The text of the slot's tree item; empty when the slot is not in the tree.
+    virtual std::string TreeSlotText(int slot) = 0;
     // Selects the tree slot's item; an absent item or the Connect slot selects
     // Manual Move instead.
     virtual void SelectPageSlot(int slot) = 0;

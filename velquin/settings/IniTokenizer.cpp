@@ -4,6 +4,7 @@
 
 namespace {
 
+constexpr std::size_t kPieceLength = 255;
 constexpr std::size_t kKeyPositions = 64;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -15,11 +16,11 @@ std::string_view WithoutLeadingBlanks(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string_view> SplitIniPieces(std::string_view content, std::size_t pieceLength) {
+std::vector<std::string_view> SplitIniPieces(std::string_view content) {
     std::vector<std::string_view> pieces;
     while (!content.empty()) {
-        std::size_t length = content.substr(0, pieceLength).find('\n');
-        length = length == std::string_view::npos ? std::min(content.size(), pieceLength) : length + 1;
+        std::size_t length = content.substr(0, kPieceLength).find('\n');
+        length = length == std::string_view::npos ? std::min(content.size(), kPieceLength) : length + 1;
         std::string_view piece = content.substr(0, length);
         pieces.push_back(piece.substr(0, piece.find('\0')));
         content.remove_prefix(length);

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-// The file's lines as the reader sees them: each piece at most pieceLength
-// characters, the line feed included, so a longer line comes in several pieces; a
-// piece ends at its first NUL byte.
-std::vector<std::string_view> SplitIniPieces(std::string_view content, std::size_t pieceLength = 255);
+// The file's lines as the reader sees them: each piece at most 255 characters, the
+// line feed included, so a longer line comes in several pieces; a piece ends at
+// its first NUL byte.
+std::vector<std::string_view> SplitIniPieces(std::string_view content);
 
 struct IniKeyValue {
     std::string key;    // blank-free, at most 64 characters; empty: skip the line

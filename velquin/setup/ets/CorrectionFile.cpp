@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "velquin/settings/IniValueWriter.h"
-#include "velquin/setup/ets/EtsFileLines.h"
+#include "velquin/settings/EtsFileLines.h"
 
 namespace {
 

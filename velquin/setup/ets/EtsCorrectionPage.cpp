@@ -8,7 +8,7 @@
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/setup/ets/CorrectionTransfer.h"
 #include "velquin/setup/ets/EtsCorrectionPageIds.h"
-#include "velquin/setup/ets/EtsFileLines.h"
+#include "velquin/settings/EtsFileLines.h"
 #include "velquin/setup/ets/EtsPageTexts.h"
 
 namespace {

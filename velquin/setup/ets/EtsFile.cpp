@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "velquin/settings/IniValueWriter.h"
-#include "velquin/setup/ets/EtsFileLines.h"
+#include "velquin/settings/EtsFileLines.h"
 #include "velquin/texts/NumberHelpers.h"
 
 namespace {

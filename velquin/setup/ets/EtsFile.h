@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "velquin/settings/EtsSettings.h"
-#include "velquin/setup/ets/EtsFileLines.h"
+#include "velquin/settings/EtsFileLines.h"
 
 // What the file carries of one slot.
 struct EtsSlotRecords {

@@ -1,18 +1,49 @@
 #pragma once
-// CFunctionKeysPage: the PC Function Keys page: the action of F2 to F12.
-// So far the page's frame only: its template, its place among the pages and the
-// page interface; its controls and actions come with its own work.
+// CFunctionKeysPage: the PC Function Keys page: the action of the key whose tree
+// entry (F-2 .. F-12) is selected (SelectedFKey). Every change goes into the key's
+// record at once (the page has nothing to store when hidden); the main window runs
+// the actions.
+//
+// The command list holds at most 62 characters; a '?' typed into it is removed and
+// a ',' becomes '.'. The page list is rebuilt only while connected, from the tree.
 
 #include "velquin/page/Page.h"
+#include "velquin/settings/FunctionKeySettings.h"
 
 class CFunctionKeysPage : public CPage {
 public:
     CFunctionKeysPage();
 
-    // The page's texts in the current language and the current values.
+    // The texts, the page list (while connected) and the selected key's values.
     void ApplyLanguage() override;
-    // The controls' values into the settings records.
-    void StoreControls() override;
+    // Shows the selected key's record and enables the controls of its action; an
+    // action outside 1..6 becomes 0 ("None").
+    void UpdateKeyControls();
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    // The action radios and the value edits.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnUseKeyName();
+    void OnKeyNameChange();
+    void OnCommandsChange();
+    void OnJumpTargetSelect();
+    void OnOpenCommandFile();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    FunctionKeySettings& Key() const { return FunctionKeyTable[m_key]; }
+    void FillJumpList();
+    void EnableValueEdits(bool enable);
+    void ShowValues(int typeText, const double (&values)[kAxisCount]);
+    void OnActionRadio(int type);
+    void OnValueChange(int axis);
+
+    CComboBox m_JumpList;
+    int m_key = 2;           // the record shown, set by ApplyLanguage
+    bool m_filling = false;  // the page writes its controls: the change handlers wait
 };
 
 extern CFunctionKeysPage FunctionKeysPage;

@@ -1,6 +1,7 @@
 #pragma once
-// Reading and writing the ETS parameter set and correction data files whole, and
-// how they are cut into keys and values. Both files are read the same way: pieces of at most 127 characters (a
+// Reading and writing the ETS parameter set, correction data and Trayvance
+// parameter files whole, and how they are cut into keys and values. All three are
+// read the same way: pieces of at most 127 characters (a
 // longer line goes on as the next piece), leading blanks dropped; the key is the
 // text before the first '=' (the whole piece without one), its blanks kept; the
 // value follows the '=' and its blanks, up to the first '['. Keys and values are
@@ -22,8 +23,8 @@ std::vector<EtsFileLine> SplitEtsFileLines(std::string_view content);
 
 enum class FileWriteResult { Written, WriteProtected, Failed };
 
-// Writes text as the file through a temporary file beside it: the old file stays
-// whole unless everything was written.
+// Writes text as the file through a temporary file beside it (SaveTextFile): the
+// old file stays whole unless everything was written.
 FileWriteResult WriteTextFile(const std::string& path, std::string_view text);
 
 // The whole file; false when it cannot be opened or read or is longer than maxBytes.

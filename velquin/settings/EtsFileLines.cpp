@@ -1,8 +1,6 @@
-#include "velquin/setup/ets/EtsFileLines.h"
+#include "velquin/settings/EtsFileLines.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "velquin/settings/SafeFileWriter.h"
@@ -68,9 +66,9 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::size_t ma
 }
 
 FileWriteResult WriteTextFile(const std::string& path, std::string_view text) {
-    errno = 0;
-    SafeFileWriter writer{std::filesystem::path(path)};
-    if (!writer.File()) return errno == EROFS ? FileWriteResult::WriteProtected : FileWriteResult::Failed;
-    std::fwrite(text.data(), 1, text.size(), writer.File());
-    return writer.Commit() ? FileWriteResult::Written : FileWriteResult::Failed;
+    switch (SaveTextFile(path, text)) {
+        case SaveResult::Saved: return FileWriteResult::Written;
+        case SaveResult::WriteProtected: return FileWriteResult::WriteProtected;
+        default: return FileWriteResult::Failed;
+    }
 }
