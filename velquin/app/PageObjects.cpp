@@ -77,7 +77,7 @@ const std::array<PageEntry, kPageCount>& PageTable() {
         {&ConnectPage, ConnectPageTemplate, nullptr},
         {&AxesPage, AxesPageTemplate, nullptr},
         {&LimitSwitchPage, LimitSwitchPageTemplate, RegisterLimitSwitchPageResources},
-        {&HdiDevicesPage, HdiDevicesPageTemplate, nullptr},
+        {&HdiDevicesPage, HdiDevicesPageTemplate, RegisterHdiDevicesPageBitmaps},
         {&HdiParametersPage, HdiParametersPageTemplate, nullptr},
         {&ClosedLoopPage, ClosedLoopPageTemplate, nullptr},
         {&AuxIoPage, AuxIoPageTemplate, nullptr},

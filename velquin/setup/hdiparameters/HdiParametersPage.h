@@ -1,18 +1,50 @@
 #pragma once
-// CHdiParametersPage: the HDI parameters page: hand-input-device settings.
-// So far the page's frame only: its template, its place among the pages and the
-// page interface; its controls and actions come with its own work.
+// CHdiParametersPage: the HDI Input Devices page (tree slot 21): the joystick,
+// its keys, the coaxial drive / Kolmdrive, the trackball and the multi-function
+// wheel, most per axis. Which controls are usable follows the controller type and
+// firmware; storing skips what the controller cannot take. The travel edits 1 and
+// 3 of the wheel have mirrors that follow them as they are typed. The controller
+// menu opens on a right button press.
 
-#include "velquin/page/Page.h"
+#include "velquin/setup/shared/SetupPage.h"
 
-class CHdiParametersPage : public CPage {
+class CHdiParametersPage : public CSetupPage {
 public:
     CHdiParametersPage();
 
-    // The page's texts in the current language and the current values.
+    // Texts, gates and values.
     void ApplyLanguage() override;
-    // The controls' values into the settings records.
+    // The controls into the axis records and the HDI settings.
     void StoreControls() override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+
+    void OnHwToggle();
+    void OnKeyToggle();
+    void OnLed100();
+    void OnKeyModeSelected();
+    void OnTravel1Change();
+    void OnMirror1Change();
+    void OnTravel3Change();
+    void OnMirror3Change();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void FillLists();
+    void ShowValues();
+    void SetHdiModeBit(int bit, int id);
+    void EnableKeyToggle();
+    void Mirror(int from, int to);
+
+    CComboBox m_ModeList;
+    CComboBox m_DirectionLists[4];
+    CComboBox m_CurveLists[4];
+    CComboBox m_KeyModeList;
+    CComboBox m_ZwAxisList;
+    bool m_suppressMirrors = false;  // while ApplyLanguage writes the travels
 };
 
 extern CHdiParametersPage HdiParametersPage;

@@ -1,18 +1,36 @@
 #pragma once
-// CProgramSettingsPage: the Program Settings page: language, colours, encoder display.
-// So far the page's frame only: its template, its place among the pages and the
-// page interface; its controls and actions come with its own work.
+// CProgramSettingsPage: the Program Settings page (tree slot 41): the language and
+// the page colour (both applied at once to every page), the encoder pages' display
+// options, and the axes' maximum velocity and acceleration kept in the setup INI
+// file. A list without a selection leaves its setting alone.
 
-#include "velquin/page/Page.h"
+#include "velquin/setup/shared/SetupPage.h"
 
-class CProgramSettingsPage : public CPage {
+class CProgramSettingsPage : public CSetupPage {
 public:
     CProgramSettingsPage();
 
-    // The page's texts in the current language and the current values.
     void ApplyLanguage() override;
-    // The controls' values into the settings records.
     void StoreControls() override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+
+    void OnLanguageSelect();
+    void OnColorSelect();
+    void OnEncoderDisplaySelect();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SelectFastOscDelay();
+
+    CComboBox m_LanguageList;
+    CComboBox m_ColorList;
+    CComboBox m_OscColorList;
+    CComboBox m_FastOscDelayList;
+    CComboBox m_OscDataList;
 };
 
 extern CProgramSettingsPage ProgramSettingsPage;

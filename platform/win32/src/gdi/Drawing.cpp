@@ -24,8 +24,25 @@ void Stroke(DrawTarget& target, const GdiState& gdi, const Dc& dc, const std::ve
     const PenInfo pen = CurrentPen(gdi, dc);
     if (!target.HasPixels() || points.empty() || pen.paint.kind == Paint::Kind::None) return;
     const RECT bounds = target.MaskBounds(BoundsOf(points, pen.width), 0);
-    Mask on(bounds), off(bounds);
     const std::size_t segments = closed ? points.size() : points.size() - 1;
+    const int rop2 = dc.state.rop2;
+    if (pen.width == 1 && IgnoresDest(rop2) && (pen.style == PS_SOLID || dc.state.bkMode != OPAQUE)) {
+        // Painting a pixel twice changes nothing here, so the pixels go straight to the
+        // canvas: a mask would cost the whole box of a long polyline.
+        if (IsEmpty(bounds)) return;
+        Surface& surface = target.surface();
+        const COLORREF mixed = Mix(rop2, pen.paint.color, 0);
+        const COLORREF color = surface.mono ? ToMono(mixed) : mixed;
+        for (std::size_t i = 0; i < segments; ++i) {
+            TraceLine(points[i], points[(i + 1) % points.size()], pen.style, bounds, [&](int x, int y, bool dash) {
+                if (dash && x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom) {
+                    surface.canvas->Row(y)[x] = color;
+                }
+            });
+        }
+        return;
+    }
+    Mask on(bounds), off(bounds);
     for (std::size_t i = 0; i < segments; ++i) {
         const POINT a = points[i], b = points[(i + 1) % points.size()];
         if (pen.width > 1)
@@ -33,9 +50,9 @@ void Stroke(DrawTarget& target, const GdiState& gdi, const Dc& dc, const std::ve
         else
             LineMask(on, &off, a, b, pen.style);
     }
-    ApplyMask(target.surface(), on, pen.paint, dc.state.rop2);
+    ApplyMask(target.surface(), on, pen.paint, rop2);
     if (pen.style != PS_SOLID && dc.state.bkMode == OPAQUE) {
-        ApplyMask(target.surface(), off, SolidPaint(dc.state.bkColor), dc.state.rop2);
+        ApplyMask(target.surface(), off, SolidPaint(dc.state.bkColor), rop2);
     }
 }
 

@@ -18,11 +18,6 @@ Mask::Mask(const RECT& bounds)
       width_(bounds_.right - bounds_.left),
       bits_(static_cast<std::size_t>(width_) * (bounds_.bottom - bounds_.top), 0) {}
 
-void Mask::Set(int x, int y) {
-    if (x < bounds_.left || x >= bounds_.right || y < bounds_.top || y >= bounds_.bottom) return;
-    bits_[static_cast<std::size_t>(y - bounds_.top) * width_ + (x - bounds_.left)] = 1;
-}
-
 void Mask::Span(int y, int x0, int x1) {
     if (y < bounds_.top || y >= bounds_.bottom) return;
     x0 = std::max<int>(x0, bounds_.left);
@@ -30,11 +25,6 @@ void Mask::Span(int y, int x0, int x1) {
     if (x0 >= x1) return;
     auto row = bits_.begin() + static_cast<std::ptrdiff_t>(y - bounds_.top) * width_;
     std::fill(row + (x0 - bounds_.left), row + (x1 - bounds_.left), 1);
-}
-
-bool Mask::Test(int x, int y) const {
-    if (x < bounds_.left || x >= bounds_.right || y < bounds_.top || y >= bounds_.bottom) return false;
-    return bits_[static_cast<std::size_t>(y - bounds_.top) * width_ + (x - bounds_.left)] != 0;
 }
 
 RECT Intersect(const RECT& a, const RECT& b) {
@@ -57,6 +47,12 @@ COLORREF Mix(int rop2, COLORREF pen, COLORREF dest) {
     if (table & 4) result |= pen & ~dest;
     if (table & 8) result |= pen & dest;
     return result & 0x00FFFFFF;
+}
+
+bool IgnoresDest(int rop2) {
+    // Bits 0/1 and 2/3 of the truth table differ only in the destination.
+    const unsigned table = static_cast<unsigned>(rop2 - 1) & 0xF;
+    return ((table ^ (table >> 1)) & 0x5) == 0;
 }
 
 COLORREF ToMono(COLORREF color) {
@@ -95,16 +91,13 @@ void ApplyMask(Surface& surface, const Mask& mask, const Paint& paint, int rop2)
     }
 }
 
-namespace {
-
-// Dash patterns of the cosmetic pen styles: alternating on/off run lengths.
-const std::vector<int>& DashPattern(int style) {
+const std::vector<int>& DashPattern(int penStyle) {
     static const std::vector<int> solid{};
     static const std::vector<int> dash{18, 6};
     static const std::vector<int> dot{3, 3};
     static const std::vector<int> dashDot{9, 6, 3, 6};
     static const std::vector<int> dashDotDot{9, 3, 3, 3, 3, 3};
-    switch (style) {
+    switch (penStyle) {
         case PS_DASH: return dash;
         case PS_DOT: return dot;
         case PS_DASHDOT: return dashDot;
@@ -113,11 +106,6 @@ const std::vector<int>& DashPattern(int style) {
     }
 }
 
-}  // namespace
-
-namespace {
-
-// Cuts segment a-b to rect (Liang-Barsky); false when nothing of it is inside.
 bool ClipSegment(POINT& a, POINT& b, const RECT& rect) {
     double t0 = 0, t1 = 1;
     const double dx = b.x - a.x, dy = b.y - a.y;
@@ -142,49 +130,13 @@ bool ClipSegment(POINT& a, POINT& b, const RECT& rect) {
     return true;
 }
 
-}  // namespace
-
 void LineMask(Mask& on, Mask* off, POINT a, POINT b, int penStyle) {
-    // A long line is first cut to the mask, so that a wild coordinate costs no time.
-    constexpr int kLongLine = 1 << 16;
-    if (std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) > kLongLine) {
-        // Cut a little outside, so the left-out end point is never one that shows.
-        const RECT& m = on.Bounds();
-        if (!ClipSegment(a, b, RECT{m.left - 2, m.top - 2, m.right + 2, m.bottom + 2})) return;
-    }
-    const std::vector<int>& pattern = DashPattern(penStyle);
-    int period = 0;
-    for (int run : pattern) period += run;
-    const int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;
-    const int dy = -std::abs(b.y - a.y), sy = a.y < b.y ? 1 : -1;
-    int err = dx + dy;
-    int x = a.x, y = a.y;
-    for (int step = 0; x != b.x || y != b.y; ++step) {
-        bool dashOn = true;
-        if (period > 0) {
-            int phase = step % period;
-            for (std::size_t i = 0; i < pattern.size(); ++i) {
-                if (phase < pattern[i]) {
-                    dashOn = i % 2 == 0;
-                    break;
-                }
-                phase -= pattern[i];
-            }
-        }
-        if (dashOn)
+    TraceLine(a, b, penStyle, on.Bounds(), [&](int x, int y, bool dash) {
+        if (dash)
             on.Set(x, y);
         else if (off)
             off->Set(x, y);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    });
 }
 
 void WideLineMask(Mask& mask, POINT a, POINT b, int width) {

@@ -42,6 +42,15 @@ void BoxArea(Mask& mask, const RECT& box) {
     }
 }
 
+// The band of thickness (w, h) just inside box, as four boxes that do not overlap.
+void FrameBox(DrawTarget& target, const RECT& box, int w, int h, const Paint& paint, int rop2) {
+    if (IsEmpty(box)) return;
+    FillBox(target, RECT{box.left, box.top, box.right, std::min(box.top + h, box.bottom)}, paint, rop2);
+    FillBox(target, RECT{box.left, std::max(box.bottom - h, box.top + h), box.right, box.bottom}, paint, rop2);
+    FillBox(target, RECT{box.left, box.top + h, std::min(box.left + w, box.right), box.bottom - h}, paint, rop2);
+    FillBox(target, RECT{std::max(box.right - w, box.left + w), box.top + h, box.right, box.bottom - h}, paint, rop2);
+}
+
 }  // namespace
 
 BOOL MoveToEx(HDC handle, int x, int y, LPPOINT previous) {
@@ -102,13 +111,23 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
     return Draw(handle, [&](GdiState& gdi, Dc& dc, DrawTarget& target) {
         const RECT box = target.ToDevice(RECT{left, top, right, bottom});
         const PenInfo pen = CurrentPen(gdi, dc);
-        if (pen.width != 1 || pen.style == PS_SOLID || IsEmpty(box)) {
+        if (pen.width != 1 || IsEmpty(box)) {
             FillAndFrame(target, gdi, dc, box, BoxArea);
             return TRUE;
         }
+        // Boxes need no mask: the fill, then the pen's ring of outermost pixels.
+        const Paint brush = BrushPaint(gdi, dc, dc.state.brush);
+        const int rop2 = dc.state.rop2;
+        if (pen.paint.kind == Paint::Kind::None) {
+            FillBox(target, RECT{box.left, box.top, box.right - 1, box.bottom - 1}, brush, rop2);
+            return TRUE;
+        }
+        FillBox(target, RECT{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, brush, rop2);
+        if (pen.style == PS_SOLID) {
+            FrameBox(target, box, 1, 1, pen.paint, rop2);
+            return TRUE;
+        }
         // A styled pen runs its dashes around the frame.
-        FillBox(target, RECT{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1},
-                BrushPaint(gdi, dc, dc.state.brush), dc.state.rop2);
         Stroke(target, gdi, dc,
                {POINT{box.left, box.top}, POINT{box.right - 1, box.top}, POINT{box.right - 1, box.bottom - 1},
                 POINT{box.left, box.bottom - 1}},
@@ -136,26 +155,12 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
     });
 }
 
-namespace {
-
-// The band of thickness (w, h) just inside box, as four boxes.
-void FrameBox(DrawTarget& target, const RECT& box, int w, int h, const Paint& paint) {
-    if (IsEmpty(box)) return;
-    FillBox(target, RECT{box.left, box.top, box.right, std::min(box.top + h, box.bottom)}, paint, R2_COPYPEN);
-    FillBox(target, RECT{box.left, std::max(box.bottom - h, box.top + h), box.right, box.bottom}, paint, R2_COPYPEN);
-    FillBox(target, RECT{box.left, box.top + h, std::min(box.left + w, box.right), box.bottom - h}, paint, R2_COPYPEN);
-    FillBox(target, RECT{std::max(box.right - w, box.left + w), box.top + h, box.right, box.bottom - h}, paint,
-            R2_COPYPEN);
-}
-
-}  // namespace
-
 int FrameRect(HDC handle, const RECT* rect, HBRUSH brush) {
     if (!rect) return FALSE;
     return Draw(handle, [&](GdiState& gdi, Dc& dc, DrawTarget& target) {
         HBRUSH resolved = ResolveBrush(gdi, brush);
         if (!gdi.Find<Brush>(resolved, Kind::Brush)) return FALSE;
-        FrameBox(target, target.ToDevice(*rect), 1, 1, BrushPaint(gdi, dc, resolved));
+        FrameBox(target, target.ToDevice(*rect), 1, 1, BrushPaint(gdi, dc, resolved), R2_COPYPEN);
         return TRUE;
     });
 }
@@ -204,7 +209,7 @@ BOOL FrameRgn(HDC handle, HRGN region, HBRUSH brush, int width, int height) {
         const Region* r = gdi.Find<Region>(region, Kind::Region);
         HBRUSH resolved = ResolveBrush(gdi, brush);
         if (!r || !gdi.Find<Brush>(resolved, Kind::Brush) || width < 0 || height < 0) return FALSE;
-        FrameBox(target, target.ToDevice(r->rect), width, height, BrushPaint(gdi, dc, resolved));
+        FrameBox(target, target.ToDevice(r->rect), width, height, BrushPaint(gdi, dc, resolved), R2_COPYPEN);
         return TRUE;
     });
 }

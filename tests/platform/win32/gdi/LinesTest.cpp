@@ -138,6 +138,35 @@ TEST(Lines, WideXorPolylineTouchesEachPixelOnce) {
     EXPECT_EQ(canvas.at(9, 3), kWhite);
 }
 
+// A thin polyline that crosses itself and turns back: pixels it covers twice are
+// mixed once, whatever the mix mode, and the rest of the canvas is untouched.
+TEST(Lines, ThinPolylineMixesEachPixelOnce) {
+    constexpr COLORREF kGround = RGB(10, 20, 30), kPen = RGB(200, 100, 0);
+    const struct {
+        const char* name;
+        int rop2;
+        COLORREF mixed;
+    } cases[] = {
+        {"copy", R2_COPYPEN, kPen},          {"xor", R2_XORPEN, RGB(10 ^ 200, 20 ^ 100, 30)},
+        {"not", R2_NOT, RGB(245, 235, 225)}, {"merge", R2_MERGEPEN, RGB(10 | 200, 20 | 100, 30)},
+        {"white", R2_WHITE, kWhite},         {"not copy", R2_NOTCOPYPEN, RGB(55, 155, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryCanvas canvas(12, 12, kGround);
+        Selected pen(canvas.dc(), CreatePen(PS_SOLID, 1, kPen));
+        SetROP2(canvas.dc(), c.rop2);
+        const POINT points[] = {{1, 5}, {10, 5}, {10, 1}, {5, 1}, {5, 10}, {5, 3}};
+        ASSERT_TRUE(Polyline(canvas.dc(), points, 6));
+        // (5, 5) is crossed, (5, 4) passed again on the way back.
+        for (POINT p : {POINT{5, 5}, POINT{5, 4}, POINT{1, 5}, POINT{10, 3}, POINT{5, 10}}) {
+            EXPECT_EQ(canvas.at(p.x, p.y), c.mixed) << p.x << "," << p.y;
+        }
+        EXPECT_EQ(canvas.count(c.mixed), 9 + 4 + 5 + 8 + 1);
+        EXPECT_EQ(canvas.count(kGround), 144 - (9 + 4 + 5 + 8 + 1));
+    }
+}
+
 TEST(Lines, DcPenTakesTheDcColour) {
     MemoryCanvas canvas(8, 3);
     SelectObject(canvas.dc(), GetStockObject(DC_PEN));

@@ -54,6 +54,28 @@ TEST(Shapes, WidePenFrameIsCentredOnTheBorder) {
     SelectObject(canvas.dc(), GetStockObject(WHITE_BRUSH));
 }
 
+// The frame and the fill of a rectangle are mixed into the canvas once each, so that a
+// second XOR rectangle takes the first away.
+TEST(Shapes, RectangleMixesFrameAndFillOnce) {
+    constexpr COLORREF kGround = RGB(10, 20, 30);
+    for (int penStyle : {PS_SOLID, PS_NULL}) {
+        SCOPED_TRACE(penStyle);
+        MemoryCanvas canvas(12, 12, kGround);
+        Selected pen(canvas.dc(), CreatePen(penStyle, 1, RGB(255, 0, 255)));
+        Selected brush(canvas.dc(), CreateSolidBrush(RGB(0, 255, 0)));
+        SetROP2(canvas.dc(), R2_XORPEN);
+        Rectangle(canvas.dc(), 2, 2, 9, 8);
+        if (penStyle == PS_SOLID) {
+            EXPECT_EQ(canvas.count(RGB(10 ^ 255, 20, 30 ^ 255)), 2 * 7 + 2 * 4);
+            EXPECT_EQ(canvas.count(RGB(10, 20 ^ 255, 30)), 5 * 4);
+        } else {
+            EXPECT_EQ(canvas.count(RGB(10, 20 ^ 255, 30)), 6 * 5);
+        }
+        Rectangle(canvas.dc(), 2, 2, 9, 8);
+        EXPECT_EQ(canvas.count(kGround), 144);
+    }
+}
+
 TEST(Shapes, FillRectCoversLeftTopButNotRightBottom) {
     MemoryCanvas canvas(10, 10);
     Selected brush(canvas.dc(), CreateSolidBrush(kRed));  // FillRect ignores the selected brush
