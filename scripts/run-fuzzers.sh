@@ -27,6 +27,8 @@ build png_decoder_fuzz tests/fuzz/PngDecoderFuzz.cpp "${decoder[@]}" &
 build firmware_image_fuzz tests/fuzz/FirmwareImageFuzz.cpp velquin/operation/firmware/FirmwareImage.cpp &
 build task_password_lines_fuzz tests/fuzz/TaskPasswordLinesFuzz.cpp installer/common/TaskPasswordLines.cpp \
   installer/common/VbText.cpp &
+build hardware_requirement_fuzz tests/fuzz/HardwareRequirementFuzz.cpp installer/settings/HardwareAmounts.cpp \
+  installer/settings/LocaleNumber.cpp installer/common/VbText.cpp &
 for job in $(jobs -p); do wait "$job"; done
 
 # Seeds: small PNG files that Debian packages installed, each behind a first
@@ -59,11 +61,17 @@ rm -rf "$out/seeds-task"
 mkdir -p "$out/seeds-task" "$out/corpus-task"
 printf '\r\nTaskName:Svc\r\n pw : "s3cret" \r\nPW:\r\nPW:xfail\r\nUserId:PC\\Svc' > "$out/seeds-task/item.bin"
 printf '0A1b2C' > "$out/seeds-task/hex.bin"
+rm -rf "$out/seeds-hardware"
+mkdir -p "$out/seeds-hardware" "$out/corpus-hardware"
+printf '1.5G' > "$out/seeds-hardware/ram.bin"
+printf ' 512MB\000\000\000\100' > "$out/seeds-hardware/disk.bin"
+printf '0000 0c0c' > "$out/seeds-hardware/locale.bin"
 { printf '\x00\x10'; head -c 4096 /dev/urandom | gzip -n -1 -c | tail -c +11 | head -c -8; } > "$out/seeds-inflate/stored.bin"
 
 # target corpus seeds
 fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-png seeds-png"
-         "firmware_image_fuzz corpus-hex seeds-hex" "task_password_lines_fuzz corpus-task seeds-task")
+         "firmware_image_fuzz corpus-hex seeds-hex" "task_password_lines_fuzz corpus-task seeds-task"
+         "hardware_requirement_fuzz corpus-hardware seeds-hardware")
 workers=$((cores / ${#fuzzers[@]}))
 [ "$workers" -ge 1 ] || workers=1
 parallel=()
