@@ -5,6 +5,7 @@
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/InstallLog.h"
 #include "installer/common/InstallerGlobals.h"
+#include "installer/common/ReadCommandLine.h"
 #include "installer/common/Notices.h"
 #include "installer/common/VbText.h"
 #include "win32/Security.h"
@@ -49,17 +50,15 @@ void EndForImpersonationFailure(const char* what) {
     ExitInstaller();
 }
 
-bool DiagnosisOnly() { return UCase(Globals.CommandSwitches) == "/DIAG"; }
-
 }  // namespace
 
 void BeginImpersonation() {
-    if ((!ImpersonateUser() || !Impersonation.Impersonating) && !DiagnosisOnly())
+    if ((!ImpersonateUser() || !Impersonation.Impersonating) && !IsDiagnosticRun())
         EndForImpersonationFailure("Impersonate");
 }
 
 void EndImpersonation() {
-    if ((!RevertImpersonation() || Impersonation.Impersonating) && !DiagnosisOnly())
+    if ((!RevertImpersonation() || Impersonation.Impersonating) && !IsDiagnosticRun())
         EndForImpersonationFailure("Revert");
 }
 

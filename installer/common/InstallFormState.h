@@ -13,6 +13,7 @@ struct InstallFormState {
     std::string TheCaptionFrmCapt;  // caption of the next Notice1; emptied after use
     std::string InitCurrentDir;     // installation source folder, no trailing backslash
     std::string ProgramPath;        // the chosen program folder
+    std::string Text1;              // the classic form's folder box, as the form last showed it
     std::string progpath;           // the Program Files folder found by the form
     std::string thelet;             // drive letter
     bool ProgramPathMade = false;   // the form created the program folder

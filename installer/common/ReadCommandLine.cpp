@@ -56,4 +56,6 @@ void ReadCommandLine(const std::string& commandLine) {
     ChangeToFolder(folder);
 }
 
+bool IsDiagnosticRun() { return UCase(Globals.CommandSwitches) == "/DIAG"; }
+
 }  // namespace installer

@@ -16,4 +16,7 @@ void ReadCommandLine(const std::string& commandLine);
 std::string InstallerOwnFolder();
 std::string InstallerOwnName();
 
+// A diagnostic run: the switches are exactly "/DIAG" (any case), nothing more.
+bool IsDiagnosticRun();
+
 }  // namespace installer

@@ -20,6 +20,7 @@
 #include "installer/run/InstallRunHooks.h"
 #include "installer/run/InstallRunPending.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/run/LogHeader.h"
 #include "installer/run/RegistryItems.h"
 #include "installer/run/UninstallDataFile.h"
 #include "installer/run/UninstallEntry.h"
@@ -201,7 +202,7 @@ void DoInstall() {
     RunState.CancelAllowed = true;
     RunState.UninstallDataWritten = false;
     OpenInstallLog(LogPlace{Setup.NAME, Install.InitCurrentDir, Install.ProgramPath});
-    WriteLogHeader(false);
+    WriteLogHeader(LogHeaderMode::Full);
     AddFileTypeAssociations();
     LogStep(" - BEGIN inserting the user chosen program path into the Qormset.dat file");
     ApplyProgramPath();

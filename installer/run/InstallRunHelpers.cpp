@@ -1,7 +1,5 @@
 #include "installer/run/InstallRunHelpers.h"
 
-#include <cmath>
-
 #include "installer/common/FileHelpers.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallLog.h"
@@ -77,11 +75,5 @@ int ChooseOpenProgramLaunchMode() {
         return 3;
     return 0;
 }
-
-std::int32_t ShiftRight(std::int32_t value, int count) {
-    return static_cast<std::int32_t>(std::nearbyint(static_cast<double>(value) / std::ldexp(1.0, count)));
-}
-
-std::int32_t SubLangId(std::int32_t languageId) { return ShiftRight(languageId, 10); }
 
 }  // namespace installer

@@ -25,9 +25,4 @@ void DetectOpenProgramLevel();
 // bootstrapper, 3 without elevation as the logged-on user.
 int ChooseOpenProgramLaunchMode();
 
-// value / 2^count rounded to the nearest whole number, halves to even.
-std::int32_t ShiftRight(std::int32_t value, int count);
-// The sub-language of a Windows language identifier.
-std::int32_t SubLangId(std::int32_t languageId);
-
 }  // namespace installer

@@ -2,14 +2,14 @@
 
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallLog.h"
-#include "installer/run/InstallRunPending.h"
+#include "installer/run/LogHeader.h"
 #include "installer/settings/SetupSettings.h"
 
 namespace installer {
 
 void LogSingleLine(const std::string& text) {
     OpenInstallLog(LogPlace{Setup.NAME, Install.InitCurrentDir, Install.ProgramPath});
-    WriteLogHeader(true);
+    WriteLogHeader(LogHeaderMode::UntilCustomResults);
     WriteLogLine(text);
     CloseInstallLog();
 }

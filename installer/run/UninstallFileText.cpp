@@ -12,6 +12,7 @@
 #include "installer/common/TaskPassword.h"
 #include "installer/common/VbText.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/common/EngineInfo.h"
 #include "installer/run/UninstallDataFile.h"
 #include "installer/settings/SetupSettings.h"
 
@@ -20,8 +21,6 @@ namespace installer {
 namespace {
 
 constexpr std::size_t kHeaderWidth = 64;
-const char* const kQormVersion = "2.0";
-const char* const kMakerAddress = "www.qormsetup.example";
 
 class Lines {
 public:
@@ -55,7 +54,7 @@ void Header(Lines& out) {
     else if (forLine.size() >= kHeaderWidth)
         forLine += ' ';
     out.Add(forLine + "*");
-    out.Add(std::string("*(Created with Qorm Setup ") + kQormVersion + " - " + kMakerAddress + ")" +
+    out.Add(std::string("*(Created with Qorm Setup ") + QormVersion + " - " + QormWebAddress + ")" +
             std::string(15, ' ') + "*");
     out.Add(stars);
     out.Blank();

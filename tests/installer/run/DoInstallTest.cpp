@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "InstallRunFixture.h"
+#include "installer/common/LanguageIds.h"
 #include "installer/common/UiTexts.h"
 #include "installer/run/InstallRunHelpers.h"
 #include "win32/Registry.h"

@@ -9,6 +9,7 @@
 #include "win32/Paint.h"
 #include "win32/ScreenDamage.h"
 #include "win32/SystemMetrics.h"
+#include "win32/SystemProfile.h"
 #include "win32/Window.h"
 
 using namespace win32::gdi;
@@ -182,17 +183,20 @@ BOOL RestoreDC(HDC handle, int saved) {
 
 int GetDeviceCaps(HDC handle, int index) {
     bool mono = false;
+    bool screen = false;
     {
         GdiState& gdi = GdiState::Instance();
         std::lock_guard lock(gdi.mutex);
         Dc* dc = gdi.FindDc(handle);
         if (!dc) return 0;
+        screen = dc->target != DcTarget::Memory;
         if (const Bitmap* bitmap = gdi.table.Find<Bitmap>(dc->state.bitmap, Kind::Bitmap)) mono = bitmap->mono;
     }
     switch (index) {
         case LOGPIXELSX:
         case LOGPIXELSY: return 96;
-        case BITSPIXEL: return mono ? 1 : 32;
+        // The screen's depth is the machine's; memory DCs draw in 32 bits.
+        case BITSPIXEL: return mono ? 1 : screen ? win32::GetSystemProfile().colorBits : 32;
         case PLANES: return 1;
         case NUMCOLORS: return -1;
         case HORZRES: return GetSystemMetrics(SM_CXSCREEN);

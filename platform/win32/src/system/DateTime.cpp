@@ -104,3 +104,41 @@ int GetTimeFormat(LCID, DWORD, const SYSTEMTIME* time, LPCSTR format, LPSTR buff
     const std::string picture = format ? format : win32::system::CurrentProfile()->timeFormat;
     return Hand(Format(picture, time ? *time : Now()), buffer, size);
 }
+
+namespace {
+
+// Primary languages whose numbers take a decimal comma: Czech, Danish, German,
+// Greek, Spanish, Finnish, French, Hungarian, Italian, Dutch, Norwegian, Polish,
+// Portuguese, Russian, Swedish, Turkish.
+bool DecimalComma(WORD language) {
+    const WORD primary = language & 0x3FF;
+    const WORD sub = language >> 10;
+    // Switzerland writes 0.5 in German, French and Italian.
+    if ((primary == 0x07 && sub == 2) || (primary == 0x0C && sub == 4) || (primary == 0x10 && sub == 2)) return false;
+    for (WORD comma : {0x05, 0x06, 0x07, 0x08, 0x0A, 0x0B, 0x0C, 0x0E, 0x10, 0x13, 0x14, 0x15, 0x16, 0x19, 0x1D, 0x1F})
+        if (primary == comma) return true;
+    return false;
+}
+
+}  // namespace
+
+int GetLocaleInfo(LCID, DWORD type, LPSTR buffer, int size) {
+    const bool comma = DecimalComma(win32::system::CurrentProfile()->userLanguage);
+    std::string text;
+    if (type == LOCALE_SDECIMAL)
+        text = comma ? "," : ".";
+    else if (type == LOCALE_STHOUSAND)
+        text = comma ? "." : ",";
+    else {
+        SetLastError(ERROR_INVALID_FLAGS);
+        return 0;
+    }
+    const int needed = static_cast<int>(text.size()) + 1;
+    if (size == 0) return needed;
+    if (!buffer || size < needed) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    std::memcpy(buffer, text.c_str(), needed);
+    return needed;
+}
