@@ -1,6 +1,7 @@
 #pragma once
-// A recent controller with both I/O cards on COM1 of the simulated bench, connected
-// through the program's link on virtual time, with default settings records.
+// A recent controller with both I/O cards (or one that operates a slide loader) on
+// COM1 of the simulated bench, connected through the program's link on virtual
+// time, with default settings records.
 
 #include <memory>
 
@@ -14,19 +15,20 @@
 
 class ConnectedController {
 public:
-    ConnectedController() {
+    explicit ConnectedController(bool slideLoader = false) {
         RegisterVelquinResources();
         SetDefaults();
         ProgramSettings.ShowErrorProtocol = 0;
         fenlo::sim::ControllerConfig config;
         config.firmware = 1.6;
         config.features = 0x32800;
+        config.slide_loader = slideLoader;
         fenlo::sim::Bench::Instance().Put(1, config);
         link_ = std::make_unique<CControllerLink>();
         connected_ = link_->ConnectSimple(1, "COM1", 57600, 0) == 0;
         Link = link_.get();
         ControllerState.Connected = 1;
-        ControllerState.ControllerType = 0x100;
+        ControllerState.ControllerType = slideLoader ? 0x500 : 0x100;
         ControllerState.FirmwareVersion = 1.6;
         ControllerState.TriggerFeature = 1;
         ControllerState.SnapshotFeature = 1;

@@ -4,7 +4,7 @@
 #include "velquin/controller/ControllerState.h"
 #include "velquin/app/PageObjects.h"
 #include "velquin/settings/TransferHooks.h"
-#include "velquin/setup/trayvance/TrayvanceRead.h"
+#include "velquin/setup/trayvance/TrayvanceTransfer.h"
 #include "velquin/settings/WorkerIdleWait.h"
 
 namespace {

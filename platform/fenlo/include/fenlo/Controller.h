@@ -165,6 +165,14 @@ public:
     void SetBootLoaderFaults(const BootLoaderFaults& faults);
     // Sets up or inspects the ETS bus (stage memories) with the controller held.
     void WithEts(const std::function<void(EtsBus&)>& f);
+    // The slide loader's functions ("cal" after "!gripper" for the INIT sequence,
+    // "eject", "putslide", "getslide") take duration_ms and then end with the error
+    // code (0: success); by default 2 s and success.
+    void SetSlideLoaderFunction(const std::string& keyword, int duration_ms, int error_code);
+    // "reset": the controller is silent for restart_ms, then starts afresh.
+    void SetRestartTime(int restart_ms);
+    // The slide loader's parameter n as the controller holds it.
+    double SlideLoaderParameter(int n);
 
 private:
     using Handler = void (Controller::*)(const CommandLine&);
@@ -280,6 +288,14 @@ private:
     void SetBaud(const CommandLine&);
     void SetFirmwareUpdate(const CommandLine&);
     void DispatchEts(const CommandLine&);  // ControllerEts.cpp
+    // The slide loader (ControllerSlideLoader.cpp).
+    void SetGripper(const CommandLine&);
+    void SlideLoaderFunction(const CommandLine&);
+    void SaveSlideLoaderInEts(const CommandLine&);
+    void ClearSlideLoader(const CommandLine&);
+    void Reset(const CommandLine&);
+    bool SeparSupported(int n) const;
+    bool RunSlideLoaderFunction(const std::string& keyword);  // false: not the slide loader's
 
     std::mutex exchange_;  // see ExchangeMutex
 
@@ -318,9 +334,18 @@ private:
     std::array<int, 4> aux_out_{};
     std::array<int, 8> locks_{};
     EtsBus ets_;
-    // The slide loader's parameters as a fresh device holds them.
-    std::array<double, 21> separ_{62.5, 38.0, 5.0, 120.0, 75.0, 20.0, 3.5, 10.0, 30.0, 50.0, 70.0,
-                                  2.5,  12.0, 1.5, 0.8,   10,   4,    1,   250,  0.0,  0.0};
+    // The slide loader's parameters as a fresh (or cleared) device holds them.
+    static constexpr std::array<double, 21> kSlideLoaderDefaults{
+        62.5, 38.0, 5.0, 120.0, 75.0, 20.0, 3.5, 10.0, 30.0, 50.0, 70.0, 2.5, 12.0, 1.5, 0.8, 10, 4, 1, 250, 0.0, 0.0};
+    std::array<double, 21> separ_ = kSlideLoaderDefaults;
+    struct SlideFunction {
+        int duration_ms = 2000;
+        int error_code = 0;
+    };
+    std::map<std::string, SlideFunction> slide_functions_;
+    bool gripper_opened_ = false;        // "!gripper": the next "!cal" is the INIT sequence
+    std::int64_t slide_busy_until_ = 0;  // "?err" answers once the function has ended
+    int restart_ms_ = 1500;
     // Faults.
     bool silent_ = false;
     bool stop_input_ = false;

@@ -90,6 +90,13 @@ const std::vector<Controller::CommandDef>& Controller::Commands() {
         {"pitch", nullptr, &C::SetPitch, nullptr},
         {"autopitch", &C::QueryAutoPitch, nullptr, nullptr},
         {"separ", &C::QuerySepar, &C::SetSepar, nullptr},
+        {"gripper", nullptr, &C::SetGripper, nullptr},
+        {"eject", nullptr, &C::SlideLoaderFunction, nullptr},
+        {"putslide", nullptr, &C::SlideLoaderFunction, nullptr},
+        {"getslide", nullptr, &C::SlideLoaderFunction, nullptr},
+        {"etssesave", nullptr, &C::SaveSlideLoaderInEts, nullptr},
+        {"etsseclr", nullptr, &C::ClearSlideLoader, nullptr},
+        {"reset", nullptr, nullptr, &C::Reset},
         {"zwtravel", nullptr, &C::SetZwTravel, nullptr},
         {"service", &C::QueryService, nullptr, nullptr},
         {"snsc", &C::QuerySnsc, &C::SetSnsc, nullptr},
@@ -144,9 +151,16 @@ void Controller::QueryReadSn(const CommandLine&) {
                                         : config_.serial_number);
 }
 
-// While the ETS bus saves or erases, the controller does not answer.
+// While the ETS bus saves or erases, the controller does not answer; while a slide
+// loader function runs, the answer comes when it has ended.
 void Controller::QueryErr(const CommandLine&) {
-    if (ets_.Busy(win32::NowMicros())) return;
+    const std::int64_t now = win32::NowMicros();
+    if (ets_.Busy(now)) return;
+    if (now < slide_busy_until_) {
+        Delay(slide_busy_until_, std::to_string(error_));
+        error_ = 0;
+        return;
+    }
     Reply(std::to_string(error_));
     error_ = 0;
 }
@@ -488,6 +502,7 @@ void Controller::QueryAutoPitch(const CommandLine& cmd) {
 void Controller::QuerySepar(const CommandLine& cmd) {
     const int n = cmd.args.size() == 1 ? std::atoi(cmd.args[0].c_str()) : -1;
     if (n < 0 || n >= static_cast<int>(separ_.size())) return Fail(error::kOutOfRange);
+    if (!SeparSupported(n)) return Reply("0");  // older firmware knows only 0 to 18
     const bool count = n >= 15 && n <= 18;
     Reply(count ? std::to_string(static_cast<long long>(separ_[n])) : FormatReal(separ_[n], 4));
 }
@@ -496,7 +511,7 @@ void Controller::SetSepar(const CommandLine& cmd) {
     double value = 0;
     if (cmd.args.size() != 2 || !ToNumber(cmd.args[1], value)) return Fail(error::kWrongArgumentCount);
     const int n = std::atoi(cmd.args[0].c_str());
-    if (n < 0 || n >= static_cast<int>(separ_.size())) return Fail(error::kOutOfRange);
+    if (n < 0 || n >= static_cast<int>(separ_.size()) || !SeparSupported(n)) return Fail(error::kOutOfRange);
     if (n >= 15 && n <= 18 && value != std::floor(value)) return Fail(error::kNotANumber);
     separ_[n] = value;
 }
@@ -615,6 +630,7 @@ void Controller::SetSpeed(const CommandLine& cmd) {
 }
 
 void Controller::SetCal(const CommandLine& cmd) {
+    if (RunSlideLoaderFunction("cal")) return;
     std::size_t first = 0;
     StartRun(win32::NowMicros(), RunKind::Calibrate, cmd.args.empty() ? 0xfu : MaskOf(cmd, &first));
 }

@@ -11,7 +11,9 @@
 // "COMn" alone is a port with nothing attached; after '=' come the model word of
 // the controller's identification (empty: an old controller without one), its
 // firmware version and its axis count (both optional), then the ETS slots that
-// hold a stage memory, as digits 0-3 ("COM1=FENLO-PCIE,1.6,4,02": slots 0 and 2).
+// hold a stage memory, as digits 0-3 ("COM1=FENLO-PCIE,1.6,4,02": slots 0 and 2),
+// and "slideloader" for a controller that operates a Trayvance slide loader
+// ("COM1=FENLO-PCIE,1.6,4,0,slideloader").
 
 #include <optional>
 #include <string>
@@ -25,6 +27,7 @@ struct SimulatedControllerSpec {
     double firmware = 1.6;
     int axis_count = 4;  // 1 to 4
     std::string ets_slots;  // digits 0-3: the slots with a stage memory
+    bool slide_loader = false;
 };
 
 struct SerialPortSpec {

@@ -43,6 +43,16 @@ TEST(SerialPorts, StageMemoriesByTheirSlotDigits) {
     EXPECT_EQ("", ports[1].controller->ets_slots);
 }
 
+TEST(SerialPorts, ASlideLoaderAfterTheSlots) {
+    const auto ports = win32::ParseSerialPortSetting(
+        "COM1=FENLO-PCIE,1.6,4,0,slideloader; COM2=FENLO-PCIE,1.6,4,,slideloader; COM3=FENLO-PCIE,1.6,4,0,loader");
+    ASSERT_EQ(2u, ports.size()) << "an unknown device is a malformed entry";
+    EXPECT_TRUE(ports[0].controller->slide_loader);
+    EXPECT_EQ("0", ports[0].controller->ets_slots);
+    EXPECT_TRUE(ports[1].controller->slide_loader);
+    EXPECT_FALSE(win32::ParseSerialPortSetting("COM1=FENLO-PCIE")[0].controller->slide_loader);
+}
+
 TEST(SerialPorts, ProbeSeesThePortsInForce) {
     win32::SetSerialPorts(win32::ParseSerialPortSetting("COM12=FENLO-PCI; COM2"));
     EXPECT_TRUE(win32::SerialPortExists("\\\\.\\COM12"));

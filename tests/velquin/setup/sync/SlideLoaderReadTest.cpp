@@ -4,7 +4,7 @@
 #include "SyncTestFixture.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/TrayvanceParameters.h"
-#include "velquin/setup/trayvance/TrayvanceRead.h"
+#include "velquin/setup/trayvance/TrayvanceTransfer.h"
 #include "win32/ControlDriver.h"
 
 namespace sync_test {

@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include <unistd.h>
+#include "TestFiles.h"
 
 namespace {
 
@@ -110,19 +108,8 @@ TEST(TrayvanceFileFormat, LinesBeforeTheSectionAndTextWithoutOneAreIgnored) {
 
 class TrayvanceFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("tv-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
     std::string Path(const char* name) const { return (folder / name).string(); }
-    static std::string Contents(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    fs::path folder;
+    fenlo_test::TemporaryFolder folder{"tv-file"};
 };
 
 TEST_F(TrayvanceFileOnDisk, SavedParametersLoadBack) {
@@ -134,16 +121,16 @@ TEST_F(TrayvanceFileOnDisk, SavedParametersLoadBack) {
 TEST_F(TrayvanceFileOnDisk, MissingFilesAndFilesWithoutTheSectionLoadNothing) {
     EXPECT_EQ(LoadTrayvanceFile(Path("missing.tv")), std::nullopt);
     const std::string path = Path("other.tv");
-    std::ofstream(path) << "[ETS]\r\nPar0_Xcenter=1\r\n";
+    fenlo_test::WriteFileBytes(path, "[ETS]\r\nPar0_Xcenter=1\r\n");
     EXPECT_EQ(LoadTrayvanceFile(path), std::nullopt);
 }
 
 TEST_F(TrayvanceFileOnDisk, AFileThatCannotBeReplacedKeepsTheOldOne) {
     const std::string path = Path("kept.tv");
-    std::ofstream(path) << "old";
+    fenlo_test::WriteFileBytes(path, "old");
     fs::create_directory(path + ".tmp");  // where the new file would be written first
     EXPECT_EQ(SaveTrayvanceFile(path, Numbered()), SaveResult::CannotCreate);
-    EXPECT_EQ(Contents(path), "old");
+    EXPECT_EQ(fenlo_test::ReadFileBytes(path), "old");
 }
 
 }  // namespace
