@@ -89,7 +89,7 @@ const std::array<PageEntry, kPageCount>& PageTable() {
         {&EncoderScopePage, EncoderScopePageTemplate, RegisterEncoderScopeResources},
         {&EtsPage, EtsPageTemplate, nullptr},
         {&EtsOptionPage, EtsOptionPageTemplate, nullptr},
-        {&TriggerPage, TriggerPageTemplate, nullptr},
+        {&TriggerPage, TriggerPageTemplate, RegisterTriggerResources},
         {&SnapshotPage, SnapshotPageTemplate, RegisterSnapshotResources},
         {&FirmwareUpdatePage, FirmwareUpdatePageTemplate, nullptr},
         {&MoveScopePage, MoveScopePageTemplate, nullptr},
