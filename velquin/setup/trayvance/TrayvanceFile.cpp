@@ -44,7 +44,7 @@ std::string FormatTrayvanceFile(const TrayvanceParametersRecord& parameters) {
 TrayvanceFileContent ParseTrayvanceFile(std::string_view text) {
     TrayvanceFileContent content;
     bool inSection = false;
-    for (const EtsFileLine& line : SplitEtsFileLines(text)) TakeLine(line, content, inSection);
+    ForEachEtsFileLine(text, [&](const EtsFileLine& line) { TakeLine(line, content, inSection); });
     return content;
 }
 
