@@ -1,6 +1,6 @@
 // libFuzzer target: the Trayvance parameter file reader.
 // Input: any bytes as the file's text. Checks: no crash; a text without
-// "[TRAYVANCE]" reads no section and only zeros; what is read, written and read
+// "[TRAYVANCE]" (CR and LF left out) reads no section and only zeros; what is read, written and read
 // again is a fixed point (the second write gives the first write's text, the third
 // read the second read's values) whenever every value's text fits the reader's 63
 // characters (lengths of 1e50 and more cannot: the format writes them in full).
@@ -35,7 +35,9 @@ bool ValuesFit(const TrayvanceParametersRecord& record) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     const TrayvanceFileContent first = ParseTrayvanceFile(input);
-    if (input.find("[TRAYVANCE]") == std::string::npos)
+    std::string withoutLineEnds = input;  // the reader drops CR and LF from keys
+    std::erase_if(withoutLineEnds, [](char c) { return c == '\r' || c == '\n'; });
+    if (withoutLineEnds.find("[TRAYVANCE]") == std::string::npos)
         Check(first.sections == 0 && first.parameters == TrayvanceParametersRecord{}, "read without a section");
 
     const std::string written = FormatTrayvanceFile(first.parameters);
