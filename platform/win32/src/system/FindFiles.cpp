@@ -28,11 +28,14 @@ void SetTime(FILETIME* out, ULONGLONG t) {
     out->dwHighDateTime = static_cast<DWORD>(t >> 32);
 }
 
-WIN32_FIND_DATA Describe(const std::string& host, const std::string& name) {
+// known: the entry's status when the caller has just read it.
+WIN32_FIND_DATA Describe(const std::string& host, const std::string& name, const struct stat* known = nullptr) {
     WIN32_FIND_DATA data{};
-    data.dwFileAttributes = EntryAttributes(host);
+    data.dwFileAttributes = INVALID_FILE_ATTRIBUTES;
     struct stat st {};
-    if (stat(host.c_str(), &st) == 0) {
+    if (known) st = *known;
+    if (known || stat(host.c_str(), &st) == 0) {
+        data.dwFileAttributes = EntryAttributes(host, st);
         const auto size = static_cast<ULONGLONG>(S_ISDIR(st.st_mode) ? 0 : st.st_size);
         data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
         data.nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFF);
@@ -76,8 +79,14 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
             return INVALID_HANDLE_VALUE;
         }
     const std::string folder = HostPathOf(*path);
-    std::error_code error;
-    if (folder.empty() || !fs::is_directory(folder, error)) {
+    const bool oneName = wanted.find_first_of("*?") == std::string::npos;
+    // One name found as given: its folder is one too.
+    struct stat given {};
+    const bool foundAsGiven =
+        oneName && !folder.empty() && !IsLayerName(wanted) && stat((folder + "/" + wanted).c_str(), &given) == 0;
+    struct stat folderStatus {};
+    if (folder.empty() ||
+        (!foundAsGiven && (stat(folder.c_str(), &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode)))) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
@@ -86,12 +95,16 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
         for (const char* dots : {".", ".."})
             if (WildcardMatch(wanted, dots)) search->entries.push_back(Describe(folder, dots));
     std::vector<WIN32_FIND_DATA> found;
-    if (wanted.find_first_of("*?") == std::string::npos) {
-        // One name: looked up, not listed (folders may hold thousands of files).
-        const std::string name = ChildNoCase(folder, wanted);
-        if (!IsLayerName(name) && fs::exists(fs::path(folder) / name, error))
+    if (foundAsGiven) {
+        found.push_back(Describe(folder + "/" + wanted, wanted, &given));
+    } else if (oneName) {
+        // One name not there as given: looked up in the folder's kept listing.
+        const std::string name = ListedName(folder, wanted, &folderStatus.st_mtim);
+        std::error_code error;
+        if (name != wanted && !IsLayerName(name) && fs::exists(fs::path(folder) / name, error))
             found.push_back(Describe((fs::path(folder) / name).string(), name));
     } else {
+        std::error_code error;
         for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
             const std::string name = it->path().filename().string();
             if (IsLayerName(name) || !WildcardMatch(wanted, name)) continue;

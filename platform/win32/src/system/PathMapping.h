@@ -1,6 +1,8 @@
 #pragma once
 // Windows paths taken apart, and the host side of case-insensitive lookup.
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,13 +18,21 @@ struct ParsedPath {
 // Normalized; relative paths against the current folder. Empty for a malformed path
 // (characters Windows forbids in names: allowWildcards lets * and ? through).
 std::optional<ParsedPath> ParseWindowsPath(const std::string& path, bool allowWildcards = false);
+// What a lookup learnt of the entry on its way.
+struct HostEntry {
+    std::optional<struct stat> status;  // found: its status
+    bool absent = false;                // not there in any case
+};
 // The host path with redirection applied; empty when the drive does not exist.
-std::string HostPathOf(const ParsedPath& path);
+std::string HostPathOf(const ParsedPath& path, HostEntry* entry = nullptr);
 // The existing entry of hostFolder whose name equals name case-insensitively, else name.
 // A folder's names are listed once and kept while its modification time stays; the
 // layer's own new entries are noted into the kept listing (NoteNewEntry), so a folder
 // filled with thousands of files is listed once, not once per new name.
 std::string ChildNoCase(const std::string& hostFolder, const std::string& name);
+// For a name that is not in hostFolder as given: the entry whose name equals it
+// case-insensitively, else name. `known`: the folder's modification time, just read.
+std::string ListedName(const std::string& hostFolder, const std::string& name, const struct timespec* known = nullptr);
 // hostPath now exists: its folder's kept listing (if any) takes its name.
 void NoteNewEntry(const std::string& hostPath);
 // Whether path lies in folder (or is it), case-insensitively.
