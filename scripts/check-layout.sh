@@ -9,10 +9,8 @@ cd "$(dirname "$0")/.."
 
 # The folder that decides a file's place: velquin/<area> or velquin/<wing>/<page>.
 place() {
-  case $1 in
-  velquin/operation/* | velquin/setup/*) cut -d/ -f1-3 <<<"$1" ;;
-  *) cut -d/ -f1-2 <<<"$1" ;;
-  esac
+  [[ $1 =~ ^velquin/(operation|setup)/[^/]+ ]] || [[ $1 =~ ^velquin/[^/]+ ]]
+  placed=${BASH_REMATCH[0]}
 }
 
 # Whether a file in place $1 may include one in place $2.
@@ -31,7 +29,10 @@ faults=0
 while IFS=: read -r file _ include; do
   target=${include#*\"}
   target=${target%\"*}
-  if ! allowed "$(place "$file")" "$(place "$target")"; then
+  place "$file"
+  from=$placed
+  place "$target"
+  if ! allowed "$from" "$placed"; then
     echo "$file includes $target"
     faults=1
   fi
