@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the PNG decoder, its inflater, the firmware
-# image reader and the task password lines with clang++ into build-fuzz/ and runs
-# them side by side for FUZZ_SECONDS of wall time (default 60) from a seed corpus
-# made of Debian's PNG files, gzip streams, small HEX texts and task item texts. The
-# cores are shared out between them, so a bigger machine fuzzes more in the same time
-# and a 2-core one is not held up.
+# Builds every libFuzzer target listed below with clang++ into build-fuzz/ and runs
+# them side by side for FUZZ_SECONDS of wall time (default 60), each from a small
+# seed corpus of our own files. The cores are shared out between them, so a bigger
+# machine fuzzes more in the same time and a 2-core one is not held up.
 # Fails on a crash, a leak, undefined behaviour or a hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +25,10 @@ build png_decoder_fuzz tests/fuzz/PngDecoderFuzz.cpp "${decoder[@]}" &
 build firmware_image_fuzz tests/fuzz/FirmwareImageFuzz.cpp velquin/operation/firmware/FirmwareImage.cpp &
 build task_password_lines_fuzz tests/fuzz/TaskPasswordLinesFuzz.cpp installer/common/TaskPasswordLines.cpp \
   installer/common/VbText.cpp &
+etsfiles=(velquin/setup/ets/EtsFileLines.cpp velquin/settings/IniValueWriter.cpp velquin/settings/SafeFileWriter.cpp
+          velquin/texts/NumberHelpers.cpp)
+build ets_file_fuzz tests/fuzz/EtsFileFuzz.cpp velquin/setup/ets/EtsFile.cpp "${etsfiles[@]}" &
+build correction_file_fuzz tests/fuzz/CorrectionFileFuzz.cpp velquin/setup/ets/CorrectionFile.cpp "${etsfiles[@]}" &
 build hardware_requirement_fuzz tests/fuzz/HardwareRequirementFuzz.cpp installer/settings/HardwareAmounts.cpp \
   installer/settings/LocaleNumber.cpp installer/common/VbText.cpp &
 for job in $(jobs -p); do wait "$job"; done
@@ -68,9 +70,20 @@ printf ' 512MB\000\000\000\100' > "$out/seeds-hardware/disk.bin"
 printf '0000 0c0c' > "$out/seeds-hardware/locale.bin"
 { printf '\x00\x10'; head -c 4096 /dev/urandom | gzip -n -1 -c | tail -c +11 | head -c -8; } > "$out/seeds-inflate/stored.bin"
 
+# ETS parameter sets (first byte: the writer's bit move and the slot) and
+# correction data files as they are (even first byte) or described (odd).
+rm -rf "$out/seeds-ets" "$out/seeds-cor"
+mkdir -p "$out/seeds-ets" "$out/seeds-cor" "$out/corpus-ets" "$out/corpus-cor"
+printf '\003FileVersion=1.62\r\n\r\n[ETS]\r\nWriteUserData=1\r\n\r\nCurrentAxis=X\r\nApply=1\r\nAssignBits=0xff9d\r\nAssignBitsExt=0x003b\r\nMotorSteps=200\r\nPitchDefault=1.5\r\nEncTTL=1\r\nEncType=2\r\n\r\n[ETS_OPTION1]\r\nUse=1\r\nUseZ=1\r\n\r\nCurrentAxis=Z\r\nVel0=25.5\r\nCtrD2=50\r\n' > "$out/seeds-ets/set.bin"
+printf '\000[ETS]\nCurrentAxis=y\n  AxLen = 0,5\nAngleCorr=1e70[x\n[ETS_OPTION1]\nCurrentAxis=A\nJoyVel=3\n' > "$out/seeds-ets/quirks.bin"
+printf '\000\r\n\r\n[CorrHeader\\Y]\r\nEtsNumber=2\r\nCorrSN=C-77\r\nCorrName=fit\r\nCorrScal=0.5\r\nCorrCount=3\r\n\r\n[CorrData\\Y]\r\n   +12\r\n    -5\r\n    +0\r\n+123456\r\n' > "$out/seeds-cor/four.bin"
+printf '\000[CorrData\\X]\n1\n[CorrHeader\\X]\nCorrCount=2\n[CorrData\\X]\n1\n2\n[CorrHeader\\A]\nCorrCount=1\n[CorrData\\A]\n9\n' > "$out/seeds-cor/sections.bin"
+head -c 512 /dev/urandom | { printf '\001'; cat; } > "$out/seeds-cor/valid.bin"
+
 # target corpus seeds
 fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-png seeds-png"
          "firmware_image_fuzz corpus-hex seeds-hex" "task_password_lines_fuzz corpus-task seeds-task"
+         "ets_file_fuzz corpus-ets seeds-ets" "correction_file_fuzz corpus-cor seeds-cor"
          "hardware_requirement_fuzz corpus-hardware seeds-hardware")
 workers=$((cores / ${#fuzzers[@]}))
 [ "$workers" -ge 1 ] || workers=1

@@ -21,8 +21,8 @@
 #include "velquin/setup/axes/AxesPageIds.h"
 #include "velquin/setup/closedloop/ClosedLoopPageIds.h"
 #include "velquin/setup/ets/EtsPageIds.h"
-#include "velquin/setup/etscorrection/EtsCorrectionPageIds.h"
-#include "velquin/setup/etsoption/EtsOptionPageIds.h"
+#include "velquin/setup/ets/EtsCorrectionPageIds.h"
+#include "velquin/setup/ets/EtsOptionPageIds.h"
 #include "velquin/setup/functionkeys/FunctionKeysPageIds.h"
 #include "velquin/setup/hdidevices/HdiDevicesPageIds.h"
 #include "velquin/setup/hdiparameters/HdiParametersPageIds.h"
@@ -89,7 +89,7 @@ const std::array<PageEntry, kPageCount>& PageTable() {
         {&EncoderScopePage, EncoderScopePageTemplate, RegisterEncoderScopeResources},
         {&EtsPage, EtsPageTemplate, nullptr},
         {&EtsOptionPage, EtsOptionPageTemplate, nullptr},
-        {&TriggerPage, TriggerPageTemplate, nullptr},
+        {&TriggerPage, TriggerPageTemplate, RegisterTriggerResources},
         {&SnapshotPage, SnapshotPageTemplate, RegisterSnapshotResources},
         {&FirmwareUpdatePage, FirmwareUpdatePageTemplate, nullptr},
         {&MoveScopePage, MoveScopePageTemplate, nullptr},

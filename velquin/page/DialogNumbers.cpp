@@ -15,8 +15,13 @@ void SetDoubleText(CWnd* window, double value, int decimals, int stripZeros) {
 }
 
 double GetDlgItemDouble(const CWnd& dialog, int id) {
-    char text[kNumberTextLength + 1] = {};
-    if (!dialog.m_hWnd) return 0.0;
-    ::GetDlgItemText(dialog.m_hWnd, id, text, sizeof text);
-    return ParseNumber(text);
+    return ParseNumber(GetDlgItemShortText(dialog, id, kNumberTextLength));
+}
+
+std::string GetDlgItemShortText(const CWnd& dialog, int id, int maxChars) {
+    if (!dialog.m_hWnd || maxChars <= 0) return {};
+    std::string text(static_cast<std::size_t>(maxChars) + 1, '\0');
+    const int length = ::GetDlgItemText(dialog.m_hWnd, id, text.data(), maxChars + 1);
+    text.resize(static_cast<std::size_t>(length < 0 ? 0 : length));
+    return text;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The Manual Move page's and its dialogs' entries of ManualMoveTexts, by role, and
-// the lookups in the current language that they share.
+// their lookup in the current language.
+
+#include "velquin/operation/shared/AxisUnits.h"
 
 #include <string>
 
@@ -28,7 +30,3 @@ enum ManualMoveText : int {
 
 // The entry in the current language, as the window shows it.
 std::string ManualMoveTextOf(ManualMoveText entry);
-// The display unit's name in the current language; empty for a code outside the table.
-std::string UnitNameOf(int unitCode);
-// The decimals the controller shows for a unit code; 0 outside the table.
-int UnitDecimalsOfCode(int unitCode);

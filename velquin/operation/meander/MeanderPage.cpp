@@ -275,8 +275,9 @@ LRESULT CMeanderPage::OnEndRunMessage(WPARAM, LPARAM) {
 void CMeanderPage::OnCancelRun() {
     if (!Checked(IDC_ME_CANCEL)) return;
     if (CControllerLink* link = Link.load()) {
-        link->SetAbortFlag();
-        link->StopAxes();
+        // The run ends whatever the controller answers.
+        static_cast<void>(link->SetAbortFlag());
+        static_cast<void>(link->StopAxes());
     }
     EndRun();
     if (CFenloThread* worker = WorkerThread.load()) worker->PostCommand(TM_POLL_POSITIONS);

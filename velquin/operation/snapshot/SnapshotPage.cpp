@@ -1,6 +1,7 @@
 #include "velquin/operation/snapshot/SnapshotPage.h"
 
 #include "velquin/controller/ControllerState.h"
+#include "velquin/operation/shared/AxisUnits.h"
 #include "velquin/operation/shared/ResultButton.h"
 #include "velquin/operation/snapshot/SnapshotModes.h"
 #include "velquin/operation/snapshot/SnapshotPageIds.h"
@@ -35,7 +36,6 @@ constexpr int kGroupText = 0;
 constexpr int kReadText = 1;
 constexpr int kWriteText = 2;
 constexpr int kStoreText = 3;
-constexpr int kTextLength = 31;
 constexpr int kCommandTimeoutMs = 150;
 constexpr int kCountReplyLength = 23;
 constexpr int kCountTimeoutMs = 250;
@@ -46,22 +46,13 @@ constexpr UINT_PTR kStoreTimer = 3;
 
 std::string SnapshotText(int entry) { return UiText(SnapshotTexts, kSnapshotTextsCount, entry); }
 
-std::string ItemText(const CWnd& page, int id) {
-    char text[kTextLength + 1] = {};
-    page.GetDlgItemText(id, text, sizeof text);
-    return text;
-}
-
-int AxisDecimals(int axis) {
-    const int unit = AxisSettingsTable[axis].Dimension;
-    return unit >= 0 && unit < kUnitCodeCount ? ControllerState.UnitDecimals[unit].load() : 0;
-}
+int AxisDecimals(int axis) { return UnitDecimalsOfCode(AxisSettingsTable[axis].Dimension); }
 
 std::string AxisHead(int axis) {
     const std::string letter(1, "XYZA"[axis]);
-    const int unit = AxisSettingsTable[axis].Dimension;
-    if (ControllerState.AxisCount <= axis || unit < 0 || unit >= kUnitNamesCount) return letter;
-    return letter + " [" + UiText(UnitNames, kUnitNamesCount, unit) + "]";
+    const std::string unit = UnitNameOf(AxisSettingsTable[axis].Dimension);
+    if (ControllerState.AxisCount <= axis || unit.empty()) return letter;
+    return letter + " [" + unit + "]";
 }
 
 }  // namespace
@@ -76,7 +67,7 @@ void CSnapshotPage::DoDataExchange(CDataExchange* dx) {
 
 BOOL CSnapshotPage::OnInitDialog() {
     CPage::OnInitDialog();
-    for (const auto [id, icon] : {std::pair{IDC_SNS_HIGH, IDI_SNS_HIGH}, std::pair{IDC_SNS_LOW, IDI_SNS_LOW}})
+    for (const auto& [id, icon] : {std::pair{IDC_SNS_HIGH, IDI_SNS_HIGH}, std::pair{IDC_SNS_LOW, IDI_SNS_LOW}})
         SendDlgItemMessage(id, BM_SETIMAGE, IMAGE_ICON,
                            reinterpret_cast<LPARAM>(::LoadIcon(nullptr, MAKEINTRESOURCE(icon))));
     return TRUE;
@@ -129,10 +120,10 @@ void CSnapshotPage::StoreControls() {
     SnapshotSettingsRecord& s = SnapshotSettings;
     if (const int selected = m_Mode.GetCurSel(); selected != CB_ERR) s.SnapshotMode = selected;
     s.SnapshotLevel = IsDlgButtonChecked(IDC_SNS_HIGH) == BST_CHECKED ? 1 : 0;
-    s.SnapshotFilter = ParseInteger(ItemText(*this, IDC_SNS_FILTER));
+    s.SnapshotFilter = ParseInteger(GetDlgItemShortText(*this, IDC_SNS_FILTER));
     for (int axis = 0; axis < kAxisCount; ++axis) {
-        s.Prehome[axis] = ParseNumber(ItemText(*this, kPrehomeIds[axis]));
-        s.Home[axis] = ParseNumber(ItemText(*this, kHomeIds[axis]));
+        s.Prehome[axis] = ParseNumber(GetDlgItemShortText(*this, kPrehomeIds[axis]));
+        s.Home[axis] = ParseNumber(GetDlgItemShortText(*this, kHomeIds[axis]));
     }
     s.SnapshotOn = IsDlgButtonChecked(IDC_SNS_ENABLE) == BST_CHECKED ? 1 : 0;
 }
@@ -175,7 +166,7 @@ void CSnapshotPage::ReadCount() {
 void CSnapshotPage::OnReadCount() { ReadCount(); }
 
 void CSnapshotPage::OnSetCount() {
-    SnapshotSettings.SnapshotCount = ParseInteger(ItemText(*this, IDC_SNS_COUNT));
+    SnapshotSettings.SnapshotCount = ParseInteger(GetDlgItemShortText(*this, IDC_SNS_COUNT));
     // The counter read after it tells what the controller took.
     static_cast<void>(SendCommand(Format("!snsc %d\r", SnapshotSettings.SnapshotCount), kCommandTimeoutMs));
     ReadCount();

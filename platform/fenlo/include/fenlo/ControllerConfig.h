@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "win32/SerialPorts.h"
 
@@ -33,6 +34,7 @@ struct ControllerConfig {
     double travel_mm = 100.0;   // switch to switch, every axis
     BootBanner boot_banner = BootBanner::Modern;
     bool boot_auto_restart = false;  // the end record is answered "done booting"
+    std::vector<int> ets_slots;      // ETS slots holding a stage memory (serial 1234567 and the slot)
 };
 
 // The model lines, as far as they behave differently.

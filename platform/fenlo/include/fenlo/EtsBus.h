@@ -11,6 +11,11 @@
 // Writes go into a working copy; "!etssave s mask" stores the masked parts in
 // the memory, which a power cycle brings back. Saving, erasing and reading into
 // the controller take time (BusyUntil).
+//
+// Correction tables ("?corr..."/"!corr...", no slot argument): the controller
+// works on one copy, which "!etsread s" loads from slot s and "!etssave s m" with
+// m holding 8 stores into it (the axes of m's bits 0x100 << axis, all without).
+// "?corrcount x" answers the table's last index, 0 for no table.
 
 #include <array>
 #include <cstdint>
@@ -42,11 +47,31 @@ std::span<const EtsRowDef> EtsTable();
 
 // Save and erase masks.
 namespace ets_mask {
+constexpr int kSerial = 0x1;
 constexpr int kStage = 0x2;
 constexpr int kUser = 0x4;
 constexpr int kOption = 0x10;  // with 0x100 << axis
 constexpr int kOptionAxis = 0x100;
+constexpr int kCorrection = 0x8;  // with 0x100 << axis
+constexpr int kTrayvance = 0x20;
 }  // namespace ets_mask
+
+struct CorrectionTable {
+    std::string name;
+    std::string date;
+    double scale = 0;
+    double distance = 0;
+    std::vector<int> values;  // indices 0..last
+
+    bool operator==(const CorrectionTable&) const = default;
+};
+
+struct Corrections {
+    std::string serial;
+    std::array<CorrectionTable, 4> axes;
+
+    bool operator==(const Corrections&) const = default;
+};
 
 // The controller's ETS error.
 constexpr int kEtsError = 71;
@@ -90,6 +115,11 @@ public:
     std::string Value(int slot, std::string_view keyword, int axis, int mode = 0) const;
     // Flags "etsfix", "etsparam", "etscorr", "etsopt", "etsparstruct" of an axis.
     void SetFlag(int slot, std::string_view flag, int axis, bool on);
+    // The correction tables stored in a slot's memory (and its working copy).
+    void StoreCorrections(int slot, const Corrections& corrections);
+    Corrections StoredCorrections(int slot) const;
+    // The controller's copy that the "corr" commands work on.
+    const Corrections& CorrectionCopy() const { return corrections_; }
     // How long saving, erasing and copying take.
     void SetBusyTime(std::int64_t us) { busy_time_us_ = us; }
 
@@ -103,6 +133,7 @@ private:
         // [row][axis * 3 + mode]
         std::vector<std::vector<Entry>> rows;
         std::array<std::array<int, 4>, 5> flags{};  // fix, param, corr, opt, parstruct
+        Corrections corrections;
     };
     struct Slot {
         bool present = false;
@@ -119,11 +150,15 @@ private:
     int Set(const CommandLine& cmd);
     int Save(int slot, int mask, std::int64_t now_us);
     int Clear(const CommandLine& cmd, std::int64_t now_us);
+    void ClearParts(Content& content, int axis, int mask) const;
+    int Correction(const CommandLine& cmd, std::string& reply);  // EtsCorrection.cpp
+    void SaveCorrections(Slot& slot, int mask);
     void Take(Content& to, const Content& from, int mask) const;
     // The slot named by a command's argument; -1 when it is no slot or holds no ETS.
     int PresentSlot(const std::string& arg) const;
 
     std::array<Slot, 4> slots_;
+    Corrections corrections_;
     std::int64_t busy_until_us_ = 0;
     std::int64_t busy_time_us_ = 600'000;
 };

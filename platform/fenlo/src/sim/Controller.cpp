@@ -23,6 +23,10 @@ Controller::Controller(ControllerConfig config)
       axes_{Axis(config_.travel_mm), Axis(config_.travel_mm), Axis(config_.travel_mm), Axis(config_.travel_mm)} {
     params_.SetNumber("baud", 0, config_.baud);
     params_.Save();
+    for (int slot : config_.ets_slots) {
+        ets_.Insert(slot);
+        ets_.Store(slot, "configstagesn", 0, "1234567" + std::to_string(slot));
+    }
     RestartLocked();
 }
 

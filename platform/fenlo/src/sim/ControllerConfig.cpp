@@ -55,6 +55,8 @@ ControllerConfig ConfigFromSpec(const win32::SimulatedControllerSpec& spec) {
     const ModelFamily family = FamilyOf(spec.model);
     if (family == ModelFamily::PciExpress || family == ModelFamily::Palvex2009) config.features |= 0x10000;
     if (family == ModelFamily::Old) config.features = 0;
+    for (char slot : spec.ets_slots) config.ets_slots.push_back(slot - '0');
+    if (!config.ets_slots.empty()) config.features |= 0x80000;
     return config;
 }
 

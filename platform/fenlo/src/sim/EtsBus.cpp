@@ -14,7 +14,9 @@ constexpr int kModes = 3;
 constexpr std::string_view kFlagNames[] = {"etsfix", "etsparam", "etscorr", "etsopt", "etsparstruct"};
 constexpr int kFix = 0;
 constexpr int kParam = 1;
+constexpr int kCorr = 2;
 constexpr int kOpt = 3;
+constexpr int kParStruct = 4;
 
 // What "!etsread" copies into the controller's parameters, and the assignment
 // bits (low word 0-15, extended word 16-31) that mark the field as held.
@@ -109,8 +111,9 @@ int EtsBus::RowIndex(std::string_view keyword) const {
 }
 
 bool EtsBus::Knows(std::string_view keyword) const {
-    for (std::string_view special : {"etspresent", "etsscan", "etsfirmware", "stagesn", "configstagesn", "etsophours",
-                                     "etssave", "etsclear", "etsread"})
+    for (std::string_view special :
+         {"etspresent", "etsscan", "etsfirmware", "stagesn", "configstagesn", "etsophours", "etssave", "etsclear",
+          "etsread", "corrsn", "corrcount", "corrname", "corrdate", "corrscal", "corrdist", "corrdata"})
         if (keyword == special) return true;
     for (std::string_view flag : kFlagNames)
         if (keyword == flag) return true;
@@ -144,6 +147,7 @@ std::string EtsBus::Answer(const EtsRowDef& def, const Entry& entry, int decimal
 int EtsBus::Execute(const CommandLine& cmd, std::int64_t now_us, std::string& reply) {
     const std::string& k = cmd.keyword;
     const auto arg = [&](std::size_t i) { return i < cmd.args.size() ? cmd.args[i] : std::string(); };
+    if (k.starts_with("corr")) return Correction(cmd, reply);
     if (cmd.prefix == '?') {
         if (k == "etspresent" || k == "etsscan") {
             reply = Presence();
@@ -187,7 +191,10 @@ int EtsBus::Execute(const CommandLine& cmd, std::int64_t now_us, std::string& re
     if (k == "etsread") {
         if (cmd.args.size() != 1) return error::kWrongArgumentCount;
         busy_until_us_ = now_us + busy_time_us_;
-        return PresentSlot(arg(0)) < 0 ? kEtsError : 0;
+        const int slot = PresentSlot(arg(0));
+        if (slot < 0) return kEtsError;
+        corrections_ = slots_[slot].work.corrections;
+        return 0;
     }
     return error::kUnknownKeyword;
 }
@@ -279,41 +286,55 @@ int EtsBus::Save(int slot, int mask, std::int64_t) {
         if ((mask & ets_mask::kOption) && (mask & (ets_mask::kOptionAxis << axis))) s.work.flags[kOpt][axis] = 1;
     }
     s.stored.flags = s.work.flags;
+    SaveCorrections(s, mask);
     return 0;
 }
 
-// "!etsclear s": the whole memory; "!etsclear x s mask": the masked parts of one axis.
+// "!etsclear s": the whole memory; "!etsclear x s mask": the masked parts of one
+// axis; "!etsclear  s mask" (no axis letter): of every axis.
 int EtsBus::Clear(const CommandLine& cmd, std::int64_t now_us) {
-    if (cmd.args.size() != 1 && cmd.args.size() != 3) return error::kWrongArgumentCount;
-    const bool whole = cmd.args.size() == 1;
-    const int axis = whole ? -1 : AxisFromLetter(cmd.args[0]);
-    if (!whole && axis < 0) return error::kNoValidAxis;
-    int mask = 0;
-    if (!whole && !ToInt(cmd.args[2], mask)) return error::kNotANumber;
+    const std::size_t n = cmd.args.size();
+    if (n < 1 || n > 3) return error::kWrongArgumentCount;
+    const int axis = n == 3 ? AxisFromLetter(cmd.args[0]) : -1;
+    if (n == 3 && axis < 0) return error::kNoValidAxis;
+    int mask = -1;
+    if (n > 1 && !ToInt(cmd.args[n - 1], mask)) return error::kNotANumber;
     busy_until_us_ = now_us + busy_time_us_;
-    const int slot = PresentSlot(cmd.args[whole ? 0 : 1]);
+    const int slot = PresentSlot(cmd.args[n == 3 ? 1 : 0]);
     if (slot < 0) return kEtsError;
     Slot& s = slots_[slot];
-    if (whole) {
+    if (mask < 0) {
         s.work = s.stored = Erased();
         return 0;
     }
+    for (Content* content : {&s.work, &s.stored})
+        for (int a = 0; a < 4; ++a)
+            if (axis < 0 || a == axis) ClearParts(*content, a, mask);
+    if (mask & ets_mask::kSerial) s.work.serial = s.stored.serial = Erased().serial;
+    return 0;
+}
+
+void EtsBus::ClearParts(Content& content, int axis, int mask) const {
     const Content erased = Erased();
     const auto table = EtsTable();
-    for (Content* content : {&s.work, &s.stored}) {
-        for (std::size_t row = 0; row < table.size(); ++row) {
-            const bool stage = table[row].group == EtsGroup::Stage && (mask & ets_mask::kStage);
-            const bool option = table[row].group == EtsGroup::Option && (mask & ets_mask::kOption);
-            if (!stage && !option) continue;
-            for (int mode = 0; mode < kModes; ++mode) {
-                const auto entry = static_cast<std::size_t>(axis * kModes + mode);
-                content->rows[row][entry] = erased.rows[row][entry];
-            }
+    const auto a = static_cast<std::size_t>(axis);
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        const bool stage = table[row].group == EtsGroup::Stage && (mask & ets_mask::kStage);
+        const bool option = table[row].group == EtsGroup::Option && (mask & ets_mask::kOption);
+        if (!stage && !option) continue;
+        for (int mode = 0; mode < kModes; ++mode) {
+            const auto entry = static_cast<std::size_t>(axis * kModes + mode);
+            content.rows[row][entry] = erased.rows[row][entry];
         }
-        if (mask & ets_mask::kOption) content->flags[kOpt][axis] = 0;
-        if (mask & ets_mask::kStage) content->flags[kFix][axis] = 0;
     }
-    return 0;
+    if (mask & ets_mask::kStage) content.flags[kFix][a] = 0;
+    if (mask & ets_mask::kUser) content.flags[kParam][a] = 0;
+    if (mask & ets_mask::kCorrection) {
+        content.flags[kCorr][a] = 0;
+        content.corrections.axes[a] = {};
+    }
+    if (mask & ets_mask::kOption) content.flags[kOpt][a] = 0;
+    if (mask & ets_mask::kTrayvance) content.flags[kParStruct][a] = 0;
 }
 
 std::vector<EtsBus::Copy> EtsBus::StageCopies(int slot) const {
@@ -335,6 +356,7 @@ std::vector<EtsBus::Copy> EtsBus::StageCopies(int slot) const {
 
 void EtsBus::Restart() {
     for (Slot& slot : slots_) slot.work = slot.stored;
+    corrections_ = {};  // the controller's copy is not kept
     busy_until_us_ = 0;
 }
 

@@ -10,7 +10,8 @@
 //   COM1=FENLO-PCIE,1.6,4; COM3; COM4=FENLO-MINI-RQ,1.55,2
 // "COMn" alone is a port with nothing attached; after '=' come the model word of
 // the controller's identification (empty: an old controller without one), its
-// firmware version and its axis count (both optional).
+// firmware version and its axis count (both optional), then the ETS slots that
+// hold a stage memory, as digits 0-3 ("COM1=FENLO-PCIE,1.6,4,02": slots 0 and 2).
 
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ struct SimulatedControllerSpec {
     std::string model = "FENLO-PCIE";  // the model word "?version" names; "" = old controller
     double firmware = 1.6;
     int axis_count = 4;  // 1 to 4
+    std::string ets_slots;  // digits 0-3: the slots with a stage memory
 };
 
 struct SerialPortSpec {

@@ -55,6 +55,8 @@ std::optional<SimulatedControllerSpec> ParseController(std::string_view text) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+    if (fields.size() > 3) spec.ets_slots = fields[3];
+    if (spec.ets_slots.find_first_not_of("0123") != std::string::npos) return std::nullopt;
     if (spec.axis_count < 1 || spec.axis_count > 4 || spec.firmware <= 0) return std::nullopt;
     return spec;
 }

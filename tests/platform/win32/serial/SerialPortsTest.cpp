@@ -35,6 +35,14 @@ TEST(SerialPorts, SettingTextListsPortsAndTheirControllers) {
     EXPECT_EQ(1.55, ports[2].controller->firmware);
 }
 
+TEST(SerialPorts, StageMemoriesByTheirSlotDigits) {
+    const auto ports =
+        win32::ParseSerialPortSetting("COM1=FENLO-PCIE,1.6,4,02; COM2=FENLO-PCIE,1.6,4,4; COM3=FENLO-PCIE");
+    ASSERT_EQ(2u, ports.size()) << "slot 4 does not exist";
+    EXPECT_EQ("02", ports[0].controller->ets_slots);
+    EXPECT_EQ("", ports[1].controller->ets_slots);
+}
+
 TEST(SerialPorts, ProbeSeesThePortsInForce) {
     win32::SetSerialPorts(win32::ParseSerialPortSetting("COM12=FENLO-PCI; COM2"));
     EXPECT_TRUE(win32::SerialPortExists("\\\\.\\COM12"));

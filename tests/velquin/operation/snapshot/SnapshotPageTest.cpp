@@ -7,6 +7,7 @@
 #include "velquin/operation/snapshot/SnapshotModes.h"
 #include "velquin/operation/snapshot/SnapshotPage.h"
 #include "velquin/operation/snapshot/SnapshotPageIds.h"
+#include "velquin/resources/MainDialogIds.h"
 #include "velquin/settings/TriggerSettings.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,15 @@ protected:
     }
     bool Enabled(int id) const { return IsWindowEnabled(Control(id)) != FALSE; }
 };
+
+// The page changes nothing that moves: STOP has nothing to stop while it is shown.
+TEST_F(SnapshotPageTest, ShowingThePageDisablesStopAndFocusesTheModeList) {
+    SelectSlot(kManualMoveSlot);
+    ASSERT_TRUE(IsWindowEnabled(win32test::Control(MainWindow(), IDC_STOP)));
+    Show();
+    EXPECT_FALSE(IsWindowEnabled(win32test::Control(MainWindow(), IDC_STOP)));
+    EXPECT_EQ(GetFocus(), Control(IDC_SNS_MODE));
+}
 
 TEST_F(SnapshotPageTest, ReservedModesAreListedUpToTheStoredOne) {
     SnapshotSettings.SnapshotMode = 12;

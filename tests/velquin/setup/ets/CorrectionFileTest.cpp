@@ -1,0 +1,114 @@
+// The correction data file: its exact bytes, and the controller commands that
+// reading a file asks for, with the sections each table needs.
+#include "velquin/setup/ets/CorrectionFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Commands(const CorrectionPlan& plan) {
+    std::vector<std::string> commands;
+    for (const CorrectionStep& step : plan.steps)
+        if (!step.command.empty()) commands.push_back(step.command);
+    return commands;
+}
+
+const std::string kFourPoints =
+    "\r\n"
+    "\r\n"
+    "[CorrHeader\\Y]\r\n"
+    "EtsNumber=2\r\n"
+    "EtsStageSN=123456789\r\n"
+    "CorrSN=C-77\r\n"
+    "CorrName=Linear fit\r\n"
+    "CorrDate=2026-12-01\r\n"
+    "CorrScal=0.5\r\n"
+    "CorrDist=10\r\n"
+    "CorrCount=3\r\n"
+    "\r\n"
+    "[CorrData\\Y]\r\n"
+    "   +12\r\n"
+    "    -5\r\n"
+    "    +0\r\n"
+    "+123456\r\n";
+
+TEST(CorrectionFileText, AFourPointTableByteForByte) {
+    const CorrectionTable y{1, "C-77", "Linear fit", "2026-12-01", 0.5, 10, {12, -5, 0, 123456}};
+    EXPECT_EQ(CorrectionFileText(2, "123456789", {y}), kFourPoints);
+    EXPECT_EQ(CorrectionFileText(0, "1", {}), "\r\n") << "no table: the empty first line only";
+}
+
+TEST(CorrectionPlan, AFourPointTableSendsItsHeaderFourValuesAndOneSave) {
+    const CorrectionPlan plan = PlanCorrectionText(kFourPoints, 3);
+    EXPECT_EQ(plan.sections, 2);
+    const std::vector<std::string> expected = {"!corrsn C-77",     "!corrname y Linear fit", "!corrdate y 2026-12-01",
+                                               "!corrscal y 0.5",  "!corrdist y 10",         "!corrdata y 0 12",
+                                               "!corrdata y 1 -5", "!corrdata y 2 0",        "!corrdata y 3 123456",
+                                               "!etssave 3 520"};
+    EXPECT_EQ(Commands(plan), expected) << "the file's slot and stage are not compared: slot 3 is saved";
+    EXPECT_EQ(plan.steps.back().kind, CorrectionStep::Kind::Save);
+    EXPECT_EQ(plan.steps.back().index, 3);
+}
+
+TEST(CorrectionPlan, SaveMaskPerAxis) {
+    for (int axis = 0; axis < kAxisCount; ++axis) {
+        const std::string letter(1, kAxisLetters[axis]);
+        const CorrectionPlan plan =
+            PlanCorrectionText("[CorrHeader\\" + letter + "]\nCorrCount=1\n[CorrData\\" + letter + "]\n1\n2\n", 0);
+        ASSERT_FALSE(plan.steps.empty());
+        EXPECT_EQ(plan.steps.back().command, "!etssave 0 " + std::to_string(8 + (256 << axis)));
+    }
+}
+
+struct PlanCase {
+    const char* name;
+    std::string file;
+    std::vector<std::string> commands;
+};
+
+class CorrectionPlans : public testing::TestWithParam<PlanCase> {};
+
+TEST_P(CorrectionPlans, SendOnlyWhatAWholeTableOfItsOwnHeaderHolds) {
+    EXPECT_EQ(Commands(PlanCorrectionText(GetParam().file, 1)), GetParam().commands);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorrectionPlans,
+    testing::Values(
+        PlanCase{"CountZeroSendsNoValues", "[CorrHeader\\X]\nCorrCount=0\n[CorrData\\X]\n5\n", {}},
+        PlanCase{"IncompleteTableIsNotSaved",
+                 "[CorrHeader\\X]\nCorrCount=2\n[CorrData\\X]\n5\n6\n",
+                 {"!corrdata x 0 5", "!corrdata x 1 6"}},
+        PlanCase{"LinesAfterTheLastIndexAreLeftOut",
+                 "[CorrHeader\\X]\nCorrCount=1\n[CorrData\\X]\n5\n6\n7\n",
+                 {"!corrdata x 0 5", "!corrdata x 1 6", "!etssave 1 264"}},
+        PlanCase{"DataWithoutItsHeaderSendsNothing", "[CorrData\\Y]\n5\n6\n", {}},
+        PlanCase{"DataAfterAnotherAxisHeaderSendsNothing", "[CorrHeader\\X]\nCorrCount=1\n[CorrData\\Y]\n5\n6\n", {}},
+        PlanCase{"ASecondDataSectionNeedsItsOwnHeader",
+                 "[CorrHeader\\X]\nCorrCount=1\n[CorrData\\X]\n5\n6\n[CorrData\\X]\n7\n8\n",
+                 {"!corrdata x 0 5", "!corrdata x 1 6", "!etssave 1 264"}},
+        PlanCase{"AnIncompleteTableDoesNotLendItsIndexToTheNext",
+                 "[CorrHeader\\X]\nCorrCount=3\n[CorrData\\X]\n5\n[CorrHeader\\Y]\nCorrCount=1\n[CorrData\\Y]\n7\n8\n",
+                 {"!corrdata x 0 5", "!corrdata y 0 7", "!corrdata y 1 8", "!etssave 1 520"}},
+        PlanCase{"OtherSectionEndsTheTable",
+                 "[CorrHeader\\X]\nCorrCount=1\n[CorrData\\X]\n5\n[Other]\n6\n",
+                 {"!corrdata x 0 5"}},
+        PlanCase{"HeaderKeysAreExact",
+                 "[CorrHeader\\Z]\ncorrname=a\nCorrName =b\n  CorrName=  c d \n",
+                 {"!corrname z c d "}},
+        PlanCase{"HugeValuesAreHeldToTheIntRange",
+                 "[CorrHeader\\A]\nCorrCount=1\n[CorrData\\A]\n99999999999\n-99999999999\n",
+                 {"!corrdata a 0 2147483647", "!corrdata a 1 -2147483648", "!etssave 1 2056"}},
+        PlanCase{"LineFeedsOnlyAndABracketInAValue", "[CorrHeader\\X]\nCorrName=left[right\n", {"!corrname x left"}}),
+    [](const testing::TestParamInfo<PlanCase>& info) { return info.param.name; });
+
+TEST(CorrectionPlan, AFileWithoutSectionsHasNoPlan) {
+    const CorrectionPlan plan = PlanCorrectionText("CorrCount=3\n1\n2\n3\n4\n", 0);
+    EXPECT_EQ(plan.sections, 0);
+    EXPECT_TRUE(plan.steps.empty());
+}
+
+}  // namespace

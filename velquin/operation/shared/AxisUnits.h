@@ -1,0 +1,10 @@
+#pragma once
+// An axis's display unit as the operation pages show it: its name in the current
+// language and the decimals the controller shows it with.
+
+#include <string>
+
+// The display unit's name in the current language; empty for a code outside the table.
+std::string UnitNameOf(int unitCode);
+// The decimals the controller shows for a unit code; 0 outside the table.
+int UnitDecimalsOfCode(int unitCode);

@@ -1,0 +1,53 @@
+#pragma once
+// The correction data file (".cor"): per axis with a table a header section
+// ("[CorrHeader\X]": slot, stage serial number, the table's serial number, name,
+// date, scale, distance and CorrCount, its last index) and a data section
+// ("[CorrData\X]": CorrCount + 1 values, one per line). UI-free: the text is made
+// from tables and read into the controller commands that program it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "velquin/settings/AxisSettings.h"
+
+inline constexpr int kCorrSaveMask = 0x8;        // correction tables
+inline constexpr int kCorrSaveAxisMask = 0x100;  // << axis
+
+// One axis' table as the controller holds it.
+struct CorrectionTable {
+    int axis = 0;  // 0..3
+    std::string serial;
+    std::string name;
+    std::string date;
+    double scale = 0;
+    double distance = 0;
+    std::vector<int> values;  // indices 0..CorrCount
+};
+
+// The file's text; the file begins with an empty line.
+std::string CorrectionFileText(int slot, const std::string& stageSerial, const std::vector<CorrectionTable>& tables);
+
+// What reading a file asks of the controller, in order.
+struct CorrectionStep {
+    enum class Kind {
+        Header,  // a header value: command, sent as it is
+        Count,   // an axis' CorrCount was read: its count is 0 until it is saved
+        Value,   // one value: command; index of the axis' table
+        Save,    // the axis' table is complete: "!etssave" of the slot with its mask; index = CorrCount
+    };
+    Kind kind;
+    int axis;
+    int index;
+    std::string command;  // without the closing CR
+};
+
+struct CorrectionPlan {
+    int sections = 0;  // header and data section lines; 0: no correction data file
+    std::vector<CorrectionStep> steps;
+};
+
+// A data section takes values only after the header section of its own axis with a
+// CorrCount above 0; each section starts counting afresh, so values never go to the
+// indices of an earlier table. Lines after a table's last index are left out.
+CorrectionPlan PlanCorrectionText(std::string_view content, int slot);

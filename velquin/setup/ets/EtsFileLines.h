@@ -1,0 +1,30 @@
+#pragma once
+// Reading and writing the ETS parameter set and correction data files whole, and
+// how they are cut into keys and values. Both files are read the same way: pieces of at most 127 characters (a
+// longer line goes on as the next piece), leading blanks dropped; the key is the
+// text before the first '=' (the whole piece without one), its blanks kept; the
+// value follows the '=' and its blanks, up to the first '['. Keys and values are
+// cut to 63 characters. Pieces with an empty key are left out.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr std::size_t kEtsFilePieceLength = 127;
+inline constexpr std::size_t kEtsFileFieldLength = 63;
+
+struct EtsFileLine {
+    std::string key;    // without CR and LF
+    std::string value;  // without CR and LF; empty when the piece has no '='
+};
+
+std::vector<EtsFileLine> SplitEtsFileLines(std::string_view content);
+
+enum class FileWriteResult { Written, WriteProtected, Failed };
+
+// Writes text as the file through a temporary file beside it: the old file stays
+// whole unless everything was written.
+FileWriteResult WriteTextFile(const std::string& path, std::string_view text);
+
+// The whole file; false when it cannot be opened or read or is longer than maxBytes.
+bool ReadWholeFile(const std::string& path, std::string& content, std::size_t maxBytes);

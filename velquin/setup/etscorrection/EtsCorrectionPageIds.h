@@ -1,7 +1,0 @@
-#pragma once
-// The page's dialog template id and its maker.
-
-#include "win32/Resources.h"
-
-inline constexpr int IDD_ETS_CORRECTION_PAGE = 282;
-win32::DialogTemplate EtsCorrectionPageTemplate();
