@@ -42,6 +42,10 @@ ON_BN_CLICKED(IDC_MM_CAL, &CManualMovePage::StartCalibrate)
 ON_BN_CLICKED(IDC_MM_RM, &CManualMovePage::StartRangeMeasure)
 ON_BN_CLICKED(IDC_MM_MEASURE_PITCH, &CManualMovePage::MeasurePitch)
 ON_MESSAGE(kManualMoveRefreshPages, &CManualMovePage::OnRefreshPages)
+ON_MESSAGE(UM_OPEN_CAL_LEARN, &CManualMovePage::OnOpenCalLearn)
+ON_BN_CLICKED(IDC_MM_CAL_LEARN, &CManualMovePage::OnCalLearnClicked)
+ON_MESSAGE(UM_CALIBRATE_DONE, &CManualMovePage::OnCalibrateDone)
+ON_MESSAGE(UM_RANGE_MEASURE_DONE, &CManualMovePage::OnRangeMeasureDone)
 END_MESSAGE_MAP()
 
 namespace {

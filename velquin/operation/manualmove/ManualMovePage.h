@@ -95,6 +95,13 @@ protected:
     void StartRangeMeasure();
     void MeasurePitch();
     LRESULT OnRefreshPages(WPARAM, LPARAM);
+    // --- Cal Learn (ManualMoveCalLearn.cpp) -------------------------------------------------
+    // Runs the Cal Learn dialog with polling off (firmware 1.5199 on).
+    LRESULT OnOpenCalLearn(WPARAM, LPARAM);
+    void OnCalLearnClicked();
+    // The worker's results, written into the dialog while it is open.
+    LRESULT OnCalibrateDone(WPARAM error, LPARAM learned);
+    LRESULT OnRangeMeasureDone(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 
