@@ -55,7 +55,6 @@ protected:
         CloseHandle(snapshot);
         return machine_.ReadFile("C:\\arguments.txt");
     }
-
 };
 
 TEST_F(RunAsUserTest, AProgramStartsDirectlyWithItsArgumentsAndTheFolderComesBack) {

@@ -33,8 +33,8 @@ protected:
 // The whole way of the definition: first pass, macros when the install form loads,
 // second pass, the chosen folder when the install run starts.
 TEST_F(ApplyProgramPathTest, FullSetupDefinitionEndsWithResolvedPaths) {
-    SetLines(installer::SplitLines(
-        installertest::ReadHostFile(std::filesystem::path(INSTALLER_TEST_DATA) / "FullSetup.dat")));
+    SetLines(
+        installer::SplitLines(fenlo_test::ReadFileBytes(std::filesystem::path(INSTALLER_TEST_DATA) / "FullSetup.dat")));
     ASSERT_EQ(Run([] {
                   installer::FindSections();
                   installer::ReadSetupSettings(false);

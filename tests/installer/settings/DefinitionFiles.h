@@ -3,23 +3,17 @@
 // the project's own helper (the cipher's whole-file form).
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "installer/settings/SettingsText.h"
 #include "installer/settings/clsRCL.h"
 
 namespace installertest {
 
-inline std::string ReadHostFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 inline std::string SampleDefinition() {
-    return ReadHostFile(std::filesystem::path(INSTALLER_TEST_DATA) / "Qormset.dat");
+    return fenlo_test::ReadFileBytes(std::filesystem::path(INSTALLER_TEST_DATA) / "Qormset.dat");
 }
 
 inline std::string JoinLines(const std::vector<std::string>& lines) {
@@ -30,13 +24,10 @@ inline std::string JoinLines(const std::vector<std::string>& lines) {
 
 // The enciphered form of a plain definition, as the enciphering tool writes it.
 inline std::string Encipher(const std::string& plain) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("encipher-" + std::to_string(reinterpret_cast<std::uintptr_t>(&plain)) + ".dat");
-    std::ofstream(file, std::ios::binary) << plain;
-    const bool ok = installer::clsRCL().EncFullFile(file);
-    std::string text = ok ? ReadHostFile(file) : std::string();
-    std::filesystem::remove(file);
-    return text;
+    const fenlo_test::TemporaryFolder folder("encipher");
+    const auto file = folder / "Qormset.dat";
+    fenlo_test::WriteFileBytes(file, plain);
+    return installer::clsRCL().EncFullFile(file) ? fenlo_test::ReadFileBytes(file) : std::string();
 }
 
 }  // namespace installertest

@@ -11,7 +11,7 @@ using installertest::Definition;
 class InstallListsTest : public installertest::ParseFixture {};
 
 std::string FullSetup() {
-    return installertest::ReadHostFile(std::filesystem::path(INSTALLER_TEST_DATA) / "FullSetup.dat");
+    return fenlo_test::ReadFileBytes(std::filesystem::path(INSTALLER_TEST_DATA) / "FullSetup.dat");
 }
 
 TEST_F(InstallListsTest, FullSetupDefinitionGivesEveryRecordAndList) {

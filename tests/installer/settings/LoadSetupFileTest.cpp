@@ -93,7 +93,7 @@ TEST_F(LoadSetupFileTest, FileWithoutResourceRegistryOrMarkerEndsWithExitCode1) 
     WriteDefinition("<PROGRAMINFO>\r\n");
     EXPECT_EQ(Run(installer::LoadSetupFile), 1);
     EXPECT_EQ(Notices(), std::vector<std::string>{installer::UiText(installer::UI_TEXT_FILES_MISSING)});
-    EXPECT_TRUE(installertest::ReadHostFile(machine_.Host("C:\\Qormset-noenc.dat")).empty());
+    EXPECT_TRUE(fenlo_test::ReadFileBytes(machine_.Host("C:\\Qormset-noenc.dat")).empty());
 }
 
 TEST_F(LoadSetupFileTest, NothingToLoadEndsInFindSectionsWithExitCode2) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -158,21 +160,11 @@ TEST(clsRCL, DecFullArrToArrDeciphersFromLineTwo) {
 
 class CipherFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("clsrcl-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_);
-        file_ = dir_ / "Qormset.dat";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    void Write(const std::string& text) { std::ofstream(file_, std::ios::binary) << text; }
-    std::string Read() {
-        std::ifstream in(file_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    void Write(const std::string& text) { fenlo_test::WriteFileBytes(file_, text); }
+    std::string Read() { return fenlo_test::ReadFileBytes(file_); }
 
-    std::filesystem::path dir_;
-    std::filesystem::path file_;
+    fenlo_test::TemporaryFolder dir_{"clsrcl"};
+    std::filesystem::path file_ = dir_ / "Qormset.dat";
 };
 
 TEST_F(CipherFile, EncFullFileAndDecFullFileRestoreTheFile) {

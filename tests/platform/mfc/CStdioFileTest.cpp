@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,20 +19,10 @@ namespace fs = std::filesystem;
 
 class CStdioFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("mfc_stdio_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     std::string PathOf(const char* name) const { return (folder / name).string(); }
-    std::string Bytes(const char* name) const {
-        std::ifstream in(folder / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string Bytes(const char* name) const { return fenlo_test::ReadFileBytes(folder / name); }
     void WriteBytes(const char* name, const std::string& bytes) const {
-        std::ofstream(folder / name, std::ios::binary) << bytes;
+        fenlo_test::WriteFileBytes(folder / name, bytes);
     }
     std::vector<std::string> Lines(const char* name, UINT flags) const {
         CStdioFile file;
@@ -41,7 +33,7 @@ protected:
         return lines;
     }
 
-    fs::path folder;
+    fenlo_test::TemporaryFolder folder{"mfc-stdio"};
 };
 
 TEST_F(CStdioFileTest, TextModeWritesCrLfAndReadsItBackAsLines) {

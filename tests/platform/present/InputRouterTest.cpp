@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 
 #include "InputRouter.h"
+#include "RelayedRouter.h"
 #include "KeyMap.h"
 #include "ShownGeometry.h"
 #include "win32/TestDriver.h"
@@ -15,20 +16,10 @@ namespace {
 
 enum { kCheck = 10, kCombo = 11, kList = 12, kEdit = 13, kGroup = 14 };
 
-LRESULT CALLBACK RelayProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (present::InputRouter::Relay(msg, wParam, lParam)) return 0;
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
 class InputRouterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = RelayProc;
-        wc.lpszClassName = "InputRelay";
-        RegisterClass(&wc);
-        relay = CreateWindowEx(0, "InputRelay", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-        router = std::make_unique<present::InputRouter>(relay);
+        router = std::make_unique<presenttest::RelayedRouter>();
         win32::DialogTemplate t;
         t.cx = 200;
         t.cy = 120;
@@ -50,7 +41,6 @@ protected:
     void TearDown() override {
         router.reset();
         win32test::ResetThread();
-        UnregisterClass("InputRelay", nullptr);
     }
 
     POINT Centre(int id) const {
@@ -68,8 +58,7 @@ protected:
         router->Key(dlg, key, false, mods);
     }
 
-    HWND relay = nullptr;
-    std::unique_ptr<present::InputRouter> router;
+    std::unique_ptr<presenttest::RelayedRouter> router;
     HWND dlg = nullptr;
 };
 

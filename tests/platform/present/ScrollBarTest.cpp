@@ -8,6 +8,7 @@
 
 #include "ControlScroll.h"
 #include "InputRouter.h"
+#include "RelayedRouter.h"
 #include "ScrollBarGeometry.h"
 #include "present/Png.h"
 #include "present/Renderer.h"
@@ -64,11 +65,6 @@ TEST(ScrollBarGeometryTest, RequestsMoveWithinTheRange) {
     for (const Case& c : cases) EXPECT_EQ(present::ScrollPosAfter(r, c.code, c.thumb), c.expected) << c.code;
 }
 
-LRESULT CALLBACK RelayProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (present::InputRouter::Relay(msg, wParam, lParam)) return 0;
-    return DefWindowProc(hwnd, msg, wParam, lParam);
-}
-
 // WM_VSCROLL as the window got it: code, position, SIF_TRACKPOS at the time.
 struct VScroll {
     int code, pos, trackPos;
@@ -92,14 +88,10 @@ class ScrollBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         WNDCLASS wc{};
-        wc.lpfnWndProc = RelayProc;
-        wc.lpszClassName = "ScrollRelay";
-        RegisterClass(&wc);
         wc.lpfnWndProc = OwnScrollerProc;
         wc.lpszClassName = "OwnScroller";
         RegisterClass(&wc);
-        relay = CreateWindowEx(0, "ScrollRelay", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-        router = std::make_unique<present::InputRouter>(relay);
+        router = std::make_unique<presenttest::RelayedRouter>();
         win32::DialogTemplate t;
         t.cx = 300;
         t.cy = 120;
@@ -144,7 +136,6 @@ protected:
     void TearDown() override {
         router.reset();
         win32test::ResetThread();
-        UnregisterClass("ScrollRelay", nullptr);
         UnregisterClass("OwnScroller", nullptr);
     }
 
@@ -171,8 +162,7 @@ protected:
         return present::ScrollBarOf(w, SB_VERT).range.pos;
     }
 
-    HWND relay = nullptr;
-    std::unique_ptr<present::InputRouter> router;
+    std::unique_ptr<presenttest::RelayedRouter> router;
     HWND dlg = nullptr;
     std::uint64_t time_ms = 0;
 };

@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include "TestFiles.h"
+
 #include <string>
 #include <vector>
 
@@ -41,10 +40,9 @@ TEST(CommandFile, AFileThatCannotBeOpenedGivesNothing) {
 }
 
 TEST(CommandFile, IsReadAsItStands) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "velquin-command-file-test.fcl";
-    std::ofstream(path, std::ios::binary) << "!accel 0.2 0.2\r\n\r\n?vel";
-    const auto commands = ReadCommandFile(path);
-    std::filesystem::remove(path);
+    const fenlo_test::TemporaryFolder folder("velquin-command-file");
+    fenlo_test::WriteFileBytes(folder / "commands.fcl", "!accel 0.2 0.2\r\n\r\n?vel");
+    const auto commands = ReadCommandFile(folder / "commands.fcl");
     ASSERT_TRUE(commands.has_value());
     EXPECT_EQ(*commands, (std::vector<std::string>{"!accel 0.2 0.2", "?vel"}));
 }

@@ -130,7 +130,7 @@ TEST_F(SettingsDefaultsTest, ServiceFlagFollowsTheMarkerFile) {
     EXPECT_EQ(ReadServiceFlag(folder / "Service.ser"), 0);
     EXPECT_EQ(ProgramSettings.ServiceMode, 0);
 
-    WriteFile(folder / "Service.ser", "");
+    WriteFileBytes(folder / "Service.ser", "");
     EXPECT_EQ(ReadServiceFlag(folder / "Service.ser"), 1);
     EXPECT_EQ(ProgramSettings.ServiceMode, 1);
 

@@ -188,13 +188,13 @@ protected:
 
     // Reads a file of this content in the setup INI format.
     bool Read(const std::string& content, ProgramSections sections = ProgramSections::Read) {
-        WriteFile(m_folder / "In.ini", content);
+        WriteFileBytes(m_folder / "In.ini", content);
         return ReadSetupIni(SetupFileFormat::Velquin, m_folder / "In.ini", sections);
     }
 
     std::string Written() {
         EXPECT_TRUE(WriteSetupIni(m_folder / "Out.ini"));
-        return ReadFile(m_folder / "Out.ini");
+        return ReadFileBytes(m_folder / "Out.ini");
     }
 
     TemporaryFolder m_folder;
@@ -530,9 +530,9 @@ TEST_F(SetupIniTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_FALSE(WriteSetupIni(m_folder / "Taken.ini"));
     EXPECT_FALSE(std::filesystem::exists(m_folder / "Taken.ini.tmp"));
 
-    WriteFile(m_folder / "Old.ini", "old");
+    WriteFileBytes(m_folder / "Old.ini", "old");
     EXPECT_TRUE(WriteSetupIni(m_folder / "Old.ini"));
-    EXPECT_EQ(ReadFile(m_folder / "Old.ini").substr(0, 8), "[Common]");
+    EXPECT_EQ(ReadFileBytes(m_folder / "Old.ini").substr(0, 8), "[Common]");
     EXPECT_FALSE(std::filesystem::exists(m_folder / "Old.ini.tmp"));
 }
 

@@ -13,17 +13,17 @@ TEST(StartupSettingsTest, ReadsVelquinIniOrElseTheVexorFile) {
     EXPECT_EQ(LoadStartupSettings(folder.Path()), StartupSettingsSource::Defaults);
     EXPECT_EQ(ProgramSettings.ServiceMode, 0);
 
-    WriteFile(folder / "TALBOR4.INI", "[Vexor]\r\nBaudRate=4800\r\n");
+    WriteFileBytes(folder / "TALBOR4.INI", "[Vexor]\r\nBaudRate=4800\r\n");
     EXPECT_EQ(LoadStartupSettings(folder.Path()), StartupSettingsSource::VexorFallback);
     EXPECT_EQ(ProgramSettings.BaudRate, 4800);
 
     // A Velquin.ini without a counted section fails, so the Vexor file is read too.
-    WriteFile(folder / "Velquin.ini", "[Connect]\r\nShowProt=1\r\n");
+    WriteFileBytes(folder / "Velquin.ini", "[Connect]\r\nShowProt=1\r\n");
     EXPECT_EQ(LoadStartupSettings(folder.Path()), StartupSettingsSource::VexorFallback);
     EXPECT_EQ(ProgramSettings.ShowProt, 1);
 
-    WriteFile(folder / "Velquin.ini", "[DLG\\3]\r\nTimeout=700\r\n");
-    WriteFile(folder / "Service.ser", "");
+    WriteFileBytes(folder / "Velquin.ini", "[DLG\\3]\r\nTimeout=700\r\n");
+    WriteFileBytes(folder / "Service.ser", "");
     EXPECT_EQ(LoadStartupSettings(folder.Path()), StartupSettingsSource::SetupIni);
     EXPECT_EQ(ProgramSettings.BaudRate, 57600);
     EXPECT_EQ(TerminalSettings.Timeout, 700);

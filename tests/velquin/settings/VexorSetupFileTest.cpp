@@ -28,7 +28,7 @@ protected:
 
     bool Import(const std::string& content, SetupFileFormat mode = SetupFileFormat::Vexor,
                 ProgramSections sections = ProgramSections::Read) {
-        WriteFile(m_folder / "In.vx", content);
+        WriteFileBytes(m_folder / "In.vx", content);
         return ReadSetupIni(mode, m_folder / "In.vx", sections);
     }
 
@@ -114,7 +114,8 @@ TEST_F(VexorSetupFileTest, AZeroGearGivesNoInfiniteVelocity) {
 
     AxisSettingsTable[1].Pitch = 0.0;
     ASSERT_TRUE(ExportVxSetup(m_folder / "Out.vx"));
-    EXPECT_NE(SectionText(ReadFile(m_folder / "Out.vx"), "[Vexor\\Y]").find("\r\nVMax=100\r\n"), std::string::npos);
+    EXPECT_NE(SectionText(ReadFileBytes(m_folder / "Out.vx"), "[Vexor\\Y]").find("\r\nVMax=100\r\n"),
+              std::string::npos);
 }
 
 TEST_F(VexorSetupFileTest, FormatMarkersDecideHowAFileIsRead) {
@@ -135,7 +136,7 @@ TEST_F(VexorSetupFileTest, ExportWritesTheVexorLayout) {
     x.ControllerFactor = 2.4;
     TriggerSettings.TriggerDistance = 0.75;
     ASSERT_TRUE(ExportVxSetup(m_folder / "Out.vx"));
-    const std::string file = ReadFile(m_folder / "Out.vx");
+    const std::string file = ReadFileBytes(m_folder / "Out.vx");
 
     EXPECT_EQ(file.substr(0, 9), "[Vexor]\r\n");
     EXPECT_EQ(SectionText(file, "[Vexor]"),

@@ -1,42 +1,16 @@
 #pragma once
-// Shared by the settings tests: a temporary folder, whole-file helpers and the
+// Shared by the settings tests: whole-file helpers and the
 // text of settings files' sections.
 
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vsettings-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+#include "TestFiles.h"
 
-    const std::filesystem::path& Path() const { return m_path; }
-    std::filesystem::path operator/(const char* name) const { return m_path / name; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using fenlo_test::ReadFileBytes;
+using fenlo_test::TemporaryFolder;
+using fenlo_test::WriteFileBytes;
 
 // A section's lines as written: CR LF after each and an empty line at the end.
 inline std::string Lines(std::initializer_list<const char*> lines) {

@@ -12,9 +12,7 @@
 #include "win32/TestDriver.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 // The application object of every test program that uses the fixture.
 CMainApp theApp;
@@ -36,10 +34,7 @@ int TopLevelWindowsOfThisThread() {
 
 void VelquinFixture::SetUp() {
     m_previousDir = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "velquin-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_workDir = pattern;
-    std::filesystem::current_path(m_workDir);
+    std::filesystem::current_path(m_workFolder.Path());
 
     setenv("LC_ALL", "C", 1);  // English whatever the machine's locale
     win32::SetSerialPorts({{1, win32::SimulatedControllerSpec{}}});
@@ -58,8 +53,6 @@ void VelquinFixture::TearDown() {
     win32test::ResetModals();
     win32::ResetSerialPorts();
     std::filesystem::current_path(m_previousDir);
-    std::error_code ignored;
-    std::filesystem::remove_all(m_workDir, ignored);
 }
 
 void VelquinFixture::Start() {
@@ -132,14 +125,11 @@ bool VelquinFixture::ShowsBitmap(HWND control, int bitmapId) {
 }
 
 std::string VelquinFixture::ReadWorkFile(const std::string& name) const {
-    std::ifstream file(m_workDir / name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return fenlo_test::ReadFileBytes(m_workFolder / name);
 }
 
 void VelquinFixture::WriteWorkFile(const std::string& name, const std::string& text) const {
-    std::ofstream(m_workDir / name, std::ios::binary) << text;
+    fenlo_test::WriteFileBytes(m_workFolder / name, text);
 }
 
 std::vector<win32::MessageBoxRequest> VelquinFixture::NewMessages() {

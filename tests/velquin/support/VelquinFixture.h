@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "velquin/app/MainDlg.h"
+#include "TestFiles.h"
 #include "velquin/page/Page.h"
 #include "win32/Clock.h"
 #include "win32/ModalHost.h"
@@ -60,14 +61,14 @@ protected:
     // The message boxes shown since the last call (by any thread).
     std::vector<win32::MessageBoxRequest> NewMessages();
 
-    const std::filesystem::path& WorkDir() const { return m_workDir; }
+    const std::filesystem::path& WorkDir() const { return m_workFolder.Path(); }
     std::string ReadWorkFile(const std::string& name) const;
     void WriteWorkFile(const std::string& name, const std::string& text) const;
 
     win32::VirtualClock Clock;
 
 private:
-    std::filesystem::path m_workDir;
+    fenlo_test::TemporaryFolder m_workFolder{"velquin"};
     std::filesystem::path m_previousDir;
     std::unique_ptr<CMainDlg> m_main;
     std::size_t m_seenMessages = 0;

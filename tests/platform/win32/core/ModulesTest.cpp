@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include "win32/Windows.h"
 
 namespace {
@@ -16,15 +18,11 @@ class Modules : public ::testing::Test {
 protected:
     void SetUp() override {
         old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("win32-modules-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        ASSERT_TRUE(SetCurrentDirectory(dir_.c_str()));
+        ASSERT_TRUE(SetCurrentDirectory(dir_.Path().c_str()));
     }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
-    fs::path old_, dir_;
+    void TearDown() override { fs::current_path(old_); }
+    fs::path old_;
+    fenlo_test::TemporaryFolder dir_{"win32-modules"};
 };
 
 TEST_F(Modules, ABareNameIsFoundInTheProgramsFolder) {

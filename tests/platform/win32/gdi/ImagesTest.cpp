@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "GdiTestSupport.h"
+#include "TestFiles.h"
 #include "win32/Resources.h"
 
 namespace {
@@ -51,7 +52,8 @@ TEST_F(Images, LoadImageScalesAndRefusesBrokenResources) {
 }
 
 TEST_F(Images, LoadImageReadsABmpFile) {
-    const auto path = std::filesystem::temp_directory_path() / "gdi-images-test.bmp";
+    const fenlo_test::TemporaryFolder folder("gdi-images");
+    const auto path = folder / "two-pixels.bmp";
     {
         // 2 x 1, 24 bpp, bottom-up: red then green, padded to 8 bytes.
         std::vector<std::uint8_t> file = {'B', 'M', 62, 0, 0, 0, 0, 0,  0, 0, 54, 0, 0, 0, 40,  0, 0,   0, 2, 0, 0,

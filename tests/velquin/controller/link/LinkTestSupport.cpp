@@ -1,9 +1,5 @@
 #include "LinkTestSupport.h"
 
-#include <stdlib.h>
-
-#include <stdexcept>
-
 #include "win32/Modules.h"
 
 namespace link_test {
@@ -23,16 +19,5 @@ WorkingDirectory::WorkingDirectory(const std::filesystem::path& folder) : previo
 }
 
 WorkingDirectory::~WorkingDirectory() { std::filesystem::current_path(previous_); }
-
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velquin-link-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 }  // namespace link_test

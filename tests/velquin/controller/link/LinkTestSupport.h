@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "TestFiles.h"
+
 namespace link_test {
 
 // The test program's folder (where the built library lies).
@@ -25,17 +27,6 @@ private:
     std::filesystem::path previous_;
 };
 
-// A new empty folder under the system's temporary folder, removed at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using fenlo_test::TemporaryFolder;
 
 }  // namespace link_test

@@ -113,9 +113,8 @@ TEST_F(RealLibrary, StopReachesACallWaitingInAnotherThread) {
     clock_.SetAutoAdvance(false);  // only the abort can end this wait
     ASSERT_EQ(0, Connect(1));
     fenlo::sim::Bench::Instance().At(1)->SetSilent(true);
-    auto waiting = std::async(std::launch::async, [this] {
-        return link.Exchange("?pos\r", 32, std::chrono::milliseconds(40000)).result;
-    });
+    auto waiting = std::async(std::launch::async,
+                              [this] { return link.Exchange("?pos\r", 32, std::chrono::milliseconds(40000)).result; });
     // The abort counts only once the call has started; repeat until it has.
     while (waiting.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         static_cast<void>(link.SetAbortFlag());

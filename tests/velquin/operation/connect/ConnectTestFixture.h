@@ -54,7 +54,6 @@ protected:
     std::string MainText() const { return win32test::Text(Control(IDC_CONNECT_TEXT)); }
     std::string InfoLine() const { return win32test::Text(Control(IDC_INFO_LINE)); }
 
-
     bool ReceivedLine(const std::string& line) const { return std::ranges::count(controller->CommandLog(), line) > 0; }
 
     std::shared_ptr<fenlo::sim::Controller> controller;

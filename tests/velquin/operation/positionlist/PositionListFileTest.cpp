@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,25 +19,11 @@ constexpr std::array<int, 4> kAllMicrometres = {1, 1, 1, 1};
 
 class TempFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("fpl-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
     std::string Path(const char* name) const { return (folder / name).string(); }
-    static std::string Contents(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
-    static void Write(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    static std::string Contents(const std::string& path) { return fenlo_test::ReadFileBytes(path); }
+    static void Write(const std::string& path, const std::string& text) { fenlo_test::WriteFileBytes(path, text); }
 
-    fs::path folder;
+    fenlo_test::TemporaryFolder folder{"fpl"};
 };
 
 struct ReadCase {
@@ -128,7 +116,7 @@ TEST_F(PositionListFileOnDisk, SavedRowsLoadBack) {
 
 TEST_F(PositionListFileOnDisk, AFileThatCannotBeOpenedGivesNothing) {
     EXPECT_EQ(LoadPositionRows(Path("missing.fpl")), std::nullopt);
-    EXPECT_EQ(LoadPositionRows(folder.string()), std::nullopt);  // a folder
+    EXPECT_EQ(LoadPositionRows(folder.Path().string()), std::nullopt);  // a folder
 }
 
 TEST_F(PositionListFileOnDisk, AFileThatCannotBeCreatedKeepsTheOldOne) {

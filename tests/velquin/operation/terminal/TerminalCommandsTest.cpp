@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestFiles.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,20 +42,8 @@ TEST(TerminalCommands, ProtocolLines) {
 
 class ProtocolFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("velquin-terminal-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string Read(const std::filesystem::path& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::filesystem::path dir;
+    static std::string Read(const std::filesystem::path& path) { return fenlo_test::ReadFileBytes(path); }
+    fenlo_test::TemporaryFolder dir{"velquin-terminal"};
 };
 
 TEST_F(ProtocolFile, ANameWithoutExtensionGetsTxt) {
