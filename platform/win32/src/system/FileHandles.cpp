@@ -37,7 +37,7 @@ HANDLE CreateFile(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATT
         return INVALID_HANDLE_VALUE;
     }
     access = NormalizedAccess(access);
-    const DWORD existing = EntryAttributes(target->host);
+    const DWORD existing = TargetAttributes(*target);
     const bool exists = existing != INVALID_FILE_ATTRIBUTES;
     if (exists && (existing & FILE_ATTRIBUTE_DIRECTORY)) {
         SetLastError(ERROR_ACCESS_DENIED);

@@ -1,6 +1,10 @@
 // Attributes, copy, move, delete and folders.
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "FileTargets.h"
 #include "OpenFiles.h"
@@ -31,22 +35,46 @@ bool FolderEmpty(const std::string& host) {
     return true;
 }
 
+// A new file (or an old one overwritten) at `to` with the bytes, permissions and
+// modification time of the regular file `from`, through descriptors: no name is
+// looked up twice.
+bool CopyRegularFile(const std::string& from, const std::string& to) {
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat status {};
+    bool ok = fstat(in, &status) == 0 && S_ISREG(status.st_mode);
+    const int out = ok ? open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IWUSR) : -1;
+    ok = out >= 0 && fchmod(out, status.st_mode & 07777) == 0;
+    for (off_t left = status.st_size; ok && left > 0;) {
+        const ssize_t sent = sendfile(out, in, nullptr, static_cast<std::size_t>(left));
+        if (sent <= 0) {
+            ok = sent == 0;  // the file ended early: what there was is copied
+            break;
+        }
+        left -= sent;
+    }
+    const struct timespec times[2] = {{0, UTIME_OMIT}, status.st_mtim};
+    ok = ok && futimens(out, times) == 0;
+    if (out >= 0 && close(out) != 0) ok = false;
+    close(in);
+    return ok;
+}
+
 // Replaces or creates dest with a copy of source's content, attributes and times. The
 // content goes to a layer name beside dest first and is renamed over it, so dest is
 // always either the old file or the whole new one. The profile's failing call
 // "CopyFileData" makes the transfer stop half-way, as a full disk does.
 bool CopyContent(const FileTarget& source, const FileTarget& dest) {
     const std::string part = dest.host + ":copying";
+    bool copied = CopyRegularFile(source.host, part);
     std::error_code error;
-    fs::copy_file(source.host, part, fs::copy_options::overwrite_existing, error);
-    if (!error && win32::system::Failing("CopyFileData")) {
+    if (copied && win32::system::Failing("CopyFileData")) {
         fs::resize_file(part, fs::file_size(part, error) / 2, error);
         fs::remove(part, error);
         return false;
     }
-    if (!error) fs::last_write_time(part, fs::last_write_time(source.host, error), error);
-    if (!error) fs::rename(part, dest.host, error);
-    if (error) {
+    if (copied) fs::rename(part, dest.host, error);
+    if (!copied || error) {
         fs::remove(part, error);
         return Fail(ERROR_ACCESS_DENIED);
     }
@@ -65,7 +93,7 @@ DWORD GetFileAttributes(LPCSTR fileName) {
         fs::create_directories(target->host, error);
         return FILE_ATTRIBUTE_DIRECTORY;
     }
-    const DWORD attributes = EntryAttributes(target->host);
+    const DWORD attributes = TargetAttributes(*target);
     if (attributes == INVALID_FILE_ATTRIBUTES) SetNotFound(*target);
     return attributes;
 }
@@ -73,7 +101,7 @@ DWORD GetFileAttributes(LPCSTR fileName) {
 BOOL SetFileAttributes(LPCSTR fileName, DWORD attributes) {
     const auto target = ResolveTarget(fileName);
     if (!target) return FALSE;
-    if (EntryAttributes(target->host) == INVALID_FILE_ATTRIBUTES) {
+    if (TargetAttributes(*target) == INVALID_FILE_ATTRIBUTES) {
         SetNotFound(*target);
         return FALSE;
     }
@@ -87,14 +115,14 @@ BOOL CopyFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
     if (!source) return FALSE;
     const auto dest = ResolveTarget(newName);
     if (!dest) return FALSE;
-    const DWORD from = EntryAttributes(source->host);
+    const DWORD from = TargetAttributes(*source);
     if (from == INVALID_FILE_ATTRIBUTES) {
         SetNotFound(*source);
         return FALSE;
     }
     if (IsFolder(from)) return Fail(ERROR_ACCESS_DENIED);
     if (SharingConflict(source->path, source->host, GENERIC_READ, FILE_SHARE_READ)) return FALSE;
-    const DWORD to = EntryAttributes(dest->host);
+    const DWORD to = TargetAttributes(*dest);
     if (to != INVALID_FILE_ATTRIBUTES) {
         if (failIfExists) return Fail(ERROR_FILE_EXISTS);
         if (IsFolder(to) || IsReadOnly(to)) return Fail(ERROR_ACCESS_DENIED);
@@ -115,7 +143,7 @@ BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags) {
     if (!source) return FALSE;
     const auto dest = ResolveTarget(newName);
     if (!dest) return FALSE;
-    const DWORD from = EntryAttributes(source->host);
+    const DWORD from = TargetAttributes(*source);
     if (from == INVALID_FILE_ATTRIBUTES) {
         SetNotFound(*source);
         return FALSE;
@@ -123,7 +151,7 @@ BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags) {
     if (Unwritable(*source) || Unwritable(*dest)) return FALSE;
     if (!IsFolder(from) && DeleteConflict(source->path, source->host)) return FALSE;
     const bool sameEntry = source->host == dest->host;  // a change of case only
-    const DWORD to = sameEntry ? INVALID_FILE_ATTRIBUTES : EntryAttributes(dest->host);
+    const DWORD to = sameEntry ? INVALID_FILE_ATTRIBUTES : TargetAttributes(*dest);
     if (to != INVALID_FILE_ATTRIBUTES) {
         if (!(flags & MOVEFILE_REPLACE_EXISTING) || IsFolder(from)) return Fail(ERROR_ALREADY_EXISTS);
         if (IsFolder(to) || IsReadOnly(to)) return Fail(ERROR_ACCESS_DENIED);
@@ -154,7 +182,7 @@ BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags) {
 BOOL DeleteFile(LPCSTR fileName) {
     const auto target = ResolveTarget(fileName);
     if (!target) return FALSE;
-    const DWORD attributes = EntryAttributes(target->host);
+    const DWORD attributes = TargetAttributes(*target);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         SetNotFound(*target);
         return FALSE;
@@ -170,7 +198,7 @@ BOOL DeleteFile(LPCSTR fileName) {
 BOOL CreateDirectory(LPCSTR pathName, LPSECURITY_ATTRIBUTES) {
     const auto target = ResolveTarget(pathName);
     if (!target) return FALSE;
-    if (target->path.parts.empty() || EntryAttributes(target->host) != INVALID_FILE_ATTRIBUTES)
+    if (target->path.parts.empty() || TargetAttributes(*target) != INVALID_FILE_ATTRIBUTES)
         return Fail(ERROR_ALREADY_EXISTS);
     if (!ParentFolderExists(*target) || Unwritable(*target)) return FALSE;
     std::error_code error;
@@ -182,7 +210,7 @@ BOOL CreateDirectory(LPCSTR pathName, LPSECURITY_ATTRIBUTES) {
 BOOL RemoveDirectory(LPCSTR pathName) {
     const auto target = ResolveTarget(pathName);
     if (!target) return FALSE;
-    const DWORD attributes = EntryAttributes(target->host);
+    const DWORD attributes = TargetAttributes(*target);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         SetNotFound(*target);
         return FALSE;

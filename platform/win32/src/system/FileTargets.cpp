@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "SideData.h"
 #include "SystemInternal.h"
 #include "win32/Errors.h"
 
@@ -20,12 +21,18 @@ std::optional<FileTarget> ResolveTarget(LPCSTR name) {
         SetLastError(ERROR_INVALID_NAME);
         return std::nullopt;
     }
-    std::string host = HostPathOf(*path);
+    HostEntry entry;
+    std::string host = HostPathOf(*path, &entry);
     if (host.empty()) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return std::nullopt;
     }
-    return FileTarget{std::move(*path), std::move(host)};
+    return FileTarget{std::move(*path), std::move(host), entry};
+}
+
+DWORD TargetAttributes(const FileTarget& target) {
+    if (target.entry.absent) return INVALID_FILE_ATTRIBUTES;
+    return target.entry.status ? EntryAttributes(target.host, *target.entry.status) : EntryAttributes(target.host);
 }
 
 bool Unwritable(const FileTarget& target) {

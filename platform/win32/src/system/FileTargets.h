@@ -13,10 +13,14 @@ namespace win32::system {
 struct FileTarget {
     ParsedPath path;
     std::string host;
+    HostEntry entry;  // what the lookup saw of it
 };
 
 // ERROR_INVALID_NAME for a malformed name, ERROR_PATH_NOT_FOUND for a missing drive.
 std::optional<FileTarget> ResolveTarget(LPCSTR name);
+// The target's attributes (INVALID_FILE_ATTRIBUTES when it does not exist), from
+// what the lookup saw of it where it can: call before the call changes anything.
+DWORD TargetAttributes(const FileTarget& target);
 // ERROR_ACCESS_DENIED inside one of the profile's unwritable folders.
 bool Unwritable(const FileTarget& target);
 // The folder that would hold the target exists (else ERROR_PATH_NOT_FOUND).

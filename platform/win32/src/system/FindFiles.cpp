@@ -28,11 +28,14 @@ void SetTime(FILETIME* out, ULONGLONG t) {
     out->dwHighDateTime = static_cast<DWORD>(t >> 32);
 }
 
-WIN32_FIND_DATA Describe(const std::string& host, const std::string& name) {
+// known: the entry's status when the caller has just read it.
+WIN32_FIND_DATA Describe(const std::string& host, const std::string& name, const struct stat* known = nullptr) {
     WIN32_FIND_DATA data{};
-    data.dwFileAttributes = EntryAttributes(host);
+    data.dwFileAttributes = INVALID_FILE_ATTRIBUTES;
     struct stat st {};
-    if (stat(host.c_str(), &st) == 0) {
+    if (known) st = *known;
+    if (known || stat(host.c_str(), &st) == 0) {
+        data.dwFileAttributes = EntryAttributes(host, st);
         const auto size = static_cast<ULONGLONG>(S_ISDIR(st.st_mode) ? 0 : st.st_size);
         data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
         data.nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFF);
@@ -76,8 +79,13 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
             return INVALID_HANDLE_VALUE;
         }
     const std::string folder = HostPathOf(*path);
+    const bool oneName = wanted.find_first_of("*?") == std::string::npos;
+    // One name found as given: its folder is one too.
+    struct stat given {};
+    const bool foundAsGiven =
+        oneName && !folder.empty() && !IsLayerName(wanted) && stat((folder + "/" + wanted).c_str(), &given) == 0;
     std::error_code error;
-    if (folder.empty() || !fs::is_directory(folder, error)) {
+    if (folder.empty() || (!foundAsGiven && !fs::is_directory(folder, error))) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
@@ -86,7 +94,9 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
         for (const char* dots : {".", ".."})
             if (WildcardMatch(wanted, dots)) search->entries.push_back(Describe(folder, dots));
     std::vector<WIN32_FIND_DATA> found;
-    if (wanted.find_first_of("*?") == std::string::npos) {
+    if (foundAsGiven) {
+        found.push_back(Describe(folder + "/" + wanted, wanted, &given));
+    } else if (oneName) {
         // One name: looked up, not listed (folders may hold thousands of files).
         const std::string name = ChildNoCase(folder, wanted);
         if (!IsLayerName(name) && fs::exists(fs::path(folder) / name, error))

@@ -1,6 +1,8 @@
 #pragma once
 // Windows paths taken apart, and the host side of case-insensitive lookup.
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +18,13 @@ struct ParsedPath {
 // Normalized; relative paths against the current folder. Empty for a malformed path
 // (characters Windows forbids in names: allowWildcards lets * and ? through).
 std::optional<ParsedPath> ParseWindowsPath(const std::string& path, bool allowWildcards = false);
+// What a lookup learnt of the entry on its way.
+struct HostEntry {
+    std::optional<struct stat> status;  // found: its status
+    bool absent = false;                // not there in any case
+};
 // The host path with redirection applied; empty when the drive does not exist.
-std::string HostPathOf(const ParsedPath& path);
+std::string HostPathOf(const ParsedPath& path, HostEntry* entry = nullptr);
 // The existing entry of hostFolder whose name equals name case-insensitively, else name.
 // A folder's names are listed once and kept while its modification time stays; the
 // layer's own new entries are noted into the kept listing (NoteNewEntry), so a folder

@@ -147,10 +147,13 @@ void SetStored(const fs::path& entry, std::optional<DWORD> bits) {
 }  // namespace
 
 DWORD EntryAttributes(const std::string& hostPath) {
-    std::error_code error;
-    const auto status = fs::status(hostPath, error);
-    if (error || !fs::exists(status)) return INVALID_FILE_ATTRIBUTES;
-    const bool folder = fs::is_directory(status);
+    struct stat status {};
+    if (stat(hostPath.c_str(), &status) != 0) return INVALID_FILE_ATTRIBUTES;
+    return EntryAttributes(hostPath, status);
+}
+
+DWORD EntryAttributes(const std::string& hostPath, const struct stat& status) {
+    const bool folder = S_ISDIR(status.st_mode);
     const auto stored = Stored(hostPath);
     DWORD bits = stored ? *stored : (folder ? 0 : FILE_ATTRIBUTE_ARCHIVE);
     if (folder) bits |= FILE_ATTRIBUTE_DIRECTORY;

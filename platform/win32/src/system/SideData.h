@@ -3,6 +3,8 @@
 // folder, ":attributes") and its version description ("<name>:version"). Both follow
 // the entry when it is copied, moved or deleted.
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 
@@ -13,6 +15,8 @@ namespace win32::system {
 // The entry's attributes as GetFileAttributes reports them; INVALID_FILE_ATTRIBUTES
 // (0xFFFFFFFF) when it does not exist.
 DWORD EntryAttributes(const std::string& hostPath);
+// The same for an entry whose status the caller has just read.
+DWORD EntryAttributes(const std::string& hostPath, const struct stat& status);
 // Records the settable bits (read-only, hidden, system, archive, temporary).
 void StoreAttributes(const std::string& hostPath, DWORD attributes);
 

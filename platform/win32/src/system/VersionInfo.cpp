@@ -29,7 +29,7 @@ struct BlockHeader {
 std::optional<std::string> SideText(LPCSTR fileName) {
     const auto target = ResolveTarget(fileName);
     if (!target) return std::nullopt;
-    if (EntryAttributes(target->host) == INVALID_FILE_ATTRIBUTES) {
+    if (TargetAttributes(*target) == INVALID_FILE_ATTRIBUTES) {
         SetNotFound(*target);
         return std::nullopt;
     }
@@ -136,7 +136,7 @@ namespace win32 {
 bool SetFileVersion(const std::string& windowsPath, const FileVersion& version) {
     const auto target = ResolveTarget(windowsPath.c_str());
     if (!target) return false;
-    if (EntryAttributes(target->host) == INVALID_FILE_ATTRIBUTES) {
+    if (TargetAttributes(*target) == INVALID_FILE_ATTRIBUTES) {
         SetNotFound(*target);
         return false;
     }

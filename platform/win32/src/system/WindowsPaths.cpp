@@ -234,13 +234,16 @@ bool Modified(const std::string& hostFolder, struct timespec* modified) {
 
 bool Same(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-}  // namespace
-
-std::string ChildNoCase(const std::string& hostFolder, const std::string& name) {
+// The folder's entry named name case-insensitively, else name; for a name that is not
+// there in its own case.
+// `known`: the folder's modification time, when the caller has just read it.
+std::string ListedName(const std::string& hostFolder, const std::string& name, const struct timespec* known = nullptr) {
     std::error_code error;
-    if (fs::exists(fs::path(hostFolder) / name, error)) return name;
     struct timespec modified {};
-    if (!Modified(hostFolder, &modified)) return name;
+    if (known)
+        modified = *known;
+    else if (!Modified(hostFolder, &modified))
+        return name;
     std::lock_guard lock(g_listingsMutex);
     auto it = g_listings.find(hostFolder);
     if (it == g_listings.end() || !Same(it->second.modified, modified)) {
@@ -257,6 +260,17 @@ std::string ChildNoCase(const std::string& hostFolder, const std::string& name) 
     return match == it->second.byUpperName.end() ? name : match->second;
 }
 
+bool HostEntryExists(const std::string& hostPath) {
+    struct stat status {};
+    return stat(hostPath.c_str(), &status) == 0;
+}
+
+}  // namespace
+
+std::string ChildNoCase(const std::string& hostFolder, const std::string& name) {
+    return HostEntryExists(hostFolder + "/" + name) ? name : ListedName(hostFolder, name);
+}
+
 void NoteNewEntry(const std::string& hostPath) {
     const fs::path path(hostPath);
     const std::string folder = path.parent_path().string();
@@ -268,7 +282,9 @@ void NoteNewEntry(const std::string& hostPath) {
     if (!Modified(folder, &it->second.modified)) g_listings.erase(it);
 }
 
-std::string HostPathOf(const ParsedPath& input) {
+namespace {
+
+std::string LookUpHostPath(const ParsedPath& input, HostEntry& seen) {
     ParsedPath path = input;
     Redirect(path);
     std::string host = SystemRoot();
@@ -282,7 +298,53 @@ std::string HostPathOf(const ParsedPath& input) {
         const std::string server = unc + "/" + ChildNoCase(unc, names[0]);
         host = server + "/" + ChildNoCase(server, names[1]);
     }
-    for (const auto& part : path.parts) host += "/" + ChildNoCase(host, part);
+    if (path.parts.empty()) return host;
+    // Most paths name their entries in the case they have: one look at the whole path,
+    // or at its folder for a new name, stands for a look at every part.
+    std::string exact = host;
+    std::size_t folderEnd = host.size();
+    for (const auto& part : path.parts) {
+        folderEnd = exact.size();
+        exact += "/" + part;
+    }
+    struct stat found {};
+    if (stat(exact.c_str(), &found) == 0) {
+        seen.status = found;
+        return exact;
+    }
+    const std::string folder = exact.substr(0, folderEnd);
+    const std::string& last = path.parts.back();
+    struct stat folderStatus {};
+    if (path.parts.size() == 1 || stat(folder.c_str(), &folderStatus) == 0) {
+        const std::string name = ListedName(folder, last, path.parts.size() == 1 ? nullptr : &folderStatus.st_mtim);
+        seen.absent = name == last;
+        return folder + "/" + name;
+    }
+    // Below the first part that is not there in any case, nothing is.
+    bool missing = false;
+    for (const auto& part : path.parts) {
+        if (missing) {
+            host += "/" + part;
+            continue;
+        }
+        if (HostEntryExists(host + "/" + part)) {
+            host += "/" + part;
+            continue;
+        }
+        const std::string name = ListedName(host, part);
+        missing = name == part;
+        host += "/" + name;
+    }
+    seen.absent = missing;
+    return host;
+}
+
+}  // namespace
+
+std::string HostPathOf(const ParsedPath& input, HostEntry* entry) {
+    HostEntry seen;
+    const std::string host = LookUpHostPath(input, seen);
+    if (entry) *entry = seen;
     return host;
 }
 

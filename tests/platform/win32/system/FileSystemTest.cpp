@@ -1,6 +1,8 @@
 // Files and folders of the emulated machine.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -244,6 +246,58 @@ TEST_F(FileSystem, AttributesOfManyFilesInOneFolder) {
     ASSERT_TRUE(SetFileAttributes("C:\\Attr\\f1", FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(GetFileAttributes("C:\\Attr\\f1"), static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
     EXPECT_EQ(GetFileAttributes("C:\\Attr\\f3"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+}
+
+// Every kind of path finds what is there, whichever of its parts are given in another
+// case or are missing, and tells a missing file from a missing folder.
+TEST_F(FileSystem, LookupsOfPresentAndMissingPartsInAnyCase) {
+    machine.WriteFile("C:\\Data\\Sub\\File.Txt", "x");
+    const struct {
+        const char* path;
+        const char* found;  // the name FindFirstFile reports; null: none
+        DWORD error;        // of GetFileAttributes when nothing is found
+    } cases[] = {
+        {"C:\\Data\\Sub\\File.Txt", "File.Txt", 0},
+        {"C:\\Data\\Sub\\FILE.TXT", "File.Txt", 0},
+        {"c:\\DATA\\sub\\File.Txt", "File.Txt", 0},
+        {"C:\\data", "Data", 0},
+        {"C:\\Data\\Sub\\New.txt", nullptr, ERROR_FILE_NOT_FOUND},
+        {"C:\\data\\SUB\\New.txt", nullptr, ERROR_FILE_NOT_FOUND},
+        {"C:\\Top.txt", nullptr, ERROR_FILE_NOT_FOUND},
+        {"C:\\Data\\Gone\\x.txt", nullptr, ERROR_PATH_NOT_FOUND},
+        {"C:\\DATA\\Gone\\Deeper\\x.txt", nullptr, ERROR_PATH_NOT_FOUND},
+        {"C:\\Data\\Sub\\File.Txt\\x.txt", nullptr, ERROR_PATH_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(List(c.path), c.found ? std::set<std::string>{c.found} : std::set<std::string>{});
+        SetLastError(0);
+        const DWORD attributes = GetFileAttributes(c.path);
+        if (c.found) {
+            EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+        } else {
+            EXPECT_EQ(attributes, INVALID_FILE_ATTRIBUTES);
+            EXPECT_EQ(GetLastError(), c.error);
+        }
+    }
+}
+
+// A copy takes the bytes and the last write time, whatever the case of the names given.
+TEST_F(FileSystem, CopyKeepsBytesAndLastWriteTime) {
+    machine.WriteFile("C:\\Src\\Big.bin", std::string(300000, 'b'));
+    std::filesystem::last_write_time(
+        machine.Host("C:\\Src\\Big.bin"),
+        std::filesystem::last_write_time(machine.Host("C:\\Src\\Big.bin")) - std::chrono::hours(24 * 400));
+    ASSERT_TRUE(CreateDirectory("C:\\Dst", nullptr));
+    ASSERT_TRUE(CopyFile("c:\\src\\BIG.BIN", "C:\\DST\\Copy.bin", TRUE));
+    EXPECT_EQ(machine.ReadFile("C:\\Dst\\Copy.bin"), std::string(300000, 'b'));
+    WIN32_FIND_DATA source{}, copy{};
+    FindClose(FindFirstFile("C:\\Src\\Big.bin", &source));
+    FindClose(FindFirstFile("C:\\Dst\\Copy.bin", &copy));
+    EXPECT_EQ(copy.ftLastWriteTime.dwLowDateTime, source.ftLastWriteTime.dwLowDateTime);
+    EXPECT_EQ(copy.ftLastWriteTime.dwHighDateTime, source.ftLastWriteTime.dwHighDateTime);
+    EXPECT_EQ(copy.nFileSizeLow, 300000u);
+    EXPECT_EQ(List("C:\\Dst\\*"), (std::set<std::string>{".", "..", "Copy.bin"}));
 }
 
 TEST_F(FileSystem, ACopyIsTheOldTargetOrTheWholeNewFile) {
