@@ -49,8 +49,9 @@ void CheckSteps(const CorrectionPlan& plan) {
     int runAxis = -1;
     int runNext = 0;
     for (const CorrectionStep& step : plan.steps) {
-        Check(step.command.size() <= kMaxCommand, "a command is too long");
-        Check(step.command.find_first_of(std::string("\r\n\0", 3)) == std::string::npos, "a command holds a line end");
+        const std::string command = CorrectionCommand(step);
+        Check(command.size() <= kMaxCommand, "a command is too long");
+        Check(command.find_first_of(std::string("\r\n\0", 3)) == std::string::npos, "a command holds a line end");
         Check(step.axis >= 0 && step.axis < kAxisCount, "a step without an axis");
         if (step.kind == CorrectionStep::Kind::Value) {
             if (step.index == 0) {
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(step < plan.steps.size(), "a value was not sent");
             const std::string expected = "!corrdata " + std::string(1, "xyza"[t.axis]) + " " + std::to_string(i) + " " +
                                          std::to_string(t.values[i]);
-            Check(plan.steps[step].command == expected, "a value was sent otherwise");
+            Check(CorrectionCommand(plan.steps[step]) == expected, "a value was sent otherwise");
             ++step;
         }
         Check(step < plan.steps.size() && plan.steps[step].kind == CorrectionStep::Kind::Save, "a table was not saved");

@@ -52,6 +52,7 @@ public:
     void EnableStop(bool enable) override;
     void EnablePageTree(bool enable) override;
     void SelectPageSlot(int slot) override;
+    void ExpandPageSlot(int slot, bool expand) override;
     void NotifyConnectionChange() override;
     CBrush* PageBrush() const override { return m_PageBrush; }
     // The Connect page's SelectBaudRate, for a page whose command changed the line's rate.

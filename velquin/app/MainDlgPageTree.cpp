@@ -161,6 +161,11 @@ void CMainDlg::SelectPageSlot(int slot) {
     m_PageTree.Select(item, TVGN_CARET);
 }
 
+void CMainDlg::ExpandPageSlot(int slot, bool expand) {
+    if (slot >= 0 && slot < kTreeSlotCount && TreeItems[slot])
+        m_PageTree.Expand(TreeItems[slot], expand ? TVE_EXPAND : TVE_COLLAPSE);
+}
+
 void CMainDlg::NotifyConnectionChange() {
     for (CPage* page : AllPages()) page->OnConnectionChange();
 }

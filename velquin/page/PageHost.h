@@ -17,6 +17,8 @@ public:
     // Selects the tree slot's item; an absent item or the Connect slot selects
     // Manual Move instead.
     virtual void SelectPageSlot(int slot) = 0;
+    // Expands or collapses the tree slot's item; nothing when the tree lacks it.
+    virtual void ExpandPageSlot(int slot, bool expand) = 0;
     // Shows a status bitmap (by resource id) in a control of the main window.
     virtual void ShowStatusBitmap(int controlId, int bitmapId) = 0;
     // Selects the baud rate on the Connect page, for a command that changed the line's rate.

@@ -1,5 +1,6 @@
 #include "velquin/setup/ets/CorrectionFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -34,6 +35,7 @@ struct SectionOf {
 };
 
 SectionOf FindSection(const std::string& key) {
+    if (key.find('[') == std::string::npos) return {};
     for (int axis = 0; axis < kAxisCount; ++axis) {
         if (key.find(std::string("[CorrHeader\\") + kAxisLetters[axis] + "]") != std::string::npos)
             return {true, false, axis};
@@ -45,7 +47,10 @@ SectionOf FindSection(const std::string& key) {
 
 class Planner {
 public:
-    explicit Planner(int slot) : slot_(slot) {}
+    // At most one step a line: a large table grows the steps once.
+    Planner(int slot, std::string_view content) : slot_(slot) {
+        plan_.steps.reserve(static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
+    }
 
     void Line(const EtsFileLine& line) {
         const SectionOf section = FindSection(line.key);
@@ -78,7 +83,7 @@ private:
     enum class State { None, Header, Data };
 
     void Add(CorrectionStep::Kind kind, int axis, int index, std::string command) {
-        plan_.steps.push_back({kind, axis, index, std::move(command)});
+        plan_.steps.push_back({kind, axis, index, 0, std::move(command)});
     }
 
     void HeaderLine(const EtsFileLine& line) {
@@ -99,8 +104,7 @@ private:
     void DataLine(const EtsFileLine& line) {
         if (count_ <= 0 || next_ > count_) return;
         const int axis = dataAxis_;
-        Add(CorrectionStep::Kind::Value, axis, next_,
-            Printf("!corrdata %c %d %d", kLower[axis], next_, IntegerOf(line.key)));
+        plan_.steps.push_back({CorrectionStep::Kind::Value, axis, next_, IntegerOf(line.key), {}});
         if (++next_ > count_)
             Add(CorrectionStep::Kind::Save, axis, count_,
                 Printf("!etssave %d %d", slot_, kCorrSaveMask + (kCorrSaveAxisMask << axis)));
@@ -139,8 +143,13 @@ std::string CorrectionFileText(int slot, const std::string& stageSerial, const s
     return text;
 }
 
+std::string CorrectionCommand(const CorrectionStep& step) {
+    if (step.kind != CorrectionStep::Kind::Value) return step.command;
+    return Printf("!corrdata %c %d %d", kLower[step.axis], step.index, step.value);
+}
+
 CorrectionPlan PlanCorrectionText(std::string_view content, int slot) {
-    Planner planner(slot);
-    for (const EtsFileLine& line : SplitEtsFileLines(content)) planner.Line(line);
+    Planner planner(slot, content);
+    ForEachEtsFileLine(content, [&planner](const EtsFileLine& line) { planner.Line(line); });
     return std::move(planner).Plan();
 }

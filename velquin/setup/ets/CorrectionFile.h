@@ -33,14 +33,19 @@ struct CorrectionStep {
     enum class Kind {
         Header,  // a header value: command, sent as it is
         Count,   // an axis' CorrCount was read: its count is 0 until it is saved
-        Value,   // one value: command; index of the axis' table
-        Save,    // the axis' table is complete: "!etssave" of the slot with its mask; index = CorrCount
+        Value,   // one value of the axis' table at index
+        Save,    // the axis' table is complete: command is "!etssave" of the slot with its mask; index = CorrCount
     };
     Kind kind;
     int axis;
     int index;
-    std::string command;  // without the closing CR
+    int value = 0;        // Value
+    std::string command;  // Header and Save, without the closing CR
 };
+
+// The step's command without the closing CR; empty for Count. A table's values
+// are many, so their commands are made only when they are sent.
+std::string CorrectionCommand(const CorrectionStep& step);
 
 struct CorrectionPlan {
     int sections = 0;  // header and data section lines; 0: no correction data file

@@ -98,7 +98,7 @@ void ProgramCorrectionPlan(const CorrectionPlan& plan, int (&counts)[kAxisCount]
                 if (step.index == 0) refused[step.axis] = false;
                 if (refused[step.axis]) break;
                 refused[step.axis] =
-                    SendCommand(step.command + "\r", kSetTimeoutMs) != 0 || !Confirmed(kErrTimeoutMs, 1);
+                    SendCommand(CorrectionCommand(step) + "\r", kSetTimeoutMs) != 0 || !Confirmed(kErrTimeoutMs, 1);
                 break;
             case CorrectionStep::Kind::Save:
                 if (refused[step.axis]) break;

@@ -248,7 +248,7 @@ std::string EtsFileText(EtsSlotRecords slot, bool extendedAssign) {
 
 int ReadEtsText(std::string_view content, EtsSlotRecords slot) {
     ReadState state;
-    for (const EtsFileLine& line : SplitEtsFileLines(content)) {
+    ForEachEtsFileLine(content, [&state, &slot](const EtsFileLine& line) {
         if (line.key.find("[ETS]") != std::string::npos) {
             state = {Section::Stage, state.sections + 1, -1};
         } else if (line.key.find("[ETS_OPTION1]") != std::string::npos) {
@@ -256,10 +256,10 @@ int ReadEtsText(std::string_view content, EtsSlotRecords slot) {
         } else if (line.key.find('[') != std::string::npos) {
             state.section = Section::None;
         }
-        if (line.value.empty()) continue;
+        if (line.value.empty()) return;
         if (state.section == Section::Stage) ReadStageLine(line, state, slot);
         if (state.section == Section::Option) ReadOptionLine(line, state, slot);
-    }
+    });
     return state.sections;
 }
 

@@ -11,34 +11,30 @@ namespace {
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-std::string WithoutLineEnds(std::string_view text) {
-    std::string out;
+void AssignWithoutLineEnds(std::string& out, std::string_view text) {
+    out.clear();
     for (char c : text)
-        if (!IsLineEnd(c)) out += c;
-    return out;
+        if (!IsLineEnd(c) && out.size() < kEtsFileFieldLength) out += c;
 }
 
-EtsFileLine LineOfPiece(std::string_view piece) {
+void ReadPiece(std::string_view piece, EtsFileLine& line) {
     const std::size_t start = piece.find_first_not_of(' ');
     piece = start == std::string_view::npos ? std::string_view() : piece.substr(start);
-    EtsFileLine line;
     const std::size_t equals = piece.find('=');
-    line.key = WithoutLineEnds(piece.substr(0, equals));
+    AssignWithoutLineEnds(line.key, piece.substr(0, equals));
+    line.value.clear();
     if (equals != std::string_view::npos) {
         std::string_view value = piece.substr(equals + 1);
         const std::size_t first = value.find_first_not_of(' ');
         value = first == std::string_view::npos ? std::string_view() : value.substr(first);
-        line.value = WithoutLineEnds(value.substr(0, value.find('[')));
+        AssignWithoutLineEnds(line.value, value.substr(0, value.find('[')));
     }
-    if (line.key.size() > kEtsFileFieldLength) line.key.resize(kEtsFileFieldLength);
-    if (line.value.size() > kEtsFileFieldLength) line.value.resize(kEtsFileFieldLength);
-    return line;
 }
 
 }  // namespace
 
-std::vector<EtsFileLine> SplitEtsFileLines(std::string_view content) {
-    std::vector<EtsFileLine> lines;
+void ForEachEtsFileLine(std::string_view content, const std::function<void(const EtsFileLine&)>& visit) {
+    EtsFileLine line;
     std::size_t at = 0;
     while (at < content.size()) {
         // A piece ends after its line feed or at its 127th character; a NUL ends its text.
@@ -48,10 +44,9 @@ std::vector<EtsFileLine> SplitEtsFileLines(std::string_view content) {
         std::string_view piece = content.substr(at, end - at);
         piece = piece.substr(0, piece.find('\0'));
         at = end;
-        EtsFileLine line = LineOfPiece(piece);
-        if (!line.key.empty()) lines.push_back(std::move(line));
+        ReadPiece(piece, line);
+        if (!line.key.empty()) visit(line);
     }
-    return lines;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& content, std::size_t maxBytes) {

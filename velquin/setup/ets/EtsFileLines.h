@@ -6,9 +6,9 @@
 // value follows the '=' and its blanks, up to the first '['. Keys and values are
 // cut to 63 characters. Pieces with an empty key are left out.
 
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 inline constexpr std::size_t kEtsFilePieceLength = 127;
 inline constexpr std::size_t kEtsFileFieldLength = 63;
@@ -18,7 +18,9 @@ struct EtsFileLine {
     std::string value;  // without CR and LF; empty when the piece has no '='
 };
 
-std::vector<EtsFileLine> SplitEtsFileLines(std::string_view content);
+// Visits the pieces with a key in order; one line object is reused, so a large
+// file is read without a copy of it.
+void ForEachEtsFileLine(std::string_view content, const std::function<void(const EtsFileLine&)>& visit);
 
 enum class FileWriteResult { Written, WriteProtected, Failed };
 

@@ -2,20 +2,19 @@
 #include "velquin/setup/ets/EtsPage.h"
 
 #include "velquin/controller/ControllerState.h"
-#include "velquin/resources/SwitchBitmaps.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/setup/ets/EtsOptionPage.h"
 #include "velquin/setup/ets/EtsPageIds.h"
 #include "velquin/setup/ets/EtsPageTexts.h"
 #include "velquin/page/FitComboDropWidth.h"
+#include "velquin/page/PageHost.h"
 #include "velquin/setup/shared/SetupFields.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr int kFirstEtsPageName = 28;
 constexpr int kSnText = 0;
 constexpr int kDataContentText = 3;
 constexpr int kApplyText = 16;
@@ -86,12 +85,7 @@ BOOL CEtsPage::OnInitDialog() {
         for (const char* entry : kSwitchListEntries) list->AddString(entry);
     }
     SendDlgItemMessage(IDC_ETS_SN, EM_LIMITTEXT, kSerialLength, 0);
-    const int bitmaps[kSwitchPictureCount] = {kSwitchDisabledBitmap, kSwitchTypeBitmaps[0], kSwitchTypeBitmaps[1],
-                                              kSwitchTypeBitmaps[2], kSwitchTypeBitmaps[3]};
-    for (int entry = 0; entry < kSwitchPictureCount; ++entry) {
-        m_SwitchBitmaps[entry].DeleteObject();
-        m_SwitchBitmaps[entry].LoadBitmap(bitmaps[entry]);
-    }
+    m_SwitchPictures.Load();
     return TRUE;
 }
 
@@ -119,15 +113,18 @@ void CEtsPage::ApplyLanguage(int withTitle) {
     ControllerState.SelectedEts = slot;
     CheckItem(*this, IDC_ETS_WRITE_USER, EtsSettings.WriteUserData != 0);
     const int* use = EtsSettings.Use[slot];
-    CheckItem(*this, IDC_ETS_WRITE_OPTION, use[0] || use[1] || use[2] || use[3]);
+    const bool optionData = use[0] || use[1] || use[2] || use[3];
+    CheckItem(*this, IDC_ETS_WRITE_OPTION, optionData);
     if (withTitle) SetDlgItemText(IDC_ETS_TITLE, EtsTitle(slot).c_str());
     for (const auto& [id, entry] : kCaptions) SetDlgItemText(id, EtsText(entry));
     SetDlgItemText(IDC_ETS_CONTENT_GROUP,
-                   Format("%s %s", PageName(kFirstEtsPageName + slot), EtsText(kDataContentText)).c_str());
+                   Format("%s %s", PageName(kFirstEtsTreeSlot + slot), EtsText(kDataContentText)).c_str());
     for (int index = 0; index < kEtsContentCount; ++index)
         if (kEtsContentBoxes[index]) SetDlgItemText(kEtsContentBoxes[index], EtsText(ContentTextOf(index)));
     FitComboDropWidth(m_CalList, *this);
     FitComboDropWidth(m_RmList, *this);
+    // The option page sits under the slot's item: open while the slot has option data.
+    if (m_pHost) m_pHost->ExpandPageSlot(kFirstEtsTreeSlot + slot, optionData);
     UpdateControls();
 }
 
@@ -177,14 +174,8 @@ void CEtsPage::ShowSwitch(CComboBox& list, int active, int type, int polarity) {
 }
 
 void CEtsPage::ShowSwitchPictures() {
-    const auto show = [this](CStatic& picture, const CComboBox& list) {
-        const int entry = list.GetCurSel();
-        picture.SetBitmap(entry >= 0 && entry < kSwitchPictureCount
-                              ? static_cast<HBITMAP>(m_SwitchBitmaps[entry].m_hObject)
-                              : nullptr);
-    };
-    show(m_CalPicture, m_CalList);
-    show(m_RmPicture, m_RmList);
+    m_SwitchPictures.Show(m_CalPicture, m_CalList);
+    m_SwitchPictures.Show(m_RmPicture, m_RmList);
 }
 
 void CEtsPage::OnSwitchSelected() { ShowSwitchPictures(); }

@@ -9,6 +9,7 @@
 // option page's values are stored with this page's.
 
 #include "velquin/page/Page.h"
+#include "velquin/resources/SwitchPictures.h"
 #include "velquin/settings/EtsSettings.h"
 
 class CEtsPage : public CPage {
@@ -82,8 +83,7 @@ private:
     CButton m_SaveBox;
     CStatic m_CalPicture;
     CStatic m_RmPicture;
-    static constexpr int kSwitchPictureCount = 5;  // by switch list entry
-    CBitmap m_SwitchBitmaps[kSwitchPictureCount];
+    CSwitchPictures m_SwitchPictures;
 };
 
 extern CEtsPage EtsPage;

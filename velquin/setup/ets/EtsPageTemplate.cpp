@@ -99,10 +99,10 @@ win32::DialogTemplate EtsPageTemplate() {
         Item("Button", "Write Palvex2009 Data", IDC_ETS_WRITE_OPTION, kCheckBox | WS_DISABLED, 220, 208, 100, 10));
 
     constexpr int kActionY = 260;
-    page.items.push_back(Item("Button", "Scan for ETS", IDC_ETS_SCAN, kPushBox, 8, kActionY, 60, 16));
-    page.items.push_back(Item("Button", "Write Data", IDC_ETS_WRITE, kPushBox, 71, kActionY, 60, 16));
-    page.items.push_back(Item("Button", "Clear ETS", IDC_ETS_CLEAR, kPushBox, 134, kActionY, 60, 16));
-    page.items.push_back(Item("Button", "Open ETS File", IDC_ETS_OPEN, kPushBox, 197, kActionY, 60, 16));
-    page.items.push_back(Item("Button", "Save ETS File", IDC_ETS_SAVE, kPushBox, 260, kActionY, 60, 16));
+    page.items.push_back(Item("Button", "Scan for ETS", IDC_ETS_SCAN, kPushBox, 8, kActionY, 72, 16));
+    page.items.push_back(Item("Button", "Write Data", IDC_ETS_WRITE, kPushBox, 83, kActionY, 56, 16));
+    page.items.push_back(Item("Button", "Clear ETS", IDC_ETS_CLEAR, kPushBox, 142, kActionY, 50, 16));
+    page.items.push_back(Item("Button", "Open ETS File", IDC_ETS_OPEN, kPushBox, 195, kActionY, 60, 16));
+    page.items.push_back(Item("Button", "Save ETS File", IDC_ETS_SAVE, kPushBox, 258, kActionY, 60, 16));
     return page;
 }

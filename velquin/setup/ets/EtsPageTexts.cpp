@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kFirstEtsPageName = 28;
 constexpr int kModeText = 1;
 constexpr int kServiceModeText = 2;
 
@@ -42,7 +41,7 @@ std::string EtsTitle(int slot) {
     const EtsSlotInfo& info = EtsSettings.SlotInfo[slot];
     std::string title;
     if (info.EtsFirmware >= 1) {
-        title = Format("%s Firmware: %d", PageName(kFirstEtsPageName + slot), info.EtsFirmware);
+        title = Format("%s Firmware: %d", PageName(kFirstEtsTreeSlot + slot), info.EtsFirmware);
         if (info.EtsFirmware >= 2) title += Format(", %.2lfh", info.OpHours);
         title += ", ";
     }

@@ -4,7 +4,6 @@
 
 #include "velquin/controller/ControllerState.h"
 #include "velquin/page/PageHost.h"
-#include "velquin/resources/SwitchBitmaps.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/limitswitch/LimitSwitchPageIds.h"
@@ -82,12 +81,7 @@ BOOL CLimitSwitchPage::OnInitDialog() {
     }
     m_CalModeList.ResetContent();
     for (const char* item : kCalModeItems) m_CalModeList.AddString(item);
-    m_SwitchBitmaps[0].DeleteObject();
-    m_SwitchBitmaps[0].LoadBitmap(kSwitchDisabledBitmap);
-    for (int type = 0; type < 4; ++type) {
-        m_SwitchBitmaps[type + 1].DeleteObject();
-        m_SwitchBitmaps[type + 1].LoadBitmap(kSwitchTypeBitmaps[type]);
-    }
+    m_SwitchPictures.Load();
     return TRUE;
 }
 
@@ -169,13 +163,8 @@ void CLimitSwitchPage::ShowUnitLabels(int unit) {
 }
 
 void CLimitSwitchPage::ShowSwitchPictures() {
-    auto show = [this](CStatic& picture, const CComboBox& list) {
-        const int selected = list.GetCurSel();
-        picture.SetBitmap(selected >= 0 && selected < 5 ? static_cast<HBITMAP>(m_SwitchBitmaps[selected].m_hObject)
-                                                        : nullptr);
-    };
-    show(m_CalPicture, m_CalSwitchList);
-    show(m_RmPicture, m_RmSwitchList);
+    m_SwitchPictures.Show(m_CalPicture, m_CalSwitchList);
+    m_SwitchPictures.Show(m_RmPicture, m_RmSwitchList);
 }
 
 void CLimitSwitchPage::EnableCalRmVelocities(int extendedMode) {

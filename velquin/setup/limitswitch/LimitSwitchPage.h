@@ -8,6 +8,7 @@
 // The relieve velocity is stored as it is typed, never by StoreControls. A list
 // without a selection leaves its fields alone.
 
+#include "velquin/resources/SwitchPictures.h"
 #include "velquin/setup/shared/AxisSetupPage.h"
 
 class CLimitSwitchPage : public CAxisSetupPage {
@@ -49,7 +50,7 @@ private:
     CStatic m_CalPicture;
     CStatic m_RmPicture;
 
-    CBitmap m_SwitchBitmaps[5];  // by list item: disabled, then the four types
+    CSwitchPictures m_SwitchPictures;
 };
 
 extern CLimitSwitchPage LimitSwitchPage;

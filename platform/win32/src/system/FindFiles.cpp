@@ -84,8 +84,9 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
     struct stat given {};
     const bool foundAsGiven =
         oneName && !folder.empty() && !IsLayerName(wanted) && stat((folder + "/" + wanted).c_str(), &given) == 0;
-    std::error_code error;
-    if (folder.empty() || (!foundAsGiven && !fs::is_directory(folder, error))) {
+    struct stat folderStatus {};
+    if (folder.empty() ||
+        (!foundAsGiven && (stat(folder.c_str(), &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode)))) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
@@ -97,11 +98,13 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
     if (foundAsGiven) {
         found.push_back(Describe(folder + "/" + wanted, wanted, &given));
     } else if (oneName) {
-        // One name: looked up, not listed (folders may hold thousands of files).
-        const std::string name = ChildNoCase(folder, wanted);
-        if (!IsLayerName(name) && fs::exists(fs::path(folder) / name, error))
+        // One name not there as given: looked up in the folder's kept listing.
+        const std::string name = ListedName(folder, wanted, &folderStatus.st_mtim);
+        std::error_code error;
+        if (name != wanted && !IsLayerName(name) && fs::exists(fs::path(folder) / name, error))
             found.push_back(Describe((fs::path(folder) / name).string(), name));
     } else {
+        std::error_code error;
         for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
             const std::string name = it->path().filename().string();
             if (IsLayerName(name) || !WildcardMatch(wanted, name)) continue;

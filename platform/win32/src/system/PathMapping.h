@@ -30,6 +30,9 @@ std::string HostPathOf(const ParsedPath& path, HostEntry* entry = nullptr);
 // layer's own new entries are noted into the kept listing (NoteNewEntry), so a folder
 // filled with thousands of files is listed once, not once per new name.
 std::string ChildNoCase(const std::string& hostFolder, const std::string& name);
+// For a name that is not in hostFolder as given: the entry whose name equals it
+// case-insensitively, else name. `known`: the folder's modification time, just read.
+std::string ListedName(const std::string& hostFolder, const std::string& name, const struct timespec* known = nullptr);
 // hostPath now exists: its folder's kept listing (if any) takes its name.
 void NoteNewEntry(const std::string& hostPath);
 // Whether path lies in folder (or is it), case-insensitively.

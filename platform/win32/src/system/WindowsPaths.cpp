@@ -234,10 +234,14 @@ bool Modified(const std::string& hostFolder, struct timespec* modified) {
 
 bool Same(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-// The folder's entry named name case-insensitively, else name; for a name that is not
-// there in its own case.
-// `known`: the folder's modification time, when the caller has just read it.
-std::string ListedName(const std::string& hostFolder, const std::string& name, const struct timespec* known = nullptr) {
+bool HostEntryExists(const std::string& hostPath) {
+    struct stat status {};
+    return stat(hostPath.c_str(), &status) == 0;
+}
+
+}  // namespace
+
+std::string ListedName(const std::string& hostFolder, const std::string& name, const struct timespec* known) {
     std::error_code error;
     struct timespec modified {};
     if (known)
@@ -259,13 +263,6 @@ std::string ListedName(const std::string& hostFolder, const std::string& name, c
     const auto match = it->second.byUpperName.find(UpperCase(name));
     return match == it->second.byUpperName.end() ? name : match->second;
 }
-
-bool HostEntryExists(const std::string& hostPath) {
-    struct stat status {};
-    return stat(hostPath.c_str(), &status) == 0;
-}
-
-}  // namespace
 
 std::string ChildNoCase(const std::string& hostFolder, const std::string& name) {
     return HostEntryExists(hostFolder + "/" + name) ? name : ListedName(hostFolder, name);

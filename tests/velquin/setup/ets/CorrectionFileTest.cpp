@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> Commands(const CorrectionPlan& plan) {
     std::vector<std::string> commands;
     for (const CorrectionStep& step : plan.steps)
-        if (!step.command.empty()) commands.push_back(step.command);
+        if (step.kind != CorrectionStep::Kind::Count) commands.push_back(CorrectionCommand(step));
     return commands;
 }
 

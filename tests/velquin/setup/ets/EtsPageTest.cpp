@@ -20,6 +20,21 @@ TEST_F(EtsPageTest, TheTreeShowsBothSlotsAndThePageTheirStages) {
     EXPECT_EQ(TextOf(Ctl(IDC_ETS_SN)), "12345670");
 }
 
+TEST_F(EtsPageTest, TheSlotsTreeItemIsOpenExactlyWhileTheSlotHasOptionData) {
+    const auto expanded = [this](int slot) {
+        return (SendMessage(Tree(), TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(TreeItem(kEtsPageSlot + slot)),
+                            TVIS_EXPANDED) &
+                TVIS_EXPANDED) != 0;
+    };
+    EtsSettings.Use[0][2] = 1;
+    ShowEts(0);
+    EXPECT_TRUE(expanded(0));
+    EtsSettings.Use[0][2] = 0;
+    ShowEts(2);
+    ShowEts(0);
+    EXPECT_FALSE(expanded(0));
+}
+
 TEST_F(EtsPageTest, EditedValuesAreProgrammedAndComeBackAfterARestartAndRescan) {
     ShowEts(2);
     Click(Ctl(kEtsAxisRadios[1]));
