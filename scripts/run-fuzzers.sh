@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target listed below with clang++ into build-fuzz/ and runs
-# them side by side for FUZZ_SECONDS of wall time (default 60), each from a small
-# seed corpus of our own files. The cores are shared out between them, so a bigger
-# machine fuzzes more in the same time and a 2-core one is not held up.
+# them side by side, each from a small seed corpus of our own files, for the
+# seconds of wall time given as the one argument (else FUZZ_SECONDS; default 60,
+# CI's run). The cores are shared out between them, so a bigger machine fuzzes
+# more in the same time and a 2-core one is not held up. Findings stay in
+# build-fuzz/<target>-crash-* (and leak-, timeout-) for the CI artefacts.
 # Fails on a crash, a leak, undefined behaviour or a hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds="${FUZZ_SECONDS:-60}"
+seconds="${1:-${FUZZ_SECONDS:-60}}"
 cores="$(nproc)"
 out=build-fuzz
 mkdir -p "$out"
@@ -33,6 +35,11 @@ build hardware_requirement_fuzz tests/fuzz/HardwareRequirementFuzz.cpp installer
   installer/settings/LocaleNumber.cpp installer/common/VbText.cpp &
 build trayvance_file_fuzz tests/fuzz/TrayvanceFileFuzz.cpp velquin/setup/trayvance/TrayvanceFile.cpp \
   velquin/settings/TrayvanceParameters.cpp "${etsfiles[@]}" &
+build command_file_fuzz tests/fuzz/CommandFileFuzz.cpp velquin/app/CommandFile.cpp velquin/app/DroppedFile.cpp &
+build number_helpers_fuzz tests/fuzz/NumberHelpersFuzz.cpp velquin/texts/NumberHelpers.cpp &
+build controller_reply_fuzz tests/fuzz/ControllerReplyFuzz.cpp velquin/controller/ControllerTypes.cpp velquin/texts/*.cpp &
+build cipher_text_fuzz tests/fuzz/CipherTextFuzz.cpp installer/settings/clsRCL.cpp installer/settings/CipherRandom.cpp \
+  installer/settings/SettingsText.cpp installer/common/VbText.cpp &
 for job in $(jobs -p); do wait "$job"; done
 
 # Seeds: small PNG files that Debian packages installed, each behind a first
@@ -87,11 +94,32 @@ printf '\000\r\n\r\n[CorrHeader\\Y]\r\nEtsNumber=2\r\nCorrSN=C-77\r\nCorrName=fi
 printf '\000[CorrData\\X]\n1\n[CorrHeader\\X]\nCorrCount=2\n[CorrData\\X]\n1\n2\n[CorrHeader\\A]\nCorrCount=1\n[CorrData\\A]\n9\n' > "$out/seeds-cor/sections.bin"
 head -c 512 /dev/urandom | { printf '\001'; cat; } > "$out/seeds-cor/valid.bin"
 
+# A command file behind its dropped path's length and path; number texts as
+# fields and replies hold them; identification replies; cipher texts behind the
+# byte choosing the forms.
+rm -rf "$out/seeds-fcl" "$out/seeds-number" "$out/seeds-reply" "$out/seeds-cipher"
+mkdir -p "$out/seeds-fcl" "$out/seeds-number" "$out/seeds-reply" "$out/seeds-cipher" "$out/corpus-fcl" \
+  "$out/corpus-number" "$out/corpus-reply" "$out/corpus-cipher"
+printf '\012setup.INI!vel x 10\r\n?pos\r\n\r\n!moa 1 2\n!axis 1 1 1\r' > "$out/seeds-fcl/keys.bin"
+{ printf '\007run.fcl'; head -c 300 /dev/zero | tr '\0' 'a'; printf '\n?err'; } > "$out/seeds-fcl/long.bin"
+printf ' -12,5e3 mm' > "$out/seeds-number/comma.bin"
+printf '0x1F' > "$out/seeds-number/hex.bin"
+printf '1e400' > "$out/seeds-number/huge.bin"
+printf 'Fenlo-PCIE, Version 1.5699890\r' > "$out/seeds-reply/pcie.bin"
+printf 'FENLO-MINI, VERSION INF, RQJ' > "$out/seeds-reply/inf.bin"
+printf 'PCIe Loader [2009-03-17] 1 \000rest' > "$out/seeds-reply/loader.bin"
+printf '\000UGxpbnZhcm8=' > "$out/seeds-cipher/base64.bin"
+printf '\0014A6F 0B ZZ' > "$out/seeds-cipher/hex.bin"
+printf '\042AppName=Velquin\r\nTarget=%%ProgramFiles%%\\Fenlo' > "$out/seeds-cipher/line.bin"
+
 # target corpus seeds
 fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-png seeds-png"
          "firmware_image_fuzz corpus-hex seeds-hex" "task_password_lines_fuzz corpus-task seeds-task"
          "ets_file_fuzz corpus-ets seeds-ets" "correction_file_fuzz corpus-cor seeds-cor"
-         "hardware_requirement_fuzz corpus-hardware seeds-hardware" "trayvance_file_fuzz corpus-tv seeds-tv")
+         "hardware_requirement_fuzz corpus-hardware seeds-hardware" "trayvance_file_fuzz corpus-tv seeds-tv"
+         "command_file_fuzz corpus-fcl seeds-fcl"
+         "number_helpers_fuzz corpus-number seeds-number" "controller_reply_fuzz corpus-reply seeds-reply"
+         "cipher_text_fuzz corpus-cipher seeds-cipher")
 workers=$((cores / ${#fuzzers[@]}))
 [ "$workers" -ge 1 ] || workers=1
 parallel=()

@@ -10,11 +10,8 @@
 
 namespace installer {
 
-namespace {
-
-// Notepad with the log, not waited for; a failure to start is ignored.
-void ShowLogInNotepad() {
-    std::string command = Folders.WindowsFolder + "\\notepad.exe " + InstallLogFiles.LogFilePath;
+void StartNotepad(const std::string& notepad, const std::string& file) {
+    std::string command = notepad + " " + file;
     STARTUPINFO startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -23,8 +20,6 @@ void ShowLogInNotepad() {
         CloseHandle(process.hProcess);
     }
 }
-
-}  // namespace
 
 void ExitInstaller() {
     DeleteTemporaryHelperFiles();
@@ -38,7 +33,7 @@ void ExitInstaller() {
     CloseLogFile();
     if ((Holds(UCase(Globals.CommandSwitches), "/SHOWLOG") || Globals.ShowLogAtExit) &&
         !InstallLogFiles.LogFilePath.empty())
-        ShowLogInNotepad();
+        StartNotepad(Folders.WindowsFolder + "\\notepad.exe", InstallLogFiles.LogFilePath);
     throw InstallerExit{Globals.ExitCode};
 }
 

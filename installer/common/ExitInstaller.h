@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace installer {
 
@@ -19,6 +20,10 @@ struct InstallerExit {
 // "/SHOWLOG" or ShowLogAtExit asks for it, then throws InstallerExit with
 // Globals.ExitCode. Every error on the way is ignored.
 [[noreturn]] void ExitInstaller();
+
+// Starts notepad (its full path) with the file in a normal window, not waited for; a
+// failure to start is ignored.
+void StartNotepad(const std::string& notepad, const std::string& file);
 
 // Runs body: nothing when it returns, the exit code when the installer ended inside
 // (what the program's entry point returns to the system).

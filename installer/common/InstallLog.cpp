@@ -4,6 +4,7 @@
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallerGlobals.h"
+#include "installer/common/RunHelperFolder.h"
 #include "installer/common/LogSafeName.h"
 #include "installer/common/Notices.h"
 #include "installer/common/VbText.h"
@@ -124,6 +125,7 @@ void DeleteTemporaryHelperFiles() {
         for (const auto& name : InstallLogFiles.AddedHelperFiles) DeleteFile(In(Folders.TempFolder, name).c_str());
     }
     if (!Impersonation.UserTempFolder.empty()) DeleteFile(In(Impersonation.UserTempFolder, "Qorm-SetACL.exe").c_str());
+    DeleteRunHelperFolder();
 }
 
 }  // namespace installer

@@ -57,14 +57,15 @@ struct InstallerGlobals {
     bool AnimationUnavailable = false;
     REGSAM RegistryWriteMask = 0x3F;  // default view
     REGSAM RegistryReadMask = 0x20019;
-    FadeTimerControl* FadeTimer = nullptr;  // not owned; null while no start form runs
-    bool ImpersonationInstall = false;      // an administrator installs for the logged-on user
-    bool ShowLogAtExit = false;             // the forms' keep-log key: the exit path opens the log
-    bool LogActive = false;                 // an install run is going: the registry helpers log impersonation
-    bool CriticalErrorLogged = false;       // a failure notice after the critical-error block is showing
-    bool RemoveLogChosen = false;           // the notice's keep-log box was shown and left unchecked
-    std::string InstallerFolder;            // the installer's folder when the setup definition is external
-    std::string WelcomeLabelText;           // the start form's welcome label, whose font failure means English
+    FadeTimerControl* FadeTimer = nullptr;   // not owned; null while no start form runs
+    bool ImpersonationInstall = false;       // an administrator installs for the logged-on user
+    bool ShowLogAtExit = false;              // the forms' keep-log key: the exit path opens the log
+    bool LogActive = false;                  // an install run is going: the registry helpers log impersonation
+    bool CriticalErrorLogged = false;        // a failure notice after the critical-error block is showing
+    bool RemoveLogChosen = false;            // the notice's keep-log box was shown and left unchecked
+    std::string InstallerFolder;             // the installer's folder when the setup definition is external
+    std::string WelcomeLabelText;            // the start form's welcome label, whose font failure means English
+    std::string ApplicationTitle = "Setup";  // the name Windows shows for the installer (VB's App.Title)
 };
 
 extern WindowsVersionValues OsInfo;

@@ -1,7 +1,12 @@
-// Brimtal2, the installer.
+// Brimtal2, the installer. With a display its forms show on it; without one modal
+// forms close as by their close box and silent runs go to their exit code.
 #include <string>
 #include <vector>
 
 #include "installer/program/Brimtal2Start.h"
+#include "present/Presenter.h"
 
-int main(int argc, char** argv) { return installer::RunBrimtal2(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+    const std::unique_ptr<present::Presenter> presenter = present::Presenter::Connect();
+    return installer::RunBrimtal2(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -9,11 +9,13 @@
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/Notices.h"
-#include "installer/common/ReadCommandLine.h"
 #include "installer/common/StringTable.h"
 #include "installer/common/VbText.h"
-#include "installer/program/StartForm.h"
+#include "installer/ui/FadeWelcome.h"
 #include "installer/ui/Notice1.h"
+#include "win32/MessageQueue.h"
+#include "win32/Threads.h"
+#include "win32/Window.h"
 #include "win32/SystemProfile.h"
 #include "win32/WindowsPaths.h"
 
@@ -35,6 +37,26 @@ std::string HostAbsolute(const std::string& path) {
     }
     std::error_code error;
     return std::filesystem::absolute(expanded, error).lexically_normal().string();
+}
+
+BOOL CALLBACK CountVisible(HWND hwnd, LPARAM count) {
+    if (IsWindowVisible(hwnd)) ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+bool AnyWindowVisible() {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), &CountVisible, reinterpret_cast<LPARAM>(&count));
+    return count > 0;
+}
+
+// The forms' messages while a form is on screen or the start dispatch is to come.
+void RunForms() {
+    MSG msg{};
+    while ((FadeWelcome().DispatchPending() || AnyWindowVisible()) && GetMessage(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
 }
 
 }  // namespace
@@ -76,8 +98,8 @@ std::int32_t RunBrimtal2(const std::vector<std::string>& arguments) {
     RegisterInstallerStrings();
     SetNoticeForm(&Notice1::ShowText);
     const auto ended = RunUntilExit([&] {
-        ReadCommandLine(*commandLine);
-        LoadStartForm();
+        LoadStartForm(*commandLine);
+        RunForms();
     });
     return ended ? *ended : Globals.ExitCode;
 }

@@ -1,6 +1,7 @@
 #include "velquin/controller/ControllerTypes.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -93,7 +94,9 @@ double FirmwareVersionFromReply(std::string_view upperReply, double current) {
     const std::string rest(upperReply.substr(at));
     std::vector<char> word(rest.size() + 1);  // a word of the text always fits
     double version = 0;
-    if (std::sscanf(rest.c_str(), "%s %lf", word.data(), &version) != 2) return kUnreadableFirmwareVersion;
+    // "INF" and "NAN" read as numbers too, and would pass or fail every firmware gate.
+    if (std::sscanf(rest.c_str(), "%s %lf", word.data(), &version) != 2 || !std::isfinite(version))
+        return kUnreadableFirmwareVersion;
     return version;
 }
 

@@ -37,7 +37,8 @@ void UpperCaseText(char* text);
 int ControllerTypeFromReply(std::string_view upperReply);
 
 // The firmware version of an upper-cased reply: read as a word and a number from
-// "ERSION" on; kUnreadableFirmwareVersion when both cannot be read; `current`
+// "ERSION" on; kUnreadableFirmwareVersion when both cannot be read or the number
+// is not finite; `current`
 // unchanged when the reply has no "ERSION".
 double FirmwareVersionFromReply(std::string_view upperReply, double current);
 

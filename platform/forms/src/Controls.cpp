@@ -1,6 +1,7 @@
 #include "forms/Controls.h"
 
 #include "forms/Form.h"
+#include "win32/Paint.h"
 #include "win32/Window.h"
 
 namespace forms {
@@ -20,6 +21,34 @@ bool Control::SetFont(const forms::Font& font) {
 }
 
 HWND Control::hWnd() const { return form_.Loaded() ? GetDlgItem(form_.hWnd(), id_) : nullptr; }
+
+void Control::Move(int x, int y, int width, int height) {
+    for (auto& p : form_.placements_)
+        if (p.id == id_) {
+            p.x = x;
+            p.y = y;
+            p.width = width;
+            p.height = height;
+        }
+    form_.PlaceControl(id_);
+}
+
+void Control::SetVisible(bool visible) {
+    visible_ = visible;
+    if (HWND hwnd = hWnd()) ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void Label::SetTransparent(bool transparent) {
+    transparent_ = transparent;
+    if (HWND hwnd = hWnd()) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void Label::SetForeColor(COLORREF color) {
+    foreColor_ = color;
+    if (HWND hwnd = hWnd()) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void Label::SetAlignment(Alignment alignment) { alignment_ = alignment; }
 
 void CommandButton::Press() {
     const HWND hwnd = hWnd();

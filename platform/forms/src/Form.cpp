@@ -1,6 +1,8 @@
 #include "forms/Form.h"
 
 #include "forms/Controls.h"
+#include "forms/Shape.h"
+#include "forms/Timer.h"
 #include "win32/Controls.h"
 #include "win32/Dialogs.h"
 #include "win32/Gdi.h"
@@ -11,11 +13,8 @@
 
 namespace forms {
 
-namespace {
-constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-}  // namespace
-
-Form::Form(std::string caption, int width, int height) : caption_(std::move(caption)), width_(width), height_(height) {}
+Form::Form(std::string caption, int width, int height, Units units)
+    : caption_(std::move(caption)), width_(width), height_(height), units_(units) {}
 
 Form::~Form() {
     // A form still loaded at exit goes without events: its handlers may use state
@@ -25,10 +24,11 @@ Form::~Form() {
         if (!modal_) DestroyWindow(hwnd_);
     }
     ReleaseFonts();
+    if (backBrush_) DeleteObject(backBrush_);
 }
 
 Label& Form::AddLabel(std::string caption, int x, int y, int width, int height) {
-    placements_.push_back({nextId_, "Static", SS_LEFT | SS_NOPREFIX | WS_VISIBLE, x, y, width, height});
+    placements_.push_back({nextId_, "Static", SS_NOPREFIX | WS_VISIBLE, x, y, width, height});
     labels_.push_back(std::make_unique<Label>(*this, nextId_++, std::move(caption)));
     return *labels_.back();
 }
@@ -38,6 +38,16 @@ CommandButton& Form::AddButton(std::string caption, int x, int y, int width, int
     placements_.push_back({nextId_, "Button", style, x, y, width, height});
     buttons_.push_back(std::make_unique<CommandButton>(*this, nextId_++, std::move(caption), isDefault));
     return *buttons_.back();
+}
+
+Timer& Form::AddTimer(unsigned intervalMs, bool enabled) {
+    timers_.push_back(std::make_unique<Timer>(*this, nextId_++, intervalMs, enabled));
+    return *timers_.back();
+}
+
+Shape& Form::AddShape(int x, int y, int width, int height) {
+    shapes_.push_back(std::make_unique<Shape>(*this, RECT{x, y, x + width, y + height}));
+    return *shapes_.back();
 }
 
 std::string Form::CaptionOf(int id) const {
@@ -53,9 +63,23 @@ win32::DialogTemplate Form::Template() const {
     t.caption = caption_;
     t.cx = width_;
     t.cy = height_;
-    t.style = kFormStyle;
-    for (const Placement& p : placements_)
-        t.items.push_back({p.className, CaptionOf(p.id), p.id, p.style, 0, p.x, p.y, p.width, p.height});
+    t.style = WS_POPUP | DS_MODALFRAME | DS_SETFONT | (look_.captionBar ? WS_CAPTION : WS_BORDER) |
+              (look_.controlBox ? WS_SYSMENU : 0) | (look_.centred ? DS_CENTER : 0);
+    t.exStyle = look_.showInTaskbar ? 0 : WS_EX_TOOLWINDOW;
+    for (const Placement& p : placements_) {
+        DWORD style = p.style;
+        if (const Label* label = LabelById(p.id)) {
+            const Alignment alignment = label->GetAlignment();
+            style |= alignment == Alignment::Center ? SS_CENTER : alignment == Alignment::Right ? SS_RIGHT : SS_LEFT;
+        }
+        const Control* control = ControlById(p.id);
+        if (control && !control->Visible()) style &= ~WS_VISIBLE;
+        // Twips forms are placed in pixels once the window exists.
+        if (units_ == Units::Twips)
+            t.items.push_back({p.className, CaptionOf(p.id), p.id, style, 0, 0, 0, 0, 0});
+        else
+            t.items.push_back({p.className, CaptionOf(p.id), p.id, style, 0, p.x, p.y, p.width, p.height});
+    }
     return t;
 }
 
@@ -166,21 +190,34 @@ INT_PTR CALLBACK Form::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
         auto* form = reinterpret_cast<Form*>(lParam);
         SetWindowLongPtr(hwnd, DWLP_USER, lParam);
         form->hwnd_ = hwnd;
+        form->PlaceWindows();
         form->GiveAllFonts();
+        if (form->icon_) form->SetIcon(form->icon_);
+        for (const auto& timer : form->timers_) timer->Apply();
         form->Form_Load();
         return TRUE;
     }
     auto* form = reinterpret_cast<Form*>(GetWindowLongPtr(hwnd, DWLP_USER));
     // Unloaded forms (and windows past their form's unload) get no more events.
-    return form ? form->Handle(msg, wParam) : FALSE;
+    return form ? form->Handle(msg, wParam, lParam) : FALSE;
 }
 
-INT_PTR Form::Handle(UINT msg, WPARAM wParam) {
+INT_PTR Form::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE) Form_Activate();
             return TRUE;
         case WM_CLOSE: RequestUnload(UnloadMode::FormControlMenu); return TRUE;
+        case WM_TIMER:
+            for (const auto& timer : timers_)
+                if (static_cast<WPARAM>(timer->Id()) == wParam && timer->Enabled()) OnTimer(*timer);  // may unload
+            return TRUE;
+        case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(backBrush_);
+        case WM_CTLCOLORSTATIC: return LabelColors(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_PAINT:
+            if (!backColor_ && shapes_.empty()) return FALSE;
+            Paint();
+            return TRUE;
         case WM_COMMAND: {
             const int id = LOWORD(wParam);
             if (id == IDCANCEL) {

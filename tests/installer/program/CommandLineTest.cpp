@@ -78,13 +78,45 @@ TEST(Brimtal2Program, ASetupOutsideTheRootIsRefusedWithExitCode1) {
     EXPECT_NE(message.find(machine.Root()), std::string::npos) << message;
 }
 
-TEST(Brimtal2Program, ASetupInsideTheRootEndsWithTheProcessExitCode) {
+struct ProcessCase {
+    const char* name;
+    std::string type;      // TYPE:
+    std::string switches;  // after the definition's path
+    int exitCode;
+};
+
+class Brimtal2Process : public ::testing::TestWithParam<ProcessCase> {};
+
+// The installer as its own process on a test machine without a display.
+TEST_P(Brimtal2Process, EndsWithTheStartsExitCode) {
     win32::TestSystem machine;
-    const std::string command = std::string("FENLO_WIN32_ROOT='") + machine.Root() + "' '" + BRIMTAL2_PROGRAM + "' '" +
-                                machine.Root() + "/c/Setup/Qormset.dat' /SILENT";
+    machine.WriteFile("C:\\Setup\\bp-qormsetflag.dat", "");
+    machine.WriteFile("C:\\Setup\\Qormset.dat",
+                      "<PROGRAMINFO>\r\nNAME:Velquin\r\nVERSION:1.62\r\nTYPE:" + GetParam().type +
+                          "\r\nUPGRADETHIS:Velquin 1.5\r\n</PROGRAMINFO>\r\n<GUI>\r\n"
+                          "GUITYPE:CLASSIC\r\n</GUI>\r\n<INSTALL>\r\nVelquin.exe <TO> "
+                          "<PROGRAMFOLDER>\r\n</INSTALL>\r\n");
+    const std::string command = std::string("DISPLAY= FENLO_WIN32_ROOT='") + machine.Root() + "' '" + BRIMTAL2_PROGRAM +
+                                "' '" + machine.Root() + "/c/Setup/Qormset.dat' " + GetParam().switches;
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
+    if (GetParam().switches != "/DIAG") return;
+    // The log's folder depends on the folders the run found: look for it anywhere.
+    std::string log;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(machine.Root()))
+        if (entry.path().filename() == "Install Log-Velquin.txt") {
+            std::ifstream in(entry.path());
+            log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    EXPECT_NE(log.find("END DIAGNOSTIC MODE LOG FILE"), std::string::npos) << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, Brimtal2Process,
+                         ::testing::Values(ProcessCase{"Help", "APPLICATION", "/?", 0},
+                                           ProcessCase{"Silent", "APPLICATION", "/SILENT", 0},
+                                           ProcessCase{"Diagnosis", "APPLICATION", "/DIAG", 0},
+                                           ProcessCase{"UpgradeOnlyWithoutVersion", "UPGRADEONLY", "/SILENT", 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,5 +4,7 @@ class Form;
 class Control;
 class Label;
 class CommandButton;
+class Timer;
+class Shape;
 struct Font;
 }  // namespace forms

@@ -45,6 +45,7 @@ inline constexpr DWORD ICC_BAR_CLASSES = 0x0004;
 inline constexpr DWORD ICC_TAB_CLASSES = 0x0008;
 inline constexpr DWORD ICC_UPDOWN_CLASS = 0x0010;
 inline constexpr DWORD ICC_PROGRESS_CLASS = 0x0020;
+inline constexpr DWORD ICC_USEREX_CLASSES = 0x0200;
 inline constexpr DWORD ICC_WIN95_CLASSES = 0x00FF;
 inline constexpr DWORD ICC_STANDARD_CLASSES = 0x4000;
 

@@ -3,22 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "MachineFiles.h"
 #include "win32/FileSystem.h"
 #include "win32/Processes.h"
-
-namespace {
-
-std::string Read(const char* path) {
-    const HANDLE file = CreateFile(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "";
-    char buffer[64] = {};
-    DWORD read = 0;
-    ReadFile(file, buffer, sizeof buffer - 1, &read, nullptr);
-    CloseHandle(file);
-    return std::string(buffer, read);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::string lines;
@@ -30,5 +17,5 @@ int main(int argc, char** argv) {
         WriteFile(file, lines.data(), static_cast<DWORD>(lines.size()), &written, nullptr);
         CloseHandle(file);
     }
-    ExitProcess(static_cast<UINT>(std::strtoul(Read("C:\\exitcode.txt").c_str(), nullptr, 10)));
+    ExitProcess(static_cast<UINT>(std::strtoul(testprog::ReadMachineFile("C:\\exitcode.txt").c_str(), nullptr, 10)));
 }

@@ -63,6 +63,9 @@ TEST(FirmwareVersionFromReply, ReadsTheNumberAfterTheVersionWord) {
         {"FENLO-PCI, VERSION X1.5", 9.99},
         {"FENLO-PCI, VERSION:1.5", 9.99},  // the label swallows the number
         {"FENLO-PCI, REV 1.5", 2.25},      // no "ERSION": unchanged
+        {"FENLO-PCI, VERSION INF", 9.99},  // not a finite number
+        {"FENLO-PCI, VERSION NAN", 9.99},
+        {"FENLO-PCI, VERSION 1E999", 9.99},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.version, FirmwareVersionFromReply(c.reply, 2.25)) << c.reply;
 }

@@ -1,0 +1,15 @@
+// Forms and sounds the start form reaches that are built later, one per line.
+#include "installer/ui/StartFormPending.h"
+
+namespace installer {
+
+// clang-format off
+void LoadInstallForm() {}
+void ShowInstallForm() {}
+void ShowWizardForm() {}
+void ShowPatchForm() {}
+void PlayAudio() {}
+void SetAppIcon(HWND) {}
+// clang-format on
+
+}  // namespace installer

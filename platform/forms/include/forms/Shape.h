@@ -1,0 +1,33 @@
+#pragma once
+// A form's rectangle shape (VB's Shape control, rectangle kind): a border of
+// BorderWidth pixels drawn inside its bounds, its inside transparent. Drawn by the
+// form onto its own background; it is no window. Owned by its form.
+
+#include "forms/Forward.h"
+#include "win32/Types.h"
+
+namespace forms {
+
+class Shape {
+public:
+    Shape(Form& form, RECT bounds) : form_(form), bounds_(bounds) {}
+    Shape(const Shape&) = delete;
+    Shape& operator=(const Shape&) = delete;
+
+    const RECT& Bounds() const { return bounds_; }  // the form's units
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int pixels);
+    COLORREF BorderColor() const { return borderColor_; }
+    void SetBorderColor(COLORREF color);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+
+private:
+    Form& form_;
+    RECT bounds_;
+    int borderWidth_ = 1;
+    COLORREF borderColor_ = 0;  // black, VB's window-text default
+    bool visible_ = true;
+};
+
+}  // namespace forms

@@ -1,0 +1,29 @@
+#include "forms/Shape.h"
+
+#include "forms/Form.h"
+#include "win32/Paint.h"
+
+namespace forms {
+
+namespace {
+void Repaint(const Form& form) {
+    if (form.hWnd()) InvalidateRect(form.hWnd(), nullptr, TRUE);
+}
+}  // namespace
+
+void Shape::SetBorderWidth(int pixels) {
+    borderWidth_ = pixels;
+    Repaint(form_);
+}
+
+void Shape::SetBorderColor(COLORREF color) {
+    borderColor_ = color;
+    Repaint(form_);
+}
+
+void Shape::SetVisible(bool visible) {
+    visible_ = visible;
+    Repaint(form_);
+}
+
+}  // namespace forms
