@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format clang-tidy   # CI checks the format and a clang-tidy set
   zlib1g-dev libpng-dev
   libssl-dev                   # the data-protection stand-in seals with AES-GCM
   libdeflate-dev libspng-dev   # peers in bench/installer only

@@ -57,6 +57,9 @@ public:
     CBrush* PageBrush() const override { return m_PageBrush; }
     // The Connect page's SelectBaudRate, for a page whose command changed the line's rate.
     void SelectBaudRate(long baud) override;
+    void ReadController() override;
+    void SendController() override;
+    void SaveController() override;
 
     // --- Keys, STOP and function keys (MainDlgKeys.cpp, MainDlgFunctionKeys.cpp) -----------
     // The key table: Alt+B/U/S/O/C, F2..F12, other keys on to the shown page.

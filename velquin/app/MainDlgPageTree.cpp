@@ -133,6 +133,13 @@ void CMainDlg::ApplyLanguageToPages() {
 
 void CMainDlg::SelectBaudRate(long baud) { ConnectPage.SelectBaudRate(baud); }
 
+void CMainDlg::ReadController() { SyncPage.ReadController(); }
+
+// The Load/Save/Transmit page reports the outcome itself.
+void CMainDlg::SendController() { SyncPage.SendController(); }
+
+void CMainDlg::SaveController() { SyncPage.SaveController(1, 1); }
+
 void CMainDlg::ShowPositionPanel(int show) {
     const int command = show ? SW_SHOW : SW_HIDE;
     m_AxisStateLabel.ShowWindow(command);

@@ -12,6 +12,12 @@ public:
     CPageDialog(UINT templateId, CPageHost* host, CWnd* parent) : CDialog(templateId, parent), m_host(host) {}
 
 protected:
+    // For a dialog object that outlives its runs: the host and parent of the next run.
+    void SetHostAndParent(CPageHost* host, CWnd* parent) {
+        m_host = host;
+        m_pParentWnd = parent;
+    }
+
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor);
 
     DECLARE_MESSAGE_MAP()

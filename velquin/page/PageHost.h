@@ -27,6 +27,11 @@ public:
     virtual void StopAll() = 0;
     // Tells every page that a connection is being made or given up.
     virtual void NotifyConnectionChange() = 0;
+    // The controller menu's actions. They run on the Load/Save/Transmit page, which
+    // shows their result and refreshes every page.
+    virtual void ReadController() = 0;
+    virtual void SendController() = 0;
+    virtual void SaveController() = 0;
     // The white page background, or null.
     virtual CBrush* PageBrush() const = 0;
 

@@ -61,6 +61,7 @@ win32::BitmapResource Bar(int id, int width, int height) {
 void RegisterManualMoveResources() {
     win32::RegisterDialogTemplate(HomePositionDlgTemplate());
     win32::RegisterDialogTemplate(CalRmSequenceDlgTemplate());
+    win32::RegisterDialogTemplate(CalLearnDlgTemplate());
     struct ArrowImages {
         Direction direction;
         int normal;

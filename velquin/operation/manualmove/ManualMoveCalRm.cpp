@@ -7,6 +7,7 @@
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
+#include "velquin/operation/manualmove/CalLearnDlg.h"
 #include "velquin/operation/manualmove/CalRmRuns.h"
 #include "velquin/operation/manualmove/ManualMovePage.h"
 #include "velquin/page/MoveErrorBox.h"
@@ -129,6 +130,7 @@ void CManualMovePage::EndCalRm(int restore) {
         CheckDlgButton(id, BST_UNCHECKED);
         EnableControl(*this, id, TRUE);
     }
+    CCalLearnDlg::RunsEnded();
     if (IsDlgButtonChecked(IDC_MM_MEASURE_PITCH) == BST_CHECKED) EndPitchMeasurement(0);
     CControllerLink* link = Link.load();
     if (restore == 1 && link && AxisSettingsTable[0].ExtMode == 0 && ManualMoveSettings.UseCalVelAccel) {

@@ -28,3 +28,18 @@ inline constexpr int kACalEditIds[4] = {1347, 1348, 1349, 1350};
 inline constexpr int IDC_SEQ_VCAL_UNIT = 1343;
 inline constexpr int IDC_SEQ_ACAL_UNIT = 1351;
 inline constexpr int IDC_SEQ_USE_SPECIAL = 1188;
+
+// --- Cal Learn ------------------------------------------------------------------------------
+inline constexpr int IDD_CAL_LEARN = 286;
+win32::DialogTemplate CalLearnDlgTemplate();
+
+inline constexpr int kCalLearnAxisIds[4] = {1022, 1027, 1308, 1026};  // radios "1 [X]" .. "4 [A]"
+inline constexpr int IDC_CL_CAL = 1338;                               // push-like "CAL"
+inline constexpr int IDC_CL_CAL_LEARN = 1339;                         // push-like "Cal Learn"
+inline constexpr int IDC_CL_RM = 1340;                                // push-like "RM"
+inline constexpr int IDC_CL_CAL_POS = 1653;                           // the CAL position, µm
+inline constexpr int IDC_CL_LEARN_POS = 1654;                         // edit: the learnt position, µm
+inline constexpr int IDC_CL_RANGE = 1652;                             // the travel range
+inline constexpr int IDC_CL_READ = 1345;                              // push-like "Read"
+inline constexpr int IDC_CL_SAVE = 1627;                              // push-like "Save!"
+inline constexpr int IDC_CL_CLEAR = 1628;                             // push-like "Clear!"

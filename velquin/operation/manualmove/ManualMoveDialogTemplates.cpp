@@ -85,3 +85,31 @@ win32::DialogTemplate CalRmSequenceDlgTemplate() {
     AddOkCancel(dialog);
     return dialog;
 }
+
+// The axis radios on top, the three runs beside the results, the learnt offset's
+// Read, Save! and Clear! below, Close.
+win32::DialogTemplate CalLearnDlgTemplate() {
+    constexpr DWORD kPushLike = BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP | kVisible;
+    constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP | kVisible;
+    constexpr DWORD kValue = SS_RIGHT | SS_SUNKEN | kVisible;
+    win32::DialogTemplate dialog = ModalDialog(IDD_CAL_LEARN, "Cal Learn", 226, 136);
+    static constexpr const char* kAxes[4] = {"1 [X]", "2 [Y]", "3 [Z]", "4 [A]"};
+    for (int axis = 0; axis < 4; ++axis)
+        dialog.items.push_back(Item("Button", kAxes[axis], kCalLearnAxisIds[axis], kRadio | (axis == 0 ? WS_GROUP : 0),
+                                    8 + axis * 54, 6, 50, 10));
+    dialog.items.push_back(Item("Button", "CAL", IDC_CL_CAL, kPushLike | WS_GROUP, 8, 24, 60, 16));
+    dialog.items.push_back(Item("Button", "Cal Learn", IDC_CL_CAL_LEARN, kPushLike, 8, 44, 60, 16));
+    dialog.items.push_back(Item("Button", "RM", IDC_CL_RM, kPushLike, 8, 64, 60, 16));
+    dialog.items.push_back(Item("Static", "Cal Pos [\xB5m]", -1, kLabel, 76, 28, 70, 8));
+    dialog.items.push_back(Item("Static", "", IDC_CL_CAL_POS, kValue, 148, 26, 70, 12));
+    dialog.items.push_back(Item("Static", "Cal Lrn Pos [\xB5m]", -1, kLabel, 76, 48, 70, 8));
+    dialog.items.push_back(Item("Edit", "", IDC_CL_LEARN_POS, kEdit, 148, 46, 70, 12));
+    dialog.items.push_back(Item("Static", "Travel Range", -1, kLabel, 76, 68, 70, 8));
+    dialog.items.push_back(Item("Static", "", IDC_CL_RANGE, kValue, 148, 66, 70, 12));
+    dialog.items.push_back(Item("Button", "Read", IDC_CL_READ, kPushLike, 8, 92, 60, 16));
+    dialog.items.push_back(Item("Button", "Save!", IDC_CL_SAVE, kPushLike, 82, 92, 60, 16));
+    dialog.items.push_back(Item("Button", "Clear!", IDC_CL_CLEAR, kPushLike, 156, 92, 60, 16));
+    dialog.items.push_back(
+        Item("Button", "Close", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP | kVisible, 164, 116, 54, 14));
+    return dialog;
+}

@@ -38,10 +38,17 @@ ON_BN_CLICKED(IDC_MM_CONTINUOUS, &CManualMovePage::OnJoystickModeRadio)
 ON_BN_CLICKED(IDC_MM_STEPS, &CManualMovePage::OnJoystickModeRadio)
 ON_CONTROL_RANGE(EN_CHANGE, kJoystickEditRange.first, kJoystickEditRange.last, &CManualMovePage::OnJoystickEditChange)
 ON_BN_CLICKED(IDC_MM_KEYS, &CManualMovePage::OnKeyCheck)
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
 ON_BN_CLICKED(IDC_MM_CAL, &CManualMovePage::StartCalibrate)
 ON_BN_CLICKED(IDC_MM_RM, &CManualMovePage::StartRangeMeasure)
 ON_BN_CLICKED(IDC_MM_MEASURE_PITCH, &CManualMovePage::MeasurePitch)
 ON_MESSAGE(kManualMoveRefreshPages, &CManualMovePage::OnRefreshPages)
+ON_MESSAGE(UM_OPEN_CAL_LEARN, &CManualMovePage::OnOpenCalLearn)
+ON_BN_CLICKED(IDC_MM_CAL_LEARN, &CManualMovePage::OnCalLearnClicked)
+ON_MESSAGE(UM_CALIBRATE_DONE, &CManualMovePage::OnCalibrateDone)
+ON_MESSAGE(UM_RANGE_MEASURE_DONE, &CManualMovePage::OnRangeMeasureDone)
 END_MESSAGE_MAP()
 
 namespace {
@@ -198,6 +205,11 @@ void CManualMovePage::OnPageHidden() {
 
 BOOL CManualMovePage::PreTranslateMessage(MSG* msg) {
     const bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
+    // Alt+F4 and the function keys come first.
+    const UINT key = static_cast<UINT>(msg->wParam);
+    const bool pageKey =
+        keyDown && ((msg->message == WM_SYSKEYDOWN && key == VK_F4) || (key >= VK_F2 && key <= VK_F12));
+    if (!pageKey && JoystickKey(*msg)) return TRUE;
     // 'C' opens Cal Learn unless the cursor keys drive the pad; the key goes on.
     if (keyDown && msg->wParam == kCalLearnKey && (ManualMoveSettings.CurJoyKeys == 0 || m_PressedArrow != 0))
         PostMessage(UM_OPEN_CAL_LEARN, 0, 0);

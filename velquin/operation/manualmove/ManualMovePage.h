@@ -91,10 +91,30 @@ protected:
     void OnJoystickModeRadio();
     void OnJoystickEditChange(UINT id);
     void OnKeyCheck();
+    // --- Cursor joystick (ManualMoveJoystick.cpp) ---------------------------------------------
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    // Holds the arrow under the mouse cursor, when its axes take part: Continuous
+    // starts the axes at the typed speeds, Steps makes one relative move.
+    void PressArrow();
+    // The speeds ("!speed") or the step move (MoveRel) of the four components;
+    // axes without Ena get 0. Only when connected.
+    void SendCursorJoystick(double x, double y, double z, double a);
+    // Lets the held arrow go: Continuous sets the speeds to 0; the positions and
+    // status are polled afterwards.
+    void ReleaseArrow();
     void StartCalibrate();
     void StartRangeMeasure();
     void MeasurePitch();
     LRESULT OnRefreshPages(WPARAM, LPARAM);
+    // --- Cal Learn (ManualMoveCalLearn.cpp) -------------------------------------------------
+    // Runs the Cal Learn dialog with polling off (firmware 1.5199 on).
+    LRESULT OnOpenCalLearn(WPARAM, LPARAM);
+    void OnCalLearnClicked();
+    // The worker's results, written into the dialog while it is open.
+    LRESULT OnCalibrateDone(WPARAM error, LPARAM learned);
+    LRESULT OnRangeMeasureDone(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 
@@ -125,9 +145,14 @@ private:
     double m_MeasuredPitch[4] = {-1.0, -1.0, -1.0, -1.0};
     double m_PreviousPitch[4] = {-1.0, -1.0, -1.0, -1.0};
 
-    int m_PressedArrow = 0;            // the arrow held down; 0 none
-    bool m_ShowingValues = false;      // the page writes the joystick edits itself
-    std::map<int, CBitmap> m_Bitmaps;  // arrow and mark images by resource id
+    // The cursor joystick's keys; true when the key was the joystick's.
+    bool JoystickKey(const MSG& msg);
+
+    int m_PressedArrow = 0;               // the arrow held down; 0 none
+    int m_PressedImage = 0;               // the held arrow's pressed bitmap id
+    HBITMAP m_SavedArrowImage = nullptr;  // the held arrow's image before it was pressed
+    bool m_ShowingValues = false;         // the page writes the joystick edits itself
+    std::map<int, CBitmap> m_Bitmaps;     // arrow and mark images by resource id
 };
 
 extern CManualMovePage ManualMovePage;

@@ -2,7 +2,6 @@
 
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/shared/AxisCopy.h"
-#include "velquin/setup/sync/SyncPage.h"
 #include "velquin/texts/TextTables.h"
 
 #include <string>
@@ -34,9 +33,3 @@ void ShowControllerMenu(CWnd& page) {
     ::GetCursorPos(&cursor);
     menu.TrackPopupMenu(TPM_CENTERALIGN, cursor.x, cursor.y, &page);
 }
-
-void OnMenuReadController() { SyncPage.ReadController(); }
-
-void OnMenuSendController() { SyncPage.SendController(); }
-
-void OnMenuSaveController() { SyncPage.SaveController(1, 1); }

@@ -2,8 +2,7 @@
 // The controller menu: "Read Controller", "Write to Controller", "Store in
 // Controller" and "Cancel / do nothing", opened by a right button press on the
 // I/O setup pages, the Closed loop page and the HDI parameters page. Its three
-// actions run on the Load/Save/Transmit page, which shows their result and
-// refreshes every page.
+// actions reach the Load/Save/Transmit page through the page host.
 
 #include "mfc/Afx.h"
 
@@ -18,8 +17,3 @@ bool IsRightPressOnPage(const MSG& msg, const CWnd& page);
 // The menu at the cursor, owned by page, in the current language; the chosen
 // command reaches the page as WM_COMMAND. The page stores its controls first.
 void ShowControllerMenu(CWnd& page);
-
-// The menu's actions, for the pages' message maps.
-void OnMenuReadController();
-void OnMenuSendController();
-void OnMenuSaveController();

@@ -65,8 +65,8 @@ void CSetupPage::OnWriteBox() { RunAction(Action::Write, m_WriteBox, m_ReadBox, 
 
 void CSetupPage::OnStoreBox() { RunAction(Action::Store, m_StoreBox, m_ReadBox, m_WriteBox); }
 
-void CSetupPage::OnMenuRead() { OnMenuReadController(); }
+void CSetupPage::OnMenuRead() { m_pHost->ReadController(); }
 
-void CSetupPage::OnMenuSend() { OnMenuSendController(); }
+void CSetupPage::OnMenuSend() { m_pHost->SendController(); }
 
-void CSetupPage::OnMenuSave() { OnMenuSaveController(); }
+void CSetupPage::OnMenuSave() { m_pHost->SaveController(); }

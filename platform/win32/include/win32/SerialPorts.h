@@ -23,7 +23,7 @@ namespace win32 {
 struct SimulatedControllerSpec {
     std::string model = "FENLO-PCIE";  // the model word "?version" names; "" = old controller
     double firmware = 1.6;
-    int axis_count = 4;  // 1 to 4
+    int axis_count = 4;     // 1 to 4
     std::string ets_slots;  // digits 0-3: the slots with a stage memory
 };
 

@@ -107,11 +107,13 @@ protected:
     void StartUpdateWithTheClockStill(const std::string& path) {
         const HWND status = Box(IDC_FW_STATUS);
         stopClockOn = &Clock;
+        sawRunning = false;
         statusProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtr(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StopClockWhenRunning)));
         win32test::AnswerFileDialog(path);
         win32test::Click(Box(IDC_FW_SELECT_FILE));
-        win32test::PumpUntil([&] { return Status() == "Update running..."; });
+        // The status may move on before a check sees it, so wait for the text to have come.
+        win32test::PumpUntil([] { return sawRunning; });
         SetWindowLongPtr(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(statusProc));
     }
     void WaitForWorker() {
@@ -128,12 +130,15 @@ protected:
 private:
     static LRESULT CALLBACK StopClockWhenRunning(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (msg == WM_SETTEXT && InSendMessage() &&
-            std::strcmp(reinterpret_cast<const char*>(lp), "Update running...") == 0)
+            std::strcmp(reinterpret_cast<const char*>(lp), "Update running...") == 0) {
             stopClockOn->SetAutoAdvance(false);
+            sawRunning = true;
+        }
         return CallWindowProc(statusProc, hwnd, msg, wp, lp);
     }
     static inline win32::VirtualClock* stopClockOn = nullptr;
     static inline WNDPROC statusProc = nullptr;
+    static inline bool sawRunning = false;
 };
 
 }  // namespace firmware_test
