@@ -41,7 +41,9 @@ TEST_F(DoInstallTest, PlainInstallCopiesTheFilesAndLogsEveryPhase) {
               (std::vector<std::string>{kProgram, "C:\\Program Files (x86)\\Fenlo", kProgram + "\\Docs\\Help",
                                         kProgram + "\\Docs"}));
     const std::string log = Log();
-    EXPECT_TRUE(Holds(log, "1/5/2026 9:00:00 AM - BEGIN Copying Files\r\n")) << log;
+    // The step lines carry the machine's date and the time the process has run (real time here).
+    EXPECT_TRUE(Holds(log, "\r\n1/5/2026 9:")) << log;
+    EXPECT_TRUE(Holds(log, " AM - BEGIN Copying Files\r\n")) << log;
     for (const char* line :
          {" - END Copying Files\r\n\r\n", " - Processing file (ERROR MODE 1): C:\\Setup\\Velquin.exe<TO>",
           " - The target folder does not exist\r\n", " - File copied successfully\r\n",
