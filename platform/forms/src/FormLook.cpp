@@ -60,6 +60,13 @@ void Form::PlaceWindows() {
     for (const Placement& p : placements_) PlaceControl(p.id);
 }
 
+void Form::SetHeight(int height) {
+    height_ = height;
+    if (!hwnd_ || units_ != Units::Twips) return;
+    SetWindowPos(hwnd_, nullptr, 0, 0, TwipsToPixels(width_), TwipsToPixels(height_),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Form::SetBackColor(COLORREF color) {
     backColor_ = color;
     if (backBrush_) DeleteObject(backBrush_);
@@ -108,8 +115,14 @@ INT_PTR Form::LabelColors(HDC dc, HWND control) {
         SetBkMode(dc, TRANSPARENT);
         return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
     }
-    if (backColor_) SetBkColor(dc, *backColor_);
-    return reinterpret_cast<INT_PTR>(backBrush_);
+    if (backColor_) {
+        SetBkColor(dc, *backColor_);
+        return reinterpret_cast<INT_PTR>(backBrush_);
+    }
+    // Answered, or the default handling would put the default text colour back.
+    if (!label->ForeColor()) return FALSE;
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
 }  // namespace forms
