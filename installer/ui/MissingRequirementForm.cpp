@@ -19,6 +19,7 @@
 #include "installer/run/MissingRequirement.h"
 #include "installer/run/RequirementSupply.h"
 #include "installer/settings/SetupSettings.h"
+#include "forms/Units.h"
 #include "installer/ui/FadeWelcome.h"
 #include "win32/Dialogs.h"
 #include "win32/Gdi.h"
@@ -119,7 +120,6 @@ void MissingRequirementForm::RestoreDesign() {
         control->SetVisible(true);
     }
     SetCaption("Missing Requirement");
-    SetHeight(kDesignHeight);
 }
 
 void MissingRequirementForm::Form_Load() {
@@ -176,7 +176,9 @@ void MissingRequirementForm::MoveButtonsUp() {
     lblLine3.SetVisible(false);
     for (const auto& [control, design] : Designed(*this))
         if (design.y == kWebpage.y) control->Move(design.x, kLine3.y, design.width, design.height);
-    SetHeight(kShortHeight);
+    // The window alone: the next load starts from the design again.
+    SetWindowPos(hWnd(), nullptr, 0, 0, forms::TwipsToPixels(kDesignWidth), forms::TwipsToPixels(kShortHeight),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MissingRequirementForm::OnClick(forms::CommandButton& button) {

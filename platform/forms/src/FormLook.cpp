@@ -60,13 +60,6 @@ void Form::PlaceWindows() {
     for (const Placement& p : placements_) PlaceControl(p.id);
 }
 
-void Form::SetHeight(int height) {
-    height_ = height;
-    if (!hwnd_ || units_ != Units::Twips) return;
-    SetWindowPos(hwnd_, nullptr, 0, 0, TwipsToPixels(width_), TwipsToPixels(height_),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void Form::SetBackColor(COLORREF color) {
     backColor_ = color;
     if (backBrush_) DeleteObject(backBrush_);

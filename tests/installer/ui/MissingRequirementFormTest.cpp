@@ -15,6 +15,7 @@
 #include "installer/common/WebAddress.h"
 #include "installer/run/MissingRequirement.h"
 #include "installer/run/RequirementSupply.h"
+#include "forms/Units.h"
 #include "present/Fonts.h"
 #include "present/Png.h"
 #include "present/Renderer.h"
@@ -27,6 +28,12 @@ using runtest::kSetup;
 
 bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+int WindowHeight(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r.bottom - r.top;
+}
+
 enum class Press { Nothing, DownloadInstall, Webpage, Cancel };
 
 // What the user saw of the form.
@@ -34,7 +41,7 @@ struct FormView {
     std::string caption, heading, line1, line2, line3;
     bool line3Shown = false, webpageShown = false, installShown = false, shield = false;
     std::string installText, cancelText;
-    int height = 0;
+    int height = 0;  // pixels
 };
 
 // Looks at the missing-requirement form and presses a button; every other form
@@ -53,7 +60,7 @@ public:
         seen.push_back({form.Caption(), form.Label2.Caption(), form.lblLine1.Caption(), form.lblLine2.Caption(),
                         form.lblLine3.Caption(), form.lblLine3.Visible(), form.cmdDownloadWebpage.Visible(),
                         form.cmdDownloadInstall.Visible(), win32::ButtonHasShield(form.cmdDownloadInstall.hWnd()),
-                        form.cmdDownloadInstall.Caption(), form.cmdCancel.Caption(), form.Height()});
+                        form.cmdDownloadInstall.Caption(), form.cmdCancel.Caption(), WindowHeight(form.hWnd())});
         if (onShow) onShow();
         if (press == Press::DownloadInstall) form.cmdDownloadInstall.Press();
         if (press == Press::Webpage) form.cmdDownloadWebpage.Press();
@@ -158,7 +165,7 @@ TEST_P(LayoutCases, ShowTheOfferItSettlesOn) {
     EXPECT_EQ(v.webpageShown, c.settled == 2);
     EXPECT_EQ(v.installShown, c.settled != 2);
     EXPECT_EQ(v.shield, c.shield);
-    EXPECT_EQ(v.height, c.height);
+    EXPECT_EQ(v.height, forms::TwipsToPixels(c.height));
     if (c.settled == 2) {
         EXPECT_TRUE(Holds(v.line2, "You will be taken to a download webpage")) << v.line2;
         EXPECT_EQ(v.line3, "This installation program will end once the web page opens.");

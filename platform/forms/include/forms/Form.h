@@ -88,10 +88,6 @@ public:
     // The form's icon (big and small; not owned); null: none.
     void SetIcon(HICON icon);
     HICON Icon() const { return icon_; }
-    // The outer height in the form's units; a loaded twips form takes a new one at once
-    // and keeps its place on the screen.
-    int Height() const { return height_; }
-    void SetHeight(int height);
     // A control's or shape's place in pixels of the client area.
     RECT PixelRect(const RECT& formUnits) const;
 
