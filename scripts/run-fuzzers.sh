@@ -49,6 +49,9 @@ build controller_features_fuzz tests/fuzz/ControllerFeaturesFuzz.cpp velquin/con
   velquin/texts/NumberHelpers.cpp &
 build cipher_text_fuzz tests/fuzz/CipherTextFuzz.cpp installer/settings/clsRCL.cpp installer/settings/CipherRandom.cpp \
   installer/settings/SettingsText.cpp installer/common/VbText.cpp &
+build uninstall_definition_fuzz tests/fuzz/UninstallDefinitionFuzz.cpp uninstaller/definition/UninstallDefinitionText.cpp \
+  installer/settings/RegistryStatements.cpp installer/settings/DefinitionLine.cpp installer/settings/LineCuts.cpp \
+  installer/settings/SettingsText.cpp installer/common/VbText.cpp &
 build condition_text_fuzz tests/fuzz/ConditionTextFuzz.cpp installer/run/CustomConditionTexts.cpp \
   installer/common/VersionOrder.cpp installer/common/VbText.cpp &
 for job in $(jobs -p); do wait "$job"; done
@@ -147,6 +150,13 @@ printf '\002\005291\r' > "$out/seeds-features/det.bin"
 printf '\002\004  -12 enc' > "$out/seeds-features/config.bin"
 printf '\001\0039999999999999999999\000 1' > "$out/seeds-features/long.bin"
 
+# Uninstall definition files: one as the installer writes it, one with the damage
+# and the odd forms the reader must survive.
+rm -rf "$out/seeds-qormun"
+mkdir -p "$out/seeds-qormun" "$out/corpus-qormun"
+printf '<PROGRAMINFO>\r\nNAME:Velquin\r\nVERSION:1.62\r\nTYPE:Application\r\nREMPROGFOLDER:1\r\n64BITMODE:0\r\n</PROGRAMINFO>\r\n<MISCELLANEOUS>\r\nLANGUAGE:100\r\nOPENURLUNINSTALL:http://x<RANDOM>3\r\nMODIFYRIGHTS:PC\\U<TYPE>ADD<RIGHT>SeX\r\nACLCUSTOMLINE:-on C:\\P<IMP>\r\nTASKSCHEDULERITEM:UNINSTALLRUN\r\nAPPLIESTO:NONADMIN\r\nTaskName:T\r\n/TASKSCHEDULERITEM\r\n</MISCELLANEOUS>\r\n<UNINSTALLFILES>\r\nC:\\P\\a.exe\r\nC:\\P\\Data\\\r\n--SETUPCREATEDFOLDERSFLAG--\r\nC:\\P\r\n</UNINSTALLFILES>\r\n<REGISTRY>\r\nSETKEYVALUE:HKCU\\A<VALUE>V<TO>7<TYPE>DWORD<IF>x<USING>f<LINENUM>3\r\nDELETEVALUE:HKCU\\A<VALUE>W\r\nDELETEKEY:HKCU\\A\r\n</REGISTRY>\r\n<RUNPROGRAMS>\r\nC:\\P\\x.exe<NOWAIT>\r\n</RUNPROGRAMS>\r\n<REMOVEPROGRAMFOLDERS>\r\nC:\\P\r\n</REMOVEPROGRAMFOLDERS>\r\n*****END OF UNINSTALL DEFINITION FILE FOR Velquin 1.62*****\r\n' > "$out/seeds-qormun/file.bin"
+printf '<PROGRAMINFO>\nUSEDINSTALLMODE:99999\n<MISCELLANEOUS>\nTASKSCHEDULERITEM:X\n</MISCELLANEOUS>\r<UNINSTALLFILES>\n\\\n' > "$out/seeds-qormun/damaged.bin"
+
 # target corpus seeds
 fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-png seeds-png"
          "firmware_image_fuzz corpus-hex seeds-hex" "task_password_lines_fuzz corpus-task seeds-task"
@@ -156,7 +166,8 @@ fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-p
          "number_helpers_fuzz corpus-number seeds-number" "controller_reply_fuzz corpus-reply seeds-reply"
          "cipher_text_fuzz corpus-cipher seeds-cipher" "condition_text_fuzz corpus-condition seeds-condition"
          "setup_ini_fuzz corpus-ini seeds-ini" "vexor_setup_fuzz corpus-vx seeds-vx"
-         "controller_features_fuzz corpus-features seeds-features")
+         "controller_features_fuzz corpus-features seeds-features"
+         "uninstall_definition_fuzz corpus-qormun seeds-qormun")
 workers=$((cores / ${#fuzzers[@]}))
 [ "$workers" -ge 1 ] || workers=1
 parallel=()
