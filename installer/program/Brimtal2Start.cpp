@@ -10,7 +10,9 @@
 #include "installer/common/Notices.h"
 #include "installer/common/StringTable.h"
 #include "installer/common/VbText.h"
+#include "installer/run/MissingRequirement.h"
 #include "installer/ui/FadeWelcome.h"
+#include "installer/ui/MissingRequirementForm.h"
 #include "installer/ui/Notice1.h"
 #include "win32/MessageQueue.h"
 #include "win32/Threads.h"
@@ -80,6 +82,7 @@ std::int32_t RunBrimtal2(const std::vector<std::string>& arguments) {
     }
     RegisterInstallerStrings();
     SetNoticeForm(&Notice1::ShowText);
+    SetMissingRequirementForm(&ShowMissingRequirementForm);
     const auto ended = RunUntilExit([&] {
         LoadStartForm(*commandLine);
         RunForms();
