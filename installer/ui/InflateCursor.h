@@ -89,26 +89,35 @@ inline void CopyMatch(std::uint8_t* out, std::size_t distance, std::size_t lengt
     } while (out < end);
 }
 
-// CopyMatch for the fast loop, where at least 32 bytes of room lie past the
-// match's end: short matches, the most common, are one or two unconditional
-// steps.
+// CopyMatch for the fast loop, where at least kCopyRoom bytes of room lie past
+// the match's end: most matches are five unconditional word steps, so that the
+// length, which varies from match to match, is rarely a branch.
+constexpr std::size_t kCopyRoom = 40;
+
+inline void CopyWord(std::uint8_t*& out, const std::uint8_t*& from) {
+    std::uint64_t word;
+    std::memcpy(&word, from, 8);
+    std::memcpy(out, &word, 8);
+    out += 8;
+    from += 8;
+}
+
 inline void CopyMatchWithRoom(std::uint8_t* out, std::size_t distance, std::size_t length) {
-    if (distance < 16) {
+    if (distance < 8) {
         CopyMatch(out, distance, length);
         return;
     }
     const std::uint8_t* from = out - distance;
-    std::memcpy(out, from, 16);
-    std::memcpy(out + 16, from + 16, 16);
-    if (length <= 32) return;
     std::uint8_t* const end = out + length;
-    out += 32;
-    from += 32;
-    do {
-        std::memcpy(out, from, 16);
-        out += 16;
-        from += 16;
-    } while (out < end);
+    CopyWord(out, from);
+    CopyWord(out, from);
+    CopyWord(out, from);
+    CopyWord(out, from);
+    CopyWord(out, from);
+    while (out < end) {
+        CopyWord(out, from);
+        CopyWord(out, from);
+    }
 }
 
 }  // namespace installer::ui
