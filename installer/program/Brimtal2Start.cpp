@@ -12,6 +12,7 @@
 #include "installer/common/StringTable.h"
 #include "installer/common/VbText.h"
 #include "installer/ui/FadeWelcome.h"
+#include "installer/ui/FormResources.h"
 #include "installer/ui/Notice1.h"
 #include "win32/MessageQueue.h"
 #include "win32/Threads.h"
@@ -96,6 +97,7 @@ std::int32_t RunBrimtal2(const std::vector<std::string>& arguments) {
         return EXIT_DEFINITION_NOT_LOADED;
     }
     RegisterInstallerStrings();
+    ui::RegisterFormResources();
     SetNoticeForm(&Notice1::ShowText);
     const auto ended = RunUntilExit([&] {
         LoadStartForm(*commandLine);

@@ -9,7 +9,6 @@ void ShowInstallForm() {}
 void ShowWizardForm() {}
 void ShowPatchForm() {}
 void PlayAudio() {}
-void SetAppIcon(HWND) {}
 // clang-format on
 
 }  // namespace installer

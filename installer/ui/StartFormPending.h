@@ -2,8 +2,6 @@
 // What the start form calls of the forms and sounds that are built later. Each is
 // defined in StartFormPending.cpp until its form is built.
 
-#include "win32/Types.h"
-
 namespace installer {
 
 void LoadInstallForm();  // the classic form's load: the installer's start checks
@@ -11,7 +9,5 @@ void ShowInstallForm();  // the classic form, modeless
 void ShowWizardForm();   // frmWizard1, modeless
 void ShowPatchForm();    // Patch1, modeless
 void PlayAudio();        // the background sound of AUDIOPLAY
-// The form's big icon also on its top-level owner (the task-bar button).
-void SetAppIcon(HWND form);
 
 }  // namespace installer
