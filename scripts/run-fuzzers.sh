@@ -40,6 +40,8 @@ build number_helpers_fuzz tests/fuzz/NumberHelpersFuzz.cpp velquin/texts/NumberH
 build controller_reply_fuzz tests/fuzz/ControllerReplyFuzz.cpp velquin/controller/ControllerTypes.cpp velquin/texts/*.cpp &
 build cipher_text_fuzz tests/fuzz/CipherTextFuzz.cpp installer/settings/clsRCL.cpp installer/settings/CipherRandom.cpp \
   installer/settings/SettingsText.cpp installer/common/VbText.cpp &
+build condition_text_fuzz tests/fuzz/ConditionTextFuzz.cpp installer/run/CustomConditionTexts.cpp \
+  installer/common/VersionOrder.cpp installer/common/VbText.cpp &
 for job in $(jobs -p); do wait "$job"; done
 
 # Seeds: small PNG files that Debian packages installed, each behind a first
@@ -111,6 +113,12 @@ printf 'PCIe Loader [2009-03-17] 1 \000rest' > "$out/seeds-reply/loader.bin"
 printf '\000UGxpbnZhcm8=' > "$out/seeds-cipher/base64.bin"
 printf '\0014A6F 0B ZZ' > "$out/seeds-cipher/hex.bin"
 printf '\042AppName=Velquin\r\nTarget=%%ProgramFiles%%\\Fenlo' > "$out/seeds-cipher/line.bin"
+rm -rf "$out/seeds-condition"
+mkdir -p "$out/seeds-condition" "$out/corpus-condition"
+printf '\005C:\\Lib\\x.dll>=1.2' > "$out/seeds-condition/file.bin"
+printf '\0035.0 beta>=6.0 BETA' > "$out/seeds-condition/value.bin"
+printf '\000Tool2.05' > "$out/seeds-condition/orgreater.bin"
+printf '\001v1.20240101x' > "$out/seeds-condition/minor.bin"
 
 # target corpus seeds
 fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-png seeds-png"
@@ -119,7 +127,7 @@ fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-p
          "hardware_requirement_fuzz corpus-hardware seeds-hardware" "trayvance_file_fuzz corpus-tv seeds-tv"
          "command_file_fuzz corpus-fcl seeds-fcl"
          "number_helpers_fuzz corpus-number seeds-number" "controller_reply_fuzz corpus-reply seeds-reply"
-         "cipher_text_fuzz corpus-cipher seeds-cipher")
+         "cipher_text_fuzz corpus-cipher seeds-cipher" "condition_text_fuzz corpus-condition seeds-condition")
 workers=$((cores / ${#fuzzers[@]}))
 [ "$workers" -ge 1 ] || workers=1
 parallel=()

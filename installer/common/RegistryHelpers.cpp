@@ -98,6 +98,18 @@ bool RegKeyExists(HKEY root, const std::string& keyPath) {
     });
 }
 
+std::vector<std::string> SubKeyNames(HKEY root, const std::string& keyPath) {
+    return InUsersHive(root, [&](HKEY hive) {
+        std::vector<std::string> names;
+        HKEY key = nullptr;
+        if (OpenForReading(hive, keyPath, &key) != ERROR_SUCCESS) return names;
+        char name[256];
+        for (DWORD i = 0; RegEnumKey(key, i, name, sizeof name) == ERROR_SUCCESS; ++i) names.emplace_back(name);
+        RegCloseKey(key);
+        return names;
+    });
+}
+
 bool RegValueExists(HKEY root, const std::string& keyPath, const std::string& valueName) {
     return InUsersHive(root, [&](HKEY hive) {
         if (ReadValue(hive, keyPath, valueName) == 0) return true;

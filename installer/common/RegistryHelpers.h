@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "win32/Registry.h"
 
@@ -57,6 +58,10 @@ void QueryRegValue(HKEY key, const std::string& valueName);
 
 // True when the key opens with the current read mask.
 bool RegKeyExists(HKEY root, const std::string& keyPath);
+
+// The names of the key's sub-keys (none when the key does not open with the current
+// read mask).
+std::vector<std::string> SubKeyNames(HKEY root, const std::string& keyPath);
 
 // True when the key opens and the value reads (RegistryValue holds it; emptied on
 // failure).

@@ -45,10 +45,6 @@ Outcome CheckRegistry(Evaluation& evaluation, std::size_t entry);
 bool OrGreaterKeyExists(Evaluation& evaluation, HKEY root, const std::string& rootName, const std::string& keyText,
                         const std::string& keyPath);
 
-// Digits and points of text in order, points before the first digit dropped; rest:
-// every other character.
-std::string NumberPart(const std::string& text, std::string* rest = nullptr);
-
 // Ends the installer with exit code 15 and the message box of the failed switch.
 [[noreturn]] void EndForRedirection(const std::string& reason);
 

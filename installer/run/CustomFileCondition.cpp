@@ -3,12 +3,13 @@
 // "folder\*text*rest" wildcards.
 #include <optional>
 
-#include "installer/common/CompareVersions.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/FsRedirection.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/VbText.h"
 #include "installer/common/cVersion.h"
+#include "installer/common/VersionOrder.h"
+#include "installer/run/CustomConditionTexts.h"
 #include "installer/run/CustomConditions.h"
 #include "win32/FileSystem.h"
 
@@ -16,50 +17,9 @@ namespace installer::custom {
 
 namespace {
 
-enum class Operator { None, Equal, AtLeast, AtMost, NotEqual };
 enum class Kind { None, Bits32, Bits64 };
 // The switch to undo after a pass.
 enum class PutBack { None, SwitchOffAgain, SwitchOnAgain };
-
-struct Parsed {
-    Operator op = Operator::None;
-    std::string path;
-    std::string wanted;
-};
-
-Parsed ParseCondition(const std::string& text) {
-    const std::string upper = UCase(text);
-    struct Candidate {
-        const char* text;
-        Operator op;
-    };
-    static constexpr Candidate kOperators[] = {{">=", Operator::AtLeast},
-                                               {"<=", Operator::AtMost},
-                                               {"=>", Operator::AtLeast},
-                                               {"=<", Operator::AtMost},
-                                               {"!=", Operator::NotEqual}};
-    Parsed parsed;
-    std::size_t at = std::string::npos, length = 0;
-    for (const Candidate& c : kOperators)
-        if (const std::size_t found = upper.find(c.text); found != std::string::npos) {
-            parsed.op = c.op;
-            at = found;
-            length = 2;
-        }
-    if (parsed.op == Operator::None)
-        if (const std::size_t found = upper.find('='); found != std::string::npos) {
-            parsed.op = Operator::Equal;
-            at = found;
-            length = 1;
-        }
-    if (parsed.op == Operator::None) {
-        parsed.path = text;
-        return parsed;
-    }
-    parsed.path = text.substr(0, at);
-    parsed.wanted = text.substr(at + length);
-    return parsed;
-}
 
 std::string ReplaceMarker(const std::string& path, const std::string& marker, const std::string& folder) {
     const std::size_t at = UCase(path).find(marker);
@@ -98,35 +58,26 @@ struct OperatorTexts {
     const char* passed;
 };
 
-OperatorTexts TextsOf(Operator op) {
-    switch (op) {
-        case Operator::AtLeast:
+OperatorTexts TextsOf(Comparison comparison) {
+    switch (comparison) {
+        case Comparison::AtLeast:
             return {"' but needed to have a version of at least '", "' and needed to have a version of at least '"};
-        case Operator::AtMost:
+        case Comparison::AtMost:
             return {"' but needed to have a version of less than or equal to '",
                     "' and needed to have a version of less than or equal to '"};
-        case Operator::NotEqual:
+        case Comparison::NotEqual:
             return {"' but needed to NOT have a version of '", "' and needed to NOT have a version of '"};
         default: return {"' but needed to have a version of '", "' and needed to have a version of '"};
     }
 }
 
-bool VersionPasses(Operator op, std::int16_t comparison) {
-    switch (op) {
-        case Operator::Equal: return comparison == kVersionsEqual;
-        case Operator::AtLeast: return comparison == kFirstNewer || comparison == kVersionsEqual;
-        case Operator::AtMost: return comparison == kFirstOlder || comparison == kVersionsEqual;
-        case Operator::NotEqual: return comparison != kVersionsEqual;
-        default: return true;
-    }
-}
-
-Outcome TestFile(Evaluation& evaluation, const Parsed& parsed, const std::string& path, const std::string& display) {
+Outcome TestFile(Evaluation& evaluation, const FileCondition& parsed, const std::string& path,
+                 const std::string& display) {
     if (!FileExists(path)) {
         evaluation.Log("Failed file check on '" + display + "'. File could not be found / does not exist.");
         return Outcome::Failed;
     }
-    if (parsed.op == Operator::None) {
+    if (parsed.comparison == Comparison::None) {
         evaluation.Log("Successful file check on '" + display + "'. The file did exist.");
         return Outcome::Passed;
     }
@@ -137,8 +88,8 @@ Outcome TestFile(Evaluation& evaluation, const Parsed& parsed, const std::string
         return Outcome::Failed;
     }
     const std::string found = VersionText(version);
-    const bool passed = VersionPasses(parsed.op, CompareVersions(found, parsed.wanted, true));
-    const OperatorTexts texts = TextsOf(parsed.op);
+    const bool passed = VersionMeets(parsed.comparison, VersionOrder(found, parsed.wanted));
+    const OperatorTexts texts = TextsOf(parsed.comparison);
     evaluation.Log(std::string(passed ? "Successful file check on '" : "Failed file check on '") + display +
                    "'. Its reported version was '" + found + (passed ? texts.passed : texts.failed) + parsed.wanted +
                    "'");
@@ -195,7 +146,7 @@ Outcome CheckFile(Evaluation& evaluation, const std::string& condition) {
     const bool as64 = Setup.INSTALLAS64BIT;
     const bool retryOtherFolder = evaluation.Prerequisite().SYSFOLDERMODE == 1;
     const std::string& system = Folders.SystemFolder;
-    Parsed parsed = ParseCondition(condition);
+    const FileCondition parsed = ParseFileCondition(condition);
     std::string path = parsed.path;
     const std::string upper = UCase(path);
     const bool marker32 = Holds(upper, "<SYSTEMFOLDER32BIT>");

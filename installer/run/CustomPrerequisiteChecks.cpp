@@ -41,18 +41,6 @@ void Evaluation::Note(Outcome outcome) {
 
 bool Evaluation::ListsDone() const { return orSatisfied_ || (prerequisite_.MODETOUSE == 0 && failed_); }
 
-std::string NumberPart(const std::string& text, std::string* rest) {
-    std::string number;
-    for (char c : text) {
-        const bool digit = c >= '0' && c <= '9';
-        if (digit || (c == '.' && !number.empty()))
-            number += c;
-        else if (c != '.' && rest)
-            *rest += c;
-    }
-    return number;
-}
-
 void EndForRedirection(const std::string& reason) {
     MessageBox(nullptr, ("Error: This installer will not work on your computer. Reason: " + reason).c_str(), "Error",
                MB_OK);

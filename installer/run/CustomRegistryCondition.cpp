@@ -1,16 +1,14 @@
 // A custom prerequisite's registry condition: a key, or a value with an optional
 // comparison, in one or both registry views.
-#include "installer/common/CompareVersions.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/RegistryHelpers.h"
 #include "installer/common/VbText.h"
+#include "installer/run/CustomConditionTexts.h"
 #include "installer/run/CustomConditions.h"
 
 namespace installer::custom {
 
 namespace {
-
-enum class Compare { Equal, AtLeast, AtMost, NotEqual };
 
 struct Root {
     HKEY key;
@@ -36,37 +34,6 @@ Root RootOf(const std::string& keyText, std::string& keyPath) {
     return kRoots[0];
 }
 
-struct Condition {
-    Compare compare = Compare::Equal;
-    std::string wanted;
-};
-
-Condition ParseCondition(const std::string& c) {
-    if (c.size() < 2) return {Compare::Equal, c == "=" ? "" : c};
-    const std::string start = c.substr(0, 2);
-    if (start == ">=" || start == "=>") return {Compare::AtLeast, c.substr(2)};
-    if (start == "<=" || start == "=<") return {Compare::AtMost, c.substr(2)};
-    if (start == "!=") return {Compare::NotEqual, c.substr(2)};
-    if (c[0] == '=') return {Compare::Equal, c.substr(1)};
-    return {Compare::Equal, c};
-}
-
-bool Passes(const Condition& condition, const std::string& value) {
-    const bool same = UCase(value) == UCase(condition.wanted);
-    if (condition.compare == Compare::Equal) return same;
-    if (condition.compare == Compare::NotEqual) return !same;
-    if (same) return true;
-    std::string valueRest, wantedRest;
-    const std::string valueNumber = NumberPart(value, &valueRest);
-    const std::string wantedNumber = NumberPart(condition.wanted, &wantedRest);
-    if (valueRest.empty() != wantedRest.empty()) return false;
-    if (!valueRest.empty() && UCase(valueRest) != UCase(wantedRest)) return false;
-    const std::int16_t order = valueRest.empty() ? CompareVersions(value, condition.wanted, true)
-                                                 : CompareVersions(valueNumber, wantedNumber, true);
-    if (condition.compare == Compare::AtLeast) return order == kFirstNewer || order == kVersionsEqual;
-    return order == kFirstOlder || order == kVersionsEqual;
-}
-
 struct CompareTexts {
     const char* passed;
     const char* failed;
@@ -74,15 +41,15 @@ struct CompareTexts {
     const char* failedClose;
 };
 
-CompareTexts TextsOf(Compare compare) {
-    switch (compare) {
-        case Compare::AtLeast:
+CompareTexts TextsOf(Comparison comparison) {
+    switch (comparison) {
+        case Comparison::AtLeast:
             return {"' and needed to be greater than or equal to '", "' but needed to be greater than or equal to '",
                     "'", "'."};
-        case Compare::AtMost:
+        case Comparison::AtMost:
             return {"' and needed to be less than or equal to '", "' but needed to be less than or equal to '", "'",
                     "'."};
-        case Compare::NotEqual:
+        case Comparison::NotEqual:
             return {"' and needed to be NOT equal to '", "' and needed to be NOT equal to '", "'", "'"};
         default: return {"' and needed to be '", "' but needed to be '", "'", "'"};
     }
@@ -113,9 +80,9 @@ Outcome CheckValue(Evaluation& evaluation, const Root& root, const std::string& 
         evaluation.Log("Success on registry value: '" + valueName + "' in '" + keyText + "'. The value does exist.");
         return Outcome::Passed;
     }
-    const Condition condition = ParseCondition(conditionText);
-    const bool passed = Passes(condition, value);
-    const CompareTexts texts = TextsOf(condition.compare);
+    const ValueCondition condition = ParseValueCondition(conditionText);
+    const bool passed = ValueMeets(condition, value);
+    const CompareTexts texts = TextsOf(condition.comparison);
     evaluation.Log(std::string(passed ? "Success on registry value: '" : "Failed on registry value: '") + valueName +
                    "' in '" + keyText + "'. The content of this value was '" + value +
                    (passed ? texts.passed : texts.failed) + condition.wanted +

@@ -4,8 +4,10 @@
 
 #include "InstallRunFixture.h"
 #include "installer/common/FsRedirection.h"
+#include "installer/common/Impersonation.h"
 #include "installer/common/RegistryHelpers.h"
 #include "win32/Registry.h"
+#include "win32/Security.h"
 #include "win32/VersionInfo.h"
 
 namespace {
@@ -311,6 +313,30 @@ TEST_F(CustomChecksTest, OrGreaterLogsTheSearchRange) {
                       "exist.\r\nNow checking up to: 'HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Tool\\24.22'.\r\n"
                       "Checking possible key: 'HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Tool\\6.0'. The key DOES exist."))
         << At(0).CheckLog;
+}
+
+TEST_F(CustomChecksTest, CurrentUserKeysAreTheLoggedOnUsersInAnImpersonationInstall) {
+    // An administrator's account installs for the standard user at the desktop.
+    win32::EditSystemProfile([](win32::SystemProfile& p) {
+        p.processUser = win32::Account{"Admin", "PC", "S-1-5-21-9-500", true, "C:\\Users\\Admin"};
+        p.loggedOnUser = win32::Account{"Jane", "PC", "S-1-5-21-9-1001", false, "C:\\Users\\Jane"};
+    });
+    CreateKey(HKEY_CURRENT_USER, "Software\\Admin\\Tool\\6.0");
+    CreateKey(HKEY_USERS, "S-1-5-21-9-1001\\Software\\Jane\\Tool\\6.0");
+    installer::Globals.ImpersonationInstall = true;
+    HANDLE token = nullptr;
+    WTSQueryUserToken(WTSGetActiveConsoleSessionId(), &token);
+    installer::Impersonation.UserToken = token;
+    for (const char* owner : {"Jane", "Admin"}) {
+        auto& p = Add(owner);
+        AddKey(p, std::string("HKEY_CURRENT_USER\\Software\\") + owner + "\\Tool\\5.2[ORGREATER]");
+        AddKey(p, std::string("HKEY_CURRENT_USER\\Software\\") + owner + "\\Tool\\6.0");
+    }
+    ASSERT_EQ(CheckAll(), std::nullopt);
+    EXPECT_FALSE(At(0).Failed) << At(0).CheckLog;
+    EXPECT_TRUE(At(1).Failed) << At(1).CheckLog;
+    EXPECT_FALSE(Holds(At(1).CheckLog, "DOES exist")) << "the installer's own hive is not searched";
+    EXPECT_FALSE(installer::Impersonation.Impersonating);
 }
 
 }  // namespace

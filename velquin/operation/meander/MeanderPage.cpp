@@ -133,30 +133,41 @@ void CMeanderPage::UpdateControls() {
 
 void CMeanderPage::StoreControls() {
     if (!m_hWnd) return;
+    StoreLiveOptions();
+    // A run reads the rest without a lock; its controls stay locked until it ends.
+    if (!Running()) StoreRunSettings();
+}
+
+void CMeanderPage::StoreLiveOptions() {
     MeanderSettingsRecord& s = MeanderSettings;
-    const auto text = [this](int id) {
-        CString t;
-        GetDlgItemText(id, t);
-        return std::string(static_cast<const char*>(t)).substr(0, 127);
-    };
+    WriteShared(s.PosB, ParseNumber(ControlText(IDC_ME_POS_B)));
+    WriteShared(s.Pause, ParseNumber(ControlText(IDC_RUN_PAUSE)));
+    WriteShared(s.UpdateStatusPos, static_cast<int>(Checked(IDC_ME_DISPLAY_STATUS)));
+    WriteShared(s.MoveBackToStartPos, static_cast<int>(Checked(IDC_ME_RETURN_TO_START)));
+    WriteShared(s.EndlessLoop, static_cast<int>(Checked(IDC_ME_ENDLESS_LOOP)));
+    WriteShared(s.StepRequest, 0);
+}
+
+void CMeanderPage::StoreRunSettings() {
+    MeanderSettingsRecord& s = MeanderSettings;
     s.Unidir = Checked(IDC_ME_UNIDIRECTIONAL);
-    s.CountX = ParseInteger(text(IDC_ME_COUNT_X));
-    s.CountY = ParseInteger(text(IDC_ME_COUNT_Y));
-    s.CountZ = ParseInteger(text(IDC_ME_COUNT_Z));
-    s.LenX = ParseNumber(text(IDC_ME_LEN_X));
-    s.LenY = ParseNumber(text(IDC_ME_LEN_Y));
-    s.LenZ = ParseNumber(text(IDC_ME_LEN_Z));
-    WriteShared(s.PosB, ParseNumber(text(IDC_ME_POS_B)));
-    WriteShared(s.Pause, ParseNumber(text(IDC_RUN_PAUSE)));
+    s.CountX = ParseInteger(ControlText(IDC_ME_COUNT_X));
+    s.CountY = ParseInteger(ControlText(IDC_ME_COUNT_Y));
+    s.CountZ = ParseInteger(ControlText(IDC_ME_COUNT_Z));
+    s.LenX = ParseNumber(ControlText(IDC_ME_LEN_X));
+    s.LenY = ParseNumber(ControlText(IDC_ME_LEN_Y));
+    s.LenZ = ParseNumber(ControlText(IDC_ME_LEN_Z));
     s.WaitForKey = StepModeChecked(*this);
     s.AttachIO = IoModeChecked(*this);
     s.SwapXY = Checked(IDC_ME_SWAP_XY);
     s.EnaJoy = Checked(IDC_ME_ENABLE_JOYSTICK);
-    WriteShared(s.UpdateStatusPos, static_cast<int>(Checked(IDC_ME_DISPLAY_STATUS)));
     s.MCmd = Checked(IDC_ME_M_COMMAND);
-    WriteShared(s.MoveBackToStartPos, static_cast<int>(Checked(IDC_ME_RETURN_TO_START)));
-    WriteShared(s.EndlessLoop, static_cast<int>(Checked(IDC_ME_ENDLESS_LOOP)));
-    WriteShared(s.StepRequest, 0);
+}
+
+std::string CMeanderPage::ControlText(int id, std::size_t maxLength) const {
+    CString text;
+    GetDlgItemText(id, text);
+    return std::string(static_cast<const char*>(text)).substr(0, maxLength);
 }
 
 void CMeanderPage::EnableZControls(int enable) {
@@ -183,16 +194,12 @@ void CMeanderPage::OnMeanderModeChanged() { EnableControl(IDC_ME_POS_B, Checked(
 void CMeanderPage::OnStepModeChanged() { UpdateStepModeControls(); }
 
 void CMeanderPage::OnPauseChange() {
-    CString text;
-    GetDlgItemText(IDC_RUN_PAUSE, text);
-    const std::string value = std::string(static_cast<const char*>(text)).substr(0, 31);
+    const std::string value = ControlText(IDC_RUN_PAUSE, 31);
     if (!value.empty()) WriteShared(MeanderSettings.Pause, ParseNumber(value));
 }
 
 void CMeanderPage::OnPosBChange() {
-    CString text;
-    GetDlgItemText(IDC_ME_POS_B, text);
-    const std::string value = std::string(static_cast<const char*>(text)).substr(0, 31);
+    const std::string value = ControlText(IDC_ME_POS_B, 31);
     if (!value.empty()) WriteShared(MeanderSettings.PosB, ParseNumber(value));
 }
 
@@ -241,7 +248,8 @@ void CMeanderPage::OnStartRun() {
         EnableControl(IDC_ME_HALT, true);
         EnableControl(IDC_ME_CANCEL, true);
         EnableMeanderInputs(0);
-        StoreControls();
+        StoreLiveOptions();
+        StoreRunSettings();
         ShowPositionPanel(MeanderSettings.UpdateStatusPos);
         EnableControl(IDC_ME_STEP, MeanderSettings.WaitForKey != 0);
         EnableStepModeRadios(*this, 0);
@@ -292,10 +300,14 @@ void CMeanderPage::OnPageShown() {
 
 void CMeanderPage::OnPageHidden() {
     StoreControls();
-    CFenloThread* worker = WorkerThread.load();
-    const bool running = worker && worker->CurrentCommand == static_cast<int>(TM_RUN_MEANDER);
-    if (ControllerState.Connected && (running || Checked(IDC_ME_START))) {
+    if (ControllerState.Connected && Running()) {
         SetCheck(IDC_ME_CANCEL, 1);
         OnCancelRun();
     }
+}
+
+bool CMeanderPage::Running() const {
+    CFenloThread* worker = WorkerThread.load();
+    const bool running = worker && worker->CurrentCommand == static_cast<int>(TM_RUN_MEANDER);
+    return running || Checked(IDC_ME_START);
 }

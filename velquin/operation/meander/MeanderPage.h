@@ -8,8 +8,10 @@
 // The settings live in MeanderSettings ([DLG\4]). While a run goes on the page
 // writes only Pause, PosB, StepRequest, UpdateStatusPos, MoveBackToStartPos and
 // EndlessLoop, through SharedField; the rest changes only in StoreControls,
-// which runs only while no run is active. The page keeps "Endless Loop" implying
+// and only while no run is active. The page keeps "Endless Loop" implying
 // "Return to start position".
+
+#include <string>
 
 #include "velquin/page/Page.h"
 
@@ -21,7 +23,8 @@ public:
     void ApplyLanguage() override;
     // The settings into the controls.
     void UpdateControls();
-    // The controls into the settings; StepRequest cleared.
+    // The controls into the settings; StepRequest cleared. While a run goes on, only
+    // the options it reads through SharedField.
     void StoreControls() override;
     // Back to idle: Start unchecked and its idle branch, step-mode radios enabled.
     void EndRun();
@@ -53,6 +56,11 @@ private:
     void UpdateStepModeControls();
     void EnableControl(int id, bool enable);
     bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
+    // Start is checked, or the worker still runs the scan after a cancel.
+    bool Running() const;
+    void StoreLiveOptions();
+    void StoreRunSettings();
+    std::string ControlText(int id, std::size_t maxLength = 127) const;
     void SetCheck(int id, int checked) { CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED); }
     void ShowPositionPanel(int show);
 

@@ -163,6 +163,19 @@ void CPositionListPage::UpdateControls() {
 
 void CPositionListPage::StoreControls() {
     if (!m_hWnd) return;
+    StoreLiveOptions();
+    // A run reads the rest without a lock; its controls stay locked until it ends.
+    if (!Running()) StoreRunSettings();
+}
+
+void CPositionListPage::StoreLiveOptions() {
+    PositionListSettingsRecord& s = PositionListSettings;
+    WriteShared(s.Loop, static_cast<int>(Checked(IDC_PL_ENDLESS_LOOP)));
+    WriteShared(s.Pause, ParseNumber(Text(*this, IDC_RUN_PAUSE)));
+    WriteShared(s.StepRequest, 0);
+}
+
+void CPositionListPage::StoreRunSettings() {
     PositionListSettingsRecord& s = PositionListSettings;
     s.FromItem = Checked(IDC_PL_FROM_ITEM);
     s.ToItem = Checked(IDC_PL_TO_ITEM);
@@ -173,12 +186,9 @@ void CPositionListPage::StoreControls() {
         s.Loops = 1;
         SetDlgItemText(IDC_PL_LOOPS, "1");
     }
-    WriteShared(s.Loop, static_cast<int>(Checked(IDC_PL_ENDLESS_LOOP)));
     s.Relative = Checked(IDC_PL_RELATIVE);
     s.WaitForKey = StepModeChecked(*this);
     s.AttachIO = IoModeChecked(*this);
-    WriteShared(s.Pause, ParseNumber(Text(*this, IDC_RUN_PAUSE)));
-    WriteShared(s.StepRequest, 0);
 }
 
 void CPositionListPage::ShowLoopCount() {
@@ -433,7 +443,8 @@ void CPositionListPage::OnStartRun() {
         EnableListEditing(0);
         EnableControl(IDC_PL_HALT, true);
         EnableControl(IDC_PL_CANCEL, true);
-        StoreControls();
+        StoreLiveOptions();
+        StoreRunSettings();
         EnableControl(IDC_PL_STEP, PositionListSettings.WaitForKey != 0);
         EnableStepModeRadios(*this, 0);
         // The dialog rewrites the record the run reads: not while it runs.

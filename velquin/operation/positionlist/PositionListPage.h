@@ -24,7 +24,8 @@ public:
     void ApplyLanguage() override;
     // The settings into the controls.
     void UpdateControls();
-    // The controls into the settings; Loops 0 becomes 1, StepRequest cleared.
+    // The controls into the settings; Loops 0 becomes 1, StepRequest cleared. While a
+    // run goes on, only the options it reads through SharedField.
     void StoreControls() override;
     // LoopCount into its field; also called by the worker after each pass.
     void ShowLoopCount();
@@ -71,6 +72,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void StoreLiveOptions();
+    void StoreRunSettings();
     // Inserts a row at index (-1: after the selected row, or at the end) with the
     // values in the axis columns, renumbers when asked and selects it.
     void InsertRow(int renumber, int index, double x, double y, double z, double a);
