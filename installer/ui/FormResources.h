@@ -20,4 +20,7 @@ constexpr PngResource kPsapiDll{0x1005, 6};
 
 void RegisterFormResources();
 
+// A passive or silent install presses the classic form's Install Now (SilentInstall.h).
+void RegisterInstallFormTriggers();
+
 }  // namespace installer::ui

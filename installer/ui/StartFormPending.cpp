@@ -4,8 +4,6 @@
 namespace installer {
 
 // clang-format off
-void LoadInstallForm() {}
-void ShowInstallForm() {}
 void ShowWizardForm() {}
 void ShowPatchForm() {}
 void PlayAudio() {}

@@ -1,6 +1,7 @@
 #pragma once
-// What the start form calls of the forms and sounds that are built later. Each is
-// defined in StartFormPending.cpp until its form is built.
+// What the start form calls of the forms and sounds. The classic form's two are in
+// InstallFormEntry.cpp; the others are defined in StartFormPending.cpp until their form
+// is built.
 
 namespace installer {
 
