@@ -38,7 +38,19 @@ build trayvance_file_fuzz tests/fuzz/TrayvanceFileFuzz.cpp velquin/setup/trayvan
 build command_file_fuzz tests/fuzz/CommandFileFuzz.cpp velquin/app/CommandFile.cpp velquin/app/DroppedFile.cpp &
 build number_helpers_fuzz tests/fuzz/NumberHelpersFuzz.cpp velquin/texts/NumberHelpers.cpp &
 build controller_reply_fuzz tests/fuzz/ControllerReplyFuzz.cpp velquin/controller/ControllerTypes.cpp velquin/texts/*.cpp &
+settings=(velquin/settings/SetupIni.cpp velquin/settings/SetupIniLayout.cpp velquin/settings/SetupIniHooks.cpp
+          velquin/settings/VexorSetupFile.cpp velquin/settings/IniLayout.cpp velquin/settings/IniEntries.cpp
+          velquin/settings/IniTokenizer.cpp velquin/settings/IniValueWriter.cpp velquin/settings/SafeFileWriter.cpp
+          velquin/settings/SettingsDefaults.cpp velquin/settings/SettingsRecords.cpp
+          velquin/settings/TrayvanceParameters.cpp velquin/controller/ControllerState.cpp velquin/texts/NumberHelpers.cpp)
+build setup_ini_fuzz tests/fuzz/SetupIniFuzz.cpp "${settings[@]}" &
+build vexor_setup_fuzz tests/fuzz/VexorSetupFuzz.cpp "${settings[@]}" &
+build controller_features_fuzz tests/fuzz/ControllerFeaturesFuzz.cpp velquin/controller/FeatureReplies.cpp \
+  velquin/texts/NumberHelpers.cpp &
 build cipher_text_fuzz tests/fuzz/CipherTextFuzz.cpp installer/settings/clsRCL.cpp installer/settings/CipherRandom.cpp \
+  installer/settings/SettingsText.cpp installer/common/VbText.cpp &
+build uninstall_definition_fuzz tests/fuzz/UninstallDefinitionFuzz.cpp uninstaller/definition/UninstallDefinitionText.cpp \
+  installer/settings/RegistryStatements.cpp installer/settings/DefinitionLine.cpp installer/settings/LineCuts.cpp \
   installer/settings/SettingsText.cpp installer/common/VbText.cpp &
 build condition_text_fuzz tests/fuzz/ConditionTextFuzz.cpp installer/run/CustomConditionTexts.cpp \
   installer/common/VersionOrder.cpp installer/common/VbText.cpp &
@@ -120,6 +132,31 @@ printf '\0035.0 beta>=6.0 BETA' > "$out/seeds-condition/value.bin"
 printf '\000Tool2.05' > "$out/seeds-condition/orgreater.bin"
 printf '\001v1.20240101x' > "$out/seeds-condition/minor.bin"
 
+# Setup files our own program wrote (tests/fuzz/seeds), whole and cut, and
+# hand-made quirks; the Velquin.ini target's first byte chooses whether the
+# program sections are read. "?det"/"?configencoder" replies behind the type and
+# firmware bytes.
+rm -rf "$out/seeds-ini" "$out/seeds-vx" "$out/seeds-features"
+mkdir -p "$out/seeds-ini" "$out/seeds-vx" "$out/seeds-features" "$out/corpus-ini" "$out/corpus-vx" \
+  "$out/corpus-features"
+{ printf '\000'; cat tests/fuzz/seeds/Velquin.ini; } > "$out/seeds-ini/whole.bin"
+{ printf '\001'; head -c 3000 tests/fuzz/seeds/Velquin.ini; } > "$out/seeds-ini/cut.bin"
+printf '\000[Common]\nLanguage=7\n [Connect] \nComName=COM%%3;x\r\n[Axis\\Y]\nGear=0\nPitch=-1e300\nVel= 2,5[mm\n' \
+  > "$out/seeds-ini/quirks.bin"
+cp tests/fuzz/seeds/setup.vx "$out/seeds-vx/whole.vx"
+head -c 1200 tests/fuzz/seeds/setup.vx > "$out/seeds-vx/cut.vx"
+printf '[Vexor\\Z]\nVMax=5\nPitch=0\nGear=1e-9\n[Fenlo]\n[Vexor\\A]\nLimitSw0Polarity=0\n' > "$out/seeds-vx/switch.vx"
+printf '\002\005291\r' > "$out/seeds-features/det.bin"
+printf '\002\004  -12 enc' > "$out/seeds-features/config.bin"
+printf '\001\0039999999999999999999\000 1' > "$out/seeds-features/long.bin"
+
+# Uninstall definition files: one as the installer writes it, one with the damage
+# and the odd forms the reader must survive.
+rm -rf "$out/seeds-qormun"
+mkdir -p "$out/seeds-qormun" "$out/corpus-qormun"
+printf '<PROGRAMINFO>\r\nNAME:Velquin\r\nVERSION:1.62\r\nTYPE:Application\r\nREMPROGFOLDER:1\r\n64BITMODE:0\r\n</PROGRAMINFO>\r\n<MISCELLANEOUS>\r\nLANGUAGE:100\r\nOPENURLUNINSTALL:http://x<RANDOM>3\r\nMODIFYRIGHTS:PC\\U<TYPE>ADD<RIGHT>SeX\r\nACLCUSTOMLINE:-on C:\\P<IMP>\r\nTASKSCHEDULERITEM:UNINSTALLRUN\r\nAPPLIESTO:NONADMIN\r\nTaskName:T\r\n/TASKSCHEDULERITEM\r\n</MISCELLANEOUS>\r\n<UNINSTALLFILES>\r\nC:\\P\\a.exe\r\nC:\\P\\Data\\\r\n--SETUPCREATEDFOLDERSFLAG--\r\nC:\\P\r\n</UNINSTALLFILES>\r\n<REGISTRY>\r\nSETKEYVALUE:HKCU\\A<VALUE>V<TO>7<TYPE>DWORD<IF>x<USING>f<LINENUM>3\r\nDELETEVALUE:HKCU\\A<VALUE>W\r\nDELETEKEY:HKCU\\A\r\n</REGISTRY>\r\n<RUNPROGRAMS>\r\nC:\\P\\x.exe<NOWAIT>\r\n</RUNPROGRAMS>\r\n<REMOVEPROGRAMFOLDERS>\r\nC:\\P\r\n</REMOVEPROGRAMFOLDERS>\r\n*****END OF UNINSTALL DEFINITION FILE FOR Velquin 1.62*****\r\n' > "$out/seeds-qormun/file.bin"
+printf '<PROGRAMINFO>\nUSEDINSTALLMODE:99999\n<MISCELLANEOUS>\nTASKSCHEDULERITEM:X\n</MISCELLANEOUS>\r<UNINSTALLFILES>\n\\\n' > "$out/seeds-qormun/damaged.bin"
+
 # target corpus seeds
 fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-png seeds-png"
          "firmware_image_fuzz corpus-hex seeds-hex" "task_password_lines_fuzz corpus-task seeds-task"
@@ -127,7 +164,10 @@ fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-p
          "hardware_requirement_fuzz corpus-hardware seeds-hardware" "trayvance_file_fuzz corpus-tv seeds-tv"
          "command_file_fuzz corpus-fcl seeds-fcl"
          "number_helpers_fuzz corpus-number seeds-number" "controller_reply_fuzz corpus-reply seeds-reply"
-         "cipher_text_fuzz corpus-cipher seeds-cipher" "condition_text_fuzz corpus-condition seeds-condition")
+         "cipher_text_fuzz corpus-cipher seeds-cipher" "condition_text_fuzz corpus-condition seeds-condition"
+         "setup_ini_fuzz corpus-ini seeds-ini" "vexor_setup_fuzz corpus-vx seeds-vx"
+         "controller_features_fuzz corpus-features seeds-features"
+         "uninstall_definition_fuzz corpus-qormun seeds-qormun")
 workers=$((cores / ${#fuzzers[@]}))
 [ "$workers" -ge 1 ] || workers=1
 parallel=()

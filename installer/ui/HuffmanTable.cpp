@@ -1,7 +1,5 @@
 #include "HuffmanTable.h"
 
-#include <algorithm>
-
 namespace installer::ui {
 
 std::uint32_t ReverseBits(std::uint32_t code, int n) {
@@ -18,7 +16,7 @@ std::uint32_t ReverseBits(std::uint32_t code, int n) {
     return r16 >> (16 - n);
 }
 
-HuffmanTable::HuffmanTable(int primaryBits) : maxPrimaryBits_(primaryBits) {
+HuffmanTable::HuffmanTable(int primaryBits) : bits_(primaryBits) {
     // Room for the primary table and typical second-level tables, so that
     // building a block's tables does not allocate.
     entries_.reserve((std::size_t{1} << primaryBits) + 1024);
@@ -52,7 +50,6 @@ std::int32_t HuffmanTable::Build(std::span<const std::uint8_t> lengths, std::spa
         if (lengths[s] != 0) sorted_[offset[lengths[s]]++] = static_cast<std::uint16_t>(s);
     }
 
-    bits_ = std::min(maxPrimaryBits_, longest);
     const std::uint32_t primarySize = 1u << bits_;
     const std::uint32_t primaryMask = primarySize - 1;
     entries_.resize(primarySize);  // a complete set fills every entry

@@ -53,7 +53,8 @@ constexpr int kMaxCodeLength = 15;
 
 class HuffmanTable {
 public:
-    // primaryBits: 1 to 15; the longest code decides how much of it is used.
+    // primaryBits: 1 to 15. The primary table has that many bits whatever the
+    // longest code, so that a decoder may mask with a constant.
     explicit HuffmanTable(int primaryBits);
 
     // Builds the table from one code length per symbol; leaves[s] is the entry
@@ -67,8 +68,7 @@ public:
     const std::uint32_t* Entries() const { return entries_.data(); }
 
 private:
-    int maxPrimaryBits_;
-    int bits_ = 0;  // primary bits of the current build: min(max, longest code)
+    int bits_;
     std::vector<std::uint32_t> entries_;
     // Work space of Build, kept to spare an allocation per block.
     std::vector<std::uint16_t> sorted_;

@@ -8,6 +8,8 @@ constexpr std::ptrdiff_t kFastInputBytes = 16;
 // Each turn writes at most two literals and a 258-byte match, and the match
 // copy may overrun it by 32 bytes: all before the cap.
 constexpr std::ptrdiff_t kFastOutputBytes = 2 + 258 + 32;
+constexpr std::uint64_t kLengthMask = (std::uint64_t{1} << kLengthPrimaryBits) - 1;
+constexpr std::uint64_t kDistanceMask = (std::uint64_t{1} << kDistancePrimaryBits) - 1;
 
 inline void Drop(std::uint32_t entry, std::uint64_t& bits, int& count) {
     bits >>= static_cast<std::uint8_t>(entry);  // bits 5-7 are 0: the drop count alone
@@ -42,9 +44,7 @@ FastEnd InflateFast(InflateCursor& cursor, const HuffmanTable& lengths, const Hu
     std::uint8_t* out = cursor.out;
     std::uint8_t* const outFastEnd = cursor.outCap - kFastOutputBytes;
     const std::uint32_t* const lit = lengths.Entries();
-    const std::uint64_t litMask = lengths.PrimaryMask();
     const std::uint32_t* const dist = distances.Entries();
-    const std::uint64_t distMask = distances.PrimaryMask();
 
     if (cursor.inEnd - in < kFastInputBytes + 8 || cursor.outCap - out < kFastOutputBytes) {
         return FastEnd::NearAnEnd;
@@ -52,29 +52,34 @@ FastEnd InflateFast(InflateCursor& cursor, const HuffmanTable& lengths, const Hu
     // Each turn starts with at least 56 bits held and its first entry looked up.
     // An entry's bits are dropped before its kind is known: a primary entry
     // takes at most kLengthPrimaryBits (11) bits, or 16 with a length's extra
-    // bits; a length/distance pair at most 49.
+    // bits; a length/distance pair at most 48.
+    //
+    // A refill fills all 64 bits with input, whole bytes or not; only the
+    // count stops at 63. So up to 53 bits can be dropped after a refill and
+    // the next entry still looked up before the following one: the lookup
+    // does not wait for the refill.
     RefillWide(in, bits, count);
-    std::uint32_t entry = lit[bits & litMask];
+    std::uint32_t entry = lit[bits & kLengthMask];
     FastEnd end = FastEnd::NearAnEnd;
     while (in <= inFastEnd && out <= outFastEnd) {
         std::uint64_t before = bits;
         Drop(entry, bits, count);
         if (IsLiteralEntry(entry)) {
             std::uint32_t literal = EntryValue(entry);
-            entry = lit[bits & litMask];
+            entry = lit[bits & kLengthMask];
             before = bits;
             Drop(entry, bits, count);
             *out++ = static_cast<std::uint8_t>(literal);
             if (IsLiteralEntry(entry)) {
                 literal = EntryValue(entry);
-                entry = lit[bits & litMask];
+                entry = lit[bits & kLengthMask];
                 before = bits;
                 Drop(entry, bits, count);
                 *out++ = static_cast<std::uint8_t>(literal);
                 if (IsLiteralEntry(entry)) {
                     literal = EntryValue(entry);
+                    entry = lit[bits & kLengthMask];
                     RefillWide(in, bits, count);
-                    entry = lit[bits & litMask];
                     *out++ = static_cast<std::uint8_t>(literal);
                     continue;
                 }
@@ -90,8 +95,8 @@ FastEnd InflateFast(InflateCursor& cursor, const HuffmanTable& lengths, const Hu
                 Drop(entry, bits, count);
                 if (IsLiteralEntry(entry)) {
                     *out++ = static_cast<std::uint8_t>(EntryValue(entry));
+                    entry = lit[bits & kLengthMask];
                     RefillWide(in, bits, count);
-                    entry = lit[bits & litMask];
                     continue;
                 }
             }
@@ -102,7 +107,7 @@ FastEnd InflateFast(InflateCursor& cursor, const HuffmanTable& lengths, const Hu
             }
         }
         const std::size_t length = ValueWithExtra(entry, before);
-        entry = dist[bits & distMask];
+        entry = dist[bits & kDistanceMask];
         before = bits;
         Drop(entry, bits, count);
         if (IsRareEntry(entry)) [[unlikely]] {
@@ -116,8 +121,8 @@ FastEnd InflateFast(InflateCursor& cursor, const HuffmanTable& lengths, const Hu
             break;
         }
         // The next symbol is looked up while the match is copied.
+        entry = lit[bits & kLengthMask];
         RefillWide(in, bits, count);
-        entry = lit[bits & litMask];
         CopyMatchWithRoom(out, distance, length);
         out += length;
     }

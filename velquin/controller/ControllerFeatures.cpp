@@ -1,19 +1,10 @@
 #include "velquin/controller/ControllerFeatures.h"
 
-#include <cstdio>
-
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/ControllerTypes.h"
 
 namespace {
-
-constexpr int kEncoderKindMask = 0xF;
-constexpr int kEncoderTypeBit = 0x8;
-constexpr int kSnapshotBit = 0x800;
-constexpr int kTriggerBit = 0x2000;
-constexpr int kIo1CardBit = 0x10000;
-constexpr int kMultiIoCardBit = 0x20000;
 
 constexpr double kOfflineFirmwareVersion = 9.99;  // above every threshold
 
@@ -22,26 +13,9 @@ constexpr std::chrono::milliseconds kConfigEncoderTimeout{250};
 
 }  // namespace
 
-ControllerFeatures FeaturesFromDet(int axisCount, int det, int encoderConfig, int controllerType,
-                                   double firmwareVersion) {
-    ControllerFeatures features;
-    features.AxisCount = axisCount;
-    features.EncoderKind = det & kEncoderKindMask;
-    features.EncoderConfig = encoderConfig;
-    features.TriggerFeature = det & kTriggerBit;
-    features.SnapshotFeature = det & kSnapshotBit;
-    features.EncoderType = (det & kEncoderTypeBit) ? 1 : 0;
-    if ((controllerType & kTypePciExpress) && firmwareVersion >= kIoCardFirmware) {
-        features.Io1Card = (det & kIo1CardBit) ? 1 : 0;
-        features.MultiIoCard = firmwareVersion >= kMultiIoCardFirmware && (det & kMultiIoCardBit) ? 1 : 0;
-    }
-    return features;
-}
-
 int QueryEncoderConfig(CControllerLink& link) {
     const LinkReply reply = link.Exchange("?configencoder\r", kConfigEncoderReplyLength, kConfigEncoderTimeout);
-    int value = 0;
-    return reply.Ok() && std::sscanf(reply.text.c_str(), "%d", &value) == 1 ? value : 0;
+    return reply.Ok() ? EncoderConfigFromReply(reply.text) : 0;
 }
 
 void ConfigureFeatures(CControllerLink& link, bool bootLoader, const AxisCountReader& readAxisCount) {

@@ -6,27 +6,9 @@
 
 #include <functional>
 
+#include "velquin/controller/FeatureReplies.h"
+
 class CControllerLink;
-
-struct ControllerFeatures {
-    int AxisCount = 4;
-    int EncoderKind = 0;      // "?det" bits 0-3
-    int EncoderConfig = 0;    // "?configencoder"
-    int TriggerFeature = 0;   // "?det" & 0x2000 (non-zero: present)
-    int SnapshotFeature = 0;  // "?det" & 0x800
-    int EncoderType = 0;      // 1 when "?det" has bit 3
-    int Io1Card = 0;          // 0/1
-    int MultiIoCard = 0;      // 0/1
-};
-
-// I/O cards count only on the PCI Express line from these firmware versions.
-constexpr double kIoCardFirmware = 1.569979;
-constexpr double kMultiIoCardFirmware = 1.5769;
-
-// The features from the axis count, the whole "?det" value, the encoder
-// configuration, and the identified type and firmware.
-ControllerFeatures FeaturesFromDet(int axisCount, int det, int encoderConfig, int controllerType,
-                                   double firmwareVersion);
 
 // "?configencoder\r": the number it gives, 0 when the exchange fails or the reply holds none.
 int QueryEncoderConfig(CControllerLink& link);

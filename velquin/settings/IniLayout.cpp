@@ -6,15 +6,16 @@
 
 IniLineResult ApplyIniLine(const IniLayout& layout, std::string_view key, std::string_view value, IniReadState& state) {
     if (key.find(layout.stopMarker) != std::string_view::npos) return IniLineResult::Stop;
-    for (std::size_t i = 0; i < layout.sections.size(); ++i) {
-        const IniSection& section = layout.sections[i];
-        if (key.find(section.name) != std::string_view::npos) {
-            state.section = static_cast<int>(i);
-            if (section.counted) ++state.sectionCount;
-            return IniLineResult::Continue;
-        }
-    }
+    // Every section name begins with '[', so only such a key can name one.
     if (key.find('[') != std::string_view::npos) {
+        for (std::size_t i = 0; i < layout.sections.size(); ++i) {
+            const IniSection& section = layout.sections[i];
+            if (key.find(section.name) != std::string_view::npos) {
+                state.section = static_cast<int>(i);
+                if (section.counted) ++state.sectionCount;
+                return IniLineResult::Continue;
+            }
+        }
         state.section = -1;
         return IniLineResult::Continue;
     }

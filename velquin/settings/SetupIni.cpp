@@ -68,7 +68,11 @@ bool ReadSetupIni(SetupFileFormat mode, const std::filesystem::path& path, Progr
     ConnectSectionRead = 0;
     std::string content;
     if (!ReadWholeFile(path, content)) return false;
+    return ReadSetupText(mode, content, programSections);
+}
 
+bool ReadSetupText(SetupFileFormat mode, std::string_view content, ProgramSections programSections) {
+    ConnectSectionRead = 0;
     SetAxisDefaults(-1);
     ProgramSettings.FileVersion = 1.0;
     IniReadState state;

@@ -30,6 +30,9 @@ extern std::atomic<int> ConnectSectionRead;
 // sections ([Common], [Connect]; Vexor: [Common], [Options]) alone.
 bool ReadSetupIni(SetupFileFormat mode, const std::filesystem::path& path, ProgramSections programSections);
 
+// The same for a file's content already in memory.
+bool ReadSetupText(SetupFileFormat mode, std::string_view content, ProgramSections programSections);
+
 // Threads: the UI thread reads and writes the file; the firmware update reads its
 // assigned file on the worker thread with the program sections skipped, which
 // writes the other records without a lock while Busy keeps the pages idle.

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "ConnectedController.h"
 
@@ -130,6 +131,33 @@ TEST_F(Identification, OrvisCommandSetAnswersOnlyItsOwnCommands) {
     // And back, as the program does at disconnect.
     ASSERT_EQ(0, Send("\r!ipreter 2\r"));
     EXPECT_EQ("0", Query("\rge\r", 250));
+}
+
+// A restart brings back the command set that was saved ("reset" restarts the same way).
+TEST_F(Identification, ARestartBringsBackTheSavedCommandSet) {
+    struct Case {
+        const char* name;
+        bool savedOrvis;
+        std::vector<const char*> lines;  // sent before the restart
+        bool orvisAfter;
+    };
+    const Case cases[] = {
+        {"switched to native", true, {"\r\n1 setipreter\r\n"}, true},
+        {"switched to native and saved", true, {"\r\n1 setipreter\r\n", "\rsave\r"}, false},
+        {"switched to Orvis", false, {"\r!ipreter 2\r"}, false},
+        {"switched to Orvis and saved", false, {"\r!ipreter 2\r", "save\r\n"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fenlo::sim::ControllerConfig config;
+        config.orvis_active = c.savedOrvis;
+        const auto controller = fenlo::sim::Bench::Instance().Put(3, config);
+        ASSERT_EQ(0, lib.ConnectSimple(handle, 1, "COM3", 57600, 0));
+        for (const char* line : c.lines) controller->Receive(line);
+        controller->Restart();
+        EXPECT_EQ(c.orvisAfter ? "2" : "<error 4007>", Query("getipreter\r", 250));
+        EXPECT_EQ(c.orvisAfter ? "<error 4007>" : "0", Query("?ipreter\r", 250));
+    }
 }
 
 }  // namespace

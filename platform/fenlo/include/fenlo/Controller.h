@@ -203,6 +203,7 @@ private:
     void Execute(std::string_view line);
     void Dispatch(const CommandLine& cmd);
     void ExecuteOrvis(const CommandLine& cmd);
+    bool InOrvisSet() const;  // "ipreter" is 2
     void Reply(std::string line);
     void Delay(std::int64_t due_us, std::string line);  // the line reaches the line at due_us
     void Fail(int code) { error_ = code; }
@@ -283,8 +284,6 @@ private:
     void QueryAutoPitch(const CommandLine&);
     void SetPitch(const CommandLine&);
     void Save(const CommandLine&);
-    void SetIpreter(const CommandLine&);
-    void QueryIpreter(const CommandLine&);
     void SetBaud(const CommandLine&);
     void SetFirmwareUpdate(const CommandLine&);
     void DispatchEts(const CommandLine&);  // ControllerEts.cpp
@@ -307,7 +306,6 @@ private:
     ReplyQueue replies_;
     std::string line_;  // received since the last CR
     int error_ = 0;
-    bool orvis_ = false;
     bool amplifiers_ = true;
     std::array<bool, 4> calibrated_{};
     std::array<bool, 4> ranged_{};

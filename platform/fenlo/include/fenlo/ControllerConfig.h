@@ -28,7 +28,7 @@ struct ControllerConfig {
     std::string serial_number;  // "?readsn"; empty: derived from the model
     bool slide_loader = false;  // "?configse" answers 1
     bool z_only = false;        // "?configzonly"
-    bool orvis_active = false;  // starts in the alternate (Orvis) command set
+    bool orvis_active = false;  // its saved command set is the alternate (Orvis) one
     bool autopitch = true;      // measures spindle pitches in calibration runs ("?autopitch")
     int baud = 57600;           // the application's line rate
     double travel_mm = 100.0;   // switch to switch, every axis

@@ -16,12 +16,17 @@ constexpr std::size_t kMaxLine = 255;
 
 bool InMask(unsigned mask, int axis) { return (mask >> axis) & 1u; }
 
+// "ipreter" values.
+constexpr int kNativeSet = 0;
+constexpr int kOrvisSet = 2;
+
 }  // namespace
 
 Controller::Controller(ControllerConfig config)
     : config_(std::move(config)),
       axes_{Axis(config_.travel_mm), Axis(config_.travel_mm), Axis(config_.travel_mm), Axis(config_.travel_mm)} {
     params_.SetNumber("baud", 0, config_.baud);
+    if (config_.orvis_active) params_.SetNumber("ipreter", 0, kOrvisSet);
     params_.Save();
     for (int slot : config_.ets_slots) {
         ets_.Insert(slot);
@@ -154,7 +159,7 @@ void Controller::Execute(std::string_view line) {
 }
 
 void Controller::Dispatch(const CommandLine& cmd) {
-    if (orvis_) {
+    if (InOrvisSet()) {
         ExecuteOrvis(cmd);
         return;
     }
@@ -196,12 +201,15 @@ void Controller::Dispatch(const CommandLine& cmd) {
         SetParameter(*def, cmd);
 }
 
-// The alternate command set knows only what switching back needs.
+bool Controller::InOrvisSet() const { return params_.Number("ipreter") == kOrvisSet; }
+
+// The alternate command set knows only what switching back needs. Switching to
+// the native set lasts until a restart unless a "save" follows.
 void Controller::ExecuteOrvis(const CommandLine& cmd) {
     if (cmd.keyword == "getipreter") {
         Reply("2");
     } else if (cmd.text.ends_with("setipreter")) {
-        if (cmd.keyword == "1") orvis_ = false;
+        if (cmd.keyword == "1") params_.SetNumber("ipreter", 0, kNativeSet);
     } else if (cmd.keyword == "ge") {
         Reply(std::to_string(error_));
         error_ = 0;
@@ -336,7 +344,6 @@ void Controller::RestartLocked() {
     line_.clear();
     error_ = 0;
     amplifiers_ = true;
-    orvis_ = config_.orvis_active;
     params_.Restore();
     ets_.Restart();
     ApplyIdentity();

@@ -113,7 +113,6 @@ const std::vector<Controller::CommandDef>& Controller::Commands() {
         {"callrn", nullptr, &C::SetCalLearn, nullptr},
         {"a", nullptr, &C::SetStop, nullptr},
         {"save", nullptr, &C::Save, &C::Save},
-        {"ipreter", &C::QueryIpreter, &C::SetIpreter, nullptr},
         {"baud", nullptr, &C::SetBaud, nullptr},
         {"firmwareupdate", nullptr, &C::SetFirmwareUpdate, nullptr},
     };
@@ -171,13 +170,6 @@ void Controller::SetLim(const CommandLine& cmd) {
     if (cmd.args.size() == 3 && ToNumber(cmd.args[1], low) && ToNumber(cmd.args[2], high) && low > high)
         return Fail(error::kOutOfRange);
     SetParameter(*params_.Find("lim"), cmd);
-}
-
-void Controller::QueryIpreter(const CommandLine&) { Reply(orvis_ ? "2" : "0"); }
-
-void Controller::SetIpreter(const CommandLine& cmd) {
-    if (cmd.args.size() != 1) return Fail(error::kWrongArgumentCount);
-    orvis_ = cmd.args[0] == "2";
 }
 
 void Controller::SetBaud(const CommandLine& cmd) {

@@ -1,6 +1,5 @@
 #include "RenderedVelquin.h"
 
-#include "present/Fonts.h"
 #include "present/Png.h"
 #include "present/Renderer.h"
 #include "velquin/operation/connect/ConnectPageIds.h"
@@ -10,26 +9,7 @@
 
 namespace velquin_present {
 
-void RenderedVelquin::BeforeStart() {
-    // Before the first window: the dialog units come from the real font.
-    m_realFonts = present::InstallRealFonts();
-}
-
-void RenderedVelquin::TearDown() {
-    VelquinFixture::TearDown();
-    if (m_realFonts) present::UninstallRealFonts();
-}
-
 win32::Canvas RenderedVelquin::Render() const { return present::RenderWindow(MainWindow()); }
-
-RECT RenderedVelquin::InRender(HWND control) const {
-    RECT window{};
-    RECT r{};
-    GetWindowRect(MainWindow(), &window);
-    GetWindowRect(control, &r);
-    OffsetRect(&r, -window.left, -window.top);
-    return r;
-}
 
 void RenderedVelquin::Keep(const win32::Canvas& canvas, const std::string& name) {
     EXPECT_TRUE(present::SavePng(canvas, fenlo_test::ImagePath(name))) << name;

@@ -9,28 +9,21 @@
 
 #include <string>
 
+#include "velquin/support/PictureFixture.h"
 #include "velquin/support/VelquinFixture.h"
 #include "win32/Canvas.h"
 
 namespace velquin_present {
 
-class RenderedVelquin : public VelquinFixture {
+class RenderedVelquin : public PictureFixture<VelquinFixture> {
 protected:
-    void BeforeStart() override;
-    void TearDown() override;
-
     // The main window at its natural size, as the presenter draws a frame.
     win32::Canvas Render() const;
-    // The window's rectangle in a render of the main window.
-    RECT InRender(HWND control) const;
     // Saves the render as a test artefact; the test fails if it cannot.
     static void Keep(const win32::Canvas& canvas, const std::string& name);
 
     // A user's click on the Connect page's "Connect".
     void ClickConnect();
-
-private:
-    bool m_realFonts = false;
 };
 
 // --- What a render shows -----------------------------------------------------------------

@@ -9,6 +9,27 @@
 namespace detect_test {
 namespace {
 
+// A number too long for an int reads as the nearest one: the reply never wraps
+// round into another configuration.
+TEST(EncoderConfigFromReply, LeadingWholeNumberClampedToTheIntRange) {
+    const struct {
+        const char* reply;
+        int value;
+    } cases[] = {{"1", 1},
+                 {" \t-3 enc", -3},
+                 {"+7\r", 7},
+                 {"+-5", 0},
+                 {"", 0},
+                 {"x1", 0},
+                 {"2.9", 2},
+                 {"2147483647", 2147483647},
+                 {"2147483648", 2147483647},
+                 {"99999999999999999999999", 2147483647},
+                 {"-2147483648", -2147483647 - 1},
+                 {"-99999999999", -2147483647 - 1}};
+    for (const auto& c : cases) EXPECT_EQ(c.value, EncoderConfigFromReply(c.reply)) << c.reply;
+}
+
 TEST(FeaturesFromDet, BitsAndTheIoCardThresholds) {
     struct Case {
         int det;

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "FirmwareFixture.h"
-#include "present/Fonts.h"
+#include "velquin/support/PictureFixture.h"
 #include "present/Png.h"
 #include "present/Renderer.h"
 #include "win32/Canvas.h"
@@ -107,26 +107,7 @@ TEST_F(MultiUpdate, NothingCompatibleOnlyReportsAndReconnects) {
 
 // The page as the user sees it after a multi update, drawn with the real fonts and
 // kept as a PNG: the result lines hold text where ports were found, none below.
-class MultiUpdatePicture : public MultiUpdate {
-protected:
-    void BeforeStart() override {
-        m_realFonts = present::InstallRealFonts();
-        MultiUpdate::BeforeStart();
-    }
-    void TearDown() override {
-        MultiUpdate::TearDown();
-        if (m_realFonts) present::UninstallRealFonts();
-    }
-    RECT InRender(HWND control) const {
-        RECT window{};
-        RECT r{};
-        GetWindowRect(MainWindow(), &window);
-        GetWindowRect(control, &r);
-        OffsetRect(&r, -window.left, -window.top);
-        return r;
-    }
-    bool m_realFonts = false;
-};
+class MultiUpdatePicture : public PictureFixture<MultiUpdate> {};
 
 TEST_F(MultiUpdatePicture, ShowsTheResultLines) {
     Connect();

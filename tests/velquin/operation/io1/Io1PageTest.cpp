@@ -2,9 +2,9 @@
 // outputs, relay, AUX and analog commands, the read-backs, what type and firmware
 // allow, and the page's picture.
 #include "velquin/support/OperationFixture.h"
+#include "velquin/support/PictureFixture.h"
 
 #include "TestImages.h"
-#include "present/Fonts.h"
 #include "present/Png.h"
 #include "present/Renderer.h"
 #include "velquin/app/PageObjects.h"
@@ -259,18 +259,7 @@ TEST_F(Io1PageTest, HidingStopsThePollsAndKeepsTheValues) {
 
 // --- The page's picture --------------------------------------------------------------------
 
-class Io1PagePicture : public Io1PageTest {
-protected:
-    void BeforeStart() override {
-        m_realFonts = present::InstallRealFonts();
-        Io1PageTest::BeforeStart();
-    }
-    void TearDown() override {
-        Io1PageTest::TearDown();
-        if (m_realFonts) present::UninstallRealFonts();
-    }
-    bool m_realFonts = false;
-};
+class Io1PagePicture : public PictureFixture<Io1PageTest> {};
 
 TEST_F(Io1PagePicture, TwoActiveInputsShowGreenLedsAndTheRestGrey) {
     ShowPage();
@@ -281,13 +270,9 @@ TEST_F(Io1PagePicture, TwoActiveInputsShowGreenLedsAndTheRestGrey) {
     const win32::Canvas canvas = present::RenderWindow(MainWindow());
     EXPECT_TRUE(present::SavePng(canvas, fenlo_test::ImagePath("io1-page.png")));
 
-    RECT window{};
-    GetWindowRect(MainWindow(), &window);
     for (int i = 0; i < 24; ++i) {
-        RECT led{};
-        GetWindowRect(Item(kInputLedIds[i]), &led);
-        const COLORREF centre =
-            canvas.Pixel((led.left + led.right) / 2 - window.left, (led.top + led.bottom) / 2 - window.top);
+        const RECT led = InRender(Item(kInputLedIds[i]));
+        const COLORREF centre = canvas.Pixel((led.left + led.right) / 2, (led.top + led.bottom) / 2);
         const bool green = GetGValue(centre) > 150 && GetRValue(centre) < 100;
         const bool grey = GetRValue(centre) == GetGValue(centre) && GetGValue(centre) == GetBValue(centre);
         if (i == 2 || i == 9)

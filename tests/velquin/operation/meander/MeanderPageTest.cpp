@@ -3,9 +3,9 @@
 // the page's picture with its path pictures plain and swapped.
 
 #include "MeanderFixture.h"
+#include "velquin/support/PictureFixture.h"
 
 #include "TestImages.h"
-#include "present/Fonts.h"
 #include "present/Png.h"
 #include "present/Renderer.h"
 #include "velquin/settings/AxisSettings.h"
@@ -93,25 +93,8 @@ TEST_F(MeanderPage, StartLocksTheGridUntilTheRunEnds) {
 }
 
 // The page drawn with the real fonts.
-class MeanderPicture : public MeanderFixture {
+class MeanderPicture : public PictureFixture<MeanderFixture> {
 protected:
-    void BeforeStart() override {
-        m_realFonts = present::InstallRealFonts();
-        MeanderFixture::BeforeStart();
-    }
-    void TearDown() override {
-        MeanderFixture::TearDown();
-        if (m_realFonts) present::UninstallRealFonts();
-    }
-    // Where a control sits in a render of the main window.
-    RECT InRender(int id) const {
-        RECT window{};
-        RECT control{};
-        ::GetWindowRect(MainWindow(), &window);
-        ::GetWindowRect(Box(id), &control);
-        ::OffsetRect(&control, -window.left, -window.top);
-        return control;
-    }
     // Rows of the picture that hold a long run of the path's colour: the lines of a
     // path drawn along X.
     static int LongRows(const win32::Canvas& canvas, const RECT& picture) {
@@ -123,7 +106,6 @@ protected:
         return rows;
     }
     static constexpr COLORREF kPathColour = RGB(0, 0, 160);
-    bool m_realFonts = false;
 };
 
 TEST_F(MeanderPicture, ShowsThePathsPlainAndSwapped) {
@@ -134,8 +116,8 @@ TEST_F(MeanderPicture, ShowsThePathsPlainAndSwapped) {
     const win32::Canvas plain = present::RenderWindow(MainWindow());
     EXPECT_TRUE(present::SavePng(plain, fenlo_test::ImagePath("meander-page.png")));
     for (int id : {IDC_ME_STANDARD_PICTURE, IDC_ME_UNIDIRECTIONAL_PICTURE})
-        EXPECT_EQ(LongRows(plain, InRender(id)), 4) << "four lines along X, picture " << id;
-    const RECT countZ = InRender(IDC_ME_COUNT_Z_LABEL);
+        EXPECT_EQ(LongRows(plain, InRender(Box(id))), 4) << "four lines along X, picture " << id;
+    const RECT countZ = InRender(Box(IDC_ME_COUNT_Z_LABEL));
     EXPECT_EQ(win32::CountPixels(plain, countZ, GetSysColor(COLOR_BTNTEXT)), 0) << "Z greyed with two axes";
     EXPECT_GT(win32::CountPixels(plain, countZ, GetSysColor(COLOR_GRAYTEXT)), 5);
 
@@ -143,8 +125,8 @@ TEST_F(MeanderPicture, ShowsThePathsPlainAndSwapped) {
     const win32::Canvas swapped = present::RenderWindow(MainWindow());
     EXPECT_TRUE(present::SavePng(swapped, fenlo_test::ImagePath("meander-page-swapped.png")));
     for (int id : {IDC_ME_STANDARD_PICTURE, IDC_ME_UNIDIRECTIONAL_PICTURE}) {
-        EXPECT_EQ(LongRows(swapped, InRender(id)), 0) << "the lines run along Y, picture " << id;
-        EXPECT_GT(win32::CountPixels(swapped, InRender(id), kPathColour), 100) << id;
+        EXPECT_EQ(LongRows(swapped, InRender(Box(id))), 0) << "the lines run along Y, picture " << id;
+        EXPECT_GT(win32::CountPixels(swapped, InRender(Box(id)), kPathColour), 100) << id;
     }
 }
 

@@ -2,9 +2,9 @@
 // the values black on white.
 
 #include "PositionListFixture.h"
+#include "velquin/support/PictureFixture.h"
 
 #include "TestImages.h"
-#include "present/Fonts.h"
 #include "present/Png.h"
 #include "present/Renderer.h"
 #include "win32/Canvas.h"
@@ -12,16 +12,8 @@
 namespace positionlist_test {
 namespace {
 
-class PositionListPicture : public PositionListFixture {
+class PositionListPicture : public PictureFixture<PositionListFixture> {
 protected:
-    void BeforeStart() override {
-        m_realFonts = present::InstallRealFonts();
-        PositionListFixture::BeforeStart();
-    }
-    void TearDown() override {
-        PositionListFixture::TearDown();
-        if (m_realFonts) present::UninstallRealFonts();
-    }
     // A cell's rectangle in a render of the main window, less the grid lines.
     RECT CellInRender(int row, int column) const {
         RECT cell{};
@@ -30,13 +22,10 @@ protected:
         ::SendMessage(List(), LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
         if (column == 0) cell.right = cell.left + static_cast<int>(::SendMessage(List(), LVM_GETCOLUMNWIDTH, 0, 0));
         ::MapWindowPoints(List(), nullptr, reinterpret_cast<POINT*>(&cell), 2);
-        RECT window{};
-        ::GetWindowRect(MainWindow(), &window);
-        ::OffsetRect(&cell, -window.left, -window.top);
+        cell = InRender(cell);
         ::InflateRect(&cell, -1, -1);
         return cell;
     }
-    bool m_realFonts = false;
 };
 
 TEST_F(PositionListPicture, TheNumberColumnHasItsOwnColours) {

@@ -3,9 +3,9 @@
 // worker, Service Print, leaving after an unanswered command, a full list, and the
 // page's picture.
 #include "velquin/support/OperationFixture.h"
+#include "velquin/support/PictureFixture.h"
 
 #include "TestImages.h"
-#include "present/Fonts.h"
 #include "present/Png.h"
 #include "present/Renderer.h"
 #include "velquin/app/PageObjects.h"
@@ -184,29 +184,14 @@ TEST_F(TerminalPageTest, ClearSelAndClearAll) {
     EXPECT_TRUE(Protocol().empty());
 }
 
-class TerminalPicture : public TerminalPageTest {
-protected:
-    void BeforeStart() override {
-        m_realFonts = present::InstallRealFonts();
-        TerminalPageTest::BeforeStart();
-    }
-    void TearDown() override {
-        TerminalPageTest::TearDown();
-        if (m_realFonts) present::UninstallRealFonts();
-    }
-    bool m_realFonts = false;
-};
+class TerminalPicture : public PictureFixture<TerminalPageTest> {};
 
 TEST_F(TerminalPicture, ShowsTheProtocolLines) {
     Send("?pos x");
     Send("?version");
     const win32::Canvas canvas = present::RenderWindow(MainWindow());
     EXPECT_TRUE(present::SavePng(canvas, fenlo_test::ImagePath("terminal-page.png")));
-    RECT window{};
-    RECT list{};
-    GetWindowRect(MainWindow(), &window);
-    GetWindowRect(Item(IDC_TERM_PROTOCOL), &list);
-    OffsetRect(&list, -window.left, -window.top);
+    RECT list = InRender(Item(IDC_TERM_PROTOCOL));
     InflateRect(&list, -3, -3);  // inside the border
     RECT firstLines = list;
     firstLines.bottom = firstLines.top + (list.bottom - list.top) / 6;

@@ -1,8 +1,8 @@
 // The ETS page drawn with the real fonts and kept as a PNG; its switch pictures
 // are the Limit switches page's.
 #include "EtsPagesFixture.h"
+#include "velquin/support/PictureFixture.h"
 
-#include "present/Fonts.h"
 #include "present/Png.h"
 #include "present/Renderer.h"
 #include "TestImages.h"
@@ -10,26 +10,7 @@
 namespace setup_test {
 namespace {
 
-class EtsPagePicture : public EtsPagesFixture {
-protected:
-    void BeforeStart() override {
-        m_realFonts = present::InstallRealFonts();
-        EtsPagesFixture::BeforeStart();
-    }
-    void TearDown() override {
-        EtsPagesFixture::TearDown();
-        if (m_realFonts) present::UninstallRealFonts();
-    }
-    // The picture's pixel at (x, y) of the picture control.
-    COLORREF PixelOf(const win32::Canvas& canvas, int control, int x, int y) const {
-        RECT window{};
-        RECT picture{};
-        GetWindowRect(MainWindow(), &window);
-        GetWindowRect(Ctl(control), &picture);
-        return canvas.Pixel(picture.left - window.left + x, picture.top - window.top + y);
-    }
-    bool m_realFonts = false;
-};
+class EtsPagePicture : public PictureFixture<EtsPagesFixture> {};
 
 TEST_F(EtsPagePicture, APullDownCalibrationSwitchAndADisabledRangeSwitchAreKeptAsAPng) {
     EtsStageTable[0][0].Sw0Active = 1;
@@ -41,11 +22,11 @@ TEST_F(EtsPagePicture, APullDownCalibrationSwitchAndADisabledRangeSwitchAreKeptA
     const win32::Canvas canvas = present::RenderWindow(MainWindow());
     EXPECT_TRUE(present::SavePng(canvas, fenlo_test::ImagePath("ets-page.png")));
     // The pull-down resistor sits low in the picture, its orange inside its frame.
-    EXPECT_EQ(PixelOf(canvas, IDC_ETS_CAL_PICTURE, 13, 30), RGB(224, 128, 0));
-    EXPECT_EQ(PixelOf(canvas, IDC_ETS_CAL_PICTURE, 13, 8), RGB(255, 255, 255));
+    EXPECT_EQ(PixelIn(canvas, Ctl(IDC_ETS_CAL_PICTURE), 13, 30), RGB(224, 128, 0));
+    EXPECT_EQ(PixelIn(canvas, Ctl(IDC_ETS_CAL_PICTURE), 13, 8), RGB(255, 255, 255));
     // The disabled switch: a grey wire without a resistor.
-    EXPECT_EQ(PixelOf(canvas, IDC_ETS_RM_PICTURE, 15, 8), RGB(160, 160, 160));
-    EXPECT_EQ(PixelOf(canvas, IDC_ETS_RM_PICTURE, 13, 30), RGB(255, 255, 255));
+    EXPECT_EQ(PixelIn(canvas, Ctl(IDC_ETS_RM_PICTURE), 15, 8), RGB(160, 160, 160));
+    EXPECT_EQ(PixelIn(canvas, Ctl(IDC_ETS_RM_PICTURE), 13, 30), RGB(255, 255, 255));
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // I/O1 card: clicks store their words at once, Write sends them, a restart keeps
 // them, Read brings back what the controller holds; names, gates and pictures.
 #include "velquin/support/SetupPageFixture.h"
+#include "velquin/support/PictureFixture.h"
 
 #include "TestImages.h"
-#include "present/Fonts.h"
 #include "present/Png.h"
 #include "present/Renderer.h"
 #include "velquin/settings/IoSettings.h"
@@ -145,30 +145,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, Io1SetupGates,
                                            GateCase{"SlideLoaderInServiceNoCard", 0, 0x500, 1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class Io1SetupPicture : public Io1SetupPageTest {
-protected:
-    void BeforeStart() override {
-        m_realFonts = present::InstallRealFonts();
-        Io1SetupPageTest::BeforeStart();
-    }
-    void TearDown() override {
-        Io1SetupPageTest::TearDown();
-        if (m_realFonts) present::UninstallRealFonts();
-    }
-    bool m_realFonts = false;
-};
+class Io1SetupPicture : public PictureFixture<Io1SetupPageTest> {};
 
 TEST_F(Io1SetupPicture, BlockPicturesFollowTheRadiosAndThePageIsKeptAsAPng) {
     IoCardSettings.IoCard1Typ = 0x1;  // block 0 pull-up, block 1 pull-down
     Show();
     const win32::Canvas canvas = present::RenderWindow(MainWindow());
     EXPECT_TRUE(present::SavePng(canvas, fenlo_test::ImagePath("io1-setup-page.png")));
-    RECT window{};
-    GetWindowRect(MainWindow(), &window);
     const auto pixel = [&](int block, int x, int y) {
-        RECT picture{};
-        GetWindowRect(Field(IDC_IO1_BLOCK_PICTURE + block), &picture);
-        return canvas.Pixel(picture.left - window.left + x, picture.top - window.top + y);
+        return PixelIn(canvas, Field(IDC_IO1_BLOCK_PICTURE + block), x, y);
     };
     // The supply bar at the top of a pull-up picture, the ground bar at the bottom of a pull-down one.
     EXPECT_EQ(pixel(0, 8, 1), RGB(0, 0, 0));

@@ -2,9 +2,9 @@
 // with both firmware branches, gates, the swap, the Soft limits dialog's openers,
 // the jump back and the captions; a PNG of the page.
 #include "LimitSwitchFixture.h"
+#include "velquin/support/PictureFixture.h"
 
 #include "TestImages.h"
-#include "present/Fonts.h"
 #include "present/Png.h"
 #include "present/Renderer.h"
 #include "velquin/resources/SwitchBitmaps.h"
@@ -255,18 +255,7 @@ TEST_F(LimitSwitchPageTest, CaptionsFollowTheTextTableInEveryLanguage) {
     ProgramSettings.Language = kLanguageEnglish;
 }
 
-class LimitSwitchPicture : public LimitSwitchPageTest {
-protected:
-    void BeforeStart() override {
-        m_realFonts = present::InstallRealFonts();
-        LimitSwitchPageTest::BeforeStart();
-    }
-    void TearDown() override {
-        LimitSwitchPageTest::TearDown();
-        if (m_realFonts) present::UninstallRealFonts();
-    }
-    bool m_realFonts = false;
-};
+class LimitSwitchPicture : public PictureFixture<LimitSwitchPageTest> {};
 
 TEST_F(LimitSwitchPicture, ThePageWithAPullDownSwitchIsKeptAsAPng) {
     AxisSettingsTable[0].LimitSw0Active = 1;
@@ -275,13 +264,9 @@ TEST_F(LimitSwitchPicture, ThePageWithAPullDownSwitchIsKeptAsAPng) {
     ShowAxis(0);
     const win32::Canvas canvas = present::RenderWindow(MainWindow());
     EXPECT_TRUE(present::SavePng(canvas, fenlo_test::ImagePath("limit-switches-page.png")));
-    RECT window{};
-    RECT picture{};
-    GetWindowRect(MainWindow(), &window);
-    GetWindowRect(Field(IDC_LS_CAL_PICTURE), &picture);
     // The pull-down resistor sits low in the picture, its orange inside its frame.
-    EXPECT_EQ(canvas.Pixel(picture.left - window.left + 13, picture.top - window.top + 30), RGB(224, 128, 0));
-    EXPECT_EQ(canvas.Pixel(picture.left - window.left + 13, picture.top - window.top + 8), RGB(255, 255, 255));
+    EXPECT_EQ(PixelIn(canvas, Field(IDC_LS_CAL_PICTURE), 13, 30), RGB(224, 128, 0));
+    EXPECT_EQ(PixelIn(canvas, Field(IDC_LS_CAL_PICTURE), 13, 8), RGB(255, 255, 255));
 }
 
 }  // namespace

@@ -232,5 +232,37 @@ TEST_F(TrayvancePageTest, AfterOrvisTheResetAsksInBothCommandSets) {
     ControllerState.OrvisWasActive = 0;
 }
 
+// A controller kept in its Orvis command set, switched over at connect: the reset
+// brings it back in its Orvis set, and the page switches it over again.
+class OrvisSlideLoader : public TrayvancePageTest {
+protected:
+    fenlo::sim::ControllerConfig Config() const override {
+        fenlo::sim::ControllerConfig config = TrayvancePageTest::Config();
+        config.orvis_active = true;
+        return config;
+    }
+    void SetUp() override {
+        win32test::AnswerMessageBox(IDYES);  // switch to the native set
+        win32test::AnswerMessageBox(IDOK);   // remember to switch back
+        TrayvancePageTest::SetUp();
+    }
+};
+
+TEST_F(OrvisSlideLoader, TheResetSwitchesTheControllerOverAgain) {
+    ASSERT_EQ(ControllerState.Connected, 1);
+    ASSERT_EQ(ControllerState.OrvisWasActive, 1);
+    win32test::AnswerMessageBox(IDOK);
+    EXPECT_EQ(Press(IDC_TV_CLEAR), "> OK <") << "read back in the native set";
+    const auto log = controller->CommandLog();
+    const auto reset = std::find(log.begin(), log.end(), "reset");
+    ASSERT_NE(reset, log.end());
+    // Silent while it restarts; then its Orvis set answers "ge" and it is switched over.
+    const auto switched = std::find(reset, log.end(), "1 setipreter");
+    ASSERT_NE(switched, log.end());
+    EXPECT_EQ(*(switched - 1), "ge");
+    EXPECT_GT(std::count(reset, switched, "?err"), 0) << "the native query was tried as well";
+    EXPECT_EQ(Press(IDC_TV_READ), "> OK <");
+}
+
 }  // namespace
 }  // namespace setup_test
