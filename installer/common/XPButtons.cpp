@@ -249,7 +249,7 @@ void AttachXPButton(forms::Control& control, int alignment) {
         while (GetProp(parent, OwnerDrawName(number).c_str())) ++number;
         SetProp(parent, OwnerDrawName(number).c_str(), hwnd);
     }
-    SetProp(hwnd, kButton, &control);
+    SetProp(hwnd, kButton, button);
     SetProp(hwnd, kIsHot, nullptr);
     SetProp(hwnd, kAlignment, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(alignment)));
 }
