@@ -54,6 +54,11 @@ build uninstall_definition_fuzz tests/fuzz/UninstallDefinitionFuzz.cpp uninstall
   installer/settings/SettingsText.cpp installer/common/VbText.cpp &
 build condition_text_fuzz tests/fuzz/ConditionTextFuzz.cpp installer/run/CustomConditionTexts.cpp \
   installer/common/VersionOrder.cpp installer/common/VbText.cpp &
+# Targets that link program libraries build in a clang tree of the project.
+cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=fuzzer-no-link,address,undefined -DFENLO_FUZZ=ON >/dev/null &&
+  cmake --build "$out/cmake" -j "$cores" --target setup_definition_fuzz >"$out/cmake-build.log" 2>&1 &&
+  ln -sf cmake/bin/setup_definition_fuzz "$out/setup_definition_fuzz" || { cat "$out/cmake-build.log"; exit 1; } &
 for job in $(jobs -p); do wait "$job"; done
 
 # Seeds: small PNG files that Debian packages installed, each behind a first
@@ -157,6 +162,17 @@ mkdir -p "$out/seeds-qormun" "$out/corpus-qormun"
 printf '<PROGRAMINFO>\r\nNAME:Velquin\r\nVERSION:1.62\r\nTYPE:Application\r\nREMPROGFOLDER:1\r\n64BITMODE:0\r\n</PROGRAMINFO>\r\n<MISCELLANEOUS>\r\nLANGUAGE:100\r\nOPENURLUNINSTALL:http://x<RANDOM>3\r\nMODIFYRIGHTS:PC\\U<TYPE>ADD<RIGHT>SeX\r\nACLCUSTOMLINE:-on C:\\P<IMP>\r\nTASKSCHEDULERITEM:UNINSTALLRUN\r\nAPPLIESTO:NONADMIN\r\nTaskName:T\r\n/TASKSCHEDULERITEM\r\n</MISCELLANEOUS>\r\n<UNINSTALLFILES>\r\nC:\\P\\a.exe\r\nC:\\P\\Data\\\r\n--SETUPCREATEDFOLDERSFLAG--\r\nC:\\P\r\n</UNINSTALLFILES>\r\n<REGISTRY>\r\nSETKEYVALUE:HKCU\\A<VALUE>V<TO>7<TYPE>DWORD<IF>x<USING>f<LINENUM>3\r\nDELETEVALUE:HKCU\\A<VALUE>W\r\nDELETEKEY:HKCU\\A\r\n</REGISTRY>\r\n<RUNPROGRAMS>\r\nC:\\P\\x.exe<NOWAIT>\r\n</RUNPROGRAMS>\r\n<REMOVEPROGRAMFOLDERS>\r\nC:\\P\r\n</REMOVEPROGRAMFOLDERS>\r\n*****END OF UNINSTALL DEFINITION FILE FOR Velquin 1.62*****\r\n' > "$out/seeds-qormun/file.bin"
 printf '<PROGRAMINFO>\nUSEDINSTALLMODE:99999\n<MISCELLANEOUS>\nTASKSCHEDULERITEM:X\n</MISCELLANEOUS>\r<UNINSTALLFILES>\n\\\n' > "$out/seeds-qormun/damaged.bin"
 
+# The installer's setup definitions from its tests, plain (first byte 0) and to
+# be enciphered (1), and a definition whose macros reach for the root's outside.
+rm -rf "$out/seeds-definition"
+mkdir -p "$out/seeds-definition" "$out/corpus-definition"
+for f in tests/installer/settings/data/*.dat; do
+  { printf '\000'; cat "$f"; } > "$out/seeds-definition/plain-$(basename "$f")"
+  { printf '\001'; cat "$f"; } > "$out/seeds-definition/enciphered-$(basename "$f")"
+done
+printf '\002<PROGRAMINFO>\r\nNAME:V\r\n</PROGRAMINFO>\r\n<INSTALL>\r\na.exe <TO> <WINDOWSFOLDER>\\..\\..\\..\\x\r\nb <TO> <ENV:HOME>/../../etc\r\n</INSTALL>\r\n<LINKS>\r\nTARGET:<PROGRAMFOLDER>\\v.exe\r\nLOCATION:<REG:HKLM\\SOFTWARE\\X:Y>\r\n</LINKS>\r\n' \
+  > "$out/seeds-definition/outside.bin"
+
 # target corpus seeds
 fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-png seeds-png"
          "firmware_image_fuzz corpus-hex seeds-hex" "task_password_lines_fuzz corpus-task seeds-task"
@@ -167,7 +183,8 @@ fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-p
          "cipher_text_fuzz corpus-cipher seeds-cipher" "condition_text_fuzz corpus-condition seeds-condition"
          "setup_ini_fuzz corpus-ini seeds-ini" "vexor_setup_fuzz corpus-vx seeds-vx"
          "controller_features_fuzz corpus-features seeds-features"
-         "uninstall_definition_fuzz corpus-qormun seeds-qormun")
+         "uninstall_definition_fuzz corpus-qormun seeds-qormun"
+         "setup_definition_fuzz corpus-definition seeds-definition")
 workers=$((cores / ${#fuzzers[@]}))
 [ "$workers" -ge 1 ] || workers=1
 parallel=()

@@ -1,9 +1,12 @@
 // The install run against cp -r: a generated setup of a few thousand files in nested
 // folders, 500 MB in all (many small files, a few of 50 MB), installed by DoInstall on
 // the real clock and copied by "cp -r" in the same run. Reports the medians and
-// cp_seconds / install_seconds (above 0.9 is the goal: at least 0.9x cp's speed).
+// cp_seconds / install_seconds (above 0.9 is the goal: at least 0.9x cp's speed), on
+// the wall clock and in processor time. Writes are flushed before each side starts.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +39,15 @@ constexpr std::size_t kLargeBytes = 50u << 20;
 constexpr std::size_t kSmallBytes = ((500u << 20) - kLargeFiles * kLargeBytes) / kSmallFiles;
 
 using Clock = std::chrono::steady_clock;
+
+// Processor seconds (user and system) of this process or of its waited-for children:
+// on a shared machine they vary less than the wall time does.
+double ProcessorSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -100,24 +112,35 @@ void BM_InstallRunAgainstCp(benchmark::State& state) {
     const fs::path source = fs::path(machine.Host("C:\\Setup")) / "Files";
     const fs::path cpTarget = fs::path(machine.Root()) / "c" / "cp-copy";
     const std::string cp = "cp -r '" + source.string() + "' '" + cpTarget.string() + "'";
-    std::vector<double> ours, theirs;
+    std::vector<double> ours, theirs, oursCpu, theirsCpu;
     for (auto _ : state) {
         fs::remove_all(program);
         fs::remove_all(cpTarget);
         Prepare(lines);
+        // Each side starts with nothing left to write back, so neither pays for
+        // the other's writes.
+        sync();
+        const double cpuStart = ProcessorSeconds(RUSAGE_SELF);
         const auto start = Clock::now();
         const auto ended = installer::RunUntilExit(installer::DoInstall);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        oursCpu.push_back(ProcessorSeconds(RUSAGE_SELF) - cpuStart);
         if (ended) state.SkipWithError("the install ended with an exit code");
         state.SetIterationTime(seconds);
         ours.push_back(seconds);
+        sync();
+        const double cpCpuStart = ProcessorSeconds(RUSAGE_CHILDREN);
         const auto cpStart = Clock::now();
         if (std::system(cp.c_str()) != 0) state.SkipWithError("cp -r failed");
         theirs.push_back(std::chrono::duration<double>(Clock::now() - cpStart).count());
+        theirsCpu.push_back(ProcessorSeconds(RUSAGE_CHILDREN) - cpCpuStart);
     }
     state.counters["install_s"] = Median(ours);
     state.counters["cp_s"] = Median(theirs);
     state.counters["speed_vs_cp"] = Median(theirs) / Median(ours);
+    state.counters["install_cpu_s"] = Median(oursCpu);
+    state.counters["cp_cpu_s"] = Median(theirsCpu);
+    state.counters["cpu_vs_cp"] = Median(theirsCpu) / Median(oursCpu);
     state.counters["files"] = kSmallFiles + kLargeFiles;
 }
 BENCHMARK(BM_InstallRunAgainstCp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,11 @@
 #include "installer/program/Brimtal2Start.h"
 
-#include <cctype>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 #include "installer/common/ExitCodes.h"
 #include "installer/common/ExitInstaller.h"
+#include "installer/common/HostPaths.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/Notices.h"
 #include "installer/common/StringTable.h"
@@ -24,22 +23,6 @@
 namespace installer {
 
 namespace {
-
-bool IsWindowsPath(const std::string& path) {
-    const bool drive = path.size() > 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
-                       (path[2] == '\\' || path[2] == '/');
-    return drive || path.rfind("\\\\", 0) == 0;
-}
-
-std::string HostAbsolute(const std::string& path) {
-    std::string expanded = path;
-    if (expanded.rfind("~/", 0) == 0) {
-        const char* home = std::getenv("HOME");
-        expanded = std::string(home ? home : "") + expanded.substr(1);
-    }
-    std::error_code error;
-    return std::filesystem::absolute(expanded, error).lexically_normal().string();
-}
 
 BOOL CALLBACK CountVisible(HWND hwnd, LPARAM count) {
     if (IsWindowVisible(hwnd)) ++*reinterpret_cast<int*>(count);

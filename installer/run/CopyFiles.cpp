@@ -7,6 +7,7 @@
 #include "forms/DoEvents.h"
 #include "installer/common/CreateFolder.h"
 #include "installer/common/ExitCodes.h"
+#include "installer/common/FileAttributes.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/FolderWalker.h"
 #include "installer/common/FsRedirection.h"
@@ -99,11 +100,27 @@ const char* const kFilesExistSilent =
 
 std::size_t UninstallerRecordIndex() { return Setup.UninstallerEntryReserved == 1 ? 1 : 0; }
 
+// Whether target names an entry below folder by plain names ("." and ".." would
+// lead out of it).
+bool PlainlyBelow(const std::string& target, const std::string& folder) {
+    const std::string prefix = UCase(AddBackslash(folder));
+    if (!StartsWith(UCase(target), prefix)) return false;
+    for (std::size_t at = prefix.size() - 1; at != std::string::npos; at = target.find_first_of("\\/", at + 1)) {
+        const std::size_t end = target.find_first_of("\\/", at + 1);
+        const std::string name = target.substr(at + 1, end == std::string::npos ? end : end - at - 1);
+        if (name.find_first_not_of(". ") == std::string::npos) return false;
+    }
+    return true;
+}
+
 // Records that would overwrite a file already in the program folder (wildcards are
 // found during the copy, the uninstaller and system files are replaced by version).
 bool FilesAlreadyExist() {
+    // A new program folder holds nothing: its files need no look each.
+    const bool noProgramFolder = !Install.ProgramPath.empty() && !FolderExists(Install.ProgramPath);
     for (std::size_t r = 1; r <= Setup.InstallFiles.size(); ++r) {
         const InstallFileItem& record = Setup.InstallFiles[r - 1];
+        if (noProgramFolder && PlainlyBelow(record.Target, Install.ProgramPath)) continue;
         if (FileExists(record.Target) && r != UninstallerRecordIndex() &&
             !Contains(record.Target, Folders.SystemFolder) && !Contains(record.Source, "*.") &&
             Contains(record.Target, Install.ProgramPath))

@@ -27,6 +27,13 @@ struct UninstallerState {
     int LanguageBase = 0;           // 100 English ... 1200 Russian; 0 until chosen
     int RestartState = 0;           // 0 nothing pending, 1 a restart is offered, 2 required; never lowered
     bool ClosingProcesses = false;  // the question form's close box is ignored meanwhile
+    // The VirtualStore twin of the program folder: VirtualStoreBase + "\" + ProgramFolderName;
+    // both empty without a twin. TwinUsed: the file removal used a twin path.
+    std::string VirtualStoreBase;
+    std::string ProgramFolderName;
+    bool TwinUsed = false;
+    std::vector<std::string> DeleteLaterFolders;  // in use at removal; scheduled at the run's end
+    bool ClassesRootTouched = false;              // a registry item of HKEY_CLASSES_ROOT was undone: the shell is told
 };
 
 struct QuestionState {

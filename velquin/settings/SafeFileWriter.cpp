@@ -2,13 +2,72 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <system_error>
 #include <utility>
 
+namespace {
+
+std::atomic<DiskFault> InjectedFault{DiskFault::None};
+std::atomic<std::size_t> BytesBeforeFull{0};
+
+// A file on a disk that fills up: the bytes beyond the room never arrive and the
+// write reports ENOSPC, as a full disk does.
+struct FillingFile {
+    std::FILE* file;
+    std::size_t room;
+};
+
+ssize_t WriteUntilFull(void* cookie, const char* data, std::size_t size) {
+    auto* target = static_cast<FillingFile*>(cookie);
+    const std::size_t fits = std::min(size, target->room);
+    const std::size_t written = std::fwrite(data, 1, fits, target->file);
+    target->room -= written;
+    if (written == size) return static_cast<ssize_t>(written);
+    errno = ENOSPC;
+    return written > 0 ? static_cast<ssize_t>(written) : -1;
+}
+
+int CloseFillingFile(void* cookie) {
+    auto* target = static_cast<FillingFile*>(cookie);
+    const int result = std::fclose(target->file);
+    delete target;
+    return result;
+}
+
+std::FILE* OpenTemporary(const std::filesystem::path& path) {
+    const DiskFault fault = InjectedFault;
+    if (fault == DiskFault::CannotCreate) {
+        errno = EACCES;
+        return nullptr;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file || fault != DiskFault::DiskFull) return file;
+    auto* filling = new FillingFile{file, BytesBeforeFull};
+    std::FILE* wrapped = fopencookie(filling, "wb", {nullptr, WriteUntilFull, nullptr, CloseFillingFile});
+    if (!wrapped) CloseFillingFile(filling);
+    return wrapped;
+}
+
+void ReplaceTarget(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) {
+    if (InjectedFault == DiskFault::RenameRefused)
+        error = std::make_error_code(std::errc::permission_denied);
+    else
+        std::filesystem::rename(from, to, error);
+}
+
+}  // namespace
+
+void InjectDiskFault(DiskFault fault, std::size_t bytesBeforeFull) {
+    BytesBeforeFull = bytesBeforeFull;
+    InjectedFault = fault;
+}
+
 SafeFileWriter::SafeFileWriter(std::filesystem::path target)
     : m_target(std::move(target)), m_temporary(m_target.string() + ".tmp") {
-    m_file = std::fopen(m_temporary.c_str(), "wb");
+    m_file = OpenTemporary(m_temporary);
 }
 
 SafeFileWriter::~SafeFileWriter() {
@@ -25,7 +84,7 @@ bool SafeFileWriter::Commit() {
     const bool closed = std::fclose(m_file) == 0;
     m_file = nullptr;
     std::error_code error;
-    if (written && closed) std::filesystem::rename(m_temporary, m_target, error);
+    if (written && closed) ReplaceTarget(m_temporary, m_target, error);
     if (!written || !closed || error) {
         std::filesystem::remove(m_temporary, error);
         return false;

@@ -27,6 +27,13 @@ private:
     std::FILE* m_file = nullptr;
 };
 
+// What the disk does to every SafeFileWriter's write, so that tests show a
+// failed write losing nothing: nothing (the real disk), no file can be created,
+// the disk fills after bytesBeforeFull bytes of the file, or the finished file
+// may not replace the old one. Any thread; stays until set back to None.
+enum class DiskFault { None, CannotCreate, DiskFull, RenameRefused };
+void InjectDiskFault(DiskFault fault, std::size_t bytesBeforeFull = 0);
+
 enum class SaveResult {
     Saved,
     CannotCreate,    // nothing written, the old file kept

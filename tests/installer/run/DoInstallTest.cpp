@@ -92,6 +92,21 @@ TEST_F(DoInstallTest, FilesAlreadyInTheProgramFolderGive35BeforeAnythingIsCopied
     EXPECT_FALSE(installer::RunState.UninstallDataWritten);
 }
 
+TEST_F(DoInstallTest, AFileReachedThroughDotsFromAProgramFolderNotThereStillGives35) {
+    const std::string beside = "C:\\Program Files (x86)\\Fenlo\\Manual.txt";
+    machine_.WriteFile(beside, "the user's own");
+    ASSERT_FALSE(Exists(kProgram));
+    ASSERT_EQ(
+        Prepare({runtest::ProgramInfo(),
+                 {"INSTALL",
+                  {"Velquin.exe <TO> <PROGRAMFOLDER>", "Docs\\Manual.txt <TO> <PROGRAMFOLDER>\\..\\Manual.txt"}}}),
+        std::nullopt);
+    EXPECT_EQ(Install(), std::nullopt);
+    EXPECT_EQ(installer::Globals.ExitCode, 35);
+    EXPECT_FALSE(Exists(kProgram + "\\Velquin.exe"));
+    EXPECT_EQ(machine_.ReadFile(beside), "the user's own");
+}
+
 TEST_F(DoInstallTest, SilentFilesExistWritesTheErrorFileAndKeepsTheLog) {
     machine_.WriteFile(kProgram + "\\Velquin.exe", "old");
     ASSERT_EQ(Prepare({runtest::ProgramInfo()}), std::nullopt);

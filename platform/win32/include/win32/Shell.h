@@ -148,7 +148,8 @@ BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info);
 // A program names itself (> 32); a document the program of its extension's class's
 // open command (HKCR\.ext, HKCR\<class>\shell\open\command); SE_ERR_NOASSOC without.
 HINSTANCE FindExecutable(LPCSTR file, LPCSTR directory, LPSTR result);
-void SHChangeNotify(LONG eventId, UINT flags, LPCVOID item1, LPCVOID item2);  // nothing to refresh
+// Nothing to refresh; recorded for win32::ShellNotifications.
+void SHChangeNotify(LONG eventId, UINT flags, LPCVOID item1, LPCVOID item2);
 BOOL IsUserAnAdmin();  // an elevated administrator; failingCalls can make it unavailable
 
 namespace win32 {
@@ -162,6 +163,13 @@ struct ShellAction {
 };
 std::vector<ShellAction> ShellActions();
 void ClearShellActions();
+
+// The SHChangeNotify calls of every process of the machine (root), in order.
+struct ShellNotification {
+    LONG eventId = 0;
+    UINT flags = 0;
+};
+std::vector<ShellNotification> ShellNotifications();
 
 // The elevation prompts shown so far (each "runas"), in order: the programs named.
 std::vector<std::string> ElevationPrompts();

@@ -11,6 +11,10 @@
 // Failures: every function of the system area that can fail on Windows checks
 // failingCalls for its own name ("GetVersionEx", "GetWindowsDirectory",
 // "ImpersonateLoggedOnUser" ...) and, when listed, fails with that error code.
+// The layer's own store (registry values, permissions, rights, bookkeeping) fails
+// its writes for "store:create" (no file can be made), "store:write" (the disk
+// fills halfway) and "store:replace" (the new file may not replace the old one);
+// the call that wrote then fails and the stored data stay as they were.
 
 #include <functional>
 #include <map>

@@ -1,11 +1,14 @@
 #include "win32/Clock.h"
 
 #include "Internal.h"
+#include "VirtualTimeVariable.h"
 
 #include <atomic>
 #include <cassert>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <string_view>
 #include <mutex>
 
 namespace win32 {
@@ -26,6 +29,18 @@ std::atomic<bool> g_autoAdvance{false};
 std::atomic<std::int64_t> g_virtualNow{0};
 
 constexpr std::int64_t kVirtualOrigin = 1'000'000'000;  // 1000 s: stamps never start at 0
+
+// A program its starter put on virtual time runs on it from its first instruction.
+const bool g_startedOnVirtualTime = [] {
+    const char* value = std::getenv(detail::kVirtualTimeVariable);
+    const bool on = value && std::string_view(value) == "auto";
+    if (on) {
+        g_virtualNow.store(kVirtualOrigin);
+        g_autoAdvance.store(true);
+        g_virtual.store(true);
+    }
+    return on;
+}();
 
 std::int64_t RealNow() {
     return std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - g_origin).count();

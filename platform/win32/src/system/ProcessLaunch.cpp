@@ -1,14 +1,17 @@
 // Finding and starting programs.
 #include "ProcessLaunch.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <spawn.h>
 #include <unistd.h>
 #include <vector>
 
 #include "ProcessStart.h"
+#include "VirtualTimeVariable.h"
 #include "SystemInternal.h"
 #include "win32/FileSystem.h"
+#include "win32/Clock.h"
 #include "win32/Processes.h"
 #include "win32/SystemInfo.h"
 #include "win32/WindowsPaths.h"
@@ -64,6 +67,22 @@ std::optional<Program> Lookup(const std::string& name) {
     return std::nullopt;
 }
 
+// Windows starts any program image, whoever wrote or copied it: a host program that
+// lacks the execute bit (written by a program of the machine) gets it.
+void MarkProgramExecutable(const std::string& host) {
+    if (access(host.c_str(), X_OK) == 0) return;
+    std::FILE* file = std::fopen(host.c_str(), "rb");
+    if (!file) return;
+    char magic[4] = {};
+    const bool image =
+        std::fread(magic, 1, 4, file) == 4 && magic[0] == 0x7f && magic[1] == 'E' && magic[2] == 'L' && magic[3] == 'F';
+    std::fclose(file);
+    std::error_code error;
+    if (image)
+        fs::permissions(host, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                        fs::perm_options::add, error);
+}
+
 std::string TrimLeft(const std::string& s) {
     const auto first = s.find_first_not_of(" \t");
     return first == std::string::npos ? std::string() : s.substr(first);
@@ -114,6 +133,7 @@ std::optional<Program> FindProgram(const std::string& applicationName, const std
 
 std::shared_ptr<ProcessObject> StartProgram(const Program& program, const std::string& commandLine,
                                             const std::string& currentDirectory, const SystemProfile& profile) {
+    MarkProgramExecutable(program.host);
     if (access(program.host.c_str(), X_OK) != 0) {
         SetLastError(ERROR_BAD_EXE_FORMAT);
         return nullptr;
@@ -143,10 +163,13 @@ std::shared_ptr<ProcessObject> StartProgram(const Program& program, const std::s
     std::vector<std::string> env;
     for (char** e = environ; e && *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("FENLO_WIN32_ROOT=", 0) != 0 && entry.rfind("FENLO_WIN32_START=", 0) != 0) env.push_back(entry);
+        if (entry.rfind("FENLO_WIN32_ROOT=", 0) != 0 && entry.rfind("FENLO_WIN32_START=", 0) != 0 &&
+            entry.rfind(std::string(detail::kVirtualTimeVariable) + "=", 0) != 0)
+            env.push_back(entry);
     }
     env.push_back("FENLO_WIN32_ROOT=" + SystemRoot());
     env.push_back("FENLO_WIN32_START=" + startFile);
+    if (IsVirtualTime()) env.push_back(std::string(detail::kVirtualTimeVariable) + "=auto");
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -215,7 +215,7 @@ LSTATUS RegDeleteValue(HKEY key, LPCSTR valueName) {
     KeyHandle h;
     if (const LSTATUS s = Use(key, KEY_SET_VALUE, &h)) return s;
     if (!MayWrite(h.logical)) return ERROR_ACCESS_DENIED;
-    return RemoveValue(Physical(h), valueName ? valueName : "") ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    return static_cast<LSTATUS>(RemoveValue(Physical(h), valueName ? valueName : ""));
 }
 
 LSTATUS RegDeleteKey(HKEY key, LPCSTR subKey) { return DeleteKeyIn(key, subKey, 0); }

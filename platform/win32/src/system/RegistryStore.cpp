@@ -8,6 +8,7 @@
 
 #include "PathMapping.h"
 #include "SystemInternal.h"
+#include "win32/Registry.h"
 #include "win32/WindowsPaths.h"
 
 namespace fs = std::filesystem;
@@ -154,16 +155,16 @@ bool WriteValue(const KeyPath& key, const RegistryValue& value) {
     return SaveValues(*folder, values);
 }
 
-bool RemoveValue(const KeyPath& key, const std::string& name) {
+DWORD RemoveValue(const KeyPath& key, const std::string& name) {
     const auto folder = FindKeyFolder(key);
-    if (!folder) return false;
+    if (!folder) return ERROR_FILE_NOT_FOUND;
     std::lock_guard lock(g_valuesMutex);
     auto values = LoadValues(*folder);
     const auto it =
         std::find_if(values.begin(), values.end(), [&](const RegistryValue& v) { return EqualsNoCase(v.name, name); });
-    if (it == values.end()) return false;
+    if (it == values.end()) return ERROR_FILE_NOT_FOUND;
     values.erase(it);
-    return SaveValues(*folder, values);
+    return SaveValues(*folder, values) ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }
 
 bool RemoveKey(const KeyPath& key) {

@@ -28,8 +28,9 @@ std::vector<std::string> SubkeyNames(const KeyPath& key);  // in name order, as 
 std::vector<RegistryValue> ReadValues(const KeyPath& key);
 // Replaces or adds the value; false when the key is missing.
 bool WriteValue(const KeyPath& key, const RegistryValue& value);
-// False when the key or the value is missing.
-bool RemoveValue(const KeyPath& key, const std::string& name);
+// ERROR_SUCCESS; ERROR_FILE_NOT_FOUND when the key or the value is missing;
+// ERROR_CANTWRITE when the store could not be written (the value is kept).
+DWORD RemoveValue(const KeyPath& key, const std::string& name);
 // The key with everything below it; false when missing.
 bool RemoveKey(const KeyPath& key);
 

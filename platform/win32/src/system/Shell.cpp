@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <sstream>
 
 #include "ProcessLaunch.h"
 #include "SpecialFolders.h"
@@ -173,7 +174,14 @@ HINSTANCE FindExecutable(LPCSTR file, LPCSTR, LPSTR result) {
     return ShellResult(42);
 }
 
-void SHChangeNotify(LONG, UINT, LPCVOID, LPCVOID) {}
+// Nothing to refresh here; each notification is kept (for every process of the
+// machine) so that tests see it.
+void SHChangeNotify(LONG eventId, UINT flags, LPCVOID, LPCVOID) {
+    std::lock_guard lock(g_shellMutex);
+    const std::string file = BookkeepingPath("shell/notifications.txt");
+    const std::string before = ReadWholeFile(file).value_or("");
+    WriteWholeFile(file, before + std::to_string(eventId) + " " + std::to_string(flags) + "\n");
+}
 
 BOOL IsUserAnAdmin() {
     if (Failing("IsUserAnAdmin")) return FALSE;  // ERROR_CALL_NOT_IMPLEMENTED: the shell lacks it
@@ -191,6 +199,15 @@ void ClearShellActions() {
     std::lock_guard lock(g_shellMutex);
     g_actions.clear();
     g_prompts.clear();
+}
+
+std::vector<ShellNotification> ShellNotifications() {
+    std::lock_guard lock(g_shellMutex);
+    std::vector<ShellNotification> notifications;
+    std::istringstream lines(ReadWholeFile(BookkeepingPath("shell/notifications.txt")).value_or(""));
+    ShellNotification notification;
+    while (lines >> notification.eventId >> notification.flags) notifications.push_back(notification);
+    return notifications;
 }
 
 std::vector<std::string> ElevationPrompts() {

@@ -51,14 +51,20 @@ std::optional<std::string> ReadWholeFile(const std::string& hostPath) {
 
 bool WriteWholeFile(const std::string& hostPath, const std::string& content) {
     static std::atomic<unsigned> counter{0};
+    if (Failing("store:create")) return false;
     const std::string temp = hostPath + ":tmp" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    bool written = false;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return false;
-        out << content;
-        if (!out.flush()) return false;
+        // A full disk takes the first half and refuses the rest.
+        const bool full = Failing("store:write");
+        out.write(content.data(), static_cast<std::streamsize>(full ? content.size() / 2 : content.size()));
+        written = out.flush() && !full;
     }
-    return std::rename(temp.c_str(), hostPath.c_str()) == 0;
+    if (written && !Failing("store:replace") && std::rename(temp.c_str(), hostPath.c_str()) == 0) return true;
+    std::remove(temp.c_str());
+    return false;
 }
 
 std::string Escape(const std::string& text, const std::string& extra) {

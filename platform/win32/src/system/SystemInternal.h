@@ -41,7 +41,9 @@ std::string BookkeepingPath(const std::string& name);
 // if setError).
 DWORD CopyOut(const std::string& text, LPSTR buffer, DWORD size, bool setError = false);
 
-// Whole-file helpers on host paths; WriteWholeFile replaces atomically (temp + rename).
+// Whole-file helpers on host paths; WriteWholeFile replaces atomically (temp + rename):
+// a failed write (failingCalls "store:create", "store:write", "store:replace") keeps
+// the old file whole and leaves no temporary file.
 std::optional<std::string> ReadWholeFile(const std::string& hostPath);
 bool WriteWholeFile(const std::string& hostPath, const std::string& content);
 

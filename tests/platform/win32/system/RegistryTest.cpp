@@ -1,6 +1,7 @@
 // The registry of the emulated machine.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -220,3 +221,31 @@ TEST_F(Registry, MachineFactsAreInTheirKeys) {
 }
 
 }  // namespace
+
+// The store under the registry on a failing disk: the write that fails is
+// reported, and the key keeps every value it had, whole.
+class RegistryOnAFailingDisk : public Registry, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RegistryOnAFailingDisk, AFailedWriteKeepsTheKeysValues) {
+    SetText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Fenlo", "Path", "C:\\Program Files\\Fenlo");
+    SetText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Fenlo", "Version", "1.61");
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls[GetParam()] = ERROR_DISK_FULL; });
+    HKEY key = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Fenlo");
+    const std::string text = "1.62";
+    EXPECT_EQ(RegSetValueEx(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), 5),
+              ERROR_CANTWRITE);
+    EXPECT_EQ(RegDeleteValue(key, "Path"), ERROR_CANTWRITE);
+    RegCloseKey(key);
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls.clear(); });
+
+    EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, "SOFTWARE\\Fenlo", "Path"), "C:\\Program Files\\Fenlo");
+    EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, "SOFTWARE\\Fenlo", "Version"), "1.61");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(machine.Root() + "/registry"))
+        EXPECT_EQ(entry.path().filename().string().find(":tmp"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFault, RegistryOnAFailingDisk,
+                         ::testing::Values("store:create", "store:write", "store:replace"), [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(name.find(':') + 1);
+                         });

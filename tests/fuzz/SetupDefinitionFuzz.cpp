@@ -1,0 +1,159 @@
+// libFuzzer target: the installer's setup definition, from any bytes to the
+// parsed and resolved records, on the standard test machine. Input: a first
+// byte (bit 0: the text is enciphered first, as the authoring tool does; bit 1:
+// the installer runs 32-bit on 32-bit Windows), then the definition's text as
+// "Qormset.dat". The definition is loaded, its sections found, both reading
+// passes run around the path macros, and the program folder is applied.
+// Checks: the run either ends normally or leaves through the installer's exit
+// path with one of its definition exit codes (never a crash, never another
+// exception); and every path it resolved lies inside the machine's root.
+// libFuzzer's -timeout holds each run to a fixed budget, so a hang is a finding.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "installer/common/ExitInstaller.h"
+#include "installer/common/InstallFormState.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/Notices.h"
+#include "installer/common/OwnResources.h"
+#include "installer/settings/ApplyProgramPath.h"
+#include "installer/settings/LoadSetupFile.h"
+#include "installer/settings/ReadSetupSettings.h"
+#include "installer/settings/ResolvePathMacros.h"
+#include "installer/settings/SetupSettings.h"
+#include "installer/settings/clsRCL.h"
+#include "win32/ModalHost.h"
+#include "win32/TestDriver.h"
+#include "win32/TestSystem.h"
+#include "win32/WindowsPaths.h"
+
+namespace {
+
+void Check(bool condition, const char* what, const std::string& detail = {}) {
+    if (!condition) {
+        std::fprintf(stderr, "setup definition: %s %s\n", what, detail.c_str());
+        std::abort();
+    }
+}
+
+// The machine lives as long as the fuzzer: a fresh root for every run would
+// cost more than the run.
+win32::TestSystem& Machine() {
+    static win32::TestSystem machine;
+    return machine;
+}
+
+std::string Enciphered(const std::string& plain) {
+    const std::filesystem::path file = std::filesystem::path(Machine().Root()) / "encipher.dat";
+    std::ofstream(file, std::ios::binary) << plain;
+    if (!installer::clsRCL().EncFullFile(file)) return plain;
+    std::ostringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+void ShowNothing(const std::string&) {}
+
+// Every message box and form the installer shows takes its default answer at once.
+class NobodyAnswers : public win32::ModalHost {
+public:
+    std::optional<int> RunMessageBox(const win32::MessageBoxRequest&) override { return std::nullopt; }
+    bool RunDialog(const win32::DialogRequest&) override { return false; }
+    std::optional<UINT> RunPopupMenu(const win32::PopupMenuRequest&) override { return std::nullopt; }
+    std::optional<win32::PathAnswer> RunFileDialog(const win32::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<win32::PathAnswer> RunFolderDialog(const win32::FolderDialogRequest&) override {
+        return std::nullopt;
+    }
+};
+
+void StartInstaller(bool thirtyTwoBit) {
+    installer::ResetInstallerGlobals();
+    installer::Setup = {};
+    installer::Install = {};
+    installer::ForgetOwnResources();
+    installer::SetNoticeForm(&ShowNothing);
+    static NobodyAnswers nobody;
+    win32::SetModalHost(&nobody);
+    win32test::ResetModals();  // what the last run showed
+    installer::OsInfo.OsMajorVersion = 6;
+    installer::OsInfo.OsMinorVersion = 1;
+    installer::OsInfo.OsPlatformId = 2;
+    installer::OsInfo.OsProductType = 1;
+    installer::OsInfo.Is64BitWindows = !thirtyTwoBit;
+    installer::Install.InitCurrentDir = "C:\\Setup";
+    installer::Folders.WindowsFolder = "C:\\Windows";
+    installer::Folders.SystemFolder = "C:\\Windows\\System32";
+    installer::Folders.TempFolder = "C:\\Users\\User\\AppData\\Local\\Temp";
+}
+
+void CheckInsideRoot(const std::string& windowsPath) {
+    if (windowsPath.empty()) return;
+    const std::string host = win32::HostPath(windowsPath);
+    if (host.empty()) return;  // malformed: no file is ever named by it
+    const std::filesystem::path normal = std::filesystem::path(host).lexically_normal();
+    const std::filesystem::path root = std::filesystem::path(Machine().Root()).lexically_normal();
+    const auto [end, _] = std::mismatch(root.begin(), root.end(), normal.begin(), normal.end());
+    Check(end == root.end(), "a path outside the machine's root:", windowsPath + " -> " + host);
+}
+
+void CheckResolvedPaths() {
+    const auto& s = installer::Setup;
+    for (const auto& item : s.InstallFiles) CheckInsideRoot(item.Target);
+    for (const auto& item : s.UpgradeFiles) {
+        CheckInsideRoot(item.FromPath);
+        CheckInsideRoot(item.ToPath);
+    }
+    for (const auto& link : s.Links) {
+        CheckInsideRoot(link.Target);
+        CheckInsideRoot(link.Location);
+        CheckInsideRoot(link.IconFile);
+    }
+    for (const auto& value : s.SetKeyValues) CheckInsideRoot(value.UsingFile);
+    for (const auto& acl : s.AclItems) CheckInsideRoot(acl.ACLOBJECT);
+    for (const std::string& path : {s.OPENPROGRAM, s.ARPICON}) CheckInsideRoot(path);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const bool encipher = data[0] & 1;
+    const std::string plain(reinterpret_cast<const char*>(data + 1), size - 1);
+    StartInstaller(data[0] & 2);
+    Machine().WriteFile("C:\\Qormset.dat", encipher ? Enciphered(plain) : plain);
+    Machine().WriteFile("C:\\bp-qormsetflag.dat", "");
+
+    std::optional<std::int32_t> exitCode;
+    try {
+        exitCode = installer::RunUntilExit([] {
+            installer::LoadSetupFile();
+            installer::FindSections();
+            installer::ReadSetupSettings(false);
+            installer::ResolvePathMacros();
+            installer::ReadSetupSettings(true);
+            installer::Install.ProgramPath = "C:\\Program Files (x86)\\Fenlo\\Velquin";
+            installer::ApplyProgramPath();
+        });
+    } catch (...) {
+        Check(false, "an exception other than the installer's exit");
+    }
+    if (exitCode) {
+        // 1 cannot load, 2 a faulty definition, 4 a broken macro, 5 a refused folder.
+        Check(*exitCode == 1 || *exitCode == 2 || *exitCode == 4 || *exitCode == 5, "an unexpected exit code",
+              std::to_string(*exitCode));
+        return 0;
+    }
+    Check(installer::Setup.SettingsLineCount <= installer::kMaxSettingsLines, "more lines than the installer takes");
+    CheckResolvedPaths();
+    return 0;
+}

@@ -1,0 +1,67 @@
+#include "uninstaller/removal/ProgramFolders.h"
+
+#include <string>
+
+#include "installer/common/FileHelpers.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/RegistryHelpers.h"
+#include "installer/common/SystemQueries.h"
+#include "installer/common/VbText.h"
+#include "uninstaller/definition/UninstallDefinition.h"
+#include "uninstaller/state/UninstallerState.h"
+#include "win32/Shell.h"
+
+namespace uninstaller {
+
+namespace {
+
+std::string WithoutTrailingBackslash(std::string folder) {
+    while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+    return folder;
+}
+
+// The registry's ProgramFilesDir when it names an existing folder.
+std::string RegistryProgramFiles() {
+    if (!installer::RegValueExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion",
+                                   "ProgramFilesDir"))
+        return {};
+    const std::string folder = installer::RegistryValue.Text;
+    return !folder.empty() && installer::FolderExists(folder) ? WithoutTrailingBackslash(folder) : std::string();
+}
+
+}  // namespace
+
+void DetectProgramFilesFolder() {
+    const std::string special = installer::GetSpecialFolder(CSIDL_PROGRAM_FILES, 0);
+    std::string folder = special;
+    if (Definition.SixtyFourBitMode == 1 || Definition.SixtyFourBitMode == 2) {
+        if (installer::Holds(folder, "86"))
+            if (const std::string registry = RegistryProgramFiles(); !registry.empty()) folder = registry;
+        if (installer::Holds(folder, "86") || folder.empty()) {
+            const std::size_t x86 = installer::UCase(special).find("(X86)");
+            const std::string cut = installer::Trim(special.substr(0, x86));
+            if (!cut.empty() && installer::FolderExists(cut)) folder = WithoutTrailingBackslash(cut);
+        }
+    } else if (folder.empty()) {
+        folder = RegistryProgramFiles();
+    }
+    State.ProgramFilesFolder = folder;
+}
+
+void FindVirtualStoreTwin() {
+    State.VirtualStoreBase.clear();
+    State.ProgramFolderName.clear();
+    const std::string& program = Question.ActualCurDir;
+    const std::string name = program.substr(program.rfind('\\') + 1);
+    if (Definition.NOVIRTUALSTOREPROCESS || installer::OsInfo.OsMajorVersion < 6) return;
+    const std::string local = installer::GetSpecialFolder(CSIDL_LOCAL_APPDATA, 0);
+    if (local.empty() || name.empty()) return;
+    for (const char* base : {"\\VirtualStore\\Program Files", "\\VirtualStore\\Program Files (x86)"}) {
+        if (!installer::FolderExists(local + base + "\\" + name)) continue;
+        State.VirtualStoreBase = local + base;
+        State.ProgramFolderName = name;
+        return;
+    }
+}
+
+}  // namespace uninstaller

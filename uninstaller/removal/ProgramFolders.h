@@ -1,0 +1,15 @@
+#pragma once
+// Where the installed program lives besides its own folder: the Program Files folder
+// of its bitness and the copy Windows' file virtualisation may have made of its folder.
+
+namespace uninstaller {
+
+// State.ProgramFilesFolder; a 64-bit program's is the folder without "(x86)".
+void DetectProgramFilesFolder();
+
+// State.VirtualStoreBase and ProgramFolderName: the program folder's name under the
+// local application data's "VirtualStore\Program Files" (or "... (x86)") when that
+// folder exists; none when NOVIRTUALSTOREPROCESS is set or before Windows 6.
+void FindVirtualStoreTwin();
+
+}  // namespace uninstaller

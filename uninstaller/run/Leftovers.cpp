@@ -1,0 +1,135 @@
+#include "uninstaller/run/Leftovers.h"
+
+#include "installer/common/FileHelpers.h"
+#include "installer/common/VbText.h"
+#include "uninstaller/definition/UninstallDefinition.h"
+#include "uninstaller/removal/ProtectedFolders.h"
+#include "uninstaller/removal/RestartScheduling.h"
+#include "uninstaller/removal/UninstallWalker.h"
+#include "uninstaller/run/RunUninstall.h"
+#include "uninstaller/state/UninstallerState.h"
+#include "win32/Errors.h"
+#include "win32/FileSystem.h"
+#include "win32/WindowsPaths.h"
+
+namespace uninstaller {
+
+namespace {
+
+constexpr const char* kJunkNames[] = {
+    ".GID", ".FTS", ".CHW", "THUMBS.DB", "DESKTOP.INI", "QORMPATCH.DAT", "QORMINTUPDRET.DAT"};
+
+bool IsJunk(const std::string& entry) {
+    const std::string upper = installer::UCase(entry);
+    for (const char* name : kJunkNames)
+        if (installer::Holds(upper, name)) return true;
+    return false;
+}
+
+std::string TwinFolder() {
+    return State.VirtualStoreBase.empty() ? std::string() : State.VirtualStoreBase + "\\" + State.ProgramFolderName;
+}
+
+std::string Parent(const std::string& path) { return path.substr(0, path.rfind('\\')); }
+
+bool InProgramFolderOrTwin(const std::string& entry) {
+    const std::string twin = TwinFolder();
+    return LiesInside(entry, Question.ActualCurDir) || (!twin.empty() && LiesInside(entry, twin));
+}
+
+bool InCreatedOuterFolder(const std::string& entry) {
+    if (Question.List2.empty()) return true;
+    for (const std::string& folder : Question.List2)
+        if (LiesInside(entry, folder)) return true;
+    return false;
+}
+
+// Deletion errors that mean "in use": the entry is left to the next restart.
+bool InUse(DWORD error) {
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+void DeleteEntry(const std::string& entry) {
+    SetFileAttributes(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFile(entry.c_str());
+    RemoveDirectory(entry.c_str());
+}
+
+void WalkLeftovers() {
+    FindFiles(Question.ActualCurDir, "*.*", WalkKind::FilesAndFolders, true, false, false);
+    const std::string twin = TwinFolder();
+    if (!twin.empty() && installer::FolderExists(twin))
+        FindFiles(twin, "*.*", WalkKind::FilesAndFolders, true, true, false);
+    for (const std::string& folder : Question.List2)
+        if (!IsProtectedFolder(folder)) FindFiles(folder, "*.*", WalkKind::FilesAndFolders, true, true, false);
+}
+
+void BlankScheduledEntries() {
+    for (std::string& entry : FoundList)
+        for (const std::string& scheduled : Question.List3)
+            if (!entry.empty() && win32::EqualsNoCase(entry, scheduled)) entry.clear();
+}
+
+// The junk goes; the folders it lay in are noted for step two.
+std::vector<std::string> DeleteJunk() {
+    std::vector<std::string> emptiedFolders;
+    const std::string twin = TwinFolder();
+    for (auto it = FoundList.rbegin(); it != FoundList.rend(); ++it) {
+        std::string& entry = *it;
+        if (entry.empty() || !IsJunk(entry)) continue;
+        const bool junk = InProgramFolderOrTwin(entry) ? Definition.REMPROGFOLDER : InCreatedOuterFolder(entry);
+        if (!junk) continue;
+        DeleteEntry(entry);
+        const std::string parent = Parent(entry);
+        if (!win32::EqualsNoCase(parent, Question.ActualCurDir) &&
+            !(!twin.empty() && win32::EqualsNoCase(parent, twin)))
+            emptiedFolders.push_back(parent);
+        entry.clear();
+    }
+    return emptiedFolders;
+}
+
+// Folders the junk emptied go (and folders only they held); files stay.
+void RemoveEmptiedFolders(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders)
+        for (auto it = FoundList.rbegin(); it != FoundList.rend(); ++it) {
+            std::string& entry = *it;
+            if (entry.empty() || !LiesInside(entry, folder)) continue;
+            SetFileAttributes(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
+            RemoveDirectory(entry.c_str());
+            if (!installer::FolderExists(entry) && !installer::FileExists(entry)) entry.clear();
+        }
+}
+
+}  // namespace
+
+void ScanLeftovers() {
+    WalkLeftovers();
+    BlankScheduledEntries();
+    RemoveEmptiedFolders(DeleteJunk());
+}
+
+std::vector<std::string> ShownLeftovers() {
+    const std::size_t room = kShownLeftovers - (Definition.Diag("REM") ? kLeftoverSamples : 0);
+    std::vector<std::string> shown;
+    for (const std::string& entry : FoundList) {
+        if (shown.size() >= room) break;
+        if (!entry.empty()) shown.push_back(entry);
+    }
+    return shown;
+}
+
+void RemoveLeftovers(const std::vector<std::string>& shown) {
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        const std::string& entry = *it;
+        SetFileAttributes(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (installer::FolderExists(entry)) {
+            if (!RemoveDirectory(entry.c_str()) && InUse(GetLastError())) ScheduleEntryAtRestart(entry);
+        } else if (!DeleteFile(entry.c_str()) && InUse(GetLastError())) {
+            ScheduleDeleteAtRestart(entry);
+            RaiseRestartState(1);
+        }
+    }
+}
+
+}  // namespace uninstaller

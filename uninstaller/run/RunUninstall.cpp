@@ -1,0 +1,204 @@
+#include "uninstaller/run/RunUninstall.h"
+
+#include <exception>
+#include <string>
+
+#include "forms/DoEvents.h"
+#include "installer/common/ExitInstaller.h"
+#include "installer/common/FileHelpers.h"
+#include "installer/common/FsRedirection.h"
+#include "installer/common/VbText.h"
+#include "uninstaller/definition/UninstallDefinition.h"
+#include "uninstaller/removal/ProgramFolders.h"
+#include "uninstaller/removal/ProtectedFolders.h"
+#include "uninstaller/removal/RemovalPending.h"
+#include "uninstaller/removal/RestartScheduling.h"
+#include "uninstaller/removal/UninstallWalker.h"
+#include "uninstaller/run/Leftovers.h"
+#include "uninstaller/run/PatchList.h"
+#include "uninstaller/run/PatchRemoval.h"
+#include "uninstaller/start/OwnProgram.h"
+#include "uninstaller/state/ExitUninstaller.h"
+#include "uninstaller/state/FormHooks.h"
+#include "uninstaller/state/Notice2.h"
+#include "uninstaller/state/UninstallerState.h"
+#include "uninstaller/texts/UninstallerStrings.h"
+#include "win32/FileSystem.h"
+#include "win32/Shell.h"
+#include "win32/Timers.h"
+#include "win32/WindowsPaths.h"
+
+namespace uninstaller {
+
+namespace {
+
+bool Interactive() { return !Question.AutoUninstallMode; }
+
+void Hourglass(bool busy) {
+    if (Interactive() && Forms().Hourglass) Forms().Hourglass(busy);
+}
+
+// Steps whose errors are passed over.
+template <class Step>
+void Ignoring(Step step) {
+    try {
+        step();
+    } catch (const installer::InstallerExit&) {
+        throw;
+    } catch (...) {
+    }
+}
+
+struct RunFailure {};
+
+void SetProgramFolder() {
+    const std::string& file = Question.UninstallSettingsFile;
+    const std::size_t slash = file.size() < 2 ? std::string::npos : file.rfind('\\', file.size() - 2);
+    if (slash == std::string::npos) throw RunFailure{};
+    Question.ActualCurDir = NormalisedPath(file.substr(0, slash));
+    if (Question.ActualCurDir.empty()) throw RunFailure{};
+}
+
+void SystemFileBackups() {
+    Question.SFBFolder = Question.ActualCurDir + "\\SystemFileBackups";
+    if (Definition.SFBFOLDERNUM != 0) Question.SFBFolder += "\\" + std::to_string(Definition.SFBFOLDERNUM);
+    SetFileAttributes(Question.SFBFolder.c_str(), FILE_ATTRIBUTE_NORMAL);
+    FindFiles(Question.SFBFolder, "*.*", WalkKind::Files, false, false, false);
+    if (FoundList.empty() && !Definition.Diag("SYS")) {
+        RemoveDirectory(Question.SFBFolder.c_str());
+        if (Definition.SFBFOLDERNUM == 1) RemoveDirectory((Question.ActualCurDir + "\\SystemFileBackups").c_str());
+    } else {
+        const bool restore = Interactive() ? Forms().ConfirmRestoreSystemFiles && Forms().ConfirmRestoreSystemFiles()
+                                           : !Question.NOSYSRESTMODE;
+        if (restore)
+            RestoreSystemFileBackups();
+        else
+            DeleteSystemFileBackups();
+    }
+    Hourglass(false);
+}
+
+// The program folder's own end: emptied and removed when the definition says so and
+// the folder may be emptied; then the folders the install created above it.
+void RemoveProgramFolderItself() {
+    ScheduleDeleteLaterFolders();
+    if (Definition.REMPROGFOLDER && ProgramFolderMayBeEmptied()) {
+        const std::string& folder = Question.ActualCurDir;
+        installer::DeleteFiles(folder + "\\*.*");
+        SetFileAttributes(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+        forms::DoEvents();
+        if (!RemoveDirectory(folder.c_str())) {
+            ScheduleDeleteAtRestart(folder);
+            RaiseRestartState(1);
+        }
+    }
+    RemoveProgramFolders();
+}
+
+void RemoveCreatedOuterFolders() {
+    for (const std::string& folder : Question.List2)
+        if (!IsProtectedFolder(folder)) RemoveDirectory(folder.c_str());
+}
+
+void DecideOnLeftovers() {
+    Hourglass(false);
+    const std::vector<std::string> shown = ShownLeftovers();
+    if (shown.empty() && !Definition.Diag("REM")) {
+        RemoveCreatedOuterFolders();
+        RemoveProgramFolderItself();
+        return;
+    }
+    const bool ask = Interactive() ? Definition.AUTOKEEPEXTRAFILES == 0 : Question.PROMPTREMAINING;
+    if (ask && Forms().ConfirmRemoveFiles && Forms().ConfirmRemoveFiles(shown)) {
+        Hourglass(true);
+        RemoveLeftovers(shown);
+        RemoveCreatedOuterFolders();
+        RemoveProgramFolderItself();
+        return;
+    }
+    if (Definition.REMPROGFOLDER && ProgramFolderMayBeEmptied()) {
+        SetFileAttributes(Question.ActualCurDir.c_str(), FILE_ATTRIBUTE_NORMAL);
+        RemoveDirectory(Question.ActualCurDir.c_str());
+    }
+}
+
+void RemovalSteps() {
+    SetProgramFolder();
+    Hourglass(true);
+    DetectProgramFilesFolder();
+    FindVirtualStoreTwin();
+    Ignoring([] {
+        if (Interactive()) {
+            if (Forms().PleaseWait) Forms().PleaseWait();
+            forms::DoEvents();
+            Sleep(2000);
+        }
+        if ((Definition.SixtyFourBitMode == 1 || Definition.SixtyFourBitMode == 2) &&
+            !installer::DisableFsRedirection())
+            ShowNotice2(
+                "64-Bit file redirection could not be disabled. The program will continue to uninstall, but it may "
+                "not uninstall correctly!");
+        CloseConflictingProcesses();
+    });
+    ProcessUninstallTasks();
+    RunUninstallPrograms();
+    ProcessAclCustomLines();
+    RestoreAccountRights();
+    SelectRegistryItemView();
+    if (!Question.NOREGISTRYPROCESS) {
+        RestoreRegistryKeys();
+        RestoreRegistryValues();
+        DeleteRegistryValues();
+    }
+    DeleteRegistryKeys();
+    SelectRegistryViewFor64BitMode();
+    RemoveInstalledFiles();
+    SelectRegistryViewFor64BitMode();
+    Ignoring([] {
+        RestoreOverwrittenFiles();
+        SystemFileBackups();
+        FoundList.clear();
+        if (Definition.IsPatch()) RemoveFromPatchList(Question.ActualCurDir + "\\qormpatch.dat");
+    });
+    if (!Definition.IsPatch() && ProgramFolderMayBeEmptied()) ScanLeftovers();
+    DecideOnLeftovers();
+    FoundList.clear();
+    if (State.TwinUsed) RemoveDirectory((State.VirtualStoreBase + "\\" + State.ProgramFolderName).c_str());
+    if (!installer::Trim(Definition.ADDEDAUTORUNUNINSTALLTO).empty())
+        RemovePatchFromProgram(Definition.ADDEDAUTORUNUNINSTALLTO);
+    ScheduleOwnDeletion();
+    if (State.ClassesRootTouched || Definition.UNINSTALLSHELLREFRESH == 1)
+        SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+}
+
+[[noreturn]] void FailRun() {
+    Question.TheCaptionLine = UninstallerText(17);
+    ScheduleDeleteLaterFolders();
+    if (Interactive()) {
+        ShowNotice2(Question.TheCaptionLine);
+        ExitUninstaller(0);
+    }
+    ExitUninstaller(2);
+}
+
+}  // namespace
+
+bool ProgramFolderMayBeEmptied() {
+    const std::string& folder = Question.ActualCurDir;
+    return !Definition.IsPatch() && !folder.empty() && !IsProtectedFolder(folder) &&
+           !LiesInside(folder, State.WindowsFolder) && !LiesInside(folder, State.SystemFolder) &&
+           !LiesInside(folder, State.SysWow64Folder) && !win32::EqualsNoCase(folder, State.ProgramFilesFolder);
+}
+
+void RunUninstall() {
+    try {
+        RemovalSteps();
+    } catch (const installer::InstallerExit&) {
+        throw;
+    } catch (...) {
+        FailRun();
+    }
+    if (Interactive() && Forms().ShowComplete) Forms().ShowComplete();
+}
+
+}  // namespace uninstaller

@@ -1,0 +1,183 @@
+#include "uninstaller/start/UninstallStart.h"
+
+#include <exception>
+
+#include "forms/DoEvents.h"
+#include "installer/common/AdminTests.h"
+#include "installer/common/DisplayStates.h"
+#include "installer/common/ExitInstaller.h"
+#include "installer/common/FileHelpers.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/VbText.h"
+#include "installer/settings/SystemFacts.h"
+#include "uninstaller/definition/UninstallDefinition.h"
+#include "uninstaller/removal/RemovalPending.h"
+#include "uninstaller/run/PatchRemoval.h"
+#include "uninstaller/run/RunUninstall.h"
+#include "uninstaller/start/AclHelper.h"
+#include "uninstaller/start/OwnProgram.h"
+#include "uninstaller/start/QuestionLoad.h"
+#include "uninstaller/start/RunElevated.h"
+#include "uninstaller/start/UninstallCommandLine.h"
+#include "uninstaller/start/UninstallerFolders.h"
+#include "uninstaller/state/ExitUninstaller.h"
+#include "uninstaller/state/FormHooks.h"
+#include "uninstaller/state/Notice2.h"
+#include "uninstaller/state/UninstallerState.h"
+#include "win32/Controls.h"
+#include "win32/FileSystem.h"
+#include "win32/Processes.h"
+#include "win32/Threads.h"
+#include "win32/Timers.h"
+#include "win32/Window.h"
+
+namespace uninstaller {
+
+namespace {
+
+constexpr const char* kMutexName = "QORMUNINSTALL";
+
+// The relaunch must elevate when the definition asks for an administrator (Windows 6 and
+// later) and this process is no unrestricted one.
+bool NeedsElevation() {
+    const auto& os = installer::OsInfo;
+    if (!Definition.ADMINREQ || os.OsMajorVersion < 6 || os.OsPlatformId != 2) return false;
+    if (!installer::IsInAdministratorsGroup()) return true;
+    const int uac = installer::GetUacSessionClass();
+    return uac < 0 || uac % 3 == 0;
+}
+
+// The working copy's code once it has ended; 0 as soon as it holds the mutex (the
+// installer then waits for the mutex to go).
+DWORD AwaitWorkingCopy(HANDLE process) {
+    for (;;) {
+        if (WaitForSingleObject(process, 100) != WAIT_TIMEOUT) {
+            DWORD code = 0;
+            GetExitCodeProcess(process, &code);
+            return code;
+        }
+        if (const HANDLE mutex = OpenMutex(SYNCHRONIZE, FALSE, kMutexName)) {
+            CloseHandle(mutex);
+            return 0;
+        }
+        forms::DoEvents();
+    }
+}
+
+[[noreturn]] void Relaunch(const std::string& commandLine) {
+    const bool automatic = ReadUninstallSwitches(commandLine).Auto;
+    const int failed = automatic ? 2 : 0;
+    DetectUninstallerFolders();
+    const std::string copy = State.TempFolder + "\\" + OwnProgramName() + ".exe";
+    if (installer::FileExists(copy)) {
+        SetFileAttributes(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFile(copy.c_str());
+    }
+    CopyFile(OwnProgramPath().c_str(), copy.c_str(), FALSE);
+    forms::DoEvents();
+    if (!installer::FileExists(copy)) ExitUninstaller(failed);
+
+    std::string line = installer::Trim(commandLine);
+    const std::string folderFile = OwnProgramFolder() + "\\qormun.dat";
+    if (!installer::Holds(installer::UCase(line), "QORMUN") && installer::FileExists(folderFile))
+        line = folderFile + " " + line;
+    State.CommandText = line;
+    State.RelaunchPhase = true;
+    LoadQuestion();
+    line += " /PP";
+    const bool elevate = NeedsElevation();
+    installer::ChangeToFolder(State.TempFolder);
+
+    if (elevate) {
+        const ElevatedStart run = RunElevated(nullptr, copy, line, State.TempFolder, true);
+        ExitUninstaller(automatic ? (run.exitCode ? static_cast<int>(*run.exitCode) : 2) : 0);
+    }
+    std::string command = "\"" + copy + "\" " + line;
+    STARTUPINFO startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcess(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, State.TempFolder.c_str(), &startup,
+                       &process))
+        ExitUninstaller(failed);
+    CloseHandle(process.hThread);
+    const DWORD code = automatic ? AwaitWorkingCopy(process.hProcess) : 0;
+    CloseHandle(process.hProcess);
+    ExitUninstaller(static_cast<int>(code));
+}
+
+// A patch that a later patch of the same program depends on stays.
+void RefuseBlockedPatch() {
+    const std::string& patched = Definition.ADDEDAUTORUNUNINSTALLTO;
+    if (installer::Trim(patched).empty() || CanRemovePatch(patched)) return;
+    const std::string& blocking = BlockingPatchName();
+    if (blocking == "*")
+        ShowNotice2(
+            "This patch can no longer be removed. If you want to remove it, you must remove the entire "
+            "program.");
+    else if (blocking.empty())
+        ShowNotice2("You cannot remove this patch without first removing one of the other patches that exists.");
+    else
+        ShowNotice2("You cannot remove this patch without first removing the following patch: " + blocking);
+    SetFileAttributes(Question.UninstallSettingsFile.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+    ExitUninstaller(0);
+}
+
+void WorkingCopy(const std::string& commandLine, const UninstallSwitches& switches) {
+    if (!switches.RunFromUninstall) {
+        State.MutexHandle = CreateMutex(nullptr, TRUE, kMutexName);
+        forms::DoEvents();
+    }
+    State.CommandText = commandLine;
+    LoadQuestion();
+    if (!Question.AutoUninstallMode) {
+        Sleep(250);
+        forms::DoEvents();
+        RefuseBlockedPatch();
+        if (!Forms().ShowQuestion) EndWithoutRemoval(false);
+        Forms().ShowQuestion();
+        return;
+    }
+    if (!switches.RunFromUninstall) Sleep(3000);
+    forms::DoEvents();
+    RunUninstall();
+    ExitUninstaller(0);
+}
+
+}  // namespace
+
+void EndWithoutRemoval(bool restoreDefinitionAttributes) {
+    if (restoreDefinitionAttributes)
+        SetFileAttributes(Question.UninstallSettingsFile.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+    ScheduleOwnDeletion();
+    ExitUninstaller(0);
+}
+
+void Main(const std::string& commandLine) {
+    try {
+        INITCOMMONCONTROLSEX controls{8, ICC_USEREX_CLASSES};
+        InitCommonControlsEx(&controls);
+        installer::GetOsVersionInfo();
+        installer::DetectClearType();
+        const UninstallSwitches switches = ReadUninstallSwitches(commandLine);
+        if (switches.GetSetAcl) {
+            DetectUninstallerFolders();
+            WriteAclHelper();
+            ExitUninstaller(0);
+        }
+        if (switches.AfterRestart) {
+            RunAfterRestartPass(switches.AfterRestartFolder, switches.OwnList);
+            ExitUninstaller(0);
+        }
+        if (installer::UCase(OwnProgramName()) == "QORMEXTRAPROC") ExitUninstaller(0);
+        if (!switches.WorkingCopy) Relaunch(commandLine);
+        WorkingCopy(commandLine, switches);
+    } catch (const installer::InstallerExit&) {
+        throw;
+    } catch (const std::exception&) {
+        ExitUninstaller(0);
+    }
+}
+
+}  // namespace uninstaller
