@@ -57,17 +57,24 @@ CommandParts ResolveProgramCommand(std::string& command, const std::string& base
     if (!command.starts_with("\\") && !(command.size() > 1 && command[1] == ':')) command = baseFolder + "\\" + command;
     CommandParts parts = SplitCommandLine(command);
     ChangeToFolder(baseFolder);
-    ChangeToFolder(Unquoted(parts.Folder));
+    ChangeToFolder(StartFolder(parts));
     return parts;
 }
 
-std::string StartLine(const CommandParts& parts) {
-    std::string program = Unquoted(Trim(parts.Program));
-    std::string arguments = parts.Arguments;
+std::string StartProgram(const CommandParts& parts) { return Unquoted(Trim(parts.Program)); }
+
+std::string StartFolder(const CommandParts& parts) { return Unquoted(parts.Folder); }
+
+std::string StartArguments(const CommandParts& parts) {
     // A quoted program's closing quote follows its extension.
-    if (!arguments.empty() && arguments.front() == '"' && Trim(parts.Program).starts_with("\""))
-        arguments = Trim(arguments.substr(1));
-    return "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
+    if (!parts.Arguments.empty() && parts.Arguments.front() == '"' && Trim(parts.Program).starts_with("\""))
+        return Trim(parts.Arguments.substr(1));
+    return parts.Arguments;
+}
+
+std::string StartLine(const CommandParts& parts) {
+    const std::string arguments = StartArguments(parts);
+    return "\"" + StartProgram(parts) + "\"" + (arguments.empty() ? "" : " " + arguments);
 }
 
 }  // namespace installer

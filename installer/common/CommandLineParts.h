@@ -30,6 +30,12 @@ CommandParts ResolveProgramCommand(std::string& command, const std::string& base
 // (any case).
 bool IsProgramText(const std::string& text);
 
+// The program and its folder without their quotes, and the arguments without a
+// quoted program's closing quote: what a start through the shell gets.
+std::string StartProgram(const CommandParts& parts);
+std::string StartFolder(const CommandParts& parts);
+std::string StartArguments(const CommandParts& parts);
+
 // What CreateProcess gets for a command: the program (its quotes removed) in quotes,
 // then a blank and the arguments as they stand.
 std::string StartLine(const CommandParts& parts);

@@ -4,6 +4,7 @@
 
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallLog.h"
+#include "installer/common/RunHelperFolder.h"
 
 namespace installer {
 
@@ -12,6 +13,7 @@ SystemFolderValues Folders;
 InstallerGlobals Globals;
 
 void ResetInstallerGlobals() {
+    DeleteRunHelperFolder();
     OsInfo = {};
     Folders = {};
     Globals = {};

@@ -10,8 +10,13 @@
 #include "installer/common/Notices.h"
 #include "installer/common/StringTable.h"
 #include "installer/common/VbText.h"
+#include "installer/run/MissingRequirement.h"
 #include "installer/ui/FadeWelcome.h"
+<<<<<<< HEAD
 #include "installer/ui/FormResources.h"
+=======
+#include "installer/ui/MissingRequirementForm.h"
+>>>>>>> main
 #include "installer/ui/Notice1.h"
 #include "win32/MessageQueue.h"
 #include "win32/Threads.h"
@@ -98,6 +103,7 @@ std::int32_t RunBrimtal2(const std::vector<std::string>& arguments, bool withDis
     ui::RegisterFormResources();
     ui::RegisterInstallFormTriggers();
     SetNoticeForm(&Notice1::ShowText);
+    SetMissingRequirementForm(&ShowMissingRequirementForm);
     const auto ended = RunUntilExit([&] {
         LoadStartForm(*commandLine);
         RunForms(withDisplay);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "installer/common/DownloadHelper.h"
 #include "installer/common/ExitCodes.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/FsRedirection.h"
@@ -19,6 +20,7 @@
 #include "installer/run/InstallRunHelpers.h"
 #include "installer/run/InstallRunHooks.h"
 #include "installer/run/InstallRunPending.h"
+#include "installer/run/MissingPrerequisites.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/LogHeader.h"
 #include "installer/run/RegistryItems.h"
@@ -227,7 +229,7 @@ void DoInstall() {
         Setup.UninstallerFileName = RunState.OldUninstallerPath.substr(RunState.OldUninstallerPath.rfind('\\') + 1);
     if (uninstallSupport) PrepareUninstaller();
     if (Setup.InstallType != "Patch") KeepSetupProgram();
-    const std::string updater = Folders.TempFolder + "\\QormIU.exe";
+    const std::string updater = DownloadHelperPath();
     if (FileExists(updater) && !Holds(UCase(Globals.CommandSwitches), "/PS") && Setup.INSTALLIU) {
         LogStep(" - Internet Update Module was detected and has been added to be installed");
         LogBlankLine();

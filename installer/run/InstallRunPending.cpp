@@ -5,7 +5,6 @@
 namespace installer {
 
 // clang-format off
-void RunPreinstallPrerequisites() {}
 void CheckRunningProcesses() {}
 void InUseProcess(std::int16_t, const std::string&, const std::string&, bool, bool, bool) {}
 void CopyWildcardRecord(std::size_t) {}

@@ -9,7 +9,6 @@
 
 namespace installer {
 
-void RunPreinstallPrerequisites();
 void CheckRunningProcesses();
 void InUseProcess(std::int16_t number, const std::string& source, const std::string& target, bool writeList, bool is64,
                   bool noRegistration);

@@ -1,6 +1,7 @@
 // Whether a current-user install is possible.
 #include <optional>
 
+#include "installer/common/DownloadHelper.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallerGlobals.h"
@@ -34,7 +35,7 @@ bool WritesSystemFolders() {
 
 // An old update module needs the Internet control, which a current user cannot add.
 bool UpdateModuleLacksControl() {
-    const std::string module = Folders.TempFolder + "\\QormIU.exe";
+    const std::string module = DownloadHelperPath();
     if (!FileExists(module)) return false;
     cVersion reader;
     reader.SetFileName(module);

@@ -87,6 +87,9 @@ struct CustomPrerequisite {
     std::string WEBPAGE64;
     bool Failed = false;  // set by the checks, not the parse
     std::string CheckLog;
+    // Failed dependencies (numbers) whose download or installer programs this one's
+    // offer carries along; evaluated again once it has been supplied.
+    std::vector<std::int16_t> FoldedIn;
 };
 
 struct FileTypeItem {

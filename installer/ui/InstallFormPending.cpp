@@ -4,7 +4,6 @@
 namespace installer {
 
 // clang-format off
-void HandleMissingPrerequisites() {}
 void CheckLinkLocations() {}
 void ShowDisclaimer() {}
 // clang-format on

@@ -4,9 +4,6 @@
 
 namespace installer {
 
-// The missing-requirement offer for failed custom prerequisites; ends the installer
-// when a requirement stays missing.
-void HandleMissingPrerequisites();
 // The link locations of a per-machine install, with the option to change them.
 void CheckLinkLocations();
 // The disclaimer form, modal (DisclaimerUseBy chooses text or file).

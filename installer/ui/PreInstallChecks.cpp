@@ -4,6 +4,7 @@
 #include <string>
 
 #include "installer/common/AdminTests.h"
+#include "installer/common/DownloadHelper.h"
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/FormTextIds.h"
@@ -24,6 +25,7 @@
 #include "installer/common/VbText.h"
 #include "installer/run/CustomPrerequisiteChecks.h"
 #include "installer/run/InstallRunPending.h"
+#include "installer/run/MissingPrerequisites.h"
 #include "installer/run/PreviousVersion.h"
 #include "installer/run/RefusedOsList.h"
 #include "installer/settings/FolderErrors.h"
@@ -48,7 +50,6 @@ namespace installer {
 
 namespace {
 
-constexpr int kDownloadHelperResource = 16;
 const char* const kNotSupported = "Your version of Windows is not supported.";
 const char* const kAdminRequired = "Administrator account required to install this.";
 
@@ -221,19 +222,6 @@ void DecideInstallMode() {
             StartChecks.UsedInstallMode = ElevatedByOtherAccount() ? Setup.ADMINBYNONADMIN : 100;
     }
     if (isAdmin) Globals.InstallMode = 1;
-}
-
-// 16: errors ignored.
-void PlaceDownloadHelper() {
-    const std::string helper = Folders.TempFolder + "\\QormIU.exe";
-    if (const auto bytes = LoadOwnResource(kDownloadHelperResource, RT_RCDATA_TYPE)) {
-        DeleteFile(helper.c_str());
-        WriteWholeFile(helper, *bytes);
-        return;
-    }
-    DeleteFile(helper.c_str());
-    const std::string updater = WithoutTrailingBackslash(Globals.SetupFolder) + "\\QormInternetUpdater.exe";
-    if (FileExists(updater)) CopyFile(updater.c_str(), helper.c_str(), FALSE);
 }
 
 std::string Number(long value) { return std::to_string(value); }

@@ -1,5 +1,6 @@
 // QormUninstaller, the uninstaller. With a display its forms show on it; without one an
 // interactive start ends as by the start form's close box and "/AUTO" runs to its end.
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,13 @@
 #include "uninstaller/start/ProgramStart.h"
 
 int main(int argc, char** argv) {
-    const std::unique_ptr<present::Presenter> presenter = present::Presenter::Connect();
-    return uninstaller::RunQormUninstaller(std::vector<std::string>(argv + 1, argv + argc));
+    int code = 0;
+    {
+        const std::unique_ptr<present::Presenter> presenter = present::Presenter::Connect();
+        code = uninstaller::RunQormUninstaller(std::vector<std::string>(argv + 1, argv + argc));
+    }
+    // The first copy ends while the copy it started still runs, watched by a thread of
+    // the platform layer: the process ends as a Windows process does, without tearing
+    // down the statics that thread still reads.
+    std::quick_exit(code);
 }

@@ -2,7 +2,18 @@
 
 #include "velquin/texts/NumberHelpers.h"
 
+#include <algorithm>
+
+namespace {
+
+// The readers take a line in pieces of 255 characters: a number beyond this,
+// written whole, would come back cut short and so another number.
+constexpr double kLargestWritten = 1e220;
+
+}  // namespace
+
 std::string FormatIniNumber(double value, IniNumberFormat format) {
+    value = std::clamp(value, -kLargestWritten, kLargestWritten);
     return format == IniNumberFormat::Integer ? FormatNumber(value, 0, -1) : FormatNumber(value, 12, 0);
 }
 

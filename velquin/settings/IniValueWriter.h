@@ -12,7 +12,8 @@ enum class IniNumberFormat {
     Real,     // "%.12lf" without trailing zeros, then without a trailing point
 };
 
-// The value's text in the given format; never cut, however long.
+// The value's text in the given format, never cut; magnitudes beyond 1e220 are
+// written as 1e220, the largest whose line every reader takes whole.
 std::string FormatIniNumber(double value, IniNumberFormat format);
 
 // "key=value" and a line end. False when file is null.

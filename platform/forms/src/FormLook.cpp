@@ -196,8 +196,14 @@ INT_PTR Form::LabelColors(HDC dc, HWND control) {
         SetBkMode(dc, TRANSPARENT);
         return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
     }
-    if (backColor_) SetBkColor(dc, *backColor_);
-    return reinterpret_cast<INT_PTR>(backBrush_);
+    if (backColor_) {
+        SetBkColor(dc, *backColor_);
+        return reinterpret_cast<INT_PTR>(backBrush_);
+    }
+    // Answered, or the default handling would put the default text colour back.
+    if (!label->ForeColor()) return FALSE;
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
 }  // namespace forms

@@ -11,6 +11,7 @@
 #include "XErrors.h"
 #include "present/Fonts.h"
 #include "win32/CodePage1252.h"
+#include "win32/SystemMetrics.h"
 
 namespace present {
 
@@ -118,7 +119,13 @@ std::unique_ptr<Presenter> Presenter::Connect(const std::string& displayName) {
 }
 
 X11Presenter::X11Presenter(::Display* display, bool fontsInstalled)
-    : errors_(std::make_unique<XErrorScope>()), display_(display), fontsInstalled_(fontsInstalled) {
+    : errors_(std::make_unique<XErrorScope>()),
+      display_(display),
+      fontsInstalled_(fontsInstalled),
+      screenBefore_{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)} {
+    // Windows centre themselves on the screen the metrics describe: the display's.
+    const int screen = DefaultScreen(display_);
+    win32::SetScreenSize(DisplayWidth(display_, screen), DisplayHeight(display_, screen));
     wmProtocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
     wmDeleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
     netWmName_ = XInternAtom(display_, "_NET_WM_NAME", False);
@@ -151,6 +158,7 @@ X11Presenter::~X11Presenter() {
     XCloseDisplay(display_);
     errors_.reset();
     if (fontsInstalled_) UninstallRealFonts();
+    win32::SetScreenSize(screenBefore_.cx, screenBefore_.cy);
 }
 
 LRESULT CALLBACK X11Presenter::WakeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

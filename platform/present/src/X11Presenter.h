@@ -58,6 +58,7 @@ private:
     std::unique_ptr<XErrorScope> errors_;  // from before the first request to after the last
     ::Display* display_;
     bool fontsInstalled_;
+    SIZE screenBefore_;  // the metrics' screen, given back at the end
     ::Atom wmProtocols_ = 0;
     ::Atom wmDeleteWindow_ = 0;
     ::Atom netWmName_ = 0;

@@ -3,7 +3,10 @@
 #include <filesystem>
 
 #include "RunFixture.h"
+#include "installer/common/DownloadHelper.h"
 #include "installer/common/InstallLog.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/OwnResources.h"
 #include "win32/Threads.h"
 
 namespace {
@@ -35,6 +38,24 @@ TEST_F(RunHelperFolderTest, MakesAFreshFolderAndLeavesWhatOthersPlacedAlone) {
 TEST_F(RunHelperFolderTest, WithoutATempFolderThereIsNone) {
     installer::Folders.TempFolder.clear();
     EXPECT_EQ(installer::RunHelperFolder(), "");
+}
+
+TEST_F(RunHelperFolderTest, TheDownloadHelperComesFromTheResourcesOrTheSetupFolderIntoThisRunsFolder) {
+    machine_.WriteFile("C:\\Temp\\QormIU.exe", "planted");
+    installer::Globals.SetupFolder = "C:\\Setup\\";
+    installer::PlaceDownloadHelper();
+    const std::string helper = installer::DownloadHelperPath();
+    EXPECT_EQ(helper, installer::RunHelperFolder() + "\\QormIU.exe");
+    EXPECT_FALSE(Exists(helper)) << "none carried, none beside the setup";
+
+    machine_.WriteFile("C:\\Setup\\QormInternetUpdater.exe", "from the setup");
+    installer::PlaceDownloadHelper();
+    EXPECT_EQ(machine_.ReadFile(helper), "from the setup");
+
+    installer::RegisterOwnResource(installer::DOWNLOAD_HELPER_RESOURCE, installer::RT_RCDATA_TYPE, "carried");
+    installer::PlaceDownloadHelper();
+    EXPECT_EQ(machine_.ReadFile(helper), "carried");
+    installer::ForgetOwnResources();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -371,6 +372,19 @@ TEST_F(SetupIniTest, LongNumbersAreWrittenWholeAndReadBack) {
     ASSERT_TRUE(ReadSetupIni(SetupFileFormat::Velquin, m_folder / "Out.ini", ProgramSections::Read));
     EXPECT_EQ(AxisSettingsTable[2].LimitMax, 1e200);
     EXPECT_EQ(AxisSettingsTable[2].LimitMin, -1e220);
+}
+
+// A number too long for the reader's line would come back as another number:
+// it is written as the largest one the line holds, which then stays as it is.
+TEST_F(SetupIniTest, ANumberBeyondTheLineIsWrittenAsTheLargestItHolds) {
+    AxisSettingsTable[0].LimitMax = 1.01e306;
+    AxisSettingsTable[0].LimitMin = -std::numeric_limits<double>::max();
+    const std::string first = Written();
+    SetDefaults();
+    ASSERT_TRUE(ReadSetupIni(SetupFileFormat::Velquin, m_folder / "Out.ini", ProgramSections::Read));
+    EXPECT_EQ(AxisSettingsTable[0].LimitMax, 1e220);
+    EXPECT_EQ(AxisSettingsTable[0].LimitMin, -1e220);
+    EXPECT_EQ(Written(), first);
 }
 
 TEST_F(SetupIniTest, CommandListsAreEncodedOnOneLine) {

@@ -86,7 +86,7 @@ std::optional<Canvas> ReadBmpFile(const char* path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    BITMAPFILEHEADER fileHeader;
+    BITMAPFILEHEADER fileHeader{};
     if (data.size() < sizeof fileHeader + sizeof(BITMAPINFOHEADER)) return std::nullopt;
     std::memcpy(&fileHeader, data.data(), sizeof fileHeader);
     if (fileHeader.bfType != 0x4D42) return std::nullopt;  // "BM"

@@ -188,7 +188,7 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
     Region* out = gdi.Find<Region>(dest, Kind::Region);
     Region* a = gdi.Find<Region>(src1, Kind::Region);
     if (!out || !a) return ERROR;
-    RECT result;
+    RECT result{};
     if (mode == RGN_COPY) {
         result = a->rect;
     } else if (mode == RGN_AND) {

@@ -72,7 +72,7 @@ int Hand(const std::string& text, LPSTR buffer, int size) {
 }
 
 SYSTEMTIME Now() {
-    SYSTEMTIME t;
+    SYSTEMTIME t{};
     GetLocalTime(&t);
     return t;
 }

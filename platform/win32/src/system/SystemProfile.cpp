@@ -1,4 +1,5 @@
 // The root and the one profile of this process.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,7 +63,7 @@ DWORD HostProcessorMhz() {
     for (std::string line; std::getline(in, line);)
         if (line.rfind("cpu MHz", 0) == 0) {
             const auto colon = line.find(':');
-            if (colon != std::string::npos) return static_cast<DWORD>(std::stod(line.substr(colon + 1)) + 0.5);
+            if (colon != std::string::npos) return static_cast<DWORD>(std::lround(std::stod(line.substr(colon + 1))));
         }
     return 0;
 }

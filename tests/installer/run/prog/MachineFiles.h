@@ -17,4 +17,16 @@ inline std::string ReadMachineFile(const char* path) {
     return std::string(buffer, read);
 }
 
+// Writes text at the file's end (OPEN_ALWAYS) or as its whole content (CREATE_ALWAYS);
+// nothing when it cannot be opened.
+inline void WriteMachineFile(const std::string& path, const std::string& text, DWORD disposition) {
+    const HANDLE file =
+        CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    SetFilePointer(file, 0, nullptr, FILE_END);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
 }  // namespace testprog
