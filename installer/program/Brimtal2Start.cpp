@@ -12,11 +12,8 @@
 #include "installer/common/VbText.h"
 #include "installer/run/MissingRequirement.h"
 #include "installer/ui/FadeWelcome.h"
-<<<<<<< HEAD
 #include "installer/ui/FormResources.h"
-=======
 #include "installer/ui/MissingRequirementForm.h"
->>>>>>> main
 #include "installer/ui/Notice1.h"
 #include "win32/MessageQueue.h"
 #include "win32/Threads.h"

@@ -2,9 +2,8 @@
 
 #include "forms/Controls.h"
 #include "forms/PictureBox.h"
-#include "installer/common/FormTextIds.h"
-#include "installer/common/LanguageFont.h"
 #include "installer/common/UiTexts.h"
+#include "installer/common/LanguageFont.h"
 #include "installer/ui/FormLooks.h"
 #include "installer/ui/FormPicture.h"
 

@@ -1,12 +1,11 @@
 #include "installer/ui/InstSuccess.h"
 
 #include "forms/Controls.h"
-#include "installer/common/FormTextIds.h"
+#include "installer/common/UiTexts.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/LanguageFont.h"
 #include "installer/common/RebootWindows.h"
-#include "installer/common/UiTexts.h"
 #include "installer/common/VbText.h"
 #include "installer/common/WebAddress.h"
 #include "installer/run/InstallRunPending.h"

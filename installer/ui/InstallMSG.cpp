@@ -2,9 +2,8 @@
 
 #include "forms/Controls.h"
 #include "forms/DoEvents.h"
-#include "installer/common/FormTextIds.h"
-#include "installer/common/InstallFormState.h"
 #include "installer/common/UiTexts.h"
+#include "installer/common/InstallFormState.h"
 #include "installer/settings/SetupSettings.h"
 #include "installer/ui/FormLooks.h"
 

@@ -2,7 +2,6 @@
 
 #include "forms/Controls.h"
 #include "forms/PictureBox.h"
-#include "installer/common/FormTextIds.h"
 #include "installer/common/UiTexts.h"
 #include "installer/settings/SetupSettings.h"
 #include "installer/ui/FormLooks.h"

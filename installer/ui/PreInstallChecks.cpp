@@ -7,7 +7,7 @@
 #include "installer/common/DownloadHelper.h"
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/FileHelpers.h"
-#include "installer/common/FormTextIds.h"
+#include "installer/common/UiTexts.h"
 #include "installer/common/FsRedirection.h"
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallFormState.h"
@@ -18,7 +18,6 @@
 #include "installer/common/RegistryHelpers.h"
 #include "installer/common/ServerRegistration.h"
 #include "installer/common/StartCheckValues.h"
-#include "installer/common/UiTexts.h"
 #include "installer/common/UserEnvironment.h"
 #include "installer/common/UserToken.h"
 #include "installer/common/VbError.h"
@@ -245,7 +244,7 @@ void CheckHardware() {
         const std::string detail =
             "B of memory (RAM). Your computer only has " + HardwareTexts.MemoryTotalText + "B of memory.";
         Fail(english ? prefix + "must have " + Setup.RAM + detail
-                     : UiText(UI_TEXT_HARDWARE_NEEDED) + " " + Setup.RAM + "B RAM (memory).",
+                     : UiText(UI_TEXT_MUST_HAVE) + " " + Setup.RAM + "B RAM (memory).",
              "Not enough memory (RAM). Your computer must have " + Setup.RAM + detail, 31);
     }
     if (cpuFails) {
@@ -253,7 +252,7 @@ void CheckHardware() {
                                    ". Your computer's CPU speed is " + HardwareTexts.CpuSpeedText + ".";
         Fail(english
                  ? "Error: To install this program, your computer's CPU speed (total of all processors/cores) " + detail
-                 : UiText(UI_TEXT_HARDWARE_NEEDED) + " " + HardwareTexts.RequiredCpuSpeedText + " CPU.",
+                 : UiText(UI_TEXT_MUST_HAVE) + " " + HardwareTexts.RequiredCpuSpeedText + " CPU.",
              "Not enough CPU speed. Your computer's CPU speed (total of all processors/cores) " + detail, 32);
     }
     if (countFails)
@@ -266,14 +265,14 @@ void CheckHardware() {
         const std::string detail = "a display resolution of at least " + W + "x" + H +
                                    ". Your computer's display resolution is " + Number(w) + "x" + Number(h) + ".";
         Fail(english ? prefix + "must have " + detail
-                     : UiText(UI_TEXT_HARDWARE_NEEDED) + " " + W + "x" + H + " " + UiText(UI_TEXT_DISPLAY_RESOLUTION),
+                     : UiText(UI_TEXT_MUST_HAVE) + " " + W + "x" + H + " " + UiText(UI_TEXT_DISPLAY_RESOLUTION),
              "Display resolution inadequate. Your computer must have " + detail, 33);
     }
     if (depthFails) {
         const std::string detail = "a display resolution with at least " + Number(Setup.VIDEOBIT) +
                                    " bits. Your computer's display resolution only has " + Number(depth) + " bits.";
         Fail(english ? prefix + "must have " + detail
-                     : UiText(UI_TEXT_HARDWARE_NEEDED) + " " + W + "x" + H + "x" + Number(Setup.VIDEOBIT) + " " +
+                     : UiText(UI_TEXT_MUST_HAVE) + " " + W + "x" + H + "x" + Number(Setup.VIDEOBIT) + " " +
                            UiText(UI_TEXT_DISPLAY_RESOLUTION),
              "Display color depth inadequate. Your computer must have " + detail, 34);
     }
