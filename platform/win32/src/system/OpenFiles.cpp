@@ -1,11 +1,13 @@
 // The open-file table and the sharing checks.
 #include "OpenFiles.h"
 
+#include <atomic>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "ProcessTable.h"
 #include "SystemInternal.h"
 #include "win32/FileSystem.h"
 #include "win32/WindowsPaths.h"
@@ -13,6 +15,7 @@
 namespace win32::system {
 namespace {
 
+std::atomic<bool> g_restartInProgress{false};
 std::mutex g_openMutex;  // guards g_open
 std::vector<std::weak_ptr<FileObject>> g_open;
 
@@ -85,6 +88,20 @@ bool SharingConflict(const ParsedPath& path, const std::string& hostPath, DWORD 
 bool DeleteConflict(const ParsedPath& path, const std::string& hostPath) {
     return SharingConflict(path, hostPath, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
 }
+
+bool RunningImageConflict(const ParsedPath& path) {
+    if (g_restartInProgress) return false;
+    for (const auto& process : RunningProcesses()) {
+        const auto image = ParseWindowsPath(process.imagePath);
+        if (image && EqualsNoCase(image->Text(), path.Text())) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SetRestartInProgress(bool inProgress) { g_restartInProgress = inProgress; }
 
 std::shared_ptr<FileObject> FindFile(HANDLE handle) {
     std::lock_guard lock(core::KernelMutex());
