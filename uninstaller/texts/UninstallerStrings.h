@@ -1,7 +1,10 @@
 #pragma once
 // The uninstaller's string table: text n (1 to 19) of a language has the string id
-// LanguageBase + n (bases 100 English ... 1200 Russian, as the installer's). The texts
-// are registered in the system's ANSI code page as the installer's are.
+// LanguageBase + n (bases 100 English ... 1200 Russian, as the installer's). Window
+// texts are Windows-1252 bytes: the texts are kept in UTF-8 and registered as the ANSI
+// calls of a Western Windows hand them out, as the installer's are. A character the
+// code page lacks becomes "?", so the Russian and Far-East texts read as they would on
+// such a machine ("?????? ... ????"), their layout and the Russian "..." intact.
 
 #include <string>
 

@@ -9,6 +9,7 @@
 
 namespace {
 
+using runtest::Holds;
 using runtest::kProgram;
 using runtest::kSetup;
 
@@ -33,8 +34,6 @@ protected:
         return Log();
     }
 };
-
-bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(LogHeaderTest, DiagnosticHeaderIsWrittenWholeWithTheDllBlock) {
     ASSERT_EQ(Prepare({runtest::ProgramInfo({"TYPE:APPLICATION"}), {"GUI", {"GUITYPE:CLASSIC"}}}), std::nullopt);
