@@ -125,17 +125,17 @@ void RestoreSystemFile(const IndexLine& line) {
     Register(target, is64, false);
     forms::DoEvents();
     const std::optional<installer::VbError> error = CopyBack(line.backup, target);
-    if (error && InUse(*error)) {
+    // Registered again either way: the restored file, or the installed one it could not
+    // replace yet (its backup stays).
+    Register(target, is64, true);
+    if (!error) {
+        DeleteBackup(line.backup);
+    } else if (InUse(*error)) {
         ScheduleDeleteAtRestart(line.backup, target);
         Question.List3.push_back(line.backup);
         RaiseRestartState(2);
         AddToOwnAfterRestartList(target + (is64 ? "<64BIT>" : ""));
-        return;
     }
-    // Registered again either way: the restored file, or the installed one it could
-    // not replace (its backup stays).
-    Register(target, is64, true);
-    if (!error) DeleteBackup(line.backup);
 }
 
 }  // namespace

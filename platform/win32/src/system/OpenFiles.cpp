@@ -26,10 +26,12 @@ bool SameFile(const FileObject& f, const std::string& hostPath) {
            f.inode == static_cast<unsigned long long>(st.st_ino);
 }
 
-bool InUseByOtherProgram(const ParsedPath& path) {
+// By the name given or by the file it leads to (a System32 name that WOW64 redirects).
+bool InUseByOtherProgram(const ParsedPath& path, const std::string& hostPath) {
     for (const auto& file : win32::system::CurrentProfile()->filesInUse) {
         const auto other = ParseWindowsPath(file);
         if (other && EqualsNoCase(other->Text(), path.Text())) return true;
+        if (!hostPath.empty() && HostPath(file) == hostPath) return true;
     }
     return false;
 }
@@ -69,7 +71,7 @@ void AddOpenFile(const std::shared_ptr<FileObject>& file) {
 }
 
 bool SharingConflict(const ParsedPath& path, const std::string& hostPath, DWORD access, DWORD share) {
-    bool conflict = InUseByOtherProgram(path);
+    bool conflict = InUseByOtherProgram(path, hostPath);
     if (!conflict) {
         std::lock_guard lock(g_openMutex);
         conflict = AnyOpenLocked(hostPath, [&](const FileObject& f) {
