@@ -6,6 +6,7 @@
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallLog.h"
 #include "installer/run/LogSingleLine.h"
+#include "win32/Clock.h"
 
 namespace {
 
@@ -23,8 +24,12 @@ protected:
         installer::Install.IsLOAdmin = 1;
         win32::EditSystemProfile([](win32::SystemProfile& p) {
             p.drives['C'] = win32::Drive{3, 80ull << 30, 20ull << 30};
+            // A fixed time, so the header's stamp cannot tick over while the test compares.
+            p.localTimeAtClockStart = 1'765'800'000;
         });
     }
+
+    win32::VirtualClock clock_;
 
     // The header of the mode as it lands in a fresh log.
     std::string Header(installer::LogHeaderMode mode) {
