@@ -17,7 +17,18 @@ struct InstallFormState {
     std::string progpath;           // the Program Files folder found by the form
     std::string thelet;             // drive letter
     bool ProgramPathMade = false;   // the form created the program folder
-    std::int16_t IsLOAdmin = 0;     // 0, 1, 2
+    std::string dlpath;             // "false": the default install folder did not exist at load
+    std::string InitText1;          // the folder text the form's set-up chose
+    bool DoingTheInstall = false;   // an install run is going (Install Now, Next)
+    std::string LinkLocation;       // "ALL" or "USER"; empty when the all-users choice is not offered
+    bool RestartNeeded = false;     // the install needs a restart that was not made
+    // The classic form's link choices (chkPrograms, chkStartMenu, chkDesktop).
+    bool ProgramsLinkChecked = true;
+    bool StartMenuLinkChecked = true;
+    bool DesktopLinkChecked = true;
+    bool PatchReboot = false;    // the next Notice1 offers a restart
+    bool NoAnimation = false;    // the waiting window shows no animation
+    std::int16_t IsLOAdmin = 0;  // 0, 1, 2
     // The requirement offer of the missing-requirement form.
     std::string RequirementProgram;
     std::int16_t RequirementDownload = 0;

@@ -3,19 +3,13 @@
 #include <array>
 #include <cstdint>
 
+#include "installer/common/StringTableData.h"
 #include "win32/CodePage1252.h"
 #include "win32/Resources.h"
 
 namespace installer {
 
 namespace {
-
-// One text in the twelve languages, in the order of the bases; null: only the English
-// text is known, the other languages show it too.
-struct TableText {
-    int number;
-    std::array<const char*, kLanguageCount> texts;
-};
 
 #define ENGLISH_ONLY(text) \
     { text, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr }
@@ -170,16 +164,18 @@ const TableText kTexts[] = {
 std::string AnsiFromUtf8(std::string_view utf8) { return win32::Utf8ToCp1252(utf8); }
 
 void RegisterInstallerStrings() {
-    for (const auto& text : kTexts)
-        for (int language = 0; language < kLanguageCount; ++language) {
-            const char* utf8 = text.texts[language] ? text.texts[language] : text.texts[0];
-            win32::RegisterString(static_cast<UINT>(100 * (language + 1) + text.number), AnsiFromUtf8(utf8));
-        }
+    for (const auto table : {std::span<const TableText>(kTexts), FormTableTexts()})
+        for (const auto& text : table)
+            for (int language = 0; language < kLanguageCount; ++language) {
+                const char* utf8 = text.texts[language] ? text.texts[language] : text.texts[0];
+                win32::RegisterString(static_cast<UINT>(100 * (language + 1) + text.number), AnsiFromUtf8(utf8));
+            }
 }
 
 std::optional<std::string> EnglishTableText(int number) {
-    for (const auto& text : kTexts)
-        if (text.number == number) return std::string(text.texts[0]);
+    for (const auto table : {std::span<const TableText>(kTexts), FormTableTexts()})
+        for (const auto& text : table)
+            if (text.number == number) return std::string(text.texts[0]);
     return std::nullopt;
 }
 

@@ -9,8 +9,12 @@
 namespace installer {
 
 struct VbError {
+    VbError() = default;
+    VbError(long number, std::string description, std::string source = {})
+        : Number(number), Description(std::move(description)), Source(std::move(source)) {}
     long Number = 0;
     std::string Description;
+    std::string Source;  // the raising part ("Brimtal2.ctlProgressBar"); empty: the program
 };
 
 // The run-time error for a failed file operation with the system's error code.

@@ -10,5 +10,5 @@
 int main(int argc, char** argv) {
     installer::RegisterCarriedUninstaller();
     const std::unique_ptr<present::Presenter> presenter = present::Presenter::Connect();
-    return installer::RunBrimtal2(std::vector<std::string>(argv + 1, argv + argc));
+    return installer::RunBrimtal2(std::vector<std::string>(argv + 1, argv + argc), presenter != nullptr);
 }

@@ -12,12 +12,14 @@
 #include "installer/common/VbText.h"
 #include "installer/run/MissingRequirement.h"
 #include "installer/ui/FadeWelcome.h"
+#include "installer/ui/FormResources.h"
 #include "installer/ui/MissingRequirementForm.h"
 #include "installer/ui/Notice1.h"
 #include "win32/MessageQueue.h"
 #include "win32/Threads.h"
 #include "win32/Window.h"
 #include "win32/SystemProfile.h"
+#include "win32/TestDriver.h"
 #include "win32/WindowsPaths.h"
 
 namespace installer {
@@ -35,10 +37,24 @@ bool AnyWindowVisible() {
     return count > 0;
 }
 
+BOOL CALLBACK CloseVisible(HWND hwnd, LPARAM) {
+    if (!IsWindowVisible(hwnd)) return TRUE;
+    std::cout << win32test::Dump(hwnd) << std::flush;
+    SendMessage(hwnd, WM_CLOSE, 0, 0);  // may end the installer
+    return TRUE;
+}
+
 // The forms' messages while a form is on screen or the start dispatch is to come.
-void RunForms() {
+// Without a display nobody can answer a form: its window tree is printed and it is
+// closed as by its close box.
+void RunForms(bool withDisplay) {
     MSG msg{};
-    while ((FadeWelcome().DispatchPending() || AnyWindowVisible()) && GetMessage(&msg, nullptr, 0, 0) > 0) {
+    while (FadeWelcome().DispatchPending() || AnyWindowVisible()) {
+        if (!withDisplay && !FadeWelcome().DispatchPending()) {
+            EnumThreadWindows(GetCurrentThreadId(), &CloseVisible, 0);
+            continue;
+        }
+        if (GetMessage(&msg, nullptr, 0, 0) <= 0) break;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
@@ -73,7 +89,7 @@ std::optional<std::string> WindowsCommandLine(const std::vector<std::string>& ar
     return line;
 }
 
-std::int32_t RunBrimtal2(const std::vector<std::string>& arguments) {
+std::int32_t RunBrimtal2(const std::vector<std::string>& arguments, bool withDisplay) {
     CommandLineRefusal refusal;
     const auto commandLine = WindowsCommandLine(arguments, &refusal);
     if (!commandLine) {
@@ -81,11 +97,13 @@ std::int32_t RunBrimtal2(const std::vector<std::string>& arguments) {
         return EXIT_DEFINITION_NOT_LOADED;
     }
     RegisterInstallerStrings();
+    ui::RegisterFormResources();
+    ui::RegisterInstallFormTriggers();
     SetNoticeForm(&Notice1::ShowText);
     SetMissingRequirementForm(&ShowMissingRequirementForm);
     const auto ended = RunUntilExit([&] {
         LoadStartForm(*commandLine);
-        RunForms();
+        RunForms(withDisplay);
     });
     return ended ? *ended : Globals.ExitCode;
 }

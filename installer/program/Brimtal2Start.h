@@ -24,7 +24,8 @@ struct CommandLineRefusal {
 std::optional<std::string> WindowsCommandLine(const std::vector<std::string>& arguments, CommandLineRefusal* refusal);
 
 // Runs the installer with the arguments; the process's exit code (1 for a refused
-// command line, with the message on standard error).
-std::int32_t RunBrimtal2(const std::vector<std::string>& arguments);
+// command line, with the message on standard error). Without a display a form that
+// waits for the user is printed as its window tree and closed as by its close box.
+std::int32_t RunBrimtal2(const std::vector<std::string>& arguments, bool withDisplay);
 
 }  // namespace installer

@@ -27,6 +27,8 @@ void ProcessRunPrograms() {}
 bool IsConsoleProgram(const std::string&) { return false; }
 bool ListProcessesMediumIL(std::vector<std::string>&, std::vector<std::string>&) { return false; }
 std::string GetManifestExecutionLevel(const std::string&) { return ""; }
+void RunFinishProgram() {}
+void OpenReadme() {}
 // clang-format on
 
 }  // namespace installer

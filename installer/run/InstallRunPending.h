@@ -36,5 +36,8 @@ bool IsConsoleProgram(const std::string& program);
 // decimal ids; false when they cannot be listed.
 bool ListProcessesMediumIL(std::vector<std::string>& names, std::vector<std::string>& ids);
 std::string GetManifestExecutionLevel(const std::string& program);
+// The finish actions: the program of OPENPROGRAM, the README of OPENREADME.
+void RunFinishProgram();
+void OpenReadme();
 
 }  // namespace installer

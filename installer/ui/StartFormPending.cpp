@@ -4,12 +4,9 @@
 namespace installer {
 
 // clang-format off
-void LoadInstallForm() {}
-void ShowInstallForm() {}
 void ShowWizardForm() {}
 void ShowPatchForm() {}
 void PlayAudio() {}
-void SetAppIcon(HWND) {}
 // clang-format on
 
 }  // namespace installer

@@ -1,8 +1,7 @@
 #pragma once
-// What the start form calls of the forms and sounds that are built later. Each is
-// defined in StartFormPending.cpp until its form is built.
-
-#include "win32/Types.h"
+// What the start form calls of the forms and sounds. The classic form's two are in
+// InstallFormEntry.cpp; the others are defined in StartFormPending.cpp until their form
+// is built.
 
 namespace installer {
 
@@ -11,7 +10,5 @@ void ShowInstallForm();  // the classic form, modeless
 void ShowWizardForm();   // frmWizard1, modeless
 void ShowPatchForm();    // Patch1, modeless
 void PlayAudio();        // the background sound of AUDIOPLAY
-// The form's big icon also on its top-level owner (the task-bar button).
-void SetAppIcon(HWND form);
 
 }  // namespace installer

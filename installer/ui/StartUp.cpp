@@ -1,6 +1,7 @@
 // The start form's load: the installer's start-up steps in their fixed order.
 #include <algorithm>
 
+#include "installer/common/AppIcon.h"
 #include "installer/common/DisplayStates.h"
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/FileAttributes.h"
@@ -72,7 +73,7 @@ std::string PlaceAnimationHelper() {
 void FadeWelcomeForm::StartUpBeforeSettings() {
     // 1 and 2.
     SetIcon(LoadIcon(nullptr, "APPICO1"));
-    SetAppIcon(hWnd());
+    SetAppIcon(*this);
     Timer1.SetEnabled(false);
     InitCommonControlsVB();
     GetOsVersionInfo(commandLine_);

@@ -1,11 +1,14 @@
 #include "forms/Form.h"
 
 #include "forms/Controls.h"
+#include "forms/ListControls.h"
+#include "forms/PictureBox.h"
 #include "forms/Shape.h"
 #include "forms/Timer.h"
 #include "win32/Controls.h"
 #include "win32/Dialogs.h"
 #include "win32/Gdi.h"
+#include "win32/Input.h"
 #include "win32/MessageQueue.h"
 #include "win32/Messages.h"
 #include "win32/ModalHost.h"
@@ -45,17 +48,66 @@ Timer& Form::AddTimer(unsigned intervalMs, bool enabled) {
     return *timers_.back();
 }
 
+CheckBox& Form::AddCheckBox(std::string caption, int x, int y, int width, int height) {
+    placements_.push_back(
+        {nextId_, "Button", BS_AUTOCHECKBOX | BS_MULTILINE | WS_TABSTOP | WS_VISIBLE, x, y, width, height});
+    checkBoxes_.push_back(std::make_unique<CheckBox>(*this, nextId_++, std::move(caption)));
+    return *checkBoxes_.back();
+}
+
+PictureBox& Form::AddPictureBox(int x, int y, int width, int height) {
+    placements_.push_back({nextId_, PictureBox::WindowClass(), WS_VISIBLE, x, y, width, height});
+    pictureBoxes_.push_back(std::make_unique<PictureBox>(*this, nextId_++));
+    return *pictureBoxes_.back();
+}
+
+template <class T>
+T& Form::AddOther(const char* className, DWORD style, int x, int y, int width, int height) {
+    placements_.push_back({nextId_, className, static_cast<DWORD>(style | WS_VISIBLE), x, y, width, height});
+    otherControls_.push_back(std::make_unique<T>(*this, nextId_++));
+    return static_cast<T&>(*otherControls_.back());
+}
+
+TextBox& Form::AddTextBox(int x, int y, int width, int height) {
+    return AddOther<TextBox>("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, x, y, width, height);
+}
+
+DriveListBox& Form::AddDriveListBox(int x, int y, int width, int height) {
+    return AddOther<DriveListBox>("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x, y, width, height);
+}
+
+DirListBox& Form::AddDirListBox(int x, int y, int width, int height) {
+    return AddOther<DirListBox>("ListBox", LBS_NOTIFY | LBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP, x, y,
+                                width, height);
+}
+
+// The file-system lists report the user's choices; the text box its changes.
+INT_PTR Form::ListCommand(Control& control, int code) {
+    if (auto* box = dynamic_cast<TextBox*>(&control); box && code == EN_CHANGE) {
+        OnTextChange(*box);
+    } else if (auto* drives = dynamic_cast<DriveListBox*>(&control); drives && code == CBN_SELCHANGE) {
+        const HWND hwnd = drives->hWnd();
+        const auto index = SendMessage(hwnd, CB_GETCURSEL, 0, 0);
+        char item[8] = {};
+        if (index >= 0 && SendMessage(hwnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) < 8)
+            SendMessage(hwnd, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item));
+        if (item[0]) drives->drive_ = item;
+        OnDriveChange(*drives);
+    } else if (auto* folders = dynamic_cast<DirListBox*>(&control); folders && code == LBN_DBLCLK) {
+        const auto row = static_cast<int>(SendMessage(folders->hWnd(), LB_GETCURSEL, 0, 0));
+        if (folders->SetPath(folders->FolderAt(row))) OnDirChange(*folders);
+    }
+    return TRUE;
+}
+
 Shape& Form::AddShape(int x, int y, int width, int height) {
     shapes_.push_back(std::make_unique<Shape>(*this, RECT{x, y, x + width, y + height}));
     return *shapes_.back();
 }
 
 std::string Form::CaptionOf(int id) const {
-    for (const auto& label : labels_)
-        if (label->Id() == id) return label->Caption();
-    for (const auto& button : buttons_)
-        if (button->Id() == id) return button->Caption();
-    return {};
+    const Control* control = ControlById(id);
+    return control ? control->Caption() : std::string();
 }
 
 win32::DialogTemplate Form::Template() const {
@@ -64,7 +116,7 @@ win32::DialogTemplate Form::Template() const {
     t.cx = width_;
     t.cy = height_;
     t.style = WS_POPUP | DS_MODALFRAME | DS_SETFONT | (look_.captionBar ? WS_CAPTION : WS_BORDER) |
-              (look_.controlBox ? WS_SYSMENU : 0) | (look_.centred ? DS_CENTER : 0);
+              (look_.controlBox ? WS_SYSMENU : 0) | (look_.centred || look_.centredOnOwner ? DS_CENTER : 0);
     t.exStyle = look_.showInTaskbar ? 0 : WS_EX_TOOLWINDOW;
     for (const Placement& p : placements_) {
         DWORD style = p.style;
@@ -74,6 +126,11 @@ win32::DialogTemplate Form::Template() const {
         }
         const Control* control = ControlById(p.id);
         if (control && !control->Visible()) style &= ~WS_VISIBLE;
+        if (control && !control->Enabled()) style |= WS_DISABLED;
+        if (const auto* button = dynamic_cast<const CommandButton*>(control);
+            button && button->Style() == ButtonStyle::Graphical)
+            style = (style & ~BS_TYPEMASK) | BS_OWNERDRAW;
+        if (const auto* box = dynamic_cast<const PictureBox*>(control); box && box->Border()) style |= WS_BORDER;
         // Twips forms are placed in pixels once the window exists.
         if (units_ == Units::Twips)
             t.items.push_back({p.className, CaptionOf(p.id), p.id, style, 0, 0, 0, 0, 0});
@@ -120,10 +177,9 @@ void Form::GiveFont(int key, HWND window, const forms::Font& font) {
 void Form::GiveAllFonts() {
     const forms::Font standard;
     if (!(font_ == standard)) GiveFont(0, hwnd_, font_);
-    for (const auto& label : labels_)
-        if (!(label->GetFont() == standard)) GiveFont(label->Id(), label->hWnd(), label->GetFont());
-    for (const auto& button : buttons_)
-        if (!(button->GetFont() == standard)) GiveFont(button->Id(), button->hWnd(), button->GetFont());
+    for (const Placement& p : placements_)
+        if (const Control* control = ControlById(p.id); control && !(control->GetFont() == standard))
+            GiveFont(p.id, control->hWnd(), control->GetFont());
 }
 
 void Form::ReleaseFonts() {
@@ -136,7 +192,7 @@ void Form::Load() {
     ReleaseFonts();
     const win32::DialogTemplate t = Template();
     modal_ = false;
-    CreateDialogIndirectParam(nullptr, &t, nullptr, &Form::Procedure, reinterpret_cast<LPARAM>(this));
+    CreateDialogIndirectParam(nullptr, &t, OwnerWindow(), &Form::Procedure, reinterpret_cast<LPARAM>(this));
 }
 
 void Form::Show(ShowMode mode) {
@@ -147,19 +203,29 @@ void Form::Show(ShowMode mode) {
     }
     if (hwnd_) {
         ShowWindow(hwnd_, SW_SHOWNORMAL);
-        win32::RunModalLoop([this] { return hwnd_ == nullptr; });
+        win32::RunModalLoop([this] { return hwnd_ == nullptr || !IsWindowVisible(hwnd_); });
         return;
     }
     ReleaseFonts();
     const win32::DialogTemplate t = Template();
     modal_ = true;
-    DialogBoxIndirectParam(nullptr, &t, nullptr, &Form::Procedure, reinterpret_cast<LPARAM>(this));
+    // Modal on the active form, as VB's modal show disables the other forms.
+    const HWND active = GetActiveWindow();
+    DialogBoxIndirectParam(nullptr, &t, active ? active : OwnerWindow(), &Form::Procedure,
+                           reinterpret_cast<LPARAM>(this));
     // Ended from outside (a test that closes it, a forced end): the form is gone now.
     if (hwnd_) Finish();
 }
 
 void Form::Hide() {
-    if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+    if (!hwnd_) return;
+    ShowWindow(hwnd_, SW_HIDE);
+    if (!modal_) return;
+    // Hiding ends a modal show. The stand-in's modal dialog goes with its loop, so the
+    // form unloads without asking Form_QueryUnload; its members keep the answer.
+    const HWND hwnd = hwnd_;
+    Finish();
+    EndDialog(hwnd, IDOK);
 }
 
 bool Form::Unload() { return !hwnd_ || RequestUnload(UnloadMode::FormCode); }
@@ -182,6 +248,11 @@ void Form::Finish() {
     if (!hwnd_) return;
     Form_Unload();
     SetWindowLongPtr(hwnd_, DWLP_USER, 0);
+    for (const auto& box : pictureBoxes_) box->Released();
+    for (const auto& box : checkBoxes_)
+        box->value_ = static_cast<int>(SendDlgItemMessage(hwnd_, box->Id(), BM_GETCHECK, 0, 0));
+    for (const auto& other : otherControls_)
+        if (auto* box = dynamic_cast<TextBox*>(other.get())) box->SetCaptionQuietly(box->Text());
     hwnd_ = nullptr;
 }
 
@@ -193,6 +264,14 @@ INT_PTR CALLBACK Form::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
         form->PlaceWindows();
         form->GiveAllFonts();
         if (form->icon_) form->SetIcon(form->icon_);
+        for (const auto& box : form->checkBoxes_) CheckDlgButton(hwnd, box->Id(), static_cast<UINT>(box->value_));
+        for (const auto& box : form->pictureBoxes_) box->Cls();
+        for (const auto& other : form->otherControls_) {
+            if (auto* drives = dynamic_cast<DriveListBox*>(other.get())) drives->Refresh();
+            if (auto* folders = dynamic_cast<DirListBox*>(other.get())) folders->Refresh();
+            if (auto* box = dynamic_cast<TextBox*>(other.get()); box && box->Locked()) box->SetLocked(true);
+        }
+        form->WatchKeys();
         for (const auto& timer : form->timers_) timer->Apply();
         form->Form_Load();
         return TRUE;
@@ -208,11 +287,31 @@ INT_PTR Form::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (LOWORD(wParam) != WA_INACTIVE) Form_Activate();
             return TRUE;
         case WM_CLOSE: RequestUnload(UnloadMode::FormControlMenu); return TRUE;
+        case WM_SYSCOMMAND:
+            // A form that cannot be moved ignores the caption's drag.
+            return !look_.movable && (wParam & 0xFFF0) == SC_MOVE;
+        case WM_SETCURSOR:
+            if (pointer_ == MousePointer::Default) return FALSE;
+            SetCursor(LoadCursor(nullptr, IDC_WAIT));
+            return TRUE;
         case WM_TIMER:
             for (const auto& timer : timers_)
                 if (static_cast<WPARAM>(timer->Id()) == wParam && timer->Enabled()) OnTimer(*timer);  // may unload
             return TRUE;
         case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(backBrush_);
+        case WM_CTLCOLOREDIT:
+            for (const auto& other : otherControls_)
+                if (auto* box = dynamic_cast<TextBox*>(other.get());
+                    box && box->hWnd() == reinterpret_cast<HWND>(lParam))
+                    SetTextColor(reinterpret_cast<HDC>(wParam), box->ForeColor());
+            return FALSE;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            CommandButton* button = item ? ButtonById(static_cast<int>(item->CtlID)) : nullptr;
+            if (!button || button->Style() != ButtonStyle::Graphical) return FALSE;
+            DrawGraphicalButton(*button, *item);
+            return TRUE;
+        }
         case WM_CTLCOLORSTATIC: return LabelColors(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_PAINT:
             if (!backColor_ && shapes_.empty()) return FALSE;
@@ -227,6 +326,9 @@ INT_PTR Form::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             // Enter in a form comes as IDOK: the default button's click.
             CommandButton* button = id == IDOK ? DefaultButton() : ButtonById(id);
             if (button && HIWORD(wParam) == BN_CLICKED) OnClick(*button);  // may unload this form
+            if (CheckBox* box = CheckBoxById(id); box && HIWORD(wParam) == BN_CLICKED) OnCheckClick(*box);
+            for (const auto& other : otherControls_)
+                if (other->Id() == id) return ListCommand(*other, HIWORD(wParam));
             return TRUE;
         }
         default: return FALSE;

@@ -4,11 +4,13 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/PictureBox.h"
 #include "forms/Shape.h"
 #include "forms/Units.h"
 #include "win32/Controls.h"
 #include "win32/Dialogs.h"
 #include "win32/Gdi.h"
+#include "win32/Input.h"
 #include "win32/Messages.h"
 #include "win32/Paint.h"
 #include "win32/Rect.h"
@@ -23,11 +25,86 @@ Label* Form::LabelById(int id) const {
     return nullptr;
 }
 
+CheckBox* Form::CheckBoxById(int id) const {
+    for (const auto& box : checkBoxes_)
+        if (box->Id() == id) return box.get();
+    return nullptr;
+}
+
 Control* Form::ControlById(int id) const {
     if (Label* label = LabelById(id)) return label;
     for (const auto& button : buttons_)
         if (button->Id() == id) return button.get();
+    if (CheckBox* box = CheckBoxById(id)) return box;
+    for (const auto& box : pictureBoxes_)
+        if (box->Id() == id) return box.get();
+    for (const auto& other : otherControls_)
+        if (other->Id() == id) return other.get();
     return nullptr;
+}
+
+const Form::Placement* Form::PlacementOf(int id) const {
+    const auto p =
+        std::find_if(placements_.begin(), placements_.end(), [id](const Placement& q) { return q.id == id; });
+    return p == placements_.end() ? nullptr : &*p;
+}
+
+int Form::UnitsFromPixelsX(int pixels) const {
+    if (units_ == Units::Twips) return pixels * TwipsPerPixel();
+    RECT unit{0, 0, 4, 8};
+    if (hwnd_) MapDialogRect(hwnd_, &unit);
+    return unit.right > 0 ? pixels * 4 / unit.right : pixels;
+}
+
+int Form::UnitsFromPixelsY(int pixels) const {
+    if (units_ == Units::Twips) return pixels * TwipsPerPixel();
+    RECT unit{0, 0, 4, 8};
+    if (hwnd_) MapDialogRect(hwnd_, &unit);
+    return unit.bottom > 0 ? pixels * 8 / unit.bottom : pixels;
+}
+
+void Form::SetWidth(int width) {
+    width_ = width;
+    PlaceFrame();
+}
+
+void Form::SetHeight(int height) {
+    height_ = height;
+    PlaceFrame();
+}
+
+void Form::SetMousePointer(MousePointer pointer) {
+    pointer_ = pointer;
+    if (hwnd_) SetCursor(LoadCursor(nullptr, pointer == MousePointer::Hourglass ? IDC_WAIT : IDC_ARROW));
+}
+
+// The label's caption as the form's renderer draws it, in its font: DrawText's own
+// measure, the same line breaking the painter uses.
+void Form::MeasureLabel(Label& label) {
+    const Placement* p = PlacementOf(label.Id());
+    if (!p || !label.AutoSize()) return;
+    const forms::Font& font = label.GetFont();
+    const HFONT made =
+        CreateFont(-static_cast<int>(font.Size * 96 / 72 + 0.5f), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE,
+                   font.Underline, FALSE, static_cast<DWORD>(font.Charset), 0, 0, 0, 0, font.Name.c_str());
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ before = SelectObject(dc, made);
+    const RECT placed = PixelRect(RECT{p->x, p->y, p->x + p->width, p->y + p->height});
+    RECT r{0, 0, label.WordWrap() ? placed.right - placed.left : 0, 0};
+    const std::string& text = label.Caption();
+    UINT format = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (label.WordWrap() ? DT_WORDBREAK : DT_SINGLELINE);
+    if (text.empty()) {
+        TEXTMETRIC metrics{};
+        GetTextMetrics(dc, &metrics);
+        r.bottom = metrics.tmHeight;
+    } else {
+        DrawText(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
+    }
+    SelectObject(dc, before);
+    DeleteDC(dc);
+    DeleteObject(made);
+    const int width = label.WordWrap() ? p->width : UnitsFromPixelsX(r.right - r.left);
+    label.Move(p->x, p->y, width, UnitsFromPixelsY(r.bottom - r.top));
 }
 
 RECT Form::PixelRect(const RECT& r) const {
@@ -51,13 +128,24 @@ void Form::PlaceWindows() {
     if (units_ != Units::Twips) return;
     const int width = TwipsToPixels(width_);
     const int height = TwipsToPixels(height_);
+    RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const HWND owner = GetWindow(hwnd_, GW_OWNER);
+    if (look_.centredOnOwner && owner && owner != OwnerWindow() && IsWindowVisible(owner))
+        GetWindowRect(owner, &around);
     int x = 0, y = 0;
-    if (look_.centred) {
-        x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-        y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    if (look_.centred || look_.centredOnOwner) {
+        x = around.left + (around.right - around.left - width) / 2;
+        y = around.top + (around.bottom - around.top - height) / 2;
     }
     SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     for (const Placement& p : placements_) PlaceControl(p.id);
+}
+
+// A size change keeps the window's top-left corner.
+void Form::PlaceFrame() {
+    if (!hwnd_ || units_ != Units::Twips) return;
+    SetWindowPos(hwnd_, nullptr, 0, 0, TwipsToPixels(width_), TwipsToPixels(height_),
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
 void Form::SetBackColor(COLORREF color) {

@@ -2,6 +2,7 @@
 
 #include "forms/Form.h"
 #include "win32/Paint.h"
+#include "win32/Rect.h"
 
 namespace forms {
 
@@ -10,6 +11,11 @@ void Repaint(const Form& form) {
     if (form.hWnd()) InvalidateRect(form.hWnd(), nullptr, TRUE);
 }
 }  // namespace
+
+void Shape::MoveBy(int dx, int dy) {
+    OffsetRect(&bounds_, dx, dy);
+    Repaint(form_);
+}
 
 void Shape::SetBorderWidth(int pixels) {
     borderWidth_ = pixels;

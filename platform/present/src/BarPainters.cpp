@@ -28,7 +28,11 @@ void PaintProgress(const PaintContext& pc) {
     const int length = vertical ? r.bottom - r.top : r.right - r.left;
     const int filled = static_cast<int>(static_cast<long long>(std::clamp(pos, range.iLow, range.iHigh) - range.iLow) *
                                         length / (range.iHigh - range.iLow));
-    const COLORREF bar = OrSystem(colors.bar, COLOR_HIGHLIGHT);
+    // The error and paused states show in red and yellow, as Windows draws them.
+    const auto state = static_cast<int>(SendMessage(pc.hwnd, PBM_GETSTATE, 0, 0));
+    const COLORREF bar = state == PBST_ERROR    ? RGB(218, 38, 38)
+                         : state == PBST_PAUSED ? RGB(218, 203, 38)
+                                                : OrSystem(colors.bar, COLOR_HIGHLIGHT);
     if (pc.style & PBS_SMOOTH) {
         FillSolid(pc.dc,
                   vertical ? RECT{r.left, r.bottom - filled, r.right, r.bottom}

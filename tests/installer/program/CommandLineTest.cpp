@@ -83,6 +83,7 @@ struct ProcessCase {
     std::string type;      // TYPE:
     std::string switches;  // after the definition's path
     int exitCode;
+    std::string refused = "";  // NOINSTALL:
 };
 
 class Brimtal2Process : public ::testing::TestWithParam<ProcessCase> {};
@@ -91,16 +92,24 @@ class Brimtal2Process : public ::testing::TestWithParam<ProcessCase> {};
 TEST_P(Brimtal2Process, EndsWithTheStartsExitCode) {
     win32::TestSystem machine;
     machine.WriteFile("C:\\Setup\\bp-qormsetflag.dat", "");
+    machine.WriteFile("C:\\Setup\\Velquin.exe", "program");
     machine.WriteFile("C:\\Setup\\Qormset.dat",
-                      "<PROGRAMINFO>\r\nNAME:Velquin\r\nVERSION:1.62\r\nTYPE:" + GetParam().type +
+                      "<PROGRAMINFO>\r\nNAME:Velquin\r\nVERSION:1.62\r\nUNINSTALLSUPPORT:0\r\nNOINSTALL:" +
+                          GetParam().refused + "\r\nTYPE:" + GetParam().type +
                           "\r\nUPGRADETHIS:Velquin 1.5\r\n</PROGRAMINFO>\r\n<GUI>\r\n"
                           "GUITYPE:CLASSIC\r\n</GUI>\r\n<INSTALL>\r\nVelquin.exe <TO> "
                           "<PROGRAMFOLDER>\r\n</INSTALL>\r\n");
     const std::string command = std::string("DISPLAY= FENLO_WIN32_ROOT='") + machine.Root() + "' '" + BRIMTAL2_PROGRAM +
-                                "' '" + machine.Root() + "/c/Setup/Qormset.dat' " + GetParam().switches;
+                                "' '" + machine.Root() + "/c/Setup/Qormset.dat' " + GetParam().switches + " >'" +
+                                machine.Root() + "/stdout.txt'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
+    std::ifstream out(machine.Root() + "/stdout.txt");
+    const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    if (GetParam().switches.empty()) EXPECT_NE(printed.find("Install Now!"), std::string::npos) << printed;
+    if (GetParam().exitCode == 0 && GetParam().switches != "/?" && GetParam().switches != "/DIAG")
+        EXPECT_TRUE(std::filesystem::exists(machine.Root() + "/c/Program Files (x86)/Velquin 1.62/Velquin.exe"));
     if (GetParam().switches != "/DIAG") return;
     // The log's folder depends on the folders the run found: look for it anywhere.
     std::string log;
@@ -112,11 +121,14 @@ TEST_P(Brimtal2Process, EndsWithTheStartsExitCode) {
     EXPECT_NE(log.find("END DIAGNOSTIC MODE LOG FILE"), std::string::npos) << log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, Brimtal2Process,
-                         ::testing::Values(ProcessCase{"Help", "APPLICATION", "/?", 0},
-                                           ProcessCase{"Silent", "APPLICATION", "/SILENT", 0},
-                                           ProcessCase{"Diagnosis", "APPLICATION", "/DIAG", 0},
-                                           ProcessCase{"UpgradeOnlyWithoutVersion", "UPGRADEONLY", "/SILENT", 20}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Starts, Brimtal2Process,
+    ::testing::Values(ProcessCase{"Help", "APPLICATION", "/?", 0}, ProcessCase{"Silent", "APPLICATION", "/SILENT", 0},
+                      ProcessCase{"Passive", "APPLICATION", "/PASSIVE", 0},
+                      ProcessCase{"InteractiveWithoutDisplay", "APPLICATION", "", 22},
+                      ProcessCase{"RefusedSystem", "APPLICATION", "/SILENT", 29, "ALL64BIT,ALL32BIT"},
+                      ProcessCase{"Diagnosis", "APPLICATION", "/DIAG", 0},
+                      ProcessCase{"UpgradeOnlyWithoutVersion", "UPGRADEONLY", "/SILENT", 20}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

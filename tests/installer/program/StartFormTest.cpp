@@ -10,6 +10,7 @@
 #include "installer/common/InstallLog.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/SilentInstall.h"
+#include "installer/ui/InstallForm.h"
 #include "present/Fonts.h"
 #include "present/Png.h"
 #include "present/Renderer.h"
@@ -31,6 +32,7 @@ protected:
             {[this] { silentRuns_.push_back("patch"); }, [this] { silentRuns_.push_back("install"); }});
     }
     ~StartFormTest() override {
+        installer::ResetInstallFormObject();
         installer::FadeWelcome().Unload();
         installer::SetSilentInstallForms({});
         installer::ResetInstallRunState();
@@ -46,7 +48,8 @@ protected:
 
     // The start with these switches; nothing when the installer did not end.
     std::optional<int> Start(const std::string& switches) {
-        installer::FadeWelcome().Unload();  // one start per program run, from its program-start values
+        installer::ResetInstallFormObject();  // one start per program run, from its program-start values
+        installer::FadeWelcome().Unload();
         installer::ResetInstallerGlobals();
         installer::Setup = {};
         return Run([&] { installer::LoadStartForm("C:\\Setup\\Qormset.dat " + switches); });

@@ -12,13 +12,18 @@
 // Modal: Show(ShowMode::Modal) on a form that is not loaded runs it as a modal dialog
 // of the stand-in (so a test script answers it through win32test::RunDialog; an
 // unanswered one is closed as by its close box) and returns when the form is unloaded.
-// On an already loaded form it runs the thread's modal loop until the form unloads.
+// On an already loaded form it runs the thread's modal loop until the form unloads or
+// hides. Hide ends a modal show too: the modal dialog goes with its loop, so the form
+// is then unloaded (Form_Unload runs, Form_QueryUnload does not).
 // Positions and sizes are in dialog units, or in twips for a form made with
 // Units::Twips (VB's designs: the form's outer size, its controls' places in the
 // client area).
 //
 // Drawing: a form with a back colour or shapes paints its background itself (the
 // back colour, then the shapes); transparent labels show it through.
+//
+// Owner: as in VB, every form's window is owned by one hidden top-level window of the
+// thread (OwnerWindow), which holds the program's task-bar icon.
 
 #include <map>
 #include <memory>
@@ -28,6 +33,7 @@
 
 #include "forms/Font.h"
 #include "forms/Forward.h"
+#include "win32/Controls.h"
 #include "win32/Resources.h"
 #include "win32/Types.h"
 
@@ -38,11 +44,16 @@ enum class Units { DialogUnits, Twips };
 
 // The window's frame (set before the form loads).
 struct FormLook {
-    bool captionBar = true;     // false: a plain fixed border, no caption
-    bool controlBox = true;     // the close box (and system menu)
-    bool showInTaskbar = true;  // false: a tool window, no task-bar button
-    bool centred = false;       // centred on the screen when it loads
+    bool captionBar = true;       // false: a plain fixed border, no caption
+    bool controlBox = true;       // the close box (and system menu)
+    bool showInTaskbar = true;    // false: a tool window, no task-bar button
+    bool centred = false;         // centred on the screen when it loads
+    bool centredOnOwner = false;  // centred on the active form when it loads (else as centred)
+    bool movable = true;          // false: the caption cannot drag the window
 };
+
+// VB's MousePointer values that the programs use.
+enum class MousePointer { Default = 0, Hourglass = 11 };
 
 // Why a form is being unloaded (VB's UnloadMode values).
 enum class UnloadMode {
@@ -67,7 +78,15 @@ public:
     CommandButton& AddButton(std::string caption, int x, int y, int width, int height, bool isDefault = false);
     Timer& AddTimer(unsigned intervalMs, bool enabled);
     Shape& AddShape(int x, int y, int width, int height);
+    CheckBox& AddCheckBox(std::string caption, int x, int y, int width, int height);
+    PictureBox& AddPictureBox(int x, int y, int width, int height);
+    TextBox& AddTextBox(int x, int y, int width, int height);
+    DriveListBox& AddDriveListBox(int x, int y, int width, int height);
+    DirListBox& AddDirListBox(int x, int y, int width, int height);
     void SetLook(const FormLook& look) { look_ = look; }
+    const FormLook& Look() const { return look_; }
+    // KeyPreview: the form's OnKeyDown sees every key pressed in it first.
+    void SetKeyPreview(bool preview) { keyPreview_ = preview; }
 
     // ---- Life --------------------------------------------------------------------
     void Load();  // no-op when loaded
@@ -90,6 +109,19 @@ public:
     HICON Icon() const { return icon_; }
     // A control's or shape's place in pixels of the client area.
     RECT PixelRect(const RECT& formUnits) const;
+    // Pixels as the form's units (horizontal, vertical).
+    int UnitsFromPixelsX(int pixels) const;
+    int UnitsFromPixelsY(int pixels) const;
+    // The outer size in the form's units; a loaded form changes at once.
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetWidth(int width);
+    void SetHeight(int height);
+    MousePointer Pointer() const { return pointer_; }
+    void SetMousePointer(MousePointer pointer);
+
+    // The thread's hidden owner window of every form (made when first needed).
+    static HWND OwnerWindow();
 
 protected:
     virtual void Form_Load() {}
@@ -103,10 +135,29 @@ protected:
     virtual void OnClick(CommandButton& button) { (void)button; }
     // An enabled timer's interval has passed.
     virtual void OnTimer(Timer& timer) { (void)timer; }
+    // A check box was clicked (its value already changed).
+    virtual void OnCheckClick(CheckBox& box) { (void)box; }
+    // A text box's text changed (typed or set while loaded).
+    virtual void OnTextChange(TextBox& box) { (void)box; }
+    // The user chose another drive (Drive already holds it).
+    virtual void OnDriveChange(DriveListBox& list) { (void)list; }
+    // The folder list opened another folder (Path already holds it).
+    virtual void OnDirChange(DirListBox& list) { (void)list; }
+    // With KeyPreview: a key went down; shift holds 1 Shift, 2 Ctrl, 4 Alt. Setting
+    // key to 0 swallows it.
+    virtual void OnKeyDown(int& key, int shift) {
+        (void)key;
+        (void)shift;
+    }
 
 private:
     friend class Control;
     friend class CommandButton;
+    friend class CheckBox;
+    friend class PictureBox;
+    friend class TextBox;
+    friend class DriveListBox;
+    friend class DirListBox;
     friend class Label;
     friend class Shape;
     static INT_PTR CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -125,11 +176,20 @@ private:
     // Look and colours.
     void PlaceWindows();  // twips forms: the frame and every control in pixels
     void PlaceControl(int id);
+    void PlaceFrame();
     INT_PTR LabelColors(HDC dc, HWND control);
     void Paint();
     void Redraw();
+    void DrawGraphicalButton(CommandButton& button, const DRAWITEMSTRUCT& item);
     Label* LabelById(int id) const;
     Control* ControlById(int id) const;
+    CheckBox* CheckBoxById(int id) const;
+    INT_PTR ListCommand(Control& control, int code);
+    template <class T>
+    T& AddOther(const char* className, DWORD style, int x, int y, int width, int height);
+    void MeasureLabel(Label& label);
+    void WatchKeys();             // with KeyPreview: the thread's key filter sees this form's keys
+    bool PreviewKey(WPARAM key);  // true: swallowed
 
     std::string caption_;
     int width_;
@@ -141,10 +201,14 @@ private:
         int x, y, width, height;
     };
     std::vector<Placement> placements_;  // in order of adding: the tab order
+    const Placement* PlacementOf(int id) const;
     std::vector<std::unique_ptr<Label>> labels_;
     std::vector<std::unique_ptr<CommandButton>> buttons_;
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<Shape>> shapes_;
+    std::vector<std::unique_ptr<CheckBox>> checkBoxes_;
+    std::vector<std::unique_ptr<PictureBox>> pictureBoxes_;
+    std::vector<std::unique_ptr<Control>> otherControls_;  // text boxes and file-system lists
     Units units_;
     FormLook look_;
     std::optional<COLORREF> backColor_;
@@ -155,6 +219,8 @@ private:
     int nextId_ = 1000;
     HWND hwnd_ = nullptr;
     bool modal_ = false;
+    bool keyPreview_ = false;
+    MousePointer pointer_ = MousePointer::Default;
 };
 
 }  // namespace forms

@@ -15,6 +15,7 @@ public:
     Shape& operator=(const Shape&) = delete;
 
     const RECT& Bounds() const { return bounds_; }  // the form's units
+    void MoveBy(int dx, int dy);
     int BorderWidth() const { return borderWidth_; }
     void SetBorderWidth(int pixels);
     COLORREF BorderColor() const { return borderColor_; }

@@ -859,7 +859,12 @@ inline constexpr UINT PBM_SETRANGE32 = 0x0400 + 6;  // wParam low, lParam high
 inline constexpr UINT PBM_GETRANGE = 0x0400 + 7;    // wParam TRUE: low; PBRANGE* lParam filled
 inline constexpr UINT PBM_GETPOS = 0x0400 + 8;
 inline constexpr UINT PBM_SETBARCOLOR = 0x0400 + 9;  // returns the previous colour
-inline constexpr UINT PBM_SETMARQUEE = 0x0400 + 10;
+inline constexpr UINT PBM_SETMARQUEE = 0x0400 + 10;  // wParam on or off, lParam update interval ms
+inline constexpr UINT PBM_SETSTATE = 0x0400 + 16;    // wParam PBST_*; returns the previous state
+inline constexpr UINT PBM_GETSTATE = 0x0400 + 17;
+inline constexpr int PBST_NORMAL = 1;
+inline constexpr int PBST_ERROR = 2;
+inline constexpr int PBST_PAUSED = 3;
 inline constexpr UINT PBM_SETBKCOLOR = 0x2001;  // CCM_SETBKCOLOR
 
 struct PBRANGE {

@@ -32,6 +32,22 @@ int ShowCursor(BOOL show);
 #define IDC_HAND MAKEINTRESOURCE(32649)
 #define IDC_APPSTARTING MAKEINTRESOURCE(32650)
 
+// Mouse tracking: WM_MOUSEHOVER when the cursor has stayed over the window for the
+// hover time (on the layer's clock; once per request), WM_MOUSELEAVE when the cursor
+// moves off it. Both are posted to the window.
+#define TME_HOVER 0x00000001
+#define TME_LEAVE 0x00000002
+#define TME_CANCEL 0x80000000
+#define HOVER_DEFAULT 0xFFFFFFFF
+struct TRACKMOUSEEVENT {
+    DWORD cbSize;
+    DWORD dwFlags;
+    HWND hwndTrack;
+    DWORD dwHoverTime;  // ms; HOVER_DEFAULT 400
+};
+using LPTRACKMOUSEEVENT = TRACKMOUSEEVENT*;
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
+
 // Records the beep (see win32test::Beeps) and returns TRUE.
 BOOL MessageBeep(UINT type);
 BOOL Beep(DWORD frequency, DWORD durationMs);

@@ -5,9 +5,10 @@
 // LoadLibrary looks up a bare file name in the current working directory, then in the
 // program's own folder, and nowhere else; a name with a '/' or '\' is used as given
 // (backslashes become slashes); a Windows path (C:\... or \\server\...) names a file of the
-// emulated machine, which may be a test DLL (TestDlls.h). A missing file sets ERROR_MOD_NOT_FOUND, a missing
-// entry point ERROR_PROC_NOT_FOUND. Module handles are table entries: a freed handle
-// is detected.
+// emulated machine, which may be a test DLL (TestDlls.h). A bare name that names no file
+// may be one of the system's own libraries: "comctl32.dll" (DllGetVersion, version 6). A missing file sets
+// ERROR_MOD_NOT_FOUND, a missing entry point ERROR_PROC_NOT_FOUND. Module handles are table entries: a freed handle is
+// detected.
 
 #include "win32/Types.h"
 

@@ -91,7 +91,11 @@ void RegisterMenuTemplate(MenuTemplate menu);
 std::shared_ptr<const MenuTemplate> FindMenuTemplate(int id);
 void ClearResources();  // tests: forget everything registered
 
-// The number of a resource name: MAKEINTRESOURCE(n) or "#n"; -1 for any other name.
+// A named resource ("APPICO1"): the name stands for the number from now on (names
+// compare case-insensitively; ClearResources forgets them).
+void RegisterResourceName(const std::string& name, int number);
+// The number of a resource name: MAKEINTRESOURCE(n), "#n" or a registered name; -1
+// for any other name.
 int ResourceNumber(LPCSTR name);
 
 }  // namespace win32

@@ -24,6 +24,18 @@ using HRESULT = LONG;
 #define S_FALSE (static_cast<HRESULT>(1L))
 #define E_FAIL (static_cast<HRESULT>(0x80004005L))
 #define E_INVALIDARG (static_cast<HRESULT>(0x80070057L))
+
+// DllGetVersion's answer (a library's "DllGetVersion" entry point).
+#define DLLVER_PLATFORM_WINDOWS 0x00000001
+#define DLLVER_PLATFORM_NT 0x00000002
+struct DLLVERSIONINFO {
+    DWORD cbSize;
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformID;
+};
+using DLLGETVERSIONPROC = HRESULT (*)(DLLVERSIONINFO*);
 #define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
 #define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
 #define HRESULT_FROM_WIN32(x)                               \

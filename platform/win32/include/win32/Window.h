@@ -225,6 +225,12 @@ LONG GetWindowLong(HWND hwnd, int index);
 LONG SetWindowLong(HWND hwnd, int index, LONG value);
 ULONG_PTR GetClassLongPtr(HWND hwnd, int index);
 
+// ---- Window properties -----------------------------------------------------------------
+// Named values on a window (names compare case-insensitively); they go with the window.
+BOOL SetProp(HWND hwnd, LPCSTR name, HANDLE data);
+HANDLE GetProp(HWND hwnd, LPCSTR name);     // null when absent
+HANDLE RemoveProp(HWND hwnd, LPCSTR name);  // the value it had; null when absent
+
 // ---- The tree ------------------------------------------------------------------------
 HWND GetParent(HWND hwnd);  // parent of a child, owner of a top-level window
 HWND SetParent(HWND child, HWND newParent);

@@ -8,7 +8,8 @@
 namespace win32::detail {
 
 std::string ProgressState::Describe() const {
-    return "pos " + std::to_string(pos) + " in " + std::to_string(low) + ".." + std::to_string(high);
+    return "pos " + std::to_string(pos) + " in " + std::to_string(low) + ".." + std::to_string(high) +
+           (state != 1 ? " state " + std::to_string(state) : "") + (marquee ? " marquee" : "");
 }
 
 namespace {
@@ -67,6 +68,18 @@ LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return previous;
         }
         case PBM_STEPIT: return StepIt(hwnd, *st);
+        case PBM_SETSTATE: {
+            const int previous = st->state;
+            if (wParam < PBST_NORMAL || wParam > PBST_PAUSED) return 0;
+            st->state = static_cast<int>(wParam);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return previous;
+        }
+        case PBM_GETSTATE: return st->state;
+        case PBM_SETMARQUEE:
+            st->marquee = wParam != 0;
+            st->marqueeMs = static_cast<int>(lParam);
+            return TRUE;
         case PBM_SETBARCOLOR: return ReplaceColor(hwnd, st->bar_color, lParam);
         case PBM_SETBKCOLOR: return ReplaceColor(hwnd, st->bk_color, lParam);
         default: return DefWindowProc(hwnd, msg, wParam, lParam);

@@ -13,6 +13,9 @@ struct ProgressState : WindowExtra {
     int high = 100;
     int pos = 0;
     int step = 10;
+    int state = 1;         // PBST_NORMAL, PBST_ERROR, PBST_PAUSED
+    bool marquee = false;  // PBM_SETMARQUEE on
+    int marqueeMs = 0;
     COLORREF bar_color = CLR_DEFAULT;  // CLR_DEFAULT: the system highlight colour
     COLORREF bk_color = CLR_DEFAULT;   // CLR_DEFAULT: the system face colour
 

@@ -93,7 +93,8 @@ struct WindowObject {
     HMENU menu = nullptr;
     HMENU systemMenu = nullptr;
     LONG_PTR userData = 0;
-    std::vector<unsigned char> extraBytes;  // the class's cbWndExtra
+    std::map<std::string, HANDLE> properties;  // SetProp, by upper-cased name
+    std::vector<unsigned char> extraBytes;     // the class's cbWndExtra
     std::unique_ptr<detail::WindowExtra> extra;
 
     bool updatePending = false;

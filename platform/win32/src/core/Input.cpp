@@ -132,8 +132,11 @@ BOOL GetCursorPos(LPPOINT point) {
 }
 
 BOOL SetCursorPos(int x, int y) {
-    std::lock_guard lock(State().mutex);
-    State().cursor = POINT{x, y};
+    {
+        std::lock_guard lock(State().mutex);
+        State().cursor = POINT{x, y};
+    }
+    win32::core::CursorMoved(POINT{x, y});
     return TRUE;
 }
 

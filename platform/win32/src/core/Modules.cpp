@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <optional>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -14,6 +16,7 @@
 #include "Core.h"
 #include "TestDllTable.h"
 #include "win32/Errors.h"
+#include "win32/Shell.h"
 #include "win32/WindowsPaths.h"
 
 using namespace win32::core;
@@ -55,6 +58,24 @@ std::string HostForm(const std::string& name) {
     return drivePath || name.rfind("\\\\", 0) == 0 ? win32::HostPath(name) : name;
 }
 
+// The system's own libraries that the programs load by bare name and ask for an entry
+// point: the common controls report version 6, as with a manifest asking for them.
+HRESULT WINAPI CommonControlsVersion(DLLVERSIONINFO* info) {
+    if (!info || info->cbSize < sizeof(DLLVERSIONINFO)) return E_INVALIDARG;
+    info->dwMajorVersion = 6;
+    info->dwMinorVersion = 10;
+    info->dwBuildNumber = 7601;
+    info->dwPlatformID = DLLVER_PLATFORM_NT;
+    return S_OK;
+}
+
+std::optional<std::map<std::string, FARPROC>> SystemLibrary(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "comctl32.dll" || name == "comctl32")
+        return std::map<std::string, FARPROC>{{"DllGetVersion", reinterpret_cast<FARPROC>(&CommonControlsVersion)}};
+    return std::nullopt;
+}
+
 std::string Locate(std::string name) {
     name = HostForm(name);
     std::replace(name.begin(), name.end(), '\\', '/');
@@ -76,7 +97,9 @@ HMODULE LoadLibraryEx(LPCSTR fileName, HANDLE, DWORD) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    const std::string path = Locate(fileName);
+    std::string path = Locate(fileName);
+    auto system = path.empty() ? SystemLibrary(fileName) : std::nullopt;
+    if (system) path = std::string("system:") + fileName;
     if (path.empty()) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
@@ -89,7 +112,7 @@ HMODULE LoadLibraryEx(LPCSTR fileName, HANDLE, DWORD) {
                 return h;
             }
     }
-    if (auto entries = win32::core::TestDllEntries(path)) {
+    if (auto entries = system ? system : win32::core::TestDllEntries(path)) {
         const auto h = reinterpret_cast<HMODULE>(NewHandleValue());
         std::lock_guard lock(M().mutex);
         M().table.emplace(h, Module{nullptr, path, 1, std::move(*entries)});

@@ -1,6 +1,7 @@
 // The process-wide resource registry.
 #include "win32/Resources.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -18,7 +19,14 @@ struct Registry {
     std::map<int, std::shared_ptr<const BitmapResource>> bitmaps;
     std::map<int, std::shared_ptr<const IconResource>> icons;
     std::map<int, std::shared_ptr<const MenuTemplate>> menus;
+    std::map<std::string, int> names;  // upper-cased resource names
 };
+
+std::string Upper(const char* name) {
+    std::string s(name);
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
 
 Registry& R() {
     static auto* registry = new Registry;
@@ -69,12 +77,23 @@ void ClearResources() {
     R().bitmaps.clear();
     R().icons.clear();
     R().menus.clear();
+    R().names.clear();
+}
+
+void RegisterResourceName(const std::string& name, int number) {
+    std::lock_guard lock(R().mutex);
+    R().names[Upper(name.c_str())] = number;
 }
 
 int ResourceNumber(LPCSTR name) {
     if (!name) return -1;
     if (IS_INTRESOURCE(name)) return static_cast<int>(reinterpret_cast<ULONG_PTR>(name));
-    if (name[0] != '#' || !name[1]) return -1;
+    if (name[0] != '#') {
+        std::lock_guard lock(R().mutex);
+        const auto it = R().names.find(Upper(name));
+        return it == R().names.end() ? -1 : it->second;
+    }
+    if (!name[1]) return -1;
     char* end = nullptr;
     const long n = std::strtol(name + 1, &end, 10);
     return (*end || n < 0 || n > 0xFFFF) ? -1 : static_cast<int>(n);

@@ -1,5 +1,6 @@
 // The folders and registry keys that every Windows machine has, made from the profile.
 #include <filesystem>
+#include <fstream>
 
 #include "RegistryStore.h"
 #include "RegistryViews.h"
@@ -18,6 +19,14 @@ void MakeFolder(const std::string& windowsPath) {
     const std::string host = HostPath(windowsPath);
     std::error_code error;
     if (!host.empty()) fs::create_directories(host, error);
+}
+
+// A system library that programs look for by its file; its content is no code.
+void PlaceSystemLibrary(const std::string& windowsPath) {
+    const std::string host = HostPath(windowsPath);
+    std::error_code error;
+    if (host.empty() || fs::exists(host, error)) return;
+    std::ofstream(host, std::ios::binary) << "system library stand-in\n";
 }
 
 std::string Text(const std::string& s) { return s + std::string(1, '\0'); }
@@ -84,6 +93,8 @@ void SetUpMachine(const SystemProfile& p) {
     MakeFolder(ProgramFilesFolder(p, false) + "\\Common Files");
     MakeFolder(p.windowsFolder + "\\System32");
     if (p.windows64) MakeFolder(p.windowsFolder + "\\SysWOW64");
+    PlaceSystemLibrary(p.windowsFolder + "\\System32\\psapi.dll");
+    if (p.windows64) PlaceSystemLibrary(p.windowsFolder + "\\SysWOW64\\psapi.dll");
     for (const Account* user : {&p.processUser, &p.loggedOnUser})
         if (const auto local = SpecialFolderPath(CSIDL_LOCAL_APPDATA, *user, p)) MakeFolder(*local + "\\Temp");
     if (off) Wow64RevertWow64FsRedirection(old);

@@ -1,0 +1,25 @@
+// How the start form and the silent start reach the classic install form.
+#include "installer/run/SilentInstall.h"
+#include "installer/ui/FormResources.h"
+#include "installer/ui/InstallForm.h"
+#include "installer/ui/StartFormPending.h"
+
+namespace installer {
+
+void LoadInstallForm() { InstallFormObject().Load(); }
+
+void ShowInstallForm() { InstallFormObject().Show(); }
+
+namespace ui {
+
+void RegisterInstallFormTriggers() {
+    SetSilentInstallForms({{}, [] {
+                               InstallForm& form = InstallFormObject();
+                               form.FirstActivation();
+                               form.InstallNowClick();
+                           }});
+}
+
+}  // namespace ui
+
+}  // namespace installer

@@ -1,0 +1,255 @@
+// Install Now: the chosen folder becomes the program folder, the install run works
+// behind the waiting window, and the installer ends with the success form, a restart
+// or its exit code. Also the trigger of passive and silent installs.
+#include "forms/Controls.h"
+#include "forms/DoEvents.h"
+#include "forms/ListControls.h"
+#include "installer/common/ExitInstaller.h"
+#include "installer/common/FileAttributes.h"
+#include "installer/common/FileHelpers.h"
+#include "installer/common/UiTexts.h"
+#include "installer/common/InstallFormState.h"
+#include "installer/common/InstallLog.h"
+#include "installer/common/InstallRecords.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/MessageWaits.h"
+#include "installer/common/Notices.h"
+#include "installer/common/RebootWindows.h"
+#include "installer/common/StartCheckValues.h"
+#include "installer/common/VbError.h"
+#include "installer/common/VbText.h"
+#include "installer/run/DiskSpace.h"
+#include "installer/run/DoInstall.h"
+#include "installer/run/InstallRunPending.h"
+#include "installer/run/InstallRunState.h"
+#include "installer/run/UninstallEntry.h"
+#include "installer/settings/SetupSettings.h"
+#include "installer/ui/CreateDir.h"
+#include "installer/ui/FormLooks.h"
+#include "installer/ui/InstSuccess.h"
+#include "installer/ui/InstallFolders.h"
+#include "installer/ui/InstallForm.h"
+#include "installer/ui/InstallFormPending.h"
+#include "installer/ui/InstallMSG.h"
+#include "installer/ui/Notice1.h"
+#include "win32/Clock.h"
+#include "win32/FileSystem.h"
+
+namespace installer {
+
+namespace {
+
+constexpr int kDefaultDisclaimerEntry = 29;
+constexpr std::int64_t kShortRunMs = 3000;
+constexpr std::int64_t kVeryShortRunMs = 1500;
+
+bool SwitchGiven(const char* name) { return UCase(Globals.CommandSwitches).find(name) != std::string::npos; }
+
+// Returns to the form: the user chooses again.
+void BackToForm(InstallForm& form) {
+    form.SetMousePointer(forms::MousePointer::Default);
+    Install.DoingTheInstall = false;
+}
+
+// Step 2: false when the installer ends (a named file is missing).
+void ShowDisclaimerIfAny(InstallForm& form) {
+    const int base = ui::LanguageBaseInUse();
+    const int entry = base >= 100 && base <= 1200 ? base / 100 : kDefaultDisclaimerEntry;
+    std::string file = Setup.DisclaimerFiles[static_cast<std::size_t>(entry)];
+    if (file.empty()) file = Setup.DisclaimerFiles[kDefaultDisclaimerEntry];
+    if (file.empty()) {
+        if (Setup.DisclaimerText.empty()) return;
+        form.DisclaimerUseBy = 0;
+        if (Globals.SilentMode == 0) ShowDisclaimer();
+        return;
+    }
+    const std::string name = Trim(file);
+    form.DFullFileToOpen = Install.InitCurrentDir + (name.rfind('\\', 0) == 0 ? "" : "\\") + name;
+    if (!FileExists(form.DFullFileToOpen)) {
+        ShowNotice(
+            "The license/disclaimer file specified for this language cannot be found. You cannot install this "
+            "program.");
+        Globals.ExitCode = 26;
+        ExitInstaller();
+    }
+    form.DisclaimerUseBy = 1;
+    if (Globals.SilentMode == 0) ShowDisclaimer();
+}
+
+// Creates the folder or raises the run-time error of the failure.
+void MakeFolder(const std::string& folder) {
+    if (!CreateDirectory(folder.c_str(), nullptr)) throw FileError(GetLastError());
+}
+
+}  // namespace
+
+// Step 6: false when the user declined to create the folder.
+bool InstallForm::ChooseInstallFolder() {
+    Install.ProgramPathMade = false;
+    std::string& path = Install.ProgramPath;
+    const std::string standard = DefaultFolderBelow(Install.progpath);
+    const std::string programFiles = StartChecks.ProgramFilesFolder;
+    if (path == standard && Install.dlpath == "false") {
+        MakeFolder(path);
+        Install.ProgramPathMade = true;
+        return true;
+    }
+    if (UCase(path) == UCase(Install.progpath) || UCase(path) == UCase(programFiles)) {
+        path = UCase(path) == UCase(programFiles) ? DefaultFolderBelow(programFiles) : standard;
+        MakeFolder(path);
+        Install.ProgramPathMade = true;
+        return true;
+    }
+    const DWORD attributes = GetFileAttributes(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
+    // The first missing level: from the whole path upwards, the first level that can be made.
+    const std::vector<std::string> levels = FolderLevels(path);
+    std::size_t firstMissing = levels.size();
+    for (std::size_t i = levels.size(); i-- > 0;)
+        if (FolderCanBeMade(levels[i])) {
+            firstMissing = i;
+            break;
+        }
+    if (Globals.SilentMode == 0 && path != standard) {
+        CreateDirForm& question = CreateDir();
+        question.Show(forms::ShowMode::Modal);
+        if (!question.Create) return false;
+    }
+    // A drive that does not exist has no level that can be made: the whole path fails.
+    if (firstMissing == levels.size()) firstMissing = levels.size() - 1;
+    for (std::size_t i = firstMissing; i < levels.size(); ++i) {
+        MakeFolder(levels[i]);
+        InstallRecords.CreatedProgramFolders.insert(InstallRecords.CreatedProgramFolders.begin(), levels[i]);
+    }
+    Install.ProgramPathMade = true;
+    return true;
+}
+
+void InstallForm::InstallNowClick() {
+    // 1 to 5.
+    if (Install.DoingTheInstall) return;
+    Install.DoingTheInstall = true;
+    Globals.LogActive = false;
+    CheckAlreadyInstalled();
+    ShowDisclaimerIfAny(*this);
+    Install.ProgramPath = Trim(Text1.Text());
+    if (!Install.ProgramPath.empty() && Install.ProgramPath.back() == '\\') Install.ProgramPath.pop_back();
+    if (Install.ProgramPath.empty()) {
+        ShowNotice("Error: You have not selected a folder to install to.");
+        BackToForm(*this);
+        return;
+    }
+    if (CheckDiskSpace()) {
+        BackToForm(*this);
+        return;
+    }
+    try {
+        // 6 and 7.
+        if (!ChooseInstallFolder()) {
+            BackToForm(*this);
+            return;
+        }
+        if (Setup.TYPE == "Patch" && Setup.InstallType != "Patch" && Setup.UPGRADELEAVEOLD &&
+            UCase(RunState.OldVersionFolder) == UCase(Install.ProgramPath)) {
+            const std::string text = Setup.UPGRADEFOLDERMODE == 1
+                                         ? UiText(UI_TEXT_FOLDER_HOLDS_OLD_VERSION)
+                                         : "ERROR: A version already resides in this folder location and is not set "
+                                           "to be removed.  You must either allow the folder to be changed via the "
+                                           "UPGRADEFOLDERMODE setting or allow the old version to be removed via the "
+                                           "UPGRADELEAVEOLD setting.";
+            ShowNoticeOrSilentError(
+                text, "A version already resides in this folder location. Folder location is: " + Install.ProgramPath);
+            if (Globals.SilentMode > 0) {
+                Globals.ExitCode = 27;
+                ExitInstaller();
+            }
+            BackToForm(*this);
+            return;
+        }
+        // 8 to 10.
+        SetMousePointer(forms::MousePointer::Hourglass);
+        if (Globals.SilentMode == 2)
+            Install.NoAnimation = true;
+        else
+            InstallMSG().Show();
+        forms::DoEvents();
+        Install.ProgramsLinkChecked = chkPrograms.Value() != 0;
+        Install.StartMenuLinkChecked = chkStartMenu.Value() != 0;
+        Install.DesktopLinkChecked = chkDesktop.Value() != 0;
+        if (Setup.SHOWLINKCHANGEOPTION) {
+            if (Install.LinkLocation == "ALL" && chkAllUsers.Value() == 0) ApplyLinkLocationChoice(1);
+            if (Install.LinkLocation == "USER" && chkCurrentUser.Value() == 0) ApplyLinkLocationChoice(2);
+        }
+        // The layer's monotonic clock: a run begun just before midnight ends its wait.
+        const std::int64_t started = win32::NowMillis();
+        DoInstall();
+        Globals.LogActive = false;
+        // 11.
+        if (!Install.DoingTheInstall || RunState.CopyAborted) {
+            Install.DoingTheInstall = false;
+            if (Globals.SilentMode == 0) {
+                InstallMSG().Unload();
+                SetMousePointer(forms::MousePointer::Default);
+                Unload();
+                Load();
+                return;
+            }
+            if (Globals.ExitCode != 35) {
+                ShowNoticeOrSilentError("Error: A critical error occurred which prevents this program from installing.",
+                                        "A critical error occurred which prevents this program from installing.");
+                Globals.ExitCode = 28;
+            }
+            CloseInstallLog();
+            ExitInstaller();
+        }
+        // 12.
+        const std::int64_t took = win32::NowMillis() - started;
+        if (took < kShortRunMs && !Install.NoAnimation) WaitSeconds(took < kVeryShortRunMs ? 4 : 3);
+    } catch (const VbError& error) {
+        InstallErrorPath(error);
+    }
+    FinishInstall();
+}
+
+// Steps 13 to 15.
+void InstallForm::FinishInstall() {
+    if (Globals.SilentMode != 2) InstallMSG().Unload();
+    CloseInstallLog();
+    if (!Setup.KEEPLOGFILE && !SwitchGiven("/SHOWLOG")) DeleteInstallLog();
+    SetMousePointer(forms::MousePointer::Default);
+    if (Globals.SilentMode > 0) {
+        if (Setup.REBOOT != 0) {
+            if (SwitchGiven("/IU") || SwitchGiven("/NORESTART")) {
+                Install.RestartNeeded = true;
+                Globals.ExitCode = 3010;
+            } else {
+                RebootWindows();
+            }
+        } else if (!Setup.OPENPROGRAM.empty() && !SwitchGiven("/NOAUTORUN")) {
+            RunFinishProgram();
+            forms::DoEvents();
+        }
+    } else if (!SwitchGiven("/NOINSTSUCCESSMSG") && Setup.SHOWSUCCESSFUL) {
+        InstSuccess().Show(forms::ShowMode::Modal);
+    }
+    if (Install.RestartNeeded) Globals.ExitCode = 3010;
+    ExitInstaller();
+}
+
+void InstallForm::InstallErrorPath(const VbError& error) {
+    Install.TheCaptionLine = UiText(UI_TEXT_INSTALL_ERROR);
+    if (InstallLogIsOpen()) {
+        LogCriticalError(error.Number, error.Description);
+        CloseInstallLog();
+        Globals.CriticalErrorLogged = true;
+    }
+    RollbackInstall();
+    SetMousePointer(forms::MousePointer::Default);
+    ShowNoticeOrSilentError(Install.TheCaptionLine, "An error occurred while trying to install.");
+    Globals.CriticalErrorLogged = false;
+    if (Globals.RemoveLogChosen) SetFileAttrib(InstallLogFiles.LogFilePath, FILE_ATTRIBUTE_NORMAL);
+    Globals.ExitCode = 28;
+    ExitInstaller();
+}
+
+}  // namespace installer

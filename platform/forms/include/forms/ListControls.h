@@ -1,0 +1,60 @@
+#pragma once
+// A form's text box and VB's file-system lists over the machine's drives:
+// DriveListBox (the drives, one chosen), DirListBox (the chosen folder's path from its
+// drive down, then its subfolders; a double click opens one). Paths are Windows paths.
+// Owned by their form; while the form is not loaded they keep their values.
+
+#include <string>
+#include <vector>
+
+#include "forms/Controls.h"
+
+namespace forms {
+
+class TextBox : public Control {
+public:
+    TextBox(Form& form, int id) : Control(form, id, "") {}
+    std::string Text() const;  // the caption, as typed while loaded
+    void SetText(const std::string& text) { SetCaption(text); }
+    bool Locked() const { return locked_; }
+    void SetLocked(bool locked);
+    COLORREF ForeColor() const { return foreColor_; }
+    void SetForeColor(COLORREF color) { foreColor_ = color; }
+
+private:
+    bool locked_ = false;
+    COLORREF foreColor_ = 0;
+};
+
+class DriveListBox : public Control {
+public:
+    DriveListBox(Form& form, int id) : Control(form, id, "") {}
+    // "c:", lower-case, as VB shows it.
+    const std::string& Drive() const { return drive_; }
+    // The drive of a path or letter; false (nothing changed) when the machine has no
+    // such drive.
+    bool SetDrive(const std::string& pathOrLetter);
+    void Refresh();  // the list from the machine's drives
+
+private:
+    friend class Form;
+    std::string drive_ = "c:";
+};
+
+class DirListBox : public Control {
+public:
+    DirListBox(Form& form, int id) : Control(form, id, "") {}
+    const std::string& Path() const { return path_; }
+    // False (nothing changed) when the folder does not exist.
+    bool SetPath(const std::string& path);
+    void Refresh();
+    // The folder shown at a list row (the path's levels, then its subfolders).
+    std::string FolderAt(int row) const;
+
+private:
+    friend class Form;
+    std::string path_ = "C:\\";
+    std::vector<std::string> rows_;
+};
+
+}  // namespace forms

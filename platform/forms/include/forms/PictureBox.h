@@ -1,0 +1,45 @@
+#pragma once
+// A form's picture box (VB's PictureBox with AutoRedraw): a child window whose drawing
+// persists. hDC draws into that drawing; Cls clears it to the back colour; the window
+// shows it (the presenter draws the window's own canvas). Sizes are in the form's
+// units (twips on twips forms); a border takes one pixel on each side. Owned by its
+// form; while the form is not loaded there is no drawing (hDC is null).
+
+#include <optional>
+
+#include "forms/Controls.h"
+#include "forms/Forward.h"
+#include "win32/Types.h"
+
+namespace forms {
+
+class PictureBox : public Control {
+public:
+    PictureBox(Form& form, int id) : Control(form, id, "") {}
+    static const char* WindowClass();  // registered on first use
+
+    // Valid while the form is loaded; a DC of the box's window (released with it).
+    HDC hDC();
+    // The inner size (inside the border) in the form's units.
+    int ScaleWidth() const;
+    int ScaleHeight() const;
+    bool Border() const { return border_; }
+    void SetBorder(bool border);
+    // Empty: the system's button face.
+    std::optional<COLORREF> BackColor() const { return backColor_; }
+    void SetBackColor(COLORREF color);
+    COLORREF ShownBackColor() const;
+    void Cls();
+    // The drawing becomes the picture that Cls and a new load start from.
+    void KeepImageAsPicture();
+
+private:
+    friend class Form;
+    void Released();  // the window is gone: forget its DC
+    bool border_ = true;
+    std::optional<COLORREF> backColor_;
+    HDC dc_ = nullptr;
+    HBITMAP picture_ = nullptr;  // owned; the kept image
+};
+
+}  // namespace forms

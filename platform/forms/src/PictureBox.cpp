@@ -1,0 +1,95 @@
+#include "forms/PictureBox.h"
+
+#include "forms/Form.h"
+#include "win32/Gdi.h"
+#include "win32/Paint.h"
+#include "win32/SystemMetrics.h"
+#include "win32/Window.h"
+
+namespace forms {
+
+// No painter of its own, so the window shows what was drawn into it.
+const char* PictureBox::WindowClass() {
+    static const bool registered = [] {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = DefWindowProc;
+        wc.lpszClassName = "FormsPictureBox";
+        return RegisterClass(&wc) != 0;
+    }();
+    (void)registered;
+    return "FormsPictureBox";
+}
+
+// A fresh DC each time: taking one fits the drawing to the box's current size.
+HDC PictureBox::hDC() {
+    const HWND hwnd = hWnd();
+    if (!hwnd) return nullptr;
+    if (dc_) ReleaseDC(hwnd, dc_);
+    dc_ = GetDC(hwnd);
+    return dc_;
+}
+
+void PictureBox::Released() {
+    if (dc_) ReleaseDC(nullptr, dc_);
+    dc_ = nullptr;
+    if (picture_) DeleteObject(picture_);
+    picture_ = nullptr;
+}
+
+int PictureBox::ScaleWidth() const { return Width() - (border_ ? 2 * form_.UnitsFromPixelsX(1) : 0); }
+
+int PictureBox::ScaleHeight() const { return Height() - (border_ ? 2 * form_.UnitsFromPixelsY(1) : 0); }
+
+void PictureBox::SetBorder(bool border) {
+    border_ = border;
+    if (HWND hwnd = hWnd()) {
+        const LONG style = GetWindowLong(hwnd, GWL_STYLE);
+        SetWindowLong(hwnd, GWL_STYLE, border ? style | WS_BORDER : style & ~WS_BORDER);
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    }
+}
+
+COLORREF PictureBox::ShownBackColor() const { return backColor_ ? *backColor_ : GetSysColor(COLOR_3DFACE); }
+
+void PictureBox::SetBackColor(COLORREF color) {
+    backColor_ = color;
+    Cls();
+}
+
+void PictureBox::Cls() {
+    const HDC dc = hDC();
+    if (!dc) return;
+    RECT client{};
+    GetClientRect(hWnd(), &client);
+    const HBRUSH brush = CreateSolidBrush(ShownBackColor());
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    if (picture_) {
+        const HDC source = CreateCompatibleDC(dc);
+        const HGDIOBJ before = SelectObject(source, picture_);
+        BITMAP info{};
+        GetObject(picture_, sizeof info, &info);
+        BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+        SelectObject(source, before);
+        DeleteDC(source);
+    }
+    InvalidateRect(hWnd(), nullptr, FALSE);
+}
+
+void PictureBox::KeepImageAsPicture() {
+    const HDC dc = hDC();
+    if (!dc) return;
+    RECT client{};
+    GetClientRect(hWnd(), &client);
+    const HBITMAP kept = CreateCompatibleBitmap(dc, client.right, client.bottom);
+    const HDC copy = CreateCompatibleDC(dc);
+    const HGDIOBJ before = SelectObject(copy, kept);
+    BitBlt(copy, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    SelectObject(copy, before);
+    DeleteDC(copy);
+    if (picture_) DeleteObject(picture_);
+    picture_ = kept;
+    InvalidateRect(hWnd(), nullptr, FALSE);
+}
+
+}  // namespace forms

@@ -1,0 +1,55 @@
+// Window properties: named values kept on the window object.
+#include <cctype>
+#include <string>
+
+#include "Core.h"
+#include "win32/Errors.h"
+#include "win32/Window.h"
+
+using namespace win32::core;
+
+namespace {
+
+std::string PropertyKey(LPCSTR name) {
+    std::string key(name);
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
+
+}  // namespace
+
+BOOL SetProp(HWND hwnd, LPCSTR name, HANDLE data) {
+    if (!name || !*name) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::lock_guard lock(TheCore().mutex);
+    WindowObject* w = FindLocked(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    w->properties[PropertyKey(name)] = data;
+    return TRUE;
+}
+
+HANDLE GetProp(HWND hwnd, LPCSTR name) {
+    if (!name) return nullptr;
+    std::lock_guard lock(TheCore().mutex);
+    WindowObject* w = FindLocked(hwnd);
+    if (!w) return nullptr;
+    const auto it = w->properties.find(PropertyKey(name));
+    return it == w->properties.end() ? nullptr : it->second;
+}
+
+HANDLE RemoveProp(HWND hwnd, LPCSTR name) {
+    if (!name) return nullptr;
+    std::lock_guard lock(TheCore().mutex);
+    WindowObject* w = FindLocked(hwnd);
+    if (!w) return nullptr;
+    const auto it = w->properties.find(PropertyKey(name));
+    if (it == w->properties.end()) return nullptr;
+    const HANDLE data = it->second;
+    w->properties.erase(it);
+    return data;
+}
