@@ -5,7 +5,7 @@
 #include "forms/PictureBox.h"
 #include "forms/Shape.h"
 #include "uninstaller/state/UninstallerState.h"
-#include "win32/Gdi.h"
+#include "win32/SystemMetrics.h"
 
 namespace uninstaller {
 

@@ -6,7 +6,7 @@
 #include "installer/ui/FormPicture.h"
 #include "installer/ui/FormResources.h"
 #include "uninstaller/definition/UninstallDefinition.h"
-#include "win32/Resources.h"
+#include "win32/Gdi.h"
 
 namespace uninstaller {
 

@@ -71,7 +71,7 @@ TEST_F(CompleteFormTest, ARussianTextWithoutDotsIsReportedAndNamesTheProgramFirs
     win32test::AnswerMessageBox(IDOK);
     EXPECT_EQ(uninstaller::RemovedText("????????.", "Velquin 1.62"), "Velquin 1.62 ????????.");
     ASSERT_EQ(win32test::MessageBoxes().size(), 1u);
-    EXPECT_EQ(win32test::MessageBoxes()[0].text, "Error!!");
+    EXPECT_EQ(win32test::MessageBoxes()[0].request.text, "Error!!");
     EXPECT_EQ(uninstaller::RemovedText("... removed", "Velquin"), " Velquin removed") << "dots first";
 }
 
