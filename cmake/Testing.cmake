@@ -10,6 +10,10 @@ option(FENLO_WHOLE_TEST_PROGRAMS "One CTest test per test program" OFF)
 function(fenlo_add_test name)
   cmake_parse_arguments(T "THREADED" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  # Each test source parses GoogleTest's and the standard library's headers and
+  # instantiates their templates anew; compiled eight at a time, they do so once per
+  # eight, which more than halves the sanitizer trees' compile time.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(${name} PRIVATE ${T_LIBS} fenlo_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   # One label per test: a list here would be split into further property names.
   set(label unit)

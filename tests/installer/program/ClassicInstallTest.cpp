@@ -30,9 +30,9 @@ namespace {
 
 using installertest::SectionLines;
 
-const SectionLines kInstall{"INSTALL", {"Velquin.exe <TO> <PROGRAMFOLDER>"}};
+const SectionLines kInstallVelquin{"INSTALL", {"Velquin.exe <TO> <PROGRAMFOLDER>"}};
 
-SectionLines Program(const std::vector<std::string>& extra = {}) {
+SectionLines ProgramWithoutUninstaller(const std::vector<std::string>& extra = {}) {
     std::vector<std::string> lines = {"NAME:Velquin", "VERSION:1.62", "UNINSTALLSUPPORT:0"};
     lines.insert(lines.end(), extra.begin(), extra.end());
     return {"PROGRAMINFO", lines};
@@ -107,7 +107,7 @@ TEST(FolderLevels, EachPrefixThenThePath) {
 }
 
 TEST_F(ClassicInstallTest, TheFormOffersTheDefaultFolderBelowProgramFiles) {
-    WriteDefinition({Program(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstall});
+    WriteDefinition({ProgramWithoutUninstaller(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstallVelquin});
     ASSERT_EQ(Start(""), std::nullopt);
     installer::InstallForm& form = installer::InstallFormObject();
     ASSERT_TRUE(form.Loaded());
@@ -122,7 +122,7 @@ TEST_F(ClassicInstallTest, TheFormOffersTheDefaultFolderBelowProgramFiles) {
 }
 
 TEST_F(ClassicInstallTest, TheFolderSwitchReplacesTheFolderText) {
-    WriteDefinition({Program(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstall});
+    WriteDefinition({ProgramWithoutUninstaller(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstallVelquin});
     ASSERT_EQ(Start("/D=\"C:\\My Tools\\Velquin\""), std::nullopt);
     EXPECT_EQ(installer::InstallFormObject().Text1.Text(), "C:\\My Tools\\Velquin");
     EXPECT_EQ(installer::Install.InitText1, "C:\\My Tools\\Velquin");
@@ -130,7 +130,7 @@ TEST_F(ClassicInstallTest, TheFolderSwitchReplacesTheFolderText) {
 
 TEST_F(ClassicInstallTest, SilentAndPassiveInstallsEndWithZero) {
     for (const char* mode : {"/SILENT", "/PASSIVE"}) {
-        WriteDefinition({Program(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstall});
+        WriteDefinition({ProgramWithoutUninstaller(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstallVelquin});
         EXPECT_EQ(Start(mode), 0) << mode;
         EXPECT_TRUE(Exists(installer::Install.ProgramPath + "\\Velquin.exe")) << mode;
         EXPECT_TRUE(installer::Install.ProgramPathMade);
@@ -139,7 +139,7 @@ TEST_F(ClassicInstallTest, SilentAndPassiveInstallsEndWithZero) {
 }
 
 TEST_F(ClassicInstallTest, ThreeMissingLevelsAreMadeAndRecordedDeepestFirst) {
-    WriteDefinition({Program(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstall});
+    WriteDefinition({ProgramWithoutUninstaller(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstallVelquin});
     EXPECT_EQ(Start("/SILENT /D=C:\\Tools\\Fenlo\\Velquin"), 0);
     EXPECT_EQ(installer::InstallRecords.CreatedProgramFolders,
               (std::vector<std::string>{"C:\\Tools\\Fenlo\\Velquin", "C:\\Tools\\Fenlo", "C:\\Tools"}));
@@ -147,13 +147,13 @@ TEST_F(ClassicInstallTest, ThreeMissingLevelsAreMadeAndRecordedDeepestFirst) {
 }
 
 TEST_F(ClassicInstallTest, AMissingDriveEndsWith28) {
-    WriteDefinition({Program(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstall});
+    WriteDefinition({ProgramWithoutUninstaller(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstallVelquin});
     EXPECT_EQ(Start("/SILENT /D=Q:\\Velquin"), 28);
     EXPECT_TRUE(installer::InstallRecords.CreatedProgramFolders.empty());
 }
 
 TEST_F(ClassicInstallTest, ProgramFilesItselfInstallsBelowIt) {
-    WriteDefinition({Program(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstall});
+    WriteDefinition({ProgramWithoutUninstaller(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstallVelquin});
     const std::string programFiles = "C:\\Program Files (x86)";
     EXPECT_EQ(Start("/SILENT /D=\"" + programFiles + "\""), 0);
     EXPECT_EQ(installer::Install.ProgramPath, installer::StartChecks.ProgramFilesFolder + "\\Velquin 1.62");
@@ -162,7 +162,7 @@ TEST_F(ClassicInstallTest, ProgramFilesItselfInstallsBelowIt) {
 }
 
 TEST_F(ClassicInstallTest, InstallNowWithYesInCreateDirAndOkInTheSuccessFormEndsWithZero) {
-    WriteDefinition({Program(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstall});
+    WriteDefinition({ProgramWithoutUninstaller(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstallVelquin});
     ASSERT_EQ(Start(""), std::nullopt);
     installer::InstallForm& form = installer::InstallFormObject();
     form.Text1.SetText("C:\\Apps\\Velquin");
@@ -174,7 +174,7 @@ TEST_F(ClassicInstallTest, InstallNowWithYesInCreateDirAndOkInTheSuccessFormEnds
 }
 
 TEST_F(ClassicInstallTest, NoInCreateDirReturnsToTheForm) {
-    WriteDefinition({Program(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstall});
+    WriteDefinition({ProgramWithoutUninstaller(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstallVelquin});
     ASSERT_EQ(Start(""), std::nullopt);
     installer::InstallForm& form = installer::InstallFormObject();
     form.Text1.SetText("C:\\Apps\\Velquin");
@@ -185,7 +185,7 @@ TEST_F(ClassicInstallTest, NoInCreateDirReturnsToTheForm) {
 }
 
 TEST_F(ClassicInstallTest, CancelAndTheCloseBoxEndWith22) {
-    WriteDefinition({Program(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstall});
+    WriteDefinition({ProgramWithoutUninstaller(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstallVelquin});
     ASSERT_EQ(Start(""), std::nullopt);
     EXPECT_EQ(Run([] { installer::InstallFormObject().Command2.Press(); }), 22);
     ASSERT_EQ(Start(""), std::nullopt);
@@ -193,7 +193,7 @@ TEST_F(ClassicInstallTest, CancelAndTheCloseBoxEndWith22) {
 }
 
 TEST_F(ClassicInstallTest, TheMinimumDisplayFollowsTheRunsLengthOnVirtualTime) {
-    WriteDefinition({Program(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstall});
+    WriteDefinition({ProgramWithoutUninstaller(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstallVelquin});
     ASSERT_EQ(Start(""), std::nullopt);
     installer::Setup.AnimationOff = false;  // as with a working animation helper
     win32test::RunDialog([](HWND) { installer::InstSuccess().cmdOK.Press(); });
@@ -208,7 +208,7 @@ TEST_F(ClassicInstallTest, TheMinimumDisplayFollowsTheRunsLengthOnVirtualTime) {
 
 TEST_F(ClassicInstallTest, TheClassicFormIsSavedForALook) {
     ASSERT_TRUE(present::InstallRealFonts());
-    WriteDefinition({Program(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstall});
+    WriteDefinition({ProgramWithoutUninstaller(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstallVelquin});
     ASSERT_EQ(Start(""), std::nullopt);
     const HWND hwnd = installer::InstallFormObject().hWnd();
     UpdateWindow(hwnd);

@@ -12,9 +12,8 @@
 
 namespace {
 
+using runtest::Holds;
 using runtest::kSetup;
-
-bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class CustomChecksTest : public runtest::InstallRunFixture {
 protected:

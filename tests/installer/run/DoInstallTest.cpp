@@ -12,6 +12,7 @@
 
 namespace {
 
+using runtest::Holds;
 using runtest::kProgram;
 using runtest::kSetup;
 
@@ -22,8 +23,6 @@ protected:
         machine_.WriteFile(kSetup + "\\Docs\\Manual.txt", "manual text");
     }
 };
-
-bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(DoInstallTest, PlainInstallCopiesTheFilesAndLogsEveryPhase) {
     ASSERT_EQ(Prepare({runtest::ProgramInfo(),

@@ -76,4 +76,7 @@ inline installertest::SectionLines ProgramInfo(const std::vector<std::string>& e
     return {"PROGRAMINFO", lines};
 }
 
+// Whether a log or notice text holds part anywhere.
+inline bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 }  // namespace runtest

@@ -6,9 +6,11 @@
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallLog.h"
 #include "installer/run/LogSingleLine.h"
+#include "win32/Clock.h"
 
 namespace {
 
+using runtest::Holds;
 using runtest::kProgram;
 using runtest::kSetup;
 
@@ -22,8 +24,12 @@ protected:
         installer::Install.IsLOAdmin = 1;
         win32::EditSystemProfile([](win32::SystemProfile& p) {
             p.drives['C'] = win32::Drive{3, 80ull << 30, 20ull << 30};
+            // A fixed time, so the header's stamp cannot tick over while the test compares.
+            p.localTimeAtClockStart = 1'765'800'000;
         });
     }
+
+    win32::VirtualClock clock_;
 
     // The header of the mode as it lands in a fresh log.
     std::string Header(installer::LogHeaderMode mode) {
@@ -33,8 +39,6 @@ protected:
         return Log();
     }
 };
-
-bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(LogHeaderTest, DiagnosticHeaderIsWrittenWholeWithTheDllBlock) {
     ASSERT_EQ(Prepare({runtest::ProgramInfo({"TYPE:APPLICATION"}), {"GUI", {"GUITYPE:CLASSIC"}}}), std::nullopt);

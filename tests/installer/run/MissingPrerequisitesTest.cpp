@@ -17,9 +17,8 @@
 
 namespace {
 
+using runtest::Holds;
 using runtest::kSetup;
-
-bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // An offer as the form found it.
 struct Offer {

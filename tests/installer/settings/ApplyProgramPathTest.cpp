@@ -11,7 +11,7 @@
 namespace {
 
 const std::string kProgramFolder = "C:\\Program Files (x86)\\Fenlo\\Velquin";
-const std::string kFolderError =
+const std::string kProgramPathsError =
     "Setup error: An error occurred while working with the folders on your computer (programpaths error). Setup has "
     "been aborted.";
 
@@ -119,7 +119,7 @@ TEST_F(ApplyProgramPathTest, ChosenFolderWithMacroText) {
         installer::Setup.RunPrograms = {{"<PROGRAMFOLDER>\\a.exe", true}};
         installer::Install.ProgramPath = folder;
         EXPECT_EQ(Apply(), 5);
-        EXPECT_EQ(Notices(), std::vector<std::string>{kFolderError});
+        EXPECT_EQ(Notices(), std::vector<std::string>{kProgramPathsError});
         EXPECT_EQ(installer::Setup.RunPrograms[0].CommandLine, "<PROGRAMFOLDER>\\a.exe");
     }
 

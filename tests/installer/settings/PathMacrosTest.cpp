@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kFolderError =
+const std::string kCorrectFoldersError =
     "Setup Error: An error occurred while working with the folders on your computer.  If you are using Win95/98, "
     "please try this program again on a newer version of Windows.  If you are using Win2000, XP, or greater, make "
     "sure you have Administrator rights. Error Code: ";
@@ -224,7 +224,7 @@ TEST_F(PathMacrosTest, MacrosWithoutTheirEndStopTheInstaller) {
         SCOPED_TRACE(c.line);
         ForgetNotices();
         EXPECT_EQ(Resolve({"<WINDOWSFOLDER>\\before", c.line, "<WINDOWSFOLDER>\\after"}), 4);
-        EXPECT_EQ(Notices(), std::vector<std::string>{kFolderError + std::to_string(c.errorCode)});
+        EXPECT_EQ(Notices(), std::vector<std::string>{kCorrectFoldersError + std::to_string(c.errorCode)});
         EXPECT_EQ(Lines(), (std::vector<std::string>{"C:\\Windows\\before", c.line, "<WINDOWSFOLDER>\\after"}));
     }
 }

@@ -16,6 +16,7 @@
 namespace installer::ui {
 namespace {
 
+using test::Blend;
 using test::Bytes;
 using test::Chunk;
 using test::HeaderChunk;
@@ -102,12 +103,6 @@ private:
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ original_ = nullptr;
 };
-
-std::uint8_t Blend(std::uint8_t image, std::uint8_t back, unsigned a) {
-    if (a == 255) return image;
-    if (a == 0) return back;
-    return static_cast<std::uint8_t>((image * a + back * (255 - a) + 255) / 256);
-}
 
 struct LoadPNGTest : ::testing::Test {
     void SetUp() override { win32test::ResetModals(); }

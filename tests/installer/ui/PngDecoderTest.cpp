@@ -16,6 +16,7 @@
 namespace installer::ui {
 namespace {
 
+using test::Blend;
 using test::Bytes;
 using test::Chunk;
 using test::HeaderChunk;
@@ -23,12 +24,6 @@ using test::PngFromChunks;
 using test::PngSpec;
 
 constexpr COLORREF kFill = RGB(30, 140, 220);
-
-std::uint8_t Blend(std::uint8_t image, std::uint8_t back, unsigned a) {
-    if (a == 255) return image;
-    if (a == 0) return back;
-    return static_cast<std::uint8_t>((image * a + back * (255 - a) + 255) / 256);
-}
 
 // libpng's samples as the bitmap bytes the decoder should hand over: BGR(A),
 // blended over the fill colour when blend is set.

@@ -47,4 +47,12 @@ Bytes Chunk(const std::string& type, const Bytes& data);
 Bytes PngFromChunks(const std::vector<Bytes>& chunks);
 Bytes HeaderChunk(std::uint32_t width, std::uint32_t height, int depth, int colorType, int interlace = 0);
 
+// A sample of alpha a laid over the background sample back, rounded as the decoder
+// blends.
+inline std::uint8_t Blend(std::uint8_t image, std::uint8_t back, unsigned a) {
+    if (a == 255) return image;
+    if (a == 0) return back;
+    return static_cast<std::uint8_t>((image * a + back * (255 - a) + 255) / 256);
+}
+
 }  // namespace installer::ui::test

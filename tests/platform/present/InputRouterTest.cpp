@@ -12,6 +12,8 @@
 #include "win32/TestDriver.h"
 #include "win32/Windows.h"
 
+// Named, so that its short control ids stay apart from other files' in a unity batch.
+namespace input_router_test {
 namespace {
 
 enum { kCheck = 10, kCombo = 11, kList = 12, kEdit = 13, kGroup = 14 };
@@ -174,3 +176,4 @@ TEST(KeyMapTest, KeysMapToVirtualKeysOrTypedCharacters) {
 }
 
 }  // namespace
+}  // namespace input_router_test

@@ -12,6 +12,8 @@
 #include "win32/Canvas.h"
 #include "TestImages.h"
 
+// Named, so that its short control ids stay apart from other files' in a unity batch.
+namespace menu_tracker_test {
 namespace {
 
 enum Command : UINT { kOpen = 100, kSave, kGrey, kChecked, kRecentA, kRecentB };
@@ -210,3 +212,4 @@ TEST_F(MenuTrackerTest, AMenuNearTheScreensCornerStaysOnTheScreen) {
 }
 
 }  // namespace
+}  // namespace menu_tracker_test

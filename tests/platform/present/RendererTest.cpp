@@ -17,6 +17,8 @@
 #include "win32/Windows.h"
 #include "TestImages.h"
 
+// Named, so that its short control ids stay apart from other files' in a unity batch.
+namespace renderer_test {
 namespace {
 
 enum Id {
@@ -401,3 +403,4 @@ TEST_F(RendererTest, BitmapsAndSelfPaintedWindowsShow) {
 }
 
 }  // namespace
+}  // namespace renderer_test

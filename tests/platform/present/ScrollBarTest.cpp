@@ -18,6 +18,8 @@
 #include "win32/Windows.h"
 #include "TestImages.h"
 
+// Named, so that its short control ids stay apart from other files' in a unity batch.
+namespace scroll_bar_test {
 namespace {
 
 using present::ScrollPart;
@@ -251,3 +253,4 @@ TEST_F(ScrollBarTest, BarsAreDrawnOnlyWhereThereIsSomethingToScroll) {
 }
 
 }  // namespace
+}  // namespace scroll_bar_test

@@ -32,6 +32,8 @@
 #include "win32/Windows.h"
 #include "TestImages.h"
 
+// Named, so that its short control ids stay apart from other files' in a unity batch.
+namespace x11_presenter_test {
 namespace {
 
 enum { kCheck = 10, kAsk = 11, kEdit = 12, kSave = 13 };
@@ -533,3 +535,4 @@ TEST(PresenterTest, WithoutADisplayTheProgramRunsHeadless) {
 }
 
 }  // namespace
+}  // namespace x11_presenter_test

@@ -2,6 +2,7 @@
 // outputs, relay, AUX and analog commands, the read-backs, what type and firmware
 // allow, and the page's picture.
 #include "velquin/support/OperationFixture.h"
+#include "velquin/support/PageSlots.h"
 #include "velquin/support/PictureFixture.h"
 
 #include "TestImages.h"
@@ -23,9 +24,6 @@
 
 namespace operation_test {
 namespace {
-
-constexpr int kIo1Slot = 7;
-constexpr int kMultiIoSlot = 8;
 
 class Io1PageTest : public OperationFixture {
 protected:

@@ -2,6 +2,7 @@
 // keystroke, the 23-character limit, Esc keeping the names, the multi-I/O card's
 // names, and the names in "Velquin.ini".
 #include "velquin/support/OperationFixture.h"
+#include "velquin/support/PageSlots.h"
 
 #include "velquin/app/PageObjects.h"
 #include "velquin/operation/io1/Io1Page.h"
@@ -16,9 +17,6 @@
 
 namespace operation_test {
 namespace {
-
-constexpr int kIo1Slot = 7;
-constexpr int kMultiIoSlot = 8;
 
 class LabelEditorTest : public OperationFixture {
 protected:

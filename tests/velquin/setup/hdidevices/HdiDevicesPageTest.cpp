@@ -2,6 +2,7 @@
 // against the simulated controller, and as single messages), its timer, and the
 // amplitude and key-level rules as tables.
 #include "velquin/support/OperationFixture.h"
+#include "velquin/support/PageSlots.h"
 
 #include "present/Renderer.h"
 #include "velquin/app/PageObjects.h"
@@ -16,7 +17,6 @@
 namespace operation_test {
 namespace {
 
-constexpr int kHdiSlot = 57;
 constexpr COLORREF kRed = RGB(220, 96, 96);
 
 class HdiDevicesPageTest : public OperationFixture {

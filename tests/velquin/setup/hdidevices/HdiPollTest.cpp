@@ -3,6 +3,7 @@
 // every fourth, the key level, keys and velocities; a bad channel reply restarts the
 // device detection.
 #include "velquin/support/OperationFixture.h"
+#include "velquin/support/PageSlots.h"
 
 #include "velquin/app/PageObjects.h"
 #include "velquin/setup/hdidevices/HdiDevicesPage.h"
@@ -15,8 +16,6 @@
 
 namespace operation_test {
 namespace {
-
-constexpr int kHdiSlot = 57;
 
 struct Posted {
     UINT message;

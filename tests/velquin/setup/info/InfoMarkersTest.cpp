@@ -2,6 +2,7 @@
 // switch as active (bitmap 181, red) or inactive (184, green), and switches that are
 // not used as unused (183, grey); the rendered page shows the colours.
 #include "velquin/support/OperationFixture.h"
+#include "velquin/support/PageSlots.h"
 
 #include "TestImages.h"
 #include "present/Png.h"
@@ -15,7 +16,6 @@
 namespace operation_test {
 namespace {
 
-constexpr int kInfoSlot = 61;
 constexpr int kActive = 181;
 constexpr int kUnused = 183;
 constexpr int kInactive = 184;

@@ -3,6 +3,7 @@
 // hardware code and "?pci"; diagnosis values by controller type and firmware; the
 // hand-input device's text; "-" everywhere after a failed exchange.
 #include "velquin/support/OperationFixture.h"
+#include "velquin/support/PageSlots.h"
 
 #include "velquin/app/PageObjects.h"
 #include "velquin/setup/info/InfoPageIds.h"
@@ -19,8 +20,6 @@ namespace {
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-constexpr int kInfoSlot = 61;
 
 class InfoReadTest : public OperationFixture {
 protected:
