@@ -7,14 +7,16 @@
 
 // The build names the uninstaller's program file (CARRIED_UNINSTALLER_FILE) and rebuilds
 // this file when that program changes.
-__asm__(".section .rodata\n"
-        ".global carried_uninstaller_begin\n"
-        ".global carried_uninstaller_end\n"
-        ".balign 16\n"
-        "carried_uninstaller_begin:\n"
-        ".incbin \"" CARRIED_UNINSTALLER_FILE "\"\n"
-        "carried_uninstaller_end:\n"
-        ".previous\n");
+__asm__(
+    ".section .rodata\n"
+    ".global carried_uninstaller_begin\n"
+    ".global carried_uninstaller_end\n"
+    ".balign 16\n"
+    "carried_uninstaller_begin:\n"
+    ".incbin \"" CARRIED_UNINSTALLER_FILE
+    "\"\n"
+    "carried_uninstaller_end:\n"
+    ".previous\n");
 
 extern "C" const char carried_uninstaller_begin[];
 extern "C" const char carried_uninstaller_end[];

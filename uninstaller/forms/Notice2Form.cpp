@@ -1,5 +1,6 @@
 #include "uninstaller/forms/Notice2Form.h"
 
+#include "installer/ui/FormLooks.h"
 #include "forms/DoEvents.h"
 #include "installer/common/AppIcon.h"
 #include "uninstaller/forms/FormLooks.h"
@@ -28,8 +29,8 @@ Notice2Form::Notice2Form()
     Picture1.SetBorder(false);
     Label1.SetWordWrap(true);
     Label1.SetAutoSize(true);
-    Label1.SetFont(DesignFont(11.25f));
-    Command1.SetFont(DesignFont(12, true));
+    Label1.SetFont(installer::ui::Arial(11.25f));
+    Command1.SetFont(installer::ui::Arial(12, true));
 }
 
 void Notice2Form::LayOut() {

@@ -1,5 +1,6 @@
 #include "uninstaller/forms/SysBackupFiles.h"
 
+#include "installer/ui/FormLooks.h"
 #include "uninstaller/definition/UninstallDefinition.h"
 #include "uninstaller/forms/FormLooks.h"
 #include "uninstaller/forms/UninstallerFonts.h"
@@ -9,16 +10,18 @@ namespace uninstaller {
 
 namespace {
 
+// The design's form height is the inside of the frame, the larger one the outer height.
 struct Layout {
     int formHeight, label1Height, label2Top, buttonsTop;
 };
+constexpr int kDesignWidth = 8625;
 constexpr Layout kDesign{3045, 1335, 1560, 2280};
 constexpr Layout kLanguageFonts{4275, 1935, 2160, 3120};  // room for the larger Far-East fonts
 
 }  // namespace
 
 SysBackupFilesForm::SysBackupFilesForm()
-    : Form("System Backed-up Files", 8625, kDesign.formHeight, forms::Units::Twips),
+    : Form("System Backed-up Files", kDesignWidth, kDesign.formHeight, forms::Units::Twips),
       Label1(AddLabel("", 120, 120, 8295, kDesign.label1Height)),
       Label2(AddLabel("", 120, kDesign.label2Top, 8295, 615)),
       cmdRestore(AddButton("", 120, kDesign.buttonsTop, 2892, 612)),
@@ -26,15 +29,17 @@ SysBackupFilesForm::SysBackupFilesForm()
     SetFormLook(*this, false, true);
     Label1.SetWordWrap(true);
     Label2.SetWordWrap(true);
-    Label1.SetFont(DesignFont(9.75f));
-    Label2.SetFont(DesignFont(9.75f, true));
-    cmdRestore.SetFont(DesignFont(9.75f));
-    cmdNoRestore.SetFont(DesignFont(9.75f, true));
+    Label1.SetFont(installer::ui::Arial(9.75f));
+    Label2.SetFont(installer::ui::Arial(9.75f, true));
+    cmdRestore.SetFont(installer::ui::Arial(9.75f));
+    cmdNoRestore.SetFont(installer::ui::Arial(9.75f, true));
 }
 
 void SysBackupFilesForm::PlaceForLanguage() {
-    const Layout& layout = UsesCjkFonts() ? kLanguageFonts : kDesign;
-    SetHeight(layout.formHeight);
+    const bool cjk = UsesCjkFonts();
+    const Layout& layout = cjk ? kLanguageFonts : kDesign;
+    SetClientSize(*this, kDesignWidth, kDesign.formHeight);
+    if (cjk) SetHeight(layout.formHeight);
     Label1.SetHeight(layout.label1Height);
     Label2.SetTop(layout.label2Top);
     cmdRestore.SetTop(layout.buttonsTop);

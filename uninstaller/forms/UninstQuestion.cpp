@@ -1,5 +1,6 @@
 #include "uninstaller/forms/UninstQuestion.h"
 
+#include "installer/ui/FormLooks.h"
 #include "uninstaller/definition/UninstallDefinition.h"
 #include "uninstaller/forms/FormLooks.h"
 #include "uninstaller/forms/UninstallerFonts.h"
@@ -21,9 +22,9 @@ UninstQuestionForm::UninstQuestionForm()
     SetLook({.captionBar = true, .controlBox = true, .showInTaskbar = true});
     SetWhiteBand(Shape1, Picture1, {&lblUninstallTitle});
     lblUninstallTitle.SetWordWrap(true);
-    lblUninstallTitle.SetFont(DesignFont(9.75f));
-    cmdUninstallYes.SetFont(DesignFont(9.75f));
-    cmdUninstallNo.SetFont(DesignFont(9.75f));
+    lblUninstallTitle.SetFont(installer::ui::Arial(9.75f));
+    cmdUninstallYes.SetFont(installer::ui::Arial(9.75f));
+    cmdUninstallNo.SetFont(installer::ui::Arial(9.75f));
 }
 
 // A language font that cannot be made for the question means English.
@@ -45,7 +46,10 @@ void UninstQuestionForm::ApplyFonts() {
 }
 
 void UninstQuestionForm::Form_Load() {
+    SetClientSize(*this, 6705, 1755);
     SetIcon(MainSetupIcon());
+    cmdUninstallYes.SetVisible(true);
+    cmdUninstallNo.SetVisible(true);
     ApplyFonts();
     const std::string name = Definition.NAME + Definition.VERSION;
     SetCaption(UninstallerText(1) + " " + name);

@@ -1,5 +1,6 @@
 #include "uninstaller/forms/UninstallComplete.h"
 
+#include "installer/ui/FormLooks.h"
 #include "installer/common/RebootWindows.h"
 #include "installer/common/WebAddress.h"
 #include "uninstaller/definition/UninstallDefinition.h"
@@ -16,11 +17,12 @@ namespace {
 
 constexpr int kRussianBase = 1200;
 
-constexpr int kDesignHeight = 1695;
+constexpr int kDesignWidth = 7335;
+constexpr int kDesignHeight = 1695;  // inside the frame
 constexpr int kDesignButtonTop = 1080;
 constexpr int kDesignCheckTop = 1320;
 constexpr int kDesignBandHeight = 975;
-// The layout with the restart text.
+// The layout with the restart text (the form's outer height).
 constexpr int kRestartHeight = 2455;
 constexpr int kRestartTextTop = 780;
 constexpr int kRestartButtonTop = 1420;
@@ -40,7 +42,7 @@ std::string RemovedText(const std::string& text6, const std::string& name) {
 }
 
 UninstallCompleteForm::UninstallCompleteForm()
-    : Form("Uninstalled", 7335, kDesignHeight, forms::Units::Twips),
+    : Form("Uninstalled", kDesignWidth, kDesignHeight, forms::Units::Twips),
       Shape1(AddShape(0, 0, 7490, kDesignBandHeight)),
       lblProgramUninstalled(AddLabel("", 240, 240, 6855, 255)),
       lblReboot(AddLabel("Some components will not be removed until you next restart your computer.", 240,
@@ -55,9 +57,10 @@ UninstallCompleteForm::UninstallCompleteForm()
     lblProgramUninstalled.SetAutoSize(true);
     lblReboot.SetTransparent(true);
     lblReboot.SetWordWrap(true);
-    for (forms::Control* control : std::initializer_list<forms::Control*>{&lblProgramUninstalled, &lblReboot, &chkReboot})
-        control->SetFont(DesignFont(9.75f));
-    Command1.SetFont(DesignFont(11.25f));
+    for (forms::Control* control :
+         std::initializer_list<forms::Control*>{&lblProgramUninstalled, &lblReboot, &chkReboot})
+        control->SetFont(installer::ui::Arial(9.75f));
+    Command1.SetFont(installer::ui::Arial(11.25f));
 }
 
 void UninstallCompleteForm::ApplyFonts() {
@@ -86,7 +89,8 @@ void UninstallCompleteForm::SetTexts() {
 
 void UninstallCompleteForm::OfferRestart() {
     const bool offered = State.RestartState == 1 || State.RestartState == 2;
-    SetHeight(offered ? kRestartHeight : kDesignHeight);
+    SetClientSize(*this, kDesignWidth, kDesignHeight);
+    if (offered) SetHeight(kRestartHeight);
     Command1.SetTop(offered ? kRestartButtonTop : kDesignButtonTop);
     chkReboot.SetTop(offered ? kRestartButtonTop : kDesignCheckTop);
     Shape1.SetHeight(offered ? kRestartBandHeight : kDesignBandHeight);

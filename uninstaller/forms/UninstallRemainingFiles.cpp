@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "installer/ui/FormLooks.h"
 #include "installer/common/VbText.h"
 #include "uninstaller/definition/UninstallDefinition.h"
 #include "uninstaller/forms/FormLooks.h"
@@ -40,10 +41,10 @@ UninstallRemainingFilesForm::UninstallRemainingFilesForm()
       Command2(AddButton("Do NOT Remove Files", 3465, 4095, 4692, 705, true)) {
     SetFormLook(*this, false);
     lblRemainingTitle.SetWordWrap(true);
-    lblRemainingTitle.SetFont(DesignFont(9.75f));
-    List1.SetFont(DesignFont(9.75f));
-    Command1.SetFont(DesignFont(11.25f));
-    Command2.SetFont(DesignFont(11.25f, true));
+    lblRemainingTitle.SetFont(installer::ui::Arial(9.75f));
+    List1.SetFont(installer::ui::Arial(9.75f));
+    Command1.SetFont(installer::ui::Arial(11.25f));
+    Command2.SetFont(installer::ui::Arial(11.25f, true));
 }
 
 void UninstallRemainingFilesForm::ApplyFonts() {
@@ -59,14 +60,12 @@ void UninstallRemainingFilesForm::ApplyFonts() {
 
 void UninstallRemainingFilesForm::SetTexts() {
     SetCaption(Definition.NAME + Definition.VERSION + " " + UninstallerText(1));
-    if (EnglishInUse()) {
-        lblRemainingTitle.SetCaption(EnglishText(Definition.NAME));
-        return;
-    }
-    lblRemainingTitle.SetCaption(UninstallerText(13));
-    Command1.SetCaption(UninstallerText(14));
-    Command2.SetCaption(UninstallerText(15));
-    List1.Move(List1.Left(), 1480, List1.Width(), 2460);
+    // Each load starts from the English design.
+    const bool english = EnglishInUse();
+    lblRemainingTitle.SetCaption(english ? EnglishText(Definition.NAME) : UninstallerText(13));
+    Command1.SetCaption(english ? "Remove Files" : UninstallerText(14));
+    Command2.SetCaption(english ? "Do NOT Remove Files" : UninstallerText(15));
+    List1.Move(List1.Left(), english ? 1980 : 1480, List1.Width(), english ? 1980 : 2460);
 }
 
 void UninstallRemainingFilesForm::FillList() {
@@ -82,6 +81,7 @@ void UninstallRemainingFilesForm::FillList() {
 }
 
 void UninstallRemainingFilesForm::Form_Load() {
+    SetClientSize(*this, 8310, 4935);
     RemoveFiles = false;
     SetIcon(MainSetupIcon());
     ApplyFonts();

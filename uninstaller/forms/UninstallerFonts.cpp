@@ -39,7 +39,8 @@ FaceChoice ChooseFace(bool boldFace, const std::string& face) {
     switch (WindowsLook()) {
         case Look::Xp: return {"ARIAL", "MS SANS SERIF"};
         case Look::Vista: return {"Segoe UI", "ARIAL"};
-        case Look::Seven: return boldFace ? FaceChoice{"Segoe UI Semibold", "Segoe UI"} : FaceChoice{"Segoe UI", "ARIAL"};
+        case Look::Seven:
+            return boldFace ? FaceChoice{"Segoe UI Semibold", "Segoe UI"} : FaceChoice{"Segoe UI", "ARIAL"};
     }
     return {"ARIAL", "MS SANS SERIF"};
 }
@@ -94,13 +95,5 @@ bool ApplyCjkFont(forms::Control& control, float size) { return ApplyLanguage(co
 bool ApplyCjkFont(forms::Form& form, float size) { return ApplyLanguage(form, size); }
 
 bool UsesCjkFonts() { return State.LanguageBase >= 800 && State.LanguageBase <= 1200; }
-
-forms::Font DesignFont(float size, bool bold) {
-    forms::Font font;
-    font.Name = "Arial";
-    font.Size = size;
-    font.Bold = bold;
-    return font;
-}
 
 }  // namespace uninstaller

@@ -24,7 +24,4 @@ bool ApplyCjkFont(forms::Form& form, float size);
 // Language bases 800 to 1200 (Japanese to Russian) draw in their language's font.
 bool UsesCjkFonts();
 
-// Arial in points, bold or not: the forms' design fonts.
-forms::Font DesignFont(float size, bool bold = false);
-
 }  // namespace uninstaller

@@ -25,8 +25,9 @@ constexpr int kMainSetupIconId = 1;
 
 void RegisterUninstallerResources() {
     using namespace installer::ui;
-    for (const auto& [own, installers] : {std::pair{kWin7Question, kWin7QuestionPng}, std::pair{kWin7Info, kWin7InfoPng},
-                                          std::pair{kXpQuestion, kXpQuestionPng}, std::pair{kXpInfo, kXpInfoPng}})
+    for (const auto& [own, installers] :
+         {std::pair{kWin7Question, kWin7QuestionPng}, std::pair{kWin7Info, kWin7InfoPng},
+          std::pair{kXpQuestion, kXpQuestionPng}, std::pair{kXpInfo, kXpInfoPng}})
         installer::RegisterOwnResource(own.id, own.type, FormPng(installers));
     RegisterProgramIcon(kMainSetupIconId, "MAINSETUP");
 }

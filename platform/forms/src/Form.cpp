@@ -77,9 +77,10 @@ DriveListBox& Form::AddDriveListBox(int x, int y, int width, int height) {
 }
 
 ListBox& Form::AddListBox(int x, int y, int width, int height) {
-    return AddOther<ListBox>("ListBox", LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL |
-                                            WS_BORDER | WS_TABSTOP,
-                             x, y, width, height);
+    return AddOther<ListBox>(
+        "ListBox",
+        LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, x, y,
+        width, height);
 }
 
 DirListBox& Form::AddDirListBox(int x, int y, int width, int height) {

@@ -8,12 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "FormWindows.h"
 #include "forms/Form.h"
 #include "forms/Units.h"
 #include "installer/common/DisplayStates.h"
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/OwnResources.h"
+#include "installer/settings/SystemFacts.h"
 #include "present/Renderer.h"
 #include "uninstaller/definition/UninstallDefinition.h"
 #include "uninstaller/forms/InstallForms.h"
@@ -41,8 +43,7 @@ protected:
         clock_.SetAutoAdvance(true);
         uninstaller::ResetUninstallerState();
         installer::ResetInstallerGlobals();
-        installer::OsInfo.OsMajorVersion = 6;
-        installer::OsInfo.OsMinorVersion = 1;
+        installer::GetOsVersionInfo("");  // Windows 7
         installer::DisplayStates.ClearTypeOn = true;
         uninstaller::RegisterUninstallerStrings();
         uninstaller::InstallUninstallerForms();
@@ -70,28 +71,12 @@ protected:
 
     static std::optional<int> Run(const std::function<void()>& body) { return installer::RunUntilExit(body); }
 
-    // The place of a control in its form's client area, in pixels.
-    static RECT PlaceOf(HWND control) {
-        RECT r{};
-        GetWindowRect(control, &r);
-        POINT origin{0, 0};
-        ClientToScreen(GetParent(control), &origin);
-        return RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
-    }
-    static SIZE SizeOf(HWND window) {
-        RECT r{};
-        GetWindowRect(window, &r);
-        return SIZE{r.right - r.left, r.bottom - r.top};
-    }
-    // A window drawn as the presenter shows it, and where its client area starts in it.
+    static RECT PlaceOf(HWND control) { return fenlo_test::PlaceOf(control); }
+    static SIZE SizeOf(HWND window) { return fenlo_test::SizeOf(window); }
+    // Drawn after its pending paints.
     static win32::Canvas ClientRender(HWND window, POINT& clientOrigin) {
-        RECT w{};
-        GetWindowRect(window, &w);
-        POINT origin{0, 0};
-        ClientToScreen(window, &origin);
-        clientOrigin = POINT{origin.x - w.left, origin.y - w.top};
         UpdateWindow(window);
-        return present::RenderWindow(window);
+        return fenlo_test::ClientRender(window, clientOrigin);
     }
 
     win32::VirtualClock clock_;

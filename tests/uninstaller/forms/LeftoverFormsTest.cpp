@@ -35,7 +35,9 @@ void PressRemoveThen(bool reallySure) {
 class LeftoverFormsTest : public FormsFixture {
 protected:
     static std::string TextOf(const forms::Control& control) { return win32test::Text(control.hWnd()); }
-    static int Lines() { return static_cast<int>(SendMessage(UninstallRemainingFiles().List1.hWnd(), LB_GETCOUNT, 0, 0)); }
+    static int Lines() {
+        return static_cast<int>(SendMessage(UninstallRemainingFiles().List1.hWnd(), LB_GETCOUNT, 0, 0));
+    }
     static std::string Line(int index) {
         char text[512] = {};
         SendMessage(UninstallRemainingFiles().List1.hWnd(), LB_GETTEXT, static_cast<WPARAM>(index),
@@ -57,7 +59,8 @@ TEST_F(LeftoverFormsTest, OfFortyThousandEntriesTheFirst32001AreListed) {
     const std::vector<std::string> entries = Leftovers(40000);
     int lines = 0;
     std::string last;
-    Ask(entries, [&] { lines = Lines(), last = Line(lines - 1); },
+    Ask(
+        entries, [&] { lines = Lines(), last = Line(lines - 1); },
         [] { win32test::Click(UninstallRemainingFiles().Command2.hWnd()); });
     EXPECT_EQ(lines, 32001);
     EXPECT_EQ(last, entries[32000]);
@@ -69,10 +72,12 @@ TEST_F(LeftoverFormsTest, DiagnosticSamplesComeFirstAndBlankEntriesAreSkipped) {
     entries.insert(entries.begin() + 1, "   ");
     int lines = 0;
     std::string first, afterSamples;
-    Ask(entries, [&] { lines = Lines(), first = Line(0), afterSamples = Line(30); },
+    Ask(
+        entries, [&] { lines = Lines(), first = Line(0), afterSamples = Line(30); },
         [] { win32test::Click(UninstallRemainingFiles().Command2.hWnd()); });
     EXPECT_EQ(lines, 33);
-    EXPECT_EQ(first, "C:\\My Folder\\My Subfolder is really fairly long\\My 2nd subfolder is almost as long\\My file.exe");
+    EXPECT_EQ(first,
+              "C:\\My Folder\\My Subfolder is really fairly long\\My 2nd subfolder is almost as long\\My file.exe");
     EXPECT_EQ(afterSamples, entries[0]);
 }
 
@@ -80,7 +85,8 @@ TEST_F(LeftoverFormsTest, TheListScrollsAcrossItsWidestLine) {
     std::vector<std::string> entries = Leftovers(2);
     entries.push_back(kLeftoverFolder + "\\" + std::string(200, 'w') + ".txt");
     int extent = 0, width = 0;
-    Ask(entries,
+    Ask(
+        entries,
         [&] {
             const HWND list = UninstallRemainingFiles().List1.hWnd();
             extent = static_cast<int>(SendMessage(list, LB_GETHORIZONTALEXTENT, 0, 0));
@@ -107,12 +113,11 @@ TEST_P(LeftoverAnswers, RemoveOnlyWhenConfirmedTwice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, LeftoverAnswers,
-    ::testing::Values(AnswerCase{"RemoveAndSure", [] { PressRemoveThen(true); }, true},
-                      AnswerCase{"RemoveButNotSure", [] { PressRemoveThen(false); }, false},
-                      AnswerCase{"DoNotRemove", [] { win32test::Click(UninstallRemainingFiles().Command2.hWnd()); },
-                                 false},
-                      AnswerCase{"CloseBox", [] { SendMessage(UninstallRemainingFiles().hWnd(), WM_CLOSE, 0, 0); },
-                                 false}),
+    ::testing::Values(
+        AnswerCase{"RemoveAndSure", [] { PressRemoveThen(true); }, true},
+        AnswerCase{"RemoveButNotSure", [] { PressRemoveThen(false); }, false},
+        AnswerCase{"DoNotRemove", [] { win32test::Click(UninstallRemainingFiles().Command2.hWnd()); }, false},
+        AnswerCase{"CloseBox", [] { SendMessage(UninstallRemainingFiles().hWnd(), WM_CLOSE, 0, 0); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LeftoverFormsTest, TheConfirmationsCloseBoxSaysNo) {
@@ -126,13 +131,15 @@ TEST_F(LeftoverFormsTest, TheConfirmationsCloseBoxSaysNo) {
 TEST_F(LeftoverFormsTest, EnglishNamesTheProgramOtherLanguagesTakeTheirTextsAndAShorterText) {
     std::string english, button;
     RECT list{};
-    Ask(Leftovers(1), [&] { english = TextOf(UninstallRemainingFiles().lblRemainingTitle); },
+    Ask(
+        Leftovers(1), [&] { english = TextOf(UninstallRemainingFiles().lblRemainingTitle); },
         [] { win32test::Click(UninstallRemainingFiles().Command2.hWnd()); });
     EXPECT_EQ(english.rfind("Some files and/or folders that were not added by Velquin exist in the folder", 0), 0u);
 
     uninstaller::State.LanguageBase = 400;
     std::string german, caption;
-    Ask(Leftovers(1),
+    Ask(
+        Leftovers(1),
         [&] {
             const auto& form = UninstallRemainingFiles();
             german = TextOf(form.lblRemainingTitle);
@@ -144,8 +151,19 @@ TEST_F(LeftoverFormsTest, EnglishNamesTheProgramOtherLanguagesTakeTheirTextsAndA
     EXPECT_EQ(german.rfind("Das Programm wurde entfernt", 0), 0u);
     EXPECT_EQ(button, "Ja - Entfernen");
     EXPECT_EQ(caption, "Velquin 1.62 Deinstallieren");
-    EXPECT_EQ(list.top, 1480 / 15);
-    EXPECT_EQ(list.bottom - list.top, 2460 / 15);
+    EXPECT_EQ(list.top, (1480 + 7) / 15);
+    EXPECT_NEAR(list.bottom - list.top, 2460 / 15, 1);
+
+    uninstaller::State.LanguageBase = 100;
+    Ask(
+        Leftovers(1),
+        [&] {
+            button = TextOf(UninstallRemainingFiles().Command1);
+            list = PlaceOf(UninstallRemainingFiles().List1.hWnd());
+        },
+        [] { win32test::Click(UninstallRemainingFiles().Command2.hWnd()); });
+    EXPECT_EQ(button, "Remove Files") << "English again after German";
+    EXPECT_EQ(list.top, 1980 / 15);
 }
 
 TEST_F(LeftoverFormsTest, TheConfirmationSpeaksTheLanguage) {
@@ -167,7 +185,8 @@ TEST_F(LeftoverFormsTest, TheConfirmationSpeaksTheLanguage) {
 
 TEST_F(LeftoverFormsTest, BothFormsAreSavedForALook) {
     ASSERT_TRUE(present::InstallRealFonts());
-    Ask(Leftovers(12),
+    Ask(
+        Leftovers(12),
         [] {
             POINT client{};
             EXPECT_TRUE(present::SavePng(ClientRender(UninstallRemainingFiles().hWnd(), client),

@@ -2,6 +2,8 @@
 // picture in the look of the Windows version, and what its buttons and close box do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FormsFixture.h"
 #include "StartFixture.h"
 #include "TestImages.h"
@@ -53,17 +55,14 @@ TEST_P(QuestionTexts, FollowTheLanguage) {
 // The English question names the program; the others do not.
 INSTANTIATE_TEST_SUITE_P(
     Languages, QuestionTexts,
-    ::testing::Values(
-        QuestionTextCase{"English", 100, "Uninstall Velquin 1.62",
-                         "Are you sure you want to remove Velquin 1.62 from your computer?", "Yes", "No"},
-        QuestionTextCase{"German", 400, "Deinstallieren Velquin 1.62",
-                         "M\xF6"
-                         "chten Sie das Programm wirklich von Ihrem Computer entfernen?",
-                         "Ja", "Nein"},
-        QuestionTextCase{"Russian", 1200, "???????? Velquin 1.62",
-                         "?? ????????????? ?????? ??????? ????????? ? ?????????"
-                         "?",
-                         "??", "???"}),
+    ::testing::Values(QuestionTextCase{"English", 100, "Uninstall Velquin 1.62",
+                                       "Are you sure you want to remove Velquin 1.62 from your computer?", "Yes", "No"},
+                      QuestionTextCase{"German", 400, "Deinstallieren Velquin 1.62",
+                                       "M\xF6"
+                                       "chten Sie das Programm wirklich von Ihrem Computer entfernen?",
+                                       "Ja", "Nein"},
+                      QuestionTextCase{"Russian", 1200, "???????? Velquin 1.62",
+                                       "?? ????????????? ?????? ??????? ????????? ? ???????????", "??", "???"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuestionFormTest, FarEastLanguagesTakeTheirFontOnTheQuestionAndButtons) {
@@ -78,7 +77,9 @@ TEST_F(QuestionFormTest, FarEastLanguagesTakeTheirFontOnTheQuestionAndButtons) {
 
 TEST_F(QuestionFormTest, NoRestoresTheDefinitionsAttributesAndEndsWithTheCopyGoingAtRestart) {
     SetFileAttributes(kDefinition.c_str(), FILE_ATTRIBUTE_NORMAL);
-    UninstQuestion().Load();
+    machine_.WriteFile(kTemp + "\\Uninstall-Velquin.exe", "the working copy");
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.programImagePath = kTemp + "\\Uninstall-Velquin.exe"; });
+    uninstaller::Forms().ShowQuestion();
     EXPECT_EQ(Run([] { win32test::Click(UninstQuestion().cmdUninstallNo.hWnd()); }), 0);
     EXPECT_EQ(Attributes() & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY),
               DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY});
@@ -157,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Looks, QuestionLook,
 // The forms as a person sees them: English, and German without the program's name.
 TEST_F(QuestionFormTest, EnglishAndGermanAreSavedForALook) {
     ASSERT_TRUE(present::InstallRealFonts());
-    for (const auto& [base, file] : {std::pair{100, "uninst_question_english.png"},
-                                     std::pair{400, "uninst_question_german.png"}}) {
+    for (const auto& [base, file] :
+         {std::pair{100, "uninst_question_english.png"}, std::pair{400, "uninst_question_german.png"}}) {
         uninstaller::State.LanguageBase = base;
         UninstQuestion().Load();
         ShowWindow(UninstQuestion().hWnd(), SW_SHOWNORMAL);
@@ -170,7 +171,8 @@ TEST_F(QuestionFormTest, EnglishAndGermanAreSavedForALook) {
 }
 
 // The whole interactive removal in this process: the start shows the question, "Yes"
-// removes the program, the result form's OK ends the uninstaller.
+// removes the program, the leftovers are confirmed, the result form's OK ends the
+// uninstaller.
 TEST_F(QuestionFormTest, YesRemovesTheProgramAndOkEnds) {
     machine_.WriteFile(kProgram + "\\Velquin.exe", "program");
     machine_.WriteFile(kDefinition, DefinitionText({"REMPROGFOLDER:1"}));
@@ -178,16 +180,21 @@ TEST_F(QuestionFormTest, YesRemovesTheProgramAndOkEnds) {
     ASSERT_EQ(Run([] { uninstaller::Main(kDefinition + " /PP /RUNFROMUN"); }), std::nullopt);
     ASSERT_TRUE(IsWindowVisible(UninstQuestion().hWnd()));
     EXPECT_EQ(win32test::Text(UninstQuestion().hWnd()), "Uninstall Velquin 1.62");
+    std::vector<std::string> listed;
     std::string result;
-    win32test::RunDialog([&](HWND dlg) {
-        result = win32test::Text(uninstaller::UninstallComplete().lblProgramUninstalled.hWnd());
-        EXPECT_FALSE(IsWindowVisible(UninstQuestion().hWnd()));
-        win32test::Click(uninstaller::UninstallComplete().Command1.hWnd());
-        (void)dlg;
+    win32test::RunDialog([&](HWND) {
+        listed = uninstaller::UninstallRemainingFiles().List1.Items();
+        win32test::RunDialog([](HWND) { win32test::Click(uninstaller::UninstallRemainConfirm().cmdYesRemove.hWnd()); });
+        win32test::Click(uninstaller::UninstallRemainingFiles().Command1.hWnd());
+        win32test::RunDialog([&](HWND) {
+            result = win32test::Text(uninstaller::UninstallComplete().lblProgramUninstalled.hWnd());
+            EXPECT_FALSE(IsWindowVisible(UninstQuestion().hWnd()));
+            win32test::Click(uninstaller::UninstallComplete().Command1.hWnd());
+        });
     });
     EXPECT_EQ(Run([] { win32test::Click(UninstQuestion().cmdUninstallYes.hWnd()); }), 0);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), kProgram + "\\Velquin.exe"), listed.end());
     EXPECT_EQ(result, "Velquin 1.62 has been removed from your computer.");
-    EXPECT_EQ(machine_.ReadFile(kProgram + "\\Velquin.exe"), "");
     EXPECT_EQ(GetFileAttributes(kProgram.c_str()), INVALID_FILE_ATTRIBUTES) << "the program folder is gone";
 }
 

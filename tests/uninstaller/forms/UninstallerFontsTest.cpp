@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FormsFixture.h"
+#include "installer/ui/FormLooks.h"
 #include "uninstaller/forms/UninstallerFonts.h"
 #include "win32/SystemProfile.h"
 
@@ -37,7 +38,7 @@ TEST_P(FaceChoice, FollowsTheLookAndFallsBack) {
     uninstaller::Definition.UNINSTDIAG = c.diag;
     win32::EditSystemProfile([&](win32::SystemProfile& p) { p.missingFontFaces = c.missing; });
     FontProbeForm form;
-    form.label.SetFont(uninstaller::DesignFont(9.75f));
+    form.label.SetFont(installer::ui::Arial(9.75f));
     uninstaller::ApplyUninstallerFont(form.label, 10, c.boldFace, c.face);
     EXPECT_EQ(form.label.GetFont().Name, c.shown);
     EXPECT_EQ(form.label.GetFont().Size, 10);
@@ -77,7 +78,7 @@ class LanguageFonts : public FormsFixture, public ::testing::WithParamInterface<
 TEST_P(LanguageFonts, TakeTheLanguagesCharsetAndFace) {
     uninstaller::State.LanguageBase = GetParam().base;
     FontProbeForm form;
-    form.label.SetFont(uninstaller::DesignFont(9.75f));
+    form.label.SetFont(installer::ui::Arial(9.75f));
     EXPECT_TRUE(uninstaller::ApplyCjkFont(form.label, 12));
     EXPECT_EQ(form.label.GetFont().Charset, GetParam().charset);
     EXPECT_EQ(form.label.GetFont().Name, GetParam().face);
@@ -86,12 +87,14 @@ TEST_P(LanguageFonts, TakeTheLanguagesCharsetAndFace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bases, LanguageFonts,
-    ::testing::Values(LanguageFontCase{"Japanese", 800, 128, "\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF", 12},
-                      LanguageFontCase{"Korean", 900, 129, "\xEA\xB5\xB4\xEB\xA6\xBC", 12},
-                      LanguageFontCase{"ChineseTraditional", 1000, 136, "\xE6\x96\xB0\xE7\xB4\xB0\xE6\x98\x8E\xE9\xAB\x94", 12},
-                      LanguageFontCase{"ChineseSimplified", 1100, 134, "\xE5\xAE\x8B\xE4\xBD\x93", 12},
-                      LanguageFontCase{"RussianKeepsFaceAndSize", 1200, 204, "Arial", 9.75f},
-                      LanguageFontCase{"German", 400, 1, "Arial", 9.75f}),
+    ::testing::Values(
+        LanguageFontCase{"Japanese", 800, 128,
+                         "\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF", 12},
+        LanguageFontCase{"Korean", 900, 129, "\xEA\xB5\xB4\xEB\xA6\xBC", 12},
+        LanguageFontCase{"ChineseTraditional", 1000, 136, "\xE6\x96\xB0\xE7\xB4\xB0\xE6\x98\x8E\xE9\xAB\x94", 12},
+        LanguageFontCase{"ChineseSimplified", 1100, 134, "\xE5\xAE\x8B\xE4\xBD\x93", 12},
+        LanguageFontCase{"RussianKeepsFaceAndSize", 1200, 204, "Arial", 9.75f},
+        LanguageFontCase{"German", 400, 1, "Arial", 9.75f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
