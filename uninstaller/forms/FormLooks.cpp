@@ -6,7 +6,6 @@
 #include "forms/Shape.h"
 #include "uninstaller/state/UninstallerState.h"
 #include "win32/SystemMetrics.h"
-#include "win32/Window.h"
 
 namespace uninstaller {
 
@@ -37,16 +36,6 @@ void DressPicture(forms::Shape& band, forms::PictureBox& picture, FormPicture wh
     picture.SetBackColor(xp ? picture.Container().BackColor().value_or(GetSysColor(COLOR_3DFACE)) : kWhite);
     picture.Cls();
     DrawFormPicture(picture, which);
-}
-
-void SetClientSize(forms::Form& form, int width, int height) {
-    RECT outer{}, inner{};
-    GetWindowRect(form.hWnd(), &outer);
-    GetClientRect(form.hWnd(), &inner);
-    const int frameWidth = (outer.right - outer.left) - (inner.right - inner.left);
-    const int frameHeight = (outer.bottom - outer.top) - (inner.bottom - inner.top);
-    form.SetWidth(width + form.UnitsFromPixelsX(frameWidth));
-    form.SetHeight(height + form.UnitsFromPixelsY(frameHeight));
 }
 
 bool EnglishInUse() { return State.LanguageBase == 100 || State.LanguageBase == 0; }

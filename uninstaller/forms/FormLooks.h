@@ -21,9 +21,6 @@ void SetWhiteBand(forms::Shape& band, forms::PictureBox& picture, std::initializ
 // on the form's own colour.
 void DressPicture(forms::Shape& band, forms::PictureBox& picture, FormPicture which);
 
-// The designs give the inside of the forms; the frame comes on top (a loaded form).
-void SetClientSize(forms::Form& form, int width, int height);
-
 // The texts are English (LanguageBase 100, or none chosen yet).
 bool EnglishInUse();
 

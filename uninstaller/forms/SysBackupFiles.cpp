@@ -14,14 +14,13 @@ namespace {
 struct Layout {
     int formHeight, label1Height, label2Top, buttonsTop;
 };
-constexpr int kDesignWidth = 8625;
 constexpr Layout kDesign{3045, 1335, 1560, 2280};
 constexpr Layout kLanguageFonts{4275, 1935, 2160, 3120};  // room for the larger Far-East fonts
 
 }  // namespace
 
 SysBackupFilesForm::SysBackupFilesForm()
-    : Form("System Backed-up Files", kDesignWidth, kDesign.formHeight, forms::Units::Twips),
+    : Form("System Backed-up Files", 8625, kDesign.formHeight, forms::Units::Twips),
       Label1(AddLabel("", 120, 120, 8295, kDesign.label1Height)),
       Label2(AddLabel("", 120, kDesign.label2Top, 8295, 615)),
       cmdRestore(AddButton("", 120, kDesign.buttonsTop, 2892, 612)),
@@ -38,8 +37,10 @@ SysBackupFilesForm::SysBackupFilesForm()
 void SysBackupFilesForm::PlaceForLanguage() {
     const bool cjk = UsesCjkFonts();
     const Layout& layout = cjk ? kLanguageFonts : kDesign;
-    SetClientSize(*this, kDesignWidth, kDesign.formHeight);
-    if (cjk) SetHeight(layout.formHeight);
+    if (cjk)
+        SetHeight(layout.formHeight);
+    else
+        RestoreDesignSize();
     Label1.SetHeight(layout.label1Height);
     Label2.SetTop(layout.label2Top);
     cmdRestore.SetTop(layout.buttonsTop);

@@ -46,7 +46,6 @@ void UninstQuestionForm::ApplyFonts() {
 }
 
 void UninstQuestionForm::Form_Load() {
-    SetClientSize(*this, 6705, 1755);
     SetIcon(MainSetupIcon());
     cmdUninstallYes.SetVisible(true);
     cmdUninstallNo.SetVisible(true);

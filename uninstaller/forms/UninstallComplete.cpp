@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kRussianBase = 1200;
 
-constexpr int kDesignWidth = 7335;
 constexpr int kDesignHeight = 1695;  // inside the frame
 constexpr int kDesignButtonTop = 1080;
 constexpr int kDesignCheckTop = 1320;
@@ -42,7 +41,7 @@ std::string RemovedText(const std::string& text6, const std::string& name) {
 }
 
 UninstallCompleteForm::UninstallCompleteForm()
-    : Form("Uninstalled", kDesignWidth, kDesignHeight, forms::Units::Twips),
+    : Form("Uninstalled", 7335, kDesignHeight, forms::Units::Twips),
       Shape1(AddShape(0, 0, 7490, kDesignBandHeight)),
       lblProgramUninstalled(AddLabel("", 240, 240, 6855, 255)),
       lblReboot(AddLabel("Some components will not be removed until you next restart your computer.", 240,
@@ -89,8 +88,10 @@ void UninstallCompleteForm::SetTexts() {
 
 void UninstallCompleteForm::OfferRestart() {
     const bool offered = State.RestartState == 1 || State.RestartState == 2;
-    SetClientSize(*this, kDesignWidth, kDesignHeight);
-    if (offered) SetHeight(kRestartHeight);
+    if (offered)
+        SetHeight(kRestartHeight);
+    else
+        RestoreDesignSize();
     Command1.SetTop(offered ? kRestartButtonTop : kDesignButtonTop);
     chkReboot.SetTop(offered ? kRestartButtonTop : kDesignCheckTop);
     Shape1.SetHeight(offered ? kRestartBandHeight : kDesignBandHeight);

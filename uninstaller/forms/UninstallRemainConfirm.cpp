@@ -27,7 +27,6 @@ UninstallRemainConfirmForm::UninstallRemainConfirmForm()
 }
 
 void UninstallRemainConfirmForm::Form_Load() {
-    SetClientSize(*this, 8220, 1845);
     ReallySure = false;
     SetIcon(MainSetupIcon());
     DressPicture(Shape1, Picture1, FormPicture::Question);

@@ -81,7 +81,6 @@ void UninstallRemainingFilesForm::FillList() {
 }
 
 void UninstallRemainingFilesForm::Form_Load() {
-    SetClientSize(*this, 8310, 4935);
     RemoveFiles = false;
     SetIcon(MainSetupIcon());
     ApplyFonts();

@@ -2,8 +2,6 @@
 // picture in the look of the Windows version, and what its buttons and close box do.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "FormsFixture.h"
 #include "StartFixture.h"
 #include "TestImages.h"
@@ -171,10 +169,11 @@ TEST_F(QuestionFormTest, EnglishAndGermanAreSavedForALook) {
 }
 
 // The whole interactive removal in this process: the start shows the question, "Yes"
-// removes the program, the leftovers are confirmed, the result form's OK ends the
-// uninstaller.
+// removes the program, the user's own file left in its folder is confirmed for removal,
+// the result form's OK ends the uninstaller.
 TEST_F(QuestionFormTest, YesRemovesTheProgramAndOkEnds) {
     machine_.WriteFile(kProgram + "\\Velquin.exe", "program");
+    machine_.WriteFile(kProgram + "\\notes.txt", "the user's");
     machine_.WriteFile(kDefinition, DefinitionText({"REMPROGFOLDER:1"}));
     win32::EditSystemProfile([](win32::SystemProfile& p) { p.programImagePath = kTemp + "\\Uninstall-Velquin.exe"; });
     ASSERT_EQ(Run([] { uninstaller::Main(kDefinition + " /PP /RUNFROMUN"); }), std::nullopt);
@@ -193,7 +192,7 @@ TEST_F(QuestionFormTest, YesRemovesTheProgramAndOkEnds) {
         });
     });
     EXPECT_EQ(Run([] { win32test::Click(UninstQuestion().cmdUninstallYes.hWnd()); }), 0);
-    EXPECT_NE(std::find(listed.begin(), listed.end(), kProgram + "\\Velquin.exe"), listed.end());
+    EXPECT_EQ(listed, std::vector<std::string>{kProgram + "\\notes.txt"});
     EXPECT_EQ(result, "Velquin 1.62 has been removed from your computer.");
     EXPECT_EQ(GetFileAttributes(kProgram.c_str()), INVALID_FILE_ATTRIBUTES) << "the program folder is gone";
 }

@@ -45,6 +45,11 @@ protected:
 
     static RECT PlaceOf(HWND control) { return fenlo_test::PlaceOf(control); }
     static SIZE SizeOf(HWND window) { return fenlo_test::SizeOf(window); }
+    static SIZE ClientSizeOf(HWND window) {
+        RECT r{};
+        GetClientRect(window, &r);
+        return SIZE{r.right, r.bottom};
+    }
     static win32::Canvas ClientRender(HWND window, POINT& clientOrigin) {
         return fenlo_test::ClientRender(window, clientOrigin);
     }
