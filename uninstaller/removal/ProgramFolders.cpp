@@ -2,14 +2,19 @@
 
 #include <string>
 
+#include "forms/DoEvents.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/RegistryHelpers.h"
 #include "installer/common/SystemQueries.h"
 #include "installer/common/VbText.h"
 #include "uninstaller/definition/UninstallDefinition.h"
+#include "uninstaller/removal/ProtectedFolders.h"
+#include "uninstaller/removal/RestartScheduling.h"
 #include "uninstaller/state/UninstallerState.h"
+#include "win32/FileSystem.h"
 #include "win32/Shell.h"
+#include "win32/Timers.h"
 
 namespace uninstaller {
 
@@ -61,6 +66,24 @@ void FindVirtualStoreTwin() {
         State.VirtualStoreBase = local + base;
         State.ProgramFolderName = name;
         return;
+    }
+}
+
+void RemoveProgramFolders() {
+    const std::vector<std::string>& folders = Definition.RemoveProgramFolders;
+    if (folders.empty()) return;
+    forms::DoEvents();
+    Sleep(500);
+    forms::DoEvents();
+    for (const std::string& folder : folders)
+        if (!IsProtectedFolder(folder)) SetFileAttributes(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+    for (const std::string& folder : folders) {
+        if (IsProtectedFolder(folder)) continue;
+        forms::DoEvents();
+        if (!RemoveDirectory(folder.c_str()) && installer::FolderExists(folder)) {
+            ScheduleDeleteAtRestart(folder);
+            RaiseRestartState(1);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Where the installed program lives besides its own folder: the Program Files folder
-// of its bitness and the copy Windows' file virtualisation may have made of its folder.
+// of its bitness, the copy Windows' file virtualisation may have made of its folder, and
+// the folders it was given besides.
 
 namespace uninstaller {
 
@@ -11,5 +12,9 @@ void DetectProgramFilesFolder();
 // local application data's "VirtualStore\Program Files" (or "... (x86)") when that
 // folder exists; none when NOVIRTUALSTOREPROCESS is set or before Windows 6.
 void FindVirtualStoreTwin();
+
+// Removes the REMOVEPROGRAMFOLDERS folders (the program's groups), each only when empty
+// and never a protected folder; one that stays is removed at the next restart.
+void RemoveProgramFolders();
 
 }  // namespace uninstaller

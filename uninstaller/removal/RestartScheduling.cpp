@@ -2,7 +2,7 @@
 
 #include "installer/common/FileHelpers.h"
 #include "installer/common/InstallerGlobals.h"
-#include "uninstaller/removal/RemovalPending.h"
+#include "uninstaller/removal/Win9xRestart.h"
 #include "uninstaller/state/UninstallerState.h"
 #include "win32/FileSystem.h"
 #include "win32/WindowsPaths.h"

@@ -1,6 +1,7 @@
 #include "uninstaller/start/OwnProgram.h"
 
 #include "installer/common/FileHelpers.h"
+#include "uninstaller/removal/AfterRestart.h"
 #include "uninstaller/removal/RestartScheduling.h"
 #include "uninstaller/state/UninstallerState.h"
 #include "win32/WindowsPaths.h"
@@ -24,7 +25,7 @@ std::string OwnProgramName() {
 
 void ScheduleOwnDeletion() {
     if (State.RelaunchPhase) return;
-    if (installer::FileExists(OwnProgramFolder() + "\\Qormregisf-" + OwnProgramName() + ".dat")) return;
+    if (installer::FileExists(OwnAfterRestartList())) return;
     ScheduleDeleteAtRestart(OwnProgramPath());
 }
 

@@ -7,7 +7,7 @@
 #include "uninstaller/definition/ReadUninstallData.h"
 #include "uninstaller/definition/UninstallerLanguage.h"
 #include "uninstaller/removal/ProgramFolders.h"
-#include "uninstaller/removal/RemovalPending.h"
+#include "uninstaller/removal/UninstallRegistry.h"
 #include "uninstaller/start/OwnProgram.h"
 #include "uninstaller/start/StartChecks.h"
 #include "uninstaller/start/UninstallCommandLine.h"

@@ -11,7 +11,7 @@
 #include "installer/common/VbText.h"
 #include "installer/settings/SystemFacts.h"
 #include "uninstaller/definition/UninstallDefinition.h"
-#include "uninstaller/removal/RemovalPending.h"
+#include "uninstaller/removal/AfterRestart.h"
 #include "uninstaller/run/PatchRemoval.h"
 #include "uninstaller/run/RunUninstall.h"
 #include "uninstaller/start/AclHelper.h"

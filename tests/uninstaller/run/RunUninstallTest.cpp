@@ -57,8 +57,9 @@ TEST_F(RunUninstallTest, JunkGoesUnaskedTheRestIsShownAndKeptWhenDeclined) {
     EXPECT_FALSE(Exists(kProgram + "\\Thumbs.db"));
     EXPECT_FALSE(Exists(kProgram + "\\Help")) << "emptied by its junk, removed";
     std::sort(shown_.begin(), shown_.end());
-    EXPECT_EQ(shown_, (std::vector<std::string>{kProgram + "\\Data", kProgram + "\\Data\\run.log", kDefinition,
-                                                kProgram + "\\notes.txt"}));
+    EXPECT_EQ(shown_,
+              (std::vector<std::string>{kProgram + "\\Data", kProgram + "\\Data\\run.log", kProgram + "\\notes.txt"}))
+        << "the definition file went with the listed files";
     EXPECT_TRUE(Exists(kProgram + "\\notes.txt"));
     EXPECT_TRUE(Exists(kProgram + "\\Data\\run.log"));
 }

@@ -2,7 +2,10 @@
 // Restarting the emulated machine. Pending file operations (MoveFileEx with
 // MOVEFILE_DELAY_UNTIL_REBOOT) are kept where Windows keeps them, in the REG_MULTI_SZ
 // value PendingFileRenameOperations of HKLM\SYSTEM\CurrentControlSet\Control\Session
-// Manager, in the order they were requested. A simulated restart carries them out, then runs
+// Manager, in the order they were requested. A simulated restart carries them out (on a
+// Windows 9x profile then also "WinInit.ini"'s [Rename] lines, the file kept as
+// "WinInit.bak"; no running program's image blocks them and the profile's files in use
+// are free for good), then runs
 // the RunOnce values (HKLM's of both views, then the users' HKCU) as Windows does at
 // start-up and logon: each value deleted before its command runs ("!" first: after it
 // succeeded), each command waited for.

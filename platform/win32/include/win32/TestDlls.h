@@ -32,4 +32,9 @@ void ResetTestEntries();
 // How many calls of entries of test DLLs returned so far (any outcome).
 int FinishedTestEntryCalls();
 
+// Whether the test DLL at the Windows path (as the file system finds it, WOW64
+// redirection included) is registered: its succeeding DllRegisterServer ran last, not
+// its DllUnregisterServer. A machine's state: programs started on it share it.
+bool TestDllRegistered(const std::string& windowsPath);
+
 }  // namespace win32

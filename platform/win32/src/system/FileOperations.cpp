@@ -130,7 +130,9 @@ BOOL CopyFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
         return FALSE;
     }
     if (Unwritable(*dest)) return FALSE;
-    if (to != INVALID_FILE_ATTRIBUTES && SharingConflict(dest->path, dest->host, GENERIC_WRITE, 0)) return FALSE;
+    if (to != INVALID_FILE_ATTRIBUTES &&
+        (SharingConflict(dest->path, dest->host, GENERIC_WRITE, 0) || RunningImageConflict(dest->path)))
+        return FALSE;
     return CopyContent(*source, *dest) ? TRUE : FALSE;
 }
 
@@ -155,7 +157,7 @@ BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags) {
     if (to != INVALID_FILE_ATTRIBUTES) {
         if (!(flags & MOVEFILE_REPLACE_EXISTING) || IsFolder(from)) return Fail(ERROR_ALREADY_EXISTS);
         if (IsFolder(to) || IsReadOnly(to)) return Fail(ERROR_ACCESS_DENIED);
-        if (DeleteConflict(dest->path, dest->host)) return FALSE;
+        if (DeleteConflict(dest->path, dest->host) || RunningImageConflict(dest->path)) return FALSE;
     } else if (!ParentFolderExists(*dest)) {
         return FALSE;
     }
@@ -188,7 +190,8 @@ BOOL DeleteFile(LPCSTR fileName) {
         return FALSE;
     }
     if (IsFolder(attributes) || IsReadOnly(attributes)) return Fail(ERROR_ACCESS_DENIED);
-    if (Unwritable(*target) || DeleteConflict(target->path, target->host)) return FALSE;
+    if (Unwritable(*target) || DeleteConflict(target->path, target->host) || RunningImageConflict(target->path))
+        return FALSE;
     std::error_code error;
     if (!fs::remove(target->host, error)) return Fail(ERROR_ACCESS_DENIED);
     RemoveSideData(target->host);

@@ -71,9 +71,18 @@ void WriteMachineKeys(const SystemProfile& p) {
     char locale[16];
     std::snprintf(locale, sizeof locale, "%08X", p.systemLanguage);
     Set(KeyPath{"HKU", ".DEFAULT", "Control Panel", "International"}, "Locale", REG_SZ, Text(locale));
+    // Keys every Windows has, in both views: no program's own change makes them.
+    bool existed = false;
+    for (const char* standard : {"Uninstall", "SharedDLLs", "RunOnce", "Run"})
+        for (const auto view : {RegistryView::Native, RegistryView::Wow32})
+            if (view == RegistryView::Native || p.windows64)
+                CreateKeyFolders(ApplyView(Machine(std::string(currentVersion) + "\\" + standard), view), &existed);
+    CreateKeyFolders(Machine("SYSTEM\\CurrentControlSet\\Control\\Session Manager"), &existed);
     for (const Account* user : {&p.processUser, &p.loggedOnUser}) {
-        bool existed = false;
-        if (!user->sid.empty()) CreateKeyFolders(KeyPath{"HKU", user->sid, "Software"}, &existed);
+        if (user->sid.empty()) continue;
+        KeyPath userKey{"HKU", user->sid};
+        for (auto& name : KeyNames(std::string(currentVersion) + "\\RunOnce")) userKey.push_back(name);
+        CreateKeyFolders(userKey, &existed);
     }
 }
 

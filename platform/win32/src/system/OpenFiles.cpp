@@ -1,11 +1,13 @@
 // The open-file table and the sharing checks.
 #include "OpenFiles.h"
 
+#include <atomic>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "ProcessTable.h"
 #include "SystemInternal.h"
 #include "win32/FileSystem.h"
 #include "win32/WindowsPaths.h"
@@ -13,6 +15,7 @@
 namespace win32::system {
 namespace {
 
+std::atomic<bool> g_restartInProgress{false};
 std::mutex g_openMutex;  // guards g_open
 std::vector<std::weak_ptr<FileObject>> g_open;
 
@@ -23,10 +26,12 @@ bool SameFile(const FileObject& f, const std::string& hostPath) {
            f.inode == static_cast<unsigned long long>(st.st_ino);
 }
 
-bool InUseByOtherProgram(const ParsedPath& path) {
+// By the name given or by the file it leads to (a System32 name that WOW64 redirects).
+bool InUseByOtherProgram(const ParsedPath& path, const std::string& hostPath) {
     for (const auto& file : win32::system::CurrentProfile()->filesInUse) {
         const auto other = ParseWindowsPath(file);
         if (other && EqualsNoCase(other->Text(), path.Text())) return true;
+        if (!hostPath.empty() && HostPath(file) == hostPath) return true;
     }
     return false;
 }
@@ -66,7 +71,7 @@ void AddOpenFile(const std::shared_ptr<FileObject>& file) {
 }
 
 bool SharingConflict(const ParsedPath& path, const std::string& hostPath, DWORD access, DWORD share) {
-    bool conflict = InUseByOtherProgram(path);
+    bool conflict = InUseByOtherProgram(path, hostPath);
     if (!conflict) {
         std::lock_guard lock(g_openMutex);
         conflict = AnyOpenLocked(hostPath, [&](const FileObject& f) {
@@ -85,6 +90,20 @@ bool SharingConflict(const ParsedPath& path, const std::string& hostPath, DWORD 
 bool DeleteConflict(const ParsedPath& path, const std::string& hostPath) {
     return SharingConflict(path, hostPath, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
 }
+
+bool RunningImageConflict(const ParsedPath& path) {
+    if (g_restartInProgress) return false;
+    for (const auto& process : RunningProcesses()) {
+        const auto image = ParseWindowsPath(process.imagePath);
+        if (image && EqualsNoCase(image->Text(), path.Text())) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SetRestartInProgress(bool inProgress) { g_restartInProgress = inProgress; }
 
 std::shared_ptr<FileObject> FindFile(HANDLE handle) {
     std::lock_guard lock(core::KernelMutex());

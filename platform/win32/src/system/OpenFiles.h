@@ -1,6 +1,6 @@
 #pragma once
 // Files this process holds open through CreateFile, and the sharing rules between
-// them, plus the profile's files "in use by another program".
+// them, plus the profile's files "in use by another program" and running programs' images.
 
 #include <memory>
 #include <string>
@@ -28,6 +28,12 @@ void AddOpenFile(const std::shared_ptr<FileObject>& file);
 bool SharingConflict(const ParsedPath& path, const std::string& hostPath, DWORD access, DWORD share);
 // Whether the entry may be deleted or renamed now (every handle shares delete).
 bool DeleteConflict(const ParsedPath& path, const std::string& hostPath);
+// Whether the file is the image of a running program, which Windows lets no one delete
+// or overwrite (renaming it is allowed); sets ERROR_ACCESS_DENIED if so. Not while a
+// simulated restart carries out its pending operations: nothing runs then.
+bool RunningImageConflict(const ParsedPath& path);
+// Set while a simulated restart carries out its pending operations.
+void SetRestartInProgress(bool inProgress);
 std::shared_ptr<FileObject> FindFile(HANDLE handle);
 
 }  // namespace win32::system

@@ -1,6 +1,9 @@
 // Pending file operations and the simulated restart.
+#include <fstream>
 #include <mutex>
+#include <sstream>
 
+#include "OpenFiles.h"
 #include "PendingOperations.h"
 #include "RegistryStore.h"
 #include "RegistryViews.h"
@@ -93,6 +96,47 @@ std::vector<PendingFileOperation> Operations(const std::vector<std::string>& str
     return operations;
 }
 
+std::string TrimmedLine(std::string line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    const std::size_t start = line.find_first_not_of(" \t");
+    return start == std::string::npos ? std::string() : line.substr(start);
+}
+
+// Windows 9x carries out "WinInit.ini"'s [Rename] lines ("target=source", "NUL=source"
+// deletes) as it starts, then keeps the file as "WinInit.bak".
+void RunWinInit(const std::string& windowsFolder, RestartReport* report) {
+    const std::string iniFile = windowsFolder + "\\WinInit.ini";
+    std::ifstream in(HostPath(iniFile), std::ios::binary);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::vector<PendingFileOperation> operations;
+    bool inRename = false;
+    std::string line;
+    while (std::getline(text, line)) {
+        line = TrimmedLine(line);
+        if (!line.empty() && line[0] == '[') {
+            inRename = EqualsNoCase(line, "[Rename]");
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (!inRename || equals == std::string::npos) continue;
+        const std::string target = line.substr(0, equals);
+        operations.push_back({line.substr(equals + 1), EqualsNoCase(target, "NUL") ? std::string() : target, true});
+    }
+    for (const auto& op : operations) {
+        const BOOL ok = op.target.empty() ? DeleteFile(op.source.c_str())
+                                          : MoveFileEx(op.source.c_str(), op.target.c_str(),
+                                                       MOVEFILE_COPY_ALLOWED | MOVEFILE_REPLACE_EXISTING);
+        if (!ok)
+            report->failedOperations.push_back(op.source + " -> " + op.target + ": error " +
+                                               std::to_string(GetLastError()));
+    }
+    const std::string backup = windowsFolder + "\\WinInit.bak";
+    MoveFileEx(iniFile.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
 }  // namespace
 
 bool AddPendingOperation(LPCSTR existing, LPCSTR newName, DWORD flags) {
@@ -142,7 +186,10 @@ std::vector<PendingFileOperation> PendingFileOperations() {
 
 RestartReport SimulateRestart() {
     RestartReport report;
-    // Before anything runs, as the session manager does: no program holds a file.
+    // Before anything runs, as the session manager does: no program holds a file (the
+    // programs that held the profile's files in use ended with the restart).
+    EditSystemProfile([](SystemProfile& profile) { profile.filesInUse.clear(); });
+    SetRestartInProgress(true);
     for (const auto& op : TakePendingOperations()) {
         BOOL ok = FALSE;
         if (op.target.empty()) {
@@ -158,6 +205,8 @@ RestartReport SimulateRestart() {
     }
     const auto pRef = win32::system::CurrentProfile();
     const win32::SystemProfile& p = *pRef;
+    if (p.version && p.version->platformId == 1) RunWinInit(p.windowsFolder, &report);
+    SetRestartInProgress(false);
     const char* runOnce = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce";
     KeyPath machine{"HKLM"};
     for (auto& name : KeyNames(runOnce)) machine.push_back(name);
