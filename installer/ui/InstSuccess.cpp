@@ -60,7 +60,7 @@ InstSuccessForm::InstSuccessForm()
 void InstSuccessForm::Form_Load() {
     FinishStarted = false;
     // The design state, for each showing.
-    SetHeight(3240);
+    RestoreDesignSize();
     cmdOK.SetTop(2520);
     chkOpenProgram.SetVisible(true);
     chkReadme.SetVisible(true);

@@ -11,13 +11,12 @@ namespace installer {
 
 namespace {
 
-constexpr int kDesignHeight = 1800;
 constexpr int kHeightWithoutAnimation = 1575;
 
 }  // namespace
 
 InstallMSGForm::InstallMSGForm()
-    : Form("Installing", 6210, kDesignHeight, forms::Units::Twips), lblInstallMsg(AddLabel("", 240, 360, 5250, 285)) {
+    : Form("Installing", 6210, 1800, forms::Units::Twips), lblInstallMsg(AddLabel("", 240, 360, 5250, 285)) {
     SetLook({.captionBar = true, .controlBox = false, .showInTaskbar = true, .centred = true});
     lblInstallMsg.SetFont(ui::Arial(12, true));
     lblInstallMsg.SetWordWrap(true);
@@ -33,7 +32,7 @@ void InstallMSGForm::Form_Load() {
         SetHeight(kHeightWithoutAnimation);
         Install.NoAnimation = true;
     } else {
-        SetHeight(kDesignHeight);
+        RestoreDesignSize();
     }
     SetMousePointer(forms::MousePointer::Hourglass);
     if (ui::UsesLanguageFonts()) ui::ApplyLanguageFonts(*this, {&lblInstallMsg});

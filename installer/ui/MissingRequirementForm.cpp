@@ -177,7 +177,7 @@ void MissingRequirementForm::MoveButtonsUp() {
     for (const auto& [control, design] : Designed(*this))
         if (design.y == kWebpage.y) control->Move(design.x, kLine3.y, design.width, design.height);
     // The window alone: the next load starts from the design again.
-    SetWindowPos(hWnd(), nullptr, 0, 0, forms::TwipsToPixels(kDesignWidth), forms::TwipsToPixels(kShortHeight),
+    SetWindowPos(hWnd(), nullptr, 0, 0, forms::TwipsToPixels(Width()), forms::TwipsToPixels(kShortHeight),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -17,7 +17,7 @@
 namespace forms {
 
 Form::Form(std::string caption, int width, int height, Units units)
-    : caption_(std::move(caption)), width_(width), height_(height), units_(units) {}
+    : caption_(std::move(caption)), designWidth_(width), designHeight_(height), units_(units) {}
 
 Form::~Form() {
     // A form still loaded at exit goes without events: its handlers may use state
@@ -110,14 +110,20 @@ std::string Form::CaptionOf(int id) const {
     return control ? control->Caption() : std::string();
 }
 
+DWORD Form::FrameStyle() const {
+    return WS_POPUP | DS_MODALFRAME | DS_SETFONT | (look_.captionBar ? WS_CAPTION : WS_BORDER) |
+           (look_.controlBox ? WS_SYSMENU : 0) | (look_.centred || look_.centredOnOwner ? DS_CENTER : 0);
+}
+
+DWORD Form::FrameExStyle() const { return look_.showInTaskbar ? 0 : WS_EX_TOOLWINDOW; }
+
 win32::DialogTemplate Form::Template() const {
     win32::DialogTemplate t;
     t.caption = caption_;
-    t.cx = width_;
-    t.cy = height_;
-    t.style = WS_POPUP | DS_MODALFRAME | DS_SETFONT | (look_.captionBar ? WS_CAPTION : WS_BORDER) |
-              (look_.controlBox ? WS_SYSMENU : 0) | (look_.centred || look_.centredOnOwner ? DS_CENTER : 0);
-    t.exStyle = look_.showInTaskbar ? 0 : WS_EX_TOOLWINDOW;
+    t.cx = designWidth_;
+    t.cy = designHeight_;
+    t.style = FrameStyle();
+    t.exStyle = FrameExStyle();
     for (const Placement& p : placements_) {
         DWORD style = p.style;
         if (const Label* label = LabelById(p.id)) {

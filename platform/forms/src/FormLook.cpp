@@ -63,6 +63,31 @@ int Form::UnitsFromPixelsY(int pixels) const {
     return unit.bottom > 0 ? pixels * 8 / unit.bottom : pixels;
 }
 
+RECT Form::FrameAround(int clientWidth, int clientHeight) const {
+    RECT r{0, 0, clientWidth, clientHeight};
+    if (hwnd_) {
+        AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLong(hwnd_, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLong(hwnd_, GWL_EXSTYLE)));
+    } else {
+        // A dialog's modal frame is added when its window is made.
+        const DWORD style = FrameStyle();
+        AdjustWindowRectEx(&r, style, FALSE, FrameExStyle() | (style & DS_MODALFRAME ? WS_EX_DLGMODALFRAME : 0));
+    }
+    return r;
+}
+
+int Form::Width() const {
+    if (width_) return *width_;
+    const RECT r = FrameAround(0, 0);
+    return designWidth_ + UnitsFromPixelsX(r.right - r.left);
+}
+
+int Form::Height() const {
+    if (height_) return *height_;
+    const RECT r = FrameAround(0, 0);
+    return designHeight_ + UnitsFromPixelsY(r.bottom - r.top);
+}
+
 void Form::SetWidth(int width) {
     width_ = width;
     PlaceFrame();
@@ -70,6 +95,12 @@ void Form::SetWidth(int width) {
 
 void Form::SetHeight(int height) {
     height_ = height;
+    PlaceFrame();
+}
+
+void Form::RestoreDesignSize() {
+    width_.reset();
+    height_.reset();
     PlaceFrame();
 }
 
@@ -126,8 +157,8 @@ void Form::PlaceControl(int id) {
 
 void Form::PlaceWindows() {
     if (units_ != Units::Twips) return;
-    const int width = TwipsToPixels(width_);
-    const int height = TwipsToPixels(height_);
+    const int width = TwipsToPixels(Width());
+    const int height = TwipsToPixels(Height());
     RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     const HWND owner = GetWindow(hwnd_, GW_OWNER);
     if (look_.centredOnOwner && owner && owner != OwnerWindow() && IsWindowVisible(owner))
@@ -144,7 +175,7 @@ void Form::PlaceWindows() {
 // A size change keeps the window's top-left corner.
 void Form::PlaceFrame() {
     if (!hwnd_ || units_ != Units::Twips) return;
-    SetWindowPos(hwnd_, nullptr, 0, 0, TwipsToPixels(width_), TwipsToPixels(height_),
+    SetWindowPos(hwnd_, nullptr, 0, 0, TwipsToPixels(Width()), TwipsToPixels(Height()),
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 

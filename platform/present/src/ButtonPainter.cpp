@@ -98,6 +98,14 @@ void PaintCheck(const PaintContext& pc, UINT state, bool radio) {
         text.right -= kCheckSize + kCheckGap;
     else
         text.left += kCheckSize + kCheckGap;
+    if (pc.style & BS_MULTILINE) {
+        // Wrapped lines stand centred beside the box, as one line does.
+        const std::string label = TextOf(pc.hwnd);
+        RECT measure = text;
+        DrawText(pc.dc, label.c_str(), static_cast<int>(label.size()), &measure, DT_CALCRECT | DT_WORDBREAK);
+        const int height = measure.bottom - measure.top;
+        if (height < pc.client.bottom) text.top = (pc.client.bottom - height) / 2;
+    }
     DrawCaption(pc, text, Alignment(pc.style, DT_LEFT), colors.text);
     if (pc.focusCue) {
         // The focus rectangle hugs the text.

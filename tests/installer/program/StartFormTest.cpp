@@ -180,10 +180,10 @@ TEST_F(StartFormTest, SplashDrawsTheFadedBackgroundTheFrameAndYellowText) {
     UpdateWindow(hwnd);
     const win32::Canvas canvas = present::RenderWindow(hwnd);
     EXPECT_TRUE(present::SavePng(canvas, fenlo_test::ImagePath("fade_welcome.png")));
-    EXPECT_EQ(canvas.Width(), 425);
-    EXPECT_EQ(canvas.Height(), 177);
     RECT client{};
     GetClientRect(hwnd, &client);
+    EXPECT_EQ(client.right, 425);  // 6375 x 2655 twips
+    EXPECT_EQ(client.bottom, 177);
     POINT origin{0, 0};
     ClientToScreen(hwnd, &origin);
     RECT window{};

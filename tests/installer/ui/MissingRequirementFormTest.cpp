@@ -34,6 +34,12 @@ int WindowHeight(HWND window) {
     return r.bottom - r.top;
 }
 
+int ClientHeight(HWND window) {
+    RECT r{};
+    GetClientRect(window, &r);
+    return r.bottom;
+}
+
 enum class Press { Nothing, DownloadInstall, Webpage, Cancel };
 
 // What the user saw of the form.
@@ -41,7 +47,8 @@ struct FormView {
     std::string caption, heading, line1, line2, line3;
     bool line3Shown = false, webpageShown = false, installShown = false, shield = false;
     std::string installText, cancelText;
-    int height = 0;  // pixels
+    int height = 0;        // pixels, with the frame
+    int clientHeight = 0;  // pixels
 };
 
 // Looks at the missing-requirement form and presses a button; every other form
@@ -60,7 +67,8 @@ public:
         seen.push_back({form.Caption(), form.Label2.Caption(), form.lblLine1.Caption(), form.lblLine2.Caption(),
                         form.lblLine3.Caption(), form.lblLine3.Visible(), form.cmdDownloadWebpage.Visible(),
                         form.cmdDownloadInstall.Visible(), win32::ButtonHasShield(form.cmdDownloadInstall.hWnd()),
-                        form.cmdDownloadInstall.Caption(), form.cmdCancel.Caption(), WindowHeight(form.hWnd())});
+                        form.cmdDownloadInstall.Caption(), form.cmdCancel.Caption(), WindowHeight(form.hWnd()),
+                        ClientHeight(form.hWnd())});
         if (onShow) onShow();
         if (press == Press::DownloadInstall) form.cmdDownloadInstall.Press();
         if (press == Press::Webpage) form.cmdDownloadWebpage.Press();
@@ -138,7 +146,7 @@ struct LayoutCase {
     // Expected:
     std::int16_t settled;
     bool shield;
-    int height;
+    bool shortened;  // without the third line
 };
 
 class LayoutCases : public MissingRequirementFormTest, public ::testing::WithParamInterface<LayoutCase> {};
@@ -165,7 +173,10 @@ TEST_P(LayoutCases, ShowTheOfferItSettlesOn) {
     EXPECT_EQ(v.webpageShown, c.settled == 2);
     EXPECT_EQ(v.installShown, c.settled != 2);
     EXPECT_EQ(v.shield, c.shield);
-    EXPECT_EQ(v.height, forms::TwipsToPixels(c.height));
+    if (c.shortened)
+        EXPECT_EQ(v.height, forms::TwipsToPixels(4385)) << "the outer height set at run time";
+    else
+        EXPECT_EQ(v.clientHeight, forms::TwipsToPixels(4365)) << "as designed";
     if (c.settled == 2) {
         EXPECT_TRUE(Holds(v.line2, "You will be taken to a download webpage")) << v.line2;
         EXPECT_EQ(v.line3, "This installation program will end once the web page opens.");
@@ -190,15 +201,15 @@ using win32::Connection;
 INSTANTIATE_TEST_SUITE_P(
     Offers, LayoutCases,
     ::testing::Values(
-        LayoutCase{"AutomaticOverAModemIsThePage", 1, true, Connection::Modem, true, false, 6, 2, false, 4365},
-        LayoutCase{"AutomaticOverALanIsTheDownload", 1, true, Connection::Lan, true, false, 6, 3, false, 4385},
-        LayoutCase{"DownloadWithoutTheHelperIsThePage", 3, false, Connection::Lan, true, false, 6, 2, false, 4365},
-        LayoutCase{"DownloadOfflineIsThePage", 3, true, Connection::Offline, true, false, 6, 2, false, 4365},
-        LayoutCase{"ALongDownloadSaysSo", 3, true, Connection::Lan, true, true, 6, 3, false, 4365},
-        LayoutCase{"AStandardUsersDownloadHasTheShield", 3, true, Connection::Lan, false, false, 6, 3, true, 4385},
-        LayoutCase{"RunOffer", 4, false, Connection::Offline, true, false, 6, 4, false, 4385},
-        LayoutCase{"AStandardUsersRunHasTheShield", 4, false, Connection::Lan, false, false, 6, 4, true, 4385},
-        LayoutCase{"NoShieldOnWindows5", 4, false, Connection::Lan, false, false, 5, 4, false, 4385}),
+        LayoutCase{"AutomaticOverAModemIsThePage", 1, true, Connection::Modem, true, false, 6, 2, false, false},
+        LayoutCase{"AutomaticOverALanIsTheDownload", 1, true, Connection::Lan, true, false, 6, 3, false, true},
+        LayoutCase{"DownloadWithoutTheHelperIsThePage", 3, false, Connection::Lan, true, false, 6, 2, false, false},
+        LayoutCase{"DownloadOfflineIsThePage", 3, true, Connection::Offline, true, false, 6, 2, false, false},
+        LayoutCase{"ALongDownloadSaysSo", 3, true, Connection::Lan, true, true, 6, 3, false, false},
+        LayoutCase{"AStandardUsersDownloadHasTheShield", 3, true, Connection::Lan, false, false, 6, 3, true, true},
+        LayoutCase{"RunOffer", 4, false, Connection::Offline, true, false, 6, 4, false, true},
+        LayoutCase{"AStandardUsersRunHasTheShield", 4, false, Connection::Lan, false, false, 6, 4, true, true},
+        LayoutCase{"NoShieldOnWindows5", 4, false, Connection::Lan, false, false, 5, 4, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MissingRequirementFormTest, AnAdministratorsHelperGetsItsArgumentsOnItsCommandLine) {
@@ -322,15 +333,17 @@ TEST_F(MissingRequirementFormTest, RendersTheDownloadOfferWithItsShield) {
     GiveHelper();
     installer::StartChecks.RunningAsAdmin = false;
     win32::Canvas canvas;
+    RECT client{};
     user_.onShow = [&] {
         const HWND hwnd = installer::frmMissingRequirement1().hWnd();
         UpdateWindow(hwnd);
         canvas = present::RenderWindow(hwnd);
+        GetClientRect(hwnd, &client);
     };
     EXPECT_EQ(Offer(3, Press::Nothing), 17);
     EXPECT_TRUE(present::SavePng(canvas, fenlo_test::ImagePath("missing_requirement.png")));
-    EXPECT_EQ(canvas.Width(), 469);   // 7035 twips
-    EXPECT_EQ(canvas.Height(), 292);  // 4385 twips
+    EXPECT_EQ(canvas.Height(), 292);  // 4385 twips: the form's outer height, as set when the third line goes
+    EXPECT_EQ(client.right, 469);     // 7035 twips as designed
     int darkRed = 0;
     for (int y = 0; y < canvas.Height(); ++y)
         for (int x = 0; x < canvas.Width(); ++x) darkRed += canvas.Pixel(x, y) == RGB(128, 0, 0);

@@ -52,11 +52,15 @@ protected:
 TEST_F(FormLookTest, TwipsPlaceTheFrameAndControlsInPixels) {
     form_.SetLook({.captionBar = false, .controlBox = false, .showInTaskbar = false, .centred = true});
     form_.Load();
+    // The designed size is the client area's; the frame comes around it.
+    RECT client{};
+    GetClientRect(form_.hWnd(), &client);
+    EXPECT_EQ(client.right, 200);
+    EXPECT_EQ(client.bottom, 100);
     RECT window{};
     GetWindowRect(form_.hWnd(), &window);
-    EXPECT_EQ(window.right - window.left, 200);
-    EXPECT_EQ(window.bottom - window.top, 100);
-    EXPECT_EQ(window.left, (GetSystemMetrics(SM_CXSCREEN) - 200) / 2);
+    EXPECT_GT(window.bottom - window.top, 100);
+    EXPECT_EQ(window.left, (GetSystemMetrics(SM_CXSCREEN) - (window.right - window.left)) / 2);
     RECT label{};
     GetWindowRect(form_.label.hWnd(), &label);
     POINT origin{0, 0};

@@ -67,6 +67,7 @@ enum class UnloadMode {
 
 class Form {
 public:
+    // width and height: the designed client area, as a form designer keeps it.
     Form(std::string caption, int width, int height, Units units = Units::DialogUnits);
     virtual ~Form();
     Form(const Form&) = delete;
@@ -112,11 +113,15 @@ public:
     // Pixels as the form's units (horizontal, vertical).
     int UnitsFromPixelsX(int pixels) const;
     int UnitsFromPixelsY(int pixels) const;
-    // The outer size in the form's units; a loaded form changes at once.
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    // The outer size in the form's units, as the program reads and sets it at run
+    // time; a loaded form changes at once. Until set: the designed client area plus
+    // the frame.
+    int Width() const;
+    int Height() const;
     void SetWidth(int width);
     void SetHeight(int height);
+    // Back to the designed size.
+    void RestoreDesignSize();
     MousePointer Pointer() const { return pointer_; }
     void SetMousePointer(MousePointer pointer);
 
@@ -163,6 +168,10 @@ private:
     static INT_PTR CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     INT_PTR Handle(UINT msg, WPARAM wParam, LPARAM lParam);
     win32::DialogTemplate Template() const;
+    DWORD FrameStyle() const;
+    DWORD FrameExStyle() const;
+    // The window rectangle around a client area of this size, in pixels.
+    RECT FrameAround(int clientWidth, int clientHeight) const;
     std::string CaptionOf(int id) const;
     bool RequestUnload(UnloadMode mode);
     void Finish();  // Form_Unload once, and forget the window
@@ -192,8 +201,10 @@ private:
     bool PreviewKey(WPARAM key);  // true: swallowed
 
     std::string caption_;
-    int width_;
-    int height_;
+    int designWidth_;
+    int designHeight_;
+    std::optional<int> width_;  // set at run time
+    std::optional<int> height_;
     struct Placement {
         int id;
         const char* className;

@@ -55,6 +55,11 @@ protected:
         GetWindowRect(window, &r);
         return SIZE{r.right - r.left, r.bottom - r.top};
     }
+    static SIZE ClientSizeOf(HWND window) {
+        RECT r{};
+        GetClientRect(window, &r);
+        return SIZE{r.right, r.bottom};
+    }
     // A window drawn as the presenter shows it, from the top-left of its client area.
     static win32::Canvas ClientRender(HWND window, POINT& clientOrigin) {
         RECT w{};

@@ -51,7 +51,7 @@ TEST_F(InstSuccessTest, AnUncheckedProgramOfferShowsUncheckedAndTheReadmeBoxHide
     installer::Setup.OpenProgramChecked = false;
     installer::InstSuccessForm& form = installer::InstSuccess();
     ShowAndOk([&](HWND dlg) {
-        EXPECT_EQ(SizeOf(dlg).cy, 3240 / 15);
+        EXPECT_EQ(ClientSizeOf(dlg).cy, 3240 / 15);
         EXPECT_TRUE(IsWindowVisible(form.chkOpenProgram.hWnd()));
         EXPECT_EQ(win32test::Text(form.chkOpenProgram.hWnd()), "Open the Velquin program when you click OK");
         EXPECT_EQ(form.chkOpenProgram.Value(), 0);

@@ -234,7 +234,7 @@ TEST_F(MessageFormsTest, InstallMsgNamesTheProgramAndShortensWithoutAnimation) {
     installer::Install.NoAnimation = false;
     installer::Setup.AnimationOff = false;
     wait.Show();
-    EXPECT_EQ(SizeOf(wait.hWnd()).cy, 1800 / 15);
+    EXPECT_EQ(ClientSizeOf(wait.hWnd()).cy, 1800 / 15);
     EXPECT_FALSE(installer::Install.NoAnimation);
     wait.Unload();
 }
