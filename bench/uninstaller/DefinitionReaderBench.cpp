@@ -40,5 +40,3 @@ void ReadLargeDefinition(benchmark::State& state) {
 BENCHMARK(ReadLargeDefinition)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -25,9 +25,11 @@ constexpr LanguageFace kFaces[] = {
     {1200, 204, nullptr},
 };
 
-forms::Font LanguageFontFor(forms::Font font, std::int16_t size) {
+}  // namespace
+
+forms::Font LanguageFontFor(int languageBase, forms::Font font, float size) {
     for (const LanguageFace& entry : kFaces) {
-        if (entry.base != Globals.LanguageBase) continue;
+        if (entry.base != languageBase) continue;
         font.Charset = entry.charset;
         if (entry.face) {
             font.Name = entry.face;
@@ -39,10 +41,12 @@ forms::Font LanguageFontFor(forms::Font font, std::int16_t size) {
     return font;
 }
 
+namespace {
+
 template <class Target>
 void Apply(Target& target, std::int16_t size) {
     const forms::Font current = target.GetFont();
-    if (target.SetFont(LanguageFontFor(current, size))) return;
+    if (target.SetFont(LanguageFontFor(Globals.LanguageBase, current, size))) return;
     if (!Globals.WelcomeLabelText.empty() && target.Caption() == Globals.WelcomeLabelText) {
         forms::Font fallback = current;
         fallback.Charset = kDefaultCharset;

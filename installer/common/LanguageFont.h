@@ -9,9 +9,14 @@
 
 #include <cstdint>
 
+#include "forms/Font.h"
 #include "forms/Forward.h"
 
 namespace installer {
+
+// The font in the language of languageBase (the character set, and for the East Asian
+// languages the face and, unless 0, the size).
+forms::Font LanguageFontFor(int languageBase, forms::Font font, float size);
 
 void ApplyLanguageFont(forms::Control& control, std::int16_t size);
 void ApplyLanguageFont(forms::Form& form, std::int16_t size);

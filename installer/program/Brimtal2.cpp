@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "installer/program/Brimtal2Start.h"
+#include "installer/program/CarriedUninstaller.h"
 #include "present/Presenter.h"
 
 int main(int argc, char** argv) {
+    installer::RegisterCarriedUninstaller();
     const std::unique_ptr<present::Presenter> presenter = present::Presenter::Connect();
     return installer::RunBrimtal2(std::vector<std::string>(argv + 1, argv + argc), presenter != nullptr);
 }

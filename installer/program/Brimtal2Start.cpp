@@ -15,52 +15,11 @@
 #include "installer/ui/FormResources.h"
 #include "installer/ui/MissingRequirementForm.h"
 #include "installer/ui/Notice1.h"
-#include "win32/MessageQueue.h"
-#include "win32/Threads.h"
-#include "win32/Window.h"
+#include "installer/ui/RunShownForms.h"
 #include "win32/SystemProfile.h"
-#include "win32/TestDriver.h"
 #include "win32/WindowsPaths.h"
 
 namespace installer {
-
-namespace {
-
-BOOL CALLBACK CountVisible(HWND hwnd, LPARAM count) {
-    if (IsWindowVisible(hwnd)) ++*reinterpret_cast<int*>(count);
-    return TRUE;
-}
-
-bool AnyWindowVisible() {
-    int count = 0;
-    EnumThreadWindows(GetCurrentThreadId(), &CountVisible, reinterpret_cast<LPARAM>(&count));
-    return count > 0;
-}
-
-BOOL CALLBACK CloseVisible(HWND hwnd, LPARAM) {
-    if (!IsWindowVisible(hwnd)) return TRUE;
-    std::cout << win32test::Dump(hwnd) << std::flush;
-    SendMessage(hwnd, WM_CLOSE, 0, 0);  // may end the installer
-    return TRUE;
-}
-
-// The forms' messages while a form is on screen or the start dispatch is to come.
-// Without a display nobody can answer a form: its window tree is printed and it is
-// closed as by its close box.
-void RunForms(bool withDisplay) {
-    MSG msg{};
-    while (FadeWelcome().DispatchPending() || AnyWindowVisible()) {
-        if (!withDisplay && !FadeWelcome().DispatchPending()) {
-            EnumThreadWindows(GetCurrentThreadId(), &CloseVisible, 0);
-            continue;
-        }
-        if (GetMessage(&msg, nullptr, 0, 0) <= 0) break;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
-
-}  // namespace
 
 std::optional<std::string> WindowsCommandLine(const std::vector<std::string>& arguments, CommandLineRefusal* refusal) {
     std::string line;
@@ -103,7 +62,7 @@ std::int32_t RunBrimtal2(const std::vector<std::string>& arguments, bool withDis
     SetMissingRequirementForm(&ShowMissingRequirementForm);
     const auto ended = RunUntilExit([&] {
         LoadStartForm(*commandLine);
-        RunForms(withDisplay);
+        ui::RunShownForms(withDisplay, [] { return FadeWelcome().DispatchPending(); });
     });
     return ended ? *ended : Globals.ExitCode;
 }

@@ -5,16 +5,17 @@
 
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/OwnResources.h"
-#include "installer/ui/FormResources.h"
 #include "installer/ui/LoadPNG.h"
 
 namespace installer::ui {
 
 void DrawMessagePicture(forms::PictureBox& box, MessagePicture picture) {
     const bool windows6 = OsInfo.OsMajorVersion >= 6;
-    const PngResource resource = picture == MessagePicture::Information
-                                     ? (windows6 ? kWin7InfoPng : kXpInfoPng)
-                                     : (windows6 ? kWin7QuestionPng : kXpQuestionPng);
+    DrawPngResource(box, picture == MessagePicture::Information ? (windows6 ? kWin7InfoPng : kXpInfoPng)
+                                                                : (windows6 ? kWin7QuestionPng : kXpQuestionPng));
+}
+
+void DrawPngResource(forms::PictureBox& box, PngResource resource) {
     box.SetBorder(false);
     const auto bytes = LoadOwnResource(resource.id, resource.type);
     if (!bytes) return;

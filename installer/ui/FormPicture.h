@@ -4,6 +4,7 @@
 // own background, the box's border removed.
 
 #include "forms/PictureBox.h"
+#include "installer/ui/FormResources.h"
 #include "installer/ui/PictureBox.h"
 
 namespace installer::ui {
@@ -31,5 +32,8 @@ enum class MessagePicture { Information, Question };
 // The picture of the Windows version (before 6 the XP look); a missing resource or a
 // decoding failure leaves the box empty.
 void DrawMessagePicture(forms::PictureBox& box, MessagePicture picture);
+
+// The PNG resource drawn as DrawMessagePicture draws its pictures.
+void DrawPngResource(forms::PictureBox& box, PngResource resource);
 
 }  // namespace installer::ui

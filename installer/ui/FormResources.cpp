@@ -442,19 +442,29 @@ std::string Bytes(const std::uint8_t (&data)[N]) {
 
 }  // namespace
 
-void RegisterFormResources() {
-    RegisterOwnResource(kWin7QuestionPng.id, kWin7QuestionPng.type, Bytes(kWin7QuestionPngData));
-    RegisterOwnResource(kWin7InfoPng.id, kWin7InfoPng.type, Bytes(kWin7InfoPngData));
-    RegisterOwnResource(kXpQuestionPng.id, kXpQuestionPng.type, Bytes(kXpQuestionPngData));
-    RegisterOwnResource(kXpInfoPng.id, kXpInfoPng.type, Bytes(kXpInfoPngData));
+std::string FormPng(PngResource resource) {
+    if (resource.type == kWin7QuestionPng.type) return Bytes(kWin7QuestionPngData);
+    if (resource.type == kWin7InfoPng.type) return Bytes(kWin7InfoPngData);
+    if (resource.type == kXpQuestionPng.type) return Bytes(kXpQuestionPngData);
+    if (resource.type == kXpInfoPng.type) return Bytes(kXpInfoPngData);
+    return {};
+}
+
+void RegisterProgramIcon(int id, const char* name) {
     win32::IconResource icon;
-    icon.id = kAppIconId;
+    icon.id = id;
     icon.width = 32;
     icon.height = 32;
     icon.pixels.assign(std::begin(kAppIconPixels), std::end(kAppIconPixels));
     icon.mask.assign(std::begin(kAppIconMask), std::end(kAppIconMask));
     win32::RegisterIcon(std::move(icon));
-    win32::RegisterResourceName("APPICO1", kAppIconId);
+    win32::RegisterResourceName(name, id);
+}
+
+void RegisterFormResources() {
+    for (const PngResource resource : {kWin7QuestionPng, kWin7InfoPng, kXpQuestionPng, kXpInfoPng})
+        RegisterOwnResource(resource.id, resource.type, FormPng(resource));
+    RegisterProgramIcon(kAppIconId, "APPICO1");
 }
 
 }  // namespace installer::ui

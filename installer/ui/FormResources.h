@@ -3,6 +3,8 @@
 // "WIN7QUESTION", "WIN7INFO", "XPQUESTION", "XPINFO", numbered here) and the icon group
 // "APPICO1". The program registers them at start-up; tests that show forms too.
 
+#include <string>
+
 namespace installer::ui {
 
 struct PngResource {  // a resource of a named type
@@ -19,6 +21,12 @@ constexpr int kAppIconId = 1;  // "APPICO1"
 constexpr PngResource kPsapiDll{0x1005, 6};
 
 void RegisterFormResources();
+
+// The PNG data of a picture type (the uninstaller carries the same pictures under its
+// own ids); empty for another type.
+std::string FormPng(PngResource resource);
+// The program icon (a carton with an arrow) as the icon group of that id and name.
+void RegisterProgramIcon(int id, const char* name);
 
 // A passive or silent install presses the classic form's Install Now (SilentInstall.h).
 void RegisterInstallFormTriggers();

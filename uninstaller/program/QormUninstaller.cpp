@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         const std::unique_ptr<present::Presenter> presenter = present::Presenter::Connect();
-        code = uninstaller::RunQormUninstaller(std::vector<std::string>(argv + 1, argv + argc));
+        code = uninstaller::RunQormUninstaller(std::vector<std::string>(argv + 1, argv + argc), presenter != nullptr);
     }
     // The first copy ends while the copy it started still runs, watched by a thread of
     // the platform layer: the process ends as a Windows process does, without tearing

@@ -4,6 +4,8 @@
 
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/HostPaths.h"
+#include "installer/ui/RunShownForms.h"
+#include "uninstaller/forms/InstallForms.h"
 #include "uninstaller/start/UninstallStart.h"
 #include "uninstaller/texts/UninstallerStrings.h"
 #include "win32/WindowsPaths.h"
@@ -27,10 +29,14 @@ std::string UninstallerCommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
-std::int32_t RunQormUninstaller(const std::vector<std::string>& arguments) {
+std::int32_t RunQormUninstaller(const std::vector<std::string>& arguments, bool withDisplay) {
     RegisterUninstallerStrings();
+    InstallUninstallerForms();
     const std::string commandLine = UninstallerCommandLine(arguments);
-    const auto ended = installer::RunUntilExit([&] { Main(commandLine); });
+    const auto ended = installer::RunUntilExit([&] {
+        Main(commandLine);
+        installer::ui::RunShownForms(withDisplay);
+    });
     return ended ? *ended : 0;
 }
 

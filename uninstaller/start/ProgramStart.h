@@ -17,7 +17,8 @@ namespace uninstaller {
 // host path inside the root replaced by its Windows path.
 std::string UninstallerCommandLine(const std::vector<std::string>& arguments);
 
-// Runs the uninstaller; the process's exit code.
-std::int32_t RunQormUninstaller(const std::vector<std::string>& arguments);
+// Runs the uninstaller; the process's exit code. Without a display a form that waits
+// for the user is printed as its window tree and closed as by its close box.
+std::int32_t RunQormUninstaller(const std::vector<std::string>& arguments, bool withDisplay);
 
 }  // namespace uninstaller

@@ -5,10 +5,10 @@
 namespace uninstaller {
 
 namespace {
-Notice2Form notice2Form = nullptr;
+Notice2Hook notice2Form = nullptr;
 }
 
-void SetNotice2Form(Notice2Form form) { notice2Form = form; }
+void SetNotice2Form(Notice2Hook form) { notice2Form = form; }
 
 void ShowNotice2(const std::string& text, const std::string& caption) {
     Question.TheCaptionLine = text;

@@ -8,8 +8,8 @@ namespace uninstaller {
 
 // Shows text with the caption (empty: the form's own, text 8 "Notice") and returns
 // when the user has closed it.
-using Notice2Form = void (*)(const std::string& text, const std::string& caption);
-void SetNotice2Form(Notice2Form form);
+using Notice2Hook = void (*)(const std::string& text, const std::string& caption);
+void SetNotice2Form(Notice2Hook form);
 
 // Question.TheCaptionLine = text, then the form.
 void ShowNotice2(const std::string& text, const std::string& caption = {});

@@ -76,6 +76,13 @@ DriveListBox& Form::AddDriveListBox(int x, int y, int width, int height) {
     return AddOther<DriveListBox>("ComboBox", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x, y, width, height);
 }
 
+ListBox& Form::AddListBox(int x, int y, int width, int height) {
+    return AddOther<ListBox>(
+        "ListBox",
+        LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, x, y,
+        width, height);
+}
+
 DirListBox& Form::AddDirListBox(int x, int y, int width, int height) {
     return AddOther<DirListBox>("ListBox", LBS_NOTIFY | LBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP, x, y,
                                 width, height);
@@ -275,6 +282,7 @@ INT_PTR CALLBACK Form::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
         for (const auto& other : form->otherControls_) {
             if (auto* drives = dynamic_cast<DriveListBox*>(other.get())) drives->Refresh();
             if (auto* folders = dynamic_cast<DirListBox*>(other.get())) folders->Refresh();
+            if (auto* list = dynamic_cast<ListBox*>(other.get())) list->Refill();
             if (auto* box = dynamic_cast<TextBox*>(other.get()); box && box->Locked()) box->SetLocked(true);
         }
         form->WatchKeys();

@@ -200,9 +200,15 @@ void Form::Paint() {
     GetClientRect(hwnd_, &client);
     FillRect(dc, &client, backBrush_ ? backBrush_ : GetSysColorBrush(COLOR_3DFACE));
     for (const auto& shape : shapes_) {
-        if (!shape->Visible() || shape->BorderWidth() < 1) continue;
-        const HBRUSH border = CreateSolidBrush(shape->BorderColor());
+        if (!shape->Visible()) continue;
         RECT frame = PixelRect(shape->Bounds());
+        if (const auto fill = shape->FillColor()) {
+            const HBRUSH inside = CreateSolidBrush(*fill);
+            FillRect(dc, &frame, inside);
+            DeleteObject(inside);
+        }
+        if (shape->BorderWidth() < 1) continue;
+        const HBRUSH border = CreateSolidBrush(shape->BorderColor());
         for (int i = 0; i < shape->BorderWidth() && frame.right > frame.left && frame.bottom > frame.top; ++i) {
             FrameRect(dc, &frame, border);
             InflateRect(&frame, -1, -1);

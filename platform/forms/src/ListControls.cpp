@@ -7,6 +7,7 @@
 #include "win32/Controls.h"
 #include "win32/FileSystem.h"
 #include "win32/MessageQueue.h"
+#include "win32/Paint.h"
 #include "win32/Window.h"
 
 namespace forms {
@@ -130,6 +131,36 @@ void DirListBox::Refresh() {
 
 std::string DirListBox::FolderAt(int row) const {
     return row >= 0 && static_cast<std::size_t>(row) < rows_.size() ? rows_[static_cast<std::size_t>(row)] : path_;
+}
+
+void ListBox::AddItem(const std::string& item) { AddItems({item}); }
+
+void ListBox::AddItems(const std::vector<std::string>& items) {
+    items_.insert(items_.end(), items.begin(), items.end());
+    const HWND hwnd = hWnd();
+    if (!hwnd) return;
+    SendMessage(hwnd, WM_SETREDRAW, FALSE, 0);
+    SendMessage(hwnd, LB_INITSTORAGE, items.size(), 0);
+    for (const std::string& item : items) SendMessage(hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    SendMessage(hwnd, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void ListBox::Clear() {
+    items_.clear();
+    if (const HWND hwnd = hWnd()) SendMessage(hwnd, LB_RESETCONTENT, 0, 0);
+}
+
+void ListBox::SetHorizontalExtent(int pixels) {
+    horizontalExtent_ = pixels;
+    if (const HWND hwnd = hWnd()) SendMessage(hwnd, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(pixels), 0);
+}
+
+void ListBox::Refill() {
+    std::vector<std::string> items;
+    items.swap(items_);
+    AddItems(items);
+    SetHorizontalExtent(horizontalExtent_);
 }
 
 }  // namespace forms

@@ -17,6 +17,16 @@ void Shape::MoveBy(int dx, int dy) {
     Repaint(form_);
 }
 
+void Shape::SetHeight(int height) {
+    bounds_.bottom = bounds_.top + height;
+    Repaint(form_);
+}
+
+void Shape::SetFillColor(std::optional<COLORREF> color) {
+    fillColor_ = color;
+    Repaint(form_);
+}
+
 void Shape::SetBorderWidth(int pixels) {
     borderWidth_ = pixels;
     Repaint(form_);

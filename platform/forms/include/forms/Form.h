@@ -84,6 +84,7 @@ public:
     TextBox& AddTextBox(int x, int y, int width, int height);
     DriveListBox& AddDriveListBox(int x, int y, int width, int height);
     DirListBox& AddDirListBox(int x, int y, int width, int height);
+    ListBox& AddListBox(int x, int y, int width, int height);
     void SetLook(const FormLook& look) { look_ = look; }
     const FormLook& Look() const { return look_; }
     // KeyPreview: the form's OnKeyDown sees every key pressed in it first.
@@ -163,6 +164,7 @@ private:
     friend class TextBox;
     friend class DriveListBox;
     friend class DirListBox;
+    friend class ListBox;
     friend class Label;
     friend class Shape;
     static INT_PTR CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

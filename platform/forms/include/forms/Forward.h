@@ -9,6 +9,7 @@ class PictureBox;
 class TextBox;
 class DriveListBox;
 class DirListBox;
+class ListBox;
 class Timer;
 class Shape;
 struct Font;

@@ -1,5 +1,6 @@
 #pragma once
-// A form's text box and VB's file-system lists over the machine's drives:
+// A form's text box, its list box (VB's ListBox: texts in the order added) and VB's
+// file-system lists over the machine's drives:
 // DriveListBox (the drives, one chosen), DirListBox (the chosen folder's path from its
 // drive down, then its subfolders; a double click opens one). Paths are Windows paths.
 // Owned by their form; while the form is not loaded they keep their values.
@@ -55,6 +56,24 @@ private:
     friend class Form;
     std::string path_ = "C:\\";
     std::vector<std::string> rows_;
+};
+
+class ListBox : public Control {
+public:
+    ListBox(Form& form, int id) : Control(form, id, "") {}
+    const std::vector<std::string>& Items() const { return items_; }
+    void AddItem(const std::string& item);
+    void AddItems(const std::vector<std::string>& items);  // drawn once, after the last
+    void Clear();
+    // The width in pixels its items scroll across (LB_SETHORIZONTALEXTENT).
+    int HorizontalExtent() const { return horizontalExtent_; }
+    void SetHorizontalExtent(int pixels);
+
+private:
+    friend class Form;
+    void Refill();  // the window from the kept items
+    std::vector<std::string> items_;
+    int horizontalExtent_ = 0;
 };
 
 }  // namespace forms

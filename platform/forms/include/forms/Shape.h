@@ -1,7 +1,10 @@
 #pragma once
 // A form's rectangle shape (VB's Shape control, rectangle kind): a border of
-// BorderWidth pixels drawn inside its bounds, its inside transparent. Drawn by the
-// form onto its own background; it is no window. Owned by its form.
+// BorderWidth pixels drawn inside its bounds, its inside transparent unless it has a
+// fill colour (VB's opaque back style). Drawn by the form onto its own background; it
+// is no window. Owned by its form.
+
+#include <optional>
 
 #include "forms/Forward.h"
 #include "win32/Types.h"
@@ -16,10 +19,13 @@ public:
 
     const RECT& Bounds() const { return bounds_; }  // the form's units
     void MoveBy(int dx, int dy);
+    void SetHeight(int height);  // the form's units, the top kept
     int BorderWidth() const { return borderWidth_; }
     void SetBorderWidth(int pixels);
     COLORREF BorderColor() const { return borderColor_; }
     void SetBorderColor(COLORREF color);
+    std::optional<COLORREF> FillColor() const { return fillColor_; }  // empty: transparent
+    void SetFillColor(std::optional<COLORREF> color);
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
@@ -28,6 +34,7 @@ private:
     RECT bounds_;
     int borderWidth_ = 1;
     COLORREF borderColor_ = 0;  // black, VB's window-text default
+    std::optional<COLORREF> fillColor_;
     bool visible_ = true;
 };
 

@@ -100,6 +100,9 @@ struct SystemProfile {
     bool themeActive = true;
     DWORD depPolicy = 2;     // GetSystemDEPPolicy: OptIn
     UINT fontSmoothing = 2;  // 0 off, FE_FONTSMOOTHINGSTANDARD, FE_FONTSMOOTHINGCLEARTYPE
+    // Font faces the machine lacks (any case; Windows XP has no "Segoe UI"): a font asking
+    // for one is made in the font mapper's substitute, whose face GetTextFace reports.
+    std::set<std::string> missingFontFaces;
 
     // Machine
     ULONGLONG memoryTotalBytes = 4ull << 30;

@@ -223,6 +223,11 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
             SetTop(hwnd, *st, index);
             return 0;
         case LB_GETTOPINDEX: return st->top_index;
+        case LB_SETHORIZONTALEXTENT:
+            st->horizontal_extent = static_cast<int>(wParam);
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case LB_GETHORIZONTALEXTENT: return st->horizontal_extent;
         case LB_SETITEMDATA:
             if (!st->list.Valid(index)) return LB_ERR;
             st->list.items[static_cast<std::size_t>(index)].data = lParam;

@@ -22,6 +22,7 @@ struct ListBoxState : WindowExtra {
     int caret = -1;    // the item with the focus rectangle
     int top_index = 0;
     int item_height = kListItemHeight;
+    int horizontal_extent = 0;  // pixels; with WS_HSCROLL a wider one scrolls
     std::size_t capacity = kDefaultListBoxCapacity;
     bool focused = false;
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "DcOps.h"
 #include "TextLayout.h"
 #include "TextPainter.h"
+#include "win32/SystemProfile.h"
+#include "win32/WindowsPaths.h"
 
 using namespace win32::gdi;
 
@@ -16,6 +20,17 @@ std::string_view TextOf(LPCSTR text, long long length) {
     if (!text) return {};
     if (length < 0) return std::string_view(text);
     return std::string_view(text, static_cast<std::size_t>(length));
+}
+
+// The face a font asking for face is made in: the substitute when the machine lacks it.
+std::string MadeFace(const std::string& face) {
+    const std::set<std::string> missingFaces = win32::GetSystemProfile().missingFontFaces;
+    const auto missing = [&](const std::string& wanted) {
+        return std::any_of(missingFaces.begin(), missingFaces.end(),
+                           [&](const std::string& lacking) { return win32::EqualsNoCase(lacking, wanted); });
+    };
+    if (!missing(face)) return face;
+    return missing("Arial") ? "MS Sans Serif" : "Arial";
 }
 
 // The cell's top-left for reference point p under the DC's text alignment.
@@ -157,11 +172,12 @@ int GetTextFace(HDC handle, int size, LPSTR name) {
     Dc* dc = gdi.FindDc(handle);
     if (!dc) return 0;
     const LOGFONTA& font = TextPainter(gdi, *dc).Font();
-    const int length = static_cast<int>(strnlen(font.lfFaceName, LF_FACESIZE));
+    const std::string face = MadeFace(std::string(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)));
+    const int length = static_cast<int>(face.size());
     if (!name) return length + 1;
     if (size <= 0) return 0;
     const int n = std::min(length, size - 1);
-    std::memcpy(name, font.lfFaceName, static_cast<std::size_t>(n));
+    std::memcpy(name, face.data(), static_cast<std::size_t>(n));
     name[n] = '\0';
     return n;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "FormWindows.h"
 #include "forms/Units.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallerGlobals.h"
@@ -42,32 +43,15 @@ protected:
         forms::SetTwipsPerPixel(15);
     }
 
-    // The place of a control in its dialog's client area, in pixels.
-    static RECT PlaceOf(HWND control) {
-        RECT r{};
-        GetWindowRect(control, &r);
-        POINT origin{0, 0};
-        ClientToScreen(GetParent(control), &origin);
-        return RECT{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
-    }
-    static SIZE SizeOf(HWND window) {
-        RECT r{};
-        GetWindowRect(window, &r);
-        return SIZE{r.right - r.left, r.bottom - r.top};
-    }
+    static RECT PlaceOf(HWND control) { return fenlo_test::PlaceOf(control); }
+    static SIZE SizeOf(HWND window) { return fenlo_test::SizeOf(window); }
     static SIZE ClientSizeOf(HWND window) {
         RECT r{};
         GetClientRect(window, &r);
         return SIZE{r.right, r.bottom};
     }
-    // A window drawn as the presenter shows it, from the top-left of its client area.
     static win32::Canvas ClientRender(HWND window, POINT& clientOrigin) {
-        RECT w{};
-        GetWindowRect(window, &w);
-        POINT origin{0, 0};
-        ClientToScreen(window, &origin);
-        clientOrigin = POINT{origin.x - w.left, origin.y - w.top};
-        return present::RenderWindow(window);
+        return fenlo_test::ClientRender(window, clientOrigin);
     }
 
     win32::VirtualClock clock_;

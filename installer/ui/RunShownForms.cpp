@@ -1,0 +1,49 @@
+#include "installer/ui/RunShownForms.h"
+
+#include <iostream>
+
+#include "win32/MessageQueue.h"
+#include "win32/Messages.h"
+#include "win32/TestDriver.h"
+#include "win32/Threads.h"
+#include "win32/Window.h"
+
+namespace installer::ui {
+
+namespace {
+
+BOOL CALLBACK CountVisible(HWND hwnd, LPARAM count) {
+    if (IsWindowVisible(hwnd)) ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+bool AnyWindowVisible() {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), &CountVisible, reinterpret_cast<LPARAM>(&count));
+    return count > 0;
+}
+
+BOOL CALLBACK CloseVisible(HWND hwnd, LPARAM) {
+    if (!IsWindowVisible(hwnd)) return TRUE;
+    std::cout << win32test::Dump(hwnd) << std::flush;
+    SendMessage(hwnd, WM_CLOSE, 0, 0);  // may end the program
+    return TRUE;
+}
+
+}  // namespace
+
+void RunShownForms(bool withDisplay, const std::function<bool()>& pending) {
+    const auto more = [&] { return pending && pending(); };
+    MSG msg{};
+    while (more() || AnyWindowVisible()) {
+        if (!withDisplay && !more()) {
+            EnumThreadWindows(GetCurrentThreadId(), &CloseVisible, 0);
+            continue;
+        }
+        if (GetMessage(&msg, nullptr, 0, 0) <= 0) break;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+}  // namespace installer::ui
