@@ -167,11 +167,14 @@ BOOL GetTextMetrics(HDC handle, LPTEXTMETRIC metrics) {
 }
 
 int GetTextFace(HDC handle, int size, LPSTR name) {
-    GdiState& gdi = GdiState::Instance();
-    std::lock_guard lock(gdi.mutex);
-    Dc* dc = gdi.FindDc(handle);
-    if (!dc) return 0;
-    const LOGFONTA& font = TextPainter(gdi, *dc).Font();
+    LOGFONTA font{};
+    {
+        GdiState& gdi = GdiState::Instance();
+        std::lock_guard lock(gdi.mutex);
+        Dc* dc = gdi.FindDc(handle);
+        if (!dc) return 0;
+        font = TextPainter(gdi, *dc).Font();
+    }
     const std::string face = MadeFace(std::string(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)));
     const int length = static_cast<int>(face.size());
     if (!name) return length + 1;
