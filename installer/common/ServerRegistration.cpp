@@ -6,6 +6,7 @@
 
 #include "installer/common/FileHelpers.h"
 #include "win32/Clock.h"
+#include "win32/PromptWork.h"
 #include "win32/Modules.h"
 #include "win32/Shell.h"
 
@@ -31,10 +32,11 @@ bool RunEntry(const std::string& libraryPath, const char* entryName) {
     }
     // Shared with the thread, which may outlive this call.
     auto call = std::make_shared<Call>();
+    win32::BeginPromptWork();
     std::thread([call, entry] {
         call->result = entry();
         call->done = true;
-        win32::WakeWaiters();
+        win32::EndPromptWork();
     }).detach();
     const bool finished =
         win32::WaitUntil(win32::NowMicros() + kRegistrationTimeout_ms * 1000, [&] { return call->done.load(); });

@@ -83,7 +83,7 @@ HANDLE DuplicateProcessToken(DWORD processId) {
 bool StartWithToken(HANDLE token, const std::string& command, std::string folder, bool hidden,
                     PROCESS_INFORMATION& started) {
     const CommandParts parts = SplitCommandLine(command);
-    if (Trim(folder).empty()) folder = parts.Folder;
+    if (Trim(folder).empty()) folder = StartFolder(parts);
     std::wstring line = Wide(StartLine(parts));
     const std::wstring currentFolder = Wide(folder);
     STARTUPINFO startup{};

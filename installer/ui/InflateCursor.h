@@ -48,34 +48,36 @@ inline std::uint32_t TakeEntry(std::uint32_t entry, std::uint64_t& bitBuffer, in
     return EntryValue(entry) + static_cast<std::uint32_t>(taken >> EntryCodeLength(entry));
 }
 
+// Copies from from to out in steps of Step bytes until out reaches end; from
+// must lie at least Step bytes behind out.
+template <std::size_t Step>
+inline void CopyInSteps(std::uint8_t* out, const std::uint8_t* from, const std::uint8_t* end) {
+    do {
+        std::memcpy(out, from, Step);
+        out += Step;
+        from += Step;
+    } while (out < end);
+}
+
 // Copies length (3 to 258) bytes from distance back; a distance below the
 // length repeats the bytes just written. May write up to 15 bytes past the end
 // (the slack).
 inline void CopyMatch(std::uint8_t* out, std::size_t distance, std::size_t length) {
     std::uint8_t* const end = out + length;
     if (distance >= 16) {
-        const std::uint8_t* from = out - distance;
-        do {
-            std::memcpy(out, from, 16);
-            out += 16;
-            from += 16;
-        } while (out < end);
+        CopyInSteps<16>(out, out - distance, end);
         return;
     }
     if (distance >= 8) {
-        const std::uint8_t* from = out - distance;
-        do {
-            std::memcpy(out, from, 8);
-            out += 8;
-            from += 8;
-        } while (out < end);
+        CopyInSteps<8>(out, out - distance, end);
         return;
     }
     if (distance == 1) {
-        const std::uint64_t repeated = out[-1] * std::uint64_t{0x0101010101010101};
+        std::uint8_t repeated[16];
+        std::memset(repeated, out[-1], sizeof repeated);
         do {
-            std::memcpy(out, &repeated, 8);
-            out += 8;
+            std::memcpy(out, repeated, 16);
+            out += 16;
         } while (out < end);
         return;
     }
@@ -89,26 +91,29 @@ inline void CopyMatch(std::uint8_t* out, std::size_t distance, std::size_t lengt
     } while (out < end);
 }
 
-// CopyMatch for the fast loop, where at least 32 bytes of room lie past the
-// match's end: short matches, the most common, are one or two unconditional
-// steps.
+// CopyMatch for the fast loop, where at least kCopyRoom bytes of room lie past
+// the match's end: most matches are five unconditional word steps, so that the
+// length, which varies from match to match, is rarely a branch. Long matches,
+// the rarer ones, go on in steps as wide as their distance allows.
+constexpr std::size_t kCopyRoom = 40;
+
 inline void CopyMatchWithRoom(std::uint8_t* out, std::size_t distance, std::size_t length) {
-    if (distance < 16) {
+    if (distance < 8) {
         CopyMatch(out, distance, length);
         return;
     }
-    const std::uint8_t* from = out - distance;
-    std::memcpy(out, from, 16);
-    std::memcpy(out + 16, from + 16, 16);
-    if (length <= 32) return;
-    std::uint8_t* const end = out + length;
-    out += 32;
-    from += 32;
-    do {
-        std::memcpy(out, from, 16);
-        out += 16;
-        from += 16;
-    } while (out < end);
+    const std::uint8_t* const from = out - distance;
+    for (std::size_t i = 0; i < kCopyRoom; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from + i, 8);
+        std::memcpy(out + i, &word, 8);
+    }
+    if (length <= kCopyRoom) return;
+    if (distance >= 16) {
+        CopyInSteps<16>(out + kCopyRoom, from + kCopyRoom, out + length);
+    } else {
+        CopyInSteps<8>(out + kCopyRoom, from + kCopyRoom, out + length);
+    }
 }
 
 }  // namespace installer::ui

@@ -1,26 +1,51 @@
 #include "InflateFast.h"
 
+#include <algorithm>
+
 namespace installer::ui {
 namespace {
 
-// Each turn refills at most twice, 7 bytes each, reading 8 bytes at a time.
-constexpr std::ptrdiff_t kFastInputBytes = 16;
+// Each turn refills at most twice, 7 bytes each, reading 8 bytes at a time:
+// a turn may start while 16 bytes of input remain.
+constexpr std::ptrdiff_t kTurnInputBytes = 14;
+constexpr std::ptrdiff_t kLastTurnInputRoom = 16;
 // Each turn writes at most two literals and a 258-byte match, and the match
-// copy may overrun it by 32 bytes: all before the cap.
-constexpr std::ptrdiff_t kFastOutputBytes = 2 + 258 + 32;
+// copy may overrun it: all before the cap.
+constexpr std::ptrdiff_t kTurnOutputBytes = 2 + 258;
+constexpr auto kCopyOverrun = static_cast<std::ptrdiff_t>(kCopyRoom);
 constexpr std::uint64_t kLengthMask = (std::uint64_t{1} << kLengthPrimaryBits) - 1;
 constexpr std::uint64_t kDistanceMask = (std::uint64_t{1} << kDistancePrimaryBits) - 1;
 
-inline void Drop(std::uint32_t entry, std::uint64_t& bits, int& count) {
-    bits >>= static_cast<std::uint8_t>(entry);  // bits 5-7 are 0: the drop count alone
-    count -= static_cast<std::uint8_t>(entry);
+// The bit count lives in its low byte only (0 to 63); the bits above collect
+// borrows, so that an entry is subtracted whole, without extracting its drop
+// bits first.
+using BitCount = std::uint32_t;
+
+inline void Drop(std::uint32_t entry, std::uint64_t& bits, BitCount& count) {
+    bits >>= entry & 63;  // bits 5-7 are 0: the drop count alone
+    count -= entry;
+}
+
+inline void Refill(const std::uint8_t*& in, std::uint64_t& bits, BitCount& count) {
+    bits |= LoadLittleEndian64(in) << (count & 63);
+    in += 7 - ((count >> 3) & 7);
+    count |= 56;
 }
 
 // The extra bits of an entry already dropped from bits, taken from the bits
 // before the drop.
 inline std::uint32_t ValueWithExtra(std::uint32_t entry, std::uint64_t before) {
-    const std::uint64_t taken = before & ((std::uint64_t{1} << EntryDropBits(entry)) - 1);
+    const std::uint64_t taken = before & ((std::uint64_t{1} << (entry & 63)) - 1);
     return EntryValue(entry) + static_cast<std::uint32_t>(taken >> EntryCodeLength(entry));
+}
+
+// Turns that may run before either end comes near: one count instead of two
+// bounds tested on every turn.
+inline std::size_t TurnsLeft(const std::uint8_t* in, const std::uint8_t* inEnd, const std::uint8_t* out,
+                             const std::uint8_t* outCap) {
+    const std::ptrdiff_t byInput = (inEnd - in - (kLastTurnInputRoom - kTurnInputBytes)) / kTurnInputBytes;
+    const std::ptrdiff_t byOutput = (outCap - out - kCopyOverrun) / kTurnOutputBytes;
+    return static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, std::min(byInput, byOutput)));
 }
 
 }  // namespace
@@ -32,36 +57,43 @@ inline std::uint32_t ValueWithExtra(std::uint32_t entry, std::uint64_t before) {
 #else
 #define INFLATE_FAST_CLONES
 #endif
+// Matches are mostly shorter than a vector loop's set-up: GCC would otherwise
+// turn the tail of a long match copy into one, and run short of registers.
+#if defined(__GNUC__) && !defined(__clang__)
+#define INFLATE_FAST_SCALAR __attribute__((optimize("no-tree-vectorize")))
+#else
+#define INFLATE_FAST_SCALAR
+#endif
 
-INFLATE_FAST_CLONES
-FastEnd InflateFast(InflateCursor& cursor, const HuffmanTable& lengths, const HuffmanTable& distances) {
+INFLATE_FAST_CLONES INFLATE_FAST_SCALAR FastEnd InflateFast(InflateCursor& cursor, const HuffmanTable& lengths,
+                                                            const HuffmanTable& distances) {
     // Everything in locals: stores through out cannot be taken for changes to them.
     const std::uint8_t* in = cursor.in;
-    const std::uint8_t* const inFastEnd = cursor.inEnd - kFastInputBytes;
     std::uint64_t bits = cursor.bitBuffer;
-    int count = cursor.bitCount;
+    auto count = static_cast<BitCount>(cursor.bitCount);
     std::uint8_t* const outStart = cursor.outStart;
     std::uint8_t* out = cursor.out;
-    std::uint8_t* const outFastEnd = cursor.outCap - kFastOutputBytes;
     const std::uint32_t* const lit = lengths.Entries();
     const std::uint32_t* const dist = distances.Entries();
 
-    if (cursor.inEnd - in < kFastInputBytes + 8 || cursor.outCap - out < kFastOutputBytes) {
-        return FastEnd::NearAnEnd;
-    }
+    if (cursor.inEnd - in < kLastTurnInputRoom + 8) return FastEnd::NearAnEnd;
     // Each turn starts with at least 56 bits held and its first entry looked up.
     // An entry's bits are dropped before its kind is known: a primary entry
     // takes at most kLengthPrimaryBits (11) bits, or 16 with a length's extra
-    // bits; a length/distance pair at most 48.
+    // bits, and a distance with its extra bits at most 28.
     //
     // A refill fills all 64 bits with input, whole bytes or not; only the
     // count stops at 63. So up to 53 bits can be dropped after a refill and
-    // the next entry still looked up before the following one: the lookup
-    // does not wait for the refill.
-    RefillWide(in, bits, count);
+    // the next entry still looked up: a lookup does not wait for the refill
+    // that follows it.
+    Refill(in, bits, count);
     std::uint32_t entry = lit[bits & kLengthMask];
     FastEnd end = FastEnd::NearAnEnd;
-    while (in <= inFastEnd && out <= outFastEnd) {
+    for (std::size_t turns = 0;; --turns) {
+        if (turns == 0) {
+            turns = TurnsLeft(in, cursor.inEnd, out, cursor.outCap);
+            if (turns == 0) break;
+        }
         std::uint64_t before = bits;
         Drop(entry, bits, count);
         if (IsLiteralEntry(entry)) {
@@ -79,15 +111,13 @@ FastEnd InflateFast(InflateCursor& cursor, const HuffmanTable& lengths, const Hu
                 if (IsLiteralEntry(entry)) {
                     literal = EntryValue(entry);
                     entry = lit[bits & kLengthMask];
-                    RefillWide(in, bits, count);
+                    Refill(in, bits, count);
                     *out++ = static_cast<std::uint8_t>(literal);
                     continue;
                 }
             }
-            // Three entries dropped: at most 38 bits. A refill only adds bits
-            // above those held, so before stays right.
-            RefillWide(in, bits, count);
         }
+        // Up to two literals and a primary entry dropped: at most 33 bits.
         if (IsRareEntry(entry)) [[unlikely]] {
             if (EntryKindOf(entry) == EntryKind::Link) {
                 entry = lit[EntryValue(entry) + (bits & ((std::uint64_t{1} << EntryCodeLength(entry)) - 1))];
@@ -96,7 +126,7 @@ FastEnd InflateFast(InflateCursor& cursor, const HuffmanTable& lengths, const Hu
                 if (IsLiteralEntry(entry)) {
                     *out++ = static_cast<std::uint8_t>(EntryValue(entry));
                     entry = lit[bits & kLengthMask];
-                    RefillWide(in, bits, count);
+                    Refill(in, bits, count);
                     continue;
                 }
             }
@@ -106,8 +136,12 @@ FastEnd InflateFast(InflateCursor& cursor, const HuffmanTable& lengths, const Hu
                 break;
             }
         }
+        // At most 42 bits dropped with the length's extra bits: the distance
+        // is looked up before the refill it needs for its own extra bits. A
+        // refill only adds bits above those held, so before stays right.
         const std::size_t length = ValueWithExtra(entry, before);
         entry = dist[bits & kDistanceMask];
+        Refill(in, bits, count);
         before = bits;
         Drop(entry, bits, count);
         if (IsRareEntry(entry)) [[unlikely]] {
@@ -122,13 +156,13 @@ FastEnd InflateFast(InflateCursor& cursor, const HuffmanTable& lengths, const Hu
         }
         // The next symbol is looked up while the match is copied.
         entry = lit[bits & kLengthMask];
-        RefillWide(in, bits, count);
+        Refill(in, bits, count);
         CopyMatchWithRoom(out, distance, length);
         out += length;
     }
     cursor.in = in;
     cursor.bitBuffer = bits;
-    cursor.bitCount = count;
+    cursor.bitCount = static_cast<int>(count & 63);
     cursor.out = out;
     return end;
 }

@@ -4,6 +4,7 @@
 
 #include "forms/DoEvents.h"
 #include "installer/common/FileHelpers.h"
+#include "installer/common/FsRedirection.h"
 #include "installer/common/ServerRegistration.h"
 #include "installer/common/VbText.h"
 #include "installer/run/ProgramRuns.h"
@@ -41,10 +42,15 @@ void ProcessListLine(std::string line) {
     if (CutAt(line, "<NOREG>")) registering = false;
     const bool is64 = CutAt(line, "<64BIT>");
     if (!registering) return;
-    if (is64)
-        installer::RegSvr32Register(State.SystemFolder, line);
-    else
+    if (!is64) {
         installer::RegisterServer(line);
+        return;
+    }
+    // The real system folder's regsvr32 and the file the line names, not their WOW64
+    // namesakes.
+    const bool switched = !installer::RedirectionOff && installer::DisableFsRedirection() != 0;
+    installer::RegSvr32Register(State.SystemFolder, line);
+    if (switched) installer::RevertFsRedirection();
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "win32/Clock.h"
+#include "win32/PromptWork.h"
 
 #include "Internal.h"
 #include "VirtualTimeVariable.h"
 
 #include <atomic>
+#include <optional>
 #include <cassert>
 #include <chrono>
 #include <condition_variable>
@@ -27,6 +29,10 @@ std::condition_variable& g_wake = *new std::condition_variable;
 std::atomic<bool> g_virtual{false};
 std::atomic<bool> g_autoAdvance{false};
 std::atomic<std::int64_t> g_virtualNow{0};
+std::atomic<int> g_promptWork{0};
+
+// How long an auto-advancing wait lets prompt work of other threads finish first.
+constexpr std::chrono::milliseconds kPromptWorkGrace{200};
 
 constexpr std::int64_t kVirtualOrigin = 1'000'000'000;  // 1000 s: stamps never start at 0
 
@@ -57,6 +63,7 @@ std::int64_t NowMicros() { return g_virtual.load() ? g_virtualNow.load() : RealN
 
 bool WaitUntil(std::int64_t deadline_us, const std::function<bool()>& ready) {
     std::unique_lock lock(g_waitMutex);
+    std::optional<Steady::time_point> graceEnd;
     for (;;) {
         if (ready && ready()) return true;
         const std::int64_t now = NowMicros();
@@ -67,12 +74,26 @@ bool WaitUntil(std::int64_t deadline_us, const std::function<bool()>& ready) {
             else
                 g_wake.wait_until(lock, g_origin + std::chrono::microseconds(deadline_us));
         } else if (g_autoAdvance.load() && deadline_us != kForever) {
+            if (g_promptWork.load() > 0) {
+                if (!graceEnd) graceEnd = Steady::now() + kPromptWorkGrace;
+                if (Steady::now() < *graceEnd) {
+                    g_wake.wait_until(lock, *graceEnd);
+                    continue;
+                }
+            }
             SetVirtualNowLocked(deadline_us);
             g_wake.notify_all();
         } else {
             g_wake.wait(lock);
         }
     }
+}
+
+void BeginPromptWork() { ++g_promptWork; }
+
+void EndPromptWork() {
+    --g_promptWork;
+    WakeWaiters();
 }
 
 void WakeWaiters() {
