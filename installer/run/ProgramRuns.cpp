@@ -51,16 +51,19 @@ bool RunRegSvr32(const std::string& folder, const std::string& switches, const s
 
 }  // namespace
 
-bool RunAndWait(const std::string& commandLine, int windowStyle) {
+bool StartProgram(const std::string& commandLine, int windowStyle, PROCESS_INFORMATION& process) {
     std::string line = StartLine(SplitCommandLine(Trim(commandLine)));
     STARTUPINFO startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = static_cast<WORD>(windowStyle == -1 ? SW_SHOWNORMAL : windowStyle);
+    return CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr, nullptr,
+                         &startup, &process) != FALSE;
+}
+
+bool RunAndWait(const std::string& commandLine, int windowStyle) {
     PROCESS_INFORMATION process{};
-    if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup,
-                       &process))
-        return false;
+    if (!StartProgram(commandLine, windowStyle, process)) return false;
     if (RunState.UpgradeProgressTick == 1) UpgradeProgressRound();
     AwaitExit(process.hProcess);
     CloseHandle(process.hThread);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "win32/Processes.h"
 #include "win32/Types.h"
 
 namespace installer {
@@ -17,6 +18,9 @@ extern std::uint32_t LastExitCode;
 // Starts the command and waits on its process, letting window messages run. windowStyle
 // -1: a normal window with focus, else the show command. True when it was started.
 bool RunAndWait(const std::string& commandLine, int windowStyle);
+// Starts the command line (its program quoted as needed) in the window style (-1:
+// normal) without waiting; false when it cannot start. The caller closes the handles.
+bool StartProgram(const std::string& commandLine, int windowStyle, PROCESS_INFORMATION& process);
 
 // Starts file through the shell ("runas" when elevate), optionally waiting. A program
 // (.exe, .com, .bat, .pif) that need not go through the shell runs with RunAndWait.

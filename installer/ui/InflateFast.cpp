@@ -52,7 +52,9 @@ inline std::size_t TurnsLeft(const std::uint8_t* in, const std::uint8_t* inEnd, 
 
 // On x86-64 processors with BMI2 the variable shifts and masks take one
 // instruction each instead of three; the plain build stays for the others.
-#if defined(__x86_64__) && defined(__GNUC__)
+// Not under ThreadSanitizer: the clone's resolver runs while the program is being
+// loaded, before the sanitizer's run-time is ready, and its instrumented code crashes.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 #define INFLATE_FAST_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
 #else
 #define INFLATE_FAST_CLONES

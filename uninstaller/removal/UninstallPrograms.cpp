@@ -16,15 +16,8 @@ namespace uninstaller {
 namespace {
 
 bool StartCommand(const std::string& command, int windowStyle) {
-    std::string line = installer::StartLine(installer::SplitCommandLine(installer::Trim(command)));
-    STARTUPINFO startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = static_cast<WORD>(windowStyle == -1 ? SW_SHOWNORMAL : windowStyle);
     PROCESS_INFORMATION process{};
-    if (!CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup,
-                       &process))
-        return false;
+    if (!installer::StartProgram(command, windowStyle, process)) return false;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;

@@ -6,6 +6,7 @@
 #include "SideData.h"
 #include "SystemInternal.h"
 #include "win32/Errors.h"
+#include "win32/FileSystem.h"
 
 namespace fs = std::filesystem;
 

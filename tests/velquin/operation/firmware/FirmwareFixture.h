@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <cstring>
 #include <vector>
 
@@ -116,6 +118,18 @@ protected:
         win32test::PumpUntil([] { return sawRunning; });
         SetWindowLongPtr(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(statusProc));
     }
+    // Chooses the file and runs midway on this thread at the first progress the worker
+    // reports with records taken. The worker waits for that message to be handled, so
+    // midway runs while the download is under way however fast either thread runs.
+    void UpdateWithActionMidway(const std::string& path, std::function<void()> midway) {
+        const HWND progress = Box(IDC_FW_PROGRESS);
+        midwayAction = std::move(midway);
+        progressProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtr(progress, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RunMidwayAction)));
+        ChooseFirmware(path);
+        SetWindowLongPtr(progress, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(progressProc));
+        EXPECT_FALSE(midwayAction) << "the download never showed progress";
+    }
     void WaitForWorker() {
         const auto done = [] {
             CFenloThread* worker = WorkerThread.load();
@@ -136,6 +150,14 @@ private:
         }
         return CallWindowProc(statusProc, hwnd, msg, wp, lp);
     }
+    static LRESULT CALLBACK RunMidwayAction(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg == PBM_SETPOS && wp > 0 && InSendMessage() && midwayAction &&
+            win32test::Text(GetDlgItem(GetParent(hwnd), IDC_FW_STATUS)) == "Update running...")
+            std::exchange(midwayAction, nullptr)();
+        return CallWindowProc(progressProc, hwnd, msg, wp, lp);
+    }
+    static inline std::function<void()> midwayAction;
+    static inline WNDPROC progressProc = nullptr;
     static inline win32::VirtualClock* stopClockOn = nullptr;
     static inline WNDPROC statusProc = nullptr;
     static inline bool sawRunning = false;

@@ -161,12 +161,10 @@ TEST_F(FirmwareUpdate, UncheckingUpdateAbortsTheDownload) {
     Connect();
     const std::string path = WriteFirmware("PCIe_App.hex", MakeFirmware("1.61", 4000).text);
     // The user unchecks "Update!" while the loader takes the records.
-    StartUpdateWithTheClockStill(path);
-    win32test::Click(Box(IDC_FW_UPDATE));
-    Clock.SetAutoAdvance(true);
-    WaitForWorker();
+    UpdateWithActionMidway(path, [this] { win32test::Click(Box(IDC_FW_UPDATE)); });
     EXPECT_EQ(kAborted, Status());
     EXPECT_TRUE(controller->InBootLoader());
+    EXPECT_GT(controller->ProgrammedMemory().size(), 0u);
     EXPECT_LT(controller->ProgrammedMemory().size(), 4000u);
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace operation_test {
 namespace {
@@ -105,8 +106,8 @@ TEST_F(CursorJoystickTest, StepsMovesOneStepPerPress) {
     Hold(IDC_MM_ARROW_UP);
     EXPECT_TRUE(Pressed(IDC_MM_ARROW_UP));
     LetGo(IDC_MM_ARROW_UP);
-    EXPECT_FALSE(std::any_of(controller->CommandLog().begin(), controller->CommandLog().end(),
-                             [](const std::string& l) { return l.starts_with("!speed"); }));
+    const std::vector<std::string> log = controller->CommandLog();  // a copy: one vector for both ends
+    EXPECT_FALSE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("!speed"); }));
     win32test::Advance(10000);
     EXPECT_NEAR(controller->Position(1), 2.0, 1e-6);
     EXPECT_TRUE(controller->Idle(0b0010));

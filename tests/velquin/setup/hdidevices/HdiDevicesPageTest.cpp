@@ -13,6 +13,7 @@
 #include "win32/TestDriver.h"
 
 #include <string>
+#include <vector>
 
 namespace operation_test {
 namespace {
@@ -40,6 +41,26 @@ protected:
             ASSERT_TRUE(win32test::PumpUntil([&] { return worker->PendingCommands() == 0 && worker->Idle; }));
             win32test::Pump();
         }
+    }
+    // One tick of the page's timer, within its 200 ms: time moves on in small steps
+    // only until the tick has posted its poll, then the worker runs it. Stepping no
+    // further keeps it to one tick however the worker's exchanges and this thread
+    // interleave (the exchanges move the clock too).
+    void Tick() {
+        const std::size_t logged = controller->CommandLog().size();
+        int waited = 0;
+        while (WorkerIdle() && controller->CommandLog().size() == logged) {
+            ASSERT_LT(waited, 200) << "no poll within the timer's period";
+            win32test::Advance(10);
+            waited += 10;
+        }
+        ASSERT_TRUE(win32test::PumpUntil([this] { return WorkerIdle(); }));
+    }
+    // The clock moves only while the worker runs, so an idle worker stays idle until
+    // the test moves time.
+    bool WorkerIdle() const {
+        CFenloThread* worker = WorkerThread.load();
+        return worker->PendingCommands() == 0 && worker->Idle;
     }
     bool Visible(int id) const { return IsWindowVisible(Field(id)) != FALSE; }
     COLORREF KeyFacePixel(int key) {
@@ -123,16 +144,15 @@ TEST_F(HdiDevicesPageTest, KeyLevelTexts) {
 
 TEST_F(HdiDevicesPageTest, TheTimerPollsTheDeviceAndEveryFourthTickThePositions) {
     controller->SetValue("hdi", "0 100");
+    ASSERT_TRUE(win32test::PumpUntil([this] { return WorkerIdle(); }));  // what showing the page started
     controller->ClearCommandLog();
-    for (int tick = 0; tick < 4; ++tick) {
-        win32test::Advance(200);
-        CFenloThread* worker = WorkerThread.load();
-        ASSERT_TRUE(win32test::PumpUntil([&] { return worker->PendingCommands() == 0 && worker->Idle; }));
-    }
+    for (int tick = 0; tick < 4; ++tick) ASSERT_NO_FATAL_FAILURE(Tick());
     int hdiPolls = 0;
-    for (const std::string& line : controller->CommandLog()) hdiPolls += line == "?anain c0";
-    EXPECT_EQ(hdiPolls, 3);
+    const std::vector<std::string> log = controller->CommandLog();
+    for (const std::string& line : log) hdiPolls += line == "?anain c0";
+    EXPECT_EQ(hdiPolls, 3) << ::testing::PrintToString(log);
     SelectSlot(23);  // a page that polls nothing itself
+    ASSERT_TRUE(win32test::PumpUntil([this] { return WorkerIdle(); }));
     controller->ClearCommandLog();
     win32test::Advance(1000);
     EXPECT_TRUE(controller->CommandLog().empty()) << "hidden, the page polls nothing";

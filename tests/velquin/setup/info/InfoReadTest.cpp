@@ -69,7 +69,11 @@ TEST_F(InfoReadTest, TheTypeTextFollowsSerialNumberPciAndHardwareCode) {
         controller->OverrideReply("?readsn", c.serial);
         controller->OverrideReply("?pci", c.pci);
         controller->OverrideReply("?det", c.det);
+        // Time runs on its own while the phases poll, so the type's phase can fall
+        // into the next round.
+        const auto shown = [&] { return Field(1010) == c.serial && Field(1005).rfind(c.typeStart, 0) == 0; };
         PollAllPhases();
+        for (int round = 0; round < 3 && !shown(); ++round) PollAllPhases();
         EXPECT_EQ(Field(1010), c.serial);
         EXPECT_THAT(Field(1005), StartsWith(c.typeStart));
         EXPECT_THAT(Field(1005), EndsWith(c.typeEnd));
