@@ -287,7 +287,9 @@ TEST_P(LinkLocationCheckTest, DecidesAllOrUser) {
     for (const char* location : c.locations) AddLink(kProgramExe, location);
     installer::Setup.SHOWLINKCHANGEOPTION = c.showOption;
     EXPECT_EQ(Run(installer::CheckLinkLocations), c.exitCode);
-    if (!c.exitCode) EXPECT_EQ(installer::Install.LinkLocation, c.linkLocation);
+    if (!c.exitCode) {
+        EXPECT_EQ(installer::Install.LinkLocation, c.linkLocation);
+    }
     EXPECT_EQ(Notices().size(), c.exitCode ? 1u : 0u);
 }
 
