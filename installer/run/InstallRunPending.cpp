@@ -14,7 +14,6 @@ bool PrepareUpgrade() { return false; }
 void FinishUpgrade() {}
 void PatchOtherUninstallFile() {}
 void UpdatePatchList() {}
-void ProcessAccountRights() {}
 void ProcessScheduledTasks() {}
 void RunScheduledTasks() {}
 void PrepareNoUacTasks() {}

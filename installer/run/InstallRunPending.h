@@ -19,7 +19,6 @@ bool PrepareUpgrade();
 void FinishUpgrade();
 void PatchOtherUninstallFile();
 void UpdatePatchList();
-void ProcessAccountRights();
 void ProcessScheduledTasks();
 void RunScheduledTasks();
 void PrepareNoUacTasks();
