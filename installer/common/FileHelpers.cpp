@@ -79,4 +79,9 @@ void ChangeToFolder(const std::string& folder) {
     if (!folder.empty()) SetCurrentDirectory(folder.c_str());
 }
 
+std::string WithoutTrailingBackslash(std::string folder) {
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    return folder;
+}
+
 }  // namespace installer

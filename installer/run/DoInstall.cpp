@@ -25,6 +25,7 @@
 #include "installer/run/MissingPrerequisites.h"
 #include "installer/run/Rollback.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/run/Links.h"
 #include "installer/run/LogHeader.h"
 #include "installer/run/RegistryItems.h"
 #include "installer/run/UninstallDataFile.h"
@@ -41,9 +42,6 @@ namespace {
 constexpr long long kSetupProgramMinimum_KB = 100;
 
 bool RedirectionSwitch() { return Setup.INSTALLAS64BIT && OsInfo.Is64BitWindows; }
-
-bool PatchRun() { return RunState.EffectiveType == "Patch" && Setup.InstallType == "Patch"; }
-bool UpgradeRun() { return RunState.EffectiveType == "Patch" && Setup.InstallType != "Patch"; }
 
 void SwitchRedirectionOff(const std::string& title) {
     LogStep(title);
@@ -282,7 +280,7 @@ void DoInstall() {
     RunState.CancelAllowed = false;
     // 22 to 28. Rights, links, tasks.
     if (!Setup.AccountRights.empty()) ProcessAccountRights();
-    if (PatchRun() && uninstallSupport) CreatePatchUninstallLink();
+    if (PatchRun() && uninstallSupport) AddPatchUninstallLink();
     if (Setup.INSTALLINTERMEDIARY) ExtractIntermediary();
     PrepareNoUacTasks();
     ProcessScheduledTasks();

@@ -18,9 +18,6 @@ void ProcessScheduledTasks() {}
 void RunScheduledTasks() {}
 void PrepareNoUacTasks() {}
 void PointNoUacLinks() {}
-void ProcessLinks() {}
-void ApplyLinkLocationChoice(int) {}
-void CreatePatchUninstallLink() {}
 void ProcessPermissions() {}
 void ProcessRunPrograms() {}
 bool IsConsoleProgram(const std::string&) { return false; }
