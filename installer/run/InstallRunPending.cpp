@@ -13,7 +13,6 @@ bool PrepareUpgrade() { return false; }
 void FinishUpgrade() {}
 void PatchOtherUninstallFile() {}
 void UpdatePatchList() {}
-void ProcessAccountRights() {}
 void ProcessScheduledTasks() {}
 void RunScheduledTasks() {}
 void PrepareNoUacTasks() {}

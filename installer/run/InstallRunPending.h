@@ -18,7 +18,6 @@ bool PrepareUpgrade();
 void FinishUpgrade();
 void PatchOtherUninstallFile();
 void UpdatePatchList();
-void ProcessAccountRights();
 void ProcessScheduledTasks();
 void RunScheduledTasks();
 void PrepareNoUacTasks();

@@ -7,7 +7,6 @@ namespace uninstaller {
 // clang-format off
 void CloseConflictingProcesses() {}
 void ProcessUninstallTasks() {}
-void RestoreAccountRights() {}
 // clang-format on
 
 }  // namespace uninstaller

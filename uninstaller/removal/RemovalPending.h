@@ -1,13 +1,12 @@
 #pragma once
 // The removal steps that the removal run calls and that are built later (processes,
-// tasks and rights). Each is defined, one line, in RemovalPending.cpp until its step
+// tasks). Each is defined, one line, in RemovalPending.cpp until its step
 // is built.
 
 namespace uninstaller {
 
-// Programs, processes, tasks, rights and permissions
+// Processes and tasks
 void CloseConflictingProcesses();
 void ProcessUninstallTasks();
-void RestoreAccountRights();
 
 }  // namespace uninstaller
