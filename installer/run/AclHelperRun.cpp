@@ -36,10 +36,14 @@ std::string QuotedArgument(const std::string& value) {
 
 std::string AclHelperPath() { return Folders.TempFolder + kHelperName; }
 
+bool AclUserKnown() {
+    return Globals.ImpersonationInstall && !Trim(Impersonation.LoggedOnUser).empty() &&
+           !Impersonation.UserTempFolder.empty();
+}
+
 bool AclHelperRunsAsUser(const std::string& arguments) {
     const std::string upper = UCase(arguments);
-    return (Holds(upper, "HKEY_CURRENT_USER") || Holds(upper, "HKCU")) && Globals.ImpersonationInstall &&
-           !Trim(Impersonation.LoggedOnUser).empty() && !Impersonation.UserTempFolder.empty();
+    return (Holds(upper, "HKEY_CURRENT_USER") || Holds(upper, "HKCU")) && AclUserKnown();
 }
 
 std::string UsersAclHelper() {

@@ -17,8 +17,11 @@ std::string QuotedArgument(const std::string& value);
 // TempFolder\Qorm-SetACL.exe.
 std::string AclHelperPath();
 
-// "HKEY_CURRENT_USER" or "HKCU" in the arguments, in an impersonation install that
-// knows the logged-on user and his temp folder: the helper runs as that user.
+// An impersonation install that knows the logged-on user and his temp folder.
+bool AclUserKnown();
+
+// "HKEY_CURRENT_USER" or "HKCU" in the arguments, with AclUserKnown: the helper runs as
+// that user.
 bool AclHelperRunsAsUser(const std::string& arguments);
 
 // The helper in the user's temp folder, copied there when missing (when that folder is

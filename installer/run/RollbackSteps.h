@@ -16,6 +16,11 @@ extern bool RollbackLeftWorkToRestart;
 // Removes the folder now or, after RollbackLeftWorkToRestart, at the next restart.
 void RemoveFolderNowOrAtRestart(const std::string& folder);
 
+// The permissions the run changed, put back from its backups, the last first; the
+// account rights it changed, changed back (RollbackSecurity.cpp).
+void RollBackPermissions();
+void RollBackAccountRights();
+
 // The run's registry undo lines, from the last to the first (RollbackRegistry.cpp).
 void RollBackRegistryLines();
 

@@ -39,7 +39,7 @@ bool SideData(const fs::path& path) {
 
 // The layer's own bookkeeping below <root>/system: the machine's state in its files (tasks,
 // account rights, permissions, registered test libraries; an empty file is no state),
-// the records of running processes, mutexes and shell notifications are not.
+// the records of running processes, mutexes, shell notifications and policy refreshes are not.
 bool Bookkeeping(const fs::path& relative) {
     return relative.begin() != relative.end() && *relative.begin() == "system";
 }
@@ -47,7 +47,8 @@ bool Bookkeeping(const fs::path& relative) {
 bool RunningRecord(const fs::path& relative) {
     auto part = relative.begin();
     if (part == relative.end() || ++part == relative.end()) return false;
-    return *part == "processes" || *part == "start" || *part == "mutex" || *part == "shell";
+    return *part == "processes" || *part == "start" || *part == "mutex" || *part == "shell" ||
+           *part == "policy-refreshes";
 }
 
 void AddFiles(std::map<std::string, std::string>& entries) {

@@ -1,8 +1,9 @@
 #pragma once
 // The Local Security Authority's account rights (privileges and logon rights) of the
 // emulated machine, kept under the root as plain text (<root>/system/account-rights:
-// one "SID <tab> right" line per assignment). A machine that never changed them has
-// Windows 7's default assignments for the BUILTIN groups and service accounts.
+// one "SID <tab> right" line per assignment). A machine that never changed them, or
+// changed them back, has no file: Windows 7's default assignments for the BUILTIN groups
+// and service accounts.
 //
 // - A policy opens with POLICY_LOOKUP_NAMES for anyone; any further access needs an
 //   elevated administrator (the thread's token): else STATUS_ACCESS_DENIED.

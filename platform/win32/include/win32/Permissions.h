@@ -1,7 +1,7 @@
 #pragma once
 // Permissions of files, folders and registry keys of the emulated machine, as security
 // descriptors in their SDDL text form, kept under the root (<root>/system/security:
-// one "object <tab> SDDL" line per object whose permissions were changed). They are
+// one "object <tab> SDDL" line per object whose descriptor is not its default). They are
 // recorded, not enforced: what refuses writes is the profile's unwritableFolders and
 // the registry's administrator rule.
 //

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
@@ -114,7 +115,16 @@ std::vector<Assignment> ReadAssignments() {
     return list;
 }
 
+// A machine back at its default assignments keeps no file, as one that never changed them.
 void WriteAssignments(const std::vector<Assignment>& list) {
+    auto sorted = list, defaults = DefaultAssignments();
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(defaults.begin(), defaults.end());
+    if (sorted == defaults) {
+        std::error_code error;
+        std::filesystem::remove(RightsFile(), error);
+        return;
+    }
     std::string text;
     for (const auto& [sid, right] : list) text += sid + '\t' + right + '\n';
     WriteWholeFile(RightsFile(), text);

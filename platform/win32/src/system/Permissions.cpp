@@ -113,16 +113,19 @@ std::optional<win32::SecurityDescriptorText> Stored(const std::string& key) {
     return std::nullopt;
 }
 
-void Store(const std::string& key, const win32::SecurityDescriptorText& descriptor) {
+// An object back at its default descriptor keeps no line, as one never changed.
+void Store(const SecuredObject& object, const win32::SecurityDescriptorText& descriptor) {
     std::string kept;
     if (const auto text = ReadWholeFile(SecurityFile())) {
         std::istringstream in(*text);
         for (std::string line; std::getline(in, line);)
-            if (Unescape(line.substr(0, line.find('\t'))) != key) kept += line + '\n';
+            if (Unescape(line.substr(0, line.find('\t'))) != object.key) kept += line + '\n';
     }
     constexpr DWORD all =
         OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | SACL_SECURITY_INFORMATION;
-    WriteWholeFile(SecurityFile(), kept + Escape(key, "\t") + '\t' + win32::SddlText(descriptor, all) + '\n');
+    const std::string sddl = win32::SddlText(descriptor, all);
+    if (sddl != win32::SddlText(DefaultDescriptor(object), all)) kept += Escape(object.key, "\t") + '\t' + sddl + '\n';
+    WriteWholeFile(SecurityFile(), kept);
 }
 
 std::optional<SecuredObject> Find(const std::string& name, int type) {
@@ -196,7 +199,7 @@ DWORD SetObjectSecurity(const std::string& objectName, int objectType, DWORD par
     if (parts & GROUP_SECURITY_INFORMATION) current.group = given->group;
     if (parts & DACL_SECURITY_INFORMATION) current.dacl = given->dacl;
     if (parts & SACL_SECURITY_INFORMATION) current.sacl = given->sacl;
-    Store(object->key, current);
+    Store(*object, current);
     return ERROR_SUCCESS;
 }
 
