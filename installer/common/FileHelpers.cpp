@@ -79,4 +79,12 @@ void ChangeToFolder(const std::string& folder) {
     if (!folder.empty()) SetCurrentDirectory(folder.c_str());
 }
 
+std::string OwnProgramBaseName() {
+    char path[MAX_PATH] = {};
+    GetModuleFileName(nullptr, path, MAX_PATH);
+    std::string name = path;
+    name = name.substr(name.find_last_of("\\/") + 1);
+    return name.substr(0, name.rfind('.'));
+}
+
 }  // namespace installer

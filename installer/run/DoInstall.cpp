@@ -20,6 +20,8 @@
 #include "installer/run/InstallRunHelpers.h"
 #include "installer/run/InstallRunHooks.h"
 #include "installer/run/InstallRunPending.h"
+#include "installer/run/RunningProcesses.h"
+#include "installer/run/ScheduledTaskSteps.h"
 #include "installer/run/MissingPrerequisites.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/LogHeader.h"
@@ -38,9 +40,6 @@ namespace {
 constexpr long long kSetupProgramMinimum_KB = 100;
 
 bool RedirectionSwitch() { return Setup.INSTALLAS64BIT && OsInfo.Is64BitWindows; }
-
-bool PatchRun() { return RunState.EffectiveType == "Patch" && Setup.InstallType == "Patch"; }
-bool UpgradeRun() { return RunState.EffectiveType == "Patch" && Setup.InstallType != "Patch"; }
 
 void SwitchRedirectionOff(const std::string& title) {
     LogStep(title);

@@ -4,10 +4,14 @@
 #include "installer/common/FolderWalker.h"
 #include "installer/common/InstallRecords.h"
 #include "installer/run/FileBackups.h"
+#include "installer/settings/SetupSettings.h"
 
 namespace installer {
 
 InstallRunValues RunState;
+
+bool PatchRun() { return RunState.EffectiveType == "Patch" && Setup.InstallType == "Patch"; }
+bool UpgradeRun() { return RunState.EffectiveType == "Patch" && Setup.InstallType != "Patch"; }
 
 void ResetInstallRunState() {
     RunState = {};

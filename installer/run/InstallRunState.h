@@ -42,6 +42,11 @@ struct InstallRunValues {
 
 extern InstallRunValues RunState;
 
+// A patch install over the version it patches; an application install over an older
+// version (an upgrade).
+bool PatchRun();
+bool UpgradeRun();
+
 // Everything back to the program-start value (tests).
 void ResetInstallRunState();
 

@@ -5,8 +5,6 @@
 namespace uninstaller {
 
 // clang-format off
-void CloseConflictingProcesses() {}
-void ProcessUninstallTasks() {}
 void RestoreAccountRights() {}
 // clang-format on
 

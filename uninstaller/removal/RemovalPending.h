@@ -6,8 +6,6 @@
 namespace uninstaller {
 
 // Programs, processes, tasks, rights and permissions
-void CloseConflictingProcesses();
-void ProcessUninstallTasks();
 void RestoreAccountRights();
 
 }  // namespace uninstaller
