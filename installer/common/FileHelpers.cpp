@@ -87,4 +87,9 @@ std::string OwnProgramBaseName() {
     return name.substr(0, name.rfind('.'));
 }
 
+std::string WithoutTrailingBackslash(std::string folder) {
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    return folder;
+}
+
 }  // namespace installer

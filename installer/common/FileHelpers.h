@@ -12,6 +12,9 @@ namespace installer {
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 
+// The path without one trailing backslash.
+std::string WithoutTrailingBackslash(std::string path);
+
 // The whole file as bytes; nothing when it cannot be opened or read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 // Creates or replaces the file; false when it cannot be written completely.

@@ -1,5 +1,7 @@
 #include "installer/common/InstallLog.h"
 
+#include <functional>
+
 #include "installer/common/ExitCodes.h"
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/Impersonation.h"
@@ -18,6 +20,7 @@ InstallLogState InstallLogFiles;
 namespace {
 
 HANDLE g_log = INVALID_HANDLE_VALUE;
+std::function<void(const std::string&)> g_stepObserver;
 
 std::string In(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
 
@@ -76,8 +79,11 @@ std::string StepLineTime() {
     return std::string(date) + " " + time;
 }
 
+void SetStepLineObserver(std::function<void(const std::string&)> observer) { g_stepObserver = std::move(observer); }
+
 void LogStep(const std::string& text) {
     if (InstallLogIsOpen()) WriteLogLine(StepLineTime() + text);
+    if (g_stepObserver) g_stepObserver(text);
 }
 
 void LogBlankLine() { WriteLogLine(""); }

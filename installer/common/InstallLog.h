@@ -5,6 +5,7 @@
 // are removed when it closes. Failures are ignored, except that a log that cannot be
 // opened anywhere ends the installer (exit code 6).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ void WriteLogLine(const std::string& text);
 // " - END <name>" step lines, and a blank line follows its end.
 std::string StepLineTime();
 void LogStep(const std::string& text);
+// Called with the text of every step line after it is written (null: none). A test
+// raises a run-time error or acts as the user at a chosen step through it.
+void SetStepLineObserver(std::function<void(const std::string&)> observer);
 void LogBlankLine();
 void LogPhaseBegin(const std::string& name);
 void LogPhaseEnd(const std::string& name);

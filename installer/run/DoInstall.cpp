@@ -24,6 +24,7 @@
 #include "installer/run/ScheduledTaskSteps.h"
 #include "installer/run/MissingPrerequisites.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/run/Links.h"
 #include "installer/run/LogHeader.h"
 #include "installer/run/RegistryItems.h"
 #include "installer/run/UninstallDataFile.h"
@@ -263,7 +264,7 @@ void DoInstall() {
     RunState.CancelAllowed = false;
     // 22 to 28. Rights, links, tasks.
     if (!Setup.AccountRights.empty()) ProcessAccountRights();
-    if (PatchRun() && uninstallSupport) CreatePatchUninstallLink();
+    if (PatchRun() && uninstallSupport) AddPatchUninstallLink();
     if (Setup.INSTALLINTERMEDIARY) ExtractIntermediary();
     PrepareNoUacTasks();
     ProcessScheduledTasks();

@@ -16,9 +16,6 @@ void UpdatePatchList() {}
 void ProcessAccountRights() {}
 void PrepareNoUacTasks() {}
 void PointNoUacLinks() {}
-void ProcessLinks() {}
-void ApplyLinkLocationChoice(int) {}
-void CreatePatchUninstallLink() {}
 void ProcessPermissions() {}
 void ProcessRunPrograms() {}
 bool IsConsoleProgram(const std::string&) { return false; }

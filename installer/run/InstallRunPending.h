@@ -21,10 +21,6 @@ void UpdatePatchList();
 void ProcessAccountRights();
 void PrepareNoUacTasks();
 void PointNoUacLinks();
-void ProcessLinks();
-// mode 1: every link to the current user's locations.
-void ApplyLinkLocationChoice(int mode);
-void CreatePatchUninstallLink();
 void ProcessPermissions();
 void ProcessRunPrograms();
 // A console or MS-DOS program (by its image header).

@@ -11,6 +11,7 @@
 #include "installer/common/VbText.h"
 #include "installer/common/cVersion.h"
 #include "installer/run/InstallRunPending.h"
+#include "installer/run/LinkLocations.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/PreviousVersion.h"
 #include "installer/run/UninstallDataFileReader.h"

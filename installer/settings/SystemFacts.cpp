@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "installer/common/FileHelpers.h"
 #include "installer/common/SystemQueries.h"
 #include "installer/common/VbText.h"
 #include "win32/Shell.h"
@@ -64,11 +65,6 @@ std::string Suffix(const WindowsVersionValues& os) {
 
 // The 128-character field up to its first NUL, whole when it has none.
 std::string ServicePackField(const char (&field)[128]) { return std::string(field, strnlen(field, sizeof field)); }
-
-std::string WithoutTrailingBackslash(std::string folder) {
-    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-    return folder;
-}
 
 std::string Directory(UINT (*query)(LPSTR, UINT)) {
     char buffer[256] = {};

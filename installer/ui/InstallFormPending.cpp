@@ -4,7 +4,6 @@
 namespace installer {
 
 // clang-format off
-void CheckLinkLocations() {}
 void ShowDisclaimer() {}
 // clang-format on
 

@@ -4,8 +4,6 @@
 
 namespace installer {
 
-// The link locations of a per-machine install, with the option to change them.
-void CheckLinkLocations();
 // The disclaimer form, modal (DisclaimerUseBy chooses text or file).
 void ShowDisclaimer();
 

@@ -21,6 +21,7 @@
 #include "installer/run/DiskSpace.h"
 #include "installer/run/DoInstall.h"
 #include "installer/run/InstallRunPending.h"
+#include "installer/run/LinkLocations.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/UninstallEntry.h"
 #include "installer/settings/SetupSettings.h"

@@ -25,6 +25,7 @@
 #include "installer/common/ProcessLists.h"
 #include "installer/run/CustomPrerequisiteChecks.h"
 #include "installer/run/InstallRunPending.h"
+#include "installer/run/LinkLocations.h"
 #include "installer/run/MissingPrerequisites.h"
 #include "installer/run/PreviousVersion.h"
 #include "installer/run/RefusedOsList.h"
@@ -52,11 +53,6 @@ namespace {
 
 const char* const kNotSupported = "Your version of Windows is not supported.";
 const char* const kAdminRequired = "Administrator account required to install this.";
-
-std::string WithoutTrailingBackslash(std::string folder) {
-    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-    return folder;
-}
 
 bool SwitchGiven(const char* name) { return UCase(Globals.CommandSwitches).find(name) != std::string::npos; }
 

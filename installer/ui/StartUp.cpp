@@ -38,11 +38,6 @@ namespace {
 
 constexpr int kAnimationHelperResource = 15;
 
-std::string WithoutTrailingBackslash(std::string folder) {
-    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-    return folder;
-}
-
 // Steps 3 to 5: the title from the installer's own file, the command line, the help.
 void ReadTitleAndCommandLine(const std::string& commandLine, HWND owner) {
     const std::string ownFile = InstallerOwnFolder() + "\\" + InstallerOwnName() + ".exe";

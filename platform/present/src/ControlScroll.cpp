@@ -83,16 +83,37 @@ RECT ListViewRow(HWND list, int item) {
     return r;
 }
 
+// A sideways bar over content `extent` pixels wide of which `width` fit, scrolled by `scrolled`.
+ScrollBarInfo Across(int extent, int width, int scrolled) {
+    ScrollBarInfo info;
+    info.shown = info.enabled = extent > width;
+    info.range = ScrollRange{0, std::max(extent - 1, 0), std::max(width, 1), scrolled};
+    return info;
+}
+
 ScrollBarInfo ListViewBar(HWND list, int bar) {
     if (StyleOf(list) & LVS_NOSCROLL) return {};
     if (bar == SB_VERT)
         return Rows(ListView_GetItemCount(list), ListView_GetCountPerPage(list), ListView_GetTopIndex(list), false);
-    const int width = Client(list).right;
     const int scrolled = ListView_GetItemCount(list) > 0 ? -ListViewRow(list, 0).left : 0;
-    ScrollBarInfo info;
-    info.shown = info.enabled = ListViewWidth(list) > width;
-    info.range = ScrollRange{0, std::max(ListViewWidth(list) - 1, 0), std::max(width, 1), scrolled};
-    return info;
+    return Across(ListViewWidth(list), Client(list).right, scrolled);
+}
+
+// A list box's rows are as tall as it is, less a sideways bar; its own horizontal bar
+// holds how far it is scrolled across (the extent set by LB_SETHORIZONTALEXTENT).
+ScrollBarInfo ListBoxBar(HWND list, int bar) {
+    const DWORD style = StyleOf(list);
+    const RECT client = Client(list);
+    const int height = std::max(1, Int(SendMessage(list, LB_GETITEMHEIGHT, 0, 0)));
+    const int count = Int(SendMessage(list, LB_GETCOUNT, 0, 0));
+    const int extent = (style & WS_HSCROLL) ? Int(SendMessage(list, LB_GETHORIZONTALEXTENT, 0, 0)) : 0;
+    const bool rowsOverflow = (style & WS_VSCROLL) && count * height > client.bottom;
+    const int width = client.right - (rowsOverflow ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    if (bar == SB_HORZ) return extent > 0 ? Across(extent, width, GetScrollPos(list, SB_HORZ)) : ScrollBarInfo{};
+    if (!(style & WS_VSCROLL)) return {};
+    const int rowsHeight = client.bottom - (extent > width ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    return Rows(count, rowsHeight / height, Int(SendMessage(list, LB_GETTOPINDEX, 0, 0)),
+                (style & LBS_DISABLENOSCROLL) != 0);
 }
 
 ScrollBarInfo OwnBar(HWND hwnd, int bar) {
@@ -111,12 +132,7 @@ ScrollBarInfo ScrollBarOf(HWND hwnd, int bar) {
     const DWORD style = StyleOf(hwnd);
     const bool vertical = bar == SB_VERT;
     switch (KindOf(hwnd)) {
-        case Kind::ListBox: {
-            if (!vertical || !(style & WS_VSCROLL)) return {};
-            const int height = std::max(1, Int(SendMessage(hwnd, LB_GETITEMHEIGHT, 0, 0)));
-            return Rows(Int(SendMessage(hwnd, LB_GETCOUNT, 0, 0)), Client(hwnd).bottom / height,
-                        Int(SendMessage(hwnd, LB_GETTOPINDEX, 0, 0)), (style & LBS_DISABLENOSCROLL) != 0);
-        }
+        case Kind::ListBox: return ListBoxBar(hwnd, bar);
         case Kind::ListView: return ListViewBar(hwnd, bar);
         case Kind::TreeView: {
             if (!vertical || (style & TVS_NOSCROLL)) return {};
@@ -150,7 +166,8 @@ RECT ScrollBarRect(HWND hwnd, int bar) {
 
 void ScrollByUser(HWND hwnd, int bar, int code, int pos) {
     const Kind kind = KindOf(hwnd);
-    if (kind == Kind::Other) {
+    // A list box scrolls across by its own steps, as Windows' does on WM_HSCROLL.
+    if (kind == Kind::Other || (kind == Kind::ListBox && bar == SB_HORZ)) {
         if (code == SB_THUMBTRACK) win32::SetScrollTrackPos(hwnd, bar, pos);
         SendMessage(hwnd, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)), 0);
         return;

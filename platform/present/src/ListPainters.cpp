@@ -47,7 +47,8 @@ void PaintListBox(const PaintContext& pc) {
         const bool selected = multi ? SendMessage(pc.hwnd, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0 : i == cur;
         rows.push_back(ListRow{ItemText(pc.hwnd, LB_GETTEXTLEN, LB_GETTEXT, i), selected, i == (multi ? caret : cur)});
     }
-    PaintListRows(pc.dc, pc.client, rows, height, pc.enabled, pc.focused, colors.text);
+    const int across = (pc.style & WS_HSCROLL) ? GetScrollPos(pc.hwnd, SB_HORZ) : 0;
+    PaintListRows(pc.dc, pc.client, rows, height, pc.enabled, pc.focused, colors.text, across);
 }
 
 int ComboFieldHeight(HWND combo) { return ComboItemHeight(combo) + kFieldPadding; }

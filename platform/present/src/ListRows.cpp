@@ -5,7 +5,7 @@
 namespace present {
 
 void PaintListRows(HDC dc, const RECT& area, const std::vector<ListRow>& rows, int itemHeight, bool enabled,
-                   bool focused, COLORREF text) {
+                   bool focused, COLORREF text, int scrolledAcross) {
     int top = area.top;
     for (const ListRow& row : rows) {
         if (top >= area.bottom) break;
@@ -16,7 +16,7 @@ void PaintListRows(HDC dc, const RECT& area, const std::vector<ListRow>& rows, i
             ink = GetSysColor(COLOR_HIGHLIGHTTEXT);
         }
         RECT label = cell;
-        label.left += 2;
+        label.left += 2 - scrolledAcross;
         const int oldMode = SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, enabled ? ink : GetSysColor(COLOR_GRAYTEXT));
         DrawText(dc, row.text.c_str(), static_cast<int>(row.text.size()), &label,

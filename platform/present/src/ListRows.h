@@ -15,8 +15,9 @@ struct ListRow {
     bool caret = false;  // drawn with the focus rectangle when the list has the focus
 };
 
-// Draws rows from the top of area, itemHeight each, clipped to area.
+// Draws rows from the top of area, itemHeight each, clipped to area; their texts moved
+// left by the pixels the list is scrolled across.
 void PaintListRows(HDC dc, const RECT& area, const std::vector<ListRow>& rows, int itemHeight, bool enabled,
-                   bool focused, COLORREF text);
+                   bool focused, COLORREF text, int scrolledAcross = 0);
 
 }  // namespace present

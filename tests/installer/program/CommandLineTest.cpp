@@ -107,9 +107,12 @@ TEST_P(Brimtal2Process, EndsWithTheStartsExitCode) {
     EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
     std::ifstream out(machine.Root() + "/stdout.txt");
     const std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
-    if (GetParam().switches.empty()) EXPECT_NE(printed.find("Install Now!"), std::string::npos) << printed;
-    if (GetParam().exitCode == 0 && GetParam().switches != "/?" && GetParam().switches != "/DIAG")
+    if (GetParam().switches.empty()) {
+        EXPECT_NE(printed.find("Install Now!"), std::string::npos) << printed;
+    }
+    if (GetParam().exitCode == 0 && GetParam().switches != "/?" && GetParam().switches != "/DIAG") {
         EXPECT_TRUE(std::filesystem::exists(machine.Root() + "/c/Program Files (x86)/Velquin 1.62/Velquin.exe"));
+    }
     if (GetParam().switches != "/DIAG") return;
     // The log's folder depends on the folders the run found: look for it anywhere.
     std::string log;

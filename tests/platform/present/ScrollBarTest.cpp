@@ -84,7 +84,7 @@ LRESULT CALLBACK OwnScrollerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-enum { kList = 10, kListView, kTree, kEdit, kOwn, kShortList };
+enum { kList = 10, kListView, kTree, kEdit, kOwn, kShortList, kWideList };
 
 class ScrollBarTest : public ::testing::Test {
 protected:
@@ -103,7 +103,8 @@ protected:
                    win32::ChildItem("SysTreeView32", "", kTree, TVS_HASBUTTONS | WS_BORDER, 145, 5, 70, 50),
                    win32::ChildItem("Edit", "", kEdit, ES_MULTILINE | WS_VSCROLL | WS_BORDER, 220, 5, 70, 50),
                    win32::ChildItem("OwnScroller", "", kOwn, WS_VSCROLL, 5, 60, 60, 50),
-                   win32::ChildItem("ListBox", "", kShortList, WS_VSCROLL | WS_BORDER, 70, 60, 60, 50)};
+                   win32::ChildItem("ListBox", "", kShortList, WS_VSCROLL | WS_BORDER, 70, 60, 60, 50),
+                   win32::ChildItem("ListBox", "", kWideList, WS_VSCROLL | WS_HSCROLL | WS_BORDER, 145, 60, 70, 50)};
         dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, nullptr, 0);
         ASSERT_TRUE(dlg);
         std::string lines;
@@ -131,6 +132,8 @@ protected:
         }
         SetDlgItemText(dlg, kEdit, lines.c_str());
         SendDlgItemMessage(dlg, kShortList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("only"));
+        SendDlgItemMessage(dlg, kWideList, LB_ADDSTRING, 0,
+                           reinterpret_cast<LPARAM>("C:\\Program Files\\Velquin\\a file left behind.dat"));
         SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
         SetScrollInfo(GetDlgItem(dlg, kOwn), SB_VERT, &si, TRUE);
         g_vscrolls.clear();
@@ -250,6 +253,38 @@ TEST_F(ScrollBarTest, BarsAreDrawnOnlyWhereThereIsSomethingToScroll) {
         else
             EXPECT_GT(face, 100);
     }
+}
+
+TEST_F(ScrollBarTest, AListBoxScrollsAcrossToTheEndOfItsHorizontalExtent) {
+    HWND w = GetDlgItem(dlg, kWideList);
+    EXPECT_FALSE(present::ScrollBarOf(w, SB_HORZ).shown) << "no extent set";
+    RECT client{};
+    GetClientRect(w, &client);
+    SendMessage(w, LB_SETHORIZONTALEXTENT, 400, 0);
+    const present::ScrollBarInfo info = present::ScrollBarOf(w, SB_HORZ);
+    ASSERT_TRUE(info.shown && info.enabled);
+    EXPECT_EQ(info.range.page, client.right) << "one row: no vertical bar takes width";
+    const RECT bar = present::ScrollBarRect(w, SB_HORZ);
+    EXPECT_EQ(bar.bottom, client.bottom);
+    const auto across = [&](int x) {
+        POINT p{x, (bar.top + bar.bottom) / 2};
+        ClientToScreen(w, &p);
+        return p;
+    };
+    Click(across(bar.right - 4));  // the right arrow
+    EXPECT_EQ(GetScrollPos(w, SB_HORZ), 8);
+    const present::ScrollBarLayout layout =
+        present::LayOutScrollBar(bar, false, present::ScrollBarOf(w, SB_HORZ).range);
+    const POINT grab = across((layout.thumb.left + layout.thumb.right) / 2);
+    router->Press(dlg, grab, present::MouseButton::Left, {}, ++time_ms);
+    router->Move(dlg, POINT{grab.x + 500, grab.y}, {});
+    router->Release(dlg, POINT{grab.x + 500, grab.y}, present::MouseButton::Left, {});
+    win32test::Pump();
+    EXPECT_EQ(GetScrollPos(w, SB_HORZ), 400 - client.right) << "the last page of the extent";
+    SendMessage(w, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(client.right + 20), 0);
+    EXPECT_EQ(GetScrollPos(w, SB_HORZ), 20) << "a narrower extent pulls the text back";
+    EXPECT_TRUE(
+        present::SavePng(present::RenderWindow(dlg), fenlo_test::ImagePath("present_list_scrolled_across.png")));
 }
 
 }  // namespace

@@ -166,6 +166,41 @@ LRESULT ItemRect(HWND hwnd, const ListBoxState& st, int index, RECT* rect) {
     return 0;
 }
 
+// As in Windows, the sideways scroll lives in the list box's own horizontal bar, where
+// GetScrollPos reads it.
+void ScrollAcrossTo(HWND hwnd, ListBoxState& st, int pos) {
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    const int page = std::max<int>(rc.right, 1);
+    st.horizontal_pos = std::clamp(pos, 0, std::max(st.horizontal_extent - page, 0));
+    SCROLLINFO si{sizeof si,
+                  SIF_RANGE | SIF_PAGE | SIF_POS,
+                  0,
+                  std::max(st.horizontal_extent - 1, 0),
+                  static_cast<UINT>(page),
+                  st.horizontal_pos,
+                  0};
+    SetScrollInfo(hwnd, SB_HORZ, &si, FALSE);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void ScrollAcross(HWND hwnd, ListBoxState& st, int code, int thumb) {
+    constexpr int kLine = 8;  // about a character
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    switch (code) {
+        case SB_LINELEFT: ScrollAcrossTo(hwnd, st, st.horizontal_pos - kLine); break;
+        case SB_LINERIGHT: ScrollAcrossTo(hwnd, st, st.horizontal_pos + kLine); break;
+        case SB_PAGELEFT: ScrollAcrossTo(hwnd, st, st.horizontal_pos - rc.right); break;
+        case SB_PAGERIGHT: ScrollAcrossTo(hwnd, st, st.horizontal_pos + rc.right); break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: ScrollAcrossTo(hwnd, st, thumb); break;
+        case SB_LEFT: ScrollAcrossTo(hwnd, st, 0); break;
+        case SB_RIGHT: ScrollAcrossTo(hwnd, st, st.horizontal_extent); break;
+        default: break;
+    }
+}
+
 LRESULT Find(const ListBoxState& st, UINT msg, WPARAM wParam, LPARAM lParam) {
     const char* text = lParam ? reinterpret_cast<const char*>(lParam) : "";
     int after = static_cast<int>(wParam);
@@ -225,8 +260,9 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         case LB_GETTOPINDEX: return st->top_index;
         case LB_SETHORIZONTALEXTENT:
             st->horizontal_extent = static_cast<int>(wParam);
-            InvalidateRect(hwnd, nullptr, TRUE);
+            ScrollAcrossTo(hwnd, *st, st->horizontal_pos);
             return 0;
+        case WM_HSCROLL: ScrollAcross(hwnd, *st, LOWORD(wParam), HIWORD(wParam)); return 0;
         case LB_GETHORIZONTALEXTENT: return st->horizontal_extent;
         case LB_SETITEMDATA:
             if (!st->list.Valid(index)) return LB_ERR;

@@ -23,6 +23,7 @@ struct ListBoxState : WindowExtra {
     int top_index = 0;
     int item_height = kListItemHeight;
     int horizontal_extent = 0;  // pixels; with WS_HSCROLL a wider one scrolls
+    int horizontal_pos = 0;     // pixels scrolled across, mirrored in the SB_HORZ bar
     std::size_t capacity = kDefaultListBoxCapacity;
     bool focused = false;
 

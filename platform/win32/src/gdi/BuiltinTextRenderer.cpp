@@ -1,11 +1,12 @@
 #include "BuiltinTextRenderer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <strings.h>
 
 #include "BuiltinGlyphs.h"
 
@@ -14,12 +15,12 @@ namespace {
 
 constexpr int kDefaultHeight = 16;  // lfHeight 0
 
+// Asked for every character measured: no copy of the face.
 bool IsFixedPitch(const LOGFONTA& font) {
     if ((font.lfPitchAndFamily & 0x3) == FIXED_PITCH) return true;
-    std::string face(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
-    for (char& c : face) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t length = strnlen(font.lfFaceName, LF_FACESIZE);
     for (const char* fixed : {"courier new", "courier", "lucida console", "consolas", "fixedsys", "terminal"}) {
-        if (face == fixed) return true;
+        if (std::strlen(fixed) == length && strncasecmp(font.lfFaceName, fixed, length) == 0) return true;
     }
     return false;
 }
