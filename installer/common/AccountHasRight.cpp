@@ -11,30 +11,37 @@ namespace installer {
 
 namespace {
 
-// The account's SID in its binary form; none when it names no account.
-std::optional<std::vector<BYTE>> AccountSid(const std::string& account) {
+struct ResolvedAccount {
+    std::vector<BYTE> sid;
+    std::string name;  // domain\name; the bare name of a well-known account without a domain
+};
+
+// The account's SID in its binary form and its resolved name; none when it names no
+// account.
+std::optional<ResolvedAccount> Resolve(const std::string& account) {
     const std::string text = Trim(account);
-    if (Holds(UCase(text), "S-1-")) {
-        PSID sid = nullptr;
-        if (!ConvertStringSidToSid(text.c_str(), &sid)) return std::nullopt;
-        // A SID that names no account here cannot be asked about.
-        char name[100] = {}, domain[100] = {};
-        DWORD nameSize = sizeof name, domainSize = sizeof domain;
-        SID_NAME_USE use{};
-        const bool known = LookupAccountSid(nullptr, sid, name, &nameSize, domain, &domainSize, &use);
-        std::vector<BYTE> bytes(static_cast<BYTE*>(sid), static_cast<BYTE*>(sid) + GetLengthSid(sid));
-        LocalFree(sid);
-        if (!known) return std::nullopt;
-        return bytes;
-    }
     std::vector<BYTE> sid(SECURITY_MAX_SID_SIZE);
-    DWORD sidSize = static_cast<DWORD>(sid.size());
-    char domain[100] = {};
-    DWORD domainSize = sizeof domain;
+    if (Holds(UCase(text), "S-1-")) {
+        PSID given = nullptr;
+        if (!ConvertStringSidToSid(text.c_str(), &given)) return std::nullopt;
+        sid.assign(static_cast<BYTE*>(given), static_cast<BYTE*>(given) + GetLengthSid(given));
+        LocalFree(given);
+    } else {
+        DWORD sidSize = static_cast<DWORD>(sid.size());
+        char domain[100] = {};
+        DWORD domainSize = sizeof domain;
+        SID_NAME_USE use{};
+        if (!LookupAccountName(nullptr, text.c_str(), sid.data(), &sidSize, domain, &domainSize, &use))
+            return std::nullopt;
+        sid.resize(GetLengthSid(sid.data()));
+    }
+    // A SID that names no account here cannot be asked about.
+    char name[100] = {}, domain[100] = {};
+    DWORD nameSize = sizeof name, domainSize = sizeof domain;
     SID_NAME_USE use{};
-    if (!LookupAccountName(nullptr, text.c_str(), sid.data(), &sidSize, domain, &domainSize, &use)) return std::nullopt;
-    sid.resize(GetLengthSid(sid.data()));
-    return sid;
+    if (!LookupAccountSid(nullptr, sid.data(), name, &nameSize, domain, &domainSize, &use)) return std::nullopt;
+    const std::string domainText = domain;
+    return ResolvedAccount{std::move(sid), domainText.empty() ? std::string(name) : domainText + "\\" + name};
 }
 
 }  // namespace
@@ -54,9 +61,10 @@ LSA_UNICODE_STRING InitLsaString(std::u16string& buffer, const std::string& text
     return string;
 }
 
-std::int16_t AccountHasRight(const std::string& account, const std::string& right) {
-    auto sid = AccountSid(account);
-    if (!sid) return kRightUnknown;
+std::int16_t AccountHasRight(std::string& account, const std::string& right) {
+    auto resolved = Resolve(account);
+    if (!resolved) return kRightUnknown;
+    account = resolved->name;
     std::u16string computerBuffer, rightBuffer;
     LSA_UNICODE_STRING computer = InitLsaString(computerBuffer, Trim(GetComputerNameStr()));
     LSA_OBJECT_ATTRIBUTES attributes{};
@@ -71,7 +79,7 @@ std::int16_t AccountHasRight(const std::string& account, const std::string& righ
     if (status != STATUS_SUCCESS) return kRightUnknown;
     const auto* holders = static_cast<const LSA_ENUMERATION_INFORMATION*>(buffer);
     bool found = false;
-    for (ULONG i = 0; i < count && !found; ++i) found = EqualSid(holders[i].Sid, sid->data());
+    for (ULONG i = 0; i < count && !found; ++i) found = EqualSid(holders[i].Sid, resolved->sid.data());
     if (LsaFreeMemory(buffer) != STATUS_SUCCESS) return kRightUnknown;
     return found ? kRightHeld : kRightNotHeld;
 }

@@ -18,7 +18,9 @@ constexpr std::int16_t kRightUnknown = 2;
 // resolves it: well-known and BUILTIN names first, then this computer's accounts).
 // The holders are compared by SID, so a group or a domain account given by its bare
 // name is found. 2 when the account cannot be resolved or the LSA cannot be asked.
-std::int16_t AccountHasRight(const std::string& account, const std::string& right);
+// A resolved account is rewritten to "domain\name" (a well-known account without a
+// domain, such as Everyone, to its bare name).
+std::int16_t AccountHasRight(std::string& account, const std::string& right);
 
 // This computer's name; "" when it cannot be read.
 std::string GetComputerNameStr();

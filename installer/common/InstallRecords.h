@@ -7,11 +7,13 @@
 
 namespace installer {
 
-// An account right that the rights step changed; the uninstall undoes it.
+// An account right that the rights step changed; the uninstall undoes it unless the
+// item said "<NOUNINSTALL>", a rollback always.
 struct RightChange {
     std::string Account;  // as the step resolved it (domain\name)
     std::string Right;
     bool Added = false;  // true: the step granted it
+    bool NoUninstall = false;
 };
 
 // A scheduled task that the tasks step created.

@@ -13,6 +13,7 @@
 #include "installer/common/OwnResources.h"
 #include "installer/common/RegistryHelpers.h"
 #include "installer/common/VbText.h"
+#include "installer/run/AccountRightsStep.h"
 #include "installer/run/CopyFiles.h"
 #include "installer/run/FatalErrorTail.h"
 #include "installer/common/Impersonation.h"

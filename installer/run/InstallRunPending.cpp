@@ -13,7 +13,6 @@ bool PrepareUpgrade() { return false; }
 void FinishUpgrade() {}
 void PatchOtherUninstallFile() {}
 void UpdatePatchList() {}
-void ProcessAccountRights() {}
 void PrepareNoUacTasks() {}
 void PointNoUacLinks() {}
 void ProcessPermissions() {}

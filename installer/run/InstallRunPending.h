@@ -18,7 +18,6 @@ bool PrepareUpgrade();
 void FinishUpgrade();
 void PatchOtherUninstallFile();
 void UpdatePatchList();
-void ProcessAccountRights();
 void PrepareNoUacTasks();
 void PointNoUacLinks();
 void ProcessPermissions();

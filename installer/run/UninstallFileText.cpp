@@ -145,8 +145,8 @@ void Miscellaneous(Lines& out) {
     out.AddIf(Setup.NOVIRTUALSTOREPROCESS, "NOVIRTUALSTOREPROCESS:1");
     out.AddIf(!Setup.OPENURLUNINSTALL.empty(), "OPENURLUNINSTALL:" + Setup.OPENURLUNINSTALL);
     for (const RightChange& change : InstallRecords.RightChanges)
-        out.Add("MODIFYRIGHTS:" + change.Account + "<TYPE>" + (change.Added ? "REMOVE" : "ADD") + "<RIGHT>" +
-                change.Right);
+        out.AddIf(!change.NoUninstall, "MODIFYRIGHTS:" + change.Account + "<TYPE>" + (change.Added ? "REMOVE" : "ADD") +
+                                           "<RIGHT>" + change.Right);
     TaskBlocks(out);
     PermissionLines(out);
     out.Add("</MISCELLANEOUS>");

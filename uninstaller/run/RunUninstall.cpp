@@ -16,7 +16,7 @@
 #include "uninstaller/removal/ProgramFolders.h"
 #include "uninstaller/removal/ProtectedFolders.h"
 #include "uninstaller/removal/RegistryRemoval.h"
-#include "uninstaller/removal/RemovalPending.h"
+#include "uninstaller/removal/AccountRights.h"
 #include "uninstaller/removal/RestartScheduling.h"
 #include "uninstaller/removal/UninstallPrograms.h"
 #include "uninstaller/removal/UninstallTasks.h"

@@ -2,6 +2,7 @@
 
 #include "velquin/settings/IniValueWriter.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 IniLineResult ApplyIniLine(const IniLayout& layout, std::string_view key, std::string_view value, IniReadState& state) {
@@ -23,13 +24,21 @@ IniLineResult ApplyIniLine(const IniLayout& layout, std::string_view key, std::s
     const IniSection& section = layout.sections[static_cast<std::size_t>(state.section)];
     if (section.program && state.programSections == ProgramSections::Skip) return IniLineResult::Continue;
     if (section.onAnyKey) section.onAnyKey();
-    for (const IniEntry& entry : section.entries) {
-        if (entry.apply && entry.key == key) {
-            entry.apply(value);
-            break;
-        }
-    }
+    const auto found = std::lower_bound(section.readOrder.begin(), section.readOrder.end(), key,
+                                        [&](std::size_t i, std::string_view k) { return section.entries[i].key < k; });
+    if (found != section.readOrder.end() && section.entries[*found].key == key) section.entries[*found].apply(value);
     return IniLineResult::Continue;
+}
+
+void IndexIniLayout(IniLayout& layout) {
+    for (IniSection& section : layout.sections) {
+        section.readOrder.clear();
+        for (std::size_t i = 0; i < section.entries.size(); ++i)
+            if (section.entries[i].apply) section.readOrder.push_back(i);
+        // Stable: of two entries with one key the first is read, as a file reader scanning in order would.
+        std::stable_sort(section.readOrder.begin(), section.readOrder.end(),
+                         [&](std::size_t a, std::size_t b) { return section.entries[a].key < section.entries[b].key; });
+    }
 }
 
 void WriteIniLayout(std::FILE* file, const IniLayout& layout) {

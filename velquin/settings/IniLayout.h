@@ -23,6 +23,7 @@ struct IniSection {
     bool program = false;            // skipped while program settings are skipped
     std::function<void()> onAnyKey;  // runs before each key of the section is looked at
     std::vector<IniEntry> entries;
+    std::vector<std::size_t> readOrder;  // the entries read, by key (IndexIniLayout)
 };
 
 struct IniLayout {
@@ -46,6 +47,10 @@ enum class IniLineResult { Continue, Stop };
 // current section; another key containing '[' leaves no section current; any
 // other key goes to the current section's entry of that name (exact, case-sensitive).
 IniLineResult ApplyIniLine(const IniLayout& layout, std::string_view key, std::string_view value, IniReadState& state);
+
+// Sorts each section's readable entries by key for the reader; a builder calls it once
+// its layout is complete.
+void IndexIniLayout(IniLayout& layout);
 
 // Writes the sections of writeOrder, each followed by an empty line.
 void WriteIniLayout(std::FILE* file, const IniLayout& layout);

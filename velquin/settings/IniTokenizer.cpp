@@ -18,6 +18,7 @@ std::string_view WithoutLeadingBlanks(std::string_view text) {
 
 std::vector<std::string_view> SplitIniPieces(std::string_view content) {
     std::vector<std::string_view> pieces;
+    pieces.reserve(static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
     while (!content.empty()) {
         std::size_t length = content.substr(0, kPieceLength).find('\n');
         length = length == std::string_view::npos ? std::min(content.size(), kPieceLength) : length + 1;
@@ -33,12 +34,14 @@ IniKeyValue SplitIniLine(std::string_view piece) {
     const auto equals = line.find('=');
     IniKeyValue result;
     const std::string_view keyPart = line.substr(0, std::min(equals, kKeyPositions));
+    result.key.reserve(keyPart.size());
     for (const char c : keyPart)
         if (c != ' ' && !IsLineEnd(c)) result.key += c;
     if (equals == std::string_view::npos) return result;
     std::string_view rest = WithoutLeadingBlanks(line.substr(equals + 1));
     rest = rest.substr(0, rest.find('['));
     std::string value;
+    value.reserve(rest.size());
     for (const char c : rest)
         if (!IsLineEnd(c)) value += c;
     result.value = WithoutLeadingBlanks(value);

@@ -469,6 +469,7 @@ IniLayout BuildSetupIniLayout() {
         order.push_back(name);
     for (int a = 0; a < kAxisCount; ++a) order.push_back(AxisKey("[Fenlo\\", a) + "]");
     for (const std::string& name : order) layout.writeOrder.push_back(SectionIndex(layout, name));
+    IndexIniLayout(layout);
     return layout;
 }
 

@@ -252,6 +252,7 @@ IniLayout BuildVexorIniLayout() {
          {"[Vexor\\FactorPitch]", "[Vexor\\CalibPar]", "[Vexor\\CalibPar\\CalibOffset]", "[Vexor\\CalibPar\\RMOffset]"})
         order.push_back(name);
     for (const std::string& name : order) layout.writeOrder.push_back(SectionIndex(layout, name));
+    IndexIniLayout(layout);
     return layout;
 }
 

@@ -83,7 +83,8 @@ NTSTATUS LsaRemoveAccountRights(LSA_HANDLE policy, PSID account, BOOLEAN allRigh
 NTSTATUS LsaFreeMemory(PVOID buffer);
 ULONG LsaNtStatusToWinError(NTSTATUS status);
 
-// Policy refreshes are only counted (win32::PolicyRefreshes).
+// Policy refreshes are only recorded, under the root (win32::PolicyRefreshes), so a
+// program's refreshes are seen by the process that started it.
 BOOL RefreshPolicy(BOOL machine);
 BOOL RefreshPolicyEx(BOOL machine, DWORD options);
 

@@ -155,8 +155,9 @@ Record* AllocateRecords(std::size_t count, std::size_t extraBytes) {
     return static_cast<Record*>(std::calloc(1, sizeof(Record) * count + extraBytes + 1));
 }
 
-std::mutex g_refreshMutex;  // guards g_refreshes
-std::vector<win32::PolicyRefresh> g_refreshes;
+std::mutex g_refreshMutex;  // serialises this process's appends to the refresh record
+
+std::string RefreshFile() { return BookkeepingPath("policy-refreshes"); }
 
 }  // namespace
 
@@ -169,7 +170,13 @@ std::vector<std::pair<std::string, std::string>> AccountRightAssignments() {
 
 std::vector<PolicyRefresh> PolicyRefreshes() {
     std::lock_guard lock(g_refreshMutex);
-    return g_refreshes;
+    std::vector<PolicyRefresh> refreshes;
+    const auto text = ReadWholeFile(RefreshFile());
+    if (!text) return refreshes;
+    std::istringstream in(*text);
+    for (std::string line; std::getline(in, line);)
+        if (line.size() == 2) refreshes.push_back({line[0] == 'M', line[1] == 'F'});
+    return refreshes;
 }
 
 LSA_UNICODE_STRING MakeLsaString(const std::string& text, std::u16string& holder) {
@@ -336,7 +343,8 @@ namespace {
 BOOL Refresh(bool machine, bool forced, const char* api) {
     if (Failing(api)) return FALSE;
     std::lock_guard lock(g_refreshMutex);
-    g_refreshes.push_back({machine, forced});
+    const std::string line = std::string(machine ? "M" : "U") + (forced ? "F" : "P") + "\n";
+    WriteWholeFile(RefreshFile(), ReadWholeFile(RefreshFile()).value_or("") + line);
     return TRUE;
 }
 }  // namespace
