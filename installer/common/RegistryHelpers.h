@@ -36,6 +36,17 @@ struct RegistryStatusWords {
 
 extern RegistryStatusWords RegistryStatus;
 
+// The root names a key path of the setup definition or an undo line begins with, in
+// the order they are tested. HKEY_CLASSES_ROOT tells that file associations change.
+struct RegistryRootName {
+    const char* Name;
+    HKEY Root;
+};
+inline const RegistryRootName kRegistryRootNames[] = {{"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
+                                                      {"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
+                                                      {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
+                                                      {"HKEY_USERS", HKEY_USERS}};
+
 // The default view: write 0x3F, read 0x20019.
 void SetRegistryAccess32();
 // The 64-bit view: write 0x13F, read 0x20119.

@@ -8,6 +8,7 @@
 namespace installer {
 
 std::uint32_t RestorePointSequence = 0;
+std::uint32_t MadeRestorePoint = 0;
 
 namespace {
 
@@ -29,6 +30,7 @@ bool BeginRestorePoint(const std::string& description, int type) {
     STATEMGRSTATUS status{};
     if (!SetPoint(BEGIN_SYSTEM_CHANGE, type, description, status)) return false;
     RestorePointSequence = static_cast<std::uint32_t>(status.llSequenceNumber);
+    MadeRestorePoint = RestorePointSequence;
     return true;
 }
 
@@ -39,6 +41,10 @@ bool EndRestorePoint() {
     return done;
 }
 
-void CancelRestorePoint() { SRRemoveRestorePoint(RestorePointSequence); }
+void CancelRestorePoint() {
+    if (MadeRestorePoint != 0) SRRemoveRestorePoint(MadeRestorePoint);
+    MadeRestorePoint = 0;
+    RestorePointSequence = 0;
+}
 
 }  // namespace installer

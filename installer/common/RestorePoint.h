@@ -7,12 +7,13 @@
 namespace installer {
 
 extern std::uint32_t RestorePointSequence;  // of the point begun here; 0 when none is open
+extern std::uint32_t MadeRestorePoint;      // of the point this process made, open or finished; 0 when none
 
 // False at once while one is open; true when the point was begun.
 bool BeginRestorePoint(const std::string& description, int type);
 // Finishes the open point (RestorePointSequence back to 0 whatever the outcome).
 bool EndRestorePoint();
-// Removes the begun point.
+// Removes the point this process made, open or finished (nothing when none).
 void CancelRestorePoint();
 
 }  // namespace installer

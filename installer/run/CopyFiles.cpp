@@ -24,6 +24,7 @@
 #include "installer/run/InstallRunHooks.h"
 #include "installer/run/InstallRunPending.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/run/Rollback.h"
 #include "installer/settings/SetupSettings.h"
 
 namespace installer {

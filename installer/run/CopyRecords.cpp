@@ -92,8 +92,10 @@ void ProcessUninstallerRecord() {
     } else {
         LogStep(" - Uninstall file does not already exist");
         LogStep(" - Copy the source file to target");
-        if (Attempt(Operation::Other, [] { CopyRecordFile(Current.Source, Current.Target); }))
+        if (Attempt(Operation::Other, [] { CopyRecordFile(Current.Source, Current.Target); })) {
             LogStep(" - Uninstall file copied successfully");
+            RunState.UninstallerCopied = true;
+        }
     }
     LogStep(" - Removing source uninstall file");
     DeleteFile(Current.Source.c_str());

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "installer/common/DownloadHelper.h"
+#include "installer/common/ExitInstaller.h"
 #include "installer/common/ExitCodes.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/FsRedirection.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallLog.h"
+#include "installer/common/InstallRecords.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/LogSafeName.h"
 #include "installer/common/OwnResources.h"
@@ -24,6 +26,7 @@
 #include "installer/run/RunningProcesses.h"
 #include "installer/run/ScheduledTaskSteps.h"
 #include "installer/run/MissingPrerequisites.h"
+#include "installer/run/Rollback.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/Links.h"
 #include "installer/run/LogHeader.h"
@@ -183,6 +186,19 @@ void ProcessOpenProgramLevel() {
     LogPhaseEnd("OpenProgram requestedExecutionLevel Processing");
 }
 
+// Steps that end the installer through ExitInstaller from below the run's layer
+// (program path 5, processes 7, prerequisites 18 and 19): the rollback takes back what
+// the run and the forms made before the installer ends.
+template <class Step>
+void RollingBackOnExit(Step step) {
+    try {
+        step();
+    } catch (const InstallerExit&) {
+        RollbackInstall();
+        throw;
+    }
+}
+
 // Step 16: files already in the program folder; the form lets the user choose another.
 void ReturnAfterAbortedCopy() {
     RunState.CopyAborted = false;
@@ -204,22 +220,24 @@ void DoInstall() {
     RunState.ShowProgressBar = Setup.SHOWPROGRESSBAR && RunState.WizardPresent;
     RunState.CancelAllowed = true;
     RunState.UninstallDataWritten = false;
+    RunState.RunUndoLinesFrom = Setup.UninstallRegistryLines.size();
+    RunState.RunExtraFilesFrom = InstallRecords.ExtraUninstallFiles.size();
     OpenInstallLog(LogPlace{Setup.NAME, Install.InitCurrentDir, Install.ProgramPath});
     WriteLogHeader(LogHeaderMode::Full);
     AddFileTypeAssociations();
     LogStep(" - BEGIN inserting the user chosen program path into the Qormset.dat file");
-    ApplyProgramPath();
+    RollingBackOnExit(ApplyProgramPath);
     LogPhaseEnd("inserting the user chosen program path into the Qormset.dat file");
     // 2 to 4. Running processes of an upgrade or patch, with redirection off meanwhile.
     if (RedirectionSwitch()) SwitchRedirectionOff(" - DISABLE 64-BIT File Redirection");
-    if (RunState.EffectiveType == "Patch") CheckRunningProcesses();
+    if (RunState.EffectiveType == "Patch") RollingBackOnExit(CheckRunningProcesses);
     if (RedirectionSwitch()) SwitchRedirectionOn();
     // 5. Restore point.
     const bool restorePoint = MakeRestorePoint();
     // 6. Redirection off for the copy, prerequisites.
     if (RedirectionSwitch()) SwitchRedirectionOff(" - DISABLE 64-BIT File Redirection");
     AdvanceProgressBar();
-    RunPreinstallPrerequisites();
+    RollingBackOnExit(RunPreinstallPrerequisites);
     // 7 to 9. Upgrade data.
     RestoreLeftoverUpgradeData();
     const bool upgradeSaved = UpgradeRun() && PrepareUpgrade();

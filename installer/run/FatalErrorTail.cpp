@@ -6,7 +6,7 @@
 #include "installer/common/InstallLog.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/Notices.h"
-#include "installer/run/InstallRunPending.h"
+#include "installer/run/Rollback.h"
 
 namespace installer {
 

@@ -3,6 +3,7 @@
 #include "installer/common/CreateFolder.h"
 #include "installer/common/FolderWalker.h"
 #include "installer/common/InstallRecords.h"
+#include "installer/common/RestorePoint.h"
 #include "installer/run/FileBackups.h"
 #include "installer/settings/SetupSettings.h"
 
@@ -19,6 +20,8 @@ void ResetInstallRunState() {
     FolderCreation = {};
     ResetFileList();
     ResetFileBackups();
+    RestorePointSequence = 0;
+    MadeRestorePoint = 0;
 }
 
 }  // namespace installer

@@ -2,7 +2,9 @@
 // The install run's own installer-wide state (besides the settings, the install
 // form's members and the record lists). One thread reads and writes it.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,12 @@ struct InstallRunValues {
     std::int16_t SystemBackupCount = 0;      // versioned files backed up and not restored in this run
     std::int16_t SystemBackupNumber = 0;     // n of this run's SystemFileBackups folder
     std::int16_t InUseCount = 0;             // files handed to the replacement at the next restart
+    bool UninstallerCopied = false;          // the copy step made UninstallerPath (it did not exist)
+    // Where this run's own entries begin in the lists the setup definition starts (the
+    // undo lines, the extra uninstall files); none before the run starts. The rollback
+    // takes back only the run's own.
+    std::optional<std::size_t> RunUndoLinesFrom;
+    std::optional<std::size_t> RunExtraFilesFrom;
 };
 
 extern InstallRunValues RunState;

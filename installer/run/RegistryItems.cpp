@@ -18,15 +18,6 @@ namespace installer {
 
 namespace {
 
-struct RootName {
-    const char* name;
-    HKEY root;
-};
-const RootName kRootNames[] = {{"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
-                               {"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
-                               {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
-                               {"HKEY_USERS", HKEY_USERS}};
-
 void AddUndoLine(const std::string& line) {
     Setup.UninstallRegistryLines.push_back(line);
     Setup.UninstallRegistryCount = static_cast<std::int16_t>(Setup.UninstallRegistryLines.size());
@@ -82,7 +73,7 @@ std::string CurrentText() {
 
 RegistryKeyPath SplitRegistryKeyPath(const std::string& path, const RegistryKeyPath& previous) {
     RegistryKeyPath out{previous.Root, previous.RootName, path};
-    for (const auto& [name, root] : kRootNames) {
+    for (const auto& [name, root] : kRegistryRootNames) {
         const std::size_t at = UCase(out.Key).find(name);
         if (at == std::string::npos) continue;
         out.Root = root;

@@ -23,6 +23,7 @@
 #include "installer/run/InstallRunPending.h"
 #include "installer/run/LinkLocations.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/run/Rollback.h"
 #include "installer/run/UninstallEntry.h"
 #include "installer/settings/SetupSettings.h"
 #include "installer/ui/CreateDir.h"
@@ -248,7 +249,11 @@ void InstallForm::InstallErrorPath(const VbError& error) {
     SetMousePointer(forms::MousePointer::Default);
     ShowNoticeOrSilentError(Install.TheCaptionLine, "An error occurred while trying to install.");
     Globals.CriticalErrorLogged = false;
-    if (Globals.RemoveLogChosen) SetFileAttrib(InstallLogFiles.LogFilePath, FILE_ATTRIBUTE_NORMAL);
+    if (Globals.RemoveLogChosen) {
+        // As the fatal-error tail: the log goes with a program folder the run made.
+        SetFileAttrib(InstallLogFiles.LogFilePath, FILE_ATTRIBUTE_NORMAL);
+        RollbackInstall();
+    }
     Globals.ExitCode = 28;
     ExitInstaller();
 }

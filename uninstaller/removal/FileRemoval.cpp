@@ -8,12 +8,9 @@
 #include "installer/common/FileHelpers.h"
 #include "installer/common/FsRedirection.h"
 #include "installer/common/InstallerGlobals.h"
-#include "installer/common/RegistryHelpers.h"
-#include "installer/common/ServerRegistration.h"
 #include "installer/common/SystemQueries.h"
 #include "installer/common/VbText.h"
-#include "installer/run/ProgramRuns.h"
-#include "installer/run/SharedDllCount.h"
+#include "installer/run/InstalledFileEntry.h"
 #include "uninstaller/definition/UninstallDefinition.h"
 #include "uninstaller/removal/FileDeletion.h"
 #include "uninstaller/removal/ProtectedFolders.h"
@@ -33,29 +30,19 @@ struct FileEntry {
     bool wildcard = false;
 };
 
-// Cuts text at marker when it holds it; true when it did.
-bool CutAt(std::string& text, const char* marker) {
-    const std::size_t at = installer::UCase(text).find(marker);
-    if (at == std::string::npos) return false;
-    text.erase(at);
-    return true;
-}
-
-FileEntry ParseEntry(std::string text) {
+FileEntry ParseEntry(const std::string& text) {
+    const installer::InstalledFileEntry marked = installer::CutEntryMarkers(text, SixtyFourBitInstall());
     FileEntry entry;
-    entry.is64 = SixtyFourBitInstall();
-    if (CutAt(text, "<YESREG>")) entry.unregister = true;
-    if (CutAt(text, "<NOREG>")) entry.unregister = false;
-    if (CutAt(text, "<32BIT>")) entry.is64 = false;
-    if (CutAt(text, "<64BIT>")) entry.is64 = true;
-    entry.wildcard = installer::Holds(text, "*.");
+    entry.unregister = marked.Unregister;
+    entry.is64 = marked.Is64;
+    entry.wildcard = installer::Holds(marked.Path, "*.");
     if (entry.wildcard) {
-        const std::size_t slash = text.rfind('\\');
+        const std::size_t slash = marked.Path.rfind('\\');
         if (slash == std::string::npos) return entry;
-        const std::string folder = NormalisedPath(text.substr(0, slash));
-        if (!folder.empty()) entry.path = folder + text.substr(slash);
+        const std::string folder = NormalisedPath(marked.Path.substr(0, slash));
+        if (!folder.empty()) entry.path = folder + marked.Path.substr(slash);
     } else {
-        entry.path = NormalisedPath(text);
+        entry.path = NormalisedPath(marked.Path);
     }
     return entry;
 }
@@ -82,11 +69,6 @@ private:
     bool switchedOff_ = false;
 };
 
-bool IsLibrary(const std::string& path) {
-    const std::string upper = installer::UCase(path);
-    return installer::Holds(upper, ".DLL") || installer::Holds(upper, ".OCX");
-}
-
 std::string Folder(const std::string& path) { return path.substr(0, path.rfind('\\')); }
 
 // The Windows, system and Program Files folders and every other protected folder keep
@@ -95,13 +77,6 @@ bool ProtectedWildcard(const std::string& path) {
     const std::string folder = Folder(path);
     return IsProtectedFolder(folder) || LiesInside(folder, State.WindowsFolder) ||
            LiesInside(folder, State.SystemFolder) || LiesInside(folder, State.SysWow64Folder);
-}
-
-void Unregister(const std::string& path, bool is64) {
-    if (is64)
-        installer::RegSvr32Unregister(State.SystemFolder, path);
-    else
-        installer::UnregisterServer(path);
 }
 
 void RemovePath(const std::string& path) {
@@ -118,7 +93,7 @@ void RemovePath(const std::string& path) {
 
 void RemoveUnregistered(const FileEntry& entry) {
     SetFileAttributes(entry.path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (entry.unregister) Unregister(entry.path, entry.is64);
+    if (entry.unregister) installer::UnregisterLibrary(entry.path, entry.is64, State.SystemFolder);
     forms::DoEvents();
     RemovePath(entry.path);
 }
@@ -126,19 +101,19 @@ void RemoveUnregistered(const FileEntry& entry) {
 // The path the installer counted a system-folder library under: the real system
 // folder for a 64-bit file, SysWOW64 for a 32-bit one.
 std::string CountedPath(const FileEntry& entry) {
-    if (!installer::OsInfo.Is64BitWindows || State.SysWow64Folder.empty()) return entry.path;
-    const std::string system = NormalisedPath(State.SystemFolder);
-    return (entry.is64 ? system : NormalisedPath(State.SysWow64Folder)) + entry.path.substr(system.size());
+    return installer::SharedCountPath(entry.path, entry.is64, NormalisedPath(State.SystemFolder),
+                                      NormalisedPath(State.SysWow64Folder));
 }
 
 void RemoveSystemFolderEntry(const FileEntry& entry) {
-    if (!IsLibrary(entry.path)) {
+    if (!installer::IsLibraryPath(entry.path)) {
         RemoveUnregistered(entry);
         return;
     }
     // An uncounted system library is not the install's to take: the installer lists
     // one only after counting it.
-    if (ReleaseSharedDll(CountedPath(entry), entry.is64) == SharedDllRelease::Released) RemoveUnregistered(entry);
+    if (installer::ReleaseSharedDll(CountedPath(entry), entry.is64) == installer::SharedDllRelease::Released)
+        RemoveUnregistered(entry);
 }
 
 std::string TwinFolder() {
@@ -161,9 +136,9 @@ void RemoveEntry(const FileEntry& entry) {
     const EntryRedirection redirection(entry);
     if (!entry.wildcard && LiesInside(entry.path, State.SystemFolder)) {
         RemoveSystemFolderEntry(entry);
-    } else if (!entry.wildcard && IsLibrary(entry.path)) {
+    } else if (!entry.wildcard && installer::IsLibraryPath(entry.path)) {
         if (LiesInside(entry.path, Question.ActualCurDir) ||
-            ReleaseSharedDll(entry.path, entry.is64) != SharedDllRelease::StillUsed)
+            installer::ReleaseSharedDll(entry.path, entry.is64) != installer::SharedDllRelease::StillUsed)
             RemoveUnregistered(entry);
     } else {
         RemovePath(entry.path);
@@ -198,17 +173,6 @@ void ListCreatedOuterFolders(const std::vector<std::string>& files, std::size_t 
 }
 
 }  // namespace
-
-SharedDllRelease ReleaseSharedDll(const std::string& path, bool is64) {
-    if (is64)
-        installer::SetRegistryAccess64();
-    else
-        installer::SetRegistryAccess32();
-    const bool counted = installer::RegValueExists(HKEY_LOCAL_MACHINE, installer::kSharedDllsKey, path);
-    if (installer::AdjustSharedDllCount(path, is64, installer::kCountDecrement, false) != 2)
-        return SharedDllRelease::StillUsed;
-    return counted ? SharedDllRelease::Released : SharedDllRelease::NotCounted;
-}
 
 void RemoveInstalledFiles() {
     std::vector<std::string>& files = Definition.Files;

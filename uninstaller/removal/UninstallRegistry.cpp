@@ -3,6 +3,7 @@
 #include "installer/common/Impersonation.h"
 #include "installer/common/RegistryHelpers.h"
 #include "installer/common/VbText.h"
+#include "installer/run/RegistryUndo.h"
 #include "uninstaller/definition/UninstallDefinition.h"
 #include "uninstaller/state/UninstallerState.h"
 
@@ -24,16 +25,6 @@ auto ForUser(HKEY root, Call call) {
     return result;
 }
 
-struct RootName {
-    const char* name;
-    HKEY root;
-};
-
-const RootName kRoots[] = {{"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
-                           {"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
-                           {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
-                           {"HKEY_USERS", HKEY_USERS}};
-
 }  // namespace
 
 void SelectRegistryItemView() {
@@ -51,16 +42,19 @@ void SelectRegistryViewFor64BitMode() {
 }
 
 HKEY TakeRoot(std::string& keyPath, HKEY previous) {
-    const std::string upper = installer::UCase(keyPath);
-    for (const RootName& root : kRoots) {
-        const std::size_t at = upper.find(root.name);
-        if (at == std::string::npos) continue;
-        const std::size_t rest = at + std::string(root.name).size() + 1;
-        keyPath = rest < keyPath.size() ? keyPath.substr(rest) : std::string();
-        if (root.root == HKEY_CLASSES_ROOT) State.ClassesRootTouched = true;
-        return root.root;
-    }
-    return previous;
+    return installer::TakeUndoRoot(keyPath, previous, State.ClassesRootTouched);
+}
+
+const installer::UndoRegistryHelpers& UninstallerRegistryHelpers() {
+    static const installer::UndoRegistryHelpers helpers{
+        &RegistryValueExists, &CreateRegistryKey,
+        [](HKEY root, const std::string& key, const std::string& name) { DeleteRegistryValue(root, key, name); },
+        [](HKEY root, const std::string& parent, const std::string& subkey) {
+            DeleteRegistryKey(root, parent, subkey);
+        },
+        [](HKEY root, const std::string& key, const std::string& name, const std::string& text, std::uint32_t number,
+           DWORD type) { WriteRegistryValueAt(root, key, name, text, number, type); }};
+    return helpers;
 }
 
 bool RegistryValueExists(HKEY root, const std::string& keyPath, const std::string& valueName) {

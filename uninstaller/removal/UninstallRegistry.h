@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "installer/run/RegistryUndo.h"
 #include "win32/Registry.h"
 
 namespace uninstaller {
@@ -33,5 +34,8 @@ LONG DeleteRegistryKey(HKEY root, const std::string& parentPath, const std::stri
 // A REG_SZ text holding two "%" is stored as REG_EXPAND_SZ; the key must exist.
 LONG WriteRegistryValueAt(HKEY root, const std::string& keyPath, const std::string& valueName, const std::string& text,
                           std::uint32_t number, DWORD type);
+
+// The helpers above as the shared undo-line replay acts through them.
+const installer::UndoRegistryHelpers& UninstallerRegistryHelpers();
 
 }  // namespace uninstaller

@@ -18,7 +18,10 @@ namespace {
 
 class SystemServicesTest : public runtest::RunFixture {
 protected:
-    ~SystemServicesTest() override { installer::RestorePointSequence = 0; }
+    ~SystemServicesTest() override {
+        installer::RestorePointSequence = 0;
+        installer::MadeRestorePoint = 0;
+    }
 };
 
 TEST_F(SystemServicesTest, OneRestorePointAtATime) {
@@ -32,9 +35,20 @@ TEST_F(SystemServicesTest, OneRestorePointAtATime) {
     EXPECT_EQ(installer::RestorePointSequence, 0u);
 
     EXPECT_TRUE(installer::BeginRestorePoint("second", 0));
-    EXPECT_GT(installer::RestorePointSequence, first);
+    const auto second = installer::RestorePointSequence;
+    EXPECT_GT(second, first);
     installer::CancelRestorePoint();
-    EXPECT_EQ(win32::RestorePoints().count(installer::RestorePointSequence), 0u);
+    EXPECT_EQ(win32::RestorePoints().count(second), 0u);
+    EXPECT_EQ(installer::RestorePointSequence, 0u);
+    // A finished point goes too, once.
+    EXPECT_EQ(win32::RestorePoints().count(first), 1u);
+    ASSERT_TRUE(installer::BeginRestorePoint("third", 0));
+    const auto third = installer::RestorePointSequence;
+    EXPECT_TRUE(installer::EndRestorePoint());
+    installer::CancelRestorePoint();
+    EXPECT_EQ(win32::RestorePoints().count(third), 0u);
+    installer::CancelRestorePoint();
+    EXPECT_EQ(win32::RestorePoints().count(first), 1u) << "not this run's";
 }
 
 TEST_F(SystemServicesTest, ADisabledSystemRestoreMakesNoPoint) {

@@ -158,7 +158,10 @@ TEST_F(DoInstallTest, StrictFailureEndsWithExitCode3AndTheCriticalErrorBlock) {
                       "**CRITICAL ERROR ENCOUNTERED!**\r\nERROR NUMBER: 53\r\nERROR DESCRIPTION: File not found\r\n"
                       "\r\n**INSTALL FAILED!**\r\n"))
         << log;
-    EXPECT_EQ(Installed(), std::vector<std::string>{kProgram + "\\Velquin.exe"});  // what rollback undoes
+    // The rollback took the copied file and the folders the run made.
+    EXPECT_TRUE(Installed().empty());
+    EXPECT_FALSE(Exists(kProgram + "\\Velquin.exe"));
+    EXPECT_FALSE(Exists("C:\\Program Files (x86)\\Fenlo"));
 }
 
 TEST_F(DoInstallTest, LenientFailureIsLoggedAndTheRunGoesOn) {

@@ -1,0 +1,62 @@
+#include "installer/run/Rollback.h"
+
+#include <exception>
+#include <optional>
+
+#include "installer/common/ExitInstaller.h"
+#include "installer/common/RestorePoint.h"
+#include "installer/run/RollbackSteps.h"
+#include "win32/FileSystem.h"
+
+namespace installer {
+
+namespace {
+
+// In the order the changes are undone: the registry and the files made last before
+// the files they may point to, the backups after the installed files they replace, the
+// folders when they are empty.
+constexpr void (*kSteps[])() = {
+    &RollBackRegistryLines,   //
+    &RollBackMadeFiles,       //
+    &RollBackInstalledFiles,  //
+    &RollBackSystemBackups,   //
+    &RollBackOverwrittenFiles,
+    &RemoveTemporaryFiles,  //
+    &RemoveMadeFolders,     //
+    &RemoveRestorePoint,
+};
+
+bool g_rollingBack = false;
+
+}  // namespace
+
+bool RollbackLeftWorkToRestart = false;
+
+void RemoveFolderNowOrAtRestart(const std::string& folder) {
+    if (RemoveDirectory(folder.c_str()) || !RollbackLeftWorkToRestart) return;
+    MoveFileEx(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}
+
+void RemoveRestorePoint() { CancelRestorePoint(); }
+
+void RollbackInstall() {
+    // A step that ends the installer (an impersonation that fails) comes back here
+    // through the fatal-error tail: that call does nothing, and the exit waits until
+    // every step has run.
+    if (g_rollingBack) return;
+    g_rollingBack = true;
+    RollbackLeftWorkToRestart = false;
+    std::optional<InstallerExit> exit;
+    for (void (*step)() : kSteps) {
+        try {
+            step();
+        } catch (const InstallerExit& ending) {
+            if (!exit) exit = ending;
+        } catch (...) {
+        }
+    }
+    g_rollingBack = false;
+    if (exit) throw *exit;
+}
+
+}  // namespace installer

@@ -1,0 +1,59 @@
+// The rollback's backup steps: the files the run replaced come back from its backup
+// folders. A target in use is replaced by its backup at the next restart; the backup
+// and its folders stay until then.
+#include <string>
+
+#include "installer/common/InstallFormState.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/run/BackupRestore.h"
+#include "installer/run/InstallRunState.h"
+#include "installer/run/RollbackSteps.h"
+#include "win32/FileSystem.h"
+
+namespace installer {
+
+namespace {
+
+void ReplaceAtRestart(const std::string& backup, const std::string& target) {
+    MoveFileEx(backup.c_str(), target.c_str(), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING);
+    RollbackLeftWorkToRestart = true;
+}
+
+struct Areas {
+    std::string area;
+    std::string folder;
+};
+
+Areas AreasOf(const char* name, std::int16_t number) {
+    const std::string area = Install.ProgramPath + "\\" + name;
+    return {area, area + "\\" + std::to_string(number)};
+}
+
+}  // namespace
+
+void RollBackSystemBackups() {
+    if (RunState.SystemBackupNumber == 0) return;
+    const Areas backups = AreasOf("SystemFileBackups", RunState.SystemBackupNumber);
+    RunState.SystemBackupNumber = 0;
+    RunState.SystemBackupCount = 0;
+    const BackupRestoreSite site{
+        Folders.SystemFolder, nullptr,
+        [](const std::string& backup, const std::string& target, bool) { ReplaceAtRestart(backup, target); }};
+    SetFileAttributes(backups.folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+    RestoreSystemBackups(backups.folder, site);
+    RemoveFolderNowOrAtRestart(backups.folder);
+    RemoveFolderNowOrAtRestart(backups.area);
+}
+
+void RollBackOverwrittenFiles() {
+    if (RunState.OverwriteBackupNumber == 0) return;
+    const Areas backups = AreasOf("OverwriteFileBackups", RunState.OverwriteBackupNumber);
+    RunState.OverwriteBackupNumber = 0;
+    RunState.OverwrittenCount = 0;
+    const BackupRestoreSite site{Folders.SystemFolder, &ReplaceAtRestart, nullptr};
+    RestoreOverwrittenBackups(backups.folder, backups.area, site);
+    RemoveFolderNowOrAtRestart(backups.folder);
+    RemoveFolderNowOrAtRestart(backups.area);
+}
+
+}  // namespace installer

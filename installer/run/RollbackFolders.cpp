@@ -1,0 +1,74 @@
+// The rollback's last file steps: the temporary helper files, the program folder the
+// run made with everything the run left in it, and the folders the run created.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "installer/common/InstallFormState.h"
+#include "installer/common/InstallLog.h"
+#include "installer/common/InstallRecords.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/VbText.h"
+#include "installer/run/InstallRunState.h"
+#include "installer/run/RollbackSteps.h"
+#include "win32/FileSystem.h"
+
+namespace installer {
+
+namespace {
+
+std::size_t Depth(const std::string& folder) {
+    return static_cast<std::size_t>(std::count(folder.begin(), folder.end(), '\\'));
+}
+
+// The files directly in folder (read-only ones too); its folders stay for the folder
+// step. The install log stays until the user has chosen to remove it (the fatal-error
+// tail then calls the rollback again).
+void DeleteFilesIn(const std::string& folder) {
+    const std::string keptLog = Globals.RemoveLogChosen ? std::string() : UCase(InstallLogFiles.LogFilePath);
+    std::vector<std::string> files;
+    WIN32_FIND_DATA data{};
+    const HANDLE find = FindFirstFile((folder + "\\*.*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string file = folder + "\\" + data.cFileName;
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && UCase(file) != keptLog) files.push_back(file);
+    } while (FindNextFile(find, &data));
+    FindClose(find);
+    for (const std::string& file : files) {
+        SetFileAttributes(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFile(file.c_str());
+    }
+}
+
+// An empty folder goes; one that holds anything keeps its attributes too.
+void RemoveIfEmpty(const std::string& folder) {
+    const DWORD attributes = GetFileAttributes(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    SetFileAttributes(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+    RemoveFolderNowOrAtRestart(folder);
+    if (GetFileAttributes(folder.c_str()) != INVALID_FILE_ATTRIBUTES) SetFileAttributes(folder.c_str(), attributes);
+}
+
+}  // namespace
+
+void RemoveTemporaryFiles() {
+    DeleteTemporaryHelperFiles();
+    if (!RunState.UninstallerTempCopy.empty()) DeleteFile(RunState.UninstallerTempCopy.c_str());
+}
+
+void RemoveMadeFolders() {
+    std::vector<std::string> folders = InstallRecords.CreatedFolders;
+    const auto& programFolders = InstallRecords.CreatedProgramFolders;
+    folders.insert(folders.end(), programFolders.begin(), programFolders.end());
+    if (Install.ProgramPathMade && !Install.ProgramPath.empty()) {
+        DeleteFilesIn(Install.ProgramPath);
+        folders.push_back(Install.ProgramPath);
+    }
+    // Deepest first: a folder goes after the folders inside it.
+    std::stable_sort(folders.begin(), folders.end(),
+                     [](const std::string& a, const std::string& b) { return Depth(a) > Depth(b); });
+    for (const std::string& folder : folders) RemoveIfEmpty(folder);
+}
+
+}  // namespace installer
