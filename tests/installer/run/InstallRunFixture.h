@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DefinitionBuilder.h"
+#include "installer/common/FsRedirection.h"
 #include "installer/common/InstallLog.h"
 #include "installer/common/InstallRecords.h"
 #include "installer/common/OwnResources.h"
@@ -19,6 +20,7 @@
 #include "installer/settings/ResolvePathMacros.h"
 #include "installer/settings/SystemFacts.h"
 #include "win32/SystemProfile.h"
+#include "win32/WindowsPaths.h"
 
 namespace runtest {
 
@@ -28,6 +30,9 @@ inline const std::string kProgram = "C:\\Program Files (x86)\\Fenlo\\Velquin";
 class InstallRunFixture : public installertest::InstallerFixture {
 protected:
     InstallRunFixture() {
+        // A 64-bit install leaves the thread's redirection off, as the installer ends then.
+        Wow64RevertWow64FsRedirection(nullptr);
+        installer::RedirectionOff = false;
         installer::ResetInstallRunState();
         installer::StartChecks = {};
         installer::StartChecks.RunningAsAdmin = true;
