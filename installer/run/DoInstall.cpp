@@ -24,6 +24,7 @@
 #include "installer/run/InstallRunHooks.h"
 #include "installer/run/InstallRunPending.h"
 #include "installer/run/MissingPrerequisites.h"
+#include "installer/run/PermissionsStep.h"
 #include "installer/run/Rollback.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/Links.h"

@@ -17,7 +17,6 @@ void ProcessScheduledTasks() {}
 void RunScheduledTasks() {}
 void PrepareNoUacTasks() {}
 void PointNoUacLinks() {}
-void ProcessPermissions() {}
 void ProcessRunPrograms() {}
 bool IsConsoleProgram(const std::string&) { return false; }
 bool ListProcessesMediumIL(std::vector<std::string>&, std::vector<std::string>&) { return false; }

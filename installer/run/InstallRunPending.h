@@ -22,7 +22,6 @@ void ProcessScheduledTasks();
 void RunScheduledTasks();
 void PrepareNoUacTasks();
 void PointNoUacLinks();
-void ProcessPermissions();
 void ProcessRunPrograms();
 // A console or MS-DOS program (by its image header).
 bool IsConsoleProgram(const std::string& program);
