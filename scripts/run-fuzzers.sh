@@ -54,6 +54,9 @@ build uninstall_definition_fuzz tests/fuzz/UninstallDefinitionFuzz.cpp uninstall
   installer/settings/SettingsText.cpp installer/common/VbText.cpp &
 build condition_text_fuzz tests/fuzz/ConditionTextFuzz.cpp installer/run/CustomConditionTexts.cpp \
   installer/common/VersionOrder.cpp installer/common/VbText.cpp &
+build setacl_arguments_fuzz tests/fuzz/SetAclArgumentsFuzz.cpp uninstaller/setacl/SetAclOptions.cpp &
+build setacl_backup_fuzz tests/fuzz/SetAclBackupFuzz.cpp uninstaller/setacl/SetAclBackup.cpp \
+  uninstaller/setacl/SetAclOptions.cpp &
 # Targets that link program libraries build in a clang tree of the project.
 cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=fuzzer-no-link,address,undefined -DFENLO_FUZZ=ON >/dev/null &&
@@ -183,6 +186,19 @@ done
 printf '\002<PROGRAMINFO>\r\nNAME:V\r\n</PROGRAMINFO>\r\n<INSTALL>\r\na.exe <TO> <WINDOWSFOLDER>\\..\\..\\..\\x\r\nb <TO> <ENV:HOME>/../../etc\r\n</INSTALL>\r\n<LINKS>\r\nTARGET:<PROGRAMFOLDER>\\v.exe\r\nLOCATION:<REG:HKLM\\SOFTWARE\\X:Y>\r\n</LINKS>\r\n' \
   > "$out/seeds-definition/outside.bin"
 
+# The permissions helper's arguments (words split at NUL) as the installer and the
+# uninstaller pass them, and backup files as it writes them, with damaged lines.
+rm -rf "$out/seeds-setacl-args" "$out/seeds-setacl-backup"
+mkdir -p "$out/seeds-setacl-args" "$out/seeds-setacl-backup" "$out/corpus-setacl-args" "$out/corpus-setacl-backup"
+printf -- '-on\000C:\\App Data\000-ot\000file\000-actn\000ace\000-ace\000n:S-1-5-32-545;p:read_ex;m:grant;s:y;w:dacl\000-log\000C:\\T\\o1.dat' \
+  > "$out/seeds-setacl-args/ace.bin"
+printf -- '-on\000HKCU\\Software\000-ot\000reg\000-actn\000list\000-lst\000f:sddl;w:d,s,o,g\000-rec\000cont_obj\000-bckp\000C:\\b.dat' \
+  > "$out/seeds-setacl-args/list.bin"
+printf -- '-on\000dummy entry\000-ot\000file\000-actn\000restore\000-bckp\000C:\\b.dat' > "$out/seeds-setacl-args/restore.bin"
+printf '"C:\\App ""x""",file,"O:BAD:P(A;OICI;FA;;;SY)(A;;0x1200a9;;;BU)"\r\n"HKEY_USERS\\S-1-5-21-1\\X",reg,"D:(A;CI;KR;;;WD)"\r\n' \
+  > "$out/seeds-setacl-backup/file.bin"
+printf '"C:\\A",disk,"D:"\n\n"C:\\B,file,"D:"\r\n"",file,""\n"C:\\C",file,"S:"x\n' > "$out/seeds-setacl-backup/damaged.bin"
+
 # target corpus seeds
 fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-png seeds-png"
          "firmware_image_fuzz corpus-hex seeds-hex" "task_password_lines_fuzz corpus-task seeds-task"
@@ -195,6 +211,8 @@ fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-p
          "controller_features_fuzz corpus-features seeds-features"
          "uninstall_definition_fuzz corpus-qormun seeds-qormun"
          "setup_definition_fuzz corpus-definition seeds-definition"
+         "setacl_arguments_fuzz corpus-setacl-args seeds-setacl-args"
+         "setacl_backup_fuzz corpus-setacl-backup seeds-setacl-backup"
          "task_item_text_fuzz corpus-taskitem seeds-taskitem")
 workers=$((cores / ${#fuzzers[@]}))
 [ "$workers" -ge 1 ] || workers=1

@@ -26,6 +26,7 @@
 #include "installer/run/RunningProcesses.h"
 #include "installer/run/ScheduledTaskSteps.h"
 #include "installer/run/MissingPrerequisites.h"
+#include "installer/run/PermissionsStep.h"
 #include "installer/run/Rollback.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/Links.h"

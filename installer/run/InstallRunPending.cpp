@@ -14,7 +14,6 @@ void PatchOtherUninstallFile() {}
 void UpdatePatchList() {}
 void PrepareNoUacTasks() {}
 void PointNoUacLinks() {}
-void ProcessPermissions() {}
 void ProcessRunPrograms() {}
 bool IsConsoleProgram(const std::string&) { return false; }
 std::string GetManifestExecutionLevel(const std::string&) { return ""; }

@@ -19,7 +19,6 @@ void PatchOtherUninstallFile();
 void UpdatePatchList();
 void PrepareNoUacTasks();
 void PointNoUacLinks();
-void ProcessPermissions();
 void ProcessRunPrograms();
 // A console or MS-DOS program (by its image header).
 bool IsConsoleProgram(const std::string& program);

@@ -40,6 +40,7 @@ struct InstallRunValues {
     std::int16_t SystemBackupCount = 0;      // versioned files backed up and not restored in this run
     std::int16_t SystemBackupNumber = 0;     // n of this run's SystemFileBackups folder
     std::int16_t InUseCount = 0;             // files handed to the replacement at the next restart
+    std::int16_t AclBackupCount = 0;         // permission backups (qormaclrest<n>.dat) made in this run
     bool UninstallerCopied = false;          // the copy step made UninstallerPath (it did not exist)
     // Where this run's own entries begin in the lists the setup definition starts (the
     // undo lines, the extra uninstall files); none before the run starts. The rollback

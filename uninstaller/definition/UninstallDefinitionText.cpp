@@ -225,7 +225,11 @@ void ReadMiscellaneous(const std::vector<std::string>& lines, SectionLines secti
          [&d](const std::string& value, const DefinitionLine&) {
              const DefinitionLine rest(value);
              const std::size_t impersonated = rest.Find("<IMP>");
-             d.AclLines.push_back({installer::CutTrimmed(rest, 0, impersonated), impersonated != installer::kNowhere});
+             // The installer writes the marker in front of the command.
+             std::string arguments = installer::CutTrimmed(rest, 0, impersonated);
+             if (arguments.empty() && impersonated != installer::kNowhere)
+                 arguments = installer::CutTrimmed(rest, impersonated + 5);
+             d.AclLines.push_back({arguments, impersonated != installer::kNowhere});
              if (impersonated != installer::kNowhere) d.AclDoneAsLoggedOnUser = true;
          }},
         {"TASKSCHEDULERITEM:",

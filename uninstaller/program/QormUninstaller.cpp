@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "present/Presenter.h"
+#include "uninstaller/program/CarriedAclHelper.h"
 #include "uninstaller/start/ProgramStart.h"
 
 int main(int argc, char** argv) {
+    uninstaller::RegisterCarriedAclHelper();
     int code = 0;
     {
         const std::unique_ptr<present::Presenter> presenter = present::Presenter::Connect();

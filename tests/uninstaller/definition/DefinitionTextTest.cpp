@@ -215,7 +215,8 @@ TEST(DefinitionText, RightsAclLinesAndTheirUserFlag) {
     const UninstallDefinition d = Parsed(
         File({}, {"MODIFYRIGHTS:PC\\User<TYPE>ADD<RIGHT>SeServiceLogonRight",
                   "MODIFYRIGHTS: PC\\Svc <TYPE>REMOVE<RIGHT> SeBatchLogonRight", "MODIFYRIGHTS:PC\\NoType<RIGHT>X",
-                  "ACLCUSTOMLINE:-on C:\\P -ot file", "ACLCUSTOMLINE:-on HKCU\\A -ot reg <IMP>"}));
+                  "ACLCUSTOMLINE:-on C:\\P -ot file", "ACLCUSTOMLINE:-on HKCU\\A -ot reg <IMP>",
+                  "ACLCUSTOMLINE:<IMP>-on \"dummy entry\" -ot file -actn restore -bckp \"C:\\P\\r1.dat\""}));
     ASSERT_EQ(d.Rights.size(), 2u);
     EXPECT_EQ(d.Rights[0].Account, "PC\\User");
     EXPECT_EQ(d.Rights[0].Change, uninstaller::RightChange::Add);
@@ -223,11 +224,14 @@ TEST(DefinitionText, RightsAclLinesAndTheirUserFlag) {
     EXPECT_EQ(d.Rights[1].Account, "PC\\Svc");
     EXPECT_EQ(d.Rights[1].Change, uninstaller::RightChange::Remove);
     EXPECT_EQ(d.Rights[1].Right, "SeBatchLogonRight");
-    ASSERT_EQ(d.AclLines.size(), 2u);
+    ASSERT_EQ(d.AclLines.size(), 3u);
     EXPECT_EQ(d.AclLines[0].Arguments, "-on C:\\P -ot file");
     EXPECT_FALSE(d.AclLines[0].AsLoggedOnUser);
     EXPECT_EQ(d.AclLines[1].Arguments, "-on HKCU\\A -ot reg");
     EXPECT_TRUE(d.AclLines[1].AsLoggedOnUser);
+    // The installer's restore line as the user: the marker in front.
+    EXPECT_EQ(d.AclLines[2].Arguments, "-on \"dummy entry\" -ot file -actn restore -bckp \"C:\\P\\r1.dat\"");
+    EXPECT_TRUE(d.AclLines[2].AsLoggedOnUser);
     EXPECT_TRUE(d.AclDoneAsLoggedOnUser);
 }
 

@@ -9,6 +9,7 @@
 #include "installer/common/OwnResources.h"
 #include "uninstaller/removal/AclLines.h"
 #include "uninstaller/removal/UninstallPrograms.h"
+#include "win32/Permissions.h"
 #include "win32/Processes.h"
 #include "win32/Security.h"
 
@@ -56,6 +57,24 @@ TEST_F(UninstallProgramsTest, PermissionLinesRunTheHelperAndItGoesAfterwards) {
               (std::vector<std::string>{"-on", "C:\\Fenlo", "-ot", "file", "-actn", "restore", "-bckp", "C:\\x.dat"}))
         << "the user's line is passed over: the uninstaller does not act for him";
     EXPECT_FALSE(Exists(kTemp + "\\Qorm-SetACL.exe"));
+}
+
+TEST_F(UninstallProgramsTest, TheCarriedHelperRestoresWhatTheInstallBackedUp) {
+    std::ifstream helper(QORM_SETACL_PROGRAM, std::ios::binary);
+    installer::RegisterOwnResource(10, installer::RT_RCDATA_TYPE,
+                                   std::string(std::istreambuf_iterator<char>(helper), {}));
+    const std::string data = kProgram + "\\Data";
+    machine_.WriteFile(data + "\\a.ini", "x");
+    std::string before;
+    ASSERT_EQ(win32::GetObjectSecurity(data, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, &before), 0u);
+    machine_.WriteFile(kProgram + "\\UninstData\\qormaclrest1.dat", "\"" + data + "\",file,\"" + before + "\"\r\n");
+    ASSERT_EQ(win32::SetObjectSecurity(data, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, "D:P(A;OICI;FA;;;WD)"), 0u);
+    Definition.AclLines = {
+        {"-on \"dummy entry\" -ot file -actn restore -bckp \"" + kProgram + "\\UninstData\\qormaclrest1.dat\"", false}};
+    uninstaller::ProcessAclCustomLines();
+    std::string after;
+    ASSERT_EQ(win32::GetObjectSecurity(data, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, &after), 0u);
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(UninstallProgramsTest, TheUsersHiveLinesRunAsTheLoggedOnUser) {
