@@ -18,6 +18,7 @@ namespace {
 constexpr void (*kSteps[])() = {
     &RollBackRegistryLines,   //
     &RollBackMadeFiles,       //
+    &RollBackCreatedTasks,    //
     &RollBackInstalledFiles,  //
     &RollBackSystemBackups,   //
     &RollBackOverwrittenFiles,

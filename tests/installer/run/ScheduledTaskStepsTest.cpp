@@ -6,6 +6,7 @@
 #include "InstallRunFixture.h"
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallRecords.h"
+#include "installer/run/Rollback.h"
 #include "win32/Security.h"
 #include "win32/TaskScheduler.h"
 
@@ -77,6 +78,20 @@ TEST_F(ScheduledTaskStepsTest, APartlyCreatedTaskIsRecordedButNotDone) {
     ASSERT_EQ(Created().size(), 1u);
     EXPECT_EQ(Created()[0].Folder, "\\");
     EXPECT_TRUE(Holds(LogText(), " - ERROR: (Partial) Creating Task (Name: Partial)."));
+}
+
+TEST_F(ScheduledTaskStepsTest, ARollbackDeletesTheTasksTheRunCreatedAndNoOthers) {
+    ASSERT_EQ(win32::RegisterTaskDefinition("\\", "Theirs", {}, TASK_CREATE, "", "", 3), S_OK);
+    AddItem("CREATE", "TASKNAME:Backup\r\nTASKFOLDER:\\Fenlo");
+    AddItem("CREATE", "TASKNAME:Report");
+    installer::ProcessScheduledTasks();
+    ASSERT_EQ(Created().size(), 2u);
+    installer::RollbackInstall();
+    EXPECT_FALSE(win32::GetTask("\\Fenlo", "Backup"));
+    EXPECT_FALSE(win32::TaskFolderExists("\\Fenlo"));
+    EXPECT_FALSE(win32::GetTask("\\", "Report"));
+    EXPECT_TRUE(win32::GetTask("\\", "Theirs"));
+    EXPECT_TRUE(Created().empty());
 }
 
 // Before Windows 6 there is no Task Scheduler 2.0; from 6 on its service must answer.
