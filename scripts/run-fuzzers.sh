@@ -60,8 +60,10 @@ build setacl_backup_fuzz tests/fuzz/SetAclBackupFuzz.cpp uninstaller/setacl/SetA
 # Targets that link program libraries build in a clang tree of the project.
 cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=fuzzer-no-link,address,undefined -DFENLO_FUZZ=ON >/dev/null &&
-  cmake --build "$out/cmake" -j "$cores" --target setup_definition_fuzz >"$out/cmake-build.log" 2>&1 &&
-  ln -sf cmake/bin/setup_definition_fuzz "$out/setup_definition_fuzz" || { cat "$out/cmake-build.log"; exit 1; } &
+  cmake --build "$out/cmake" -j "$cores" --target setup_definition_fuzz task_item_text_fuzz \
+    >"$out/cmake-build.log" 2>&1 &&
+  ln -sf cmake/bin/setup_definition_fuzz "$out/setup_definition_fuzz" &&
+  ln -sf cmake/bin/task_item_text_fuzz "$out/task_item_text_fuzz" || { cat "$out/cmake-build.log"; exit 1; } &
 for job in $(jobs -p); do wait "$job"; done
 
 # Seeds: small PNG files that Debian packages installed, each behind a first
@@ -165,6 +167,14 @@ mkdir -p "$out/seeds-qormun" "$out/corpus-qormun"
 printf '<PROGRAMINFO>\r\nNAME:Velquin\r\nVERSION:1.62\r\nTYPE:Application\r\nREMPROGFOLDER:1\r\n64BITMODE:0\r\n</PROGRAMINFO>\r\n<MISCELLANEOUS>\r\nLANGUAGE:100\r\nOPENURLUNINSTALL:http://x<RANDOM>3\r\nMODIFYRIGHTS:PC\\U<TYPE>ADD<RIGHT>SeX\r\nACLCUSTOMLINE:-on C:\\P<IMP>\r\nTASKSCHEDULERITEM:UNINSTALLRUN\r\nAPPLIESTO:NONADMIN\r\nTaskName:T\r\n/TASKSCHEDULERITEM\r\n</MISCELLANEOUS>\r\n<UNINSTALLFILES>\r\nC:\\P\\a.exe\r\nC:\\P\\Data\\\r\n--SETUPCREATEDFOLDERSFLAG--\r\nC:\\P\r\n</UNINSTALLFILES>\r\n<REGISTRY>\r\nSETKEYVALUE:HKCU\\A<VALUE>V<TO>7<TYPE>DWORD<IF>x<USING>f<LINENUM>3\r\nDELETEVALUE:HKCU\\A<VALUE>W\r\nDELETEKEY:HKCU\\A\r\n</REGISTRY>\r\n<RUNPROGRAMS>\r\nC:\\P\\x.exe<NOWAIT>\r\n</RUNPROGRAMS>\r\n<REMOVEPROGRAMFOLDERS>\r\nC:\\P\r\n</REMOVEPROGRAMFOLDERS>\r\n*****END OF UNINSTALL DEFINITION FILE FOR Velquin 1.62*****\r\n' > "$out/seeds-qormun/file.bin"
 printf '<PROGRAMINFO>\nUSEDINSTALLMODE:99999\n<MISCELLANEOUS>\nTASKSCHEDULERITEM:X\n</MISCELLANEOUS>\r<UNINSTALLFILES>\n\\\n' > "$out/seeds-qormun/damaged.bin"
 
+# Task item texts behind the byte choosing the type (0 CREATE, 1 RUN, 2 DELETE).
+rm -rf "$out/seeds-taskitem"
+mkdir -p "$out/seeds-taskitem" "$out/corpus-taskitem"
+printf '\000\r\nTaskName:Backup\r\nTaskFolder:\\Fenlo\\Tools\r\nActionExe:"C:\\Program Files\\F\\b.exe"\r\nTriggerType:TASK_TRIGGER_WEEKLY\r\nTriggerDaysOfWeek:MONDAY, friday\r\nTriggerDaysOfMonth:DAY_1,DAY_15,DAY_31\r\nTriggerStartTime:NOW+2T08:00+01:00\r\nUserId:Current User\r\nRunElevated:True\r\nPriority:2.5\r\nTriggerStateChange:TASK_SESSION_LOCK' \
+  > "$out/seeds-taskitem/create.bin"
+printf '\001TaskName:Sync\r\nExtraFlags:TASK_RUN_AS_SELF,2\r\nSessionId:-1\r\nExeParams:-now' > "$out/seeds-taskitem/run.bin"
+printf '\002TaskName:*.*<RECURSIVE>\r\nTaskFolder:\\Fenlo\r\nNoStop:yes' > "$out/seeds-taskitem/delete.bin"
+
 # The installer's setup definitions from its tests, plain (first byte 0) and to
 # be enciphered (1), and a definition whose macros reach for the root's outside.
 rm -rf "$out/seeds-definition"
@@ -202,7 +212,8 @@ fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-p
          "uninstall_definition_fuzz corpus-qormun seeds-qormun"
          "setup_definition_fuzz corpus-definition seeds-definition"
          "setacl_arguments_fuzz corpus-setacl-args seeds-setacl-args"
-         "setacl_backup_fuzz corpus-setacl-backup seeds-setacl-backup")
+         "setacl_backup_fuzz corpus-setacl-backup seeds-setacl-backup"
+         "task_item_text_fuzz corpus-taskitem seeds-taskitem")
 workers=$((cores / ${#fuzzers[@]}))
 [ "$workers" -ge 1 ] || workers=1
 parallel=()

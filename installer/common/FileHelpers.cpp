@@ -79,6 +79,14 @@ void ChangeToFolder(const std::string& folder) {
     if (!folder.empty()) SetCurrentDirectory(folder.c_str());
 }
 
+std::string OwnProgramBaseName() {
+    char path[MAX_PATH] = {};
+    GetModuleFileName(nullptr, path, MAX_PATH);
+    std::string name = path;
+    name = name.substr(name.find_last_of("\\/") + 1);
+    return name.substr(0, name.rfind('.'));
+}
+
 std::string WithoutTrailingBackslash(std::string folder) {
     if (!folder.empty() && folder.back() == '\\') folder.pop_back();
     return folder;

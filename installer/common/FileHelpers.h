@@ -26,6 +26,9 @@ long long FileLength(const std::string& path);
 // Deletes the file or the files a pattern matches; errors are ignored.
 void DeleteFiles(const std::string& path);
 
+// The running program's file name without its folder and extension (VB's App.EXEName).
+std::string OwnProgramBaseName();
+
 // Makes the folder (and its drive) current; an empty text does nothing; errors ignored.
 void ChangeToFolder(const std::string& folder);
 

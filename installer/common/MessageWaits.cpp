@@ -3,23 +3,15 @@
 #include <string>
 
 #include "forms/DoEvents.h"
+#include "installer/common/FileHelpers.h"
 #include "win32/Clock.h"
 #include "win32/MessageQueue.h"
-#include "win32/Modules.h"
 #include "win32/Threads.h"
 #include "win32/WaitableTimers.h"
 
 namespace installer {
 
 namespace {
-
-std::string OwnBaseName() {
-    char path[MAX_PATH] = {};
-    GetModuleFileName(nullptr, path, MAX_PATH);
-    std::string name = path;
-    name = name.substr(name.find_last_of("\\/") + 1);
-    return name.substr(0, name.rfind('.'));
-}
 
 // The wait's time-out: the object's own due time when it has one, so virtual time
 // moves to it.
@@ -44,7 +36,7 @@ void LetMessagesRun() { forms::DoEvents(); }
 bool WaitServingMessages(HANDLE object) { return WaitLoop(object, INFINITE); }
 
 void WaitSeconds(int seconds) {
-    const std::string name = "Timer" + OwnBaseName();
+    const std::string name = "Timer" + OwnProgramBaseName();
     const HANDLE timer = CreateWaitableTimer(nullptr, TRUE, name.c_str());
     if (timer == nullptr) return;
     LARGE_INTEGER due{};

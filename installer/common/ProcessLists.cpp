@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "installer/common/DebugPrivilege.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/VbText.h"
 #include "win32/Processes.h"
@@ -50,6 +51,50 @@ bool IsOwnProgram(const std::string& upperName) {
                        [&](const char* own) { return upperName == own; });
 }
 
+// Lists with the debug privilege on, so that other accounts' processes open too.
+template <typename Lister>
+void WithDebugPrivilege(Lister list) {
+    SetPrivilege(true, kDebugPrivilege);
+    list();
+    SetPrivilege(false, kDebugPrivilege);
+}
+
+// The process ids as EnumProcesses gives them, the buffer doubled until it has room
+// to spare (a full buffer may have cut the list).
+std::vector<DWORD> ProcessIds() {
+    std::vector<DWORD> ids;
+    for (DWORD bytes = 16;; bytes *= 2) {
+        ids.assign(bytes / sizeof(DWORD), 0);
+        DWORD returned = 0;
+        if (!EnumProcesses(ids.data(), bytes, &returned)) return {};
+        if (returned < bytes) {
+            ids.resize(returned / sizeof(DWORD));
+            return ids;
+        }
+    }
+}
+
+// The program file of a process by its first module; empty when it cannot be read.
+std::string PsapiImagePath(DWORD pid) {
+    const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (process == nullptr) return "";
+    HMODULE modules[50] = {};
+    DWORD needed = 0;
+    std::string path;
+    if (EnumProcessModules(process, modules, sizeof modules, &needed)) {
+        char name[MAX_PATH + 1] = {};
+        if (GetModuleFileNameEx(process, modules[0], name, MAX_PATH) > 0) path = CutAtNul(name, sizeof name);
+    }
+    CloseHandle(process);
+    return path;
+}
+
+void StartListing(std::vector<std::string>& names, std::vector<std::string>& ids) {
+    names.clear();
+    ids.clear();
+    ProcessesToClose.clear();
+}
+
 void AddToClose(DWORD id, const std::string& name) {
     const bool listed = std::any_of(ProcessesToClose.begin(), ProcessesToClose.end(),
                                     [&](const ProcessToClose& p) { return p.Id == id; });
@@ -86,6 +131,50 @@ std::int16_t ListProcessesToolhelp(std::vector<std::string>& names, std::vector<
     }
     CloseHandle(snapshot);
     return added;
+}
+
+std::int16_t ListProcessesPsapi(std::vector<std::string>& names, std::vector<std::string>& ids) {
+    names.clear();
+    std::int16_t added = 0;
+    for (const DWORD pid : ProcessIds()) {
+        const std::string path = PsapiImagePath(pid);
+        if (path.empty()) continue;
+        names.push_back(path);
+        ids.push_back(std::to_string(pid));
+        ++added;
+    }
+    return added;
+}
+
+bool ListRunningProcesses(std::vector<std::string>& names, std::vector<std::string>& ids, int platformId,
+                          int majorVersion, int minorVersion, bool useToolhelp) {
+    StartListing(names, ids);
+    if (platformId == 1) {
+        ListProcessesToolhelp(names, ids, false);
+    } else if (platformId == 2 && majorVersion == 4) {
+        ListProcessesPsapi(names, ids);
+    } else if (platformId == 2) {
+        const bool toolhelp = useToolhelp && !(majorVersion == 5 && minorVersion == 0);
+        WithDebugPrivilege([&] {
+            if (toolhelp)
+                ListProcessesToolhelp(names, ids, true);
+            else
+                ListProcessesPsapi(names, ids);
+        });
+    }
+    return !names.empty();
+}
+
+bool ListProcessesMediumIL(std::vector<std::string>& names, std::vector<std::string>& ids, int, int majorVersion,
+                           int minorVersion) {
+    StartListing(names, ids);
+    WithDebugPrivilege([&] {
+        if (majorVersion == 5 && minorVersion == 0)
+            ListProcessesPsapi(names, ids);
+        else
+            ListProcessesToolhelp(names, ids, false);
+    });
+    return !names.empty();
 }
 
 void MarkProcessesToClose(const std::string& path, std::int16_t mode, const std::vector<std::string>& names,

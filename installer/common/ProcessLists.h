@@ -17,8 +17,22 @@ struct ProcessToClose {
     std::string Name;  // the names-list entry that matched
 };
 
-// Each process once; the listing callers empty it before a scan.
+// Each process once (the kill list); every listing below empties it.
 extern std::vector<ProcessToClose> ProcessesToClose;
+
+// Empties both lists and fills them the way the platform allows: Windows 9x (platform
+// 1) executable names by Toolhelp; NT 4 PSAPI; Windows 2000 PSAPI with the debug
+// privilege; later Windows the same, or with useToolhelp (64-bit Windows) Toolhelp's
+// full paths. True when a process was listed.
+bool ListRunningProcesses(std::vector<std::string>& names, std::vector<std::string>& ids, int platformId,
+                          int majorVersion, int minorVersion, bool useToolhelp);
+// The same with executable names (PSAPI's paths on Windows 2000), for finding the
+// logged-on user's processes.
+bool ListProcessesMediumIL(std::vector<std::string>& names, std::vector<std::string>& ids, int platformId,
+                           int majorVersion, int minorVersion);
+// Adds every process whose program file can be read (its full path), in enumeration
+// order; empties names only. The number added.
+std::int16_t ListProcessesPsapi(std::vector<std::string>& names, std::vector<std::string>& ids);
 
 // Empties names, then adds every process of a Toolhelp snapshot: its image name, or
 // with fullPath its whole image path (Windows 6.0 on: by query, with the limited right

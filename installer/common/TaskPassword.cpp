@@ -44,4 +44,9 @@ std::optional<std::string> UnprotectTaskPassword(const std::string& hex) {
 
 bool ProtectTaskItemPasswords(std::string& text) { return SealTaskPasswordLines(text, ProtectTaskPassword); }
 
+std::optional<std::string> OpenTaskItemPassword(const std::string& text) {
+    const auto sealed = SealedTaskPassword(text);
+    return sealed ? UnprotectTaskPassword(*sealed) : std::nullopt;
+}
+
 }  // namespace installer

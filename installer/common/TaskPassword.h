@@ -19,4 +19,8 @@ std::optional<std::string> UnprotectTaskPassword(const std::string& hex);
 // is returned.
 bool ProtectTaskItemPasswords(std::string& text);
 
+// The password an item text keeps sealed; none when it keeps none or the seal does not
+// open (then a task that needs it cannot be registered).
+std::optional<std::string> OpenTaskItemPassword(const std::string& text);
+
 }  // namespace installer

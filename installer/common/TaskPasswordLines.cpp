@@ -49,6 +49,20 @@ bool SealTaskPasswordLines(std::string& text, const PasswordSealer& seal) {
     return allSealed;
 }
 
+std::optional<std::string> SealedTaskPassword(const std::string& text) {
+    std::optional<std::string> sealed;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find("\r\n", start);
+        const std::string line = Trim(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        const std::size_t colon = line.find(':');
+        if (colon != std::string::npos && UCase(Trim(line.substr(0, colon))) + ":" == kProtectedKey)
+            sealed = Trim(line.substr(colon + 1));
+        if (end == std::string::npos) return sealed;
+        start = end + 2;
+    }
+}
+
 std::string HexOfBytes(const std::string& bytes) {
     static const char digits[] = "0123456789ABCDEF";
     std::string hex;

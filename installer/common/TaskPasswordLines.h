@@ -19,6 +19,10 @@ std::optional<std::string> TaskPasswordOfLine(const std::string& line);
 using PasswordSealer = std::function<std::optional<std::string>(const std::string& password)>;
 bool SealTaskPasswordLines(std::string& text, const PasswordSealer& seal);
 
+// The sealed text of the last "PWPROTECTED:" line (key in any case, value trimmed);
+// none when the text has no such line.
+std::optional<std::string> SealedTaskPassword(const std::string& text);
+
 std::string HexOfBytes(const std::string& bytes);  // upper-case digits
 // Bytes of an even number of hex digits (either case); none for anything else.
 std::optional<std::string> BytesOfHex(const std::string& hex);

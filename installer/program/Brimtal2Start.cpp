@@ -10,9 +10,11 @@
 #include "installer/common/Notices.h"
 #include "installer/common/StringTable.h"
 #include "installer/common/VbText.h"
+#include "installer/run/InstallRunHooks.h"
 #include "installer/run/MissingRequirement.h"
 #include "installer/ui/FadeWelcome.h"
 #include "installer/ui/FormResources.h"
+#include "installer/ui/InstallQuestion.h"
 #include "installer/ui/MissingRequirementForm.h"
 #include "installer/ui/Notice1.h"
 #include "installer/ui/RunShownForms.h"
@@ -60,6 +62,7 @@ std::int32_t RunBrimtal2(const std::vector<std::string>& arguments, bool withDis
     ui::RegisterInstallFormTriggers();
     SetNoticeForm(&Notice1::ShowText);
     SetMissingRequirementForm(&ShowMissingRequirementForm);
+    SetCloseProgramsQuestion(&AskToCloseProgramsForm);
     const auto ended = RunUntilExit([&] {
         LoadStartForm(*commandLine);
         ui::RunShownForms(withDisplay, [] { return FadeWelcome().DispatchPending(); });

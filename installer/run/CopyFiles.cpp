@@ -161,10 +161,11 @@ void ProcessRecord(std::size_t r, const std::vector<std::size_t>& checkpoints) {
     Current.Record = r;
     Current.Source = record.Source;
     Current.Target = record.Target;
+    // The record's own error mode from its first line on.
+    Current.Strict = record.ErrorMode > 0;
     LogBlankLine();
     LogStep(" - Processing file (ERROR MODE " + std::to_string(record.ErrorMode) + "): " + record.Source + "<TO>" +
             record.Target);
-    Current.Strict = record.ErrorMode > 0;
     if (Contains(record.Target, "<FOLDERNOTFOUND>")) {
         LogStep(" - ERROR: The folder could not be located - NOT copied.");
         Raise(255, "The folder could not be located", false);

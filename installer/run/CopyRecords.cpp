@@ -134,13 +134,13 @@ void ProcessPlainSingle() {
         LogStep(" - Change original file attribute to normal");
         Attempt(Operation::Other, [&] { kept = GetFileAttrib(Current.Target); });
         LogStep(" - Original file attributes: " + std::to_string(kept));
-        Attempt(Operation::SetAttributes, [] { SetFileAttrib(Current.Target, FILE_ATTRIBUTE_NORMAL); });
-        // No backup, no replacement: the original stays.
+        // No backup, no replacement: the original stays as it was. The backup keeps the
+        // original's attributes; the original's own change only once the backup exists.
         if (!Attempt(Operation::Other, [] { BackupOverwrittenFile(Current.Target, Current.TargetName); })) {
             LogStep(" - ERROR: The original file could not be backed up - it is NOT replaced");
-            Attempt(Operation::SetAttributes, [&] { SetFileAttrib(Current.Target, kept); });
             return;
         }
+        Attempt(Operation::SetAttributes, [] { SetFileAttrib(Current.Target, FILE_ATTRIBUTE_NORMAL); });
         LogStep(" - Remove original file");
         Attempt(Operation::DeleteSingle, [] { DeleteRaising(Current.Target); });
         replaced = true;

@@ -6,7 +6,12 @@ namespace installer {
 
 namespace {
 std::function<void()> g_progressBar;
+std::function<bool()> g_closeProgramsQuestion;
 }  // namespace
+
+void SetCloseProgramsQuestion(std::function<bool()> hook) { g_closeProgramsQuestion = std::move(hook); }
+
+bool AskToClosePrograms() { return g_closeProgramsQuestion && g_closeProgramsQuestion(); }
 
 void SetProgressBarHook(std::function<void()> hook) { g_progressBar = std::move(hook); }
 

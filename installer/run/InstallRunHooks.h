@@ -9,6 +9,11 @@ namespace installer {
 // Advances the wizard's progress bar by one step (its UpdateProgBar).
 void SetProgressBarHook(std::function<void()> hook);
 
+// Asks whether the running programs that hold files of the install may be ended (the
+// question form InstallQuestion, modal); true for Yes. Without a hook the answer is No.
+void SetCloseProgramsQuestion(std::function<bool()> hook);
+bool AskToClosePrograms();
+
 // One step of the wizard's progress bar, when the run shows progress.
 void AdvanceProgressBar();
 // One step whatever SHOWPROGRESSBAR says (the copy step's folder and closing ticks).

@@ -5,7 +5,6 @@
 namespace installer {
 
 // clang-format off
-void CheckRunningProcesses() {}
 void InUseProcess(std::int16_t, const std::string&, const std::string&, bool, bool, bool) {}
 void CopyWildcardRecord(std::size_t) {}
 void RestoreLeftoverUpgradeData() {}
@@ -13,13 +12,10 @@ bool PrepareUpgrade() { return false; }
 void FinishUpgrade() {}
 void PatchOtherUninstallFile() {}
 void UpdatePatchList() {}
-void ProcessScheduledTasks() {}
-void RunScheduledTasks() {}
 void PrepareNoUacTasks() {}
 void PointNoUacLinks() {}
 void ProcessRunPrograms() {}
 bool IsConsoleProgram(const std::string&) { return false; }
-bool ListProcessesMediumIL(std::vector<std::string>&, std::vector<std::string>&) { return false; }
 std::string GetManifestExecutionLevel(const std::string&) { return ""; }
 void RunFinishProgram() {}
 void OpenReadme() {}

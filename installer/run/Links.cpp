@@ -198,8 +198,9 @@ bool ProcessLink(LinkItem link) {
         LogStep(" - ERROR: The link was supposed to be created, but an error occurred and it was not.");
         return false;
     }
-    LogStep(" - Link created successfully");
+    // Recorded the moment it exists, so that nothing of it stays unrecorded.
     InstallRecords.ExtraUninstallFiles.push_back(linkFile);
+    LogStep(" - Link created successfully");
     forms::DoEvents();
     return true;
 }

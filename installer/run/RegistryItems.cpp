@@ -10,8 +10,10 @@
 #include "installer/common/InstallLog.h"
 #include "installer/common/RegistryHelpers.h"
 #include "installer/common/StartCheckValues.h"
+#include "installer/common/VbError.h"
 #include "installer/common/VbText.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/run/Rollback.h"
 #include "installer/settings/SetupSettings.h"
 
 namespace installer {
@@ -63,6 +65,22 @@ std::optional<std::string> SourceFileLine(const std::string& file, int lineNumbe
         last = line;
     }
     return Trim(last);
+}
+
+// Each item in turn. A run-time error inside an item is passed over as the item's
+// failure: logged, and what the item changed before it is taken back. An item records
+// its undo lines the moment its change succeeds, before it logs the outcome.
+template <class Item, class Step>
+void EachItem(const std::vector<Item>& items, Step step) {
+    for (const Item& item : items) {
+        const std::size_t before = Setup.UninstallRegistryLines.size();
+        try {
+            step(item);
+        } catch (const VbError& error) {
+            TakeBackRegistryUndoLines(before);
+            LogStep(" - Failed (Error #" + std::to_string(error.Number) + ")");
+        }
+    }
 }
 
 std::string CurrentText() {
@@ -129,7 +147,7 @@ void AddFileTypeAssociations() {
 
 void ProcessDeleteValueItems() {
     RegistryKeyPath path;
-    for (const DeleteValueItem& item : Setup.DeleteValues) {
+    EachItem(Setup.DeleteValues, [&](const DeleteValueItem& item) {
         LogStep(" - DELETEVALUE:" + item.Key + "<VALUE>" + item.ValueName);
         path = SplitRegistryKeyPath(item.Key, path);
         ReadRegistryValueImpersonated(path.Root, path.Key, item.ValueName);
@@ -137,33 +155,36 @@ void ProcessDeleteValueItems() {
         const bool present = RegistryValue.Status == 0 || RegistryValue.Status == -1;
         const SharedRegistryValue old = RegistryValue;
         DeleteRegistryValue(path.Root, path.Key, item.ValueName);
-        LogOutcome(RegistryStatus.DeleteValue);
-        if (RegistryStatus.DeleteValue != 0) continue;
-        RegistryValue = old;
-        if (present)
-            AddSetBackLine(item.Key, item.ValueName);
-        else
-            AddUndoLine("SETKEYVALUE:" + item.Key + "<VALUE>" + item.ValueName + "<TO>");
-    }
+        const LONG status = RegistryStatus.DeleteValue;
+        if (status == 0) {
+            RegistryValue = old;
+            if (present)
+                AddSetBackLine(item.Key, item.ValueName);
+            else
+                AddUndoLine("SETKEYVALUE:" + item.Key + "<VALUE>" + item.ValueName + "<TO>");
+        }
+        LogOutcome(status);
+    });
 }
 
 void ProcessDeleteKeyItems() {
     RegistryKeyPath path;
-    for (const std::string& key : Setup.DeleteKeys) {
+    EachItem(Setup.DeleteKeys, [&](const std::string& key) {
         LogStep(" - DELETEKEY:" + key);
         path = SplitRegistryKeyPath(key, path);
         const std::size_t slash = path.Key.rfind('\\');
         const std::string parent = slash == std::string::npos ? std::string() : path.Key.substr(0, slash);
         const std::string name = slash == std::string::npos ? path.Key : path.Key.substr(slash + 1);
         DeleteRegistryKey(path.Root, parent, name);
-        LogOutcome(RegistryStatus.DeleteKey);
-        if (RegistryStatus.DeleteKey == 0) AddUndoLine("CREATEKEY:" + key);
-    }
+        const LONG status = RegistryStatus.DeleteKey;
+        if (status == 0) AddUndoLine("CREATEKEY:" + key);
+        LogOutcome(status);
+    });
 }
 
 void ProcessCreateKeyItems() {
     RegistryKeyPath path;
-    for (const std::string& key : Setup.CreateKeys) {
+    EachItem(Setup.CreateKeys, [&](const std::string& key) {
         LogStep(" - CREATEKEY:" + key);
         path = SplitRegistryKeyPath(key, path);
         std::vector<std::string> levels;
@@ -174,20 +195,21 @@ void ProcessCreateKeyItems() {
         while (firstNew < levels.size() && RegKeyExists(path.Root, levels[firstNew])) ++firstNew;
         if (firstNew == levels.size()) {
             LogStep(" - Failed (key already exists)");
-            continue;
+            return;
         }
         CreateRegistryKey(path.Key, path.Root);
-        LogOutcome(RegistryStatus.Create);
-        if (RegistryStatus.Create != 0) continue;
-        for (std::size_t i = firstNew; i < levels.size(); ++i)
-            AddUndoLine("DELETEKEY:" + path.RootName + "\\" + levels[i]);
-    }
+        const LONG status = RegistryStatus.Create;
+        if (status == 0)
+            for (std::size_t i = firstNew; i < levels.size(); ++i)
+                AddUndoLine("DELETEKEY:" + path.RootName + "\\" + levels[i]);
+        LogOutcome(status);
+    });
 }
 
 void ProcessSetKeyValueItems() {
     RegistryKeyPath path;
     DWORD kind = REG_NONE;
-    for (const SetKeyValueItem& item : Setup.SetKeyValues) {
+    EachItem(Setup.SetKeyValues, [&](const SetKeyValueItem& item) {
         LogStep(" - " + item.SourceLine);
         path = SplitRegistryKeyPath(item.Key, path);
         std::string condition = item.Condition;
@@ -238,14 +260,16 @@ void ProcessSetKeyValueItems() {
                         Holds(current, std::to_string(conditionNumber));
         }
         if (write) SetRegistryValue(path.Root, path.Key, item.ValueName, data, DwordOf(data), kind);
-        LogOutcome(RegistryStatus.Set);
-        if (RegistryStatus.Set != 0) continue;
-        RegistryValue = old;
-        if (present)
-            AddSetBackLine(item.Key, item.ValueName);
-        else
-            AddUndoLine("DELETEVALUE:" + item.Key + "<VALUE>" + item.ValueName);
-    }
+        const LONG status = RegistryStatus.Set;
+        if (status == 0) {
+            RegistryValue = old;
+            if (present)
+                AddSetBackLine(item.Key, item.ValueName);
+            else
+                AddUndoLine("DELETEVALUE:" + item.Key + "<VALUE>" + item.ValueName);
+        }
+        LogOutcome(status);
+    });
 }
 
 }  // namespace installer

@@ -21,6 +21,7 @@ constexpr void (*kSteps[])() = {
     &RollBackRegistryLines,   //
     &RollBackAccountRights,   //
     &RollBackMadeFiles,       //
+    &RollBackCreatedTasks,    //
     &RollBackInstalledFiles,  //
     &RollBackSystemBackups,   //
     &RollBackOverwrittenFiles,

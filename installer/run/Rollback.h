@@ -5,8 +5,15 @@
 // second call finds only the folders the run made (the log in the program folder goes
 // with them).
 
+#include <cstddef>
+
 namespace installer {
 
 void RollbackInstall();
+
+// Carries out the run's registry undo lines from position from on (the last first) and
+// forgets them: the registry step takes back an item that failed half-way. The
+// registry view stays as it was.
+void TakeBackRegistryUndoLines(std::size_t from);
 
 }  // namespace installer

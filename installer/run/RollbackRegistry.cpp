@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "installer/common/InstallerGlobals.h"
 #include "installer/common/RegistryHelpers.h"
 #include "installer/common/VbError.h"
 #include "installer/common/VbText.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/RegistryUndo.h"
+#include "installer/run/Rollback.h"
 #include "installer/run/RollbackSteps.h"
 #include "installer/run/UninstallEntry.h"
 #include "installer/settings/DefinitionLine.h"
@@ -123,14 +125,15 @@ void CarryOut(const UndoStatement& statement) {
 
 }  // namespace
 
-void RollBackRegistryLines() {
-    if (!RunState.RunUndoLinesFrom) return;
+void TakeBackRegistryUndoLines(std::size_t from) {
     std::vector<std::string>& lines = Setup.UninstallRegistryLines;
-    const std::size_t from = std::min(*RunState.RunUndoLinesFrom, lines.size());
+    if (from >= lines.size()) return;
     const std::vector<UndoStatement> statements =
         ReadStatements(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end()));
     lines.resize(from);
     Setup.UninstallRegistryCount = static_cast<std::int16_t>(lines.size());
+    const REGSAM read = Globals.RegistryReadMask;
+    const REGSAM write = Globals.RegistryWriteMask;
     SelectRegistryItemAccess(Setup.INSTALLAS64BIT, Setup.PROCESSREGISTRYAS64BIT);
     for (auto it = statements.rbegin(); it != statements.rend(); ++it) {
         try {
@@ -138,7 +141,12 @@ void RollBackRegistryLines() {
         } catch (const VbError&) {
         }
     }
-    SelectRegistryAccess(Setup.INSTALLAS64BIT);
+    Globals.RegistryReadMask = read;
+    Globals.RegistryWriteMask = write;
+}
+
+void RollBackRegistryLines() {
+    if (RunState.RunUndoLinesFrom) TakeBackRegistryUndoLines(*RunState.RunUndoLinesFrom);
 }
 
 }  // namespace installer

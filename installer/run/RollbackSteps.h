@@ -28,6 +28,9 @@ void RollBackRegistryLines();
 // other extra uninstall files, its uninstall definition file and the uninstaller it
 // copied (RollbackFiles.cpp).
 void RollBackMadeFiles();
+// The scheduled tasks the run created, the last first, each stopped and deleted
+// (RollbackTasks.cpp).
+void RollBackCreatedTasks();
 // The installed files, from the last to the first; a shared library only with its last
 // count, unregistered first (RollbackFiles.cpp).
 void RollBackInstalledFiles();

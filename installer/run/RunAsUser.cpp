@@ -9,8 +9,8 @@
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/UserToken.h"
 #include "installer/common/VbText.h"
+#include "installer/common/ProcessLists.h"
 #include "installer/run/InstallRunHelpers.h"
-#include "installer/run/InstallRunPending.h"
 #include "win32/Processes.h"
 #include "win32/Shell.h"
 #include "win32/Window.h"
@@ -41,7 +41,8 @@ bool OpenDocumentAsUser(const CommandParts& parts) {
 
 bool StartWithoutElevation(const std::string& command, const CommandParts& parts, bool program) {
     std::vector<std::string> names, ids;
-    if (!ListProcessesMediumIL(names, ids)) return false;
+    if (!ListProcessesMediumIL(names, ids, OsInfo.OsPlatformId, OsInfo.OsMajorVersion, OsInfo.OsMinorVersion))
+        return false;
     return program ? RunMediumIL(command, names, ids, false) : OpenDocumentAsUser(parts);
 }
 

@@ -71,8 +71,9 @@ std::string Entry(const VersionedFile& file) {
 void CountReference(const VersionedFile& file, bool existed) {
     LogStep(" - Creating/Modifying DLL reference counter");
     if (AdjustSharedDllCount(CountedPath(file), Current.Is64, kCountIncrement, existed) == 1) {
-        LogStep(" - Success in creating/modifying DLL reference counter");
+        // Recorded the moment the count changed: a rollback takes it back.
         InstallRecords.InstalledFiles.push_back(Entry(file));
+        LogStep(" - Success in creating/modifying DLL reference counter");
     } else {
         LogStep(" - Failure in creating/modifying DLL reference counter");
     }

@@ -112,6 +112,7 @@ struct TaskItem {
     std::string Text;            // the block's lines, each preceded by CR LF
     std::int16_t APPLIESTO = 0;  // 0 all users, 1 administrators, 2 non-administrators
     std::int16_t NADOWHERE = 0;
+    bool Done = false;  // the run created, deleted or ran it
 };
 constexpr int kMaxTaskItems = 30;
 

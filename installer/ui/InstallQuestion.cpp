@@ -76,4 +76,12 @@ InstallQuestionForm& InstallQuestion() {
     return form;
 }
 
+bool AskToCloseProgramsForm() {
+    InstallQuestion().ContinueSelected = false;
+    InstallQuestion().Show(forms::ShowMode::Modal);
+    const bool yes = InstallQuestion().ContinueSelected;
+    InstallQuestion().Unload();
+    return yes;
+}
+
 }  // namespace installer

@@ -25,4 +25,8 @@ private:
 
 InstallQuestionForm& InstallQuestion();
 
+// The run's question hook (SetCloseProgramsQuestion): the form shown modally, its answer,
+// the form unloaded.
+bool AskToCloseProgramsForm();
+
 }  // namespace installer

@@ -22,6 +22,7 @@
 #include "installer/common/UserToken.h"
 #include "installer/common/VbError.h"
 #include "installer/common/VbText.h"
+#include "installer/common/ProcessLists.h"
 #include "installer/run/CustomPrerequisiteChecks.h"
 #include "installer/run/InstallRunPending.h"
 #include "installer/run/LinkLocations.h"
@@ -112,7 +113,7 @@ void CheckRefusedSystems() {
 void ChooseImpersonation() {
     std::vector<std::string> names, ids;  // the form's hidden lists List6 and List7
     bool usable = false;
-    if (ListProcessesMediumIL(names, ids)) {
+    if (ListProcessesMediumIL(names, ids, OsInfo.OsPlatformId, OsInfo.OsMajorVersion, OsInfo.OsMinorVersion)) {
         switch (AcquireUserToken(names, ids)) {
             case 0: Globals.ImpersonationInstall = false; break;
             case 1: {

@@ -9,7 +9,7 @@
 #include "installer/common/UserEnvironment.h"
 #include "installer/common/UserToken.h"
 #include "installer/common/VbText.h"
-#include "installer/run/InstallRunPending.h"
+#include "installer/common/ProcessLists.h"
 #include "uninstaller/definition/UninstallDefinition.h"
 #include "uninstaller/state/ExitUninstaller.h"
 #include "uninstaller/state/Notice2.h"
@@ -70,7 +70,8 @@ bool DifferentAccounts(const std::string& a, const std::string& b) {
 // his temp folder.
 void TryToActForUser() {
     State.ActForUser = false;
-    if (installer::ListProcessesMediumIL(Question.List4, Question.List5))
+    if (installer::ListProcessesMediumIL(Question.List4, Question.List5, installer::OsInfo.OsPlatformId,
+                                         installer::OsInfo.OsMajorVersion, installer::OsInfo.OsMinorVersion))
         State.ActForUser = installer::AcquireUserToken(Question.List4, Question.List5) == 1 &&
                            installer::Impersonation.CanWriteUserProfile &&
                            !installer::Trim(installer::Impersonation.UserTempFolder).empty();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "DefinitionBuilder.h"
+#include "ClassicStartFixture.h"
 #include "InstallerFixture.h"
 #include "TestImages.h"
 #include "forms/Controls.h"
@@ -38,46 +39,7 @@ SectionLines ProgramWithoutUninstaller(const std::vector<std::string>& extra = {
     return {"PROGRAMINFO", lines};
 }
 
-class ClassicInstallTest : public installertest::InstallerFixture {
-protected:
-    ClassicInstallTest() {
-        installer::ResetInstallRunState();
-        installer::ui::RegisterFormResources();
-        installer::ui::RegisterInstallFormTriggers();
-        machine_.WriteFile("C:\\Setup\\Velquin.exe", "program");
-        clock_.SetAutoAdvance(true);   // the waits of a run end on virtual time
-        win32::SetModalHost(nullptr);  // the forms are answered by each case's script
-    }
-    ~ClassicInstallTest() override {
-        installer::ResetInstallFormObject();
-        installer::FadeWelcome().Unload();
-        installer::SetSilentInstallForms({});
-        installer::ResetInstallRunState();
-        installer::InstallRecords = {};
-        installer::StartChecks = {};
-    }
-
-    void WriteDefinition(const std::vector<SectionLines>& sections) {
-        std::string text;
-        for (const std::string& line : installertest::Definition(sections)) text += line + "\r\n";
-        machine_.WriteFile("C:\\Setup\\Qormset.dat", text);
-        machine_.WriteFile("C:\\Setup\\bp-qormsetflag.dat", "");
-    }
-
-    std::optional<int> Start(const std::string& switches) {
-        installer::ResetInstallFormObject();
-        installer::FadeWelcome().Unload();
-        installer::ResetInstallerGlobals();
-        installer::Setup = {};
-        installer::Install = {};
-        installer::StartChecks = {};
-        return Run([&] { installer::LoadStartForm("C:\\Setup\\Qormset.dat " + switches); });
-    }
-
-    bool Exists(const std::string& path) const { return std::filesystem::exists(machine_.Host(path)); }
-
-    win32::VirtualClock clock_;
-};
+using ClassicInstallTest = installertest::ClassicStartFixture;
 
 struct SwitchCase {
     const char* name;

@@ -118,6 +118,10 @@ DWORD GetProcessId(HANDLE process);
 LPSTR GetCommandLine();  // as the parent passed it; the host's arguments joined otherwise
 BOOL QueryFullProcessImageName(HANDLE process, DWORD flags, LPSTR name, LPDWORD size);
 DWORD GetModuleFileNameEx(HANDLE process, HMODULE module, LPSTR name, DWORD size);
+// The process's modules, its program first (the emulated processes load no others);
+// *needed is the bytes all of them take. ERROR_PARTIAL_COPY while the process is
+// still starting or already gone, as Windows reports it.
+BOOL EnumProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, LPDWORD needed);
 BOOL EnumProcesses(DWORD* processIds, DWORD bytes, LPDWORD bytesReturned);
 
 HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD processId);  // close with CloseHandle

@@ -102,7 +102,9 @@ BOOL ExpandEnvironmentStringsForUser(HANDLE token, LPCSTR source, LPSTR destinat
 BOOL GetUserNameEx(EXTENDED_NAME_FORMAT format, LPSTR buffer, ULONG* size);
 // Privileges by name ("SeShutdownPrivilege"); a privilege the account does not hold
 // (administrator privileges for a standard or filtered token) gives TRUE with
-// ERROR_NOT_ALL_ASSIGNED.
+// ERROR_NOT_ALL_ASSIGNED. Which privileges are enabled is kept per account for this
+// process (SeChangeNotifyPrivilege at first); previous receives the asked ones' earlier
+// attributes, so reading the state is an adjustment that changes nothing back.
 BOOL LookupPrivilegeValue(LPCSTR systemName, LPCSTR name, LUID* luid);
 BOOL AdjustTokenPrivileges(HANDLE token, BOOL disableAll, TOKEN_PRIVILEGES* newState, DWORD length,
                            TOKEN_PRIVILEGES* previous, DWORD* returnLength);

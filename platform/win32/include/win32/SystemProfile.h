@@ -75,6 +75,9 @@ struct OtherProcess {
     DWORD session = 1;         // 1 is the console session
     DWORD integrity = 0x2000;  // its token's integrity level: 0x2000 medium, 0x3000 high
     DWORD refusedAccess = 0;   // OpenProcess access bits refused (ERROR_ACCESS_DENIED)
+    // When it started (any count): a process that later takes over the same id has
+    // another, so a handle to the ended one never reaches its successor.
+    unsigned long long startTime = 0;
 };
 
 struct SystemProfile {

@@ -193,6 +193,7 @@ std::shared_ptr<ProcessObject> ProcessById(DWORD pid) {
         process->kind = ProcessKind::Profile;
         process->imagePath = it->imagePath;
         process->parentPid = it->parentPid;
+        process->startTime = it->startTime;
     }
     std::lock_guard lock(g_tableMutex);
     g_objects[pid] = process;
@@ -229,15 +230,16 @@ bool EndProcess(const std::shared_ptr<ProcessObject>& process, DWORD exitCode) {
         case ProcessKind::Profile: {
             const auto pRef = win32::system::CurrentProfile();
             const win32::SystemProfile& p = *pRef;
-            const auto it = std::find_if(p.otherProcesses.begin(), p.otherProcesses.end(),
-                                         [&](const OtherProcess& o) { return o.pid == process->pid; });
-            if (it != p.otherProcesses.end() && !it->terminable) {
+            // The same process, not one that took over its id since.
+            const auto same = [&](const OtherProcess& o) {
+                return o.pid == process->pid && o.startTime == process->startTime;
+            };
+            const auto it = std::find_if(p.otherProcesses.begin(), p.otherProcesses.end(), same);
+            if (it == p.otherProcesses.end() || !it->terminable) {
                 SetLastError(ERROR_ACCESS_DENIED);
                 return false;
             }
-            EditSystemProfile([&](SystemProfile& q) {
-                std::erase_if(q.otherProcesses, [&](const OtherProcess& o) { return o.pid == process->pid; });
-            });
+            EditSystemProfile([&](SystemProfile& q) { std::erase_if(q.otherProcesses, same); });
             std::lock_guard lock(core::KernelMutex());
             process->ended = true;
             process->exitCode = exitCode;

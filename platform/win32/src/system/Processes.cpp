@@ -130,6 +130,21 @@ DWORD GetModuleFileNameEx(HANDLE process, HMODULE, LPSTR name, DWORD size) {
     return static_cast<DWORD>(path.size());
 }
 
+BOOL EnumProcessModules(HANDLE process, HMODULE* modules, DWORD bytes, LPDWORD needed) {
+    const auto p = ProcessOrError(process);
+    if (!p) return FALSE;
+    if (!needed || (bytes > 0 && !modules)) return Fail(ERROR_INVALID_PARAMETER);
+    if (Failing("EnumProcessModules")) return FALSE;
+    {
+        std::lock_guard lock(win32::core::KernelMutex());
+        if (p->SignaledLocked()) return Fail(ERROR_PARTIAL_COPY);
+    }
+    *needed = sizeof(HMODULE);
+    // The program's module handle is its load address; every image loads at the same one.
+    if (bytes >= sizeof(HMODULE)) modules[0] = reinterpret_cast<HMODULE>(static_cast<ULONG_PTR>(0x400000));
+    return TRUE;
+}
+
 BOOL EnumProcesses(DWORD* processIds, DWORD bytes, LPDWORD bytesReturned) {
     if (!processIds || !bytesReturned) return Fail(ERROR_INVALID_PARAMETER);
     if (Failing("EnumProcesses")) return FALSE;

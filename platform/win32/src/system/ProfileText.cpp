@@ -79,7 +79,7 @@ std::string ProfileToText(const SystemProfile& p) {
     for (const auto& [name, value] : p.environment) line("environment", Join({name, value}));
     for (const auto& o : p.otherProcesses)
         line("otherProcess", Join({Num(o.pid), o.imagePath, o.user, Num(o.parentPid), Num(o.terminable), Num(o.session),
-                                   Num(o.integrity), Num(o.refusedAccess)}));
+                                   Num(o.integrity), Num(o.refusedAccess), Num(o.startTime)}));
     for (const auto& [api, code] : p.failingCalls) line("failingCall", Join({api, Num(code)}));
     for (const auto& f : p.filesInUse) line("fileInUse", Join({f}));
     for (const auto& f : p.unwritableFolders) line("unwritableFolder", Join({f}));
@@ -160,7 +160,7 @@ SystemProfile ProfileFromText(const std::string& text) {
         } else if (key == "otherProcess") {
             p.otherProcesses.push_back(OtherProcess{static_cast<DWORD>(num(0)), at(1), at(2),
                                                     static_cast<DWORD>(num(3)), num(4) != 0, static_cast<DWORD>(num(5)),
-                                                    static_cast<DWORD>(num(6)), static_cast<DWORD>(num(7))});
+                                                    static_cast<DWORD>(num(6)), static_cast<DWORD>(num(7)), num(8)});
         } else if (key == "failingCall") {
             p.failingCalls[at(0)] = static_cast<DWORD>(num(1));
         } else if (key == "fileInUse") {

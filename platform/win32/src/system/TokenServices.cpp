@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <set>
 
 #include "ProcessLaunch.h"
 #include "SystemInternal.h"
@@ -30,6 +32,11 @@ const std::map<std::string, DWORD> kPrivileges = {
     {"SeSecurityPrivilege", 8},  {"SeTakeOwnershipPrivilege", 9},
 };
 bool EveryonesPrivilege(DWORD luid) { return luid == 19 || luid == 23 || luid == 25; }
+constexpr DWORD kChangeNotify = 23;  // the one privilege a token starts with enabled
+
+// The enabled privileges of the tokens of this process, by the token's account.
+std::mutex g_privilegeMutex;
+std::map<std::string, std::set<DWORD>> g_enabledPrivileges;  // guarded by g_privilegeMutex
 
 }  // namespace
 
@@ -118,13 +125,39 @@ BOOL LookupPrivilegeValue(LPCSTR, LPCSTR name, LUID* luid) {
     return TRUE;
 }
 
-BOOL AdjustTokenPrivileges(HANDLE token, BOOL, TOKEN_PRIVILEGES* newState, DWORD, TOKEN_PRIVILEGES*, DWORD*) {
+// previous, when given, receives the asked privileges that the token holds, with their
+// attributes before the change (room for newState's count is assumed, as Windows does
+// when the length suffices).
+BOOL AdjustTokenPrivileges(HANDLE token, BOOL disableAll, TOKEN_PRIVILEGES* newState, DWORD, TOKEN_PRIVILEGES* previous,
+                           DWORD* returnLength) {
     const auto elevated = TokenIsElevated(token);
-    if (!elevated) return Fail(ERROR_INVALID_HANDLE);
+    win32::Account account;
+    if (!elevated || !win32::TokenAccount(token, &account)) return Fail(ERROR_INVALID_HANDLE);
     if (Failing("AdjustTokenPrivileges")) return FALSE;
+    std::lock_guard lock(g_privilegeMutex);
+    auto [entry, fresh] = g_enabledPrivileges.try_emplace(account.sid);
+    std::set<DWORD>& enabled = entry->second;
+    if (fresh) enabled.insert(kChangeNotify);
     bool all = true;
-    for (DWORD i = 0; newState && i < newState->PrivilegeCount; ++i)
-        all = all && (*elevated || EveryonesPrivilege(newState->Privileges[i].Luid.LowPart));
+    DWORD reported = 0;
+    const DWORD count = disableAll || !newState ? 0 : newState->PrivilegeCount;
+    for (DWORD i = 0; i < count; ++i) {
+        const LUID_AND_ATTRIBUTES& asked = newState->Privileges[i];
+        const DWORD luid = asked.Luid.LowPart;
+        if (!*elevated && !EveryonesPrivilege(luid)) {
+            all = false;
+            continue;
+        }
+        if (previous) previous->Privileges[reported++] = {asked.Luid, enabled.count(luid) ? SE_PRIVILEGE_ENABLED : 0u};
+        if (asked.Attributes & SE_PRIVILEGE_ENABLED)
+            enabled.insert(luid);
+        else
+            enabled.erase(luid);
+    }
+    if (disableAll) enabled.clear();
+    if (previous) previous->PrivilegeCount = reported;
+    if (returnLength)
+        *returnLength = static_cast<DWORD>(sizeof(TOKEN_PRIVILEGES) + sizeof(LUID_AND_ATTRIBUTES) * reported);
     SetLastError(all ? ERROR_SUCCESS : ERROR_NOT_ALL_ASSIGNED);
     return TRUE;
 }

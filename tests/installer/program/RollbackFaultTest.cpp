@@ -1,0 +1,155 @@
+// A run-time error at any step of a silent install: the installer ends with the code of
+// the path that caught it, and the machine is as before the install but for what a
+// failed install leaves by design (its log, the silent error file) and what cannot be
+// taken back (a shared library's count for its earlier install, a file overwritten
+// without a backup). Where a step passes the error over (a link, a registry item), the
+// run ends 0 and has recorded everything it changed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ClassicStartFixture.h"
+#include "MachineSnapshot.h"
+#include "installer/common/FsRedirection.h"
+#include "installer/common/InstallLog.h"
+#include "installer/common/OwnResources.h"
+#include "installer/common/VbError.h"
+#include "installer/run/Rollback.h"
+#include "win32/TestDlls.h"
+#include "win32/VersionInfo.h"
+#include "win32/WindowsPaths.h"
+
+namespace {
+
+using installertest::SectionLines;
+
+const std::vector<SectionLines> kFaultSetup = {
+    {"PROGRAMINFO", {"NAME:Velquin", "VERSION:1.62", "UNINSTALLSUPPORT:1"}},
+    // Registration is the rollback table's (the registering thread's end is no step).
+    {"MISCELLANEOUS", {"REGISTRATIONMODE:4"}},
+    {"INSTALL",
+     {"Velquin.exe <TO> <PROGRAMFOLDER>", "fenlo.dll <TO> <SYSTEMFOLDER32BIT>", "OVERWRITE:1",
+      "notes.txt <TO> C:\\Shared\\notes.txt", "OVERWRITE:2", "readme.txt <TO> C:\\Shared\\readme.txt"}},
+    {"LINKS", {"<PROGRAMFOLDER>\\Velquin.exe<LOCATION>PROGRAMSALL<NAME>Velquin"}},
+    {"REGISTRY",
+     {"CREATEKEY:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin",
+      "SETKEYVALUE:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin<VALUE>Folder<TO><PROGRAMFOLDER>"}}};
+
+// What a failed run may leave, each by name.
+const char* const kLeftByDesign[] = {
+    "file C:\\Setup\\Install Log-Velquin.txt",                // the log stays for the diagnosis
+    "qormreturnerror.dat",                                    // why the silent install failed, for its caller
+    "SharedDLLs :C:\\Windows\\SysWOW64\\fenlo.dll: DWORD 1",  // the library's earlier install, uncounted before
+    "file C:\\Shared\\readme.txt",                            // OVERWRITE:2 keeps no backup
+};
+
+bool LeftByDesign(const std::string& difference) {
+    for (const char* part : kLeftByDesign)
+        if (difference.find(part) != std::string::npos) return true;
+    return false;
+}
+
+class RollbackFaultTest : public installertest::ClassicStartFixture {
+protected:
+    ~RollbackFaultTest() override { installer::SetStepLineObserver(nullptr); }
+
+    // The setup folder and what the machine holds before the install.
+    static void PrepareMachine(const win32::TestSystem& machine) {
+        std::string text;
+        for (const std::string& line : installertest::Definition(kFaultSetup)) text += line + "\r\n";
+        machine.WriteFile("C:\\Setup\\Qormset.dat", text);
+        machine.WriteFile("C:\\Setup\\bp-qormsetflag.dat", "");
+        machine.WriteFile("C:\\Setup\\Velquin.exe", "program");
+        machine.WriteFile("C:\\Setup\\notes.txt", "new notes");
+        machine.WriteFile("C:\\Setup\\readme.txt", "new readme");
+        machine.WriteFile("C:\\Shared\\notes.txt", "old notes");
+        machine.WriteFile("C:\\Shared\\readme.txt", "old readme");
+        for (const char* library : {"C:\\Setup\\fenlo.dll", "C:\\Windows\\SysWOW64\\fenlo.dll"}) {
+            machine.WriteFile(library, "");
+            win32::WriteTestDll(library, {{"DllRegisterServer", win32::TestEntry::Succeeds},
+                                          {"DllUnregisterServer", win32::TestEntry::Succeeds}});
+            win32::FileVersion version;
+            version.file[0] = 3;
+            win32::SetFileVersion(library, version);
+        }
+    }
+
+    // A silent install on a fresh machine whose observer sees every step line.
+    std::optional<int> Install(const std::function<void(const std::string&)>& observer) {
+        installer::ResetInstallRunState();
+        Wow64RevertWow64FsRedirection(nullptr);
+        installer::RedirectionOff = false;
+        installer::RegisterOwnResource(5, installer::RT_RCDATA_TYPE, "uninstaller");
+        installer::SetStepLineObserver(observer);
+        const std::optional<int> code = Start("/SILENT");
+        installer::SetStepLineObserver(nullptr);
+        return code;
+    }
+};
+
+// The frames open at a step line: a BEGIN or END line belongs to the frame around its
+// own, which the caller of the framed step writes.
+class Frames {
+public:
+    // The innermost frame the line was written in.
+    std::string Around(const std::string& line) {
+        if (line.rfind(" - BEGIN ", 0) == 0) {
+            const std::string outer = Innermost();
+            open_.push_back(line.substr(9));
+            return outer;
+        }
+        if (line.rfind(" - END ", 0) == 0 && !open_.empty() && open_.back() == line.substr(7)) open_.pop_back();
+        return Innermost();
+    }
+
+private:
+    std::string Innermost() const { return open_.empty() ? std::string() : open_.back(); }
+    std::vector<std::string> open_;
+};
+
+// A step catches an error of its own items and goes on (links, registry items); a copy
+// record ends through the copy step's failure path (3); every other error reaches the
+// form's failure path (28).
+int ExpectedEnd(const std::string& frame, bool inCopyRecord) {
+    if (frame == "Processing Links" || frame.rfind("Processing Registry ", 0) == 0) return 0;
+    if (frame == "Copying Files" && inCopyRecord) return 3;
+    return 28;
+}
+
+TEST_F(RollbackFaultTest, AnErrorAtEveryStepLineLeavesTheMachineAsBefore) {
+    std::vector<std::string> lines;
+    {
+        win32::TestSystem machine;
+        PrepareMachine(machine);
+        ASSERT_EQ(Install([&](const std::string& line) { lines.push_back(line); }), 0);
+    }
+    ASSERT_GT(lines.size(), 50u);
+    Frames frames;
+    bool inCopyRecord = false;
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+        const std::string frame = frames.Around(lines[at]);
+        if (lines[at].rfind(" - Processing file ", 0) == 0) inCopyRecord = true;
+        if (frame != "Copying Files") inCopyRecord = false;
+        SCOPED_TRACE("error at step line " + std::to_string(at) + ":" + lines[at]);
+        win32::TestSystem machine;
+        PrepareMachine(machine);
+        const win32test::MachineSnapshot before = win32test::MachineSnapshot::Take();
+        std::size_t seen = 0;
+        const std::optional<int> code = Install([&](const std::string&) {
+            if (seen++ == at) throw installer::VbError{5, "Invalid procedure call or argument"};
+        });
+        const int expected = ExpectedEnd(frame, inCopyRecord);
+        EXPECT_EQ(code, expected);
+        // A failed link or registry item leaves nothing that is not recorded: taking back
+        // what the finished run recorded leaves the machine as before.
+        if (expected == 0) installer::RollbackInstall();
+        std::vector<std::string> changed;
+        for (const std::string& difference : before.Differences(win32test::MachineSnapshot::Take()))
+            if (!LeftByDesign(difference)) changed.push_back(difference);
+        EXPECT_EQ(changed, std::vector<std::string>{});
+    }
+}
+
+}  // namespace
