@@ -149,7 +149,11 @@ void Wizard1Form::RunAndFinish() {
         Globals.ExitCode = EXIT_SUCCESS_CODE;
         ExitInstaller();
     }
-    ShowFinishPage();
+    try {
+        ShowFinishPage();
+    } catch (const VbError&) {
+        // The program is installed: a finish page short of a choice still offers OK.
+    }
 }
 
 void Wizard1Form::ShowFinishPage() {
