@@ -163,6 +163,17 @@ TEST_F(WizardTest, FilesAlreadyInTheFolderStartTheWizardOverWithCancelOffered) {
     EXPECT_EQ(Click(Wizard().cmdGoEnd), 22);
 }
 
+TEST_F(WizardTest, WithoutAnAnimationControlTheRunShowsItsProgress) {
+    WriteWizardDefinition({}, {}, {"SHOWANIMATION:1", "SHOWPROGRESSBAR:0"});
+    // What the animation helper leaves: the start-up keeps the animation on.
+    for (const char* system : {"C:\\Windows\\System32", "C:\\Windows\\SysWOW64"})
+        machine_.WriteFile(std::string(system) + "\\Gif89.dll", "");
+    machine_.WriteFile("C:\\Users\\User\\AppData\\Local\\Temp\\QORMTEMP.GIF", "GIF89a");
+    ASSERT_EQ(StartWizard(), std::nullopt);
+    EXPECT_TRUE(installer::Setup.AnimationOff);
+    EXPECT_TRUE(installer::Setup.SHOWPROGRESSBAR);
+}
+
 TEST_F(WizardTest, ABlankChoiceInTheBrowserTakesTheDefaultFolder) {
     WriteWizardDefinition();
     ASSERT_EQ(StartWizard(), std::nullopt);
