@@ -382,4 +382,18 @@ TEST_F(WizardTest, AFailedRunRollsBackAndEndsWith28) {
     EXPECT_EQ(changed, std::vector<std::string>{}) << "the made program folder goes too";
 }
 
+TEST_F(WizardTest, AFailedRunTakesEveryMadeLevelAway) {
+    WriteWizardDefinition();
+    ASSERT_EQ(StartWizard(), std::nullopt);
+    ASSERT_EQ(ChooseFolder("C:\\Tools\\Fenlo\\Velquin"), std::nullopt);
+    win32test::RunDialog([](HWND) { installer::CreateDir().Command1.Press(); });
+    installer::SetStepLineObserver([](const std::string& line) {
+        if (line.rfind(" - END Copying Files", 0) == 0)
+            throw installer::VbError{5, "Invalid procedure call or argument"};
+    });
+    EXPECT_EQ(Click(Wizard().cmdGoNext), 28);
+    installer::SetStepLineObserver(nullptr);
+    EXPECT_FALSE(Exists("C:\\Tools")) << "the program folder and both levels above it";
+}
+
 }  // namespace
