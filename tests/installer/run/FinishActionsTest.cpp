@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "InstallRunFixture.h"
+#include "ProcessWaits.h"
 #include "installer/common/RegistryHelpers.h"
 #include "installer/common/StartCheckValues.h"
 #include "win32/FileSystem.h"
@@ -43,17 +44,7 @@ protected:
 
     // "user;show command" and the arguments the program recorded, once it has ended.
     std::string Started(const char* image) const {
-        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-        PROCESSENTRY32 entry{};
-        entry.dwSize = sizeof entry;
-        for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-            if (std::string(entry.szExeFile) != image) continue;
-            if (const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
-                WaitForSingleObject(process, INFINITE);
-                CloseHandle(process);
-            }
-        }
-        CloseHandle(snapshot);
+        fenlo_test::AwaitProcessesNamed(image);
         return machine_.ReadFile("C:\\started.txt") + "|" + machine_.ReadFile("C:\\arguments.txt");
     }
 };

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "InstallRunFixture.h"
+#include "ProcessWaits.h"
 #include "StepLog.h"
 #include "installer/common/InstallLog.h"
 #include "installer/common/RegistryHelpers.h"
@@ -60,30 +61,17 @@ protected:
     // What the echo program recorded, once every copy of it has ended (a start that is
     // not waited for leaves it running): its arguments and "user;show command".
     std::string Started(const std::string& name) const {
-        WaitForEnd(name);
+        fenlo_test::AwaitProcessesNamed(name);
         return ReadIfThere("C:\\started.txt");
     }
     std::string Arguments(const std::string& name) const {
-        WaitForEnd(name);
+        fenlo_test::AwaitProcessesNamed(name);
         return ReadIfThere("C:\\arguments.txt");
     }
 
 private:
     std::string ReadIfThere(const std::string& path) const {
         return std::filesystem::exists(machine_.Host(path)) ? machine_.ReadFile(path) : "(not started)";
-    }
-    static void WaitForEnd(const std::string& name) {
-        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-        PROCESSENTRY32 entry{};
-        entry.dwSize = sizeof entry;
-        for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-            if (!win32::EqualsNoCase(entry.szExeFile, name)) continue;
-            if (const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
-                WaitForSingleObject(process, INFINITE);
-                CloseHandle(process);
-            }
-        }
-        CloseHandle(snapshot);
     }
 };
 
