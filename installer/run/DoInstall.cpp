@@ -208,6 +208,7 @@ void ReturnAfterAbortedCopy() {
     if (Globals.SilentMode == 0) DeleteInstallLog();
     DeleteFiles(RunState.UninstallerTempCopy);
     Globals.LogActive = false;
+    Install.DoingTheInstall = false;  // the form lets the user choose another folder
 }
 
 }  // namespace
