@@ -23,6 +23,7 @@
 #include "installer/run/InstallRunHelpers.h"
 #include "installer/run/InstallRunHooks.h"
 #include "installer/run/InstallRunPending.h"
+#include "installer/run/RunProgramItems.h"
 #include "installer/run/RunningProcesses.h"
 #include "installer/run/ScheduledTaskSteps.h"
 #include "installer/run/MissingPrerequisites.h"

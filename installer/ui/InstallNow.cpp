@@ -20,7 +20,7 @@
 #include "installer/common/VbText.h"
 #include "installer/run/CheckDiskSpace.h"
 #include "installer/run/DoInstall.h"
-#include "installer/run/InstallRunPending.h"
+#include "installer/run/FinishActions.h"
 #include "installer/run/LinkLocations.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/Rollback.h"

@@ -13,7 +13,7 @@
 #include "installer/common/VbText.h"
 #include "installer/common/WebAddress.h"
 #include "installer/common/XPButtons.h"
-#include "installer/run/InstallRunPending.h"
+#include "installer/run/FinishActions.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/ProgramRuns.h"
 #include "installer/run/Rollback.h"

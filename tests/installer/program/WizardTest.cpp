@@ -11,10 +11,12 @@
 #include "WizardFixture.h"
 #include "installer/common/InstallLog.h"
 #include "installer/common/InstallRecords.h"
+#include "installer/common/RegistryHelpers.h"
 #include "installer/common/StartCheckValues.h"
 #include "installer/common/UiTexts.h"
 #include "installer/common/VbError.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/run/UninstallEntry.h"
 #include "installer/ui/CreateDir.h"
 #include "installer/ui/FadeWelcome.h"
 #include "installer/ui/InstallForm.h"
@@ -172,6 +174,30 @@ TEST_F(WizardTest, WithoutAnAnimationControlTheRunShowsItsProgress) {
     ASSERT_EQ(StartWizard(), std::nullopt);
     EXPECT_TRUE(installer::Setup.AnimationOff);
     EXPECT_TRUE(installer::Setup.SHOWPROGRESSBAR);
+}
+
+TEST_F(WizardTest, AnUpgradeMayNotInstallIntoTheFolderOfTheVersionItKeeps) {
+    WriteWizardDefinition({}, {"TYPE:APPWITHUPGRADE", "UPGRADETHIS:Velquin 1.5", "UPGRADELEAVEOLD:1"});
+    // Velquin 1.5 in C:\\Apps\\Velquin, registered for all users.
+    machine_.WriteFile("C:\\Apps\\Velquin\\Qormun.dat", "");
+    installer::SelectRegistryAccess(false);
+    const std::string key = std::string(installer::kUninstallKey) + "\\Velquin 1.5";
+    installer::CreateRegistryKey(key, HKEY_LOCAL_MACHINE);
+    installer::SetRegistryValue(HKEY_LOCAL_MACHINE, key, "UninstallString",
+                                "\"C:\\Apps\\Velquin\\Uninstall-Velquin.exe\" C:\\Apps\\Velquin\\Qormun.dat", 0,
+                                REG_SZ);
+
+    ASSERT_EQ(StartWizard(), std::nullopt);
+    EXPECT_EQ(Wizard().lblMainInstructions.Caption(),
+              "This wizard found Velquin 1.5 on your computer. It will be upgraded and located in:");
+    ASSERT_EQ(ChooseFolder("C:\\Apps\\Velquin"), std::nullopt);
+    EXPECT_EQ(Click(Wizard().cmdGoNext), std::nullopt) << "the user chooses again";
+    EXPECT_EQ(installer::Install.TheCaptionLine, installer::UiText(installer::UI_TEXT_FOLDER_HOLDS_OLD_VERSION));
+    EXPECT_TRUE(OnFolderPage());
+    EXPECT_FALSE(Exists("C:\\Apps\\Velquin\\Velquin.exe"));
+    // Without a user to choose again the installer ends.
+    EXPECT_EQ(StartWizard("/SILENT /D=C:\\Apps\\Velquin"), 27);
+    EXPECT_FALSE(Exists("C:\\Apps\\Velquin\\Velquin.exe"));
 }
 
 TEST_F(WizardTest, ABlankChoiceInTheBrowserTakesTheDefaultFolder) {
