@@ -48,6 +48,9 @@ struct InstallRecordLists {
     // Installed files in order: the target path; for a DLL/OCX file the path followed by
     // "<64BIT>" or "<32BIT>" and "<YESREG>" or "<NOREG>".
     std::vector<std::string> InstalledFiles;
+    // Existing files the copy step removed to put its own in place (after their backup).
+    std::vector<std::string> ReplacedFiles;
+    std::vector<std::string> UnregisteredFiles;  // registered files it unregistered to replace them
     std::vector<std::string> ExtraUninstallFiles;
     // Folders the install created, each CreateFolder call's new levels deepest first.
     std::vector<std::string> CreatedFolders;

@@ -61,19 +61,15 @@ std::optional<VbError> CopyBack(const std::string& backup, const std::string& ta
     return std::nullopt;
 }
 
-// The target still holds what was backed up (its replacement never came, a file in use
-// whose replacement was taken back): only the attributes go back.
-bool AlreadyInPlace(const std::string& backup, const std::string& target) {
-    const std::optional<std::string> kept = ReadWholeFile(backup);
-    if (!kept || kept != ReadWholeFile(target)) return false;
-    const DWORD attributes = GetFileAttributes(backup.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributes(target.c_str(), attributes);
-    return true;
+bool NeverReplaced(const std::string& target, const BackupRestoreSite& site) {
+    return site.NeverReplaced && site.NeverReplaced(target);
 }
 
-// Copies the backup back unless the target holds it already; the error when that fails.
-std::optional<VbError> PutBack(const std::string& backup, const std::string& target) {
-    return AlreadyInPlace(backup, target) ? std::nullopt : CopyBack(backup, target);
+// The target keeps its file: the backup's attributes go back and the backup goes.
+void KeepUnreplaced(const std::string& backup, const std::string& target) {
+    const DWORD attributes = GetFileAttributes(backup.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributes(target.c_str(), attributes);
+    DeleteBackupFile(backup);
 }
 
 void RestoreSystemFile(const IndexLine& line, const BackupRestoreSite& site) {
@@ -83,11 +79,16 @@ void RestoreSystemFile(const IndexLine& line, const BackupRestoreSite& site) {
     if (is64) target.erase(marker);
     const BitnessRedirection redirection(is64);
     if (!FileExists(line.backup)) return;
+    if (NeverReplaced(target, site)) {
+        KeepUnreplaced(line.backup, target);
+        if (site.RegistrationTaken && site.RegistrationTaken(target)) RegisterLibrary(target, is64, site.SystemFolder);
+        return;
+    }
     SetFileAttributes(line.backup.c_str(), FILE_ATTRIBUTE_NORMAL);
     SetFileAttributes(target.c_str(), FILE_ATTRIBUTE_NORMAL);
     UnregisterLibrary(target, is64, site.SystemFolder);
     forms::DoEvents();
-    const std::optional<VbError> error = PutBack(line.backup, target);
+    const std::optional<VbError> error = CopyBack(line.backup, target);
     // Registered again either way: the restored file, or the installed one it could not
     // replace yet (its backup stays).
     RegisterLibrary(target, is64, site.SystemFolder);
@@ -110,7 +111,11 @@ void RestoreOverwrittenBackups(const std::string& folder, const std::string& are
     if (!lines) return;
     SetFileAttributes(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
     for (const IndexLine& line : *lines) {
-        const std::optional<VbError> error = PutBack(line.backup, line.target);
+        if (NeverReplaced(line.target, site)) {
+            KeepUnreplaced(line.backup, line.target);
+            continue;
+        }
+        const std::optional<VbError> error = CopyBack(line.backup, line.target);
         if (error) {
             if (InUse(*error)) site.OverwrittenAtRestart(line.backup, line.target);
             continue;

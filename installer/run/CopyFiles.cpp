@@ -225,6 +225,8 @@ void CopyFiles() {
     RunState.SystemBackupCount = 0;
     InstallRecords.CreatedFolders.clear();
     InstallRecords.InstalledFiles.clear();
+    InstallRecords.ReplacedFiles.clear();
+    InstallRecords.UnregisteredFiles.clear();
     const auto checkpoints = Checkpoints(Setup.InstallFiles.size());
     Current.RemainingTicks = 11 - static_cast<int>(checkpoints.size());
     LogStep(" - Start looping through files to install");

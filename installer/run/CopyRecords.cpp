@@ -156,7 +156,10 @@ bool SetAsideExisting(const std::string& target, const std::string& name, Operat
     }
     Attempt(Operation::SetAttributes, [&] { SetFileAttrib(target, FILE_ATTRIBUTE_NORMAL); });
     LogStep(" - Remove original file");
-    Attempt(removal, [&] { DeleteRaising(target); });
+    Attempt(removal, [&] {
+        DeleteRaising(target);
+        InstallRecords.ReplacedFiles.push_back(target);
+    });
     return true;
 }
 
