@@ -6,6 +6,7 @@
 
 #include "installer/common/OwnResources.h"
 #include "installer/ui/FormResources.h"
+#include "installer/ui/WizardBitmaps.h"
 #include "win32/Resources.h"
 
 namespace installer::ui {
@@ -465,6 +466,7 @@ void RegisterFormResources() {
     for (const PngResource resource : {kWin7QuestionPng, kWin7InfoPng, kXpQuestionPng, kXpInfoPng})
         RegisterOwnResource(resource.id, resource.type, FormPng(resource));
     RegisterProgramIcon(kAppIconId, "APPICO1");
+    RegisterWizardBitmaps();
 }
 
 }  // namespace installer::ui
