@@ -4,6 +4,8 @@
 // wildcard record over 20,000 small files in 2,000 folders. Reports the medians and
 // cp_seconds / install_seconds (above 0.9 is the goal: at least 0.9x cp's speed), on
 // the wall clock and in processor time. Writes are flushed before each side starts.
+// And the rollback of the first setup's install against that install (at most 1 is the
+// goal: taking an install back costs no more than making it).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -23,6 +25,7 @@
 #include "installer/common/StartCheckValues.h"
 #include "installer/run/DoInstall.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/run/Rollback.h"
 #include "installer/settings/LoadSetupFile.h"
 #include "installer/settings/ReadSetupSettings.h"
 #include "installer/settings/ResolvePathMacros.h"
@@ -186,6 +189,33 @@ void BM_RecursiveWildcardAgainstCp(benchmark::State& state) {
                      kTreeFolders * (kTreeSubfolders + 1) * kFilesPerFolder);
 }
 BENCHMARK(BM_RecursiveWildcardAgainstCp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The install, then its rollback, iteration by iteration.
+void BM_RollbackAgainstInstall(benchmark::State& state) {
+    win32::TestSystem machine;
+    const auto lines = MakeSetup(machine);
+    const fs::path program = machine.Host("C:\\Program Files (x86)\\Fenlo");
+    std::vector<double> installs, rollbacks;
+    for (auto _ : state) {
+        fs::remove_all(program);
+        Prepare(lines);
+        sync();
+        const auto start = Clock::now();
+        if (installer::RunUntilExit(installer::DoInstall)) state.SkipWithError("the install ended with an exit code");
+        installs.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        sync();
+        const auto rollbackStart = Clock::now();
+        installer::RollbackInstall();
+        const double seconds = std::chrono::duration<double>(Clock::now() - rollbackStart).count();
+        if (fs::exists(program / "Velquin")) state.SkipWithError("the rollback left the program folder");
+        state.SetIterationTime(seconds);
+        rollbacks.push_back(seconds);
+    }
+    state.counters["install_s"] = Median(installs);
+    state.counters["rollback_s"] = Median(rollbacks);
+    state.counters["rollback_vs_install"] = Median(rollbacks) / Median(installs);
+}
+BENCHMARK(BM_RollbackAgainstInstall)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
