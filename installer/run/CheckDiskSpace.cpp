@@ -17,7 +17,7 @@ constexpr int kEnglishBase = 100;
 
 bool CheckDiskSpace() {
     const std::string& required = Setup.HD;
-    if (required.empty()) return false;
+    if (required.empty() || Install.ProgramPath.empty()) return false;
     if (CheckDriveSpace(Install.ProgramPath.substr(0, 1), required) != 0) return false;
     const std::string& free = HardwareTexts.DiskFreeText;
     Install.TheCaptionLine =

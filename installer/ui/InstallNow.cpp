@@ -18,7 +18,7 @@
 #include "installer/common/StartCheckValues.h"
 #include "installer/common/VbError.h"
 #include "installer/common/VbText.h"
-#include "installer/run/DiskSpace.h"
+#include "installer/run/CheckDiskSpace.h"
 #include "installer/run/DoInstall.h"
 #include "installer/run/InstallRunPending.h"
 #include "installer/run/LinkLocations.h"

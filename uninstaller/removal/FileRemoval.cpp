@@ -13,6 +13,7 @@
 #include "installer/run/InstalledFileEntry.h"
 #include "uninstaller/definition/UninstallDefinition.h"
 #include "uninstaller/removal/FileDeletion.h"
+#include "uninstaller/removal/ProgramFolders.h"
 #include "uninstaller/removal/ProtectedFolders.h"
 #include "uninstaller/state/UninstallerState.h"
 #include "win32/FileSystem.h"
@@ -116,10 +117,6 @@ void RemoveSystemFolderEntry(const FileEntry& entry) {
         RemoveUnregistered(entry);
 }
 
-std::string TwinFolder() {
-    return State.VirtualStoreBase.empty() ? std::string() : State.VirtualStoreBase + "\\" + State.ProgramFolderName;
-}
-
 // Windows' file virtualisation may have copied a program-folder file into the user's
 // VirtualStore; that copy goes too.
 void RemoveTwinOf(const std::string& path) {
@@ -144,11 +141,6 @@ void RemoveEntry(const FileEntry& entry) {
         RemovePath(entry.path);
         RemoveTwinOf(entry.path);
     }
-}
-
-bool InProgramFolderOrTwin(const std::string& path) {
-    const std::string twin = TwinFolder();
-    return LiesInside(path, Question.ActualCurDir) || (!twin.empty() && LiesInside(path, twin));
 }
 
 void RemoveBookkeepingFiles() {

@@ -69,6 +69,15 @@ void FindVirtualStoreTwin() {
     }
 }
 
+std::string TwinFolder() {
+    return State.VirtualStoreBase.empty() ? std::string() : State.VirtualStoreBase + "\\" + State.ProgramFolderName;
+}
+
+bool InProgramFolderOrTwin(const std::string& path) {
+    const std::string twin = TwinFolder();
+    return LiesInside(path, Question.ActualCurDir) || (!twin.empty() && LiesInside(path, twin));
+}
+
 void RemoveProgramFolders() {
     const std::vector<std::string>& folders = Definition.RemoveProgramFolders;
     if (folders.empty()) return;

@@ -3,6 +3,8 @@
 // of its bitness, the copy Windows' file virtualisation may have made of its folder, and
 // the folders it was given besides.
 
+#include <string>
+
 namespace uninstaller {
 
 // State.ProgramFilesFolder; a 64-bit program's is the folder without "(x86)".
@@ -12,6 +14,12 @@ void DetectProgramFilesFolder();
 // local application data's "VirtualStore\Program Files" (or "... (x86)") when that
 // folder exists; none when NOVIRTUALSTOREPROCESS is set or before Windows 6.
 void FindVirtualStoreTwin();
+
+// That copy's folder; empty when there is none.
+std::string TwinFolder();
+
+// Whether path lies in the program folder (Question.ActualCurDir) or in its copy.
+bool InProgramFolderOrTwin(const std::string& path);
 
 // Removes the REMOVEPROGRAMFOLDERS folders (the program's groups), each only when empty
 // and never a protected folder; one that stays is removed at the next restart.

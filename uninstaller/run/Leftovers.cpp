@@ -3,6 +3,7 @@
 #include "installer/common/FileHelpers.h"
 #include "installer/common/VbText.h"
 #include "uninstaller/definition/UninstallDefinition.h"
+#include "uninstaller/removal/ProgramFolders.h"
 #include "uninstaller/removal/ProtectedFolders.h"
 #include "uninstaller/removal/RestartScheduling.h"
 #include "uninstaller/removal/UninstallWalker.h"
@@ -26,16 +27,7 @@ bool IsJunk(const std::string& entry) {
     return false;
 }
 
-std::string TwinFolder() {
-    return State.VirtualStoreBase.empty() ? std::string() : State.VirtualStoreBase + "\\" + State.ProgramFolderName;
-}
-
 std::string Parent(const std::string& path) { return path.substr(0, path.rfind('\\')); }
-
-bool InProgramFolderOrTwin(const std::string& entry) {
-    const std::string twin = TwinFolder();
-    return LiesInside(entry, Question.ActualCurDir) || (!twin.empty() && LiesInside(entry, twin));
-}
 
 bool InCreatedOuterFolder(const std::string& entry) {
     if (Question.List2.empty()) return true;

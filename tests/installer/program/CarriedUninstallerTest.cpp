@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sys/wait.h>
 
+#include "TestFiles.h"
 #include "win32/TestSystem.h"
 
 namespace {
-
-std::string HostFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(CarriedUninstaller, ASilentInstallPlacesTheUninstallerTheInstallerCarries) {
     win32::TestSystem machine;
@@ -30,7 +24,7 @@ TEST(CarriedUninstaller, ASilentInstallPlacesTheUninstallerTheInstallerCarries) 
     ASSERT_EQ(WEXITSTATUS(status), 0);
     const std::string placed = machine.ReadFile("C:\\Program Files (x86)\\Velquin 1.62\\Uninstall-Velquin.exe");
     EXPECT_FALSE(placed.empty());
-    EXPECT_TRUE(placed == HostFile(QORM_UNINSTALLER_PROGRAM)) << "the very uninstaller program";
+    EXPECT_TRUE(placed == fenlo_test::ReadFileBytes(QORM_UNINSTALLER_PROGRAM)) << "the very uninstaller program";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // mutex and deletes itself at the next restart; "/AUTO" passes the outcome on.
 #include <gtest/gtest.h>
 
+#include "ProcessWaits.h"
 #include "StartFixture.h"
 #include "uninstaller/start/UninstallStart.h"
 #include "win32/Processes.h"
@@ -22,38 +23,14 @@ class RelaunchTest : public StartFixture {
 protected:
     RelaunchTest() { machine_.InstallProgram(QORM_UNINSTALLER_PROGRAM, kUninstaller); }
 
-    // Runs the program with the arguments and waits; its exit code.
+    // Runs the program with the arguments in the program folder and waits; its exit code.
     static DWORD Start(const std::string& program, const std::string& arguments) {
-        std::string command = "\"" + program + "\" " + arguments;
-        STARTUPINFO startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        EXPECT_TRUE(CreateProcess(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, kProgram.c_str(),
-                                  &startup, &process));
-        WaitForSingleObject(process.hProcess, INFINITE);
-        DWORD code = 0;
-        GetExitCodeProcess(process.hProcess, &code);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        return code;
+        return fenlo_test::RunAndWait("\"" + program + "\" " + arguments, kProgram);
     }
     static DWORD Uninstall(const std::string& arguments) { return Start(kUninstaller, arguments); }
 
     // Waits for the copies in the temp folder that a first copy left running.
-    static void AwaitWorkingCopies() {
-        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-        PROCESSENTRY32 entry{};
-        entry.dwSize = sizeof entry;
-        std::vector<DWORD> copies;
-        for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-            if (win32::EqualsNoCase(entry.szExeFile, "Uninstall-Velquin.exe")) copies.push_back(entry.th32ProcessID);
-        CloseHandle(snapshot);
-        for (const DWORD id : copies)
-            if (const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id)) {
-                WaitForSingleObject(process, INFINITE);
-                CloseHandle(process);
-            }
-    }
+    static void AwaitWorkingCopies() { fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe"); }
 
     // The working copy's end: the temp copy is deleted at the next restart; the program
     // folder's uninstaller never.

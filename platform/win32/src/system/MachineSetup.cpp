@@ -78,6 +78,7 @@ void WriteMachineKeys(const SystemProfile& p) {
             if (view == RegistryView::Native || p.windows64)
                 CreateKeyFolders(ApplyView(Machine(std::string(currentVersion) + "\\" + standard), view), &existed);
     CreateKeyFolders(Machine("SYSTEM\\CurrentControlSet\\Control\\Session Manager"), &existed);
+    CreateKeyFolders(Machine("SOFTWARE\\Classes"), &existed);
     for (const Account* user : {&p.processUser, &p.loggedOnUser}) {
         if (user->sid.empty()) continue;
         KeyPath userKey{"HKU", user->sid};
