@@ -1,5 +1,7 @@
 #include "HuffmanTable.h"
 
+#include <cstring>
+
 namespace installer::ui {
 
 std::uint32_t ReverseBits(std::uint32_t code, int n) {
@@ -53,23 +55,32 @@ std::int32_t HuffmanTable::Build(std::span<const std::uint8_t> lengths, std::spa
     const std::uint32_t primarySize = 1u << bits_;
     const std::uint32_t primaryMask = primarySize - 1;
     entries_.resize(primarySize);  // a complete set fills every entry
+    std::uint32_t* const primary = entries_.data();
 
-    // Codes sharing a primary index follow one another in code order, so one
-    // second-level table is open at a time.
+    // Codes that fit the primary table: the table grows a length at a time by
+    // copying itself, which repeats each shorter code for the bits after it,
+    // and a code is stored once, at its own length. Indices that no code fills
+    // are the long codes' prefixes and get their links below.
+    std::uint32_t code = 0;
+    std::size_t next = 0;
+    for (int len = 1; len <= bits_; ++len, code <<= 1) {
+        const std::uint32_t half = 1u << (len - 1);
+        std::memcpy(primary + half, primary, half * sizeof *primary);
+        const std::uint32_t lengthBits = static_cast<std::uint32_t>(len * 0x101);
+        for (; count[len] > 0; --count[len], ++code) {
+            primary[ReverseBits(code, len)] = leaves[sorted_[next++]] + lengthBits;
+        }
+    }
+
+    // Longer codes sharing a primary index follow one another in code order,
+    // so one second-level table is open at a time.
     std::uint32_t openIndex = primarySize;  // none
     std::uint32_t openOffset = 0;
     int openBits = 0;
-    std::uint32_t code = 0;
-    std::size_t next = 0;
-    for (int len = 1; len <= longest; ++len, code <<= 1) {
+    for (int len = bits_ + 1; len <= longest; ++len, code <<= 1) {
         for (; count[len] > 0; --count[len], ++code) {
             const std::uint16_t symbol = sorted_[next++];
             const std::uint32_t r = ReverseBits(code, len);
-            if (len <= bits_) {
-                const std::uint32_t entry = leaves[symbol] + static_cast<std::uint32_t>(len * 0x101);
-                for (std::uint32_t i = r; i < primarySize; i += 1u << len) entries_[i] = entry;
-                continue;
-            }
             if ((r & primaryMask) != openIndex) {
                 // The table holds the codes left that share this index: grow it
                 // until they fill it (count[] still includes this code).

@@ -53,6 +53,11 @@ void Control::SetVisible(bool visible) {
     if (HWND hwnd = hWnd()) ShowWindow(hwnd, visible ? SW_SHOWNA : SW_HIDE);
 }
 
+void Control::SetBackColor(COLORREF color) {
+    backColor_ = color;
+    if (HWND hwnd = hWnd()) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 void Label::SetTransparent(bool transparent) {
     transparent_ = transparent;
     if (HWND hwnd = hWnd()) InvalidateRect(hwnd, nullptr, TRUE);
@@ -91,6 +96,11 @@ int CheckBox::Value() const {
 void CheckBox::SetValue(int value) {
     value_ = value;
     if (HWND hwnd = hWnd()) SendMessage(hwnd, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+}
+
+void OptionButton::SetValue(int value) {
+    if (value) form_.ClearOtherOptions(*this);
+    CheckBox::SetValue(value);
 }
 
 void CommandButton::SetStyle(ButtonStyle style) { style_ = style; }

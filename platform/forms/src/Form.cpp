@@ -1,6 +1,7 @@
 #include "forms/Form.h"
 
 #include "forms/Controls.h"
+#include "forms/Image.h"
 #include "forms/ListControls.h"
 #include "forms/PictureBox.h"
 #include "forms/Shape.h"
@@ -28,10 +29,11 @@ Form::~Form() {
     }
     ReleaseFonts();
     if (backBrush_) DeleteObject(backBrush_);
+    for (const auto& [color, brush] : brushes_) DeleteObject(brush);
 }
 
 Label& Form::AddLabel(std::string caption, int x, int y, int width, int height) {
-    placements_.push_back({nextId_, "Static", SS_NOPREFIX | WS_VISIBLE, x, y, width, height});
+    placements_.push_back({nextId_, "Static", SS_NOPREFIX | SS_NOTIFY | WS_VISIBLE, x, y, width, height});
     labels_.push_back(std::make_unique<Label>(*this, nextId_++, std::move(caption)));
     return *labels_.back();
 }
@@ -55,6 +57,27 @@ CheckBox& Form::AddCheckBox(std::string caption, int x, int y, int width, int he
     return *checkBoxes_.back();
 }
 
+OptionButton& Form::AddOptionButton(std::string caption, int x, int y, int width, int height) {
+    placements_.push_back(
+        {nextId_, "Button", BS_AUTORADIOBUTTON | BS_MULTILINE | WS_TABSTOP | WS_VISIBLE, x, y, width, height});
+    auto option = std::make_unique<OptionButton>(*this, nextId_++, std::move(caption));
+    OptionButton& made = *option;
+    checkBoxes_.push_back(std::move(option));
+    return made;
+}
+
+void Form::ClearOtherOptions(const OptionButton& chosen) {
+    for (const auto& box : checkBoxes_)
+        if (auto* option = dynamic_cast<OptionButton*>(box.get()); option && option != &chosen)
+            option->CheckBox::SetValue(0);
+}
+
+Image& Form::AddImage(int x, int y, int width, int height) {
+    placements_.push_back({nextId_, Image::WindowClass(), WS_VISIBLE, x, y, width, height});
+    images_.push_back(std::make_unique<Image>(*this, nextId_++));
+    return *images_.back();
+}
+
 PictureBox& Form::AddPictureBox(int x, int y, int width, int height) {
     placements_.push_back({nextId_, PictureBox::WindowClass(), WS_VISIBLE, x, y, width, height});
     pictureBoxes_.push_back(std::make_unique<PictureBox>(*this, nextId_++));
@@ -68,8 +91,9 @@ T& Form::AddOther(const char* className, DWORD style, int x, int y, int width, i
     return static_cast<T&>(*otherControls_.back());
 }
 
-TextBox& Form::AddTextBox(int x, int y, int width, int height) {
-    return AddOther<TextBox>("Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, x, y, width, height);
+TextBox& Form::AddTextBox(int x, int y, int width, int height, TextBoxKind kind) {
+    const DWORD lines = kind == TextBoxKind::MultiLine ? ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL : ES_AUTOHSCROLL;
+    return AddOther<TextBox>("Edit", lines | WS_BORDER | WS_TABSTOP, x, y, width, height);
 }
 
 DriveListBox& Form::AddDriveListBox(int x, int y, int width, int height) {
@@ -144,6 +168,7 @@ win32::DialogTemplate Form::Template() const {
             button && button->Style() == ButtonStyle::Graphical)
             style = (style & ~BS_TYPEMASK) | BS_OWNERDRAW;
         if (const auto* box = dynamic_cast<const PictureBox*>(control); box && box->Border()) style |= WS_BORDER;
+        if (const auto* image = dynamic_cast<const Image*>(control); image && image->Border()) style |= WS_BORDER;
         // Twips forms are placed in pixels once the window exists.
         if (units_ == Units::Twips)
             t.items.push_back({p.className, CaptionOf(p.id), p.id, style, 0, 0, 0, 0, 0});
@@ -279,6 +304,7 @@ INT_PTR CALLBACK Form::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
         if (form->icon_) form->SetIcon(form->icon_);
         for (const auto& box : form->checkBoxes_) CheckDlgButton(hwnd, box->Id(), static_cast<UINT>(box->value_));
         for (const auto& box : form->pictureBoxes_) box->Cls();
+        for (const auto& image : form->images_) image->Draw();
         for (const auto& other : form->otherControls_) {
             if (auto* drives = dynamic_cast<DriveListBox*>(other.get())) drives->Refresh();
             if (auto* folders = dynamic_cast<DirListBox*>(other.get())) folders->Refresh();
@@ -305,8 +331,9 @@ INT_PTR Form::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             // A form that cannot be moved ignores the caption's drag.
             return !look_.movable && (wParam & 0xFFF0) == SC_MOVE;
         case WM_SETCURSOR:
-            if (pointer_ == MousePointer::Default) return FALSE;
-            SetCursor(LoadCursor(nullptr, IDC_WAIT));
+            if (pointer_ == MousePointer::Default && !SetPointerOver(reinterpret_cast<HWND>(wParam))) return FALSE;
+            if (pointer_ != MousePointer::Default) SetCursor(LoadCursor(nullptr, IDC_WAIT));
+            SetWindowLongPtr(hwnd_, DWLP_MSGRESULT, TRUE);
             return TRUE;
         case WM_TIMER:
             for (const auto& timer : timers_)
@@ -326,7 +353,7 @@ INT_PTR Form::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             DrawGraphicalButton(*button, *item);
             return TRUE;
         }
-        case WM_CTLCOLORSTATIC: return LabelColors(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_CTLCOLORSTATIC: return StaticColors(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_PAINT:
             if (!backColor_ && shapes_.empty()) return FALSE;
             Paint();
@@ -341,6 +368,7 @@ INT_PTR Form::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             CommandButton* button = id == IDOK ? DefaultButton() : ButtonById(id);
             if (button && HIWORD(wParam) == BN_CLICKED) OnClick(*button);  // may unload this form
             if (CheckBox* box = CheckBoxById(id); box && HIWORD(wParam) == BN_CLICKED) OnCheckClick(*box);
+            if (Label* label = LabelById(id); label && HIWORD(wParam) == STN_CLICKED) OnLabelClick(*label);
             for (const auto& other : otherControls_)
                 if (other->Id() == id) return ListCommand(*other, HIWORD(wParam));
             return TRUE;

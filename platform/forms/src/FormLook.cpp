@@ -4,6 +4,7 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/Image.h"
 #include "forms/PictureBox.h"
 #include "forms/Shape.h"
 #include "forms/Units.h"
@@ -38,6 +39,8 @@ Control* Form::ControlById(int id) const {
     if (CheckBox* box = CheckBoxById(id)) return box;
     for (const auto& box : pictureBoxes_)
         if (box->Id() == id) return box.get();
+    for (const auto& image : images_)
+        if (image->Id() == id) return image.get();
     for (const auto& other : otherControls_)
         if (other->Id() == id) return other.get();
     return nullptr;
@@ -225,22 +228,40 @@ void Form::SetIcon(HICON icon) {
     SendMessage(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 }
 
-INT_PTR Form::LabelColors(HDC dc, HWND control) {
+HBRUSH Form::BrushOf(COLORREF color) {
+    HBRUSH& brush = brushes_[color];
+    if (!brush) brush = CreateSolidBrush(color);
+    return brush;
+}
+
+INT_PTR Form::StaticColors(HDC dc, HWND control) {
+    const Control* shown = ControlById(GetDlgCtrlID(control));
     const Label* label = LabelById(GetDlgCtrlID(control));
-    if (!label) return reinterpret_cast<INT_PTR>(backBrush_);
-    if (label->ForeColor()) SetTextColor(dc, *label->ForeColor());
-    if (label->Transparent()) {
+    if (!shown) return reinterpret_cast<INT_PTR>(backBrush_);
+    if (label && label->ForeColor()) SetTextColor(dc, *label->ForeColor());
+    if (label && label->Transparent()) {
         SetBkMode(dc, TRANSPARENT);
         return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+    }
+    if (const auto own = shown->BackColor()) {
+        SetBkColor(dc, *own);
+        return reinterpret_cast<INT_PTR>(BrushOf(*own));
     }
     if (backColor_) {
         SetBkColor(dc, *backColor_);
         return reinterpret_cast<INT_PTR>(backBrush_);
     }
     // Answered, or the default handling would put the default text colour back.
-    if (!label->ForeColor()) return FALSE;
+    if (!label || !label->ForeColor()) return FALSE;
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+bool Form::SetPointerOver(HWND child) {
+    const Label* label = child && child != hwnd_ ? LabelById(GetDlgCtrlID(child)) : nullptr;
+    if (!label || !label->MouseIcon()) return false;
+    SetCursor(label->MouseIcon());
+    return true;
 }
 
 }  // namespace forms

@@ -58,10 +58,10 @@ void PictureBox::SetBorder(bool border) {
     }
 }
 
-COLORREF PictureBox::ShownBackColor() const { return backColor_ ? *backColor_ : GetSysColor(COLOR_3DFACE); }
+COLORREF PictureBox::ShownBackColor() const { return BackColor() ? *BackColor() : GetSysColor(COLOR_3DFACE); }
 
 void PictureBox::SetBackColor(COLORREF color) {
-    backColor_ = color;
+    Control::SetBackColor(color);
     Cls();
 }
 

@@ -45,6 +45,10 @@ public:
     void SetVisible(bool visible);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Empty: the form's back colour (labels, check and option buttons) or the control's
+    // own default.
+    std::optional<COLORREF> BackColor() const { return backColor_; }
+    virtual void SetBackColor(COLORREF color);
 
 protected:
     Control(Form& form, int id, std::string caption) : form_(form), id_(id), caption_(std::move(caption)) {}
@@ -58,6 +62,7 @@ private:
     forms::Font font_;
     bool visible_ = true;
     bool enabled_ = true;
+    std::optional<COLORREF> backColor_;
 };
 
 enum class Alignment { Left, Center, Right };
@@ -80,9 +85,14 @@ public:
     void SetAutoSize(bool autoSize);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wordWrap);
+    // A pointer of its own while the mouse is over it (VB's custom MouseIcon, a label
+    // used as a link); null: the form's. Not owned.
+    HCURSOR MouseIcon() const { return mouseIcon_; }
+    void SetMouseIcon(HCURSOR cursor) { mouseIcon_ = cursor; }
 
 private:
     void Changed() override;
+    HCURSOR mouseIcon_ = nullptr;
     bool measuring_ = false;
     bool autoSize_ = false;
     bool wordWrap_ = false;
@@ -141,6 +151,16 @@ public:
 private:
     friend class Form;
     int value_ = 0;
+};
+
+// An option button (VB's OptionButton): the option buttons of a form are one group,
+// choosing one clears the others. Value 1 selected, 0 not; clicks raise the form's
+// OnCheckClick as a check box's do.
+class OptionButton : public CheckBox {
+public:
+    using CheckBox::CheckBox;
+    // Selecting one clears the form's other option buttons.
+    void SetValue(int value);
 };
 
 }  // namespace forms

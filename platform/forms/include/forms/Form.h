@@ -55,6 +55,10 @@ struct FormLook {
 // VB's MousePointer values that the programs use.
 enum class MousePointer { Default = 0, Hourglass = 11 };
 
+// A text box's lines: one line that scrolls sideways, or word-wrapped lines with a
+// vertical scroll bar.
+enum class TextBoxKind { SingleLine, MultiLine };
+
 // Why a form is being unloaded (VB's UnloadMode values).
 enum class UnloadMode {
     FormControlMenu = 0,  // the close box or Esc
@@ -80,8 +84,10 @@ public:
     Timer& AddTimer(unsigned intervalMs, bool enabled);
     Shape& AddShape(int x, int y, int width, int height);
     CheckBox& AddCheckBox(std::string caption, int x, int y, int width, int height);
+    OptionButton& AddOptionButton(std::string caption, int x, int y, int width, int height);
     PictureBox& AddPictureBox(int x, int y, int width, int height);
-    TextBox& AddTextBox(int x, int y, int width, int height);
+    Image& AddImage(int x, int y, int width, int height);
+    TextBox& AddTextBox(int x, int y, int width, int height, TextBoxKind kind = TextBoxKind::SingleLine);
     DriveListBox& AddDriveListBox(int x, int y, int width, int height);
     DirListBox& AddDirListBox(int x, int y, int width, int height);
     ListBox& AddListBox(int x, int y, int width, int height);
@@ -141,8 +147,10 @@ protected:
     virtual void OnClick(CommandButton& button) { (void)button; }
     // An enabled timer's interval has passed.
     virtual void OnTimer(Timer& timer) { (void)timer; }
-    // A check box was clicked (its value already changed).
+    // A check box or option button was clicked (its value already changed).
     virtual void OnCheckClick(CheckBox& box) { (void)box; }
+    // A label was clicked.
+    virtual void OnLabelClick(Label& label) { (void)label; }
     // A text box's text changed (typed or set while loaded).
     virtual void OnTextChange(TextBox& box) { (void)box; }
     // The user chose another drive (Drive already holds it).
@@ -160,7 +168,9 @@ private:
     friend class Control;
     friend class CommandButton;
     friend class CheckBox;
+    friend class OptionButton;
     friend class PictureBox;
+    friend class Image;
     friend class TextBox;
     friend class DriveListBox;
     friend class DirListBox;
@@ -188,7 +198,11 @@ private:
     void PlaceWindows();  // twips forms: the frame and every control in pixels
     void PlaceControl(int id);
     void PlaceFrame();
-    INT_PTR LabelColors(HDC dc, HWND control);
+    // The colours of a label, check box or option button (WM_CTLCOLORSTATIC).
+    INT_PTR StaticColors(HDC dc, HWND control);
+    HBRUSH BrushOf(COLORREF color);   // kept until the form goes
+    bool SetPointerOver(HWND child);  // true: a label's own pointer was set
+    void ClearOtherOptions(const OptionButton& chosen);
     void Paint();
     void Redraw();
     void DrawGraphicalButton(CommandButton& button, const DRAWITEMSTRUCT& item);
@@ -221,11 +235,13 @@ private:
     std::vector<std::unique_ptr<Shape>> shapes_;
     std::vector<std::unique_ptr<CheckBox>> checkBoxes_;
     std::vector<std::unique_ptr<PictureBox>> pictureBoxes_;
+    std::vector<std::unique_ptr<Image>> images_;
     std::vector<std::unique_ptr<Control>> otherControls_;  // text boxes and file-system lists
     Units units_;
     FormLook look_;
     std::optional<COLORREF> backColor_;
-    HBRUSH backBrush_ = nullptr;  // owned; of backColor_
+    HBRUSH backBrush_ = nullptr;          // owned; of backColor_
+    std::map<COLORREF, HBRUSH> brushes_;  // owned; the controls' back colours
     HICON icon_ = nullptr;
     forms::Font font_;
     std::map<int, HFONT> fonts_;  // owned GDI fonts by control id (0: the form)

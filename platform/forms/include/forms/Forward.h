@@ -5,6 +5,8 @@ class Control;
 class Label;
 class CommandButton;
 class CheckBox;
+class OptionButton;
+class Image;
 class PictureBox;
 class TextBox;
 class DriveListBox;

@@ -25,9 +25,8 @@ public:
     int ScaleHeight() const;
     bool Border() const { return border_; }
     void SetBorder(bool border);
-    // Empty: the system's button face.
-    std::optional<COLORREF> BackColor() const { return backColor_; }
-    void SetBackColor(COLORREF color);
+    // Clears to the new colour; until set: the system's button face.
+    void SetBackColor(COLORREF color) override;
     COLORREF ShownBackColor() const;
     void Cls();
     // The drawing becomes the picture that Cls and a new load start from.
@@ -48,7 +47,6 @@ private:
     friend class Form;
     void Released();  // the window is gone: forget its DC
     bool border_ = true;
-    std::optional<COLORREF> backColor_;
     HDC dc_ = nullptr;
     HBITMAP picture_ = nullptr;   // owned; the kept image
     HBITMAP image_ = nullptr;     // owned; Image()'s bitmap

@@ -21,7 +21,13 @@ SHORT GetKeyState(int vk);
 SHORT GetAsyncKeyState(int vk);
 BOOL GetCursorPos(LPPOINT point);
 BOOL SetCursorPos(int x, int y);
+// The pointer shown from now on; returns the one before. Windows ask for theirs on
+// every mouse move: WM_SETCURSOR (wParam the window under the mouse, lParam's low word
+// the hit-test code, HTCLIENT) goes to it first, and DefWindowProc asks its parent
+// before setting the arrow.
 HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+#define HTCLIENT 1
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 int ShowCursor(BOOL show);
 #define IDC_ARROW MAKEINTRESOURCE(32512)

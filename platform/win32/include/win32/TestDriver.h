@@ -45,6 +45,7 @@ void PressKey(HWND hwnd, UINT vk, UINT modifiers = 0);
 bool PressHotKey(UINT vk, UINT modifiers = 0);
 // Sends WM_DROPFILES to hwnd (it must accept files) with the paths and the client point.
 void DropFiles(HWND hwnd, const std::vector<std::string>& paths, POINT client = {0, 0});
+// Moves the mouse: the window under it gets WM_SETCURSOR, then WM_MOUSEMOVE.
 void MoveCursor(POINT screen);
 void SetKeyDown(int vk, bool down);  // for GetKeyState/GetAsyncKeyState
 

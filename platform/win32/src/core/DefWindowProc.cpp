@@ -4,6 +4,7 @@
 #include "Core.h"
 #include "Damage.h"
 #include "win32/Gdi.h"
+#include "win32/Input.h"
 #include "win32/Menus.h"
 #include "win32/MessageQueue.h"
 #include "win32/Paint.h"
@@ -175,6 +176,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return reinterpret_cast<LRESULT>(previous);
         }
         case WM_CLOSE: DestroyWindow(hwnd); return 0;
+        case WM_SETCURSOR: {
+            const HWND parent = (GetWindowLong(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr;
+            if (parent && SendMessage(parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+            if (LOWORD(lParam) == HTCLIENT) SetCursor(LoadCursor(nullptr, IDC_ARROW));
+            return FALSE;
+        }
         case WM_SYSCOMMAND: return SystemCommand(hwnd, wParam, lParam);
         case WM_SYSKEYDOWN:
             if (wParam == VK_F4) PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -140,10 +140,15 @@ BOOL SetCursorPos(int x, int y) {
     return TRUE;
 }
 
-HCURSOR SetCursor(HCURSOR cursor) {
-    static std::atomic<HCURSOR> current{nullptr};
-    return current.exchange(cursor);
-}
+namespace {
+
+std::atomic<HCURSOR> currentCursor{nullptr};
+
+}  // namespace
+
+HCURSOR SetCursor(HCURSOR cursor) { return currentCursor.exchange(cursor); }
+
+HCURSOR GetCursor() { return currentCursor.load(); }
 
 HCURSOR LoadCursor(HINSTANCE, LPCSTR name) {
     // Stock cursors are their own ids; the presenter maps them.

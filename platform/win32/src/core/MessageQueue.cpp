@@ -523,6 +523,9 @@ MessageFilter SetMessageFilter(MessageFilter filter) {
 
 void ProcessMessage(MSG& msg) {
     if (t_filter && t_filter(msg)) return;
+    // The window under the mouse chooses the pointer before it sees the move.
+    if (msg.message == WM_MOUSEMOVE && msg.hwnd && GetCapture() != msg.hwnd)
+        SendMessage(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     if (HWND dlg = DialogOf(msg.hwnd); dlg && IsDialogMessage(dlg, &msg)) return;
     TranslateMessage(&msg);
     DispatchMessage(&msg);

@@ -145,6 +145,7 @@ void MoveCursor(POINT screen) {
     if (const HWND under = WindowFromPoint(screen)) {
         POINT client = screen;
         ScreenToClient(under, &client);
+        SendMessage(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         SendMessage(under, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
     }
 }
