@@ -56,6 +56,7 @@ build uninstall_definition_fuzz tests/fuzz/UninstallDefinitionFuzz.cpp uninstall
   installer/settings/SettingsText.cpp installer/common/VbText.cpp &
 build condition_text_fuzz tests/fuzz/ConditionTextFuzz.cpp installer/run/CustomConditionTexts.cpp \
   installer/common/VersionOrder.cpp installer/common/VbText.cpp &
+build manifest_level_fuzz tests/fuzz/ManifestLevelFuzz.cpp installer/run/ManifestText.cpp installer/common/VbText.cpp &
 build setacl_arguments_fuzz tests/fuzz/SetAclArgumentsFuzz.cpp uninstaller/setacl/SetAclOptions.cpp &
 build setacl_backup_fuzz tests/fuzz/SetAclBackupFuzz.cpp uninstaller/setacl/SetAclBackup.cpp \
   uninstaller/setacl/SetAclOptions.cpp &
@@ -192,6 +193,14 @@ done
 printf '\002<PROGRAMINFO>\r\nNAME:V\r\n</PROGRAMINFO>\r\n<INSTALL>\r\na.exe <TO> <WINDOWSFOLDER>\\..\\..\\..\\x\r\nb <TO> <ENV:HOME>/../../etc\r\n</INSTALL>\r\n<LINKS>\r\nTARGET:<PROGRAMFOLDER>\\v.exe\r\nLOCATION:<REG:HKLM\\SOFTWARE\\X:Y>\r\n</LINKS>\r\n' \
   > "$out/seeds-definition/outside.bin"
 
+# Manifests as programs carry them, and texts with the request cut short or spread.
+rm -rf "$out/seeds-manifest"
+mkdir -p "$out/seeds-manifest" "$out/corpus-manifest"
+printf '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\r\n<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">\r\n<trustInfo xmlns="urn:schemas-microsoft-com:asm.v3"><security><requestedPrivileges>\r\n<requestedExecutionLevel level="highestAvailable" uiAccess="false"/>\r\n</requestedPrivileges></security></trustInfo></assembly>\r\n' \
+  > "$out/seeds-manifest/whole.bin"
+printf '<x level="requireAdministrator"/><REQUESTEDEXECUTIONLEVEL level="asInvoker requireAdministrator"' > "$out/seeds-manifest/open.bin"
+printf 'requestedexecutionlevel\n asinvoker > highestavailable >' > "$out/seeds-manifest/spread.bin"
+
 # The permissions helper's arguments (words split at NUL) as the installer and the
 # uninstaller pass them, and backup files as it writes them, with damaged lines.
 rm -rf "$out/seeds-setacl-args" "$out/seeds-setacl-backup"
@@ -218,6 +227,7 @@ fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-p
          "controller_features_fuzz corpus-features seeds-features"
          "uninstall_definition_fuzz corpus-qormun seeds-qormun"
          "setup_definition_fuzz corpus-definition seeds-definition"
+         "manifest_level_fuzz corpus-manifest seeds-manifest"
          "setacl_arguments_fuzz corpus-setacl-args seeds-setacl-args"
          "setacl_backup_fuzz corpus-setacl-backup seeds-setacl-backup"
          "task_item_text_fuzz corpus-taskitem seeds-taskitem")

@@ -2,6 +2,7 @@
 
 #include "installer/common/FileHelpers.h"
 #include "installer/common/VbText.h"
+#include "win32/Processes.h"
 
 namespace installer {
 
@@ -72,9 +73,38 @@ std::string StartArguments(const CommandParts& parts) {
     return parts.Arguments;
 }
 
-std::string StartLine(const CommandParts& parts) {
-    const std::string arguments = StartArguments(parts);
-    return "\"" + StartProgram(parts) + "\"" + (arguments.empty() ? "" : " " + arguments);
+ProgramStart StartOf(const CommandParts& parts) {
+    return {StartProgram(parts), win32::SplitCommandLine(StartArguments(parts))};
+}
+
+std::string QuotedWord(const std::string& word) {
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (const char c : word) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        quoted += c;
+        backslashes = 0;
+    }
+    return quoted + std::string(2 * backslashes, '\\') + "\"";
+}
+
+bool SafeBatchStart(const ProgramStart& start) {
+    if (!UCase(start.Program).ends_with(".BAT")) return true;
+    for (const std::string& argument : start.Arguments)
+        if (argument.find_first_of("&|<>^%!\"") != std::string::npos) return false;
+    return true;
+}
+
+std::string CommandLineOf(const ProgramStart& start) {
+    std::string line = QuotedWord(start.Program);
+    for (const std::string& argument : start.Arguments)
+        line += " " + (argument.empty() || argument.find_first_of(" \t\"") != std::string::npos ? QuotedWord(argument)
+                                                                                                : argument);
+    return line;
 }
 
 }  // namespace installer

@@ -1,11 +1,12 @@
 #pragma once
 // The parts of a command text as the installer reads them, and how a command is
 // started from them: the program is the text up to its extension, everything after
-// it the arguments, which the started program splits by Windows' quoting rules. No
-// shell reads the text, so nothing in it is taken as a second command, a switch of a
+// it the arguments, split by Windows' quoting rules into the words the program gets,
+// each handed over whole. No shell reads the text, so nothing in it is taken as a second command, a switch of a
 // shell or an environment macro.
 
 #include <string>
+#include <vector>
 
 namespace installer {
 
@@ -36,8 +37,26 @@ std::string StartProgram(const CommandParts& parts);
 std::string StartFolder(const CommandParts& parts);
 std::string StartArguments(const CommandParts& parts);
 
-// What CreateProcess gets for a command: the program (its quotes removed) in quotes,
-// then a blank and the arguments as they stand.
-std::string StartLine(const CommandParts& parts);
+// A program and the words it is to get, each whole.
+struct ProgramStart {
+    std::string Program;                 // without quotes
+    std::vector<std::string> Arguments;  // as the program reads them
+};
+
+// The program of the parts and their arguments split by Windows' rules: the words the
+// program would read from the command.
+ProgramStart StartOf(const CommandParts& parts);
+
+// The word in double quotes so that Windows' rules read it back whole: its quotes and
+// the backslashes before them and before the closing quote escaped.
+std::string QuotedWord(const std::string& word);
+// The command line that hands the program exactly its arguments: the program quoted,
+// each argument quoted where it must be.
+std::string CommandLineOf(const ProgramStart& start);
+
+// A batch file runs through the command interpreter, which reads & | < > ^ % ! and a
+// double quote in its arguments as its own syntax: such a start is not safe, whatever
+// put the characters there (a registry value, an environment value).
+bool SafeBatchStart(const ProgramStart& start);
 
 }  // namespace installer

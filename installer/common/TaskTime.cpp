@@ -1,6 +1,7 @@
 #include "installer/common/TaskTime.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -108,11 +109,26 @@ std::string FormatDay(sys_days day) {
     return text;
 }
 
-// The whole number after "NOW+" (any case) in text; nothing when it holds none.
-std::optional<long long> NowPlus(const std::string& text) {
+// The number after "NOW+" (any case) in text, its fraction dropped; nothing when it
+// holds none.
+std::optional<double> NowPlus(const std::string& text) {
     const std::size_t at = UCase(text).find("NOW+");
     if (at == std::string::npos) return std::nullopt;
-    return static_cast<long long>(Val(text.substr(at + 4)));
+    return std::trunc(Val(text.substr(at + 4)));
+}
+
+// The dates a task time can name: those of a Date value, 1 January 100 to 31
+// December 9999.
+const sys_days kFirstDay{year_month_day{std::chrono::year(100), std::chrono::January, std::chrono::day(1)}};
+const sys_days kLastDay{year_month_day{std::chrono::year(9999), std::chrono::December, std::chrono::day(31)}};
+
+// now moved by amount seconds lands on a date a task time can name. Reckoned in
+// doubles, so no offset (however large, infinite or not a number) overflows.
+bool Representable(const LocalNow& now, double seconds) {
+    const double dayStart = 86400.0 * static_cast<double>(now.Day.time_since_epoch().count());
+    const double moment = dayStart + now.Time.Seconds() + seconds;
+    return moment >= 86400.0 * static_cast<double>(kFirstDay.time_since_epoch().count()) &&
+           moment < 86400.0 * (static_cast<double>(kLastDay.time_since_epoch().count()) + 1);
 }
 
 bool IsNow(const std::string& part) { return UCase(part) == "NOW"; }
@@ -132,7 +148,10 @@ std::optional<std::string> ParseTaskTime(const std::string& text) {
         timePart = text;
     }
     if (const auto minutes = NowPlus(timePart)) {
-        const long long seconds = ((now.Time.Seconds() + *minutes * 60) % 86400 + 86400) % 86400;
+        if (!Representable(now, *minutes * 60)) return std::nullopt;
+        // Only the time of day counts: whole days of minutes drop out first.
+        const auto rest = static_cast<long long>(std::fmod(*minutes, 1440.0));
+        const long long seconds = ((now.Time.Seconds() + rest * 60) % 86400 + 86400) % 86400;
         timePart = FormatClock(
             {static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)});
     }
@@ -151,8 +170,8 @@ std::optional<std::string> ParseTaskTime(const std::string& text) {
         const bool ahead = offset.empty() && clock->Seconds() > now.Time.Seconds();
         day = ahead ? now.Day : now.Day + days(1);
     } else if (const auto plus = NowPlus(datePart)) {
-        if (*plus < -1000000 || *plus > 1000000) return std::nullopt;
-        day = now.Day + days(*plus);
+        if (!Representable(now, *plus * 86400)) return std::nullopt;
+        day = now.Day + days(static_cast<long long>(*plus));
     } else {
         day = ReadDate(datePart);
     }

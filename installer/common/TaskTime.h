@@ -12,7 +12,8 @@ namespace installer {
 // minutes (and seconds), optionally followed by a zone offset starting with "+" or "-".
 // Without a date (or "NOW") the day is today when that time is still ahead, else
 // tomorrow (always tomorrow with a zone offset); a text without "T" is a time today.
-// Result "yyyy-mm-ddTHH:MM:SS" + the offset; nothing when the text reads as no date.
+// Result "yyyy-mm-ddTHH:MM:SS" + the offset; nothing when the text reads as no date or
+// a "NOW+" offset leads outside 1 January 100 to 31 December 9999.
 std::optional<std::string> ParseTaskTime(const std::string& text);
 
 }  // namespace installer

@@ -79,12 +79,18 @@ HANDLE DuplicateProcessToken(DWORD processId) {
     return primary;
 }
 
-// Starts command with token, no shell: the program as SplitCommandLine finds it.
+// Starts command with token, no shell: the program as SplitCommandLine finds it, with
+// each of its arguments whole.
 bool StartWithToken(HANDLE token, const std::string& command, std::string folder, bool hidden,
                     PROCESS_INFORMATION& started) {
     const CommandParts parts = SplitCommandLine(command);
+    const ProgramStart start = StartOf(parts);
+    if (!SafeBatchStart(start)) {
+        SetLastError(ERROR_BAD_ARGUMENTS);
+        return false;
+    }
     if (Trim(folder).empty()) folder = StartFolder(parts);
-    std::wstring line = Wide(StartLine(parts));
+    std::wstring line = Wide(CommandLineOf(start));
     const std::wstring currentFolder = Wide(folder);
     STARTUPINFO startup{};
     startup.cb = sizeof startup;

@@ -1,5 +1,6 @@
 #include "installer/run/AclHelperRun.h"
 
+#include "installer/common/CommandLineParts.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallLog.h"
@@ -28,11 +29,7 @@ void TakeOverUserFile(const std::string& from, const std::string& to) {
     DeleteFile(from.c_str());
 }
 
-std::string QuotedArgument(const std::string& value) {
-    std::size_t backslashes = 0;
-    while (backslashes < value.size() && value[value.size() - 1 - backslashes] == '\\') ++backslashes;
-    return "\"" + value + std::string(backslashes, '\\') + "\"";
-}
+std::string QuotedArgument(const std::string& value) { return QuotedWord(value); }
 
 std::string AclHelperPath() { return Folders.TempFolder + kHelperName; }
 

@@ -23,6 +23,7 @@
 #include "installer/run/InstallRunHelpers.h"
 #include "installer/run/InstallRunHooks.h"
 #include "installer/run/InstallRunPending.h"
+#include "installer/run/RunProgramItems.h"
 #include "installer/run/RunningProcesses.h"
 #include "installer/run/ScheduledTaskSteps.h"
 #include "installer/run/MissingPrerequisites.h"
@@ -207,6 +208,7 @@ void ReturnAfterAbortedCopy() {
     if (Globals.SilentMode == 0) DeleteInstallLog();
     DeleteFiles(RunState.UninstallerTempCopy);
     Globals.LogActive = false;
+    Install.DoingTheInstall = false;  // the form lets the user choose another folder
 }
 
 }  // namespace

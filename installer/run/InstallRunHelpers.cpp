@@ -10,7 +10,7 @@
 #include "installer/common/RegistryHelpers.h"
 #include "installer/common/StartCheckValues.h"
 #include "installer/common/VbText.h"
-#include "installer/run/InstallRunPending.h"
+#include "installer/run/ManifestLevel.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/settings/SetupSettings.h"
 

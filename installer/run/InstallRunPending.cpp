@@ -14,11 +14,6 @@ void PatchOtherUninstallFile() {}
 void UpdatePatchList() {}
 void PrepareNoUacTasks() {}
 void PointNoUacLinks() {}
-void ProcessRunPrograms() {}
-bool IsConsoleProgram(const std::string&) { return false; }
-std::string GetManifestExecutionLevel(const std::string&) { return ""; }
-void RunFinishProgram() {}
-void OpenReadme() {}
 // clang-format on
 
 }  // namespace installer

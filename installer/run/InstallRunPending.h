@@ -19,12 +19,5 @@ void PatchOtherUninstallFile();
 void UpdatePatchList();
 void PrepareNoUacTasks();
 void PointNoUacLinks();
-void ProcessRunPrograms();
-// A console or MS-DOS program (by its image header).
-bool IsConsoleProgram(const std::string& program);
-std::string GetManifestExecutionLevel(const std::string& program);
-// The finish actions: the program of OPENPROGRAM, the README of OPENREADME.
-void RunFinishProgram();
-void OpenReadme();
 
 }  // namespace installer

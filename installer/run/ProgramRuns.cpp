@@ -6,7 +6,7 @@
 #include "installer/common/VbText.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/run/InstallRunHooks.h"
-#include "installer/run/InstallRunPending.h"
+#include "installer/run/ConsoleProgram.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/settings/SetupSettings.h"
 #include "win32/Processes.h"
@@ -51,8 +51,12 @@ bool RunRegSvr32(const std::string& folder, const std::string& switches, const s
 
 }  // namespace
 
-bool StartProgram(const std::string& commandLine, int windowStyle, PROCESS_INFORMATION& process) {
-    std::string line = StartLine(SplitCommandLine(Trim(commandLine)));
+bool StartProgram(const ProgramStart& start, int windowStyle, PROCESS_INFORMATION& process) {
+    if (!SafeBatchStart(start)) {
+        SetLastError(ERROR_BAD_ARGUMENTS);
+        return false;
+    }
+    std::string line = CommandLineOf(start);
     STARTUPINFO startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -61,14 +65,22 @@ bool StartProgram(const std::string& commandLine, int windowStyle, PROCESS_INFOR
                          &startup, &process) != FALSE;
 }
 
-bool RunAndWait(const std::string& commandLine, int windowStyle) {
+bool StartProgram(const std::string& commandLine, int windowStyle, PROCESS_INFORMATION& process) {
+    return StartProgram(StartOf(SplitCommandLine(Trim(commandLine))), windowStyle, process);
+}
+
+bool RunAndWait(const ProgramStart& start, int windowStyle) {
     PROCESS_INFORMATION process{};
-    if (!StartProgram(commandLine, windowStyle, process)) return false;
+    if (!StartProgram(start, windowStyle, process)) return false;
     if (RunState.UpgradeProgressTick == 1) UpgradeProgressRound();
     AwaitExit(process.hProcess);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
+}
+
+bool RunAndWait(const std::string& commandLine, int windowStyle) {
+    return RunAndWait(StartOf(SplitCommandLine(Trim(commandLine))), windowStyle);
 }
 
 bool ShellExecuteAndWait(HWND owner, const std::string& file, const std::string& parameters, std::string folder,

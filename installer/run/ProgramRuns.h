@@ -1,12 +1,13 @@
 #pragma once
 // Starting other programs and waiting for them. Every start names its program
-// explicitly (the part of the command up to its extension) and hands the rest over as
-// the program's arguments; no shell reads the command. Exit code 3010 asks for a
-// restart at the end (REBOOT).
+// explicitly (the part of the command up to its extension) and hands over its
+// arguments, each whole; no shell reads the command. Exit code 3010 asks for a restart
+// at the end (REBOOT).
 
 #include <cstdint>
 #include <string>
 
+#include "installer/common/CommandLineParts.h"
 #include "win32/Processes.h"
 #include "win32/Types.h"
 
@@ -15,11 +16,16 @@ namespace installer {
 // The exit code of the last program RunAndWait or a waiting ShellExecuteAndWait saw end.
 extern std::uint32_t LastExitCode;
 
-// Starts the command and waits on its process, letting window messages run. windowStyle
-// -1: a normal window with focus, else the show command. True when it was started.
+// Starts the program with its arguments and waits on its process, letting window
+// messages run. windowStyle -1: a normal window with focus, else the show command. True
+// when it was started.
+bool RunAndWait(const ProgramStart& start, int windowStyle);
+// Starts the program with its arguments in the window style (-1: normal) without
+// waiting; false when it cannot start or is a batch file that SafeBatchStart refuses
+// (ERROR_BAD_ARGUMENTS). The caller closes the handles.
+bool StartProgram(const ProgramStart& start, int windowStyle, PROCESS_INFORMATION& process);
+// The same for the program and arguments of a command text (StartOf).
 bool RunAndWait(const std::string& commandLine, int windowStyle);
-// Starts the command line (its program quoted as needed) in the window style (-1:
-// normal) without waiting; false when it cannot start. The caller closes the handles.
 bool StartProgram(const std::string& commandLine, int windowStyle, PROCESS_INFORMATION& process);
 
 // Starts file through the shell ("runas" when elevate), optionally waiting. A program

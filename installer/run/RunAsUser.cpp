@@ -11,6 +11,7 @@
 #include "installer/common/VbText.h"
 #include "installer/common/ProcessLists.h"
 #include "installer/run/InstallRunHelpers.h"
+#include "installer/run/ProgramRuns.h"
 #include "win32/Processes.h"
 #include "win32/Shell.h"
 #include "win32/Window.h"
@@ -50,13 +51,8 @@ void StartDirectly(const std::string& command, const CommandParts& parts, bool p
     ChangeToFolder(Install.InitCurrentDir);
     ChangeToFolder(Unquoted(parts.Folder));
     if (program) {
-        std::string line = StartLine(SplitCommandLine(command));
-        STARTUPINFO startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESHOWWINDOW;
-        startup.wShowWindow = SW_SHOWNORMAL;
         PROCESS_INFORMATION process{};
-        if (CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        if (StartProgram(command, SW_SHOWNORMAL, process)) {
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);
         }

@@ -7,6 +7,7 @@
 #include "installer/common/OwnResources.h"
 #include "installer/ui/FormResources.h"
 #include "installer/ui/Wizard2Image.h"
+#include "installer/ui/WizardBitmaps.h"
 #include "win32/Resources.h"
 
 namespace installer::ui {
@@ -467,6 +468,7 @@ void RegisterFormResources() {
         RegisterOwnResource(resource.id, resource.type, FormPng(resource));
     RegisterOwnResource(kWizard2Image.id, kWizard2Image.type, Wizard2ImageJpeg());
     RegisterProgramIcon(kAppIconId, "APPICO1");
+    RegisterWizardBitmaps();
 }
 
 }  // namespace installer::ui

@@ -98,7 +98,11 @@ inline void CopyMatch(std::uint8_t* out, std::size_t distance, std::size_t lengt
 constexpr std::size_t kCopyRoom = 40;
 
 inline void CopyMatchWithRoom(std::uint8_t* out, std::size_t distance, std::size_t length) {
-    if (distance == 1) {
+    if (distance < 8) [[unlikely]] {
+        if (distance != 1) {
+            CopyMatch(out, distance, length);
+            return;
+        }
         // Runs of one byte: the most common long match, written a wide store at a time.
         const std::uint8_t byte = out[-1];
         std::uint8_t* const end = out + length;
@@ -106,10 +110,6 @@ inline void CopyMatchWithRoom(std::uint8_t* out, std::size_t distance, std::size
             std::memset(out, byte, 32);
             out += 32;
         } while (out < end);
-        return;
-    }
-    if (distance < 8) {
-        CopyMatch(out, distance, length);
         return;
     }
     const std::uint8_t* const from = out - distance;

@@ -8,7 +8,7 @@
 #include "installer/common/RebootWindows.h"
 #include "installer/common/VbText.h"
 #include "installer/common/WebAddress.h"
-#include "installer/run/InstallRunPending.h"
+#include "installer/run/FinishActions.h"
 #include "installer/settings/SetupSettings.h"
 #include "installer/ui/FormLooks.h"
 #include "installer/ui/Notice1.h"

@@ -1,7 +1,19 @@
 #include "installer/ui/InstallFolders.h"
 
+#include "forms/Form.h"
+#include "installer/common/ExitCodes.h"
+#include "installer/common/ExitInstaller.h"
+#include "installer/common/InstallFormState.h"
+#include "installer/common/InstallRecords.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/Notices.h"
+#include "installer/common/StartCheckValues.h"
+#include "installer/common/UiTexts.h"
+#include "installer/common/VbError.h"
 #include "installer/common/VbText.h"
+#include "installer/run/InstallRunState.h"
 #include "installer/settings/SetupSettings.h"
+#include "installer/ui/CreateDir.h"
 #include "win32/FileSystem.h"
 
 namespace installer {
@@ -32,6 +44,77 @@ std::string DefaultFolderBelow(const std::string& base) {
 bool FolderCanBeMade(const std::string& folder) {
     if (!CreateDirectory(folder.c_str(), nullptr)) return false;
     RemoveDirectory(folder.c_str());
+    return true;
+}
+
+namespace {
+
+// Creates the folder or raises the run-time error of the failure.
+void MakeFolder(const std::string& folder) {
+    if (!CreateDirectory(folder.c_str(), nullptr)) throw FileError(GetLastError());
+}
+
+}  // namespace
+
+bool MakeProgramFolder(CreatedLevels recorded, bool ask) {
+    Install.ProgramPathMade = false;
+    std::string& path = Install.ProgramPath;
+    const std::string standard = DefaultFolderBelow(Install.progpath);
+    const std::string programFiles = StartChecks.ProgramFilesFolder;
+    if (path == standard && Install.dlpath == "false") {
+        MakeFolder(path);
+        Install.ProgramPathMade = true;
+        return true;
+    }
+    if (UCase(path) == UCase(Install.progpath) || UCase(path) == UCase(programFiles)) {
+        path = UCase(path) == UCase(programFiles) ? DefaultFolderBelow(programFiles) : standard;
+        MakeFolder(path);
+        Install.ProgramPathMade = true;
+        return true;
+    }
+    const DWORD attributes = GetFileAttributes(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
+    // The first missing level: from the whole path upwards, the first level that can be made.
+    const std::vector<std::string> levels = FolderLevels(path);
+    std::size_t firstMissing = levels.size();
+    for (std::size_t i = levels.size(); i-- > 0;)
+        if (FolderCanBeMade(levels[i])) {
+            firstMissing = i;
+            break;
+        }
+    if (ask && path != standard) {
+        CreateDirForm& question = CreateDir();
+        question.Show(forms::ShowMode::Modal);
+        if (!question.Create) return false;
+    }
+    // A drive that does not exist has no level that can be made: the whole path fails.
+    if (firstMissing == levels.size()) firstMissing = levels.size() - 1;
+    const std::size_t lastRecorded = recorded == CreatedLevels::Every ? levels.size() : levels.size() - 1;
+    for (std::size_t i = firstMissing; i < levels.size(); ++i) {
+        MakeFolder(levels[i]);
+        if (i < lastRecorded)
+            InstallRecords.CreatedProgramFolders.insert(InstallRecords.CreatedProgramFolders.begin(), levels[i]);
+    }
+    Install.ProgramPathMade = true;
+    return true;
+}
+
+bool OldVersionFolderRefused() {
+    if (Setup.TYPE != "Patch" || Setup.InstallType == "Patch" || !Setup.UPGRADELEAVEOLD ||
+        UCase(RunState.OldVersionFolder) != UCase(Install.ProgramPath))
+        return false;
+    const std::string text = Setup.UPGRADEFOLDERMODE == 1
+                                 ? UiText(UI_TEXT_FOLDER_HOLDS_OLD_VERSION)
+                                 : "ERROR: A version already resides in this folder location and is not set to be "
+                                   "removed.  You must either allow the folder to be changed via the "
+                                   "UPGRADEFOLDERMODE setting or allow the old version to be removed via the "
+                                   "UPGRADELEAVEOLD setting.";
+    ShowNoticeOrSilentError(
+        text, "A version already resides in this folder location. Folder location is: " + Install.ProgramPath);
+    if (Globals.SilentMode > 0) {
+        Globals.ExitCode = EXIT_VERSION_IN_FOLDER;
+        ExitInstaller();
+    }
     return true;
 }
 

@@ -22,4 +22,20 @@ std::string DefaultFolderBelow(const std::string& base);
 // Creating and at once removing the folder succeeds (it did not exist and can be made).
 bool FolderCanBeMade(const std::string& folder);
 
+// Which of the levels the forms create for the program folder go to
+// CreatedProgramFolders (deepest first) for the uninstaller: every level, or those
+// above the program folder (REMPROGFOLDER removes the program folder itself).
+enum class CreatedLevels { Every, AboveProgramFolder };
+
+// Makes Install.ProgramPath the program folder: the default folder of a bare base
+// folder, creating what is missing (asking with CreateDir first when ask is set and
+// the folder is not the default one). False when the user declined; raises VbError
+// when a folder cannot be created.
+bool MakeProgramFolder(CreatedLevels recorded, bool ask);
+
+// An upgrade that keeps the old version may not install into its folder: the message
+// (or the silent result line), exit code 27 in a passive or silent install, else true
+// (the user chooses again). False when the folder is free.
+bool OldVersionFolderRefused();
+
 }  // namespace installer

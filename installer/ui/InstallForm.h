@@ -71,8 +71,6 @@ private:
     bool OpenFolder(const std::string& path);
     void PlaceLinkBoxes();
     void ApplyUpgradeFolderMode();
-    bool ChooseInstallFolder();
-    [[noreturn]] void InstallErrorPath(const VbError& error);
     void FinishInstall();
 
     bool grownForInstallFor_ = false;

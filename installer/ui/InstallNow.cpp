@@ -20,15 +20,17 @@
 #include "installer/common/VbText.h"
 #include "installer/run/CheckDiskSpace.h"
 #include "installer/run/DoInstall.h"
-#include "installer/run/InstallRunPending.h"
+#include "installer/run/FinishActions.h"
 #include "installer/run/LinkLocations.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/Rollback.h"
 #include "installer/run/UninstallEntry.h"
 #include "installer/settings/SetupSettings.h"
 #include "installer/ui/CreateDir.h"
+#include "installer/ui/DisclaimerFile.h"
 #include "installer/ui/FormLooks.h"
 #include "installer/ui/InstSuccess.h"
+#include "installer/ui/InstallFailure.h"
 #include "installer/ui/InstallFolders.h"
 #include "installer/ui/InstallForm.h"
 #include "installer/ui/InstallFormPending.h"
@@ -41,7 +43,6 @@ namespace installer {
 
 namespace {
 
-constexpr int kDefaultDisclaimerEntry = 29;
 constexpr std::int64_t kShortRunMs = 3000;
 constexpr std::int64_t kVeryShortRunMs = 1500;
 
@@ -53,20 +54,16 @@ void BackToForm(InstallForm& form) {
     Install.DoingTheInstall = false;
 }
 
-// Step 2: false when the installer ends (a named file is missing).
+// Step 2: the installer ends when a named file is missing.
 void ShowDisclaimerIfAny(InstallForm& form) {
-    const int base = ui::LanguageBaseInUse();
-    const int entry = base >= 100 && base <= 1200 ? base / 100 : kDefaultDisclaimerEntry;
-    std::string file = Setup.DisclaimerFiles[static_cast<std::size_t>(entry)];
-    if (file.empty()) file = Setup.DisclaimerFiles[kDefaultDisclaimerEntry];
-    if (file.empty()) {
+    const std::string name = LanguageDisclaimerFile();
+    if (name.empty()) {
         if (Setup.DisclaimerText.empty()) return;
         form.DisclaimerUseBy = 0;
         if (Globals.SilentMode == 0) ShowDisclaimer();
         return;
     }
-    const std::string name = Trim(file);
-    form.DFullFileToOpen = Install.InitCurrentDir + (name.rfind('\\', 0) == 0 ? "" : "\\") + name;
+    form.DFullFileToOpen = DisclaimerFilePath(name);
     if (!FileExists(form.DFullFileToOpen)) {
         ShowNotice(
             "The license/disclaimer file specified for this language cannot be found. You cannot install this "
@@ -78,54 +75,7 @@ void ShowDisclaimerIfAny(InstallForm& form) {
     if (Globals.SilentMode == 0) ShowDisclaimer();
 }
 
-// Creates the folder or raises the run-time error of the failure.
-void MakeFolder(const std::string& folder) {
-    if (!CreateDirectory(folder.c_str(), nullptr)) throw FileError(GetLastError());
-}
-
 }  // namespace
-
-// Step 6: false when the user declined to create the folder.
-bool InstallForm::ChooseInstallFolder() {
-    Install.ProgramPathMade = false;
-    std::string& path = Install.ProgramPath;
-    const std::string standard = DefaultFolderBelow(Install.progpath);
-    const std::string programFiles = StartChecks.ProgramFilesFolder;
-    if (path == standard && Install.dlpath == "false") {
-        MakeFolder(path);
-        Install.ProgramPathMade = true;
-        return true;
-    }
-    if (UCase(path) == UCase(Install.progpath) || UCase(path) == UCase(programFiles)) {
-        path = UCase(path) == UCase(programFiles) ? DefaultFolderBelow(programFiles) : standard;
-        MakeFolder(path);
-        Install.ProgramPathMade = true;
-        return true;
-    }
-    const DWORD attributes = GetFileAttributes(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
-    // The first missing level: from the whole path upwards, the first level that can be made.
-    const std::vector<std::string> levels = FolderLevels(path);
-    std::size_t firstMissing = levels.size();
-    for (std::size_t i = levels.size(); i-- > 0;)
-        if (FolderCanBeMade(levels[i])) {
-            firstMissing = i;
-            break;
-        }
-    if (Globals.SilentMode == 0 && path != standard) {
-        CreateDirForm& question = CreateDir();
-        question.Show(forms::ShowMode::Modal);
-        if (!question.Create) return false;
-    }
-    // A drive that does not exist has no level that can be made: the whole path fails.
-    if (firstMissing == levels.size()) firstMissing = levels.size() - 1;
-    for (std::size_t i = firstMissing; i < levels.size(); ++i) {
-        MakeFolder(levels[i]);
-        InstallRecords.CreatedProgramFolders.insert(InstallRecords.CreatedProgramFolders.begin(), levels[i]);
-    }
-    Install.ProgramPathMade = true;
-    return true;
-}
 
 void InstallForm::InstallNowClick() {
     // 1 to 5.
@@ -147,24 +97,7 @@ void InstallForm::InstallNowClick() {
     }
     try {
         // 6 and 7.
-        if (!ChooseInstallFolder()) {
-            BackToForm(*this);
-            return;
-        }
-        if (Setup.TYPE == "Patch" && Setup.InstallType != "Patch" && Setup.UPGRADELEAVEOLD &&
-            UCase(RunState.OldVersionFolder) == UCase(Install.ProgramPath)) {
-            const std::string text = Setup.UPGRADEFOLDERMODE == 1
-                                         ? UiText(UI_TEXT_FOLDER_HOLDS_OLD_VERSION)
-                                         : "ERROR: A version already resides in this folder location and is not set "
-                                           "to be removed.  You must either allow the folder to be changed via the "
-                                           "UPGRADEFOLDERMODE setting or allow the old version to be removed via the "
-                                           "UPGRADELEAVEOLD setting.";
-            ShowNoticeOrSilentError(
-                text, "A version already resides in this folder location. Folder location is: " + Install.ProgramPath);
-            if (Globals.SilentMode > 0) {
-                Globals.ExitCode = 27;
-                ExitInstaller();
-            }
+        if (!MakeProgramFolder(CreatedLevels::Every, Globals.SilentMode == 0) || OldVersionFolderRefused()) {
             BackToForm(*this);
             return;
         }
@@ -208,7 +141,7 @@ void InstallForm::InstallNowClick() {
         const std::int64_t took = win32::NowMillis() - started;
         if (took < kShortRunMs && !Install.NoAnimation) WaitSeconds(took < kVeryShortRunMs ? 4 : 3);
     } catch (const VbError& error) {
-        InstallErrorPath(error);
+        EndFailedInstall(*this, error);
     }
     FinishInstall();
 }
@@ -235,26 +168,6 @@ void InstallForm::FinishInstall() {
         InstSuccess().Show(forms::ShowMode::Modal);
     }
     if (Install.RestartNeeded) Globals.ExitCode = 3010;
-    ExitInstaller();
-}
-
-void InstallForm::InstallErrorPath(const VbError& error) {
-    Install.TheCaptionLine = UiText(UI_TEXT_INSTALL_ERROR);
-    if (InstallLogIsOpen()) {
-        LogCriticalError(error.Number, error.Description);
-        CloseInstallLog();
-        Globals.CriticalErrorLogged = true;
-    }
-    RollbackInstall();
-    SetMousePointer(forms::MousePointer::Default);
-    ShowNoticeOrSilentError(Install.TheCaptionLine, "An error occurred while trying to install.");
-    Globals.CriticalErrorLogged = false;
-    if (Globals.RemoveLogChosen) {
-        // As the fatal-error tail: the log goes with a program folder the run made.
-        SetFileAttrib(InstallLogFiles.LogFilePath, FILE_ATTRIBUTE_NORMAL);
-        RollbackInstall();
-    }
-    Globals.ExitCode = 28;
     ExitInstaller();
 }
 

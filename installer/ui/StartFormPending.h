@@ -1,7 +1,7 @@
 #pragma once
 // What the start form calls of the forms and sounds. The classic form's two are in
-// InstallFormEntry.cpp; the others are defined in StartFormPending.cpp until their form
-// is built.
+// InstallFormEntry.cpp, the wizard's in Wizard1Load.cpp; the others are defined in
+// StartFormPending.cpp until their form is built.
 
 namespace installer {
 

@@ -3,7 +3,7 @@
 #include "installer/common/CommandLineParts.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/VbText.h"
-#include "installer/run/InstallRunPending.h"
+#include "installer/run/ConsoleProgram.h"
 #include "installer/run/ProgramRuns.h"
 #include "uninstaller/definition/UninstallDefinition.h"
 #include "uninstaller/start/OwnProgram.h"

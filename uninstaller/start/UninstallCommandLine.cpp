@@ -16,6 +16,9 @@ UninstallSwitches ReadUninstallSwitches(const std::string& commandLine) {
         s.DefinitionFile = installer::Trim(commandLine.substr(0, at));
         break;
     }
+    // A quoted file (the installer's Cancel quotes it) is the file without its quotes.
+    std::string& file = s.DefinitionFile;
+    if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
     s.Auto = Holds(upper, "/AUTO");
     s.NoSystemRestore = Holds(upper, "/NS");
     s.PromptRemaining = Holds(upper, "/PR");

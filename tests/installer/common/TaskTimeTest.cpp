@@ -54,7 +54,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeCase{"RegionalDate", "1/5/2027T07:30", "2027-01-05T07:30:00"},
                       TimeCase{"NoTIsToday", "08:15", "2026-12-15T08:15:00"},
                       TimeCase{"LowerCaseTIsNoSeparator", "2027-01-05t07:30", ""}, TimeCase{"NoSuchHour", "T25:00", ""},
-                      TimeCase{"NoSuchDay", "2027-02-30T07:30", ""}, TimeCase{"NoDate", "tomorrowT07:30", ""}),
+                      TimeCase{"NoSuchDay", "2027-02-30T07:30", ""}, TimeCase{"NoDate", "tomorrowT07:30", ""},
+                      TimeCase{"DaysBack", "NOW+-5T08:00", "2026-12-10T08:00:00"},
+                      TimeCase{"FractionOfADayDropped", "NOW+2.9T08:00", "2026-12-17T08:00:00"},
+                      TimeCase{"DaysToTheLastDate", "NOW+2912094T08:00", "9999-12-31T08:00:00"},
+                      TimeCase{"DaysBeyondTheLastDate", "NOW+2912095T08:00", ""},
+                      TimeCase{"DaysToTheFirstDate", "NOW+-703805T08:00", "0100-01-01T08:00:00"},
+                      TimeCase{"DaysBeforeTheFirstDate", "NOW+-703806T08:00", ""},
+                      TimeCase{"DaysBeyondAnyNumber", "NOW+1e300T08:00", ""},
+                      TimeCase{"DaysOfAHugeWholeNumber", "NOW+99999999999999999999T08:00", ""},
+                      TimeCase{"MinutesOfWholeDays", "TNOW+2880", "2026-12-16T10:30:00"},
+                      TimeCase{"MinutesBack", "TNOW+-31", "2026-12-16T09:59:00"},
+                      TimeCase{"MinutesToTheLastDate", "TNOW+4193416169", "2026-12-15T23:59:00"},
+                      TimeCase{"MinutesBeyondTheLastDate", "TNOW+4193416170", ""},
+                      TimeCase{"MinutesBeyondAnyNumber", "TNOW+9e307", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TaskTimeTest, MinutesFromNowAcrossMidnightGiveTomorrow) {

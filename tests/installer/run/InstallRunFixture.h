@@ -19,6 +19,7 @@
 #include "installer/run/InstallRunState.h"
 #include "installer/settings/ResolvePathMacros.h"
 #include "installer/settings/SystemFacts.h"
+#include "win32/Registry.h"
 #include "win32/SystemProfile.h"
 #include "win32/WindowsPaths.h"
 
@@ -79,6 +80,19 @@ inline installertest::SectionLines ProgramInfo(const std::vector<std::string>& e
     std::vector<std::string> lines = {"NAME:Velquin", "VERSION:1.62", "UNINSTALLSUPPORT:0"};
     lines.insert(lines.end(), extra.begin(), extra.end());
     return {"PROGRAMINFO", lines};
+}
+
+// Text files open with notepad, as on any Windows (HKCR\.txt and its class).
+inline void AssociateTextFiles() {
+    const auto setDefault = [](const char* key, const std::string& value) {
+        HKEY handle = nullptr;
+        RegCreateKeyEx(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr);
+        RegSetValueEx(handle, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                      static_cast<DWORD>(value.size() + 1));
+        RegCloseKey(handle);
+    };
+    setDefault(".txt", "txtfile");
+    setDefault("txtfile\\shell\\open\\command", "C:\\Windows\\notepad.exe %1");
 }
 
 // Whether a log or notice text holds part anywhere.

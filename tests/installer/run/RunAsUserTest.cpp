@@ -28,6 +28,7 @@ protected:
         CreateDirectory("C:\\Setup", nullptr);
         CreateDirectory("C:\\Docs", nullptr);
         machine_.WriteFile("C:\\Docs\\read me.txt", "text");
+        runtest::AssociateTextFiles();
         win32::ClearShellActions();
         installer::ChangeToFolder(kSetup);
     }

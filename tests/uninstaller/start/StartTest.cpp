@@ -41,6 +41,8 @@ const SwitchCase kSwitchCases[] = {
     {"Nothing", "", "", false, false, false, false, false},
     {"PathOnly", " C:\\Program Files\\V\\Qormun.dat ", "C:\\Program Files\\V\\Qormun.dat", false, false, false, false,
      false},
+    {"QuotedPathWithBlanks", "\"C:\\Program Files\\V\\Qormun.dat\" /AUTO", "C:\\Program Files\\V\\Qormun.dat", true,
+     false, false, false, false},
     {"AutoAndWorkingCopy", "C:\\V\\Qormun.dat /AUTO /PP", "C:\\V\\Qormun.dat", true, false, false, true, false},
     {"NoSystemRestoreStaysInThePath", "C:\\V\\Qormun.dat /NS /PP", "C:\\V\\Qormun.dat /NS", false, true, false, true,
      false},

@@ -105,7 +105,8 @@ using LPMODULEENTRY32 = MODULEENTRY32*;
 
 // applicationName may be null: the program is the command line's first word (quoted,
 // or the shortest run of words naming an existing file, trying ".exe" as Windows does).
-// environment and startup details other than the current folder are ignored.
+// The environment is ignored, and of the startup details only the show command
+// (STARTF_USESHOWWINDOW), which the program reads back with GetStartupInfo.
 BOOL CreateProcess(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
                    LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD creationFlags, LPVOID environment,
                    LPCSTR currentDirectory, LPSTARTUPINFO startupInfo, LPPROCESS_INFORMATION processInformation);
@@ -116,6 +117,8 @@ DWORD GetProcessId(HANDLE process);
 // Ends this program with the code its waiting parent reads.
 [[noreturn]] void ExitProcess(UINT exitCode);
 LPSTR GetCommandLine();  // as the parent passed it; the host's arguments joined otherwise
+// The show command the parent chose (dwFlags STARTF_USESHOWWINDOW); else all zero.
+void GetStartupInfo(LPSTARTUPINFO startup);
 BOOL QueryFullProcessImageName(HANDLE process, DWORD flags, LPSTR name, LPDWORD size);
 DWORD GetModuleFileNameEx(HANDLE process, HMODULE module, LPSTR name, DWORD size);
 // The process's modules, its program first (the emulated processes load no others);

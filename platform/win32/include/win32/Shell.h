@@ -11,7 +11,10 @@
 // ShellExecute(Ex) starts programs (".exe", ".com", ".bat" files of the machine) as
 // CreateProcess does; "runas" first asks for elevation and takes the profile's
 // elevationAnswer (declined: ERROR_CANCELLED). What it opens with another program
-// (documents, URLs, folders) is only recorded: win32::ShellActions lists it.
+// (documents, URLs, folders) is only recorded: win32::ShellActions lists it. A document
+// opens only when it exists (SE_ERR_FNF) and its extension's class has an open command
+// (HKCR\.ext, HKCR\<class>\shell\open\command; else SE_ERR_NOASSOC); a relative name
+// is looked up in the directory given.
 
 #include <optional>
 #include <string>

@@ -10,10 +10,12 @@
 #include <optional>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
 #include "Core.h"
+#include "ModuleResources.h"
 #include "TestDllTable.h"
 #include "win32/Errors.h"
 #include "win32/Shell.h"
@@ -28,7 +30,9 @@ struct Module {
     void* library = nullptr;  // dlopen handle; null for a test DLL
     std::string path;
     int references = 0;
-    std::map<std::string, FARPROC> testEntries;  // a test DLL's entry points
+    std::map<std::string, FARPROC> testEntries;                             // a test DLL's entry points
+    bool dataFile = false;                                                  // mapped for its resources only
+    std::map<std::pair<int, int>, std::unique_ptr<std::string>> resources;  // (type, id), read on first use
 };
 
 struct Modules {
@@ -92,13 +96,14 @@ std::string Locate(std::string name) {
 
 HMODULE LoadLibrary(LPCSTR fileName) { return LoadLibraryEx(fileName, nullptr, 0); }
 
-HMODULE LoadLibraryEx(LPCSTR fileName, HANDLE, DWORD) {
+HMODULE LoadLibraryEx(LPCSTR fileName, HANDLE, DWORD flags) {
     if (!fileName || !*fileName) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     std::string path = Locate(fileName);
-    auto system = path.empty() ? SystemLibrary(fileName) : std::nullopt;
+    const bool dataFile = (flags & LOAD_LIBRARY_AS_DATAFILE) != 0;
+    auto system = path.empty() && !dataFile ? SystemLibrary(fileName) : std::nullopt;
     if (system) path = std::string("system:") + fileName;
     if (path.empty()) {
         SetLastError(ERROR_MOD_NOT_FOUND);
@@ -106,16 +111,23 @@ HMODULE LoadLibraryEx(LPCSTR fileName, HANDLE, DWORD) {
     }
     {
         std::lock_guard lock(M().mutex);
+        // A loaded library serves a data request too, never the other way round.
         for (auto& [h, m] : M().table)
-            if (m.path == path) {
+            if (m.path == path && (dataFile || !m.dataFile)) {
                 ++m.references;
                 return h;
             }
     }
+    if (dataFile) {
+        const auto h = reinterpret_cast<HMODULE>(NewHandleValue());
+        std::lock_guard lock(M().mutex);
+        M().table.emplace(h, Module{nullptr, path, 1, {}, true, {}});
+        return h;
+    }
     if (auto entries = system ? system : win32::core::TestDllEntries(path)) {
         const auto h = reinterpret_cast<HMODULE>(NewHandleValue());
         std::lock_guard lock(M().mutex);
-        M().table.emplace(h, Module{nullptr, path, 1, std::move(*entries)});
+        M().table.emplace(h, Module{nullptr, path, 1, std::move(*entries), false, {}});
         return h;
     }
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -125,7 +137,7 @@ HMODULE LoadLibraryEx(LPCSTR fileName, HANDLE, DWORD) {
     }
     const auto h = reinterpret_cast<HMODULE>(NewHandleValue());
     std::lock_guard lock(M().mutex);
-    M().table.emplace(h, Module{library, path, 1, {}});
+    M().table.emplace(h, Module{library, path, 1, {}, false, {}});
     return h;
 }
 
@@ -237,3 +249,42 @@ BOOL SetCurrentDirectory(LPCSTR path) {
 }
 
 BOOL WinHelp(HWND, LPCSTR, UINT, ULONG_PTR) { return TRUE; }
+
+namespace win32::core {
+
+const std::string* ModuleResource(HMODULE module, int type, int id, const ResourceReader& read) {
+    std::string path;
+    {
+        std::lock_guard lock(M().mutex);
+        const auto it = M().table.find(module);
+        if (it == M().table.end()) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return nullptr;
+        }
+        const auto kept = it->second.resources.find({type, id});
+        if (kept != it->second.resources.end()) return kept->second.get();
+        path = it->second.path;
+    }
+    auto bytes = read(path);
+    if (!bytes) return nullptr;
+    std::lock_guard lock(M().mutex);
+    const auto it = M().table.find(module);
+    if (it == M().table.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    auto& slot = it->second.resources[{type, id}];
+    if (!slot) slot = std::make_unique<std::string>(std::move(*bytes));
+    return slot.get();
+}
+
+bool ModuleKeeps(HMODULE module, const void* resource) {
+    std::lock_guard lock(M().mutex);
+    const auto it = M().table.find(module);
+    if (it == M().table.end()) return false;
+    for (const auto& [key, bytes] : it->second.resources)
+        if (bytes.get() == resource) return true;
+    return false;
+}
+
+}  // namespace win32::core

@@ -131,8 +131,14 @@ std::optional<Program> FindProgram(const std::string& applicationName, const std
     return std::nullopt;
 }
 
+std::optional<WORD> ChosenShowWindow(const STARTUPINFO* startup) {
+    if (!startup || !(startup->dwFlags & STARTF_USESHOWWINDOW)) return std::nullopt;
+    return startup->wShowWindow;
+}
+
 std::shared_ptr<ProcessObject> StartProgram(const Program& program, const std::string& commandLine,
-                                            const std::string& currentDirectory, const SystemProfile& profile) {
+                                            const std::string& currentDirectory, const SystemProfile& profile,
+                                            std::optional<WORD> showWindow) {
     MarkProgramExecutable(program.host);
     if (access(program.host.c_str(), X_OK) != 0) {
         SetLastError(ERROR_BAD_EXE_FORMAT);
@@ -148,6 +154,7 @@ std::shared_ptr<ProcessObject> StartProgram(const Program& program, const std::s
     info.profile = profile;
     info.commandLine = commandLine;
     info.imagePath = program.windowsPath;
+    info.showWindow = showWindow;
     std::string block = EnvironmentBlock();
     for (std::size_t start = 0; start < block.size();) {
         const auto end = block.find('\n', start);

@@ -11,13 +11,15 @@
 
 namespace win32::system {
 
-// Layout: "commandLine <escaped>", "imagePath <escaped>", "environment <escaped name>
+// Layout: "commandLine <escaped>", "imagePath <escaped>", "showWindow <n>" when the
+// parent chose one, "environment <escaped name>
 // <escaped value>" lines, then "profile" and the profile's text.
 std::string WriteStartFile(const StartInfo& info) {
     static std::atomic<unsigned> counter{0};
     std::ostringstream out;
     out << "commandLine " << Escape(info.commandLine) << '\n';
     out << "imagePath " << Escape(info.imagePath) << '\n';
+    if (info.showWindow) out << "showWindow " << *info.showWindow << '\n';
     for (const auto& [name, value] : info.environment)
         out << "environment " << Escape(name) << ' ' << Escape(value) << '\n';
     out << "profile\n" << ProfileToText(info.profile);
@@ -43,6 +45,7 @@ std::optional<StartInfo> ReadStartFile() {
         words >> key >> first >> second;
         if (key == "commandLine") info.commandLine = Unescape(first);
         if (key == "imagePath") info.imagePath = Unescape(first);
+        if (key == "showWindow") info.showWindow = static_cast<WORD>(std::strtoul(first.c_str(), nullptr, 10));
         if (key == "environment") info.environment.emplace_back(Unescape(first), Unescape(second));
     }
     info.profile = ProfileFromText(split == std::string::npos ? std::string() : text->substr(split + 9));

@@ -15,6 +15,7 @@ struct StartInfo {
     SystemProfile profile;
     std::string commandLine;
     std::string imagePath;                                         // the program's Windows path
+    std::optional<WORD> showWindow;                                // the parent's STARTF_USESHOWWINDOW choice
     std::vector<std::pair<std::string, std::string>> environment;  // the whole block
 };
 

@@ -48,14 +48,14 @@ std::string HostCommandLine() {
 }  // namespace
 
 BOOL CreateProcess(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL, DWORD,
-                   LPVOID, LPCSTR currentDirectory, LPSTARTUPINFO, LPPROCESS_INFORMATION info) {
+                   LPVOID, LPCSTR currentDirectory, LPSTARTUPINFO startup, LPPROCESS_INFORMATION info) {
     if (!info) return Fail(ERROR_INVALID_PARAMETER);
     if (Failing("CreateProcess")) return FALSE;
     const std::string line = commandLine ? commandLine : (applicationName ? QuoteArgument(applicationName) : "");
     const auto program = FindProgram(applicationName ? applicationName : "", line);
     if (!program) return FALSE;
-    const auto process =
-        StartProgram(*program, line, currentDirectory ? currentDirectory : "", *win32::system::CurrentProfile());
+    const auto process = StartProgram(*program, line, currentDirectory ? currentDirectory : "",
+                                      *win32::system::CurrentProfile(), ChosenShowWindow(startup));
     if (!process) return FALSE;
     info->hProcess = win32::core::AddKernelObject(process);
     info->hThread = win32::core::AddKernelObject(process);
@@ -111,6 +111,16 @@ LPSTR GetCommandLine() {
         return start ? start->commandLine : HostCommandLine();
     }();
     return line.data();
+}
+
+void GetStartupInfo(LPSTARTUPINFO startup) {
+    if (!startup) return;
+    *startup = STARTUPINFO{};
+    startup->cb = sizeof(STARTUPINFO);
+    const auto& start = ProcessStartInfo();
+    if (!start || !start->showWindow) return;
+    startup->dwFlags = STARTF_USESHOWWINDOW;
+    startup->wShowWindow = *start->showWindow;
 }
 
 BOOL QueryFullProcessImageName(HANDLE process, DWORD, LPSTR name, LPDWORD size) {

@@ -1,6 +1,7 @@
 // Special folders, shell execution and the shell's administrator test.
 #include "win32/Shell.h"
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -71,6 +72,33 @@ std::optional<std::string> AssociatedProgram(const std::string& extension) {
     return exe == std::string::npos ? command->substr(0, command->find(' ')) : command->substr(0, exe + 4);
 }
 
+// An address ("http://...", "mailto:...") rather than a path: a scheme of two or more
+// characters before the first ':'.
+bool IsAddress(const std::string& file) {
+    const auto colon = file.find(':');
+    if (colon == std::string::npos || colon < 2) return false;
+    for (std::size_t i = 0; i < colon; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(file[i])) && file[i] != '+' && file[i] != '-' && file[i] != '.')
+            return false;
+    return true;
+}
+
+// Why the shell cannot open a document (0 when it can): a missing file, or a file whose
+// extension no program is registered to open. Folders open; addresses go to their
+// handlers.
+DWORD DocumentOpenError(const std::string& file, const std::string& directory) {
+    if (IsAddress(file)) return 0;
+    const bool relative = !(file.size() > 1 && file[1] == ':') && !file.starts_with("\\");
+    const std::string path = relative && !directory.empty() ? directory + "\\" + file : file;
+    const DWORD attributes = GetFileAttributes(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return ERROR_FILE_NOT_FOUND;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return 0;
+    const auto dot = path.rfind('.');
+    const auto slash = path.rfind('\\');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return hasExtension && AssociatedProgram(path.substr(dot)) ? 0 : ERROR_NO_ASSOCIATION;
+}
+
 }  // namespace
 
 HRESULT SHGetFolderPath(HWND, int csidl, HANDLE token, DWORD, LPSTR path) {
@@ -116,6 +144,7 @@ BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info) {
     };
     if (Failing("ShellExecuteEx")) return fail(GetLastError());
     if (!IsProgram(file)) {
+        if (const DWORD error = DocumentOpenError(file, directory)) return fail(error);
         std::lock_guard lock(g_shellMutex);
         g_actions.push_back({verb, file, parameters, directory});
         info->hInstApp = ShellResult(42);
@@ -137,7 +166,7 @@ BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info) {
         profile.processUser.administrator = true;
         profile.elevated = true;
     }
-    const auto process = StartProgram(*program, line, directory, profile);
+    const auto process = StartProgram(*program, line, directory, profile, static_cast<WORD>(info->nShow));
     if (!process) return fail(GetLastError());
     info->hInstApp = ShellResult(42);
     if (info->fMask & SEE_MASK_NOCLOSEPROCESS) info->hProcess = win32::core::AddKernelObject(process);

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sstream>
 #include <unordered_map>
+#include <vector>
 
 #include "SystemInternal.h"
 #include "win32/FileSystem.h"
@@ -170,13 +171,26 @@ void StoreAttributes(const std::string& hostPath, DWORD attributes) {
 
 std::string VersionSideFile(const std::string& hostPath) { return hostPath + ":version"; }
 
+std::string ImageSideFile(const std::string& hostPath) { return hostPath + ":image"; }
+
+namespace {
+
+// The side files that describe one file, each as (from, to) for a copy or a move.
+std::vector<std::pair<std::string, std::string>> DescriptionFiles(const std::string& fromHost,
+                                                                  const std::string& toHost) {
+    return {{VersionSideFile(fromHost), VersionSideFile(toHost)}, {ImageSideFile(fromHost), ImageSideFile(toHost)}};
+}
+
+}  // namespace
+
 void CopySideData(const std::string& fromHost, const std::string& toHost) {
     const auto stored = Stored(fromHost);
     SetStored(toHost, stored ? std::optional<DWORD>(*stored | FILE_ATTRIBUTE_ARCHIVE) : std::nullopt);
     std::error_code error;
-    fs::remove(VersionSideFile(toHost), error);
-    if (fs::exists(VersionSideFile(fromHost), error))
-        fs::copy_file(VersionSideFile(fromHost), VersionSideFile(toHost), fs::copy_options::overwrite_existing, error);
+    for (const auto& [from, to] : DescriptionFiles(fromHost, toHost)) {
+        fs::remove(to, error);
+        if (fs::exists(from, error)) fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    }
 }
 
 void MoveSideData(const std::string& fromHost, const std::string& toHost) {
@@ -184,15 +198,17 @@ void MoveSideData(const std::string& fromHost, const std::string& toHost) {
     SetStored(fromHost, std::nullopt);
     SetStored(toHost, stored);
     std::error_code error;
-    fs::remove(VersionSideFile(toHost), error);
-    if (fs::exists(VersionSideFile(fromHost), error))
-        fs::rename(VersionSideFile(fromHost), VersionSideFile(toHost), error);
+    for (const auto& [from, to] : DescriptionFiles(fromHost, toHost)) {
+        fs::remove(to, error);
+        if (fs::exists(from, error)) fs::rename(from, to, error);
+    }
 }
 
 void RemoveSideData(const std::string& hostPath) {
     SetStored(hostPath, std::nullopt);
     std::error_code error;
     fs::remove(VersionSideFile(hostPath), error);
+    fs::remove(ImageSideFile(hostPath), error);
 }
 
 }  // namespace win32::system

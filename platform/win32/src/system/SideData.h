@@ -1,7 +1,8 @@
 #pragma once
 // What the layer keeps beside a file or folder: its attribute bits (one store per
-// folder, ":attributes") and its version description ("<name>:version"). Both follow
-// the entry when it is copied, moved or deleted.
+// folder, ":attributes"), its version description ("<name>:version") and its program
+// image description ("<name>:image"). They follow the entry when it is copied, moved or
+// deleted.
 
 #include <sys/stat.h>
 
@@ -21,6 +22,7 @@ DWORD EntryAttributes(const std::string& hostPath, const struct stat& status);
 void StoreAttributes(const std::string& hostPath, DWORD attributes);
 
 std::string VersionSideFile(const std::string& hostPath);
+std::string ImageSideFile(const std::string& hostPath);
 
 void CopySideData(const std::string& fromHost, const std::string& toHost);
 void MoveSideData(const std::string& fromHost, const std::string& toHost);

@@ -52,7 +52,7 @@ std::optional<OtherProcess> FindOtherProcess(DWORD pid) {
 }  // namespace win32::system
 
 BOOL CreateProcessWithTokenW(HANDLE token, DWORD, const wchar_t* applicationName, wchar_t* commandLine, DWORD, LPVOID,
-                             const wchar_t* currentDirectory, STARTUPINFO*, PROCESS_INFORMATION* info) {
+                             const wchar_t* currentDirectory, STARTUPINFO* startup, PROCESS_INFORMATION* info) {
     win32::Account account;
     if (!info || !win32::TokenAccount(token, &account)) return Fail(ERROR_INVALID_HANDLE);
     if (Failing("CreateProcessWithTokenW")) return FALSE;
@@ -64,7 +64,7 @@ BOOL CreateProcessWithTokenW(HANDLE token, DWORD, const wchar_t* applicationName
     const bool elevated = TokenIsElevated(token).value_or(false);
     profile.processUser = account;
     profile.elevated = elevated;
-    const auto process = StartProgram(*program, line, Narrow(currentDirectory), profile);
+    const auto process = StartProgram(*program, line, Narrow(currentDirectory), profile, ChosenShowWindow(startup));
     if (!process) return FALSE;
     info->hProcess = win32::core::AddKernelObject(process);
     info->hThread = win32::core::AddKernelObject(process);

@@ -4,6 +4,8 @@
 //   write <windows path> <text>   writes the file, then ends with 0
 //   hold <mutex> <windows path>   takes the named mutex, writes the file, then waits
 //                                 until it is killed
+//   show                          ends with the show command its parent chose (100 for
+//                                 none)
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -29,6 +31,11 @@ int main(int argc, char** argv) {
     const std::string action = argc > 1 ? argv[1] : "";
     if (action == "exit" && argc > 2) ExitProcess(static_cast<UINT>(std::strtoul(argv[2], nullptr, 10)));
     if (action == "write" && argc > 3) ExitProcess(static_cast<UINT>(WriteText(argv[2], argv[3])));
+    if (action == "show") {
+        STARTUPINFO startup{};
+        GetStartupInfo(&startup);
+        ExitProcess(startup.dwFlags & STARTF_USESHOWWINDOW ? startup.wShowWindow : 100);
+    }
     if (action == "hold" && argc > 3) {
         const HANDLE mutex = CreateMutex(nullptr, TRUE, argv[2]);
         if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) ExitProcess(2);

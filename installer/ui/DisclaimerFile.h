@@ -1,0 +1,15 @@
+#pragma once
+// The licence or disclaimer file of the <DISCLAIMER> section that the install forms
+// show: the entry of the language in use, else the DEFAULT entry.
+
+#include <string>
+
+namespace installer {
+
+// The trimmed file entry; empty when the section names none for the language.
+std::string LanguageDisclaimerFile();
+
+// The entry's full path: the setup folder joined with it.
+std::string DisclaimerFilePath(const std::string& entry);
+
+}  // namespace installer

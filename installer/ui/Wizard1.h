@@ -1,0 +1,152 @@
+#pragma once
+// The install wizard "frmWizard1": the interactive install of the wizard styles
+// (WIZARD1, WIZARD2, WIZARD3). The folder page, the information page when the setup
+// definition has a licence or disclaimer text, then the install run with its progress
+// display inside Next's click, which turns into the finish page. Every way out ends
+// the installer through ExitInstaller; the wizard is never unloaded.
+//
+// One class over files by concern:
+//   Wizard1Load.cpp       design layout, load, first activation, ShowWizardForm
+//   Wizard1Look.cpp       layout choice, captions, option boxes, the WIZARD3 buttons
+//   Wizard1FolderPage.cpp Next's common start, Back, Change..., the return to page 1
+//   Wizard1InfoPage.cpp   the information page and its agree/disagree options
+//   Wizard1Run.cpp        the folder rules, the run, the finish page and the failure
+//                         path (InstallFailure.h)
+//   Wizard1Buttons.cpp    OK, Cancel, the close box, the hidden keys
+//   Wizard1Progress.cpp   the progress displays
+//   Wizard1Pending.cpp    the appearance steps built later
+//
+// Keys: Alt+F12 keeps the install log and opens it at the end; Alt+F11 asks for a
+// restore point. Sizes and places are twips.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/Controls.h"
+#include "forms/Form.h"
+#include "forms/Image.h"
+#include "forms/ListControls.h"
+#include "forms/PictureBox.h"
+#include "forms/Shape.h"
+#include "installer/ui/cProgressBar.h"
+#include "installer/ui/ctlProgressBar.h"
+
+namespace installer {
+
+class Wizard1Form : public forms::Form {
+public:
+    Wizard1Form();
+    ~Wizard1Form() override;
+
+    // ---- Controls: the design layout (layout 0) ----------------------------------
+    forms::Image& imgLeft;
+    forms::Shape& Shape1;
+    forms::Image& imgSmall;
+    forms::Label& lblMainTitle;
+    forms::Label& lblMainInstructions;
+    forms::TextBox& txtInfoText;
+    forms::PictureBox& picProgress0;    // picProgress(0), drawn by the owner-drawn bar
+    forms::PictureBox& NewProgressBar;  // host of the themed bar
+    forms::Label& lblNewProgPercent;
+    forms::CheckBox& chkFinish;
+    forms::Label& lblInstallPath;
+    forms::Label& lblRestart;
+    forms::Label& lblChangeSelFolder;
+    forms::CheckBox& chkReadme;
+    forms::Label& lblMoreInstructions;
+    forms::CheckBox& chkAllUsers;
+    forms::CheckBox& chkCurrentUser;
+    forms::CheckBox& chkPrograms;
+    forms::OptionButton& InfoAgree;
+    forms::CheckBox& chkStartMenu;
+    forms::CheckBox& chkReboot;
+    forms::OptionButton& InfoDisagree;
+    forms::CheckBox& chkDesktop;
+    forms::CommandButton& cmdGoEnd;   // Cancel
+    forms::CommandButton& cmdGoBack;  // Back
+    forms::CommandButton& cmdGoNext;  // Next (the arrow)
+    forms::CommandButton& cmdFinish;  // OK
+    forms::CommandButton& cmdGoEnd2;  // the WIZARD3 set
+    forms::CommandButton& cmdGoBack2;
+    forms::CommandButton& cmdGoNext2;
+    forms::CommandButton& cmdFinish2;
+
+    // ---- State ---------------------------------------------------------------------
+    std::int16_t WhichScreen = 1;                    // 1 folder page, 2 information page
+    bool NextLocked = false;                         // Next does nothing (the information page is not agreed to)
+    std::int16_t CountTest = 0;                      // 1 after the first activation
+    std::string RealCaption;                         // the chosen folder in full
+    std::int16_t UILangChange = 0;                   // extra width of the WIZARD3 buttons, twips
+    bool FinishStarted = false;                      // OK of the finish page has started its work
+    std::int16_t ButtonStyles[5] = {0, 1, 0, 1, 2};  // Back, OK, Cancel, Next, 5
+
+    // ---- What other parts call ------------------------------------------------------
+    // One step of the progress display (the run calls it after its steps).
+    void UpdateProgBar();
+    // Every progress display back to 0 % (resetatend false); the taskbar's progress off.
+    void ResetProgBar(bool resetatend);
+    void ResetObjectsToFirstScreen();
+    // Appearance.
+    void sethiresscalemode();
+    void InitBP();
+    void SetWizardCaptions();
+    void SetCheckBoxes();
+    void MakeSureLocLabelFits();
+    void StartImageResize();
+
+    // The click handlers, as the user's clicks reach them.
+    void NextClick();
+    void BackClick();
+    void CancelClick();
+    void FinishClick();
+    void ChangeClick();
+
+    // The owner-drawn bar of picProgress(0) (null when the themed bar is used).
+    const ui::cProgressBar* OwnerDrawnBar() const { return ownerDrawnBar_.get(); }
+    const ui::ctlProgressBar* ThemedBar() const { return themedBar_.get(); }
+
+private:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void OnClick(forms::CommandButton& button) override;
+    void OnCheckClick(forms::CheckBox& box) override;
+    void OnLabelClick(forms::Label& label) override;
+    void OnKeyDown(int& key, int shift) override;
+
+    bool Wizard3() const;
+    bool UsesThemedBar() const;
+    bool LayoutZero() const;
+    forms::CommandButton& CancelButton();
+    forms::CommandButton& NextButton();
+    forms::CommandButton& OkButton();
+    void LoadPictures();
+    forms::Picture Bitmap(int id);  // one of the installer's bitmaps, kept until the wizard goes
+    forms::Picture Wizard2Image();  // the "WIZARD2IMAGE" picture
+    forms::Picture PictureFile(const std::string& path);
+    void ApplyLargerLayouts();
+    void DrawStyledButtons();  // the WIZARD3 set with its ButtonStyles
+    void RestyleNext();        // WIZARD2's Next again through the themed-button painter
+    void ClearNextHover();
+    void CreateProgressBars();
+    void ShowInformationPage();
+    void HideFolderPage();
+    void AgreeChanged(bool agreed);
+    void InstallFolderNext();
+    void RunAndFinish();
+    void ShowFinishPage();
+    void ReturnToFolderPage();
+
+    std::vector<HBITMAP> bitmaps_;  // owned
+    std::unique_ptr<ui::cProgressBar> ownerDrawnBar_;
+    std::unique_ptr<ui::ctlProgressBar> themedBar_;
+};
+
+// The one wizard of the run.
+Wizard1Form& frmWizard1();
+// A fresh wizard for a new start of the installer (tests start it more than once).
+void ResetWizard1();
+
+}  // namespace installer

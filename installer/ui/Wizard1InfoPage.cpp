@@ -1,0 +1,89 @@
+// The information page: the licence or disclaimer text, agreed to before the run.
+#include <optional>
+
+#include "forms/DoEvents.h"
+#include "installer/common/ExitCodes.h"
+#include "installer/common/ExitInstaller.h"
+#include "installer/common/FileHelpers.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/Notices.h"
+#include "installer/common/UiTexts.h"
+#include "installer/settings/SetupSettings.h"
+#include "installer/ui/DisclaimerFile.h"
+#include "installer/ui/Wizard1.h"
+#include "win32/Window.h"
+
+namespace installer {
+
+namespace {
+
+// A file's first two bytes are a mark of its editor, never shown.
+constexpr std::size_t kSkippedBytes = 2;
+
+[[noreturn]] void EndWithoutInformation(const std::string& text) {
+    ShowNotice(text);
+    Globals.ExitCode = EXIT_DISCLAIMER_MISSING;
+    ExitInstaller();
+}
+
+}  // namespace
+
+void Wizard1Form::ShowInformationPage() {
+    WhichScreen = 2;
+    HideFolderPage();
+    if (Wizard3()) {
+        cmdGoBack2.SetVisible(true);
+        cmdGoNext2.SetEnabled(false);
+        if (!LayoutZero()) cmdGoEnd2.SetLeft(5600 - 3 * UILangChange);
+    } else {
+        cmdGoBack.SetVisible(true);
+        cmdGoEnd.SetLeft(LayoutZero() ? 4680 : 5880);
+        if (!LayoutZero()) cmdGoBack.SetLeft(7180);
+        if (Setup.GUITYPE == "WIZARD2") {
+            cmdGoNext.SetEnabled(false);
+            RestyleNext();
+        }
+    }
+    NextLocked = InfoAgree.Value() == 0;
+    forms::DoEvents();
+    lblMainTitle.SetCaption(Setup.NAME + Setup.VERSION + " " + UiText(UI_TEXT_INFORMATION));
+    const std::string entry = LanguageDisclaimerFile();
+    if (entry.empty()) {
+        txtInfoText.SetText(Setup.DisclaimerText);
+    } else {
+        const std::string path = DisclaimerFilePath(entry);
+        if (!FileExists(path))
+            EndWithoutInformation(
+                "The license/disclaimer file specified for this language cannot be found. You cannot install this "
+                "program.");
+        SetMousePointer(forms::MousePointer::Hourglass);
+        const std::optional<std::string> bytes = ReadWholeFile(path);
+        if (!bytes || bytes->size() < kSkippedBytes)
+            EndWithoutInformation("The file: " + path +
+                                  " that contains information about the program cannot be accessed or is having "
+                                  "trouble being read correctly.  Perhaps it is too long?  You cannot install this "
+                                  "program.");
+        txtInfoText.SetText(bytes->substr(kSkippedBytes));
+        SetMousePointer(forms::MousePointer::Default);
+    }
+    for (forms::Control* control :
+         {static_cast<forms::Control*>(&txtInfoText), static_cast<forms::Control*>(&InfoAgree),
+          static_cast<forms::Control*>(&InfoDisagree)})
+        control->SetVisible(true);
+    if (Setup.GUITYPE != "WIZARD1" && InfoDisagree.hWnd()) SetFocus(InfoDisagree.hWnd());
+}
+
+// An option that is now selected locks or unlocks Next.
+void Wizard1Form::AgreeChanged(bool agreed) {
+    NextLocked = !agreed;
+    if (Wizard3()) {
+        cmdGoNext2.SetEnabled(agreed);
+        if (agreed && cmdGoNext2.hWnd()) SetFocus(cmdGoNext2.hWnd());
+    } else if (Setup.GUITYPE == "WIZARD2") {
+        cmdGoNext.SetEnabled(agreed);
+        RestyleNext();
+        if (agreed && cmdGoNext.hWnd()) SetFocus(cmdGoNext.hWnd());
+    }
+}
+
+}  // namespace installer

@@ -1,0 +1,80 @@
+// The wizard's progress displays: the themed bar with its percentage, or the
+// owner-drawn bar in picProgress(0) that runs back and forth; the taskbar button
+// follows either.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "forms/DoEvents.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/settings/SetupSettings.h"
+#include "installer/ui/Wizard1.h"
+#include "installer/ui/Wizard1Pending.h"
+#include "win32/SystemMetrics.h"
+
+namespace installer {
+
+namespace {
+
+constexpr long kThemedStep = 5;
+constexpr long kButtonFace = static_cast<long>(0x8000000F);  // system colours
+constexpr long kHighlight = static_cast<long>(0x8000000D);
+
+bool TaskbarShowsProgress() {
+    const auto& os = OsInfo;
+    return Setup.SHOWTASKPROGRESSBAR && (os.OsMajorVersion > 6 || (os.OsMajorVersion == 6 && os.OsMinorVersion >= 1));
+}
+
+}  // namespace
+
+void Wizard1Form::CreateProgressBars() {
+    themedBar_ = std::make_unique<ui::ctlProgressBar>(NewProgressBar.hWnd());
+    themedBar_->SetAppearance(1);
+    themedBar_->SetScrolling(1);
+    if (!Setup.SHOWPROGRESSBAR || UsesThemedBar()) return;
+    ownerDrawnBar_ = std::make_unique<ui::cProgressBar>();
+    ui::cProgressBar& bar = *ownerDrawnBar_;
+    bar.SetDrawObject(&picProgress0);
+    bar.SetMin(0);
+    bar.SetMax(100);
+    bar.Tag = "5";
+    bar.SetShowText(true);
+    bar.SetXpStyle(true);
+    bar.SetBackColor(kButtonFace);
+    bar.SetBarColor(kHighlight);
+}
+
+void Wizard1Form::UpdateProgBar() {
+    if (UsesThemedBar()) {
+        ui::ctlProgressBar& bar = *themedBar_;
+        if (bar.Max() >= bar.Value() + kThemedStep) {
+            bar.SetValue(bar.Value() + kThemedStep);
+            lblNewProgPercent.SetCaption(std::to_string(bar.Value()) + "%");
+            if (TaskbarShowsProgress()) SetTaskbarProgress(bar.Value(), bar.Max());
+        }
+    } else if (ownerDrawnBar_) {
+        ui::cProgressBar& bar = *ownerDrawnBar_;
+        long step = std::atol(bar.Tag.c_str());
+        bar.SetValue(bar.Value() + step);
+        bar.SetText(std::to_string(std::lround(bar.Percent())) + "%");
+        if (bar.Value() >= bar.Max()) step = -std::labs(step);
+        if (bar.Value() <= 0) step = std::labs(step);
+        bar.Tag = std::to_string(step);
+        if (TaskbarShowsProgress()) SetTaskbarProgress(bar.Value(), bar.Max());
+    }
+    forms::DoEvents();
+}
+
+void Wizard1Form::ResetProgBar(bool resetatend) {
+    if (!resetatend) {
+        if (themedBar_) themedBar_->SetValue(0);
+        lblNewProgPercent.SetCaption("0%");
+        if (ownerDrawnBar_) {
+            ownerDrawnBar_->SetValue(0);
+            ownerDrawnBar_->SetText("0%");
+        }
+    }
+    if (TaskbarShowsProgress()) ClearTaskbarProgress();
+}
+
+}  // namespace installer

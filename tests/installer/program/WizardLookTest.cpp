@@ -1,0 +1,152 @@
+// The wizard's look in the design layout, kept as pictures for a person to look at
+// (test-images/wizard_*.png) and checked where the pixels are the behaviour; and the
+// program without a display, which prints the wizard's window tree and ends as by its
+// close box.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+#include "TestImages.h"
+#include "WizardFixture.h"
+#include "installer/common/InstallLog.h"
+#include "present/Fonts.h"
+#include "present/Png.h"
+#include "present/Renderer.h"
+#include "win32/Canvas.h"
+#include "win32/Paint.h"
+
+namespace {
+
+using installertest::SectionLines;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kPathBack = RGB(216, 228, 248);
+constexpr COLORREF kArrowBlue = RGB(0, 64, 160);
+constexpr COLORREF kLinkBlue = RGB(0, 0, 255);
+
+class WizardLookTest : public installertest::WizardFixture {
+protected:
+    WizardLookTest() { fonts_ = present::InstallRealFonts(); }
+    ~WizardLookTest() override {
+        installer::SetStepLineObserver(nullptr);
+        if (fonts_) present::UninstallRealFonts();
+    }
+
+    // The wizard as the screen shows it, saved under the name.
+    win32::Canvas Picture(const char* name) {
+        const HWND hwnd = Wizard().hWnd();
+        UpdateWindow(hwnd);
+        win32::Canvas canvas = present::RenderWindow(hwnd);
+        EXPECT_TRUE(present::SavePng(canvas, fenlo_test::ImagePath(name)));
+        return canvas;
+    }
+    // A control's place in the picture.
+    static RECT Place(const forms::Control& control) {
+        RECT window{}, inner{};
+        GetWindowRect(Wizard().hWnd(), &window);
+        GetWindowRect(control.hWnd(), &inner);
+        OffsetRect(&inner, -window.left, -window.top);
+        return inner;
+    }
+    static int Count(const win32::Canvas& canvas, const forms::Control& control, COLORREF colour) {
+        return win32::CountPixels(canvas, Place(control), colour);
+    }
+    static int Ink(const win32::Canvas& canvas, const forms::Control& control, COLORREF background) {
+        return win32::CountOtherPixels(canvas, Place(control), background);
+    }
+
+    bool fonts_ = false;
+};
+
+TEST_F(WizardLookTest, TheFolderPage) {
+    ASSERT_TRUE(fonts_);
+    WriteWizardDefinition();
+    ASSERT_EQ(StartWizard(), std::nullopt);
+    const win32::Canvas canvas = Picture("wizard_folder.png");
+    installer::Wizard1Form& wizard = Wizard();
+    // The left picture, stretched over its place: the sky at the top, blue.
+    const RECT left = Place(wizard.imgLeft);
+    EXPECT_EQ(left.right - left.left, 160);
+    const COLORREF sky = canvas.Pixel((left.left + left.right) / 2, left.top + 4);
+    EXPECT_GT(GetBValue(sky), GetRValue(sky) + 80);
+    // The white page right of it, the pale folder label, the blue link, the arrow.
+    EXPECT_EQ(canvas.Pixel(left.right + 8, Place(wizard.lblInstallPath).bottom + 6), kWhite);
+    const RECT path = Place(wizard.lblInstallPath);
+    EXPECT_EQ(canvas.Pixel(path.right - 3, (path.top + path.bottom) / 2), kPathBack);
+    EXPECT_GT(Ink(canvas, wizard.lblInstallPath, kPathBack), 50) << "the folder's text";
+    EXPECT_GT(Count(canvas, wizard.lblChangeSelFolder, kLinkBlue), 20);
+    EXPECT_GT(Count(canvas, wizard.cmdGoNext, kArrowBlue), 40);
+    EXPECT_GT(Ink(canvas, wizard.lblMainTitle, kWhite), 200);
+    EXPECT_GT(Ink(canvas, wizard.chkDesktop, kWhite), 50);
+}
+
+TEST_F(WizardLookTest, TheInformationPage) {
+    ASSERT_TRUE(fonts_);
+    WriteWizardDefinition({{"DISCLAIMER", {"Use at your own risk.", "No warranty of any kind."}}});
+    ASSERT_EQ(StartWizard(), std::nullopt);
+    ASSERT_EQ(Click(Wizard().cmdGoNext), std::nullopt);
+    const win32::Canvas canvas = Picture("wizard_information.png");
+    installer::Wizard1Form& wizard = Wizard();
+    EXPECT_GT(Ink(canvas, wizard.txtInfoText, kWhite), 300) << "the text and the scroll bar";
+    EXPECT_GT(Ink(canvas, wizard.InfoAgree, kWhite), 50);
+    EXPECT_GT(Ink(canvas, wizard.InfoDisagree, kWhite), 50);
+    EXPECT_GT(Count(canvas, wizard.cmdGoBack, kArrowBlue), 40);
+    EXPECT_EQ(Count(canvas, wizard.lblInstallPath, kPathBack), 0) << "the folder page is gone";
+}
+
+TEST_F(WizardLookTest, TheInstallingPage) {
+    ASSERT_TRUE(fonts_);
+    WriteWizardDefinition();
+    ASSERT_EQ(StartWizard(), std::nullopt);
+    win32::Canvas canvas;
+    int lines = 0;
+    installer::SetStepLineObserver([&](const std::string&) {
+        if (++lines == 12) canvas = Picture("wizard_installing.png");
+    });
+    ASSERT_EQ(Click(Wizard().cmdGoNext), std::nullopt);
+    ASSERT_GT(canvas.Width(), 0);
+    installer::Wizard1Form& wizard = Wizard();
+    EXPECT_GT(Count(canvas, wizard.picProgress0, GetSysColor(COLOR_HIGHLIGHT)), 100) << "the bar has moved";
+    EXPECT_EQ(Count(canvas, wizard.cmdGoEnd, kArrowBlue), 0);
+    EXPECT_GT(Ink(canvas, wizard.lblMainTitle, kWhite), 200);
+}
+
+TEST_F(WizardLookTest, TheFinishPages) {
+    ASSERT_TRUE(fonts_);
+    for (const char* reboot : {"REBOOT:0", "REBOOT:1"}) {
+        WriteWizardDefinition({{"MISCELLANEOUS", {reboot, "OPENPROGRAM:<PROGRAMFOLDER>\\Velquin.exe"}}});
+        ASSERT_EQ(StartWizard(), std::nullopt);
+        ASSERT_EQ(Click(Wizard().cmdGoNext), std::nullopt);
+        const bool restart = std::string(reboot) == "REBOOT:1";
+        const win32::Canvas canvas = Picture(restart ? "wizard_finish_reboot.png" : "wizard_finish.png");
+        installer::Wizard1Form& wizard = Wizard();
+        EXPECT_GT(Ink(canvas, wizard.cmdFinish, GetSysColor(COLOR_BTNFACE)), 50) << "OK";
+        const forms::Control& shown =
+            restart ? static_cast<const forms::Control&>(wizard.lblRestart) : wizard.chkFinish;
+        EXPECT_GT(Ink(canvas, shown, kWhite), 200);
+        if (restart) EXPECT_GT(Ink(canvas, wizard.chkReboot, kWhite), 50);
+        EXPECT_EQ(Click(wizard.cmdFinish), 0);
+        std::filesystem::remove_all(machine_.Host(installer::Install.ProgramPath));
+    }
+}
+
+TEST_F(WizardLookTest, WithoutADisplayTheProgramPrintsTheWizardAndEndsAsByItsCloseBox) {
+    WriteWizardDefinition();
+    const std::string command = std::string("DISPLAY= FENLO_WIN32_ROOT='") + machine_.Root() + "' '" +
+                                BRIMTAL2_PROGRAM + "' '" + machine_.Root() + "/c/Setup/Qormset.dat'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string printed;
+    std::array<char, 4096> chunk{};
+    while (const std::size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) printed.append(chunk.data(), n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 22);
+    EXPECT_NE(printed.find("Velquin 1.62 Install"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Welcome to the install wizard for Velquin 1.62"), std::string::npos);
+}
+
+}  // namespace
