@@ -1,6 +1,7 @@
-// The install run against cp -r: a generated setup of a few thousand files in nested
-// folders, 500 MB in all (many small files, a few of 50 MB), installed by DoInstall on
-// the real clock and copied by "cp -r" in the same run. Reports the medians and
+// The install run against cp -r, each setup installed by DoInstall on the real clock and
+// copied by "cp -r" in the same run: a few thousand files in nested folders, 500 MB in
+// all (many small files, a few of 50 MB), one record per file; and one recursive
+// wildcard record over 20,000 small files in 2,000 folders. Reports the medians and
 // cp_seconds / install_seconds (above 0.9 is the goal: at least 0.9x cp's speed), on
 // the wall clock and in processor time. Writes are flushed before each side starts.
 
@@ -105,11 +106,38 @@ void Prepare(const std::vector<std::string>& lines) {
     installer::ReadSetupSettings(true);
 }
 
-void BM_InstallRunAgainstCp(benchmark::State& state) {
-    win32::TestSystem machine;
-    const auto lines = MakeSetup(machine);
+constexpr int kTreeFolders = 40;     // below the top, each with kTreeSubfolders
+constexpr int kTreeSubfolders = 49;  // 40 + 40 x 49 = 2,000 folders
+constexpr int kFilesPerFolder = 10;  // 20,000 files
+constexpr std::size_t kTreeFileBytes = 4096;
+
+// The tree below C:\Setup\Tree and the one record that copies it.
+std::vector<std::string> MakeTree(const win32::TestSystem& machine) {
+    const fs::path tree = fs::path(machine.Host("C:\\Setup")) / "Tree";
+    auto fill = [](const fs::path& folder, int seed) {
+        for (int i = 0; i < kFilesPerFolder; ++i)
+            WriteBytes(folder / ("file" + std::to_string(i) + ".dat"), kTreeFileBytes,
+                       static_cast<char>('a' + (seed + i) % 26));
+    };
+    for (int d = 0; d < kTreeFolders; ++d) {
+        const fs::path folder = tree / ("Module" + std::to_string(d));
+        fill(folder, d);
+        for (int s = 0; s < kTreeSubfolders; ++s) fill(folder / ("Part" + std::to_string(s)), d + s);
+    }
+    return {"<PROGRAMINFO>",
+            "NAME:Velquin",
+            "VERSION:1.62",
+            "UNINSTALLSUPPORT:0",
+            "</PROGRAMINFO>",
+            "<INSTALL>",
+            "Tree\\*.*<RECURSIVE> <TO> <PROGRAMFOLDER>\\Tree",
+            "</INSTALL>"};
+}
+
+// Installs the setup and copies source with cp -r, iteration by iteration.
+void InstallAgainstCp(benchmark::State& state, const win32::TestSystem& machine, const std::vector<std::string>& lines,
+                      const fs::path& source, int files) {
     const fs::path program = machine.Host("C:\\Program Files (x86)\\Fenlo");
-    const fs::path source = fs::path(machine.Host("C:\\Setup")) / "Files";
     const fs::path cpTarget = fs::path(machine.Root()) / "c" / "cp-copy";
     const std::string cp = "cp -r '" + source.string() + "' '" + cpTarget.string() + "'";
     std::vector<double> ours, theirs, oursCpu, theirsCpu;
@@ -141,9 +169,23 @@ void BM_InstallRunAgainstCp(benchmark::State& state) {
     state.counters["install_cpu_s"] = Median(oursCpu);
     state.counters["cp_cpu_s"] = Median(theirsCpu);
     state.counters["cpu_vs_cp"] = Median(theirsCpu) / Median(oursCpu);
-    state.counters["files"] = kSmallFiles + kLargeFiles;
+    state.counters["files"] = files;
+}
+
+void BM_InstallRunAgainstCp(benchmark::State& state) {
+    win32::TestSystem machine;
+    const auto lines = MakeSetup(machine);
+    InstallAgainstCp(state, machine, lines, fs::path(machine.Host("C:\\Setup")) / "Files", kSmallFiles + kLargeFiles);
 }
 BENCHMARK(BM_InstallRunAgainstCp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_RecursiveWildcardAgainstCp(benchmark::State& state) {
+    win32::TestSystem machine;
+    const auto lines = MakeTree(machine);
+    InstallAgainstCp(state, machine, lines, fs::path(machine.Host("C:\\Setup")) / "Tree",
+                     kTreeFolders * (kTreeSubfolders + 1) * kFilesPerFolder);
+}
+BENCHMARK(BM_RecursiveWildcardAgainstCp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -52,6 +52,15 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     return ok;
 }
 
+bool WriteWholeFileInPlace(const std::string& path, const std::string& bytes) {
+    const std::string part = path + ".part";
+    if (WriteWholeFile(part, bytes) && MoveFileEx(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+    const DWORD error = GetLastError();
+    DeleteFile(part.c_str());
+    SetLastError(error);
+    return false;
+}
+
 long long FileLength(const std::string& path) {
     WIN32_FIND_DATA data{};
     const HANDLE find = FindFirstFile(path.c_str(), &data);

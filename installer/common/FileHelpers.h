@@ -19,6 +19,9 @@ std::string WithoutTrailingBackslash(std::string path);
 std::optional<std::string> ReadWholeFile(const std::string& path);
 // Creates or replaces the file; false when it cannot be written completely.
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// The same under a temporary name renamed into place: the path holds the old file or the
+// whole new one. False (the system's error kept) when it could not.
+bool WriteWholeFileInPlace(const std::string& path, const std::string& bytes);
 
 // The file's length in bytes; -1 when it cannot be read.
 long long FileLength(const std::string& path);

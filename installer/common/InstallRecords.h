@@ -2,6 +2,7 @@
 // What one install run changed, kept for the uninstall definition file and the
 // rollback. Each entry is recorded when its change succeeded.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,27 @@ struct PermissionRecord {
     std::string Text;
 };
 
+// What the run left for the next restart: files in use replaced then, and what registers
+// them after it.
+struct RestartReplacement {
+    std::string Copy;      // the pending copy that replaces the file
+    std::string ListLine;  // its line in "Qormregisf.dat"; empty: none
+};
+struct RestartWork {
+    std::vector<RestartReplacement> Replacements;
+    bool ListCreated = false;                 // the run made "Qormregisf.dat"
+    bool RegModWritten = false;               // the run set the RunOnce value "QormRegMod"
+    std::optional<std::string> RegModBefore;  // that value as it was before; none: missing
+    bool ExtraProcWritten = false;            // the run placed "QormExtraProc.exe"
+};
+
 struct InstallRecordLists {
     // Installed files in order: the target path; for a DLL/OCX file the path followed by
     // "<64BIT>" or "<32BIT>" and "<YESREG>" or "<NOREG>".
     std::vector<std::string> InstalledFiles;
+    // Existing files the copy step removed to put its own in place (after their backup).
+    std::vector<std::string> ReplacedFiles;
+    std::vector<std::string> UnregisteredFiles;  // registered files it unregistered to replace them
     std::vector<std::string> ExtraUninstallFiles;
     // Folders the install created, each CreateFolder call's new levels deepest first.
     std::vector<std::string> CreatedFolders;
@@ -41,6 +59,7 @@ struct InstallRecordLists {
     std::vector<RightChange> RightChanges;
     std::vector<CreatedTask> CreatedTasks;
     std::vector<PermissionRecord> PermissionRecords;
+    RestartWork Restart;
 };
 
 extern InstallRecordLists InstallRecords;

@@ -61,6 +61,17 @@ std::optional<VbError> CopyBack(const std::string& backup, const std::string& ta
     return std::nullopt;
 }
 
+bool NeverReplaced(const std::string& target, const BackupRestoreSite& site) {
+    return site.NeverReplaced && site.NeverReplaced(target);
+}
+
+// The target keeps its file: the backup's attributes go back and the backup goes.
+void KeepUnreplaced(const std::string& backup, const std::string& target) {
+    const DWORD attributes = GetFileAttributes(backup.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributes(target.c_str(), attributes);
+    DeleteBackupFile(backup);
+}
+
 void RestoreSystemFile(const IndexLine& line, const BackupRestoreSite& site) {
     std::string target = line.target;
     const std::size_t marker = UCase(target).find("<64BIT>");
@@ -68,6 +79,11 @@ void RestoreSystemFile(const IndexLine& line, const BackupRestoreSite& site) {
     if (is64) target.erase(marker);
     const BitnessRedirection redirection(is64);
     if (!FileExists(line.backup)) return;
+    if (NeverReplaced(target, site)) {
+        KeepUnreplaced(line.backup, target);
+        if (site.RegistrationTaken && site.RegistrationTaken(target)) RegisterLibrary(target, is64, site.SystemFolder);
+        return;
+    }
     SetFileAttributes(line.backup.c_str(), FILE_ATTRIBUTE_NORMAL);
     SetFileAttributes(target.c_str(), FILE_ATTRIBUTE_NORMAL);
     UnregisterLibrary(target, is64, site.SystemFolder);
@@ -95,6 +111,10 @@ void RestoreOverwrittenBackups(const std::string& folder, const std::string& are
     if (!lines) return;
     SetFileAttributes(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
     for (const IndexLine& line : *lines) {
+        if (NeverReplaced(line.target, site)) {
+            KeepUnreplaced(line.backup, line.target);
+            continue;
+        }
         const std::optional<VbError> error = CopyBack(line.backup, line.target);
         if (error) {
             if (InUse(*error)) site.OverwrittenAtRestart(line.backup, line.target);

@@ -18,6 +18,11 @@ struct BackupRestoreSite {
     std::function<void(const std::string& backup, const std::string& target)> OverwrittenAtRestart;
     // The same for a system file, which is registered after the restart.
     std::function<void(const std::string& backup, const std::string& target, bool is64)> SystemFileAtRestart;
+    // The target still holds what was backed up (its replacement never came): only the
+    // backup's attributes go back, and its registration when RegistrationTaken says the
+    // install took it away. Null: every target was replaced.
+    std::function<bool(const std::string& target)> NeverReplaced;
+    std::function<bool(const std::string& target)> RegistrationTaken;
 };
 
 // Every overwritten file of folder's index back; then the index, the folder and area

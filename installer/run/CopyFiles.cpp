@@ -21,8 +21,8 @@
 #include "installer/run/CopyStep.h"
 #include "installer/run/FatalErrorTail.h"
 #include "installer/run/FileBackups.h"
+#include "installer/run/InUseFiles.h"
 #include "installer/run/InstallRunHooks.h"
-#include "installer/run/InstallRunPending.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/Rollback.h"
 #include "installer/settings/SetupSettings.h"
@@ -44,11 +44,14 @@ void Raise(long number, const std::string& description, bool alwaysStrict) {
 
 bool Failed(Operation operation, const VbError& error) {
     if (operation == Operation::SetAttributes) return false;
-    if (operation == Operation::DeleteVersioned || operation == Operation::DeleteSingle) {
+    if (operation == Operation::DeleteVersioned || operation == Operation::DeleteSingle ||
+        operation == Operation::DeleteWildcard) {
         // A file that cannot be deleted is in use: it is replaced at the next restart,
         // which a current-user install cannot arrange.
         if (Globals.InstallMode == 2) throw StrictFailure{error, false};
-        ++RunState.InUseCount;
+        // A pending copy of an earlier install still waits for its restart.
+        do ++RunState.InUseCount;
+        while (FileExists(PendingCopyPath(RunState.InUseCount)));
         if (operation == Operation::DeleteVersioned) {
             LogStep(Current.Is64 ? " - Call InUseProcess (64-bit)" : " - Call InUseProcess (32-bit)");
             InUseProcess(RunState.InUseCount, Current.Source, Current.Target, true, Current.Is64,
@@ -195,8 +198,8 @@ void ProcessRecord(std::size_t r, const std::vector<std::size_t>& checkpoints) {
                                    EXIT_FILE_COPY_FAILED});
 }
 
-void EndOfStep(std::size_t remainingTicks) {
-    for (std::size_t i = 0; i < remainingTicks; ++i) AdvanceProgressBarAlways();
+void EndOfStep() {
+    for (int i = 0; i < Current.LeftoverTicks + Current.RemainingTicks; ++i) AdvanceProgressBarAlways();
     CloseBackupIndexes();
     RestoreDefaultRedirection("system file");
     if (RunState.CopyAborted) TellFilesExist(true);
@@ -222,7 +225,10 @@ void CopyFiles() {
     RunState.SystemBackupCount = 0;
     InstallRecords.CreatedFolders.clear();
     InstallRecords.InstalledFiles.clear();
+    InstallRecords.ReplacedFiles.clear();
+    InstallRecords.UnregisteredFiles.clear();
     const auto checkpoints = Checkpoints(Setup.InstallFiles.size());
+    Current.RemainingTicks = 11 - static_cast<int>(checkpoints.size());
     LogStep(" - Start looping through files to install");
     try {
         for (std::size_t r = 1; r <= Setup.InstallFiles.size() && !RunState.CopyAborted; ++r) {
@@ -234,7 +240,7 @@ void CopyFiles() {
             }
             forms::DoEvents();  // the forms repaint during the step
         }
-        EndOfStep(11 - checkpoints.size());
+        EndOfStep();
     } catch (const StrictFailure& failure) {
         FailCopy(failure);
     }

@@ -11,7 +11,6 @@
 #include "installer/run/FileBackups.h"
 #include "installer/run/VersionedFiles.h"
 #include "installer/common/CompareVersions.h"
-#include "installer/run/InstallRunPending.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/settings/SetupSettings.h"
 #include "win32/FileSystem.h"
@@ -131,18 +130,7 @@ void ProcessPlainSingle() {
         LogStep(patch ? " - The file already exists but this is a patch install so we'll overwrite it"
                       : " - The file already exists but Overwrite mode is enabled so we'll overwrite it");
         ++RunState.OverwrittenCount;
-        LogStep(" - Change original file attribute to normal");
-        Attempt(Operation::Other, [&] { kept = GetFileAttrib(Current.Target); });
-        LogStep(" - Original file attributes: " + std::to_string(kept));
-        // No backup, no replacement: the original stays as it was. The backup keeps the
-        // original's attributes; the original's own change only once the backup exists.
-        if (!Attempt(Operation::Other, [] { BackupOverwrittenFile(Current.Target, Current.TargetName); })) {
-            LogStep(" - ERROR: The original file could not be backed up - it is NOT replaced");
-            return;
-        }
-        Attempt(Operation::SetAttributes, [] { SetFileAttrib(Current.Target, FILE_ATTRIBUTE_NORMAL); });
-        LogStep(" - Remove original file");
-        Attempt(Operation::DeleteSingle, [] { DeleteRaising(Current.Target); });
+        if (!SetAsideExisting(Current.Target, Current.TargetName, Operation::DeleteSingle, kept, true)) return;
         replaced = true;
     }
     LogStep(" - Copying file");
@@ -150,21 +138,50 @@ void ProcessPlainSingle() {
     if (Attempt(Operation::Other, [] { CopyRecordFile(Current.Source, Current.Target); }))
         InstallRecords.InstalledFiles.push_back(Current.Target);
     VerifyCopy();
-    if (replaced && patch) {
-        LogStep(
-            " - Since this is a patch install, we're going to set the file attributes to match the overwritten "
-            "file");
-        LogStep(" - File attributes to set: " + std::to_string(kept));
-        bool set = false;
-        Attempt(Operation::SetAttributes, [&] {
-            SetFileAttrib(Current.Target, kept);
-            set = GetFileAttrib(Current.Target) == kept;
-        });
-        LogStep(set ? " - Attributes set" : " - Attributes NOT set");
-    }
+    if (replaced && patch) GiveKeptAttributes(Current.Target, kept);
 }
 
 }  // namespace
+
+bool SetAsideExisting(const std::string& target, const std::string& name, Operation removal, DWORD& kept,
+                      bool logAttributes) {
+    LogStep(" - Change original file attribute to normal");
+    Attempt(Operation::Other, [&] { kept = GetFileAttrib(target); });
+    if (logAttributes) LogStep(" - Original file attributes: " + std::to_string(kept));
+    // No backup, no replacement. The backup keeps the original's attributes; the
+    // original's own change only once the backup exists.
+    if (!Attempt(Operation::Other, [&] { BackupOverwrittenFile(target, name); })) {
+        LogStep(" - ERROR: The original file could not be backed up - it is NOT replaced");
+        return false;
+    }
+    Attempt(Operation::SetAttributes, [&] { SetFileAttrib(target, FILE_ATTRIBUTE_NORMAL); });
+    LogStep(" - Remove original file");
+    Attempt(removal, [&] {
+        DeleteRaising(target);
+        InstallRecords.ReplacedFiles.push_back(target);
+    });
+    return true;
+}
+
+void GiveKeptAttributes(const std::string& target, DWORD kept) {
+    LogStep(" - Since this is a patch install, we're going to set the file attributes to match the overwritten file");
+    LogStep(" - File attributes to set: " + std::to_string(kept));
+    bool set = false;
+    Attempt(Operation::SetAttributes, [&] {
+        SetFileAttrib(target, kept);
+        set = GetFileAttrib(target) == kept;
+    });
+    LogStep(set ? " - Attributes set" : " - Attributes NOT set");
+}
+
+void CreateTargetFolder(const std::string& folder, const std::string& sourceFolder) {
+    DWORD attributes = 0;
+    if (!RunState.CdFlagPresent) Attempt(Operation::Other, [&] { attributes = GetFileAttrib(sourceFolder); });
+    CreateFolder(folder, Current.Strict ? FolderFor::StrictFileRecord : FolderFor::Other, false,
+                 !RunState.CdFlagPresent, attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    if (FolderCreation.CreateFolderFailed)
+        Raise(FolderCreation.CreateFolderErrorNumber, FolderCreation.CreateFolderErrorText, true);
+}
 
 void CopyRecordFile(const std::string& source, const std::string& target) {
     CopyFileWithFallback(source, target, RunState.CdFlagPresent);
@@ -208,16 +225,10 @@ void ProcessPlainRecord() {
     if (!FolderExists(Current.TargetFolder)) {
         LogStep(" - The target folder does not exist");
         LogStep(" - Creating target folder: " + Current.TargetFolder);
-        DWORD attributes = 0;
-        if (!RunState.CdFlagPresent)
-            Attempt(Operation::Other, [&] { attributes = GetFileAttrib(Current.SourceFolder); });
-        CreateFolder(Current.TargetFolder, Current.Strict ? FolderFor::StrictFileRecord : FolderFor::Other, false,
-                     !RunState.CdFlagPresent, attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
-        if (FolderCreation.CreateFolderFailed)
-            Raise(FolderCreation.CreateFolderErrorNumber, FolderCreation.CreateFolderErrorText, true);
+        CreateTargetFolder(Current.TargetFolder, Current.SourceFolder);
     }
     if (Contains(Current.SourceName, "*.")) {
-        CopyWildcardRecord(Current.Record);
+        ProcessWildcardRecord();
         return;
     }
     if (Setup.UninstallerEntryReserved == 1 && Current.Record == 1) {

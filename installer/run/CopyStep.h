@@ -16,6 +16,7 @@ enum class Operation {
     Other,
     DeleteVersioned,  // deleting an existing versioned file: taken as in use
     DeleteSingle,     // removing an existing plain file of a single record: in use
+    DeleteWildcard,   // removing an existing plain file of a wildcard record: in use
     SetAttributes,    // setting attributes: passed over even under strict handling
 };
 
@@ -34,6 +35,8 @@ struct Step {
     bool Is64 = false;
     std::string RegMark;
     std::size_t Record = 0;  // 1-based
+    int RemainingTicks = 0;  // progress steps the record checkpoints left (the first wildcard record spends them)
+    int LeftoverTicks = 0;   // steps that record could not spend on its folders
     bool Strict = false;
     std::string Source, Target, SourceFolder, SourceName, TargetFolder, TargetName;
 };
@@ -54,6 +57,21 @@ void CopyRecordFile(const std::string& source, const std::string& target);
 
 void ProcessSystemRecord();
 void ProcessPlainRecord();
+// A record whose source name holds "*.": one copy per matching file, of the whole
+// folder tree with "<RECURSIVE>" (WildcardRecords.cpp).
+void ProcessWildcardRecord();
+
+// Creates a missing target folder as the record's folders are made: with the source
+// folder's attributes unless "cdflag.dat" says not; a failure always fails the install.
+void CreateTargetFolder(const std::string& folder, const std::string& sourceFolder);
+
+// Before an existing plain file is replaced: its attributes kept, a backup made, the
+// file removed under removal's handling. False when no backup could be made: the file
+// stays as it was and is not replaced.
+bool SetAsideExisting(const std::string& target, const std::string& name, Operation removal, DWORD& kept,
+                      bool logAttributes);
+// A patch gives the replacing file the replaced one's attributes.
+void GiveKeptAttributes(const std::string& target, DWORD kept);
 
 // The redirection switch of a record: back to the step's default (from the record's
 // start and the step's end), or away from it for a system-folder macro.

@@ -5,8 +5,6 @@
 namespace installer {
 
 // clang-format off
-void InUseProcess(std::int16_t, const std::string&, const std::string&, bool, bool, bool) {}
-void CopyWildcardRecord(std::size_t) {}
 void RestoreLeftoverUpgradeData() {}
 bool PrepareUpgrade() { return false; }
 void FinishUpgrade() {}

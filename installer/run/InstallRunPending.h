@@ -9,9 +9,6 @@
 
 namespace installer {
 
-void InUseProcess(std::int16_t number, const std::string& source, const std::string& target, bool writeList, bool is64,
-                  bool noRegistration);
-void CopyWildcardRecord(std::size_t record);
 void RestoreLeftoverUpgradeData();
 bool PrepareUpgrade();
 void FinishUpgrade();

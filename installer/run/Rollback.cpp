@@ -22,6 +22,7 @@ constexpr void (*kSteps[])() = {
     &RollBackAccountRights,   //
     &RollBackMadeFiles,       //
     &RollBackCreatedTasks,    //
+    &RollBackRestartWork,     //
     &RollBackInstalledFiles,  //
     &RollBackSystemBackups,   //
     &RollBackOverwrittenFiles,

@@ -31,6 +31,9 @@ void RollBackMadeFiles();
 // The scheduled tasks the run created, the last first, each stopped and deleted
 // (RollbackTasks.cpp).
 void RollBackCreatedTasks();
+// The replacements the run left to the next restart, taken back with their pending
+// copies, "Qormregisf.dat" lines, RunOnce value and helper program (RollbackRestart.cpp).
+void RollBackRestartWork();
 // The installed files, from the last to the first; a shared library only with its last
 // count, unregistered first (RollbackFiles.cpp).
 void RollBackInstalledFiles();

@@ -14,22 +14,11 @@ namespace {
 const char* const kWriteFailed =
     "Error Creating the Uninstall Information file!  This program may not be able to be uninstalled!";
 
-// The whole text under a temporary name, then renamed into place: the name holds the
-// whole file or nothing.
-bool WriteInPlace(const std::string& path, const std::string& text) {
-    const std::string part = path + ".part";
-    if (WriteWholeFile(part, text) && MoveFileEx(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-    const DWORD error = GetLastError();
-    DeleteFile(part.c_str());
-    SetLastError(error);
-    return false;
-}
-
 }  // namespace
 
 void WriteUninstallFile() {
     const std::string& path = RunState.UninstallDataFile;
-    if (!path.empty() && WriteInPlace(path, UninstallFileText())) {
+    if (!path.empty() && WriteWholeFileInPlace(path, UninstallFileText())) {
         if (!SetFileAttributes(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY))
             LogStep(" - WARNING: The uninstall information file could not be made hidden and read-only");
         return;

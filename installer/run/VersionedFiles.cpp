@@ -173,22 +173,24 @@ void ReplaceExisting(const VersionedFile& file) {
         wasRegistered = Unregister(file.Target);
     else
         LogStep(" - Skipping Unregister of existing file since Registration Mode is not enabled");
+    if (wasRegistered) InstallRecords.UnregisteredFiles.push_back(file.Target);
     LogStep(" - Get existing file attributes");
     DWORD kept = 0;
     Attempt(Operation::Other, [&] { kept = GetFileAttrib(file.Target); });
-    LogStep(" - Set existing file attribute to normal");
-    SetAttributes(file.Target, FILE_ATTRIBUTE_NORMAL);
-    // No backup, no replacement: the original stays as it was.
+    // No backup, no replacement: the original stays as it was. The backup keeps its
+    // attributes; the original's own change only once the backup exists.
     if (!Attempt(Operation::Other, [&] { BackupSystemFile(file.Target, file.TargetName, Current.Is64, false); })) {
         LogStep(" - ERROR: The existing file could not be backed up - it is NOT replaced");
-        SetAttributes(file.Target, kept);
         if (wasRegistered) Register(file.Target);
         return;
     }
+    LogStep(" - Set existing file attribute to normal");
+    SetAttributes(file.Target, FILE_ATTRIBUTE_NORMAL);
     forms::DoEvents();
     LogStep(" - Delete the existing file");
     Attempt(Operation::DeleteVersioned, [&] {
         if (!DeleteFile(file.Target.c_str())) throw FileError(GetLastError());
+        InstallRecords.ReplacedFiles.push_back(file.Target);
     });
     LogStep(CopyLine(file));
     if (!Attempt(Operation::Other, [&] { copystep::CopyRecordFile(file.Source, file.Target); })) {

@@ -10,8 +10,4 @@ namespace uninstaller {
 // Replaces target with source, or deletes source when target is empty. Errors ignored.
 void ScheduleDeleteAtRestartWin9x(const std::string& source, const std::string& target);
 
-// The text of "WinInit.ini" with line added under [Rename] (the section is made at the
-// end when there is none); every other line is kept.
-std::string WinInitWithRenameLine(const std::string& text, const std::string& line);
-
 }  // namespace uninstaller

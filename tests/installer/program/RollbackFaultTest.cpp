@@ -31,7 +31,8 @@ const std::vector<SectionLines> kFaultSetup = {
     {"MISCELLANEOUS", {"REGISTRATIONMODE:4"}},
     {"INSTALL",
      {"Velquin.exe <TO> <PROGRAMFOLDER>", "fenlo.dll <TO> <SYSTEMFOLDER32BIT>", "OVERWRITE:1",
-      "notes.txt <TO> C:\\Shared\\notes.txt", "OVERWRITE:2", "readme.txt <TO> C:\\Shared\\readme.txt"}},
+      "notes.txt <TO> C:\\Shared\\notes.txt", "grid.ocx <TO> C:\\Shared\\grid.ocx",
+      "Data\\*.*<RECURSIVE> <TO> C:\\Shared\\Data", "OVERWRITE:2", "readme.txt <TO> C:\\Shared\\readme.txt"}},
     {"LINKS", {"<PROGRAMFOLDER>\\Velquin.exe<LOCATION>PROGRAMSALL<NAME>Velquin"}},
     {"REGISTRY",
      {"CREATEKEY:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin",
@@ -66,14 +67,23 @@ protected:
         machine.WriteFile("C:\\Setup\\readme.txt", "new readme");
         machine.WriteFile("C:\\Shared\\notes.txt", "old notes");
         machine.WriteFile("C:\\Shared\\readme.txt", "old readme");
-        for (const char* library : {"C:\\Setup\\fenlo.dll", "C:\\Windows\\SysWOW64\\fenlo.dll"}) {
+        // A tree with an existing file that is kept, and a library in use that waits
+        // for the restart.
+        machine.WriteFile("C:\\Setup\\Data\\a.txt", "new a");
+        machine.WriteFile("C:\\Setup\\Data\\Sub\\b.txt", "new b");
+        machine.WriteFile("C:\\Shared\\Data\\a.txt", "old a");
+        for (const auto& [library, major] : {std::pair{"C:\\Setup\\fenlo.dll", 3},
+                                             {"C:\\Windows\\SysWOW64\\fenlo.dll", 3},
+                                             {"C:\\Setup\\grid.ocx", 2},
+                                             {"C:\\Shared\\grid.ocx", 1}}) {
             machine.WriteFile(library, "");
             win32::WriteTestDll(library, {{"DllRegisterServer", win32::TestEntry::Succeeds},
                                           {"DllUnregisterServer", win32::TestEntry::Succeeds}});
             win32::FileVersion version;
-            version.file[0] = 3;
+            version.file[0] = static_cast<WORD>(major);
             win32::SetFileVersion(library, version);
         }
+        win32::EditSystemProfile([](win32::SystemProfile& p) { p.filesInUse = {"C:\\Shared\\grid.ocx"}; });
     }
 
     // A silent install on a fresh machine whose observer sees every step line.

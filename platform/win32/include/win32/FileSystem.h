@@ -124,7 +124,8 @@ BOOL FindClose(HANDLE find);
 BOOL CopyFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists);
 BOOL MoveFile(LPCSTR existing, LPCSTR newName);  // files and folders
 // MOVEFILE_DELAY_UNTIL_REBOOT records the operation for the next restart (an empty or
-// null newName deletes then); win32::SimulateRestart (Restart.h) carries it out.
+// null newName deletes then); win32::SimulateRestart (Restart.h) carries it out. Only an
+// elevated administrator may ask; failingCalls "MoveFileExDelayUntilReboot" refuses it.
 BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags);
 BOOL DeleteFile(LPCSTR fileName);
 BOOL CreateDirectory(LPCSTR pathName, LPSECURITY_ATTRIBUTES security);  // one level

@@ -150,7 +150,8 @@ struct SystemProfile {
 
     // Injected failures
     std::map<std::string, DWORD> failingCalls;  // API name -> error code
-    std::set<std::string> filesInUse;           // Windows paths another program holds open
+    std::set<std::string> filesInUse;           // Windows paths another program holds open,
+                                                // shared for reading only
     std::set<std::string> unwritableFolders;    // nothing can be created, written,
                                                 // renamed or deleted inside (recursively)
 };

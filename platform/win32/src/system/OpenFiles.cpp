@@ -71,7 +71,10 @@ void AddOpenFile(const std::shared_ptr<FileObject>& file) {
 }
 
 bool SharingConflict(const ParsedPath& path, const std::string& hostPath, DWORD access, DWORD share) {
-    bool conflict = InUseByOtherProgram(path, hostPath);
+    // Another program reads it and lets others read it (as a program holds its image
+    // and libraries).
+    bool conflict = InUseByOtherProgram(path, hostPath) &&
+                    (Wants(access, GENERIC_WRITE) || Wants(access, DELETE) || !(share & FILE_SHARE_READ));
     if (!conflict) {
         std::lock_guard lock(g_openMutex);
         conflict = AnyOpenLocked(hostPath, [&](const FileObject& f) {

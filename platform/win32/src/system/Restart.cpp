@@ -140,6 +140,7 @@ void RunWinInit(const std::string& windowsFolder, RestartReport* report) {
 }  // namespace
 
 bool AddPendingOperation(LPCSTR existing, LPCSTR newName, DWORD flags) {
+    if (Failing("MoveFileExDelayUntilReboot")) return false;
     if (!ThreadIsAdmin()) {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;

@@ -134,6 +134,10 @@ TEST_F(FileSystem, FileInUseRefusesWhatItsSharingForbids) {
     EXPECT_FALSE(CopyFile("C:\\App\\lib2.dll", "C:\\App\\busy.exe", FALSE));
     EXPECT_FALSE(DeleteFile("C:\\App\\busy.exe"));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_TRUE(CopyFile("C:\\App\\busy.exe", "C:\\App\\copy.exe", FALSE)) << "it may still be read";
+    EXPECT_EQ(CreateFile("C:\\App\\busy.exe", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
+              INVALID_HANDLE_VALUE)
+        << "but not alone";
 }
 
 TEST_F(FileSystem, UnwritableFolderRefusesChanges) {

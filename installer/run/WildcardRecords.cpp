@@ -1,0 +1,203 @@
+// Wildcard records of the copy step: one copy per matching file of the source folder,
+// with "<RECURSIVE>" of every folder below it too, the tree made again under the
+// destination.
+#include <algorithm>
+#include <vector>
+
+#include "forms/DoEvents.h"
+#include "installer/common/FileAttributes.h"
+#include "installer/common/FileHelpers.h"
+#include "installer/common/FolderWalker.h"
+#include "installer/common/InstallFormState.h"
+#include "installer/common/InstallLog.h"
+#include "installer/common/InstallRecords.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/VbText.h"
+#include "installer/run/CopyStep.h"
+#include "installer/run/InstallRunHooks.h"
+#include "installer/run/InstallRunState.h"
+#include "installer/run/VersionedFiles.h"
+#include "installer/run/WildcardRecords.h"
+#include "installer/settings/SetupSettings.h"
+#include "win32/MessageBox.h"
+
+namespace installer {
+
+namespace {
+
+std::size_t g_subfolderLimit = kMaxSubfolders;
+
+}  // namespace
+
+void SetSubfolderLimitForTests(std::size_t limit) { g_subfolderLimit = limit == 0 ? kMaxSubfolders : limit; }
+
+namespace copystep {
+
+namespace {
+
+bool CaseBlindLess(const std::string& a, const std::string& b) { return UCase(a) < UCase(b); }
+
+std::string FileName(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
+
+// Every folder of the tree, or none (a record error) when it has more than the limit.
+std::vector<std::string> Subfolders(const std::string& sourceFolder) {
+    LogStep(" - Looking for subfolders for recursive copy");
+    const WalkResult walked = FindFiles(sourceFolder, "*.*", FindKind::Folders, true, false, false);
+    if (walked == WalkResult::Truncated || FoundFiles.size() > g_subfolderLimit) {
+        const std::string text = "CRITICAL ERROR: More than 32,760 subfolders were found in " + sourceFolder +
+                                 ". This is more than Qorm Setup can handle.";
+        LogStep(" - " + text);
+        if (Globals.SilentMode != 2) MessageBox(nullptr, text.c_str(), "Error", MB_OK);
+        Raise(7, "More than 32,760 subfolders", false);
+    }
+    std::vector<std::string> folders = FoundFiles;
+    LogStep(" - End looking for subfolders for recursive copy");
+    forms::DoEvents();
+    return folders;
+}
+
+// The folder positions at which the bar advances: the record checkpoints' leftover
+// steps spread over the folders.
+std::vector<std::size_t> FolderCheckpoints(std::size_t folders, int ticks) {
+    std::vector<std::size_t> points;
+    if (ticks <= 0) return points;
+    const std::size_t count = static_cast<std::size_t>(ticks);
+    const std::size_t step = folders - 1 >= count ? (folders - 1) / count : 1;
+    for (std::size_t at = 0; at < folders && points.size() < count; at += step) points.push_back(at);
+    return points;
+}
+
+struct WildcardFile {
+    std::string Name, Src, Dst;
+};
+
+struct Destination {
+    std::string Folder;  // without a trailing backslash
+    bool InProgramFolder = false;
+};
+
+// A plain file: the overwrite rules, a patch always replacing. False: the file lies in
+// the program folder already (the install is to be aborted).
+bool CopyPlainFile(const WildcardFile& file, const Destination& destination) {
+    if (!InstallLogFiles.LogFilePath.empty() && UCase(file.Src) == UCase(InstallLogFiles.LogFilePath)) return true;
+    const bool patch = Setup.TYPE == "Patch";
+    const bool exists = FileExists(file.Dst);
+    DWORD kept = 0;
+    if (exists && !patch) {
+        if (destination.InProgramFolder) {
+            LogStep(" - File: " + file.Dst +
+                    " already exists in program folder - we're going to abort and bring up message.");
+            RunState.CopyAborted = true;
+            return false;
+        }
+        const std::size_t record = Current.Record - 1;
+        if (Setup.InstallFiles[record].OverwriteMode != 1) {
+            LogStep(" - File: " + file.Dst +
+                    " already exists in the folder (not in or under the program folder.) Overwrite mode is not "
+                    "enabled, so this file will not be overwritten. This may possibly lead to unpredictable results "
+                    "for the user.");
+            return true;
+        }
+        LogStep(" - File: " + file.Dst +
+                " already exists in the folder (not in or under the program folder.) Since overwrite mode is "
+                "enabled, we will overwrite the existing file.");
+        ++RunState.OverwrittenCount;
+        if (!SetAsideExisting(file.Dst, file.Name, Operation::DeleteWildcard, kept, false)) return true;
+    }
+    if (exists && patch) {
+        LogStep(" - This is a patch install and file already exists - we're gonna overwrite it.");
+        ++RunState.OverwrittenCount;
+        if (!SetAsideExisting(file.Dst, file.Name, Operation::DeleteWildcard, kept, false)) return true;
+    }
+    LogStep((patch ? " - Patch Copy file: " : " - Copy file: ") + file.Src + "<TO>" + file.Dst);
+    // Recorded only when copied: a failed copy leaves the old file or none.
+    if (Attempt(Operation::Other, [&] { CopyRecordFile(file.Src, file.Dst); }))
+        InstallRecords.InstalledFiles.push_back(file.Dst);
+    if (exists && patch) GiveKeptAttributes(file.Dst, kept);
+    return true;
+}
+
+void CopyVersionedFile(const WildcardFile& file) {
+    const VersionedFile versioned{VersionedCaller::Wildcard, file.Src, file.Dst, file.Name};
+    if (!FileExists(file.Dst)) {
+        NewVersionedFile(versioned);
+        return;
+    }
+    LogStep(" - File " + file.Src +
+            " is a DLL/OCX that's not going to system folder and it already exists in the target");
+    ExistingVersionedFile(versioned);
+}
+
+// One file under the record's error handling; false: the rest of the folder is skipped.
+bool CopyOneFile(const WildcardFile& file, const Destination& destination) {
+    // The in-use hand-off reads the file's own paths.
+    Current.Source = file.Src;
+    Current.Target = file.Dst;
+    try {
+        if (Contains(file.Dst, ".DLL") || Contains(file.Dst, ".OCX")) {
+            CopyVersionedFile(file);
+            return true;
+        }
+        return CopyPlainFile(file, destination);
+    } catch (const RecordEnded&) {
+        // Handed to the restart replacement: the next file follows.
+    } catch (const VbError& error) {
+        Failed(Operation::Other, error);
+    }
+    return true;
+}
+
+void CopyFolder(const std::string& folder, const std::string& sourceFolder, const std::string& pattern,
+                const Destination& destination) {
+    const std::string rel = folder.substr(sourceFolder.size());
+    (void)FindFiles(folder, pattern, FindKind::Files, false, false, false);
+    std::vector<std::string> files = FoundFiles;
+    std::sort(files.begin(), files.end(), CaseBlindLess);
+    const std::string target = destination.Folder + rel;
+    if (!FolderExists(target)) {
+        LogStep(" - Creating target folder: " + target);
+        CreateTargetFolder(target, sourceFolder + rel);
+    }
+    for (const std::string& src : files) {
+        const std::string name = FileName(src);
+        if (!CopyOneFile({name, src, target + "\\" + name}, destination)) return;
+    }
+}
+
+}  // namespace
+
+void ProcessWildcardRecord() {
+    const std::size_t recursiveAt = UCase(Current.SourceName).find("<RECURSIVE>");
+    const bool recursive = recursiveAt != std::string::npos;
+    const std::string pattern = recursive ? Current.SourceName.substr(0, recursiveAt) : Current.SourceName;
+    LogStep(recursive ? " - Multiple files detected to be copied RECURSIVELY"
+                      : " - Multiple files detected to be copied (non-recursive)");
+    const std::string sourceFolder = Current.SourceFolder;
+    Destination destination;
+    destination.Folder =
+        WithoutTrailingBackslash(Contains(Current.TargetName, "*.") ? Current.TargetFolder : Current.Target);
+    // Inside the program folder by whole names: C:\App2 does not lie in C:\App.
+    destination.InProgramFolder =
+        !Install.ProgramPath.empty() && Contains(AddBackslash(destination.Folder), AddBackslash(Install.ProgramPath));
+    std::vector<std::string> folders = recursive ? Subfolders(sourceFolder) : std::vector<std::string>{};
+    folders.push_back(sourceFolder);
+    std::sort(folders.begin(), folders.end(), CaseBlindLess);
+    LogStep(" - Go through each file and copy one by one");
+    const std::vector<std::size_t> checkpoints = FolderCheckpoints(folders.size(), Current.RemainingTicks);
+    if (Current.RemainingTicks > 0)
+        Current.LeftoverTicks = Current.RemainingTicks - static_cast<int>(checkpoints.size());
+    for (std::size_t at = 0; at < folders.size(); ++at) {
+        if (std::find(checkpoints.begin(), checkpoints.end(), at) != checkpoints.end()) {
+            AdvanceProgressBarAlways();
+            forms::DoEvents();
+        }
+        CopyFolder(folders[at], sourceFolder, pattern, destination);
+    }
+    Current.RemainingTicks = 0;
+    if (RunState.CopyAborted) return;
+    Setup.InstallFiles[Current.Record - 1].Target = destination.Folder + "\\" + pattern;
+}
+
+}  // namespace copystep
+
+}  // namespace installer
