@@ -1,7 +1,11 @@
 // FindFirstFile / FindNextFile over one folder.
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <cstring>
 #include <filesystem>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -28,14 +32,11 @@ void SetTime(FILETIME* out, ULONGLONG t) {
     out->dwHighDateTime = static_cast<DWORD>(t >> 32);
 }
 
-// known: the entry's status when the caller has just read it.
-WIN32_FIND_DATA Describe(const std::string& host, const std::string& name, const struct stat* known = nullptr) {
+// An entry of status st whose attributes are known.
+WIN32_FIND_DATA Described(const std::string& name, const struct stat& st, DWORD attributes) {
     WIN32_FIND_DATA data{};
-    data.dwFileAttributes = INVALID_FILE_ATTRIBUTES;
-    struct stat st {};
-    if (known) st = *known;
-    if (known || stat(host.c_str(), &st) == 0) {
-        data.dwFileAttributes = EntryAttributes(host, st);
+    data.dwFileAttributes = attributes;
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
         const auto size = static_cast<ULONGLONG>(S_ISDIR(st.st_mode) ? 0 : st.st_size);
         data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
         data.nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFF);
@@ -45,6 +46,35 @@ WIN32_FIND_DATA Describe(const std::string& host, const std::string& name, const
     }
     std::strncpy(data.cFileName, name.c_str(), MAX_PATH - 1);
     return data;
+}
+
+// known: the entry's status when the caller has just read it.
+WIN32_FIND_DATA Describe(const std::string& host, const std::string& name, const struct stat* known = nullptr) {
+    struct stat st {};
+    if (known) st = *known;
+    const bool exists = known || stat(host.c_str(), &st) == 0;
+    return Described(name, st, exists ? EntryAttributes(host, st) : INVALID_FILE_ATTRIBUTES);
+}
+
+// The folder's entries that match the pattern. A listing reads the folder's attribute
+// store once and each entry's status relative to the open folder: a folder of
+// thousands of files costs no more than the entries themselves.
+std::vector<WIN32_FIND_DATA> Listing(const std::string& folder, const std::string& wanted) {
+    std::vector<WIN32_FIND_DATA> found;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return found;
+    const std::map<std::string, DWORD> stored = StoredAttributesIn(folder);
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == ".." || IsLayerName(name) || !WildcardMatch(wanted, name)) continue;
+        struct stat st {};
+        if (fstatat(dirfd(dir), entry->d_name, &st, 0) != 0) continue;
+        const auto bits = stored.find(name);
+        found.push_back(Described(
+            name, st, EntryAttributes(st, bits == stored.end() ? std::nullopt : std::optional(bits->second))));
+    }
+    closedir(dir);
+    return found;
 }
 
 std::shared_ptr<FindObject> FindSearch(HANDLE handle) {
@@ -104,17 +134,15 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
         if (name != wanted && !IsLayerName(name) && fs::exists(fs::path(folder) / name, error))
             found.push_back(Describe((fs::path(folder) / name).string(), name));
     } else {
-        std::error_code error;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            const std::string name = it->path().filename().string();
-            if (IsLayerName(name) || !WildcardMatch(wanted, name)) continue;
-            found.push_back(Describe(it->path().string(), name));
-        }
+        found = Listing(folder, wanted);
     }
-    std::sort(found.begin(), found.end(), [](const WIN32_FIND_DATA& a, const WIN32_FIND_DATA& b) {
-        return win32::UpperCase(a.cFileName) < win32::UpperCase(b.cFileName);
-    });
-    search->entries.insert(search->entries.end(), found.begin(), found.end());
+    // Listed as NTFS lists them: by the names' upper case.
+    std::vector<std::pair<std::string, std::size_t>> order;
+    order.reserve(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) order.emplace_back(win32::UpperCase(found[i].cFileName), i);
+    std::sort(order.begin(), order.end());
+    search->entries.reserve(search->entries.size() + found.size());
+    for (const auto& [key, i] : order) search->entries.push_back(found[i]);
     if (search->entries.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;

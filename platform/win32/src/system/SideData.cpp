@@ -154,8 +154,16 @@ DWORD EntryAttributes(const std::string& hostPath) {
 }
 
 DWORD EntryAttributes(const std::string& hostPath, const struct stat& status) {
+    return EntryAttributes(status, Stored(hostPath));
+}
+
+std::map<std::string, DWORD> StoredAttributesIn(const std::string& hostFolder) {
+    std::lock_guard lock(g_storeMutex);
+    return Load((fs::path(hostFolder) / ":attributes").string()).entries;
+}
+
+DWORD EntryAttributes(const struct stat& status, std::optional<DWORD> stored) {
     const bool folder = S_ISDIR(status.st_mode);
-    const auto stored = Stored(hostPath);
     DWORD bits = stored ? *stored : (folder ? 0 : FILE_ATTRIBUTE_ARCHIVE);
     if (folder) bits |= FILE_ATTRIBUTE_DIRECTORY;
     return bits == 0 ? FILE_ATTRIBUTE_NORMAL : bits;

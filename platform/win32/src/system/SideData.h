@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,10 @@ namespace win32::system {
 DWORD EntryAttributes(const std::string& hostPath);
 // The same for an entry whose status the caller has just read.
 DWORD EntryAttributes(const std::string& hostPath, const struct stat& status);
+// The stored bits of a folder's entries by name (as on disk), read once for a listing.
+std::map<std::string, DWORD> StoredAttributesIn(const std::string& hostFolder);
+// An entry's attributes from its status and its stored bits (none: a fresh entry's).
+DWORD EntryAttributes(const struct stat& status, std::optional<DWORD> stored);
 // Records the settable bits (read-only, hidden, system, archive, temporary).
 void StoreAttributes(const std::string& hostPath, DWORD attributes);
 
