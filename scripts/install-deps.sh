@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-dev clang-format clang-tidy   # CI checks the format and a clang-tidy set
   zlib1g-dev libpng-dev
   libssl-dev                   # the data-protection stand-in seals with AES-GCM
+  libjpeg62-turbo-dev libgif-dev   # the picture loader's JPEG and GIF
   libdeflate-dev libspng-dev   # peers in bench/installer only
   libx11-dev libfreetype-dev fonts-liberation xvfb xdotool x11-apps imagemagick
   locales

@@ -24,6 +24,8 @@ build() {
 }
 build inflater_fuzz tests/fuzz/InflaterFuzz.cpp "${inflater[@]}" -lz &
 build png_decoder_fuzz tests/fuzz/PngDecoderFuzz.cpp "${decoder[@]}" &
+pictures=(platform/win32/src/gdi/pictures/Decode*.cpp platform/win32/src/gdi/Dib.cpp platform/win32/src/gdi/Canvas.cpp)
+build picture_decoder_fuzz tests/fuzz/PictureDecoderFuzz.cpp "${pictures[@]}" -Iplatform/win32/src -ljpeg -lgif &
 build firmware_image_fuzz tests/fuzz/FirmwareImageFuzz.cpp velquin/operation/firmware/FirmwareImage.cpp &
 build task_password_lines_fuzz tests/fuzz/TaskPasswordLinesFuzz.cpp installer/common/TaskPasswordLines.cpp \
   installer/common/VbText.cpp &
@@ -87,6 +89,10 @@ for level in 1 6 9; do
     n=$((n + 1))
   done < <(find /usr/share/doc -name '*.txt' -size -60k 2>/dev/null | sort | head -n 8)
 done
+# Pictures of every format the loader reads, made with an image tool.
+rm -rf "$out/seeds-picture"
+mkdir -p "$out/seeds-picture" "$out/corpus-picture"
+cp tests/fuzz/seeds/pictures/* launcher/resources/IDI_ICON1.ico "$out/seeds-picture/"
 # HEX texts as they are (first byte even) and descriptions of valid files (odd).
 rm -rf "$out/seeds-hex"
 mkdir -p "$out/seeds-hex" "$out/corpus-hex"
@@ -210,6 +216,7 @@ printf '"C:\\A",disk,"D:"\n\n"C:\\B,file,"D:"\r\n"",file,""\n"C:\\C",file,"S:"x\
 
 # target corpus seeds
 fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-png seeds-png"
+         "picture_decoder_fuzz corpus-picture seeds-picture"
          "firmware_image_fuzz corpus-hex seeds-hex" "task_password_lines_fuzz corpus-task seeds-task"
          "ets_file_fuzz corpus-ets seeds-ets" "correction_file_fuzz corpus-cor seeds-cor"
          "hardware_requirement_fuzz corpus-hardware seeds-hardware" "trayvance_file_fuzz corpus-tv seeds-tv"

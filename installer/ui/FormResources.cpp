@@ -6,6 +6,7 @@
 
 #include "installer/common/OwnResources.h"
 #include "installer/ui/FormResources.h"
+#include "installer/ui/Wizard2Image.h"
 #include "installer/ui/WizardBitmaps.h"
 #include "win32/Resources.h"
 
@@ -465,6 +466,7 @@ void RegisterProgramIcon(int id, const char* name) {
 void RegisterFormResources() {
     for (const PngResource resource : {kWin7QuestionPng, kWin7InfoPng, kXpQuestionPng, kXpInfoPng})
         RegisterOwnResource(resource.id, resource.type, FormPng(resource));
+    RegisterOwnResource(kWizard2Image.id, kWizard2Image.type, Wizard2ImageJpeg());
     RegisterProgramIcon(kAppIconId, "APPICO1");
     RegisterWizardBitmaps();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The forms' own resources: the message pictures (PNG data of the named types
 // "WIN7QUESTION", "WIN7INFO", "XPQUESTION", "XPINFO", numbered here) and the icon group
-// "APPICO1". The program registers them at start-up; tests that show forms too.
+// "APPICO1", and the wizard's JPEG "WIZARD2IMAGE" (Wizard2Image.h). The program registers
+// them at start-up; tests that show forms too.
 
 #include <string>
 

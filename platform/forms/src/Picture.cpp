@@ -1,6 +1,12 @@
 #include "forms/Picture.h"
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
 #include "win32/Gdi.h"
+#include "win32/OlePictures.h"
+#include "win32/WindowsPaths.h"
 
 namespace forms {
 
@@ -41,6 +47,58 @@ void Picture::Draw(HDC dc, int x, int y) const {
     BitBlt(dc, x, y, size.cx, size.cy, source, 0, 0, SRCCOPY);
     SelectObject(source, before);
     DeleteDC(source);
+}
+
+}  // namespace forms
+
+namespace forms {
+
+StdPicture::StdPicture(IPicture* picture) {
+    if (picture) picture_.reset(picture, [](IPicture* p) { p->Release(); });
+}
+
+Picture StdPicture::Get() const {
+    if (!picture_) return Picture{};
+    HANDLE handle = nullptr;
+    SHORT type = PICTYPE_NONE;
+    if (FAILED(picture_->get_Handle(&handle)) || FAILED(picture_->get_Type(&type))) return Picture{};
+    if (type == PICTYPE_ICON) return Picture::FromIcon(static_cast<HICON>(handle));
+    return type == PICTYPE_BITMAP ? Picture::FromBitmap(static_cast<HBITMAP>(handle)) : Picture{};
+}
+
+HPALETTE StdPicture::hPal() const {
+    HPALETTE palette = nullptr;
+    if (picture_) picture_->get_hPal(&palette);
+    return palette;
+}
+
+StdPicture LoadPicture(const std::string& path) {
+    std::ifstream file(win32::HostPath(path), std::ios::binary);
+    if (!file) return StdPicture{};
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return LoadPictureFromMemory(bytes.data(), bytes.size());
+}
+
+StdPicture LoadPictureFromMemory(const void* bytes, std::size_t size) {
+    if (!bytes || size == 0 || size > 0x7FFFFFFF) return StdPicture{};
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!memory) return StdPicture{};
+    void* target = GlobalLock(memory);
+    if (!target) {
+        GlobalFree(memory);
+        return StdPicture{};
+    }
+    std::memcpy(target, bytes, size);
+    GlobalUnlock(memory);
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+        GlobalFree(memory);
+        return StdPicture{};
+    }
+    void* picture = nullptr;
+    const HRESULT loaded = OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture, &picture);
+    stream->Release();
+    return SUCCEEDED(loaded) ? StdPicture(static_cast<IPicture*>(picture)) : StdPicture{};
 }
 
 }  // namespace forms

@@ -1,5 +1,9 @@
 #include "forms/PictureBox.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "forms/Form.h"
 #include "win32/Gdi.h"
 #include "win32/Paint.h"
@@ -32,8 +36,13 @@ HDC PictureBox::hDC() {
 void PictureBox::Released() {
     if (dc_) ReleaseDC(nullptr, dc_);
     dc_ = nullptr;
-    if (picture_) DeleteObject(picture_);
-    picture_ = nullptr;
+    const auto drop = [](auto& owned) {
+        if (owned) DeleteObject(owned);
+        owned = nullptr;
+    };
+    drop(picture_);
+    drop(image_);
+    drop(palette_);
 }
 
 int PictureBox::ScaleWidth() const { return Width() - (border_ ? 2 * form_.UnitsFromPixelsX(1) : 0); }
@@ -90,6 +99,54 @@ void PictureBox::KeepImageAsPicture() {
     if (picture_) DeleteObject(picture_);
     picture_ = kept;
     InvalidateRect(hWnd(), nullptr, FALSE);
+}
+
+HBITMAP PictureBox::Image() {
+    const HDC dc = hDC();
+    if (!dc) return nullptr;
+    RECT client{};
+    GetClientRect(hWnd(), &client);
+    const int width = std::max<int>(client.right, 1);
+    const int height = std::max<int>(client.bottom, 1);
+    // A new bitmap each time, so that it has the box's size and the display's format now.
+    if (image_) DeleteObject(image_);
+    image_ = CreateCompatibleBitmap(dc, width, height);
+    if (!image_) return nullptr;
+    const HDC copy = CreateCompatibleDC(dc);
+    const HGDIOBJ before = SelectObject(copy, image_);
+    BitBlt(copy, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    SelectObject(copy, before);
+    DeleteDC(copy);
+    return image_;
+}
+
+void PictureBox::Refresh() {
+    const HDC dc = hDC();
+    if (!dc || !image_) return;
+    BITMAP info{};
+    GetObject(image_, sizeof info, &info);
+    const HDC source = CreateCompatibleDC(dc);
+    const HGDIOBJ before = SelectObject(source, image_);
+    BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, source, 0, 0, SRCCOPY);
+    SelectObject(source, before);
+    DeleteDC(source);
+    InvalidateRect(hWnd(), nullptr, FALSE);
+}
+
+HPALETTE PictureBox::Palette() {
+    if (palette_) return palette_;
+    std::vector<std::uint8_t> memory(sizeof(LOGPALETTE) + 256 * sizeof(PALETTEENTRY));
+    auto* log = reinterpret_cast<LOGPALETTE*>(memory.data());
+    log->palVersion = 0x300;
+    const HDC screen = GetDC(nullptr);
+    UINT count = GetSystemPaletteEntries(screen, 0, 256, log->palPalEntry);
+    ReleaseDC(nullptr, screen);
+    if (count == 0) {
+        count = GetPaletteEntries(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), 0, 256, log->palPalEntry);
+    }
+    log->palNumEntries = static_cast<WORD>(count);
+    palette_ = CreatePalette(log);
+    return palette_;
 }
 
 }  // namespace forms

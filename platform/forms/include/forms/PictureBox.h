@@ -32,12 +32,25 @@ public:
     // The drawing becomes the picture that Cls and a new load start from.
     void KeepImageAsPicture();
 
+    // The persistent image as a bitmap in the display's format (VB's Image), owned by
+    // the box: each call makes it anew from the drawing, and the one before is gone.
+    // Null while unloaded.
+    HBITMAP Image();
+    // The drawing takes the pixels of Image()'s bitmap as they are now, and the box
+    // repaints: how bits written into that bitmap become visible.
+    void Refresh();
+    // The palette of the box's picture, owned by the box; on a 256-colour display made
+    // from the system palette when first asked for, elsewhere from the default one.
+    HPALETTE Palette();
+
 private:
     friend class Form;
     void Released();  // the window is gone: forget its DC
     bool border_ = true;
     HDC dc_ = nullptr;
-    HBITMAP picture_ = nullptr;  // owned; the kept image
+    HBITMAP picture_ = nullptr;   // owned; the kept image
+    HBITMAP image_ = nullptr;     // owned; Image()'s bitmap
+    HPALETTE palette_ = nullptr;  // owned
 };
 
 }  // namespace forms

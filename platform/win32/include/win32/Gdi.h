@@ -23,6 +23,7 @@
 // DC draws into the bitmap selected into it. All GDI calls may come from any
 // thread; a window's canvas is drawn and read on the window's own thread.
 
+#include "win32/Palettes.h"
 #include "win32/Types.h"
 
 // ---- 1. Constants ---------------------------------------------------------------------
@@ -470,10 +471,18 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type);             // OBJ_PEN, OBJ_BRUSH, 
 // ---- 4. Bitmaps and icons -------------------------------------------------------------
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);  // 1 or 32 bpp
-HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);  // monochrome for a fresh memory DC, as in Win32
+// In the format the DC draws in: the display's depth for window and screen DCs
+// (SystemProfile::colorBits), the selected bitmap's for a memory DC (monochrome for
+// a fresh one, as in Win32).
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);  // MAKEINTRESOURCE(id) from the resource registry
 HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags);  // also .bmp files
+// The pixels in the bitmap's own format (GetObject's bmBitsPixel; rows of
+// bmWidthBytes, padded to 16 bits): at 8 bits indices into the system palette, at 16
+// bits 5-5-5 or 5-6-5 values. Bytes copied; bits null: the bytes needed.
+LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits);
+LONG SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits);
 BOOL GdiFlush();
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);  // IDI_* or a registered icon
 HICON CreateIconIndirect(PICONINFO info);

@@ -113,6 +113,7 @@ struct SystemProfile {
     DWORD processorCount = 2;
     DWORD processorMhz = 2400;
     int colorBits = 32;                               // colour depth of the screen
+    bool rgb555 = false;                              // 16-bit pixels are 5-5-5 (else 5-6-5)
     std::map<char, Drive> drives = {{'C', Drive{}}};  // upper-case letters
     std::string computerName = "PC";
     Connection connection = Connection::Lan;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "DeviceFormat.h"
 #include "Dib.h"
+#include "DrawTarget.h"
 #include "Images.h"
 #include "Raster.h"
 #include "win32/Resources.h"
@@ -71,18 +73,20 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 }
 
 HBITMAP CreateCompatibleBitmap(HDC handle, int width, int height) {
+    const DeviceFormat display = DisplayFormat();
     GdiState& gdi = GdiState::Instance();
     std::lock_guard lock(gdi.mutex);
     Dc* dc = gdi.FindDc(handle);
     if (!dc) return nullptr;
-    bool mono = false;
-    if (dc->target == DcTarget::Memory) {
-        const Bitmap* selected = gdi.table.Find<Bitmap>(dc->state.bitmap, Kind::Bitmap);
-        mono = selected && selected->mono;
-    }
+    const DeviceFormat format = DcFormat(gdi, *dc, display);
     if (width == 0 || height == 0) return AddBitmapLocked(gdi, Canvas(1, 1, RGB(0, 0, 0)), true);
     if (!SaneBitmapSize(width, height)) return nullptr;
-    return AddBitmapLocked(gdi, Canvas(width, height, RGB(0, 0, 0)), mono);
+    HBITMAP made = AddBitmapLocked(gdi, Canvas(width, height, RGB(0, 0, 0)), format.bits == 1);
+    if (Bitmap* bitmap = gdi.Find<Bitmap>(made, Kind::Bitmap); bitmap && format.bits != 1) {
+        bitmap->deviceBits = format.bits;
+        bitmap->rgb555 = format.rgb555;
+    }
+    return made;
 }
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
@@ -134,6 +138,44 @@ HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UIN
         }
     }
     return AddBitmap(std::move(pixels), mono);
+}
+
+LONG GetBitmapBits(HBITMAP handle, LONG count, LPVOID bits) {
+    GdiState& gdi = GdiState::Instance();
+    std::lock_guard lock(gdi.mutex);
+    Bitmap* bitmap = gdi.Find<Bitmap>(handle, Kind::Bitmap);
+    if (!bitmap || count < 0) return 0;
+    if (bitmap->dibBitCount) LoadDibSection(*bitmap);
+    const DeviceFormat format = FormatOf(*bitmap);
+    const std::size_t size = DeviceStride(bitmap->pixels.Width(), format.bits) * bitmap->pixels.Height();
+    if (!bits) return static_cast<LONG>(size);
+    std::vector<std::uint8_t> packed(size);
+    PackDeviceBits(bitmap->pixels, format, gdi.systemPalette, packed.data());
+    const std::size_t n = std::min(size, static_cast<std::size_t>(count));
+    std::memcpy(bits, packed.data(), n);
+    return static_cast<LONG>(n);
+}
+
+LONG SetBitmapBits(HBITMAP handle, DWORD count, const void* bits) {
+    GdiState& gdi = GdiState::Instance();
+    std::lock_guard lock(gdi.mutex);
+    Bitmap* bitmap = gdi.Find<Bitmap>(handle, Kind::Bitmap);
+    if (!bitmap || !bits || bitmap->stock) return 0;
+    if (bitmap->dibBitCount) LoadDibSection(*bitmap);
+    const DeviceFormat format = FormatOf(*bitmap);
+    const std::size_t size = DeviceStride(bitmap->pixels.Width(), format.bits) * bitmap->pixels.Height();
+    // A short buffer sets the rows it reaches; the rest keep their pixels as they are.
+    std::vector<std::uint8_t> packed(size);
+    PackDeviceBits(bitmap->pixels, format, gdi.systemPalette, packed.data());
+    const std::size_t n = std::min(size, static_cast<std::size_t>(count));
+    std::memcpy(packed.data(), bits, n);
+    Canvas unpacked(bitmap->pixels.Width(), bitmap->pixels.Height());
+    UnpackDeviceBits(packed.data(), format, gdi.systemPalette, unpacked);
+    const std::size_t stride = DeviceStride(unpacked.Width(), format.bits);
+    const int rows = static_cast<int>(std::min<std::size_t>((n + stride - 1) / stride, unpacked.Height()));
+    for (int y = 0; y < rows; ++y) std::copy_n(unpacked.Row(y), unpacked.Width(), bitmap->pixels.Row(y));
+    if (bitmap->dibBitCount) StoreDibSection(*bitmap);
+    return static_cast<LONG>(n);
 }
 
 BOOL GdiFlush() { return TRUE; }  // nothing is batched

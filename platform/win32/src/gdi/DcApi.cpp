@@ -4,7 +4,9 @@
 #include <mutex>
 
 #include "DcOps.h"
+#include "DeviceFormat.h"
 #include "DrawTarget.h"
+#include "SystemPalette.h"
 #include "Internal.h"
 #include "win32/Paint.h"
 #include "win32/ScreenDamage.h"
@@ -60,6 +62,7 @@ HDC CreateDcLocked(GdiState& gdi, DcTarget target, HWND hwnd) {
     dc->state.pen = static_cast<HPEN>(gdi.stock[BLACK_PEN]);
     dc->state.brush = static_cast<HBRUSH>(gdi.stock[WHITE_BRUSH]);
     dc->state.font = static_cast<HFONT>(gdi.stock[SYSTEM_FONT]);
+    dc->state.palette = static_cast<HPALETTE>(gdi.stock[DEFAULT_PALETTE]);
     if (target == DcTarget::Memory) dc->state.bitmap = gdi.defaultBitmap;
     gdi.Hold(dc->state);
     return static_cast<HDC>(gdi.Add(std::move(dc)));
@@ -182,26 +185,27 @@ BOOL RestoreDC(HDC handle, int saved) {
 }
 
 int GetDeviceCaps(HDC handle, int index) {
-    bool mono = false;
-    bool screen = false;
+    const DeviceFormat display = DisplayFormat();
+    DeviceFormat format;
     {
         GdiState& gdi = GdiState::Instance();
         std::lock_guard lock(gdi.mutex);
         Dc* dc = gdi.FindDc(handle);
         if (!dc) return 0;
-        screen = dc->target != DcTarget::Memory;
-        if (const Bitmap* bitmap = gdi.table.Find<Bitmap>(dc->state.bitmap, Kind::Bitmap)) mono = bitmap->mono;
+        format = DcFormat(gdi, *dc, display);
     }
+    const bool palette = format.bits == 8;
     switch (index) {
         case LOGPIXELSX:
         case LOGPIXELSY: return 96;
-        // The screen's depth is the machine's; memory DCs draw in 32 bits.
-        case BITSPIXEL: return mono ? 1 : screen ? win32::GetSystemProfile().colorBits : 32;
+        case BITSPIXEL: return format.bits;
         case PLANES: return 1;
-        case NUMCOLORS: return -1;
+        case NUMCOLORS: return palette ? kReservedColors : -1;
+        case SIZEPALETTE: return palette ? 256 : 0;
+        case NUMRESERVED: return palette ? kReservedColors : 0;
         case HORZRES: return GetSystemMetrics(SM_CXSCREEN);
         case VERTRES: return GetSystemMetrics(SM_CYSCREEN);
-        case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP;
+        case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT | RC_DI_BITMAP | (palette ? RC_PALETTE : 0);
         default: return 0;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the GDI entry points; all must be called with the GDI lock held.
 
+#include "DeviceFormat.h"
 #include "GdiState.h"
 
 namespace win32::gdi {
@@ -16,5 +17,9 @@ HDC CreateDcLocked(GdiState& gdi, DcTarget target, HWND hwnd);
 HBRUSH ResolveBrush(GdiState& gdi, HBRUSH brush);
 // The stock system-colour brush for COLOR_* index (made on first use); null if none.
 HBRUSH SysColorBrushLocked(GdiState& gdi, int index);
+
+// A palette-relative colour (PALETTEINDEX, PALETTERGB) as the plain colour it stands
+// for in this DC; other colours lose their top byte.
+COLORREF ResolvePaletteColor(const GdiState& gdi, const Dc& dc, COLORREF color, DeviceFormat display);
 
 }  // namespace win32::gdi

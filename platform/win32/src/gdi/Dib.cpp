@@ -6,6 +6,8 @@
 #include <iterator>
 #include <limits>
 
+#include "pictures/PictureDecoders.h"
+
 namespace win32::gdi {
 
 bool SaneBitmapSize(int width, int height) {
@@ -86,28 +88,7 @@ std::optional<Canvas> ReadBmpFile(const char* path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    BITMAPFILEHEADER fileHeader{};
-    if (data.size() < sizeof fileHeader + sizeof(BITMAPINFOHEADER)) return std::nullopt;
-    std::memcpy(&fileHeader, data.data(), sizeof fileHeader);
-    if (fileHeader.bfType != 0x4D42) return std::nullopt;  // "BM"
-    // The header and colour table are copied out so that they are aligned.
-    const std::size_t infoSize =
-        std::min<std::size_t>(data.size() - sizeof fileHeader, sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
-    std::vector<std::uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD), 0);
-    std::memcpy(info.data(), data.data() + sizeof fileHeader, infoSize);
-    const auto* header = reinterpret_cast<const BITMAPINFO*>(info.data());
-    if (header->bmiHeader.biSize != sizeof(BITMAPINFOHEADER)) return std::nullopt;
-    if (header->bmiHeader.biBitCount <= 8) {
-        const std::size_t colors =
-            header->bmiHeader.biClrUsed ? header->bmiHeader.biClrUsed : 1u << header->bmiHeader.biBitCount;
-        if (sizeof fileHeader + sizeof(BITMAPINFOHEADER) + colors * sizeof(RGBQUAD) > data.size()) return std::nullopt;
-    }
-    const auto layout = ParseDib(header, DIB_RGB_COLORS);
-    if (!layout || fileHeader.bfOffBits > data.size() ||
-        data.size() - fileHeader.bfOffBits < layout->stride * layout->height) {
-        return std::nullopt;
-    }
-    return DecodeDib(*layout, data.data() + fileHeader.bfOffBits);
+    return DecodeBmp(data.data(), data.size());
 }
 
 }  // namespace win32::gdi

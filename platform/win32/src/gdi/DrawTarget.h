@@ -4,6 +4,8 @@
 // coordinates to canvas pixels. A DIB section is loaded from its memory on
 // construction and, for writes, stored back on destruction.
 
+#include <mutex>
+
 #include "GdiState.h"
 #include "Raster.h"
 
@@ -46,6 +48,18 @@ struct PenInfo {
 PenInfo CurrentPen(const GdiState& gdi, const Dc& dc);
 // A brush as paint; the DC supplies DC_BRUSH's colour and the hatch background.
 Paint BrushPaint(const GdiState& gdi, const Dc& dc, HBRUSH brush);
+
+// Runs f(gdi, dc, target) under the GDI lock with the DC's surface open for writing;
+// FALSE for a bad DC.
+template <class F>
+BOOL Draw(HDC handle, F f) {
+    GdiState& gdi = GdiState::Instance();
+    std::lock_guard lock(gdi.mutex);
+    Dc* dc = gdi.FindDc(handle);
+    if (!dc) return FALSE;
+    DrawTarget target(gdi, *dc, DrawTarget::Access::Write);
+    return f(gdi, *dc, target);
+}
 
 // Loads a DIB section's memory into its canvas / stores the canvas into it.
 void LoadDibSection(Bitmap& bitmap);

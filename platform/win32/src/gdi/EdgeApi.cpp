@@ -68,17 +68,6 @@ RECT EdgeInto(DrawTarget& target, RECT box, UINT edge, UINT flags, const EdgeCol
     return box;
 }
 
-// Runs f(gdi, dc, target) under the lock with the DC open for writing.
-template <class F>
-BOOL Draw(HDC handle, F f) {
-    GdiState& gdi = GdiState::Instance();
-    std::lock_guard lock(gdi.mutex);
-    Dc* dc = gdi.FindDc(handle);
-    if (!dc) return FALSE;
-    DrawTarget target(gdi, *dc, DrawTarget::Access::Write);
-    return f(gdi, *dc, target);
-}
-
 void CheckBox(DrawTarget& target, RECT box, UINT state, const EdgeColors& c) {
     const int side = std::min(box.right - box.left, box.bottom - box.top);
     box = RECT{box.left, box.top, box.left + side, box.top + side};

@@ -8,10 +8,11 @@
 
 #include "win32/Canvas.h"
 #include "win32/Gdi.h"
+#include "win32/Palettes.h"
 
 namespace win32::gdi {
 
-enum class Kind : std::uint8_t { Pen, Brush, Font, Bitmap, Region, Icon, Dc };
+enum class Kind : std::uint8_t { Pen, Brush, Font, Bitmap, Region, Icon, Dc, Palette };
 
 struct Object {
     explicit Object(Kind k) : kind(k) {}
@@ -54,6 +55,15 @@ struct Bitmap : Object {
     std::vector<std::uint8_t> dibBits;
     int dibBitCount = 0;  // 0: not a DIB section
     bool dibTopDown = false;
+    // A bitmap compatible with the display keeps the display's pixel format from when
+    // it was made (GetBitmapBits packs its pixels so); 0: a 32-bit memory bitmap.
+    int deviceBits = 0;
+    bool rgb555 = false;  // with deviceBits 16: 5-5-5 pixels, else 5-6-5
+};
+
+struct Palette : Object {
+    Palette() : Object(Kind::Palette) {}
+    std::vector<PALETTEENTRY> entries;
 };
 
 struct Icon : Object {
@@ -71,6 +81,7 @@ struct DcState {
     HBRUSH brush = nullptr;
     HFONT font = nullptr;
     HBITMAP bitmap = nullptr;  // memory DCs only
+    HPALETTE palette = nullptr;
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;

@@ -27,6 +27,7 @@ void GdiState::Hold(const DcState& state) {
     HoldOne(state.brush);
     HoldOne(state.font);
     HoldOne(state.bitmap);
+    HoldOne(state.palette);
 }
 
 void GdiState::Drop(const DcState& state) {
@@ -34,6 +35,7 @@ void GdiState::Drop(const DcState& state) {
     DropOne(state.brush);
     DropOne(state.font);
     DropOne(state.bitmap);
+    DropOne(state.palette);
 }
 
 void GdiState::Release(void* handle) {

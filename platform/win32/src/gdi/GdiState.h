@@ -30,6 +30,7 @@ public:
     HBITMAP defaultBitmap = nullptr;        // the 1 x 1 monochrome bitmap of a new memory DC
     std::map<int, HICON> sharedIcons;       // LoadIcon's, by resource number (system icons: IDI_*)
     std::unordered_map<HWND, Canvas> windowCanvases;
+    std::array<PALETTEENTRY, 256> systemPalette{};  // as a 256-colour display has it now
     std::shared_ptr<const TextRenderer> textRenderer;
 
     // ---- must be called with `mutex` held ----

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DcOps.h"
+#include "DeviceFormat.h"
 #include "Raster.h"
 #include "win32/SystemMetrics.h"
 
@@ -274,14 +275,16 @@ int GetObject(HGDIOBJ object, int size, LPVOID buffer) {
                 info.bmBitsPixel = static_cast<WORD>(bitmap->dibBitCount);
                 info.bmWidthBytes = static_cast<LONG>(bitmap->dibBits.size() / std::max(1, info.bmHeight));
                 info.bmBits = const_cast<std::uint8_t*>(bitmap->dibBits.data());
-            } else if (bitmap->mono) {
-                info.bmBitsPixel = 1;
-                info.bmWidthBytes = (info.bmWidth + 15) / 16 * 2;
             } else {
-                info.bmBitsPixel = 32;
-                info.bmWidthBytes = info.bmWidth * 4;
+                const DeviceFormat format = FormatOf(*bitmap);
+                info.bmBitsPixel = static_cast<WORD>(format.bits);
+                info.bmWidthBytes = static_cast<LONG>(DeviceStride(info.bmWidth, format.bits));
             }
             return CopyOut(&info, sizeof info, size, buffer);
+        }
+        case Kind::Palette: {
+            const auto count = static_cast<WORD>(static_cast<Palette*>(target)->entries.size());
+            return CopyOut(&count, sizeof count, size, buffer);
         }
         default: return 0;
     }
@@ -298,6 +301,7 @@ DWORD GetObjectType(HGDIOBJ object) {
         case Kind::Font: return OBJ_FONT;
         case Kind::Bitmap: return OBJ_BITMAP;
         case Kind::Region: return OBJ_REGION;
+        case Kind::Palette: return OBJ_PAL;
         case Kind::Dc: return static_cast<Dc*>(target)->target == DcTarget::Memory ? OBJ_MEMDC : OBJ_DC;
         default: return 0;
     }

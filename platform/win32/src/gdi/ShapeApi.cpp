@@ -10,17 +10,6 @@ using namespace win32::gdi;
 
 namespace {
 
-// Runs f(gdi, dc, target) under the GDI lock with the DC's surface open for writing.
-template <class F>
-BOOL Draw(HDC handle, F f) {
-    GdiState& gdi = GdiState::Instance();
-    std::lock_guard lock(gdi.mutex);
-    Dc* dc = gdi.FindDc(handle);
-    if (!dc) return FALSE;
-    DrawTarget target(gdi, *dc, DrawTarget::Access::Write);
-    return f(gdi, *dc, target);
-}
-
 std::vector<POINT> ToDevice(const DrawTarget& target, const POINT* points, std::size_t count) {
     std::vector<POINT> out;
     out.reserve(count);
@@ -215,15 +204,17 @@ BOOL FrameRgn(HDC handle, HRGN region, HBRUSH brush, int width, int height) {
 }
 
 COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
+    const DeviceFormat display = DisplayFormat();
     COLORREF result = CLR_INVALID;
-    Draw(handle, [&](GdiState&, Dc&, DrawTarget& target) {
+    Draw(handle, [&](GdiState& gdi, Dc& dc, DrawTarget& target) {
         const POINT p = target.ToDevice(x, y);
         const Surface& s = target.surface();
         if (!target.HasPixels() || p.x < s.clip.left || p.x >= s.clip.right || p.y < s.clip.top ||
             p.y >= s.clip.bottom) {
             return FALSE;
         }
-        result = s.mono ? ToMono(color) : color & 0x00FFFFFF;
+        const COLORREF plain = ResolvePaletteColor(gdi, dc, color, display);
+        result = s.mono ? ToMono(plain) : plain;
         s.canvas->SetPixel(p.x, p.y, result);
         return TRUE;
     });

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "GdiState.h"
+#include "SystemPalette.h"
 
 namespace win32::gdi {
 namespace {
@@ -56,6 +57,11 @@ void CreateStockObjects(GdiState& gdi) {
     s[DEFAULT_GUI_FONT] = StockFont(gdi, "MS Sans Serif", -11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS);
     s[DC_BRUSH] = StockBrush(gdi, BS_SOLID, RGB(255, 255, 255), true);
     s[DC_PEN] = StockPen(gdi, PS_SOLID, RGB(0, 0, 0), true);
+
+    auto palette = std::make_unique<Palette>();
+    palette->entries.assign(ReservedColors().begin(), ReservedColors().end());
+    s[DEFAULT_PALETTE] = AddStock(gdi, std::move(palette));
+    gdi.systemPalette = StartSystemPalette();
 
     auto bitmap = std::make_unique<Bitmap>();
     bitmap->pixels = Canvas(1, 1, RGB(0, 0, 0));

@@ -64,7 +64,7 @@ std::string ProfileToText(const SystemProfile& p) {
     line("depPolicy", Join({Num(p.depPolicy)}));
     line("memory", Join({Num(p.memoryTotalBytes), Num(p.memoryAvailableBytes)}));
     line("processors", Join({Num(p.processorCount), Num(p.processorMhz)}));
-    line("colorBits", Join({Num(static_cast<unsigned>(p.colorBits))}));
+    line("colorBits", Join({Num(static_cast<unsigned>(p.colorBits)), Num(p.rgb555)}));
     line("nodrives", Join({"1"}));
     for (const auto& [letter, d] : p.drives)
         line("drive", Join({std::string(1, letter), Num(d.type), Num(d.totalBytes), Num(d.freeBytes)}));
@@ -135,6 +135,7 @@ SystemProfile ProfileFromText(const std::string& text) {
             p.processorMhz = static_cast<DWORD>(num(1));
         } else if (key == "colorBits") {
             p.colorBits = static_cast<int>(num(0));
+            p.rgb555 = num(1) != 0;
         } else if (key == "nodrives") {
             p.drives.clear();
         } else if (key == "drive" && !at(0).empty()) {

@@ -1,0 +1,112 @@
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <gif_lib.h>
+
+#include "../Dib.h"
+#include "PictureDecoders.h"
+
+namespace win32::gdi {
+
+namespace {
+
+struct Reader {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at;
+};
+
+int ReadBytes(GifFileType* gif, GifByteType* out, int count) {
+    auto* reader = static_cast<Reader*>(gif->UserData);
+    const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), reader->size - reader->at);
+    std::memcpy(out, reader->data + reader->at, n);
+    reader->at += n;
+    return static_cast<int>(n);
+}
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const {
+        int error = 0;
+        DGifCloseFile(gif, &error);
+    }
+};
+
+// The graphic control extension's transparent colour index; -1 for none.
+bool ReadExtension(GifFileType* gif, int& transparent) {
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(gif, &code, &block) != GIF_OK) return false;
+    if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) transparent = (block[1] & 1) ? block[4] : -1;
+    while (block) {
+        if (DGifGetExtensionNext(gif, &block) != GIF_OK) return false;
+    }
+    return true;
+}
+
+// The rows of an interlaced frame arrive in four passes.
+std::vector<int> RowOrder(int height, bool interlaced) {
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(height));
+    if (!interlaced) {
+        for (int y = 0; y < height; ++y) order.push_back(y);
+        return order;
+    }
+    const int starts[] = {0, 4, 2, 1};
+    const int steps[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int y = starts[pass]; y < height; y += steps[pass]) order.push_back(y);
+    }
+    return order;
+}
+
+bool ReadFrame(GifFileType* gif, int transparent, Canvas& pixels) {
+    if (DGifGetImageDesc(gif) != GIF_OK) return false;
+    const GifImageDesc& frame = gif->Image;
+    const ColorMapObject* colors = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
+    if (!colors || frame.Width <= 0 || frame.Height <= 0 || !SaneBitmapSize(frame.Width, frame.Height)) return false;
+    std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
+    for (int y : RowOrder(frame.Height, frame.Interlace)) {
+        if (DGifGetLine(gif, line.data(), frame.Width) != GIF_OK) return false;
+        for (int x = 0; x < frame.Width; ++x) {
+            const int index = line[static_cast<std::size_t>(x)];
+            if (index == transparent || index >= colors->ColorCount) continue;
+            const GifColorType& c = colors->Colors[index];
+            pixels.SetPixel(frame.Left + x, frame.Top + y, RGB(c.Red, c.Green, c.Blue));
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// The first frame over the logical screen, filled with the screen's background colour.
+std::optional<Canvas> DecodeGif(const std::uint8_t* data, std::size_t size) {
+    if (!data) return std::nullopt;
+    Reader reader{data, size, 0};
+    int error = 0;
+    const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, ReadBytes, &error));
+    if (!gif || !SaneBitmapSize(gif->SWidth, gif->SHeight)) return std::nullopt;
+    COLORREF background = RGB(255, 255, 255);
+    if (gif->SColorMap && gif->SBackGroundColor < gif->SColorMap->ColorCount) {
+        const GifColorType& c = gif->SColorMap->Colors[gif->SBackGroundColor];
+        background = RGB(c.Red, c.Green, c.Blue);
+    }
+    int transparent = -1;
+    for (;;) {
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &type) != GIF_OK) return std::nullopt;
+        if (type == EXTENSION_RECORD_TYPE) {
+            if (!ReadExtension(gif.get(), transparent)) return std::nullopt;
+        } else if (type == IMAGE_DESC_RECORD_TYPE) {
+            Canvas pixels(gif->SWidth, gif->SHeight, background);
+            if (!ReadFrame(gif.get(), transparent, pixels)) return std::nullopt;
+            return pixels;
+        } else {
+            return std::nullopt;  // the end, or a record no GIF has, before any frame
+        }
+    }
+}
+
+}  // namespace win32::gdi
