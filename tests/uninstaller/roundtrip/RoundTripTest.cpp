@@ -1,11 +1,12 @@
 // A silent install of a realistic program (files in and outside its folder, an
 // overwritten file, a newer system library over an older one, a new shared library,
 // registry keys and values of the machine and the user, a file association, a scheduled
-// task, an account right, a permission) by the installer program, then its removal, then
-// a restart: the machine is as before the install, the overwritten file and the older
-// system library back, but for what stays by design, each named below. The removal runs
-// once through the uninstall entry the install made ("/AUTO", the uninstaller program)
-// and once as a user answers it in this process (Yes, restore the system files, OK).
+// task, an account right, a permission, a program run at its end) by the installer
+// program, then its removal, then a restart: the machine is as before the install, the
+// overwritten file and the older system library back, but for what stays by design, each
+// named below. The removal runs once through the uninstall entry the install made
+// ("/AUTO", the uninstaller program) and once as a user answers it in this process (Yes,
+// restore the system files, OK).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,7 +75,10 @@ const char* const kDefinition[] = {
     "SETKEYVALUE:HKEY_CURRENT_USER\\Software\\Fenlo<VALUE>Theme<TO>dark",
     "CREATEKEY:HKEY_CURRENT_USER\\Software\\Fenlo\\Velquin",
     "SETKEYVALUE:HKEY_CURRENT_USER\\Software\\Fenlo\\Velquin<VALUE>Axes<TO>4",
-    "</REGISTRY>"};
+    "</REGISTRY>",
+    "<RUNPROGRAMS>",
+    "Configure.exe /first-run",
+    "</RUNPROGRAMS>"};
 
 // What stays after the removal by design, each by name.
 const char* const kKeptByDesign[] = {
@@ -83,6 +87,9 @@ const char* const kKeptByDesign[] = {
     // The library was there uncounted; the install counted it and the removal keeps it.
     "SharedDLLs :C:\\Windows\\SysWOW64\\fenlo.dll: DWORD 1",
     "Temp\\qormuninproclog.dat",  // asked for with "/LOG"
+    // What the program the install ran did is that program's.
+    "file C:\\arguments.txt",
+    "file C:\\started.txt",
 };
 
 bool KeptByDesign(const std::string& difference) {
@@ -99,6 +106,7 @@ protected:
         machine_.WriteFile(kSetup + "\\Qormset.dat", definition);
         machine_.WriteFile(kSetup + "\\bp-qormsetflag.dat", "");
         machine_.InstallProgram(BRIMTAL2_PROGRAM, kSetup + "\\Brimtal2.exe");
+        machine_.InstallProgram(ECHO_ARGUMENTS_PROGRAM, kSetup + "\\Configure.exe");
         machine_.WriteFile(kSetup + "\\Velquin.exe", "program");
         machine_.WriteFile(kSetup + "\\settings.ini", "[Connect]\r\nComName=COM1\r\n");
         machine_.WriteFile(kSetup + "\\notes.txt", "new notes");
@@ -141,6 +149,7 @@ protected:
     void Install(const win32test::MachineSnapshot& before) const {
         ASSERT_EQ(fenlo_test::RunAndWait(kSetup + "\\Brimtal2.exe " + kSetup + "\\Qormset.dat /SILENT", kSetup), 0u);
         ASSERT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "new notes");
+        EXPECT_EQ(machine_.ReadFile("C:\\arguments.txt"), "/first-run\n") << "the install ran its program";
         const std::vector<std::string> installed = ChangedSince(before);
         for (const char* made :
              {"state system/tasks/Fenlo/Velquin%20Backup.task", "state system/account-rights", "FILE:C:\\DATA\\VELQUIN",
