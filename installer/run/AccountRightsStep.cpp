@@ -49,8 +49,9 @@ bool ApplyRightItem(const AccountRightItem& item) {
         LogStep(std::string(" - ERROR: Failure ") + noun + " right");
         return false;
     }
-    LogStep(std::string(" - Success ") + noun + " right");
+    // Recorded before anything else can fail, so a rollback finds it.
     InstallRecords.RightChanges.push_back({account, right, item.Add, item.NoUninstall});
+    LogStep(std::string(" - Success ") + noun + " right");
     return true;
 }
 

@@ -68,6 +68,9 @@ void CreateTask(TaskItem& item, std::size_t number) {
         LogStep(" - ERROR: Creating Task (Name: " + name + ").  Task not created.");
         return;
     }
+    // Recorded before anything else can fail, so a rollback finds it.
+    InstallRecords.CreatedTasks.push_back(
+        {Impersonation.Impersonating, name, TaskDefinition.TASKFOLDER.empty() ? "\\" : TaskDefinition.TASKFOLDER});
     if (result == kTaskCreated) {
         LogStep(" - Success Creating Task (Name: " + name + ")");
         item.Done = true;
@@ -77,8 +80,6 @@ void CreateTask(TaskItem& item, std::size_t number) {
                 "work correctly. If you are the developer, please double-check the format of all of your settings as "
                 "there is likely a mistake.");
     }
-    InstallRecords.CreatedTasks.push_back(
-        {Impersonation.Impersonating, name, TaskDefinition.TASKFOLDER.empty() ? "\\" : TaskDefinition.TASKFOLDER});
 }
 
 void DeleteTask(TaskItem& item, std::size_t number) {

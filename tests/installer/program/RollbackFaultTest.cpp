@@ -28,7 +28,11 @@ using installertest::SectionLines;
 const std::vector<SectionLines> kFaultSetup = {
     {"PROGRAMINFO", {"NAME:Velquin", "VERSION:1.62", "UNINSTALLSUPPORT:1"}},
     // Registration is the rollback table's (the registering thread's end is no step).
-    {"MISCELLANEOUS", {"REGISTRATIONMODE:4"}},
+    {"MISCELLANEOUS",
+     {"REGISTRATIONMODE:4", "MODIFYRIGHTS:PC\\User<TYPE>ADD<RIGHT>SeServiceLogonRight", "TASKSCHEDULERITEM:CREATE",
+      "TASKNAME:Velquin Backup", "TASKFOLDER:\\Fenlo", "ACTIONEXE:<PROGRAMFOLDER>\\Velquin.exe", "/TASKSCHEDULERITEM",
+      "ACLITEM:FOLDER", "ACLOBJECT:C:\\Shared\\Data", "ACLAPPLIESTO:Users", "ACLMODE:GRANT (ADD TO)",
+      "ACLPERMISSION:FULL", "/ACLITEM"}},
     {"INSTALL",
      {"Velquin.exe <TO> <PROGRAMFOLDER>", "fenlo.dll <TO> <SYSTEMFOLDER32BIT>", "OVERWRITE:1",
       "notes.txt <TO> C:\\Shared\\notes.txt", "grid.ocx <TO> C:\\Shared\\grid.ocx",
