@@ -181,10 +181,11 @@ TEST_F(ProcessListsTest, MediumIntegritySearchListsExecutableNamesExceptOnWindow
 }
 
 TEST_F(ProcessListsTest, PsapiReturnsEveryOneOfAHundredProcessesInOrder) {
+    constexpr DWORD kFirstId = 50000000;
     win32::EditSystemProfile([](win32::SystemProfile& p) {
         p.otherProcesses.clear();
         for (DWORD i = 0; i < 100; ++i)
-            p.otherProcesses.push_back({5000 + i, "C:\\Apps\\app" + std::to_string(i) + ".exe", ""});
+            p.otherProcesses.push_back({kFirstId + i, "C:\\Apps\\app" + std::to_string(i) + ".exe", ""});
         p.otherProcesses.push_back({6000, "C:\\Apps\\locked.exe", "", 0, true, 1, 0x2000, PROCESS_VM_READ});
     });
     std::vector<std::string> names{"stale"}, ids;
@@ -192,11 +193,12 @@ TEST_F(ProcessListsTest, PsapiReturnsEveryOneOfAHundredProcessesInOrder) {
     EXPECT_EQ(count, static_cast<std::int16_t>(names.size()));
     ASSERT_EQ(names.size(), ids.size());
     std::vector<std::string> listed;
+    // Only the profile's: the machine's own processes (this one too) have ids below any Linux process id limit.
     for (std::size_t i = 0; i < ids.size(); ++i)
-        if (ids[i].starts_with("5")) listed.push_back(ids[i] + "=" + names[i]);
+        if (ids[i].size() == 8 && ids[i].starts_with("500000")) listed.push_back(ids[i] + "=" + names[i]);
     ASSERT_EQ(listed.size(), 100u);
     for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(listed[i], std::to_string(5000 + i) + "=C:\\Apps\\app" + std::to_string(i) + ".exe");
+        EXPECT_EQ(listed[i], std::to_string(kFirstId + i) + "=C:\\Apps\\app" + std::to_string(i) + ".exe");
     EXPECT_EQ(std::count(ids.begin(), ids.end(), "6000"), 0) << "a process that cannot be read is left out";
     EXPECT_EQ(std::count(ids.begin(), ids.end(), "0"), 0) << "nor the idle process";
 }
