@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestLibraries.h"
 #include "ClassicStartFixture.h"
 #include "MachineSnapshot.h"
 #include "installer/common/FsRedirection.h"
@@ -79,14 +80,8 @@ protected:
         for (const auto& [library, major] : {std::pair{"C:\\Setup\\fenlo.dll", 3},
                                              {"C:\\Windows\\SysWOW64\\fenlo.dll", 3},
                                              {"C:\\Setup\\grid.ocx", 2},
-                                             {"C:\\Shared\\grid.ocx", 1}}) {
-            machine.WriteFile(library, "");
-            win32::WriteTestDll(library, {{"DllRegisterServer", win32::TestEntry::Succeeds},
-                                          {"DllUnregisterServer", win32::TestEntry::Succeeds}});
-            win32::FileVersion version;
-            version.file[0] = static_cast<WORD>(major);
-            win32::SetFileVersion(library, version);
-        }
+                                             {"C:\\Shared\\grid.ocx", 1}})
+            fenlo_test::WriteVersionedLibrary(machine, library, static_cast<WORD>(major));
         win32::EditSystemProfile([](win32::SystemProfile& p) { p.filesInUse = {"C:\\Shared\\grid.ocx"}; });
     }
 

@@ -1,6 +1,7 @@
 // Files in use during the copy step: each waits beside the program for the next
 // restart; a versioned one is listed and registered after it by the uninstaller program;
 // a request the system refuses is the record's error; a rollback takes it all back.
+#include "TestLibraries.h"
 #include "installer/run/InUseFiles.h"
 
 #include <gtest/gtest.h>
@@ -37,14 +38,7 @@ protected:
         installer::RegisterOwnResource(5, installer::RT_RCDATA_TYPE, "uninstaller");
     }
 
-    void Library(const std::string& path, WORD major) {
-        machine_.WriteFile(path, "");
-        ASSERT_TRUE(win32::WriteTestDll(path, {{"DllRegisterServer", win32::TestEntry::Succeeds},
-                                               {"DllUnregisterServer", win32::TestEntry::Succeeds}}));
-        win32::FileVersion version;
-        version.file[0] = major;
-        ASSERT_TRUE(win32::SetFileVersion(path, version));
-    }
+    void Library(const std::string& path, WORD major) { fenlo_test::WriteVersionedLibrary(machine_, path, major); }
     // An older library at target, held open, and a newer one in the setup folder.
     void LibraryInUse(const std::string& target) {
         Library(target, 1);

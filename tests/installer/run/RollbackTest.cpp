@@ -1,5 +1,6 @@
 // The rollback of an install run: after a run and its rollback the machine is as it
 // was before the run, the install log aside; a second rollback changes nothing more.
+#include "TestLibraries.h"
 #include "installer/run/Rollback.h"
 
 #include <gtest/gtest.h>
@@ -50,14 +51,7 @@ protected:
 
 public:
     // A test "library" of a version that registers and unregisters.
-    void Library(const std::string& path, WORD major) {
-        machine_.WriteFile(path, "");
-        ASSERT_TRUE(win32::WriteTestDll(path, {{"DllRegisterServer", win32::TestEntry::Succeeds},
-                                               {"DllUnregisterServer", win32::TestEntry::Succeeds}}));
-        win32::FileVersion version;
-        version.file[0] = major;
-        ASSERT_TRUE(win32::SetFileVersion(path, version));
-    }
+    void Library(const std::string& path, WORD major) { fenlo_test::WriteVersionedLibrary(machine_, path, major); }
 
     // A library already on the machine: registered.
     void InstalledLibrary(const std::string& path, WORD major) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TestLibraries.h"
 #include "FormsFixture.h"
 #include "MachineSnapshot.h"
 #include "ProcessWaits.h"
@@ -126,12 +127,7 @@ protected:
     }
 
     void Library(const std::string& path, WORD major) const {
-        machine_.WriteFile(path, "");
-        win32::WriteTestDll(path, {{"DllRegisterServer", win32::TestEntry::Succeeds},
-                                   {"DllUnregisterServer", win32::TestEntry::Succeeds}});
-        win32::FileVersion version;
-        version.file[0] = major;
-        win32::SetFileVersion(path, version);
+        fenlo_test::WriteVersionedLibrary(machine_, path, major);
     }
 
     // As its own install did.
