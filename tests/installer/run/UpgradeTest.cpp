@@ -178,11 +178,14 @@ TEST_P(FailureTest, DataBackAndRunRolledBack) {
             EXPECT_EQ(machine_.ReadFile(installer::Folders.TempFolder + "\\qormreturnerror.dat"),
                       c.silentText + "\r\n");
         }
-        if (c.exitCode == 10) EXPECT_GE(win32::NowMillis() - start, 50'000) << "the limit of a small old file";
-        if (c.reversed)
+        if (c.exitCode == 10) {
+            EXPECT_GE(win32::NowMillis() - start, 50'000) << "the limit of a small old file";
+        }
+        if (c.reversed) {
             EXPECT_TRUE(Holds(LogText(),
                               " - Now attempting to put back the upgraded files from the temp folder back "
                               "to the original locations."));
+        }
         ForgetNotices();
         installer::ResetInstallRunState();
         installer::Globals.ExitCode = 0;
