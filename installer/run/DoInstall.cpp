@@ -27,6 +27,7 @@
 #include "installer/run/RunningProcesses.h"
 #include "installer/run/ScheduledTaskSteps.h"
 #include "installer/run/MissingPrerequisites.h"
+#include "installer/run/NoUacLinks.h"
 #include "installer/run/PermissionsStep.h"
 #include "installer/run/Rollback.h"
 #include "installer/run/InstallRunState.h"
@@ -288,7 +289,7 @@ void DoInstall() {
     if (!Setup.AccountRights.empty()) ProcessAccountRights();
     if (PatchRun() && uninstallSupport) AddPatchUninstallLink();
     if (Setup.INSTALLINTERMEDIARY) ExtractIntermediary();
-    PrepareNoUacTasks();
+    BuildNoUacHelperTasks();
     ProcessScheduledTasks();
     PointNoUacLinks();
     LogStep(" - BEGIN Processing Links");

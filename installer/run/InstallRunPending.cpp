@@ -10,8 +10,6 @@ bool PrepareUpgrade() { return false; }
 void FinishUpgrade() {}
 void PatchOtherUninstallFile() {}
 void UpdatePatchList() {}
-void PrepareNoUacTasks() {}
-void PointNoUacLinks() {}
 // clang-format on
 
 }  // namespace installer

@@ -14,7 +14,5 @@ bool PrepareUpgrade();
 void FinishUpgrade();
 void PatchOtherUninstallFile();
 void UpdatePatchList();
-void PrepareNoUacTasks();
-void PointNoUacLinks();
 
 }  // namespace installer

@@ -34,6 +34,9 @@ struct InstallRunValues {
     std::string UninstallerPath;         // ProgramPath\UninstallerFileName
     std::string UninstallerTempCopy;     // TempFolder\S-UninstallerFileName
     std::string OpenProgramLevel;        // the OPENPROGRAM: program's manifest level
+    // Links without an elevation prompt: a helper task item was made; the names given.
+    bool HelperTasksMade = false;
+    std::vector<std::string> HelperTaskNames;
     std::int16_t UpgradeProgressTick = 0;
     std::int16_t OverwrittenCount = 0;       // plain files replaced (and backed up) in this run
     std::int16_t OverwriteBackupNumber = 0;  // n of this run's OverwriteFileBackups folder; 0: none yet
