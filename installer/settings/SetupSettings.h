@@ -115,8 +115,8 @@ struct TaskItem {
     bool Done = false;  // the run created, deleted or ran it
     // A helper task of links without an elevation prompt: the 1-based numbers of the
     // link records that start it (at most kMaxHelperLinkSlots) and its task name.
-    std::vector<std::int16_t> LinkSlots;
-    std::string HelperTaskName;
+    std::vector<std::int16_t> LinkSlots = {};
+    std::string HelperTaskName = {};
 };
 constexpr int kMaxTaskItems = 30;
 constexpr std::size_t kMaxHelperLinkSlots = 51;

@@ -27,7 +27,7 @@ const std::string kDataFile = runtest::kProgram + "\\Qormun3.dat";
 struct Link {
     std::string target = kExe;
     std::string name = "Velquin";
-    std::string arguments;
+    std::string arguments = {};
     bool noUac = true;
     std::string location = "Desktop";
 };
@@ -92,7 +92,9 @@ protected:
     }
     static std::vector<std::string> Tasks() {
         std::vector<std::string> names;
-        if (win32::TaskFolderExists("\\Velquin")) EXPECT_EQ(win32::GetTasks("\\Velquin", true, &names), S_OK);
+        if (win32::TaskFolderExists("\\Velquin")) {
+            EXPECT_EQ(win32::GetTasks("\\Velquin", true, &names), S_OK);
+        }
         return names;
     }
     std::string LogText() {
@@ -150,7 +152,8 @@ const DecisionCase kDecisionCases[] = {
     {"FiftyTwoAlikeLinksNeedASecondTask",
      Repeated(Link{}, 52),
      {{"Velquin", kExe, ""}, {"Velquin - 2", kExe, ""}},
-     Concat(RepeatedPointed({kIntermediary, ThroughTask("Velquin", "")}, 51), {{kIntermediary, ThroughTask("Velquin - 2", "")}})},
+     Concat(RepeatedPointed({kIntermediary, ThroughTask("Velquin", "")}, 51),
+            {{kIntermediary, ThroughTask("Velquin - 2", "")}})},
 };
 
 class NoUacDecisionTest : public NoUacLinksTest, public ::testing::WithParamInterface<DecisionCase> {};
