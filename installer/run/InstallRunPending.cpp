@@ -8,8 +8,6 @@ namespace installer {
 void RestoreLeftoverUpgradeData() {}
 bool PrepareUpgrade() { return false; }
 void FinishUpgrade() {}
-void PatchOtherUninstallFile() {}
-void UpdatePatchList() {}
 void PrepareNoUacTasks() {}
 void PointNoUacLinks() {}
 // clang-format on

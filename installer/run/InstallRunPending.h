@@ -12,8 +12,6 @@ namespace installer {
 void RestoreLeftoverUpgradeData();
 bool PrepareUpgrade();
 void FinishUpgrade();
-void PatchOtherUninstallFile();
-void UpdatePatchList();
 void PrepareNoUacTasks();
 void PointNoUacLinks();
 
