@@ -15,7 +15,8 @@ struct InstallRunValues {
     bool UninstallDataWritten = false;  // from now on a cancel runs the uninstaller
     bool CopyAborted = false;           // target files already existed (exit code 35 set)
     bool WizardPresent = false;         // the wizard was loaded: it shows the run's progress
-    bool ShowProgressBar = true;        // SHOWPROGRESSBAR: as the run uses it
+    std::string WizardPictureNote;  // why the wizard's left picture was not enlarged (empty: it was, or need not be)
+    bool ShowProgressBar = true;    // SHOWPROGRESSBAR: as the run uses it
     bool NoRestorePoint = false;
     bool ForceRestorePoint = false;  // the forms' hidden key asked for a restore point
     bool CdFlagPresent = false;      // "cdflag.dat" lies in the setup folder

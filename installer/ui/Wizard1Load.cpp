@@ -162,7 +162,10 @@ void Wizard1Form::Form_Load() {
     RunState.WizardPresent = true;
     SetProgressBarHook([] { frmWizard1().UpdateProgBar(); });
     ApplyLargerLayouts();
-    StartImageResize();
+    if (EnlargesLeftPicture()) {
+        AddResizeBoxes();
+        StartImageResize();
+    }
 }
 
 void Wizard1Form::Form_Activate() {

@@ -6,13 +6,6 @@
 namespace installer {
 
 // clang-format off
-void Wizard1Form::ApplyLargerLayouts() {}
-void Wizard1Form::StartImageResize() {}
-void Wizard1Form::MakeSureLocLabelFits() {}
-forms::Picture Wizard1Form::Wizard2Image() { return {}; }
-forms::Picture Wizard1Form::PictureFile(const std::string&) { return {}; }
-void Wizard1Form::DrawStyledButtons() {}
-void Wizard1Form::ClearNextHover() {}
 void CreateTaskbarList() {}
 void SetTaskbarProgress(long, long) {}
 void ClearTaskbarProgress() {}
