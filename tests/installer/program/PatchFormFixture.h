@@ -20,6 +20,7 @@
 #include "win32/FileSystem.h"
 #include "win32/Messages.h"
 #include "win32/Registry.h"
+#include "win32/Resources.h"
 #include "win32/TestDriver.h"
 #include "win32/Window.h"
 
@@ -32,13 +33,14 @@ class PatchFormFixture : public ClassicStartFixture {
 protected:
     PatchFormFixture() {
         installer::RegisterInstallerStrings();
-        installer::RegisterInstallerStrings();
         installer::RegisterOwnResource(5, installer::RT_RCDATA_TYPE, "patch uninstaller");
         machine_.WriteFile("C:\\Setup\\fix.txt", "fixed");
     }
     ~PatchFormFixture() override {
         installer::SetStepLineObserver(nullptr);
         installer::ResetPatch1();
+        // The texts of the other languages would turn later starts to English.
+        win32::ClearResources();
     }
 
     void InstallVelquin() const {
