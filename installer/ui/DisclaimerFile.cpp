@@ -1,5 +1,7 @@
 #include "installer/ui/DisclaimerFile.h"
 
+#include <optional>
+
 #include "installer/common/ExitCodes.h"
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/FileHelpers.h"
@@ -10,13 +12,14 @@
 #include "installer/settings/SetupSettings.h"
 #include "installer/ui/FormLooks.h"
 #include "installer/ui/InstallForm.h"
-#include "installer/ui/InstallFormPending.h"
+#include "installer/ui/Disclaimer.h"
 
 namespace installer {
 
 namespace {
 
 constexpr int kDefaultDisclaimerEntry = 29;
+constexpr std::size_t kSkippedBytes = 2;
 
 }  // namespace
 
@@ -30,6 +33,16 @@ std::string LanguageDisclaimerFile() {
 
 std::string DisclaimerFilePath(const std::string& entry) {
     return Install.InitCurrentDir + (entry.rfind('\\', 0) == 0 ? "" : "\\") + entry;
+}
+
+std::string ReadDisclaimerFileOrEnd(const std::string& path) {
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    if (bytes && bytes->size() >= kSkippedBytes) return bytes->substr(kSkippedBytes);
+    ShowNotice("The file: " + path +
+               " that contains information about the program cannot be accessed or is having trouble being read "
+               "correctly.  Perhaps it is too long?  You cannot install this program.");
+    Globals.ExitCode = EXIT_DISCLAIMER_MISSING;
+    ExitInstaller();
 }
 
 void ShowDisclaimerIfAny(InstallForm& form, MissingDisclaimerFile missing) {
