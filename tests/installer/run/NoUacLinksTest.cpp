@@ -15,7 +15,8 @@
 #include "win32/SystemProfile.h"
 #include "win32/TaskScheduler.h"
 
-namespace {
+// Named: the test programs compile their sources together.
+namespace nouac_links_test {
 
 using runtest::Holds;
 
@@ -277,4 +278,4 @@ TEST_F(NoUacLinksTest, BeyondThirtyTaskNamesALinkKeepsItsTargetAndSaysSo) {
     EXPECT_TRUE(Holds(LogText(), "could not be created for Tool 31, the link/shortcut created will be the original"));
 }
 
-}  // namespace
+}  // namespace nouac_links_test
