@@ -35,6 +35,7 @@
 #include "installer/run/RegistryItems.h"
 #include "installer/run/UninstallDataFile.h"
 #include "installer/run/UninstallEntry.h"
+#include "installer/run/Upgrade.h"
 #include "installer/settings/ApplyProgramPath.h"
 #include "installer/settings/SetupSettings.h"
 #include "win32/FileSystem.h"

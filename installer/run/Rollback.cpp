@@ -6,6 +6,7 @@
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/RestorePoint.h"
 #include "installer/run/RollbackSteps.h"
+#include "installer/run/Upgrade.h"
 #include "win32/FileSystem.h"
 
 namespace installer {
@@ -28,7 +29,7 @@ constexpr void (*kSteps[])() = {
     &RollBackOverwrittenFiles,
     &RemoveTemporaryFiles,  //
     &RemoveMadeFolders,     //
-    &RemoveRestorePoint,
+    &RestoreSavedUpgradeFiles, &RemoveRestorePoint,
 };
 
 bool g_rollingBack = false;

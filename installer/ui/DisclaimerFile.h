@@ -12,4 +12,8 @@ std::string LanguageDisclaimerFile();
 // The entry's full path: the setup folder joined with it.
 std::string DisclaimerFilePath(const std::string& entry);
 
+// The file's text without its first two bytes (a mark of its editor, never shown). A
+// file that cannot be read ends the installer with exit code 26 after telling the user.
+std::string ReadDisclaimerFileOrEnd(const std::string& path);
+
 }  // namespace installer

@@ -33,7 +33,7 @@
 #include "installer/ui/InstallFailure.h"
 #include "installer/ui/InstallFolders.h"
 #include "installer/ui/InstallForm.h"
-#include "installer/ui/InstallFormPending.h"
+#include "installer/ui/Disclaimer.h"
 #include "installer/ui/InstallMSG.h"
 #include "installer/ui/Notice1.h"
 #include "win32/Clock.h"

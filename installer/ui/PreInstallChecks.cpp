@@ -39,7 +39,6 @@
 #include "installer/settings/SystemFacts.h"
 #include "installer/ui/FormLooks.h"
 #include "installer/ui/FormResources.h"
-#include "installer/ui/InstallFormPending.h"
 #include "installer/ui/StartFormPending.h"
 #include "win32/Errors.h"
 #include "win32/FileSystem.h"
