@@ -15,21 +15,24 @@ namespace {
 
 // In the order the changes are undone: the permissions (from backups among the made
 // files), the registry and the rights, the files made last before the files they may
-// point to, the backups after the installed files they replace, the folders when they
-// are empty.
+// point to, the upgrade's kept files back to their old places before the installed
+// files go, the backups after the installed files they replace, the folders when they
+// are empty, the files an upgrade saved back where they came from.
 constexpr void (*kSteps[])() = {
-    &RollBackPermissions,     //
-    &RollBackRegistryLines,   //
-    &RollBackAccountRights,   //
-    &RollBackMadeFiles,       //
-    &RollBackCreatedTasks,    //
-    &RollBackRestartWork,     //
-    &RollBackInstalledFiles,  //
-    &RollBackSystemBackups,   //
-    &RollBackOverwrittenFiles,
-    &RemoveTemporaryFiles,  //
-    &RemoveMadeFolders,     //
-    &RestoreSavedUpgradeFiles, &RemoveRestorePoint,
+    &RollBackPermissions,         //
+    &RollBackRegistryLines,       //
+    &RollBackAccountRights,       //
+    &RollBackMadeFiles,           //
+    &RollBackCreatedTasks,        //
+    &RollBackRestartWork,         //
+    &ReturnRestoredUpgradeFiles,  //
+    &RollBackInstalledFiles,      //
+    &RollBackSystemBackups,       //
+    &RollBackOverwrittenFiles,    //
+    &RemoveTemporaryFiles,        //
+    &RemoveMadeFolders,           //
+    &RestoreSavedUpgradeFiles,    //
+    &RemoveRestorePoint,          //
 };
 
 bool g_rollingBack = false;
