@@ -13,12 +13,13 @@ namespace installer {
 
 namespace {
 
-// In the order the changes are undone: the permissions (from backups among the made
-// files), the registry and the rights, the files made last before the files they may
-// point to, the upgrade's kept files back to their old places before the installed
-// files go, the backups after the installed files they replace, the folders when they
-// are empty, the files an upgrade saved back where they came from.
+// In the order the changes are undone: the patched program's file, the permissions
+// (from backups among the made files), the registry and the rights, the files made last
+// before the files they may point to, the upgrade's kept files back to their old places
+// before the installed files go, the backups after the installed files they replace,
+// the folders when they are empty, the files an upgrade saved back where they came from.
 constexpr void (*kSteps[])() = {
+    &RollBackPatchHook,           //
     &RollBackPermissions,         //
     &RollBackRegistryLines,       //
     &RollBackAccountRights,       //
