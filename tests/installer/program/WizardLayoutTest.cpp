@@ -148,6 +148,7 @@ TEST_P(WizardLargerLayoutTest, TheLargerWindowMovesThePageRightAndTheButtonsDown
     GetWindowRect(wizard.hWnd(), &window);
     EXPECT_EQ(window.right - window.left, 9840 / 15);
     EXPECT_EQ(window.bottom - window.top, c.formHeight / 15);
+    EXPECT_EQ(window.left, (c.screenWidth - 9840 / 15) / 2) << "centred with its larger size";
 }
 
 const PlacesCase kPlaces[] = {
