@@ -5,8 +5,6 @@
 namespace installer {
 
 // clang-format off
-void PatchOtherUninstallFile() {}
-void UpdatePatchList() {}
 void PrepareNoUacTasks() {}
 void PointNoUacLinks() {}
 // clang-format on

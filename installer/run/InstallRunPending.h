@@ -9,8 +9,6 @@
 
 namespace installer {
 
-void PatchOtherUninstallFile();
-void UpdatePatchList();
 void PrepareNoUacTasks();
 void PointNoUacLinks();
 

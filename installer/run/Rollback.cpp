@@ -13,11 +13,12 @@ namespace installer {
 
 namespace {
 
-// In the order the changes are undone: the permissions (from backups among the made
-// files), the registry and the rights, the files made last before the files they may
-// point to, the backups after the installed files they replace, the folders when they
-// are empty.
+// In the order the changes are undone: the patched program's file, the permissions
+// (from backups among the made files), the registry and the rights, the files made last
+// before the files they may point to, the backups after the installed files they
+// replace, the folders when they are empty.
 constexpr void (*kSteps[])() = {
+    &RollBackPatchHook,       //
     &RollBackPermissions,     //
     &RollBackRegistryLines,   //
     &RollBackAccountRights,   //

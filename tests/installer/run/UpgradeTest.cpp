@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <thread>
 
 #include "StepLog.h"
+#include "prog/MachineFiles.h"
 #include "UpgradeFixture.h"
 #include "installer/common/InstallRecords.h"
 #include "win32/FileSystem.h"
@@ -84,6 +87,37 @@ TEST_F(UpgradeTest, KeptFilesFollowIntoTheNewFolderAndTheOldUninstallerRunsAutom
                               " - Removing the temporary upgrade folder: " + temp,
                               " - END Postcopy Upgrade Processing"}))
         << log;
+}
+
+TEST_F(UpgradeTest, TheOldVersionsUpgraderRunsBeforeTheOtherProgramsWithTheNewFolder) {
+    machine_.InstallProgram(ECHO_ARGUMENTS_PROGRAM, kSetup + "\\Convert.exe");
+    ASSERT_EQ(Prepare({runtest::ProgramInfo({"VERSION:2.0"}), {"RUNPROGRAMS", {"C:\\Windows\\notepad.exe"}}}),
+              std::nullopt);
+    FoundOldVersion();
+    installer::RunState.OldVersionUpgrader = kSetup + "\\Convert.exe";
+    EXPECT_EQ(Install(), std::nullopt);
+    ASSERT_EQ(installer::Setup.RunPrograms.size(), 2u);
+    EXPECT_EQ(installer::Setup.RunPrograms[0].CommandLine, kSetup + "\\Convert.exe " + kNew);
+    EXPECT_TRUE(installer::Setup.RunPrograms[0].Wait);
+    EXPECT_EQ(OldUninstallerArguments(), kNew) << "the upgrader ran last of the two programs here";
+    EXPECT_TRUE(InOrder(LogText(), {" - An external upgrade program was specified for upgrading FROM the version found",
+                                    " - Adding external upgrade program to the beginning of the RUNPROGRAM list for "
+                                    "execution at the end of installation"}));
+}
+
+// Upgrading the authoring program in its own folder: its wizard images go to the user's
+// projects instead.
+TEST_F(UpgradeTest, TheAuthoringProgramsWizardImagesGoToTheUsersProjects) {
+    machine_.WriteFile(kOld + "\\_WizardImages\\left.bmp", "picture");
+    Remove(kOld + "\\Velquin.exe");  // the old program's own files are gone with it
+    ASSERT_EQ(Prepare({{"PROGRAMINFO", {"NAME:Qorm Setup", "VERSION:2.0", "UNINSTALLSUPPORT:0"}},
+                       {"UPGRADEFILES", {"_WizardImages\\*.*<TO><PROGRAMFOLDER>\\_WizardImages\\*.*"}}}),
+              std::nullopt);
+    FoundOldVersion();
+    installer::Install.ProgramPath = kOld;
+    EXPECT_EQ(Install(), std::nullopt);
+    EXPECT_EQ(machine_.ReadFile("C:\\Users\\User\\Documents\\Qorm Setup Projects\\_WizardImages\\left.bmp"), "picture");
+    EXPECT_FALSE(Exists(kOld + "\\_WizardImages\\left.bmp"));
 }
 
 // How the old version goes: its uninstaller's switches, whose registry lines move on.
@@ -263,6 +297,60 @@ TEST_F(UpgradeTest, TheWaitLastsWhileTheWorkingCopyHoldsItsMutex) {
     EXPECT_EQ(g_heldMutex, nullptr);
     EXPECT_EQ(machine_.ReadFile(kNew + "\\Data\\settings.ini"), "the user's settings");
 }
+
+// The old uninstaller as a program of its own: its first process ends once its working
+// copy holds the mutex, and the wait lasts while the copy keeps it.
+struct OldUninstallerCase {
+    const char* name;
+    const char* behaviour;  // of the stand-in program
+    int releaseAfter_s;     // when its working copy lets the mutex go; 0: never
+    std::optional<int> exitCode;
+};
+
+// The working copy lets its mutex go; returns when it is gone.
+void ReleaseWorkingCopy() {
+    testprog::WriteMachineFile("C:\\release.txt", "", CREATE_ALWAYS);
+    // The copy ends within moments of seeing the file; what the test waits for is that.
+    while (const HANDLE mutex = OpenMutex(SYNCHRONIZE, FALSE, "QORMUNINSTALL")) {
+        CloseHandle(mutex);
+        std::this_thread::yield();
+    }
+}
+
+class OldUninstallerProgramTest : public UpgradeTest, public ::testing::WithParamInterface<OldUninstallerCase> {
+protected:
+    void SetUp() override {
+        machine_.InstallProgram(OLD_UNINSTALLER_PROGRAM, runtest::kOldUninstaller);
+        machine_.WriteFile("C:\\olduninstaller.txt", GetParam().behaviour);
+    }
+    void TearDown() override { ReleaseWorkingCopy(); }
+};
+
+TEST_P(OldUninstallerProgramTest, TheRunWaitsForTheWorkingCopy) {
+    const OldUninstallerCase& c = GetParam();
+    if (c.releaseAfter_s > 0)
+        SetTimer(nullptr, 0, static_cast<UINT>(c.releaseAfter_s) * 1000, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            ReleaseWorkingCopy();
+        });
+    ASSERT_EQ(PrepareUpgrade({}, kKeepData), std::nullopt);
+    const auto start = win32::NowMillis();
+    EXPECT_EQ(Install(), c.exitCode);
+    const auto waited_ms = win32::NowMillis() - start;
+    if (c.exitCode) {
+        ExpectDataInOldPlaces();
+    } else {
+        EXPECT_EQ(machine_.ReadFile(kNew + "\\Data\\settings.ini"), "the user's settings");
+    }
+    if (c.releaseAfter_s > 0) EXPECT_GE(waited_ms, c.releaseAfter_s * 1000);
+    if (c.exitCode == 10) EXPECT_GE(waited_ms, 50'000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, OldUninstallerProgramTest,
+                         ::testing::Values(OldUninstallerCase{"Returns2", "exit 2", 0, 9},
+                                           OldUninstallerCase{"HoldsTheMutexAWhile", "hold", 20, std::nullopt},
+                                           OldUninstallerCase{"NeverReleasesTheMutex", "hold", 0, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The limit in seconds from the old uninstall definition file's length; 12,000 bytes
 // give 90 s as the rule says.
