@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace installer {
@@ -15,7 +16,8 @@ struct InstallRunValues {
     bool UninstallDataWritten = false;  // from now on a cancel runs the uninstaller
     bool CopyAborted = false;           // target files already existed (exit code 35 set)
     bool WizardPresent = false;         // the wizard was loaded: it shows the run's progress
-    bool ShowProgressBar = true;        // SHOWPROGRESSBAR: as the run uses it
+    std::string WizardPictureNote;  // why the wizard's left picture was not enlarged (empty: it was, or need not be)
+    bool ShowProgressBar = true;    // SHOWPROGRESSBAR: as the run uses it
     bool NoRestorePoint = false;
     bool ForceRestorePoint = false;  // the forms' hidden key asked for a restore point
     bool CdFlagPresent = false;      // "cdflag.dat" lies in the setup folder
@@ -34,7 +36,14 @@ struct InstallRunValues {
     std::string UninstallerPath;         // ProgramPath\UninstallerFileName
     std::string UninstallerTempCopy;     // TempFolder\S-UninstallerFileName
     std::string OpenProgramLevel;        // the OPENPROGRAM: program's manifest level
+    // Links without an elevation prompt: a helper task item was made; the names given.
+    bool HelperTasksMade = false;
+    std::vector<std::string> HelperTaskNames;
     std::int16_t UpgradeProgressTick = 0;
+    std::vector<std::string> OldFileList;  // the old version's uninstall definition files (its own first)
+    bool UpgradeFilesSaved = false;        // the files to keep lie in the temporary upgrade folder
+    // Saved files put into the new installation: (new place, original place).
+    std::vector<std::pair<std::string, std::string>> RestoredUpgradeFiles;
     std::int16_t OverwrittenCount = 0;       // plain files replaced (and backed up) in this run
     std::int16_t OverwriteBackupNumber = 0;  // n of this run's OverwriteFileBackups folder; 0: none yet
     std::int16_t SystemBackupCount = 0;      // versioned files backed up and not restored in this run

@@ -67,6 +67,8 @@ void WritePreliminaryInfo() {
     Line("GUI Type: " + GuiTypeText());
     if (!Setup.WIZARDLEFTIMAGE.empty()) Line("Wizard Left Image: " + Setup.WIZARDLEFTIMAGE);
     if (!Setup.WIZARDSMALLIMAGE.empty()) Line("Wizard Small Image: " + Setup.WIZARDSMALLIMAGE);
+    if (!RunState.WizardPictureNote.empty())
+        Line("Wizard left picture shown stretched, not enlarged: " + RunState.WizardPictureNote);
     Line("Installation Source: " + Install.InitCurrentDir);
     LineAndBlank("Installation Destination: " + Install.ProgramPath);
 }

@@ -6,29 +6,34 @@
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/RestorePoint.h"
 #include "installer/run/RollbackSteps.h"
+#include "installer/run/Upgrade.h"
 #include "win32/FileSystem.h"
 
 namespace installer {
 
 namespace {
 
-// In the order the changes are undone: the permissions (from backups among the made
-// files), the registry and the rights, the files made last before the files they may
-// point to, the backups after the installed files they replace, the folders when they
-// are empty.
+// In the order the changes are undone: the patched program's file, the permissions
+// (from backups among the made files), the registry and the rights, the files made last
+// before the files they may point to, the upgrade's kept files back to their old places
+// before the installed files go, the backups after the installed files they replace,
+// the folders when they are empty, the files an upgrade saved back where they came from.
 constexpr void (*kSteps[])() = {
-    &RollBackPermissions,     //
-    &RollBackRegistryLines,   //
-    &RollBackAccountRights,   //
-    &RollBackMadeFiles,       //
-    &RollBackCreatedTasks,    //
-    &RollBackRestartWork,     //
-    &RollBackInstalledFiles,  //
-    &RollBackSystemBackups,   //
-    &RollBackOverwrittenFiles,
-    &RemoveTemporaryFiles,  //
-    &RemoveMadeFolders,     //
-    &RemoveRestorePoint,
+    &RollBackPatchHook,           //
+    &RollBackPermissions,         //
+    &RollBackRegistryLines,       //
+    &RollBackAccountRights,       //
+    &RollBackMadeFiles,           //
+    &RollBackCreatedTasks,        //
+    &RollBackRestartWork,         //
+    &ReturnRestoredUpgradeFiles,  //
+    &RollBackInstalledFiles,      //
+    &RollBackSystemBackups,       //
+    &RollBackOverwrittenFiles,    //
+    &RemoveTemporaryFiles,        //
+    &RemoveMadeFolders,           //
+    &RestoreSavedUpgradeFiles,    //
+    &RemoveRestorePoint,          //
 };
 
 bool g_rollingBack = false;

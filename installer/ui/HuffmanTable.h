@@ -21,19 +21,21 @@
 
 namespace installer::ui {
 
-// Kinds with bit 3 set are the rare ones, so the decoder tells them apart from
-// the common ones with one test.
+// A literal is told by one bit and the rare kinds by another, so the decoder
+// tells each apart from the common ones with one test. Lengths and distances
+// leave bits 12-13 clear: the entry shifted right by 8 has their code length
+// in the six bits a shift reads, so the decoder needs no mask.
 enum class EntryKind : std::uint8_t {
-    Literal = 0,   // value is the byte (0: the fastest test)
-    Length = 1,    // value is the match length base
-    Distance = 2,  // value is the distance base
-    Symbol = 3,    // code-length alphabet: value is the symbol
+    Length = 0,    // value is the match length base
+    Literal = 1,   // value is the byte
+    Symbol = 2,    // code-length alphabet: value is the symbol
+    Distance = 4,  // value is the distance base
     EndOfBlock = 8,
-    Invalid = 9,  // a symbol that may be coded but never used (286, 287)
-    Link = 10,    // second-level table at value, code length field gives its bits
+    Invalid = 10,  // a symbol that may be coded but never used (286, 287)
+    Link = 12,     // second-level table at value, code length field gives its bits
 };
 
-constexpr std::uint32_t kEntryKindMask = 0xF000;
+constexpr std::uint32_t kEntryLiteralKind = 0x1000;
 constexpr std::uint32_t kEntryRareKind = 0x8000;
 
 // A leaf: what Build stores for a symbol, before its code length is added.
@@ -45,7 +47,8 @@ constexpr std::uint32_t EntryCodeLength(std::uint32_t e) { return (e >> 8) & 0xF
 constexpr std::uint32_t EntryExtra(std::uint32_t e) { return EntryDropBits(e) - EntryCodeLength(e); }
 constexpr EntryKind EntryKindOf(std::uint32_t e) { return static_cast<EntryKind>((e >> 12) & 0xF); }
 constexpr std::uint32_t EntryValue(std::uint32_t e) { return e >> 16; }
-constexpr bool IsLiteralEntry(std::uint32_t e) { return (e & kEntryKindMask) == 0; }
+// Entries of a literal/length table only.
+constexpr bool IsLiteralEntry(std::uint32_t e) { return (e & kEntryLiteralKind) != 0; }
 // End of block, an unused symbol or a link.
 constexpr bool IsRareEntry(std::uint32_t e) { return (e & kEntryRareKind) != 0; }
 

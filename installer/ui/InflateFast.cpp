@@ -32,11 +32,12 @@ inline void Refill(const std::uint8_t*& in, std::uint64_t& bits, BitCount& count
     count |= 56;
 }
 
-// The extra bits of an entry already dropped from bits, taken from the bits
-// before the drop.
+// The extra bits of a length or distance entry already dropped from bits,
+// taken from the bits before the drop. Its kind bits lie above the six bits a
+// shift reads: the code length needs no mask.
 inline std::uint32_t ValueWithExtra(std::uint32_t entry, std::uint64_t before) {
     const std::uint64_t taken = before & ((std::uint64_t{1} << (entry & 63)) - 1);
-    return EntryValue(entry) + static_cast<std::uint32_t>(taken >> EntryCodeLength(entry));
+    return EntryValue(entry) + static_cast<std::uint32_t>(taken >> ((entry >> 8) & 63));
 }
 
 // Turns that may run before either end comes near: one count instead of two

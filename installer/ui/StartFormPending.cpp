@@ -4,7 +4,6 @@
 namespace installer {
 
 // clang-format off
-void ShowPatchForm() {}
 void PlayAudio() {}
 // clang-format on
 

@@ -8,13 +8,16 @@
 // One class over files by concern:
 //   Wizard1Load.cpp       design layout, load, first activation, ShowWizardForm
 //   Wizard1Look.cpp       layout choice, captions, option boxes, the WIZARD3 buttons
+//   Wizard1Layouts.cpp    the larger layouts 2 and 3
+//   Wizard1FolderLabel.cpp the folder label shortened to its layout
+//   Wizard1Pictures.cpp   the pictures of each style and the left picture's enlargement
+//   Wizard1Hover.cpp      the WIZARD3 buttons' painter and the hover looks
 //   Wizard1FolderPage.cpp Next's common start, Back, Change..., the return to page 1
 //   Wizard1InfoPage.cpp   the information page and its agree/disagree options
 //   Wizard1Run.cpp        the folder rules, the run, the finish page and the failure
 //                         path (InstallFailure.h)
 //   Wizard1Buttons.cpp    OK, Cancel, the close box, the hidden keys
-//   Wizard1Progress.cpp   the progress displays
-//   Wizard1Pending.cpp    the appearance steps built later
+//   Wizard1Progress.cpp   the progress displays and the taskbar button's progress
 //
 // Keys: Alt+F12 keeps the install log and opens it at the end; Alt+F11 asks for a
 // restore point. Sizes and places are twips.
@@ -30,6 +33,7 @@
 #include "forms/ListControls.h"
 #include "forms/PictureBox.h"
 #include "forms/Shape.h"
+#include "installer/ui/ITaskBarList3.h"
 #include "installer/ui/cProgressBar.h"
 #include "installer/ui/ctlProgressBar.h"
 
@@ -81,6 +85,8 @@ public:
     std::int16_t UILangChange = 0;                   // extra width of the WIZARD3 buttons, twips
     bool FinishStarted = false;                      // OK of the finish page has started its work
     std::int16_t ButtonStyles[5] = {0, 1, 0, 1, 2};  // Back, OK, Cancel, Next, 5
+    bool HotButtons[5] = {};                         // the mouse is over the WIZARD3 button (same order)
+    std::int16_t HotButtonIndex = 0;                 // the WIZARD3 button drawn last, 1 to 5
 
     // ---- What other parts call ------------------------------------------------------
     // One step of the progress display (the run calls it after its steps).
@@ -115,6 +121,7 @@ private:
     void OnCheckClick(forms::CheckBox& box) override;
     void OnLabelClick(forms::Label& label) override;
     void OnKeyDown(int& key, int shift) override;
+    void OnMouseMove(forms::Control* control) override;
 
     bool Wizard3() const;
     bool UsesThemedBar() const;
@@ -123,12 +130,19 @@ private:
     forms::CommandButton& NextButton();
     forms::CommandButton& OkButton();
     void LoadPictures();
-    forms::Picture Bitmap(int id);  // one of the installer's bitmaps, kept until the wizard goes
-    forms::Picture Wizard2Image();  // the "WIZARD2IMAGE" picture
-    forms::Picture PictureFile(const std::string& path);
+    forms::Picture Bitmap(int id);                        // one of the installer's bitmaps, kept until the wizard goes
+    forms::Picture Wizard2Image();                        // the "WIZARD2IMAGE" picture; empty when it cannot be loaded
+    forms::Picture PictureFile(const std::string& path);  // empty when the file holds no picture
+    forms::Picture Keep(const forms::StdPicture& picture);  // kept until the wizard goes
     void ApplyLargerLayouts();
-    void DrawStyledButtons();  // the WIZARD3 set with its ButtonStyles
-    void RestyleNext();        // WIZARD2's Next again through the themed-button painter
+    bool EnlargesLeftPicture() const;  // the larger layouts enlarge a photograph smoothly
+    void AddResizeBoxes();             // "Hello2" with the left picture, "Hello" for the enlargement
+    static constexpr int kStyledButtons = 5;
+    forms::CommandButton* StyledButton(int index);  // 1 Back, 2 OK, 3 Cancel, 4 Next; null for 5
+    void DrawStyledButtons();                       // the WIZARD3 set with its ButtonStyles
+    void RedrawStyledButton(int index);             // now, with its hot flag
+    void ClearHotButtons(int except);               // every hot button but that one, redrawn
+    void RestyleNext();                             // WIZARD2's Next again through the themed-button painter
     void ClearNextHover();
     void CreateProgressBars();
     void ShowInformationPage();
@@ -140,8 +154,12 @@ private:
     void ReturnToFolderPage();
 
     std::vector<HBITMAP> bitmaps_;  // owned
+    std::vector<forms::StdPicture> pictures_;
+    forms::PictureBox* Hello2_ = nullptr;  // added at load when the left picture is enlarged
+    forms::PictureBox* Hello_ = nullptr;   // shows the enlargement (imgLeft shows its picture)
     std::unique_ptr<ui::cProgressBar> ownerDrawnBar_;
     std::unique_ptr<ui::ctlProgressBar> themedBar_;
+    std::unique_ptr<ui::ITaskBarList3> taskbar_;  // the taskbar button's progress (made at load)
 };
 
 // The one wizard of the run.

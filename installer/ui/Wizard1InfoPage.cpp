@@ -1,6 +1,4 @@
 // The information page: the licence or disclaimer text, agreed to before the run.
-#include <optional>
-
 #include "forms/DoEvents.h"
 #include "installer/common/ExitCodes.h"
 #include "installer/common/ExitInstaller.h"
@@ -16,9 +14,6 @@
 namespace installer {
 
 namespace {
-
-// A file's first two bytes are a mark of its editor, never shown.
-constexpr std::size_t kSkippedBytes = 2;
 
 [[noreturn]] void EndWithoutInformation(const std::string& text) {
     ShowNotice(text);
@@ -57,13 +52,7 @@ void Wizard1Form::ShowInformationPage() {
                 "The license/disclaimer file specified for this language cannot be found. You cannot install this "
                 "program.");
         SetMousePointer(forms::MousePointer::Hourglass);
-        const std::optional<std::string> bytes = ReadWholeFile(path);
-        if (!bytes || bytes->size() < kSkippedBytes)
-            EndWithoutInformation("The file: " + path +
-                                  " that contains information about the program cannot be accessed or is having "
-                                  "trouble being read correctly.  Perhaps it is too long?  You cannot install this "
-                                  "program.");
-        txtInfoText.SetText(bytes->substr(kSkippedBytes));
+        txtInfoText.SetText(ReadDisclaimerFileOrEnd(path));
         SetMousePointer(forms::MousePointer::Default);
     }
     for (forms::Control* control :

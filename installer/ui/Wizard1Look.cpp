@@ -72,9 +72,17 @@ void Wizard1Form::LoadPictures() {
     const bool secondLook = Setup.GUITYPE == "WIZARD2" || (Wizard3() && (Setup.Wizard5Variant || Setup.Wizard6Variant));
     forms::Picture left = secondLook ? Wizard2Image() : Bitmap(ui::kModern05Id);
     forms::Picture small = Bitmap(secondLook ? ui::kModernSmall16Id : ui::kModernSmall25Id);
-    if (!Setup.WIZARDLEFTIMAGE.empty()) left = PictureFile(Setup.WIZARDLEFTIMAGE);
-    if (!Setup.WIZARDSMALLIMAGE.empty()) small = PictureFile(Setup.WIZARDSMALLIMAGE);
+    // A file that holds no picture leaves the style's own.
+    if (const forms::Picture file =
+            Setup.WIZARDLEFTIMAGE.empty() ? forms::Picture{} : PictureFile(Setup.WIZARDLEFTIMAGE);
+        !file.Empty())
+        left = file;
+    if (const forms::Picture file =
+            Setup.WIZARDSMALLIMAGE.empty() ? forms::Picture{} : PictureFile(Setup.WIZARDSMALLIMAGE);
+        !file.Empty())
+        small = file;
     imgLeft.SetPicture(left);
+    XPButtonWizard.Wizard3Style = Wizard3();
     imgSmall.SetPicture(small);
     cmdGoEnd.SetPicture(Bitmap(ui::kWizardCancelPictureId));
     cmdGoBack.SetPicture(Bitmap(ui::kWizardBackPictureId));

@@ -83,7 +83,13 @@ Image& Form::AddImage(int x, int y, int width, int height) {
 PictureBox& Form::AddPictureBox(int x, int y, int width, int height) {
     placements_.push_back({nextId_, PictureBox::WindowClass(), WS_VISIBLE, x, y, width, height});
     pictureBoxes_.push_back(std::make_unique<PictureBox>(*this, nextId_++));
-    return *pictureBoxes_.back();
+    PictureBox& box = *pictureBoxes_.back();
+    if (hwnd_) {
+        box.SetVisible(false);
+        CreateLate(box.Id());
+        box.Cls();
+    }
+    return box;
 }
 
 template <class T>
@@ -158,19 +164,7 @@ win32::DialogTemplate Form::Template() const {
     t.style = FrameStyle();
     t.exStyle = FrameExStyle();
     for (const Placement& p : placements_) {
-        DWORD style = p.style;
-        if (const Label* label = LabelById(p.id)) {
-            const Alignment alignment = label->GetAlignment();
-            style |= alignment == Alignment::Center ? SS_CENTER : alignment == Alignment::Right ? SS_RIGHT : SS_LEFT;
-        }
-        const Control* control = ControlById(p.id);
-        if (control && !control->Visible()) style &= ~WS_VISIBLE;
-        if (control && !control->Enabled()) style |= WS_DISABLED;
-        if (const auto* button = dynamic_cast<const CommandButton*>(control);
-            button && button->Style() == ButtonStyle::Graphical)
-            style = (style & ~BS_TYPEMASK) | BS_OWNERDRAW;
-        if (const auto* box = dynamic_cast<const PictureBox*>(control); box && box->Border()) style |= WS_BORDER;
-        if (const auto* image = dynamic_cast<const Image*>(control); image && image->Border()) style |= WS_BORDER;
+        const DWORD style = StyleOf(p);
         // Twips forms are placed in pixels once the window exists.
         if (units_ == Units::Twips)
             t.items.push_back({p.className, CaptionOf(p.id), p.id, style, 0, 0, 0, 0, 0});
@@ -178,6 +172,44 @@ win32::DialogTemplate Form::Template() const {
             t.items.push_back({p.className, CaptionOf(p.id), p.id, style, 0, p.x, p.y, p.width, p.height});
     }
     return t;
+}
+
+DWORD Form::StyleOf(const Placement& p) const {
+    DWORD style = p.style;
+    if (const Label* label = LabelById(p.id)) {
+        const Alignment alignment = label->GetAlignment();
+        style |= alignment == Alignment::Center ? SS_CENTER : alignment == Alignment::Right ? SS_RIGHT : SS_LEFT;
+    }
+    const Control* control = ControlById(p.id);
+    if (control && !control->Visible()) style &= ~WS_VISIBLE;
+    if (control && !control->Enabled()) style |= WS_DISABLED;
+    if (const auto* button = dynamic_cast<const CommandButton*>(control);
+        button && button->Style() == ButtonStyle::Graphical)
+        style = (style & ~BS_TYPEMASK) | BS_OWNERDRAW;
+    if (const auto* box = dynamic_cast<const PictureBox*>(control); box && box->Border()) style |= WS_BORDER;
+    if (const auto* image = dynamic_cast<const Image*>(control); image && image->Border()) style |= WS_BORDER;
+    return style;
+}
+
+void Form::CreateLate(int id) {
+    const Placement* p = PlacementOf(id);
+    if (!hwnd_ || !p) return;
+    RECT r{p->x, p->y, p->x + p->width, p->y + p->height};
+    if (units_ == Units::Twips)
+        r = PixelRect(r);
+    else
+        MapDialogRect(hwnd_, &r);
+    CreateWindowEx(0, p->className, CaptionOf(id).c_str(), StyleOf(*p) | WS_CHILD, r.left, r.top, r.right - r.left,
+                   r.bottom - r.top, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+}
+
+void Form::MouseMovedOver(HWND window) {
+    if (window == hwnd_) {
+        OnMouseMove(nullptr);
+        return;
+    }
+    if (GetParent(window) != hwnd_) return;
+    if (Control* control = ControlById(GetDlgCtrlID(window))) OnMouseMove(control);
 }
 
 CommandButton* Form::ButtonById(int id) {
@@ -333,6 +365,8 @@ INT_PTR Form::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             // A form that cannot be moved ignores the caption's drag.
             return !look_.movable && (wParam & 0xFFF0) == SC_MOVE;
         case WM_SETCURSOR:
+            // Every move asks the window under the mouse for its pointer first.
+            if (HIWORD(lParam) == WM_MOUSEMOVE) MouseMovedOver(reinterpret_cast<HWND>(wParam));
             if (pointer_ == MousePointer::Default && !SetPointerOver(reinterpret_cast<HWND>(wParam))) return FALSE;
             if (pointer_ != MousePointer::Default) SetCursor(LoadCursor(nullptr, IDC_WAIT));
             SetWindowLongPtr(hwnd_, DWLP_MSGRESULT, TRUE);

@@ -101,6 +101,27 @@ void PictureBox::KeepImageAsPicture() {
     InvalidateRect(hWnd(), nullptr, FALSE);
 }
 
+void PictureBox::SetPicture(const forms::Picture& picture) {
+    if (!hWnd()) return;
+    const SIZE size = picture.Pixels();
+    if (autoSize_ && !picture.Empty()) {
+        const int frame = border_ ? 2 : 0;
+        Move(Left(), Top(), form_.UnitsFromPixelsX(size.cx + frame), form_.UnitsFromPixelsY(size.cy + frame));
+    }
+    if (picture_) DeleteObject(picture_);
+    picture_ = nullptr;
+    if (!picture.Empty()) {
+        const HDC dc = hDC();
+        picture_ = CreateCompatibleBitmap(dc, size.cx, size.cy);
+        const HDC copy = CreateCompatibleDC(dc);
+        const HGDIOBJ before = SelectObject(copy, picture_);
+        picture.Draw(copy, 0, 0);
+        SelectObject(copy, before);
+        DeleteDC(copy);
+    }
+    Cls();
+}
+
 HBITMAP PictureBox::Image() {
     const HDC dc = hDC();
     if (!dc) return nullptr;

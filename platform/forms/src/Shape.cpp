@@ -17,6 +17,11 @@ void Shape::MoveBy(int dx, int dy) {
     Repaint(form_);
 }
 
+void Shape::Move(int x, int y, int width, int height) {
+    bounds_ = RECT{x, y, x + width, y + height};
+    Repaint(form_);
+}
+
 void Shape::SetHeight(int height) {
     bounds_.bottom = bounds_.top + height;
     Repaint(form_);

@@ -15,6 +15,7 @@
 #include "installer/run/InstallRunState.h"
 #include "installer/run/SilentInstall.h"
 #include "installer/ui/CreateDir.h"
+#include "installer/ui/Disclaimer.h"
 #include "installer/ui/FadeWelcome.h"
 #include "installer/ui/FormResources.h"
 #include "installer/ui/InstSuccess.h"
@@ -153,6 +154,42 @@ TEST_F(ClassicInstallTest, CancelAndTheCloseBoxEndWith22) {
     ASSERT_EQ(Start(""), std::nullopt);
     EXPECT_EQ(Run([] { SendMessage(installer::InstallFormObject().hWnd(), WM_CLOSE, 0, 0); }), 22);
 }
+
+struct DisclaimerAnswerCase {
+    const char* name;
+    bool install;
+    int code;
+};
+
+class ClassicDisclaimerTest : public ClassicInstallTest, public ::testing::WithParamInterface<DisclaimerAnswerCase> {};
+
+TEST_P(ClassicDisclaimerTest, TheDisclaimerComesBeforeAnythingIsInstalled) {
+    WriteDefinition({ProgramWithoutUninstaller(),
+                     {"GUI", {"GUITYPE:CLASSIC"}},
+                     {"DISCLAIMER", {"Use at your own risk."}},
+                     kInstallVelquin});
+    ASSERT_EQ(Start(""), std::nullopt);
+    const std::string folder = installer::InstallFormObject().Text1.Text();
+    bool folderBefore = true;
+    win32test::RunDialog([&](HWND dlg) {
+        folderBefore = Exists(folder);
+        EXPECT_EQ(win32test::Text(installer::Disclaimer().lblDisclaimer.hWnd()), "Use at your own risk.\r\n");
+        EXPECT_TRUE(IsWindowVisible(dlg));
+        if (GetParam().install)
+            installer::Disclaimer().cmdInstall.Press();
+        else
+            installer::Disclaimer().cmdCancel.Press();
+    });
+    win32test::RunDialog([](HWND) { installer::InstSuccess().cmdOK.Press(); });
+    EXPECT_EQ(Run([] { installer::InstallFormObject().Command1.Press(); }), GetParam().code);
+    EXPECT_FALSE(folderBefore);
+    EXPECT_EQ(Exists(folder + "\\Velquin.exe"), GetParam().install);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disclaimer, ClassicDisclaimerTest,
+                         ::testing::Values(DisclaimerAnswerCase{"Install", true, 0},
+                                           DisclaimerAnswerCase{"Cancel", false, 22}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClassicInstallTest, TheMinimumDisplayFollowsTheRunsLengthOnVirtualTime) {
     WriteDefinition({ProgramWithoutUninstaller(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstallVelquin});

@@ -6,7 +6,6 @@
 
 #include "InstallRunFixture.h"
 #include "ProcessWaits.h"
-#include "installer/common/RegistryHelpers.h"
 #include "installer/common/StartCheckValues.h"
 #include "win32/FileSystem.h"
 #include "win32/Processes.h"
@@ -33,13 +32,7 @@ protected:
         });
         installer::OsInfo.OsMajorVersion = 6;
         installer::StartChecks.RunningAsAdmin = true;
-        Uac(1);
-    }
-
-    static void Uac(DWORD enableLua) {
-        const char* policies = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
-        installer::CreateRegistryKey(policies, HKEY_LOCAL_MACHINE);
-        installer::SetRegistryValue(HKEY_LOCAL_MACHINE, policies, "EnableLUA", "", enableLua, REG_DWORD);
+        runtest::SetUac(1);
     }
 
     // "user;show command" and the arguments the program recorded, once it has ended.
@@ -55,7 +48,7 @@ TEST_F(FinishActionsTest, TheProgramToOpenRunsAsTheLoggedOnUserNotTheElevatedAdm
     EXPECT_EQ(Started("Velquin.exe"), "User;1|/first\na b\n");
 
     // Without UAC the install's own account is the user's.
-    Uac(0);
+    runtest::SetUac(0);
     installer::RunFinishProgram();
     EXPECT_EQ(Started("Velquin.exe"), "Admin;1|/first\na b\n");
 }

@@ -14,6 +14,7 @@
 #include "installer/common/InstallLog.h"
 #include "installer/common/InstallRecords.h"
 #include "installer/common/OwnResources.h"
+#include "installer/common/RegistryHelpers.h"
 #include "installer/common/StartCheckValues.h"
 #include "installer/run/DoInstall.h"
 #include "installer/run/InstallRunState.h"
@@ -80,6 +81,13 @@ inline installertest::SectionLines ProgramInfo(const std::vector<std::string>& e
     std::vector<std::string> lines = {"NAME:Velquin", "VERSION:1.62", "UNINSTALLSUPPORT:0"};
     lines.insert(lines.end(), extra.begin(), extra.end());
     return {"PROGRAMINFO", lines};
+}
+
+// UAC on or off (the machine's EnableLUA policy), which decides how a program is started.
+inline void SetUac(DWORD enableLua) {
+    const char* policies = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
+    installer::CreateRegistryKey(policies, HKEY_LOCAL_MACHINE);
+    installer::SetRegistryValue(HKEY_LOCAL_MACHINE, policies, "EnableLUA", "", enableLua, REG_DWORD);
 }
 
 // Text files open with notepad, as on any Windows (HKCR\.txt and its class).

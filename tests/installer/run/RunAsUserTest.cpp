@@ -7,7 +7,6 @@
 #include "InstallRunFixture.h"
 #include "installer/common/CommandLineParts.h"
 #include "installer/common/FileHelpers.h"
-#include "installer/common/RegistryHelpers.h"
 #include "win32/FileSystem.h"
 #include "win32/WindowsPaths.h"
 #include "win32/Processes.h"
@@ -19,8 +18,6 @@ using runtest::kSetup;
 
 std::string CurrentFolder() { return win32::WindowsCurrentDirectory(); }
 
-const char* const kPolicies = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
-
 class RunAsUserTest : public runtest::InstallRunFixture {
 protected:
     void SetUp() override {
@@ -31,13 +28,6 @@ protected:
         runtest::AssociateTextFiles();
         win32::ClearShellActions();
         installer::ChangeToFolder(kSetup);
-    }
-
-    // UAC on or off for the launch mode's choice.
-    static void Uac(DWORD enableLua) {
-        installer::CreateRegistryKey(kPolicies, HKEY_LOCAL_MACHINE);
-        installer::SetRegistryValue(HKEY_LOCAL_MACHINE, kPolicies, "EnableLUA", std::to_string(enableLua), 0,
-                                    REG_DWORD);
     }
 
     // The arguments the echo program got, once every copy it runs as has ended:
@@ -59,14 +49,14 @@ protected:
 };
 
 TEST_F(RunAsUserTest, AProgramStartsDirectlyWithItsArgumentsAndTheFolderComesBack) {
-    Uac(0);
+    runtest::SetUac(0);
     installer::RunAsUser("C:\\Tools\\Echo Args.exe \"a b\" x&y %TEMP%");
     EXPECT_EQ(StartedArguments(), "a b\nx&y\n%TEMP%\n");
     EXPECT_EQ(CurrentFolder(), kSetup);
 }
 
 TEST_F(RunAsUserTest, ADocumentOpensThroughTheShellNotACommandInterpreter) {
-    Uac(0);
+    runtest::SetUac(0);
     installer::RunAsUser("C:\\Docs\\read me.txt");
     const auto actions = win32::ShellActions();
     ASSERT_EQ(actions.size(), 1u);
@@ -91,7 +81,7 @@ TEST_F(RunAsUserTest, ABootstrapperGetsTheCommandBackInstead) {
 TEST_F(RunAsUserTest, UnderUacWithoutTheUsersProcessesItFallsBackToADirectStart) {
     // The user's processes are not listed yet (the process step comes later), so the
     // medium-integrity start is not possible and the plain start serves.
-    Uac(1);
+    runtest::SetUac(1);
     installer::RunAsUser("C:\\Tools\\Echo Args.exe /late");
     EXPECT_EQ(StartedArguments(), "/late\n");
 }

@@ -78,6 +78,8 @@ public:
     Form& operator=(const Form&) = delete;
 
     // ---- Controls (added before the form loads) -----------------------------------
+    // A picture box may also be added while the form is loaded (VB's Controls.Add): its
+    // window comes at once, hidden.
     Label& AddLabel(std::string caption, int x, int y, int width, int height);
     // isDefault: Enter presses it.
     CommandButton& AddButton(std::string caption, int x, int y, int width, int height, bool isDefault = false);
@@ -157,6 +159,9 @@ protected:
     virtual void OnDriveChange(DriveListBox& list) { (void)list; }
     // The folder list opened another folder (Path already holds it).
     virtual void OnDirChange(DirListBox& list) { (void)list; }
+    // The mouse moved over the form itself (control null) or over one of its controls
+    // (a disabled or hidden control is not under the mouse: its form is).
+    virtual void OnMouseMove(Control* control) { (void)control; }
     // With KeyPreview: a key went down; shift holds 1 Shift, 2 Ctrl, 4 Alt. Setting
     // key to 0 swallows it.
     virtual void OnKeyDown(int& key, int shift) {
@@ -196,12 +201,14 @@ private:
     void ReleaseFonts();
     // Look and colours.
     void PlaceWindows();  // twips forms: the frame and every control in pixels
+    void PlaceCentred();  // the frame at its size, centred as the look asks (else at 0, 0)
     void PlaceControl(int id);
     void PlaceFrame();
     // The colours of a label, check box or option button (WM_CTLCOLORSTATIC).
     INT_PTR StaticColors(HDC dc, HWND control);
-    HBRUSH BrushOf(COLORREF color);   // kept until the form goes
-    bool SetPointerOver(HWND child);  // true: a label's own pointer was set
+    HBRUSH BrushOf(COLORREF color);    // kept until the form goes
+    bool SetPointerOver(HWND child);   // true: a label's own pointer was set
+    void MouseMovedOver(HWND window);  // raises OnMouseMove for the form or its control
     void ClearOtherOptions(const OptionButton& chosen);
     void Paint();
     void Redraw();
@@ -229,6 +236,8 @@ private:
     };
     std::vector<Placement> placements_;  // in order of adding: the tab order
     const Placement* PlacementOf(int id) const;
+    DWORD StyleOf(const Placement& placement) const;  // the window style the control's state asks for
+    void CreateLate(int id);                          // the window of a control added while loaded
     std::vector<std::unique_ptr<Label>> labels_;
     std::vector<std::unique_ptr<CommandButton>> buttons_;
     std::vector<std::unique_ptr<Timer>> timers_;

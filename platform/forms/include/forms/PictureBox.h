@@ -9,6 +9,7 @@
 
 #include "forms/Controls.h"
 #include "forms/Forward.h"
+#include "forms/Picture.h"
 #include "win32/Types.h"
 
 namespace forms {
@@ -31,6 +32,13 @@ public:
     void Cls();
     // The drawing becomes the picture that Cls and a new load start from.
     void KeepImageAsPicture();
+    // The picture the box starts from (a copy of what it is given, owned by the box
+    // while the form is loaded); empty: none. Only while loaded.
+    forms::Picture Picture() const { return forms::Picture::FromBitmap(picture_); }
+    void SetPicture(const forms::Picture& picture);
+    // AutoSize: a picture given makes the box its size (inside the border).
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize) { autoSize_ = autoSize; }
 
     // The persistent image as a bitmap in the display's format (VB's Image), owned by
     // the box: each call makes it anew from the drawing, and the one before is gone.
@@ -47,6 +55,7 @@ private:
     friend class Form;
     void Released();  // the window is gone: forget its DC
     bool border_ = true;
+    bool autoSize_ = false;
     HDC dc_ = nullptr;
     HBITMAP picture_ = nullptr;   // owned; the kept image
     HBITMAP image_ = nullptr;     // owned; Image()'s bitmap

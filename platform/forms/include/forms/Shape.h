@@ -19,7 +19,8 @@ public:
 
     const RECT& Bounds() const { return bounds_; }  // the form's units
     void MoveBy(int dx, int dy);
-    void SetHeight(int height);  // the form's units, the top kept
+    void Move(int x, int y, int width, int height);  // the form's units
+    void SetHeight(int height);                      // the form's units, the top kept
     int BorderWidth() const { return borderWidth_; }
     void SetBorderWidth(int pixels);
     COLORREF BorderColor() const { return borderColor_; }
