@@ -1,11 +1,10 @@
-// Forms and sounds the start form reaches that are built later, one per line.
+// Forms the start form reaches that are built later, one per line.
 #include "installer/ui/StartFormPending.h"
 
 namespace installer {
 
 // clang-format off
 void ShowPatchForm() {}
-void PlayAudio() {}
 // clang-format on
 
 }  // namespace installer

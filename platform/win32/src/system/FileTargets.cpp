@@ -1,6 +1,7 @@
 // Path resolution and shared checks for the file functions.
 #include "FileTargets.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "SideData.h"
@@ -25,7 +26,10 @@ std::optional<FileTarget> ResolveTarget(LPCSTR name) {
     HostEntry entry;
     std::string host = HostPathOf(*path, &entry);
     if (host.empty()) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
+        const bool notReady =
+            path->drive.size() == 2 &&
+            CurrentProfile()->drives.count(static_cast<char>(std::toupper(static_cast<unsigned char>(path->drive[0]))));
+        SetLastError(notReady ? ERROR_NOT_READY : ERROR_PATH_NOT_FOUND);
         return std::nullopt;
     }
     return FileTarget{std::move(*path), std::move(host), entry};
