@@ -10,6 +10,8 @@ std::vector<std::string> FoundFiles;
 
 namespace {
 
+std::size_t g_capacity = kFoundFilesCapacity;
+
 struct Search {
     std::string pattern;
     FindKind kind;
@@ -19,7 +21,7 @@ struct Search {
 };
 
 void Store(Search& search, const std::string& path) {
-    if (FoundFiles.size() < kFoundFilesCapacity) FoundFiles.push_back(path);
+    if (FoundFiles.size() < g_capacity) FoundFiles.push_back(path);
     ++search.found;
 }
 
@@ -45,6 +47,10 @@ void WalkFolder(const std::string& folder, Search& search) {
 }  // namespace
 
 void ResetFileList() { FoundFiles.clear(); }
+
+void SetFoundFilesCapacityForTests(std::size_t capacity) {
+    g_capacity = capacity == 0 ? kFoundFilesCapacity : capacity;
+}
 
 bool WalkerPatternMatches(const std::string& pattern, const std::string& fileName) {
     if (pattern == "*.*") return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The folder walker: lists the files and folders of a folder tree that match a loose
-// name pattern into FoundFiles, which holds at most kFoundFilesCapacity entries.
+// name pattern into FoundFiles, which holds at most kFoundFilesCapacity entries; a walk
+// that found more says so, and its caller decides what the cut list is worth.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,9 @@ enum class WalkResult {
 };
 
 void ResetFileList();
+
+// Tests: a smaller capacity; 0 puts kFoundFilesCapacity back.
+void SetFoundFilesCapacityForTests(std::size_t capacity);
 
 // Pattern "*.*" matches every file; "ab*.txt" a name holding "ab" before ".txt"; a
 // pattern without "*." one holding it anywhere (lower-cased comparisons). skipBackups

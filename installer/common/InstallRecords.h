@@ -60,6 +60,9 @@ struct InstallRecordLists {
     std::vector<CreatedTask> CreatedTasks;
     std::vector<PermissionRecord> PermissionRecords;
     RestartWork Restart;
+    // The patched program's uninstall definition file that took this patch's uninstall
+    // command; empty: none.
+    std::string PatchedUninstallFile;
 };
 
 extern InstallRecordLists InstallRecords;

@@ -27,6 +27,7 @@
 #include "installer/run/RunningProcesses.h"
 #include "installer/run/ScheduledTaskSteps.h"
 #include "installer/run/MissingPrerequisites.h"
+#include "installer/run/PatchInstall.h"
 #include "installer/run/PermissionsStep.h"
 #include "installer/run/Rollback.h"
 #include "installer/run/InstallRunState.h"
@@ -35,6 +36,7 @@
 #include "installer/run/RegistryItems.h"
 #include "installer/run/UninstallDataFile.h"
 #include "installer/run/UninstallEntry.h"
+#include "installer/run/Upgrade.h"
 #include "installer/settings/ApplyProgramPath.h"
 #include "installer/settings/SetupSettings.h"
 #include "win32/FileSystem.h"
@@ -243,6 +245,7 @@ void DoInstall() {
     RollingBackOnExit(RunPreinstallPrerequisites);
     // 7 to 9. Upgrade data.
     RestoreLeftoverUpgradeData();
+    if (UpgradeRun()) CarryInstalledPatchNames();  // while the old version's list is there
     const bool upgradeSaved = UpgradeRun() && PrepareUpgrade();
     if (!upgradeSaved) AdvanceProgressBar();
     // 10 to 13. The uninstaller, the setup program's copy, the update module.
@@ -279,7 +282,7 @@ void DoInstall() {
     LogPhaseEnd("Getting the Uninstall File Path");
     if (PatchRun()) {
         LogPhaseBegin("Special Patch Processing");
-        PatchOtherUninstallFile();
+        PatchOtherUninstallFile(RunState.OldUninstallDataFile);
         LogPhaseEnd("Special Patch Processing");
     }
     AdvanceProgressBar();

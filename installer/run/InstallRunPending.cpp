@@ -5,11 +5,6 @@
 namespace installer {
 
 // clang-format off
-void RestoreLeftoverUpgradeData() {}
-bool PrepareUpgrade() { return false; }
-void FinishUpgrade() {}
-void PatchOtherUninstallFile() {}
-void UpdatePatchList() {}
 void PrepareNoUacTasks() {}
 void PointNoUacLinks() {}
 // clang-format on

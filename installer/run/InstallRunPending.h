@@ -9,11 +9,6 @@
 
 namespace installer {
 
-void RestoreLeftoverUpgradeData();
-bool PrepareUpgrade();
-void FinishUpgrade();
-void PatchOtherUninstallFile();
-void UpdatePatchList();
 void PrepareNoUacTasks();
 void PointNoUacLinks();
 

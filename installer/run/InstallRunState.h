@@ -36,6 +36,8 @@ struct InstallRunValues {
     std::string UninstallerTempCopy;     // TempFolder\S-UninstallerFileName
     std::string OpenProgramLevel;        // the OPENPROGRAM: program's manifest level
     std::int16_t UpgradeProgressTick = 0;
+    std::vector<std::string> OldFileList;    // the old version's uninstall definition files (its own first)
+    bool UpgradeFilesSaved = false;          // the files to keep lie in the temporary upgrade folder
     std::int16_t OverwrittenCount = 0;       // plain files replaced (and backed up) in this run
     std::int16_t OverwriteBackupNumber = 0;  // n of this run's OverwriteFileBackups folder; 0: none yet
     std::int16_t SystemBackupCount = 0;      // versioned files backed up and not restored in this run

@@ -6,17 +6,19 @@
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/RestorePoint.h"
 #include "installer/run/RollbackSteps.h"
+#include "installer/run/Upgrade.h"
 #include "win32/FileSystem.h"
 
 namespace installer {
 
 namespace {
 
-// In the order the changes are undone: the permissions (from backups among the made
-// files), the registry and the rights, the files made last before the files they may
-// point to, the backups after the installed files they replace, the folders when they
-// are empty.
+// In the order the changes are undone: the patched program's file, the permissions
+// (from backups among the made files), the registry and the rights, the files made last
+// before the files they may point to, the backups after the installed files they
+// replace, the folders when they are empty.
 constexpr void (*kSteps[])() = {
+    &RollBackPatchHook,       //
     &RollBackPermissions,     //
     &RollBackRegistryLines,   //
     &RollBackAccountRights,   //
@@ -28,7 +30,7 @@ constexpr void (*kSteps[])() = {
     &RollBackOverwrittenFiles,
     &RemoveTemporaryFiles,  //
     &RemoveMadeFolders,     //
-    &RemoveRestorePoint,
+    &RestoreSavedUpgradeFiles, &RemoveRestorePoint,
 };
 
 bool g_rollingBack = false;

@@ -16,6 +16,10 @@ extern bool RollbackLeftWorkToRestart;
 // Removes the folder now or, after RollbackLeftWorkToRestart, at the next restart.
 void RemoveFolderNowOrAtRestart(const std::string& folder);
 
+// The patch's uninstall command in the patched program's file, taken out again
+// (RollbackPatch.cpp).
+void RollBackPatchHook();
+
 // The permissions the run changed, put back from its backups, the last first; the
 // account rights it changed, changed back (RollbackSecurity.cpp).
 void RollBackPermissions();

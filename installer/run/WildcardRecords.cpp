@@ -2,6 +2,7 @@
 // with "<RECURSIVE>" of every folder below it too, the tree made again under the
 // destination.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "forms/DoEvents.h"
@@ -150,7 +151,12 @@ bool CopyOneFile(const WildcardFile& file, const Destination& destination) {
 void CopyFolder(const std::string& folder, const std::string& sourceFolder, const std::string& pattern,
                 const Destination& destination) {
     const std::string rel = folder.substr(sourceFolder.size());
-    (void)FindFiles(folder, pattern, FindKind::Files, false, false, false);
+    // A cut list would install part of the folder as if it were all of it.
+    if (FindFiles(folder, pattern, FindKind::Files, false, false, false) == WalkResult::Truncated) {
+        LogStep(" - CRITICAL ERROR: More than " + std::to_string(FoundFiles.size()) + " files were found in " + folder +
+                ". This is more than Qorm Setup can handle.");
+        Raise(7, "Too many files in one folder", false);
+    }
     std::vector<std::string> files = FoundFiles;
     std::sort(files.begin(), files.end(), CaseBlindLess);
     const std::string target = destination.Folder + rel;

@@ -11,6 +11,8 @@
 #include "installer/common/VbText.h"
 #include "installer/settings/SetupSettings.h"
 #include "installer/ui/FormLooks.h"
+#include "installer/ui/InstallForm.h"
+#include "installer/ui/Disclaimer.h"
 
 namespace installer {
 
@@ -41,6 +43,27 @@ std::string ReadDisclaimerFileOrEnd(const std::string& path) {
                "correctly.  Perhaps it is too long?  You cannot install this program.");
     Globals.ExitCode = EXIT_DISCLAIMER_MISSING;
     ExitInstaller();
+}
+
+void ShowDisclaimerIfAny(InstallForm& form, MissingDisclaimerFile missing) {
+    const std::string name = LanguageDisclaimerFile();
+    if (name.empty()) {
+        if (Setup.DisclaimerText.empty()) return;
+        form.DisclaimerUseBy = 0;
+        if (Globals.SilentMode == 0) ShowDisclaimer();
+        return;
+    }
+    form.DFullFileToOpen = DisclaimerFilePath(name);
+    if (!FileExists(form.DFullFileToOpen)) {
+        if (missing == MissingDisclaimerFile::PassedOver) return;
+        ShowNotice(
+            "The license/disclaimer file specified for this language cannot be found. You cannot install this "
+            "program.");
+        Globals.ExitCode = EXIT_DISCLAIMER_MISSING;
+        ExitInstaller();
+    }
+    form.DisclaimerUseBy = 1;
+    if (Globals.SilentMode == 0) ShowDisclaimer();
 }
 
 }  // namespace installer

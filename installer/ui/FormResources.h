@@ -29,7 +29,8 @@ std::string FormPng(PngResource resource);
 // The program icon (a carton with an arrow) as the icon group of that id and name.
 void RegisterProgramIcon(int id, const char* name);
 
-// A passive or silent install presses the classic form's Install Now (SilentInstall.h).
+// A passive or silent install presses the patch form's Next or the classic form's Install
+// Now (SilentInstall.h).
 void RegisterInstallFormTriggers();
 
 }  // namespace installer::ui

@@ -14,7 +14,7 @@
 
 namespace installer {
 
-void EndFailedInstall(forms::Form& form, const VbError& error) {
+void EndFailedInstall(forms::Form& form, const VbError& error, std::int32_t exitCode) {
     Install.TheCaptionLine = UiText(UI_TEXT_INSTALL_ERROR);
     if (InstallLogIsOpen()) {
         LogCriticalError(error.Number, error.Description);
@@ -30,7 +30,7 @@ void EndFailedInstall(forms::Form& form, const VbError& error) {
         SetFileAttrib(InstallLogFiles.LogFilePath, FILE_ATTRIBUTE_NORMAL);
         RollbackInstall();
     }
-    Globals.ExitCode = EXIT_CRITICAL_ERROR;
+    Globals.ExitCode = exitCode;
     ExitInstaller();
 }
 

@@ -1,7 +1,9 @@
-// How the start form and the silent start reach the classic install form.
+// How the start form and the silent start reach the classic install form, and the
+// silent start the patch form.
 #include "installer/run/SilentInstall.h"
 #include "installer/ui/FormResources.h"
 #include "installer/ui/InstallForm.h"
+#include "installer/ui/Patch1.h"
 #include "installer/ui/StartFormPending.h"
 
 namespace installer {
@@ -13,7 +15,12 @@ void ShowInstallForm() { InstallFormObject().Show(); }
 namespace ui {
 
 void RegisterInstallFormTriggers() {
-    SetSilentInstallForms({{}, [] {
+    SetSilentInstallForms({[] {
+                               Patch1Form& form = Patch1();
+                               form.Load();
+                               form.NextClick();
+                           },
+                           [] {
                                InstallForm& form = InstallFormObject();
                                form.FirstActivation();
                                form.InstallNowClick();

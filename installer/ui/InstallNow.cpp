@@ -54,27 +54,6 @@ void BackToForm(InstallForm& form) {
     Install.DoingTheInstall = false;
 }
 
-// Step 2: the installer ends when a named file is missing.
-void ShowDisclaimerIfAny(InstallForm& form) {
-    const std::string name = LanguageDisclaimerFile();
-    if (name.empty()) {
-        if (Setup.DisclaimerText.empty()) return;
-        form.DisclaimerUseBy = 0;
-        if (Globals.SilentMode == 0) ShowDisclaimer();
-        return;
-    }
-    form.DFullFileToOpen = DisclaimerFilePath(name);
-    if (!FileExists(form.DFullFileToOpen)) {
-        ShowNotice(
-            "The license/disclaimer file specified for this language cannot be found. You cannot install this "
-            "program.");
-        Globals.ExitCode = 26;
-        ExitInstaller();
-    }
-    form.DisclaimerUseBy = 1;
-    if (Globals.SilentMode == 0) ShowDisclaimer();
-}
-
 }  // namespace
 
 void InstallForm::InstallNowClick() {
@@ -83,7 +62,7 @@ void InstallForm::InstallNowClick() {
     Install.DoingTheInstall = true;
     Globals.LogActive = false;
     CheckAlreadyInstalled();
-    ShowDisclaimerIfAny(*this);
+    ShowDisclaimerIfAny(*this, MissingDisclaimerFile::EndsTheInstaller);
     Install.ProgramPath = Trim(Text1.Text());
     if (!Install.ProgramPath.empty() && Install.ProgramPath.back() == '\\') Install.ProgramPath.pop_back();
     if (Install.ProgramPath.empty()) {

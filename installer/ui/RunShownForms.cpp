@@ -41,8 +41,8 @@ void RunShownForms(bool withDisplay, const std::function<bool()>& pending) {
             continue;
         }
         if (GetMessage(&msg, nullptr, 0, 0) <= 0) break;
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
+        // The layer's own processing: key filters, dialog keys, the pointer before a move.
+        win32::ProcessMessage(msg);
     }
 }
 

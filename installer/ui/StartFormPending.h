@@ -1,7 +1,7 @@
 #pragma once
-// What the start form calls of the forms. The classic form's two are in
-// InstallFormEntry.cpp, the wizard's in Wizard1Load.cpp; the others are defined in
-// StartFormPending.cpp until their form is built.
+// What the start form calls of the forms: the classic form's two are in
+// InstallFormEntry.cpp, the wizard's in Wizard1Load.cpp, the patch form's in
+// Patch1Load.cpp.
 
 namespace installer {
 

@@ -17,8 +17,7 @@
 //   Wizard1Run.cpp        the folder rules, the run, the finish page and the failure
 //                         path (InstallFailure.h)
 //   Wizard1Buttons.cpp    OK, Cancel, the close box, the hidden keys
-//   Wizard1Progress.cpp   the progress displays
-//   Wizard1Pending.cpp    the appearance steps built later
+//   Wizard1Progress.cpp   the progress displays and the taskbar button's progress
 //
 // Keys: Alt+F12 keeps the install log and opens it at the end; Alt+F11 asks for a
 // restore point. Sizes and places are twips.
@@ -34,6 +33,7 @@
 #include "forms/ListControls.h"
 #include "forms/PictureBox.h"
 #include "forms/Shape.h"
+#include "installer/ui/ITaskBarList3.h"
 #include "installer/ui/cProgressBar.h"
 #include "installer/ui/ctlProgressBar.h"
 
@@ -159,6 +159,7 @@ private:
     forms::PictureBox* Hello_ = nullptr;   // shows the enlargement (imgLeft shows its picture)
     std::unique_ptr<ui::cProgressBar> ownerDrawnBar_;
     std::unique_ptr<ui::ctlProgressBar> themedBar_;
+    std::unique_ptr<ui::ITaskBarList3> taskbar_;  // the taskbar button's progress (made at load)
 };
 
 // The one wizard of the run.

@@ -15,7 +15,6 @@
 #include "installer/ui/InstallForm.h"
 #include "installer/ui/StartFormPending.h"
 #include "installer/ui/Wizard1.h"
-#include "installer/ui/Wizard1Pending.h"
 #include "win32/Gdi.h"
 #include "win32/Input.h"
 #include "win32/SystemMetrics.h"
@@ -130,7 +129,7 @@ forms::CommandButton& Wizard1Form::NextButton() { return Wizard3() ? cmdGoNext2 
 forms::CommandButton& Wizard1Form::OkButton() { return Wizard3() ? cmdFinish2 : cmdFinish; }
 
 void Wizard1Form::Form_Load() {
-    CreateTaskbarList();
+    taskbar_ = std::make_unique<ui::ITaskBarList3>();
     sethiresscalemode();
     WhichScreen = 1;
     cmdGoEnd.SetLeft(5880);

@@ -9,7 +9,6 @@
 #include "installer/common/InstallerGlobals.h"
 #include "installer/settings/SetupSettings.h"
 #include "installer/ui/Wizard1.h"
-#include "installer/ui/Wizard1Pending.h"
 #include "win32/SystemMetrics.h"
 
 namespace installer {
@@ -50,7 +49,7 @@ void Wizard1Form::UpdateProgBar() {
         if (bar.Max() >= bar.Value() + kThemedStep) {
             bar.SetValue(bar.Value() + kThemedStep);
             lblNewProgPercent.SetCaption(std::to_string(bar.Value()) + "%");
-            if (TaskbarShowsProgress()) SetTaskbarProgress(bar.Value(), bar.Max());
+            if (taskbar_ && TaskbarShowsProgress()) taskbar_->SetProgressValue(hWnd(), bar.Value(), bar.Max());
         }
     } else if (ownerDrawnBar_) {
         ui::cProgressBar& bar = *ownerDrawnBar_;
@@ -60,7 +59,7 @@ void Wizard1Form::UpdateProgBar() {
         if (bar.Value() >= bar.Max()) step = -std::labs(step);
         if (bar.Value() <= 0) step = std::labs(step);
         bar.Tag = std::to_string(step);
-        if (TaskbarShowsProgress()) SetTaskbarProgress(bar.Value(), bar.Max());
+        if (taskbar_ && TaskbarShowsProgress()) taskbar_->SetProgressValue(hWnd(), bar.Value(), bar.Max());
     }
     forms::DoEvents();
 }
@@ -74,7 +73,7 @@ void Wizard1Form::ResetProgBar(bool resetatend) {
             ownerDrawnBar_->SetText("0%");
         }
     }
-    if (TaskbarShowsProgress()) ClearTaskbarProgress();
+    if (taskbar_ && TaskbarShowsProgress()) taskbar_->SetProgressState(hWnd(), 0);
 }
 
 }  // namespace installer

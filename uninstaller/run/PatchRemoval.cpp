@@ -3,15 +3,13 @@
 #include <optional>
 #include <vector>
 
-#include "installer/common/FileAttributes.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/RegistryHelpers.h"
 #include "installer/common/VbText.h"
+#include "installer/run/PatchedUninstallFile.h"
 #include "installer/settings/SettingsText.h"
 #include "uninstaller/definition/UninstallDefinition.h"
 #include "uninstaller/state/UninstallerState.h"
-#include "win32/FileSystem.h"
-#include "win32/WindowsPaths.h"
 
 namespace uninstaller {
 
@@ -128,26 +126,9 @@ void RemovePatchFromProgram(const std::string& patchedDefinitionFile) {
     if (!IsUninstallDefinitionName(patchedDefinitionFile)) return;
     const auto lines = FileLines(patchedDefinitionFile);
     if (!lines) return;
-    std::string kept;
-    bool inSection = false;
-    for (const std::string& line : *lines) {
-        const std::string upper = UCase(line);
-        if (Holds(upper, "<RUNPROGRAMS>")) inSection = true;
-        if (Holds(upper, "</RUNPROGRAMS>")) inSection = false;
-        if (inSection && Holds(line, Question.UninstallSettingsFile)) continue;
-        kept += line + "\r\n";
-    }
-    const std::string temp = Question.ActualCurDir + "\\untemp.dat";
-    if (!installer::WriteWholeFile(temp, kept)) return;
-    const DWORD attributes = GetFileAttributes(patchedDefinitionFile.c_str());
-    SetFileAttributes(patchedDefinitionFile.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFile(patchedDefinitionFile.c_str());
-    try {
-        installer::CopyFileWithFallback(temp, patchedDefinitionFile, false);
-    } catch (...) {
-    }
-    if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributes(patchedDefinitionFile.c_str(), attributes);
-    DeleteFile(temp.c_str());
+    const std::string text = installer::WithoutPatchRunLines(*lines, Question.UninstallSettingsFile);
+    // A file that cannot be rewritten keeps its line: the uninstall goes on regardless.
+    (void)installer::RewriteUninstallFile(patchedDefinitionFile, text, Question.ActualCurDir + "\\untemp.dat");
 }
 
 }  // namespace uninstaller

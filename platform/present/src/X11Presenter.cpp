@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "ShownGeometry.h"
@@ -12,6 +13,7 @@
 #include "present/Fonts.h"
 #include "win32/CodePage1252.h"
 #include "win32/SystemMetrics.h"
+#include "win32/TaskbarList.h"
 
 namespace present {
 
@@ -303,13 +305,17 @@ X11Presenter::Shown& X11Presenter::Open(HWND top, const RECT& area) {
 }
 
 // The title as the window manager shows it: _NET_WM_NAME in UTF-8, and WM_NAME for
-// older ones.
+// older ones. A taskbar button's progress goes where a Linux taskbar shows the
+// window: before the title, "37% - ".
 void X11Presenter::SetTitle(HWND top, Shown& s) {
-    char title[256] = {};
-    GetWindowText(top, title, sizeof title);
+    char text[256] = {};
+    GetWindowText(top, text, sizeof text);
+    std::string title = text;
+    if (const auto progress = win32::TaskbarProgressOf(top); progress && progress->total > 0)
+        title = std::to_string(progress->completed * 100 / progress->total) + "% - " + title;
     if (s.title == title) return;
     s.title = title;
-    XStoreName(display_, s.window, title);
+    XStoreName(display_, s.window, title.c_str());
     const std::string utf8 = win32::Cp1252ToUtf8(title);
     XChangeProperty(display_, s.window, netWmName_, utf8String_, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));

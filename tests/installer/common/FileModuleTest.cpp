@@ -101,6 +101,29 @@ TEST_F(FileModuleTest, WalkerListsByKindRecursivelyAndSkipsBackups) {
     EXPECT_EQ(installer::FoundFiles.size(), 4u);
 }
 
+TEST_F(FileModuleTest, AWalkBeyondTheCapacityKeepsTheFirstEntriesAndSaysSo) {
+    for (const char* file : {"C:\\W\\a.txt", "C:\\W\\b.txt", "C:\\W\\Sub\\c.txt"}) machine_.WriteFile(file, "x");
+    using installer::FindKind;
+    installer::SetFoundFilesCapacityForTests(2);
+    const auto filesOfTop = installer::FindFiles("C:\\W", "*.*", FindKind::Files, false, false, false);
+    const auto wholeTree = installer::FindFiles("C:\\W", "*.*", FindKind::Files, true, false, false);
+    const auto kept = installer::FoundFiles.size();
+    // An appending walk counts what the list held before.
+    installer::ResetFileList();
+    installer::FoundFiles.push_back("C:\\earlier");
+    const auto appended = installer::FindFiles("C:\\W", "a*.txt", FindKind::Files, false, true, false);
+    const auto appendedOver = installer::FindFiles("C:\\W", "b*.txt", FindKind::Files, false, true, false);
+    installer::SetFoundFilesCapacityForTests(0);
+    EXPECT_EQ(filesOfTop, installer::WalkResult::Complete) << "exactly full is not cut";
+    EXPECT_EQ(wholeTree, installer::WalkResult::Truncated);
+    EXPECT_EQ(kept, 2u);
+    EXPECT_EQ(appended, installer::WalkResult::Complete);
+    EXPECT_EQ(appendedOver, installer::WalkResult::Truncated);
+    EXPECT_EQ(installer::FindFiles("C:\\W", "*.*", FindKind::Files, true, false, false),
+              installer::WalkResult::Complete)
+        << "the capacity is back";
+}
+
 TEST_F(FileModuleTest, AttributesRaise53ForAMissingPathAndReadNormalAsZero) {
     machine_.WriteFile("C:\\f.txt", "x");
     SetFileAttributes("C:\\f.txt", FILE_ATTRIBUTE_NORMAL);

@@ -5,8 +5,10 @@
 
 #include "WizardFixture.h"
 #include "installer/common/XPButtons.h"
+#include "installer/ui/RunShownForms.h"
 #include "present/Renderer.h"
 #include "win32/Canvas.h"
+#include "win32/Messages.h"
 #include "win32/TestDriver.h"
 
 // Named, so that its helpers stay apart from other files' in a unity batch.
@@ -106,6 +108,15 @@ TEST_F(WizardHoverTest, BackToTheFolderPageTakesNextsHoverAway) {
     ASSERT_EQ(wizard.WhichScreen, 1);
     EXPECT_FALSE(wizard.HotButtons[3]);
     EXPECT_EQ(wizard.HotButtonIndex, 4);
+}
+
+TEST_F(WizardHoverTest, TheProgramsOwnLoopDeliversTheScreensMouseMoves) {
+    StartWizard3();
+    // As the screen posts them: a move over the link, then the close box.
+    PostMessage(Wizard().lblChangeSelFolder.hWnd(), WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+    PostMessage(Wizard().hWnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(Run([] { installer::ui::RunShownForms(true); }), 22);
+    EXPECT_EQ(Wizard().lblChangeSelFolder.ForeColor(), kLinkHover);
 }
 
 TEST_F(WizardHoverTest, TheStylesGoToThePainterAsThePicturesPlace) {

@@ -233,6 +233,51 @@ const ButtonsCase kButtonSets[] = {
 
 INSTANTIATE_TEST_SUITE_P(Languages, WizardButtonSetTest, ::testing::ValuesIn(kButtonSets), CaseName<ButtonsCase>);
 
+// ---- The language fonts ----------------------------------------------------------------
+
+struct FontCase {
+    const char* name;
+    const char* language;
+    int screenWidth;
+    const char* guiType;
+    int charset;
+    float title, instructions, link, boxes, styledNext;
+};
+
+class WizardLanguageFontTest : public WizardLayoutFixture, public ::testing::WithParamInterface<FontCase> {};
+
+TEST_P(WizardLanguageFontTest, AsianAndCyrillicTextsGetTheirLanguagesFont) {
+    const FontCase& c = GetParam();
+    StartOn(c.screenWidth, {}, {std::string("GUITYPE:") + c.guiType, std::string("USELANGUAGE:") + c.language});
+    const installer::Wizard1Form& wizard = Wizard();
+    EXPECT_EQ(wizard.GetFont().Charset, c.charset) << "the form";
+    EXPECT_EQ(wizard.lblMainTitle.GetFont().Charset, c.charset);
+    EXPECT_EQ(wizard.lblMainTitle.GetFont().Size, c.title);
+    EXPECT_EQ(wizard.lblMainInstructions.GetFont().Size, c.instructions);
+    EXPECT_EQ(wizard.lblChangeSelFolder.GetFont().Size, c.link);
+    EXPECT_TRUE(wizard.lblChangeSelFolder.GetFont().Underline) << "the link stays a link";
+    for (const forms::Control* box : {static_cast<const forms::Control*>(&wizard.chkDesktop),
+                                      static_cast<const forms::Control*>(&wizard.chkAllUsers),
+                                      static_cast<const forms::Control*>(&wizard.InfoAgree)}) {
+        EXPECT_EQ(box->GetFont().Charset, c.charset);
+        EXPECT_EQ(box->GetFont().Size, c.boxes);
+    }
+    EXPECT_EQ(wizard.cmdGoNext2.GetFont().Size, c.styledNext);
+}
+
+const FontCase kFonts[] = {
+    {"English", "ENGLISH", 800, "WIZARD3", 0, 13.5f, 9.75f, 9.75f, 9.75f, 10},
+    {"KoreanDesign", "KOREAN", 800, "WIZARD3", 129, 13.5f, 12, 9.75f, 12, 12},
+    {"JapaneseLayoutThree", "JAPANESE", 1280, "WIZARD3", 128, 13.5f, 12, 12, 12, 12},
+    // Chinese (traditional) draws some texts larger still, until layout 3's 12 points.
+    {"ChineseDesign", "CHINESE-TRAD", 800, "WIZARD1", 136, 16, 14, 12, 12, 8},
+    {"ChineseLayoutThree", "CHINESE-TRAD", 1280, "WIZARD1", 136, 16, 12, 12, 12, 12},
+    // Russian keeps its sizes: only the character set changes.
+    {"RussianDesign", "RUSSIAN", 800, "WIZARD3", 204, 13.5f, 9.75f, 9.75f, 9.75f, 10},
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, WizardLanguageFontTest, ::testing::ValuesIn(kFonts), CaseName<FontCase>);
+
 // ---- The folder label ------------------------------------------------------------------
 
 struct LabelCase {

@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "TestImages.h"
 #include "WizardFixture.h"
@@ -132,6 +134,74 @@ TEST_F(WizardLookTest, TheFinishPages) {
         std::filesystem::remove_all(machine_.Host(installer::Install.ProgramPath));
     }
 }
+
+// Every style in every layout, in English and in German: the page fills the window,
+// the left picture its frame, and the style's buttons show their captions.
+struct LookCase {
+    const char* style;
+    int screenWidth;  // 800: layout 0, 1024: layout 2, 1280: layout 3
+    const char* language;
+};
+
+std::string LookName(const ::testing::TestParamInfo<LookCase>& info) {
+    const LookCase& c = info.param;
+    const int layout = c.screenWidth < 1024 ? 0 : c.screenWidth == 1024 ? 2 : 3;
+    return std::string(c.style) + "Layout" + std::to_string(layout) + c.language;
+}
+
+class WizardStyleLookTest : public WizardLookTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(WizardStyleLookTest, ThePageFillsTheWindowAndTheButtonsShowTheirCaptions) {
+    ASSERT_TRUE(fonts_);
+    const LookCase& c = GetParam();
+    win32::SetScreenSize(c.screenWidth, c.screenWidth < 1024 ? 600 : 768);
+    WriteWizardDefinition({}, {}, {std::string("GUITYPE:") + c.style, std::string("USELANGUAGE:") + c.language});
+    ASSERT_EQ(StartWizard(), std::nullopt);
+    const win32::Canvas canvas = Picture("wizard.png");
+    installer::Wizard1Form& wizard = Wizard();
+
+    // The white page reaches the window's right edge and the buttons' row.
+    RECT client{};
+    GetClientRect(wizard.hWnd(), &client);
+    POINT corner{client.right - 2, 0};
+    ClientToScreen(wizard.hWnd(), &corner);
+    RECT window{};
+    GetWindowRect(wizard.hWnd(), &window);
+    const RECT path = Place(wizard.lblInstallPath);
+    EXPECT_EQ(canvas.Pixel(corner.x - window.left, path.bottom + 4), kWhite) << "right edge";
+    const RECT left = Place(wizard.imgLeft);
+    EXPECT_EQ(canvas.Pixel(left.right + 4, left.bottom - 4), kWhite) << "bottom of the page";
+    // The left picture fills its frame to the bottom, not the form's grey.
+    const COLORREF bottom = canvas.Pixel((left.left + left.right) / 2, left.bottom - 3);
+    EXPECT_NE(bottom, GetSysColor(COLOR_BTNFACE));
+    EXPECT_NE(bottom, kWhite);
+    // The folder and its pale label, the blue link, the instructions.
+    EXPECT_GT(Ink(canvas, wizard.lblInstallPath, kPathBack), 50);
+    EXPECT_GT(Count(canvas, wizard.lblChangeSelFolder, kLinkBlue), 20);
+    EXPECT_GT(Ink(canvas, wizard.lblMainTitle, kWhite), 200);
+    // The style's buttons inside the window, with their captions or arrows.
+    const bool wizard3 = std::string(c.style) >= "WIZARD3";
+    const forms::Control& next = wizard3 ? static_cast<const forms::Control&>(wizard.cmdGoNext2) : wizard.cmdGoNext;
+    const forms::Control& cancel = wizard3 ? static_cast<const forms::Control&>(wizard.cmdGoEnd2) : wizard.cmdGoEnd;
+    for (const forms::Control* button : {&next, &cancel}) {
+        const RECT place = Place(*button);
+        EXPECT_LE(place.bottom, canvas.Height());
+        EXPECT_LE(place.right, canvas.Width());
+        EXPECT_GT(Ink(canvas, *button, GetSysColor(COLOR_BTNFACE)), 60);
+    }
+    const RECT nextPlace = Place(next), cancelPlace = Place(cancel);
+    EXPECT_LE(cancelPlace.right, nextPlace.left) << "Cancel stays left of Next";
+}
+
+std::vector<LookCase> EveryLook() {
+    std::vector<LookCase> looks;
+    for (const char* style : {"WIZARD1", "WIZARD2", "WIZARD3", "WIZARD4", "WIZARD6"})
+        for (const int width : {800, 1024, 1280})
+            for (const char* language : {"ENGLISH", "GERMAN"}) looks.push_back({style, width, language});
+    return looks;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, WizardStyleLookTest, ::testing::ValuesIn(EveryLook()), LookName);
 
 TEST_F(WizardLookTest, WithoutADisplayTheProgramPrintsTheWizardAndEndsAsByItsCloseBox) {
     WriteWizardDefinition();

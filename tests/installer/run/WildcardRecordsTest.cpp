@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "InstallRunFixture.h"
+#include "installer/common/FolderWalker.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/run/InstallRunHooks.h"
 #include "installer/settings/SetupSettings.h"
@@ -45,6 +46,7 @@ protected:
     }
     ~WildcardRecordsTest() override {
         installer::SetSubfolderLimitForTests(0);
+        installer::SetFoundFilesCapacityForTests(0);
         installer::SetProgressBarHook(nullptr);
     }
 
@@ -152,6 +154,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, SubfolderLimitTest,
                          ::testing::Values(LimitCase{"Strict", "ERRORGENERATE:1", 0, 3, true},
                                            LimitCase{"Lenient", "ERRORGENERATE:0", 0, std::nullopt, true},
                                            LimitCase{"LenientSilent", "ERRORGENERATE:0", 2, std::nullopt, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FileLimitCase {
+    const char* name;
+    const char* errorMode;
+    std::optional<int> exit;
+};
+
+class FileLimitTest : public WildcardRecordsTest, public ::testing::WithParamInterface<FileLimitCase> {};
+
+TEST_P(FileLimitTest, AFolderWithMoreFilesThanTheWalkerHoldsIsTheRecordsError) {
+    machine_.WriteFile(kSetup + "\\Data\\Sub\\z.txt", "new z");
+    installer::SetFoundFilesCapacityForTests(1);  // Data\Sub holds 2
+    ASSERT_EQ(
+        Prepare({runtest::ProgramInfo(),
+                 {"INSTALL", {kProgramRecord, GetParam().errorMode, "Data\\Sub\\*.* <TO> <PROGRAMFOLDER>\\Sub"}}}),
+        std::nullopt);
+    const auto code = Install();
+    installer::SetFoundFilesCapacityForTests(0);
+    EXPECT_EQ(code, GetParam().exit);
+    EXPECT_FALSE(Exists(kProgram + "\\Sub\\b.txt")) << "no part of the folder passes for all of it";
+    EXPECT_FALSE(Exists(kProgram + "\\Sub\\z.txt"));
+    if (!GetParam().exit) {
+        EXPECT_NE(Log().find(" - CRITICAL ERROR: More than 1 files were found in " + kSetup + "\\Data\\Sub. This"),
+                  std::string::npos);
+        EXPECT_EQ(Installed(), std::vector<std::string>{kProgram + "\\Velquin.exe"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileLimitTest,
+                         ::testing::Values(FileLimitCase{"Strict", "ERRORGENERATE:1", 3},
+                                           FileLimitCase{"Lenient", "ERRORGENERATE:0", std::nullopt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WildcardRecordsTest, TheRemainingProgressStepsGoToTheFolders) {

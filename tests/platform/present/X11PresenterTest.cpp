@@ -28,6 +28,7 @@
 #include "present/Renderer.h"
 #include "win32/CodePage1252.h"
 #include "win32/Canvas.h"
+#include "win32/TaskbarList.h"
 #include "win32/TestDriver.h"
 #include "win32/Windows.h"
 #include "TestImages.h"
@@ -374,6 +375,31 @@ TEST_F(X11PresenterTest, TheDisplayWindowFollowsTitleAndVisibility) {
     ShowWindow(dlg, SW_SHOW);
     presenter->Update();
     EXPECT_NE(presenter->DisplayWindowOf(dlg), 0u);
+}
+
+TEST_F(X11PresenterTest, ATaskbarProgressStandsBeforeTheTitleWhileItIsSet) {
+    const ::Window window = presenter->DisplayWindowOf(dlg);
+    const auto shownTitle = [&] {
+        presenter->Update();
+        char* name = nullptr;
+        std::string title;
+        if (XFetchName(user, window, &name) && name) title = name;
+        if (name) XFree(name);
+        return title;
+    };
+    void* made = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3, &made), S_OK);
+    auto* list = static_cast<ITaskbarList3*>(made);
+    ASSERT_EQ(list->SetProgressValue(dlg, 37, 100), S_OK);
+    EXPECT_EQ(shownTitle(), "37% - Presenter test");
+    ASSERT_EQ(list->SetProgressValue(dlg, 2, 3), S_OK);
+    EXPECT_EQ(shownTitle(), "66% - Presenter test");
+    char text[64] = {};
+    GetWindowText(dlg, text, sizeof text);
+    EXPECT_STREQ(text, "Presenter test") << "the window's own text stays";
+    ASSERT_EQ(list->SetProgressState(dlg, TBPF_NOPROGRESS), S_OK);
+    EXPECT_EQ(shownTitle(), "Presenter test");
+    list->Release();
 }
 
 // A program whose key handling moves the focus to its own field for every key that

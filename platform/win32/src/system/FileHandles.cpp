@@ -59,7 +59,8 @@ HANDLE CreateFile(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATT
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    if (exists && SharingConflict(target->path, target->host, access | (truncates ? GENERIC_WRITE : 0), shareMode))
+    if (exists && SharingConflict(target->path, target->host, access | (truncates ? GENERIC_WRITE : 0), shareMode,
+                                  KnownStatus(*target)))
         return INVALID_HANDLE_VALUE;
 
     int flags = O_CLOEXEC | O_CREAT;

@@ -115,13 +115,13 @@ BOOL CopyFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
     if (!source) return FALSE;
     const auto dest = ResolveTarget(newName);
     if (!dest) return FALSE;
-    const DWORD from = TargetAttributes(*source);
+    const DWORD from = TargetKind(*source);
     if (from == INVALID_FILE_ATTRIBUTES) {
         SetNotFound(*source);
         return FALSE;
     }
     if (IsFolder(from)) return Fail(ERROR_ACCESS_DENIED);
-    if (SharingConflict(source->path, source->host, GENERIC_READ, FILE_SHARE_READ)) return FALSE;
+    if (SharingConflict(source->path, source->host, GENERIC_READ, FILE_SHARE_READ, KnownStatus(*source))) return FALSE;
     const DWORD to = TargetAttributes(*dest);
     if (to != INVALID_FILE_ATTRIBUTES) {
         if (failIfExists) return Fail(ERROR_FILE_EXISTS);
@@ -131,7 +131,8 @@ BOOL CopyFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
     }
     if (Unwritable(*dest)) return FALSE;
     if (to != INVALID_FILE_ATTRIBUTES &&
-        (SharingConflict(dest->path, dest->host, GENERIC_WRITE, 0) || RunningImageConflict(dest->path)))
+        (SharingConflict(dest->path, dest->host, GENERIC_WRITE, 0, KnownStatus(*dest)) ||
+         RunningImageConflict(dest->path)))
         return FALSE;
     return CopyContent(*source, *dest) ? TRUE : FALSE;
 }
@@ -145,19 +146,20 @@ BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags) {
     if (!source) return FALSE;
     const auto dest = ResolveTarget(newName);
     if (!dest) return FALSE;
-    const DWORD from = TargetAttributes(*source);
+    const DWORD from = TargetKind(*source);
     if (from == INVALID_FILE_ATTRIBUTES) {
         SetNotFound(*source);
         return FALSE;
     }
     if (Unwritable(*source) || Unwritable(*dest)) return FALSE;
-    if (!IsFolder(from) && DeleteConflict(source->path, source->host)) return FALSE;
+    if (!IsFolder(from) && DeleteConflict(source->path, source->host, KnownStatus(*source))) return FALSE;
     const bool sameEntry = source->host == dest->host;  // a change of case only
     const DWORD to = sameEntry ? INVALID_FILE_ATTRIBUTES : TargetAttributes(*dest);
     if (to != INVALID_FILE_ATTRIBUTES) {
         if (!(flags & MOVEFILE_REPLACE_EXISTING) || IsFolder(from)) return Fail(ERROR_ALREADY_EXISTS);
         if (IsFolder(to) || IsReadOnly(to)) return Fail(ERROR_ACCESS_DENIED);
-        if (DeleteConflict(dest->path, dest->host) || RunningImageConflict(dest->path)) return FALSE;
+        if (DeleteConflict(dest->path, dest->host, KnownStatus(*dest)) || RunningImageConflict(dest->path))
+            return FALSE;
     } else if (!ParentFolderExists(*dest)) {
         return FALSE;
     }
@@ -190,7 +192,8 @@ BOOL DeleteFile(LPCSTR fileName) {
         return FALSE;
     }
     if (IsFolder(attributes) || IsReadOnly(attributes)) return Fail(ERROR_ACCESS_DENIED);
-    if (Unwritable(*target) || DeleteConflict(target->path, target->host) || RunningImageConflict(target->path))
+    if (Unwritable(*target) || DeleteConflict(target->path, target->host, KnownStatus(*target)) ||
+        RunningImageConflict(target->path))
         return FALSE;
     std::error_code error;
     if (!fs::remove(target->host, error)) return Fail(ERROR_ACCESS_DENIED);

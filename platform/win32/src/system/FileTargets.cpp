@@ -1,6 +1,8 @@
 // Path resolution and shared checks for the file functions.
 #include "FileTargets.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <filesystem>
 
@@ -40,6 +42,16 @@ DWORD TargetAttributes(const FileTarget& target) {
     return target.entry.status ? EntryAttributes(target.host, *target.entry.status) : EntryAttributes(target.host);
 }
 
+DWORD TargetKind(const FileTarget& target) {
+    if (target.entry.absent) return INVALID_FILE_ATTRIBUTES;
+    struct stat st {};
+    if (target.entry.status)
+        st = *target.entry.status;
+    else if (stat(target.host.c_str(), &st) != 0)
+        return INVALID_FILE_ATTRIBUTES;
+    return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}
+
 bool Unwritable(const FileTarget& target) {
     for (const auto& folder : win32::system::CurrentProfile()->unwritableFolders)
         if (IsWithin(target.path, folder)) {
@@ -49,17 +61,26 @@ bool Unwritable(const FileTarget& target) {
     return false;
 }
 
-bool ParentFolderExists(const FileTarget& target) {
+namespace {
+
+// From what the lookup saw where it can.
+bool FolderOfTargetExists(const FileTarget& target) {
+    if (target.entry.status) return true;
+    if (target.entry.folderStatus) return S_ISDIR(target.entry.folderStatus->st_mode);
     std::error_code error;
-    if (fs::is_directory(fs::path(target.host).parent_path(), error)) return true;
+    return fs::is_directory(fs::path(target.host).parent_path(), error);
+}
+
+}  // namespace
+
+bool ParentFolderExists(const FileTarget& target) {
+    if (FolderOfTargetExists(target)) return true;
     SetLastError(ERROR_PATH_NOT_FOUND);
     return false;
 }
 
 void SetNotFound(const FileTarget& target) {
-    std::error_code error;
-    SetLastError(fs::is_directory(fs::path(target.host).parent_path(), error) ? ERROR_FILE_NOT_FOUND
-                                                                              : ERROR_PATH_NOT_FOUND);
+    SetLastError(FolderOfTargetExists(target) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
 }
 
 namespace {

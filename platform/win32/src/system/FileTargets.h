@@ -21,6 +21,13 @@ std::optional<FileTarget> ResolveTarget(LPCSTR name);
 // The target's attributes (INVALID_FILE_ATTRIBUTES when it does not exist), from
 // what the lookup saw of it where it can: call before the call changes anything.
 DWORD TargetAttributes(const FileTarget& target);
+// The target's status when the lookup read it (it exists), else null.
+inline const struct stat* KnownStatus(const FileTarget& target) {
+    return target.entry.status ? &*target.entry.status : nullptr;
+}
+// Whether the target is there, and a folder or a file: INVALID_FILE_ATTRIBUTES,
+// FILE_ATTRIBUTE_DIRECTORY or FILE_ATTRIBUTE_NORMAL, without its stored bits.
+DWORD TargetKind(const FileTarget& target);
 // ERROR_ACCESS_DENIED inside one of the profile's unwritable folders.
 bool Unwritable(const FileTarget& target);
 // The folder that would hold the target exists (else ERROR_PATH_NOT_FOUND).

@@ -77,6 +77,13 @@ std::vector<WIN32_FIND_DATA> Listing(const std::string& folder, const std::strin
     return found;
 }
 
+// Whether the folder that would hold host exists, from what the lookup saw where it can.
+bool FolderOf(const std::string& host, const HostEntry& entry) {
+    if (entry.folderStatus) return S_ISDIR(entry.folderStatus->st_mode);
+    struct stat st {};
+    return stat(host.substr(0, host.rfind('/')).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::shared_ptr<FindObject> FindSearch(HANDLE handle) {
     std::lock_guard lock(win32::core::KernelMutex());
     return std::dynamic_pointer_cast<FindObject>(win32::core::FindKernelObjectLocked(handle));
@@ -108,33 +115,42 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
             SetLastError(ERROR_INVALID_NAME);
             return INVALID_HANDLE_VALUE;
         }
-    const std::string folder = HostPathOf(*path);
     const bool oneName = wanted.find_first_of("*?") == std::string::npos;
-    // One name found as given: its folder is one too.
-    struct stat given {};
-    const bool foundAsGiven =
-        oneName && !folder.empty() && !IsLayerName(wanted) && stat((folder + "/" + wanted).c_str(), &given) == 0;
-    struct stat folderStatus {};
-    if (folder.empty() ||
-        (!foundAsGiven && (stat(folder.c_str(), &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode)))) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
-        return INVALID_HANDLE_VALUE;
-    }
     auto search = std::make_shared<FindObject>();
-    if (!path->parts.empty())
-        for (const char* dots : {".", ".."})
-            if (WildcardMatch(wanted, dots)) search->entries.push_back(Describe(folder, dots));
     std::vector<WIN32_FIND_DATA> found;
-    if (foundAsGiven) {
-        found.push_back(Describe(folder + "/" + wanted, wanted, &given));
-    } else if (oneName) {
-        // One name not there as given: looked up in the folder's kept listing.
-        const std::string name = ListedName(folder, wanted, &folderStatus.st_mtim);
-        std::error_code error;
-        if (name != wanted && !IsLayerName(name) && fs::exists(fs::path(folder) / name, error))
-            found.push_back(Describe((fs::path(folder) / name).string(), name));
+    if (oneName && !path->parts.empty()) {
+        // One name below a folder: looked up whole, as any file function does.
+        ParsedPath whole = *path;
+        whole.parts.push_back(wanted);
+        HostEntry entry;
+        const std::string host = HostPathOf(whole, &entry);
+        struct stat other {};
+        if (!entry.status && !entry.absent && !host.empty() && stat(host.c_str(), &other) == 0) entry.status = other;
+        if (entry.status) {
+            found.push_back(Describe(host, host.substr(host.rfind('/') + 1), &*entry.status));
+        } else if (host.empty() || !FolderOf(host, entry)) {
+            SetLastError(ERROR_PATH_NOT_FOUND);
+            return INVALID_HANDLE_VALUE;
+        }
     } else {
-        found = Listing(folder, wanted);
+        const std::string folder = HostPathOf(*path);
+        struct stat folderStatus {};
+        if (folder.empty() || stat(folder.c_str(), &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode)) {
+            SetLastError(ERROR_PATH_NOT_FOUND);
+            return INVALID_HANDLE_VALUE;
+        }
+        if (!path->parts.empty())
+            for (const char* dots : {".", ".."})
+                if (WildcardMatch(wanted, dots)) search->entries.push_back(Describe(folder, dots));
+        if (!oneName) {
+            found = Listing(folder, wanted);
+        } else {
+            // One name in a drive's root: looked up in the root's kept listing.
+            const std::string name = ListedName(folder, wanted, &folderStatus.st_mtim);
+            struct stat st {};
+            if (stat((folder + "/" + name).c_str(), &st) == 0)
+                found.push_back(Describe(folder + "/" + name, name, &st));
+        }
     }
     // Listed as NTFS lists them: by the names' upper case.
     std::vector<std::pair<std::string, std::size_t>> order;

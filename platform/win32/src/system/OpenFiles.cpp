@@ -19,9 +19,7 @@ std::atomic<bool> g_restartInProgress{false};
 std::mutex g_openMutex;  // guards g_open
 std::vector<std::weak_ptr<FileObject>> g_open;
 
-bool SameFile(const FileObject& f, const std::string& hostPath) {
-    struct stat st {};
-    if (stat(hostPath.c_str(), &st) != 0) return false;
+bool SameFile(const FileObject& f, const struct stat& st) {
     return f.device == static_cast<unsigned long long>(st.st_dev) &&
            f.inode == static_cast<unsigned long long>(st.st_ino);
 }
@@ -36,16 +34,24 @@ bool InUseByOtherProgram(const ParsedPath& path, const std::string& hostPath) {
     return false;
 }
 
-// Must be called with g_openMutex held.
+// Must be called with g_openMutex held. known: the entry's status, just read.
 template <class Conflicts>
-bool AnyOpenLocked(const std::string& hostPath, Conflicts conflicts) {
+bool AnyOpenLocked(const std::string& hostPath, const struct stat* known, Conflicts conflicts) {
+    struct stat st {};
+    bool looked = known != nullptr, exists = known != nullptr;
+    if (known) st = *known;
     for (auto it = g_open.begin(); it != g_open.end();) {
         const auto f = it->lock();
         if (!f) {
             it = g_open.erase(it);
             continue;
         }
-        if (SameFile(*f, hostPath) && conflicts(*f)) return true;
+        if (!looked) {
+            looked = true;
+            exists = stat(hostPath.c_str(), &st) == 0;
+        }
+        if (!exists) return false;
+        if (SameFile(*f, st) && conflicts(*f)) return true;
         ++it;
     }
     return false;
@@ -70,14 +76,15 @@ void AddOpenFile(const std::shared_ptr<FileObject>& file) {
     g_open.push_back(file);
 }
 
-bool SharingConflict(const ParsedPath& path, const std::string& hostPath, DWORD access, DWORD share) {
+bool SharingConflict(const ParsedPath& path, const std::string& hostPath, DWORD access, DWORD share,
+                     const struct stat* known) {
     // Another program reads it and lets others read it (as a program holds its image
     // and libraries).
     bool conflict = InUseByOtherProgram(path, hostPath) &&
                     (Wants(access, GENERIC_WRITE) || Wants(access, DELETE) || !(share & FILE_SHARE_READ));
     if (!conflict) {
         std::lock_guard lock(g_openMutex);
-        conflict = AnyOpenLocked(hostPath, [&](const FileObject& f) {
+        conflict = AnyOpenLocked(hostPath, known, [&](const FileObject& f) {
             return (Wants(access, GENERIC_READ) && !(f.share & FILE_SHARE_READ)) ||
                    (Wants(access, GENERIC_WRITE) && !(f.share & FILE_SHARE_WRITE)) ||
                    (Wants(access, DELETE) && !(f.share & FILE_SHARE_DELETE)) ||
@@ -90,8 +97,8 @@ bool SharingConflict(const ParsedPath& path, const std::string& hostPath, DWORD 
     return conflict;
 }
 
-bool DeleteConflict(const ParsedPath& path, const std::string& hostPath) {
-    return SharingConflict(path, hostPath, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+bool DeleteConflict(const ParsedPath& path, const std::string& hostPath, const struct stat* known) {
+    return SharingConflict(path, hostPath, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, known);
 }
 
 bool RunningImageConflict(const ParsedPath& path) {

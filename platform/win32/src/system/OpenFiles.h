@@ -2,6 +2,8 @@
 // Files this process holds open through CreateFile, and the sharing rules between
 // them, plus the profile's files "in use by another program" and running programs' images.
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 
@@ -24,10 +26,12 @@ struct FileObject : core::KernelObject {
 // Registers a new open file (after its fd is valid).
 void AddOpenFile(const std::shared_ptr<FileObject>& file);
 // Whether opening hostPath with access and share conflicts with an open handle or an
-// injected in-use file; sets ERROR_SHARING_VIOLATION if so.
-bool SharingConflict(const ParsedPath& path, const std::string& hostPath, DWORD access, DWORD share);
+// injected in-use file; sets ERROR_SHARING_VIOLATION if so. known: the entry's status
+// when the caller has just read it.
+bool SharingConflict(const ParsedPath& path, const std::string& hostPath, DWORD access, DWORD share,
+                     const struct stat* known = nullptr);
 // Whether the entry may be deleted or renamed now (every handle shares delete).
-bool DeleteConflict(const ParsedPath& path, const std::string& hostPath);
+bool DeleteConflict(const ParsedPath& path, const std::string& hostPath, const struct stat* known = nullptr);
 // Whether the file is the image of a running program, which Windows lets no one delete
 // or overwrite (renaming it is allowed); sets ERROR_ACCESS_DENIED if so. Not while a
 // simulated restart carries out its pending operations: nothing runs then.

@@ -20,8 +20,9 @@ struct ParsedPath {
 std::optional<ParsedPath> ParseWindowsPath(const std::string& path, bool allowWildcards = false);
 // What a lookup learnt of the entry on its way.
 struct HostEntry {
-    std::optional<struct stat> status;  // found: its status
-    bool absent = false;                // not there in any case
+    std::optional<struct stat> status;        // found: its status
+    bool absent = false;                      // not there in any case
+    std::optional<struct stat> folderStatus;  // not found as given: its folder's, when the lookup read it
 };
 // The host path with redirection applied; empty when the drive does not exist or is
 // not ready.

@@ -41,7 +41,11 @@ std::mutex g_storeMutex;  // guards g_stores and serialises this process's store
 std::unordered_map<std::string, Store> g_stores;
 constexpr std::size_t kMaxStores = 512;
 
-std::string StoreOf(const fs::path& entry) { return (entry.parent_path() / ":attributes").string(); }
+// Host paths are absolute: the folder is all before the last '/', the name all after.
+std::string FolderPart(const std::string& entry) { return entry.substr(0, entry.rfind('/')); }
+std::string NamePart(const std::string& entry) { return entry.substr(entry.rfind('/') + 1); }
+
+std::string StoreOf(const std::string& entry) { return FolderPart(entry) + "/:attributes"; }
 
 bool SameFile(const Store& store, const struct stat& status) {
     return store.inode == status.st_ino && store.size == status.st_size &&
@@ -108,19 +112,19 @@ bool Append(const std::string& path, const std::string& line) {
     return written;
 }
 
-std::optional<DWORD> Stored(const fs::path& entry) {
+std::optional<DWORD> Stored(const std::string& entry) {
     std::lock_guard lock(g_storeMutex);
     const Store& store = Load(StoreOf(entry));
-    const auto it = store.entries.find(entry.filename().string());
+    const auto it = store.entries.find(NamePart(entry));
     if (it == store.entries.end()) return std::nullopt;
     return it->second;
 }
 
-void SetStored(const fs::path& entry, std::optional<DWORD> bits) {
+void SetStored(const std::string& entry, std::optional<DWORD> bits) {
     std::lock_guard lock(g_storeMutex);
     const std::string path = StoreOf(entry);
     Store& store = Load(path);
-    const std::string name = entry.filename().string();
+    const std::string name = NamePart(entry);
     const auto it = store.entries.find(name);
     if (bits ? (it != store.entries.end() && it->second == *bits) : it == store.entries.end()) return;
     if (bits)
@@ -159,7 +163,7 @@ DWORD EntryAttributes(const std::string& hostPath, const struct stat& status) {
 
 std::map<std::string, DWORD> StoredAttributesIn(const std::string& hostFolder) {
     std::lock_guard lock(g_storeMutex);
-    return Load((fs::path(hostFolder) / ":attributes").string()).entries;
+    return Load(hostFolder + "/:attributes").entries;
 }
 
 DWORD EntryAttributes(const struct stat& status, std::optional<DWORD> stored) {

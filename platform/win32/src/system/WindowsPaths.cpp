@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "PathMapping.h"
@@ -70,11 +72,23 @@ bool StartsWithFolder(const std::vector<std::string>& parts, const std::vector<s
 }
 
 // System32 -> SysWOW64 for a 32-bit program on 64-bit Windows; Sysnative -> System32.
+// The profile's Windows folder taken apart, kept for the profile it came from (a
+// changed profile is a new one).
+const std::optional<system::ParsedPath>& WindowsFolderOf(const std::shared_ptr<const win32::SystemProfile>& profile) {
+    thread_local std::shared_ptr<const win32::SystemProfile> t_parsedFor;
+    thread_local std::optional<system::ParsedPath> t_windows;
+    if (t_parsedFor != profile) {
+        t_windows = system::ParseWindowsPath(profile->windowsFolder);
+        t_parsedFor = profile;
+    }
+    return t_windows;
+}
+
 void Redirect(system::ParsedPath& path) {
     const auto pRef = win32::system::CurrentProfile();
     const win32::SystemProfile& p = *pRef;
     if (!p.windows64 || p.process64) return;
-    const auto windows = system::ParseWindowsPath(p.windowsFolder);
+    const auto& windows = WindowsFolderOf(pRef);
     if (!windows || !EqualsNoCase(windows->drive, path.drive)) return;
     auto folder = windows->parts;
     const std::size_t at = folder.size();
@@ -319,6 +333,7 @@ std::string LookUpHostPath(const ParsedPath& input, HostEntry& seen) {
     const std::string& last = path.parts.back();
     struct stat folderStatus {};
     if (path.parts.size() == 1 || stat(folder.c_str(), &folderStatus) == 0) {
+        if (path.parts.size() > 1) seen.folderStatus = folderStatus;
         const std::string name = ListedName(folder, last, path.parts.size() == 1 ? nullptr : &folderStatus.st_mtim);
         seen.absent = name == last;
         return folder + "/" + name;
