@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "installer/program/Brimtal2Start.h"
-#include "installer/program/CarriedUninstaller.h"
+#include "installer/program/CarriedPrograms.h"
 #include "present/Presenter.h"
 
 int main(int argc, char** argv) {
-    installer::RegisterCarriedUninstaller();
+    installer::RegisterCarriedPrograms();
     const std::unique_ptr<present::Presenter> presenter = present::Presenter::Connect();
     return installer::RunBrimtal2(std::vector<std::string>(argv + 1, argv + argc), presenter != nullptr);
 }

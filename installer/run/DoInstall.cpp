@@ -22,11 +22,11 @@
 #include "installer/common/RestorePoint.h"
 #include "installer/run/InstallRunHelpers.h"
 #include "installer/run/InstallRunHooks.h"
-#include "installer/run/InstallRunPending.h"
 #include "installer/run/RunProgramItems.h"
 #include "installer/run/RunningProcesses.h"
 #include "installer/run/ScheduledTaskSteps.h"
 #include "installer/run/MissingPrerequisites.h"
+#include "installer/run/NoUacLinks.h"
 #include "installer/run/PatchInstall.h"
 #include "installer/run/PermissionsStep.h"
 #include "installer/run/Rollback.h"
@@ -291,7 +291,7 @@ void DoInstall() {
     if (!Setup.AccountRights.empty()) ProcessAccountRights();
     if (PatchRun() && uninstallSupport) AddPatchUninstallLink();
     if (Setup.INSTALLINTERMEDIARY) ExtractIntermediary();
-    PrepareNoUacTasks();
+    BuildNoUacHelperTasks();
     ProcessScheduledTasks();
     PointNoUacLinks();
     LogStep(" - BEGIN Processing Links");

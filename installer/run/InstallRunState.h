@@ -35,6 +35,9 @@ struct InstallRunValues {
     std::string UninstallerPath;         // ProgramPath\UninstallerFileName
     std::string UninstallerTempCopy;     // TempFolder\S-UninstallerFileName
     std::string OpenProgramLevel;        // the OPENPROGRAM: program's manifest level
+    // Links without an elevation prompt: a helper task item was made; the names given.
+    bool HelperTasksMade = false;
+    std::vector<std::string> HelperTaskNames;
     std::int16_t UpgradeProgressTick = 0;
     std::vector<std::string> OldFileList;    // the old version's uninstall definition files (its own first)
     bool UpgradeFilesSaved = false;          // the files to keep lie in the temporary upgrade folder

@@ -10,7 +10,6 @@
 #include "installer/common/UserEnvironment.h"
 #include "installer/common/VbText.h"
 #include "installer/common/cVersion.h"
-#include "installer/run/InstallRunPending.h"
 #include "installer/run/LinkLocations.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/PreviousVersion.h"

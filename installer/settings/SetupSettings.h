@@ -113,8 +113,13 @@ struct TaskItem {
     std::int16_t APPLIESTO = 0;  // 0 all users, 1 administrators, 2 non-administrators
     std::int16_t NADOWHERE = 0;
     bool Done = false;  // the run created, deleted or ran it
+    // A helper task of links without an elevation prompt: the 1-based numbers of the
+    // link records that start it (at most kMaxHelperLinkSlots) and its task name.
+    std::vector<std::int16_t> LinkSlots = {};
+    std::string HelperTaskName = {};
 };
 constexpr int kMaxTaskItems = 30;
+constexpr std::size_t kMaxHelperLinkSlots = 51;
 
 struct AclItem {
     std::string Name;

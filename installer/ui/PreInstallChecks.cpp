@@ -24,7 +24,6 @@
 #include "installer/common/VbText.h"
 #include "installer/common/ProcessLists.h"
 #include "installer/run/CustomPrerequisiteChecks.h"
-#include "installer/run/InstallRunPending.h"
 #include "installer/run/LinkLocations.h"
 #include "installer/run/MissingPrerequisites.h"
 #include "installer/run/PreviousVersion.h"

@@ -1,8 +1,8 @@
 // A run-time error at any step of a silent install: the installer ends with the code of
 // the path that caught it, and the machine is as before the install but for what a
-// failed install leaves by design (its log, the silent error file) and what cannot be
-// taken back (a shared library's count for its earlier install, a file overwritten
-// without a backup). Where a step passes the error over (a link, a registry item), the
+// failed install leaves by design (its log, the silent error file, what a program it ran
+// did) and what cannot be taken back (a shared library's count for its earlier install,
+// a file overwritten without a backup). Where a step passes the error over (a link, a registry item), the
 // run ends 0 and has recorded everything it changed.
 #include <gtest/gtest.h>
 
@@ -41,7 +41,8 @@ const std::vector<SectionLines> kFaultSetup = {
     {"LINKS", {"<PROGRAMFOLDER>\\Velquin.exe<LOCATION>PROGRAMSALL<NAME>Velquin"}},
     {"REGISTRY",
      {"CREATEKEY:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin",
-      "SETKEYVALUE:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin<VALUE>Folder<TO><PROGRAMFOLDER>"}}};
+      "SETKEYVALUE:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin<VALUE>Folder<TO><PROGRAMFOLDER>"}},
+    {"RUNPROGRAMS", {"Configure.exe /first-run"}}};
 
 // What a failed run may leave, each by name.
 const char* const kLeftByDesign[] = {
@@ -49,6 +50,9 @@ const char* const kLeftByDesign[] = {
     "qormreturnerror.dat",                                    // why the silent install failed, for its caller
     "SharedDLLs :C:\\Windows\\SysWOW64\\fenlo.dll: DWORD 1",  // the library's earlier install, uncounted before
     "file C:\\Shared\\readme.txt",                            // OVERWRITE:2 keeps no backup
+    // What the program the install ran did is that program's.
+    "file C:\\arguments.txt",
+    "file C:\\started.txt",
 };
 
 bool LeftByDesign(const std::string& difference) {
@@ -68,6 +72,7 @@ protected:
         machine.WriteFile("C:\\Setup\\Qormset.dat", text);
         machine.WriteFile("C:\\Setup\\bp-qormsetflag.dat", "");
         machine.WriteFile("C:\\Setup\\Velquin.exe", "program");
+        machine.InstallProgram(ECHO_ARGUMENTS_PROGRAM, "C:\\Setup\\Configure.exe");
         machine.WriteFile("C:\\Setup\\notes.txt", "new notes");
         machine.WriteFile("C:\\Setup\\readme.txt", "new readme");
         machine.WriteFile("C:\\Shared\\notes.txt", "old notes");
@@ -133,6 +138,7 @@ TEST_F(RollbackFaultTest, AnErrorAtEveryStepLineLeavesTheMachineAsBefore) {
         win32::TestSystem machine;
         PrepareMachine(machine);
         ASSERT_EQ(Install([&](const std::string& line) { lines.push_back(line); }), 0);
+        EXPECT_EQ(machine.ReadFile("C:\\arguments.txt"), "/first-run\n") << "the install ran its program";
     }
     ASSERT_GT(lines.size(), 50u);
     Frames frames;

@@ -14,7 +14,8 @@
 // (documents, URLs, folders) is only recorded: win32::ShellActions lists it. A document
 // opens only when it exists (SE_ERR_FNF) and its extension's class has an open command
 // (HKCR\.ext, HKCR\<class>\shell\open\command; else SE_ERR_NOASSOC); a relative name
-// is looked up in the directory given.
+// is looked up in the directory given. A shell link (".lnk") opens its target with its
+// arguments, working folder and show command.
 
 #include <optional>
 #include <string>
@@ -165,7 +166,7 @@ struct ShellAction {
     std::string directory;
 };
 std::vector<ShellAction> ShellActions();
-void ClearShellActions();
+void ClearShellActions();  // and the elevation prompts
 
 // The SHChangeNotify calls of every process of the machine (root), in order.
 struct ShellNotification {
@@ -174,7 +175,8 @@ struct ShellNotification {
 };
 std::vector<ShellNotification> ShellNotifications();
 
-// The elevation prompts shown so far (each "runas"), in order: the programs named.
+// The elevation prompts shown so far by every process of the machine (each "runas"),
+// in order: the programs named.
 std::vector<std::string> ElevationPrompts();
 
 // A shell link (.lnk), kept as a small text file with these fields.

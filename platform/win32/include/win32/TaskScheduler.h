@@ -11,7 +11,11 @@
 //   another account, and deleting another account's task need an elevated
 //   administrator (the thread's token): else E_ACCESSDENIED.
 // - Running a task starts its program actions as CreateProcess does (not waited for);
-//   message and e-mail actions are only counted. Stop only counts.
+//   message and e-mail actions are only counted. Stop only counts. The programs run as
+//   the task's account: at the highest run level with its full token, even when the
+//   caller's is filtered, and no elevation prompt shows; else filtered while UAC is on.
+//   Only the task's own account or an elevated administrator may run it (else
+//   E_ACCESSDENIED).
 // - Failures: the profile's failingCalls names "Schedule.Service" (Connect),
 //   "RegisterTaskDefinition", "DeleteTask", "RunTask", "StopTask", and
 //   "TaskProperty:<name>" for setting one property of a definition (E_INVALIDARG, or the
@@ -104,7 +108,7 @@ HRESULT RegisterTaskDefinition(const std::string& folder, const std::string& nam
 std::optional<RegisteredTask> GetTask(const std::string& folder, const std::string& name);
 HRESULT StopTask(const std::string& folder, const std::string& name);
 HRESULT DeleteTask(const std::string& folder, const std::string& name);
-// Run (flags 0) or RunEx. parameters replace "$(Arg0)" in the arguments; a session id
+// Run (flags 0) or RunEx. parameters replace "$(Arg0)" (any case) in the arguments; a session id
 // other than the console's (with TASK_RUN_USE_SESSION_ID) is refused; the program runs
 // as this process (the user argument is accepted and not used).
 HRESULT RunTask(const std::string& folder, const std::string& name, const std::string& parameters, LONG flags = 0,

@@ -21,9 +21,17 @@ using namespace win32::system;
 
 namespace {
 
-std::mutex g_shellMutex;  // guards g_actions and g_prompts
+std::mutex g_shellMutex;  // guards g_actions and this process's use of the shell's files
 std::vector<win32::ShellAction> g_actions;
-std::vector<std::string> g_prompts;
+
+const char* const kPromptsFile = "shell/prompts.txt";  // the elevation prompts, a line each
+
+// Adds a line to a file the shell keeps for every process of the machine (root).
+void AppendShellLine(const char* name, const std::string& line) {
+    std::lock_guard lock(g_shellMutex);
+    const std::string file = BookkeepingPath(name);
+    WriteWholeFile(file, ReadWholeFile(file).value_or("") + line + "\n");
+}
 
 HINSTANCE ShellResult(INT_PTR code) { return reinterpret_cast<HINSTANCE>(code); }
 
@@ -37,12 +45,12 @@ INT_PTR ShellError(DWORD error) {
     }
 }
 
-bool IsProgram(const std::string& file) {
+std::string Extension(const std::string& file) {
     const auto dot = file.rfind('.');
-    if (dot == std::string::npos) return false;
-    const std::string ext = win32::UpperCase(file.substr(dot));
-    return ext == ".EXE" || ext == ".COM";
+    return dot == std::string::npos ? std::string() : win32::UpperCase(file.substr(dot));
 }
+
+bool IsProgram(const std::string& file) { return Extension(file) == ".EXE" || Extension(file) == ".COM"; }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -99,6 +107,29 @@ DWORD DocumentOpenError(const std::string& file, const std::string& directory) {
     return hasExtension && AssociatedProgram(path.substr(dot)) ? 0 : ERROR_NO_ASSOCIATION;
 }
 
+// A shell link opens what it points at, with its arguments (the caller's after them),
+// its working folder and its show command.
+BOOL OpenShellLink(LPSHELLEXECUTEINFO info, const std::string& file, const std::string& parameters) {
+    const auto link = win32::LoadShellLink(file);
+    if (!link) {
+        const DWORD error = GetLastError();
+        info->hInstApp = ShellResult(ShellError(error));
+        SetLastError(error);
+        return FALSE;
+    }
+    const std::string arguments =
+        link->arguments + (link->arguments.empty() || parameters.empty() ? "" : " ") + parameters;
+    SHELLEXECUTEINFO target = *info;
+    target.lpFile = link->target.c_str();
+    target.lpParameters = arguments.c_str();
+    if (!link->workingDirectory.empty()) target.lpDirectory = link->workingDirectory.c_str();
+    target.nShow = link->showCommand;
+    const BOOL opened = ShellExecuteEx(&target);
+    info->hInstApp = target.hInstApp;
+    info->hProcess = target.hProcess;
+    return opened;
+}
+
 }  // namespace
 
 HRESULT SHGetFolderPath(HWND, int csidl, HANDLE token, DWORD, LPSTR path) {
@@ -143,6 +174,7 @@ BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info) {
         return FALSE;
     };
     if (Failing("ShellExecuteEx")) return fail(GetLastError());
+    if (Extension(file) == ".LNK") return OpenShellLink(info, file, parameters);
     if (!IsProgram(file)) {
         if (const DWORD error = DocumentOpenError(file, directory)) return fail(error);
         std::lock_guard lock(g_shellMutex);
@@ -157,10 +189,7 @@ BOOL ShellExecuteEx(LPSHELLEXECUTEINFO info) {
     if (!program) return fail(GetLastError());
     auto profile = win32::GetSystemProfile();
     if (runas) {
-        {
-            std::lock_guard lock(g_shellMutex);
-            g_prompts.push_back(program->windowsPath);
-        }
+        AppendShellLine(kPromptsFile, program->windowsPath);
         if (profile.elevationAnswer == win32::ElevationAnswer::Decline) return fail(ERROR_CANCELLED);
         if (profile.elevationAccount) profile.processUser = *profile.elevationAccount;
         profile.processUser.administrator = true;
@@ -206,10 +235,7 @@ HINSTANCE FindExecutable(LPCSTR file, LPCSTR, LPSTR result) {
 // Nothing to refresh here; each notification is kept (for every process of the
 // machine) so that tests see it.
 void SHChangeNotify(LONG eventId, UINT flags, LPCVOID, LPCVOID) {
-    std::lock_guard lock(g_shellMutex);
-    const std::string file = BookkeepingPath("shell/notifications.txt");
-    const std::string before = ReadWholeFile(file).value_or("");
-    WriteWholeFile(file, before + std::to_string(eventId) + " " + std::to_string(flags) + "\n");
+    AppendShellLine("shell/notifications.txt", std::to_string(eventId) + " " + std::to_string(flags));
 }
 
 BOOL IsUserAnAdmin() {
@@ -227,7 +253,8 @@ std::vector<ShellAction> ShellActions() {
 void ClearShellActions() {
     std::lock_guard lock(g_shellMutex);
     g_actions.clear();
-    g_prompts.clear();
+    std::error_code error;
+    fs::remove(BookkeepingPath(kPromptsFile), error);
 }
 
 std::vector<ShellNotification> ShellNotifications() {
@@ -241,7 +268,10 @@ std::vector<ShellNotification> ShellNotifications() {
 
 std::vector<std::string> ElevationPrompts() {
     std::lock_guard lock(g_shellMutex);
-    return g_prompts;
+    std::vector<std::string> prompts;
+    std::istringstream lines(ReadWholeFile(BookkeepingPath(kPromptsFile)).value_or(""));
+    for (std::string line; std::getline(lines, line);) prompts.push_back(line);
+    return prompts;
 }
 
 }  // namespace win32

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "ProcessLaunch.h"
 #include "SystemInternal.h"
 #include "TaskStore.h"
 #include "win32/Processes.h"
@@ -64,23 +65,48 @@ HRESULT UpdateTask(const std::string& folder, const std::string& name, Change ch
     return WriteWholeFile(file, SerializeTask(task)) ? S_OK : E_FAIL;
 }
 
-void StartProgramAction(const win32::TaskPart& action, const std::string& parameters) {
+// The machine's account of a task's "domain\name"; empty when it knows none.
+std::optional<win32::Account> KnownAccount(const std::string& user) {
+    const auto p = CurrentProfile();
+    std::vector<win32::Account> known = {p->processUser, p->loggedOnUser};
+    if (p->elevationAccount) known.push_back(*p->elevationAccount);
+    known.insert(known.end(), p->accounts.begin(), p->accounts.end());
+    for (const auto& account : known)
+        if (win32::EqualsNoCase(account.domain + "\\" + account.name, user)) return account;
+    return std::nullopt;
+}
+
+// The machine a task's programs see: they run as the task's account, with its full
+// token at the highest run level (no prompt: the administrator agreed when registering
+// it), else with the filtered one while UAC is on.
+win32::SystemProfile RunProfile(const win32::RegisteredTask& task) {
+    win32::SystemProfile profile = *CurrentProfile();
+    if (const auto account = KnownAccount(task.user)) profile.processUser = *account;
+    const auto level = task.definition.properties.find("Principal.RunLevel");
+    const bool highest = level != task.definition.properties.end() && level->second == "1";
+    profile.elevated = highest || !profile.uacEnabled;
+    return profile;
+}
+
+void ReplaceArg0(std::string& arguments, const std::string& parameters) {
+    static const std::string kArg0 = "$(ARG0)";
+    for (std::size_t at = 0; (at = win32::UpperCase(arguments).find(kArg0, at)) != std::string::npos;) {
+        arguments.replace(at, kArg0.size(), parameters);
+        at += parameters.size();
+    }
+}
+
+void StartProgramAction(const win32::TaskPart& action, const std::string& parameters,
+                        const win32::SystemProfile& profile) {
     const auto get = [&](const char* key) {
         const auto it = action.properties.find(key);
         return it == action.properties.end() ? std::string() : it->second;
     };
     std::string arguments = get("Arguments");
-    for (std::size_t at; (at = arguments.find("$(Arg0)")) != std::string::npos;) arguments.replace(at, 7, parameters);
-    std::string command = "\"" + get("Path") + "\"" + (arguments.empty() ? "" : " " + arguments);
-    const std::string folder = get("WorkingDirectory");
-    STARTUPINFO startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (CreateProcess(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
+    ReplaceArg0(arguments, parameters);
+    const std::string command = "\"" + get("Path") + "\"" + (arguments.empty() ? "" : " " + arguments);
+    if (const auto program = FindProgram("", command))
+        (void)StartProgram(*program, command, get("WorkingDirectory"), profile, std::nullopt);
 }
 
 }  // namespace
@@ -226,16 +252,18 @@ HRESULT RunTask(const std::string& folder, const std::string& name, const std::s
     if ((flags & TASK_RUN_USE_SESSION_ID) && sessionId != static_cast<LONG>(WTSGetActiveConsoleSessionId()))
         return FromError(ERROR_INVALID_PARAMETER);
     if (const HRESULT hr = Fail("RunTask"); FAILED(hr)) return hr;
-    std::vector<TaskPart> actions;
+    RegisteredTask ran;
     const HRESULT hr = UpdateTask(folder, name, [&](RegisteredTask& task) {
+        if (!EqualsNoCase(task.user, ThreadAccountName()) && !Administrator()) return E_ACCESSDENIED;
         ++task.runCount;
         task.lastRunParameters = parameters;
-        actions = task.definition.actions;
+        ran = task;
         return S_OK;
     });
     if (FAILED(hr)) return hr;
-    for (const auto& action : actions)
-        if (action.type == TASK_ACTION_EXEC) StartProgramAction(action, parameters);
+    const SystemProfile profile = RunProfile(ran);
+    for (const auto& action : ran.definition.actions)
+        if (action.type == TASK_ACTION_EXEC) StartProgramAction(action, parameters, profile);
     return S_OK;
 }
 

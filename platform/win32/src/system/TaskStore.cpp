@@ -60,6 +60,8 @@ std::optional<std::vector<std::string>> TaskFolderParts(const std::string& path)
     std::vector<std::string> parts;
     std::string text = path;
     if (!text.empty() && text.front() == '\\') text.erase(0, 1);
+    // "Vendor\" names the folder "\Vendor" as the scheduler reads it.
+    if (!text.empty() && text.back() == '\\') text.pop_back();
     if (text.empty()) return parts;
     std::istringstream in(text);
     for (std::string part; std::getline(in, part, '\\');) {

@@ -10,7 +10,7 @@
 
 namespace win32::system {
 
-// "\A\B", "A\B" or "\" -> {"A", "B"} or {}; nothing for an empty component.
+// "\A\B", "A\B", "A\B\" or "\" -> {"A", "B"} or {}; nothing for an empty component.
 std::optional<std::vector<std::string>> TaskFolderParts(const std::string& path);
 // "\A\B" for the parts.
 std::string TaskFolderText(const std::vector<std::string>& parts);

@@ -10,6 +10,7 @@
 #include "win32/Processes.h"
 #include "win32/Shell.h"
 #include "win32/TestSystem.h"
+#include "win32/Window.h"
 
 namespace {
 
@@ -194,6 +195,40 @@ TEST_F(Processes, RunAsAsksForElevation) {
     EXPECT_GT(reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "open", "http://example.com/", nullptr, nullptr, 1)), 32);
     ASSERT_EQ(win32::ShellActions().size(), 1u);
     EXPECT_EQ(win32::ShellActions()[0].file, "http://example.com/");
+}
+
+TEST_F(Processes, ALinkOpensItsTargetWithItsArgumentsFolderAndShowCommand) {
+    win32::ShellLink link;
+    link.target = "C:\\Program Files\\Test Tools\\probe.exe";
+    link.arguments = "token out.txt from-link";
+    link.workingDirectory = "C:\\Work";
+    link.showCommand = SW_SHOWMINNOACTIVE;
+    ASSERT_TRUE(CreateDirectory("C:\\Work", nullptr));
+    ASSERT_TRUE(win32::SaveShellLink("C:\\Work\\Probe.lnk", link));
+    SHELLEXECUTEINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS;
+    info.lpFile = "C:\\Work\\Probe.lnk";
+    info.lpParameters = "dropped.txt";
+    info.nShow = SW_SHOWNORMAL;
+    ASSERT_TRUE(ShellExecuteEx(&info));
+    WaitForSingleObject(info.hProcess, INFINITE);
+    CloseHandle(info.hProcess);
+    EXPECT_EQ(machine.ReadFile("C:\\Work\\out.txt"), "User elevated\nfrom-link\ndropped.txt\n");
+    EXPECT_TRUE(win32::ElevationPrompts().empty());
+
+    link.arguments = "show";
+    ASSERT_TRUE(win32::SaveShellLink("C:\\Work\\Probe.lnk", link));
+    info.lpParameters = nullptr;
+    ASSERT_TRUE(ShellExecuteEx(&info));
+    WaitForSingleObject(info.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(info.hProcess, &code);
+    CloseHandle(info.hProcess);
+    EXPECT_EQ(code, static_cast<DWORD>(SW_SHOWMINNOACTIVE)) << "the link's show command, not the caller's";
+
+    info.lpFile = "C:\\Work\\Missing.lnk";
+    EXPECT_FALSE(ShellExecuteEx(&info));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessWaits.h"
 #include "win32/FileSystem.h"
 #include "win32/Processes.h"
 #include "win32/Security.h"
@@ -145,17 +146,67 @@ TEST_F(TaskScheduler, RunStartsTheProgramActionWithItsParameters) {
     EXPECT_EQ(task->lastRunParameters, "hello");
 
     // The run is not waited for: wait for the program here.
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        if (win32::EqualsNoCase(entry.szExeFile, "probe.exe"))
-            if (const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
-                WaitForSingleObject(process, INFINITE);
-                CloseHandle(process);
-            }
-    CloseHandle(snapshot);
+    fenlo_test::AwaitProcessesNamed("probe.exe");
     EXPECT_EQ(machine_.ReadFile("C:\\ran.txt"), "hello");
 }
+
+TEST_F(TaskScheduler, FoldersMayBeNamedWithATrailingBackslash) {
+    ASSERT_EQ(win32::CreateTaskFolder("Vendor\\"), S_OK);
+    EXPECT_TRUE(win32::TaskFolderExists("\\Vendor"));
+    ASSERT_EQ(win32::RegisterTaskDefinition("Vendor\\", "Helper", ProgramTask(""), TASK_CREATE, "", "", 3), S_OK);
+    EXPECT_TRUE(win32::GetTask("\\Vendor", "Helper"));
+    EXPECT_FALSE(win32::TaskFolderExists("\\Vendor\\\\"));
+}
+
+// Who starts a task decides whether it may; the task's own account and run level decide
+// how its program runs.
+enum class Caller { OwnFiltered, OwnElevated, OwnWithoutUac, OtherStandardUser, OtherAdministrator };
+
+struct RunCase {
+    const char* name;
+    bool highest;  // registered at the highest run level
+    Caller caller;
+    HRESULT result;
+    const char* ran;  // what the program wrote; empty: it never ran
+};
+
+const RunCase kRunCases[] = {
+    {"HighestLevelFromTheOwnersFilteredTokenRunsElevated", true, Caller::OwnFiltered, S_OK, "User elevated\nnew.txt\n"},
+    {"NormalLevelFromTheOwnersFilteredTokenRunsFiltered", false, Caller::OwnFiltered, S_OK, "User limited\nnew.txt\n"},
+    {"NormalLevelFromAnElevatedOwnerStillRunsFiltered", false, Caller::OwnElevated, S_OK, "User limited\nnew.txt\n"},
+    {"NormalLevelWithoutUacRunsWithTheFullToken", false, Caller::OwnWithoutUac, S_OK, "User elevated\nnew.txt\n"},
+    {"AnotherStandardUserIsRefused", true, Caller::OtherStandardUser, E_ACCESSDENIED, ""},
+    {"AnotherElevatedAdministratorRunsItAsItsOwner", true, Caller::OtherAdministrator, S_OK,
+     "User elevated\nnew.txt\n"},
+};
+
+class TaskRun : public TaskScheduler, public ::testing::WithParamInterface<RunCase> {
+protected:
+    static void Become(Caller caller) {
+        win32::EditSystemProfile([caller](win32::SystemProfile& p) {
+            p.elevated = caller != Caller::OwnFiltered;
+            p.uacEnabled = caller != Caller::OwnWithoutUac;
+            if (caller == Caller::OtherAdministrator)
+                p.processUser = win32::Account{"Admin", "PC", "S-1-5-21-9-1002", true, "C:\\Users\\Admin"};
+        });
+        if (caller == Caller::OtherStandardUser) BeStandardUser();
+    }
+};
+
+TEST_P(TaskRun, TheCallerAndTheRunLevelDecide) {
+    const RunCase& c = GetParam();
+    auto definition = ProgramTask("token C:\\ran.txt $(ARG0)");
+    if (c.highest) definition.properties["Principal.RunLevel"] = "1";
+    ASSERT_EQ(win32::RegisterTaskDefinition("\\", "Tool", definition, TASK_CREATE, "", "", 3), S_OK);
+    Become(c.caller);
+    EXPECT_EQ(win32::RunTask("\\", "Tool", "new.txt"), c.result);
+    RevertToSelf();
+    fenlo_test::AwaitProcessesNamed("probe.exe");
+    EXPECT_EQ(machine_.ReadFile("C:\\ran.txt"), c.ran);
+    EXPECT_EQ(win32::GetTask("\\", "Tool")->runCount, c.result == S_OK ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, TaskRun, ::testing::ValuesIn(kRunCases),
+                         [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

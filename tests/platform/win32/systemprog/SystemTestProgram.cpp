@@ -6,12 +6,16 @@
 //                                 until it is killed
 //   show                          ends with the show command its parent chose (100 for
 //                                 none)
+//   token <windows path> [words]  writes "<user> elevated" or "<user> limited" and the
+//                                 words after it, a line each, then ends with 0
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
 
 #include "win32/FileSystem.h"
 #include "win32/Processes.h"
+#include "win32/Security.h"
+#include "win32/SystemInfo.h"
 
 namespace {
 
@@ -35,6 +39,19 @@ int main(int argc, char** argv) {
         STARTUPINFO startup{};
         GetStartupInfo(&startup);
         ExitProcess(startup.dwFlags & STARTF_USESHOWWINDOW ? startup.wShowWindow : 100);
+    }
+    if (action == "token" && argc > 2) {
+        char user[256] = {};
+        DWORD size = sizeof user;
+        GetUserName(user, &size);
+        HANDLE token = nullptr;
+        TOKEN_ELEVATION elevation{};
+        DWORD needed = 0;
+        OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
+        GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &needed);
+        std::string text = std::string(user) + (elevation.TokenIsElevated ? " elevated" : " limited") + "\n";
+        for (int i = 3; i < argc; ++i) text += std::string(argv[i]) + "\n";
+        ExitProcess(static_cast<UINT>(WriteText(argv[2], text)));
     }
     if (action == "hold" && argc > 3) {
         const HANDLE mutex = CreateMutex(nullptr, TRUE, argv[2]);

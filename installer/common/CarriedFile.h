@@ -1,0 +1,24 @@
+#pragma once
+// A file built into the program itself, such as a helper program carried as a
+// resource. At global scope, CARRY_FILE(symbol, path) embeds the file's bytes when the
+// program is built; CARRIED_BYTES(symbol) gives them as a string. The build names the
+// path and rebuilds the source when the file changes (fenlo_carry_program,
+// cmake/CarriedPrograms.cmake).
+
+#include <string>
+
+// clang-format off
+#define CARRY_FILE(symbol, path)                  \
+    __asm__(".section .rodata\n"                  \
+            ".global " #symbol "_begin\n"         \
+            ".global " #symbol "_end\n"           \
+            ".balign 16\n"                        \
+            #symbol "_begin:\n"                   \
+            ".incbin \"" path "\"\n"              \
+            #symbol "_end:\n"                     \
+            ".previous\n");                       \
+    extern "C" const char symbol##_begin[];       \
+    extern "C" const char symbol##_end[]
+// clang-format on
+
+#define CARRIED_BYTES(symbol) std::string(symbol##_begin, symbol##_end)
