@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace installer {
@@ -39,8 +40,10 @@ struct InstallRunValues {
     bool HelperTasksMade = false;
     std::vector<std::string> HelperTaskNames;
     std::int16_t UpgradeProgressTick = 0;
-    std::vector<std::string> OldFileList;    // the old version's uninstall definition files (its own first)
-    bool UpgradeFilesSaved = false;          // the files to keep lie in the temporary upgrade folder
+    std::vector<std::string> OldFileList;  // the old version's uninstall definition files (its own first)
+    bool UpgradeFilesSaved = false;        // the files to keep lie in the temporary upgrade folder
+    // Saved files put into the new installation: (new place, original place).
+    std::vector<std::pair<std::string, std::string>> RestoredUpgradeFiles;
     std::int16_t OverwrittenCount = 0;       // plain files replaced (and backed up) in this run
     std::int16_t OverwriteBackupNumber = 0;  // n of this run's OverwriteFileBackups folder; 0: none yet
     std::int16_t SystemBackupCount = 0;      // versioned files backed up and not restored in this run

@@ -15,22 +15,25 @@ namespace {
 
 // In the order the changes are undone: the patched program's file, the permissions
 // (from backups among the made files), the registry and the rights, the files made last
-// before the files they may point to, the backups after the installed files they
-// replace, the folders when they are empty.
+// before the files they may point to, the upgrade's kept files back to their old places
+// before the installed files go, the backups after the installed files they replace,
+// the folders when they are empty, the files an upgrade saved back where they came from.
 constexpr void (*kSteps[])() = {
-    &RollBackPatchHook,       //
-    &RollBackPermissions,     //
-    &RollBackRegistryLines,   //
-    &RollBackAccountRights,   //
-    &RollBackMadeFiles,       //
-    &RollBackCreatedTasks,    //
-    &RollBackRestartWork,     //
-    &RollBackInstalledFiles,  //
-    &RollBackSystemBackups,   //
-    &RollBackOverwrittenFiles,
-    &RemoveTemporaryFiles,  //
-    &RemoveMadeFolders,     //
-    &RestoreSavedUpgradeFiles, &RemoveRestorePoint,
+    &RollBackPatchHook,           //
+    &RollBackPermissions,         //
+    &RollBackRegistryLines,       //
+    &RollBackAccountRights,       //
+    &RollBackMadeFiles,           //
+    &RollBackCreatedTasks,        //
+    &RollBackRestartWork,         //
+    &ReturnRestoredUpgradeFiles,  //
+    &RollBackInstalledFiles,      //
+    &RollBackSystemBackups,       //
+    &RollBackOverwrittenFiles,    //
+    &RemoveTemporaryFiles,        //
+    &RemoveMadeFolders,           //
+    &RestoreSavedUpgradeFiles,    //
+    &RemoveRestorePoint,          //
 };
 
 bool g_rollingBack = false;

@@ -26,8 +26,10 @@ bool PrepareUpgrade();
 // Step 18 (upgrade runs): the saved files into the new installation, the external
 // upgrade program as the first run-program item.
 void FinishUpgrade();
-// The rollback's part: saved files of this NAME + VERSION back to their original places.
+// The rollback's parts: saved files of this NAME + VERSION back to their original places;
+// and those already put into the new installation, before its files are removed.
 void RestoreSavedUpgradeFiles();
+void ReturnRestoredUpgradeFiles();
 
 // ---- Saved files ----
 // TempFolder + "\QormUpgradeTemp".

@@ -2,6 +2,7 @@
 // list "upgfilelist.dat" (the marker NAME + VERSION, then saved<TO>destination
 // <ORIGSOURCE>original[<ORIGREM>] per file). The list is written line by line before
 // each original goes, so a run that dies midway leaves what the next run needs.
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/VbError.h"
 #include "installer/common/VbText.h"
+#include "installer/run/InstallRunState.h"
 #include "installer/run/UninstallDataFileReader.h"
 #include "installer/run/Upgrade.h"
 #include "installer/settings/SetupSettings.h"
@@ -197,8 +199,12 @@ bool RestoreLine(const std::string& folder, const std::string& text, RestoreTo m
         LogStep(" - Removing temp file (errors ignored): " + line->saved);
         return true;
     }
-    if (mode == RestoreTo::NewInstallation && line->originalInstalled)
-        InstallRecords.InstalledFiles.push_back(line->destination);
+    if (mode == RestoreTo::NewInstallation) {
+        const std::size_t origin = text.find("<ORIGSOURCE>") + 12;
+        RunState.RestoredUpgradeFiles.emplace_back(line->destination,
+                                                   text.substr(origin, text.find("<ORIGREM>", origin) - origin));
+        if (line->originalInstalled) InstallRecords.InstalledFiles.push_back(line->destination);
+    }
     LogStep(" - Removing temp file: " + line->saved);
     SetFileAttrib(line->saved, 0);
     if (!DeleteFile(line->saved.c_str())) LogLineError(*line, FileError(GetLastError()));
@@ -206,6 +212,30 @@ bool RestoreLine(const std::string& folder, const std::string& text, RestoreTo m
 }
 
 }  // namespace
+
+void ReturnRestoredUpgradeFiles() {
+    auto& restored = RunState.RestoredUpgradeFiles;
+    auto& installed = InstallRecords.InstalledFiles;
+    for (auto it = restored.rbegin(); it != restored.rend(); ++it) {
+        const auto& [now, original] = *it;
+        if (UCase(now) != UCase(original)) {
+            if (!FolderExists(Split(original).folder))
+                CreateFolder(Split(original).folder, FolderFor::Other, true, false, 0);
+            try {
+                CopyFileWithFallback(now, original, false);
+            } catch (const VbError&) {
+                continue;  // it stays in the new installation, and with it
+            }
+            SetFileAttrib(now, 0);
+            DeleteFile(now.c_str());
+        }
+        // Not the new installation's to remove: the user's data.
+        installed.erase(std::remove_if(installed.begin(), installed.end(),
+                                       [&](const std::string& file) { return UCase(file) == UCase(now); }),
+                        installed.end());
+    }
+    restored.clear();
+}
 
 std::string UpgradeTempFolder() { return Folders.TempFolder + "\\QormUpgradeTemp"; }
 

@@ -98,13 +98,17 @@ void Pack(const PixelBGR& p, int bitsPerPixel, HPALETTE palette, std::uint8_t* r
 }  // namespace
 
 void GetBitmapPixels(forms::PictureBox& box, PixelArray& pixels, int& bitsPerPixel) {
-    BITMAP info = Describe(box.Image());
+    HBITMAP image = box.Image();
+    BITMAP info = Describe(image);
     bitsPerPixel = info.bmBitsPixel;
-    if (bitsPerPixel == 16 && !SixBitGreen(box)) bitsPerPixel = 15;
+    if (bitsPerPixel == 16) {
+        if (!SixBitGreen(box)) bitsPerPixel = 15;
+        image = box.Image();  // with the top-left pixel back
+        info = Describe(image);
+    }
     if (!KnownDepth(bitsPerPixel)) InvalidDepth(bitsPerPixel);
-    info = Describe(box.Image());  // with the top-left pixel back
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.bmWidthBytes) * info.bmHeight);
-    GetBitmapBits(box.Image(), static_cast<LONG>(bytes.size()), bytes.data());
+    GetBitmapBits(image, static_cast<LONG>(bytes.size()), bytes.data());
 
     PALETTEENTRY palette[256] = {};
     if (bitsPerPixel == 8) {

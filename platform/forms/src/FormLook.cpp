@@ -160,6 +160,11 @@ void Form::PlaceControl(int id) {
 
 void Form::PlaceWindows() {
     if (units_ != Units::Twips) return;
+    PlaceCentred();
+    for (const Placement& p : placements_) PlaceControl(p.id);
+}
+
+void Form::PlaceCentred() {
     const int width = TwipsToPixels(Width());
     const int height = TwipsToPixels(Height());
     RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -172,12 +177,16 @@ void Form::PlaceWindows() {
         y = around.top + (around.bottom - around.top - height) / 2;
     }
     SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    for (const Placement& p : placements_) PlaceControl(p.id);
 }
 
-// A size change keeps the window's top-left corner.
+// A size change keeps the window's top-left corner, except that a centred form not
+// yet shown is centred with its new size, as VB centres a form when it first shows.
 void Form::PlaceFrame() {
     if (!hwnd_ || units_ != Units::Twips) return;
+    if ((look_.centred || look_.centredOnOwner) && !IsWindowVisible(hwnd_)) {
+        PlaceCentred();
+        return;
+    }
     SetWindowPos(hwnd_, nullptr, 0, 0, TwipsToPixels(Width()), TwipsToPixels(Height()),
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }

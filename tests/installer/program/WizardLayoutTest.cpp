@@ -148,6 +148,7 @@ TEST_P(WizardLargerLayoutTest, TheLargerWindowMovesThePageRightAndTheButtonsDown
     GetWindowRect(wizard.hWnd(), &window);
     EXPECT_EQ(window.right - window.left, 9840 / 15);
     EXPECT_EQ(window.bottom - window.top, c.formHeight / 15);
+    EXPECT_EQ(window.left, (c.screenWidth - 9840 / 15) / 2) << "centred with its larger size";
 }
 
 const PlacesCase kPlaces[] = {
@@ -164,6 +165,53 @@ TEST_F(WizardLayoutFixture, DutchInLayoutThreeMovesTheDisagreeOptionFurtherDown)
     EXPECT_EQ(Wizard().InfoDisagree.Top(), 4980);
     EXPECT_EQ(Wizard().InfoAgree.Top(), 4280);
 }
+
+// ---- The option boxes -------------------------------------------------------------------
+
+struct BoxesCase {
+    const char* name;
+    int screenWidth;
+    const char* language;
+    std::vector<std::string> gui;  // besides the all-users choice
+    int choiceTop, choiceHeight;   // chkAllUsers
+    std::vector<int> linkTops;     // of the shown link boxes, in order
+};
+
+class WizardOptionBoxesTest : public WizardLayoutFixture, public ::testing::WithParamInterface<BoxesCase> {};
+
+TEST_P(WizardOptionBoxesTest, TheChoiceAndTheLinkBoxesStackUnderTheFolder) {
+    const BoxesCase& c = GetParam();
+    std::vector<std::string> gui = c.gui;
+    gui.push_back("SHOWLINKCHANGEOPTION:1");
+    gui.push_back(std::string("USELANGUAGE:") + c.language);
+    StartOn(c.screenWidth, {{"LINKS", {"<PROGRAMFOLDER>\\Velquin.exe<LOCATION>DESKTOPALL<NAME>Velquin"}}}, gui);
+    const installer::Wizard1Form& wizard = Wizard();
+    ASSERT_TRUE(Shows(wizard.chkAllUsers));
+    EXPECT_EQ(wizard.chkAllUsers.Value(), 1);
+    EXPECT_EQ(wizard.chkAllUsers.Top(), c.choiceTop);
+    EXPECT_EQ(wizard.chkAllUsers.Height(), c.choiceHeight);
+    std::vector<int> tops;
+    for (const forms::CheckBox* box : {&wizard.chkPrograms, &wizard.chkStartMenu, &wizard.chkDesktop})
+        if (Shows(*box)) tops.push_back(box->Top());
+    EXPECT_EQ(tops, c.linkTops);
+}
+
+// Tops: the choice at 2880 (design) or 3280, the link boxes 240 below their own places
+// (580 in layout 3 in other languages), all moved by 360, 200 or -140 by how many show.
+const BoxesCase kBoxes[] = {
+    {"DesignTwoLinks", 800, "ENGLISH", {}, 3080, 495, {3560, 4040}},
+    {"DesignOneLink", 800, "ENGLISH", {"DESKTOPCHECKVISIBLE:0"}, 3080, 495, {3560}},
+    {"DesignNoLink", 800, "ENGLISH", {"DESKTOPCHECKVISIBLE:0", "PROGRAMSCHECKVISIBLE:0"}, 3240, 495, {}},
+    {"LayoutTwoTwoLinks", 1024, "ENGLISH", {}, 3280, 495, {3760, 4240}},
+    {"LayoutTwoThreeLinks", 1024, "ENGLISH", {"STARTMENUCHECKVISIBLE:1"}, 3280, 495, {3760, 4240, 4720}},
+    {"LayoutTwoOneLink", 1024, "ENGLISH", {"PROGRAMSCHECKVISIBLE:0"}, 3480, 495, {3960}},
+    {"LayoutThreeEnglish", 1280, "ENGLISH", {}, 3280, 495, {3760, 4240}},
+    {"LayoutThreeGerman", 1280, "GERMAN", {}, 3480, 590, {4100, 4580}},
+    // Three link boxes at 640 pixels: the Programs box goes, the design layout stays.
+    {"NarrowScreenDropsPrograms", 640, "ENGLISH", {"STARTMENUCHECKVISIBLE:1"}, 3080, 495, {3560, 4040}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WizardOptionBoxesTest, ::testing::ValuesIn(kBoxes), CaseName<BoxesCase>);
 
 // ---- The WIZARD3 buttons -------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include "prog/MachineFiles.h"
 #include "UpgradeFixture.h"
 #include "installer/common/InstallRecords.h"
+#include "installer/run/Rollback.h"
 #include "win32/FileSystem.h"
 #include "win32/Processes.h"
 #include "win32/SystemInfo.h"
@@ -118,6 +119,20 @@ TEST_F(UpgradeTest, TheAuthoringProgramsWizardImagesGoToTheUsersProjects) {
     EXPECT_EQ(Install(), std::nullopt);
     EXPECT_EQ(machine_.ReadFile("C:\\Users\\User\\Documents\\Qorm Setup Projects\\_WizardImages\\left.bmp"), "picture");
     EXPECT_FALSE(Exists(kOld + "\\_WizardImages\\left.bmp"));
+}
+
+// A failure after the kept files went into the new folder (an impersonation that fails
+// while links or registry items are made) rolls back: the files go back to their old
+// places instead of being removed with the new installation's own.
+TEST_F(UpgradeTest, ARollbackAfterTheKeptFilesMovedInGivesThemBack) {
+    ASSERT_EQ(PrepareUpgrade({}, kKeepData), std::nullopt);
+    installer::SetStepLineObserver([](const std::string& line) {
+        if (Holds(line, " - END Postcopy Upgrade Processing")) installer::RollbackInstall();
+    });
+    EXPECT_EQ(Install(), std::nullopt);
+    ExpectDataInOldPlaces();
+    EXPECT_FALSE(Exists(kNew + "\\Data\\settings.ini"));
+    EXPECT_FALSE(Exists(kNew + "\\Data\\Runs\\run1.csv"));
 }
 
 // How the old version goes: its uninstaller's switches, whose registry lines move on.

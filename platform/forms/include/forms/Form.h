@@ -201,6 +201,7 @@ private:
     void ReleaseFonts();
     // Look and colours.
     void PlaceWindows();  // twips forms: the frame and every control in pixels
+    void PlaceCentred();  // the frame at its size, centred as the look asks (else at 0, 0)
     void PlaceControl(int id);
     void PlaceFrame();
     // The colours of a label, check box or option button (WM_CTLCOLORSTATIC).
