@@ -58,6 +58,7 @@ void Compare(benchmark::State& state, std::size_t bytes, const std::function<voi
     for (const Contender& p : peers) p.run();
     double ourSeconds = 0;
     std::vector<double> peerSeconds(peers.size(), 0);
+    bool reversed = true;
     for (auto _ : state) {
         auto t0 = Clock::now();
         ours();
@@ -65,7 +66,12 @@ void Compare(benchmark::State& state, std::size_t bytes, const std::function<voi
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         ourSeconds += std::chrono::duration<double>(t1 - t0).count();
         t0 = t1;
-        for (std::size_t i = 0; i < peers.size(); ++i) {
+        // Peers in turn forwards and backwards: a decoder that runs right after
+        // another one finds the caches and predictors in that one's state, and
+        // each should follow each as often, ours included.
+        reversed = !reversed;
+        for (std::size_t k = 0; k < peers.size(); ++k) {
+            const std::size_t i = reversed ? peers.size() - 1 - k : k;
             peers[i].run();
             const auto t = Clock::now();
             peerSeconds[i] += std::chrono::duration<double>(t - t0).count();
