@@ -10,6 +10,7 @@ packages=(
   zlib1g-dev libpng-dev
   libssl-dev                   # the data-protection stand-in seals with AES-GCM
   libjpeg62-turbo-dev libgif-dev   # the picture loader's JPEG and GIF
+  libsdl2-mixer-dev            # PlaySound and the command strings play through SDL2_mixer
   libdeflate-dev libspng-dev   # peers in bench/installer only
   libx11-dev libfreetype-dev fonts-liberation xvfb xdotool x11-apps imagemagick
   locales

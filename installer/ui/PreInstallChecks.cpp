@@ -38,7 +38,7 @@
 #include "installer/settings/SystemFacts.h"
 #include "installer/ui/FormLooks.h"
 #include "installer/ui/FormResources.h"
-#include "installer/ui/StartFormPending.h"
+#include "installer/ui/modAudioPlayer.h"
 #include "win32/Errors.h"
 #include "win32/FileSystem.h"
 #include "win32/MessageBox.h"

@@ -1,8 +1,7 @@
 #pragma once
-// What the start form calls of the forms and sounds. The classic form's two are in
+// What the start form calls of the forms: the classic form's two are in
 // InstallFormEntry.cpp, the wizard's in Wizard1Load.cpp, the patch form's in
-// Patch1Load.cpp; the others are defined in StartFormPending.cpp until their form is
-// built.
+// Patch1Load.cpp.
 
 namespace installer {
 
@@ -10,6 +9,5 @@ void LoadInstallForm();  // the classic form's load: the installer's start check
 void ShowInstallForm();  // the classic form, modeless
 void ShowWizardForm();   // frmWizard1, modeless
 void ShowPatchForm();    // Patch1, modeless
-void PlayAudio();        // the background sound of AUDIOPLAY
 
 }  // namespace installer

@@ -26,6 +26,7 @@
 #include "installer/ui/FadeWelcome.h"
 #include "installer/ui/Notice1.h"
 #include "installer/ui/StartFormPending.h"
+#include "installer/ui/modAudioPlayer.h"
 #include "win32/Dialogs.h"
 #include "win32/Gdi.h"
 #include "win32/MessageBox.h"

@@ -7,9 +7,11 @@
 #include "installer/common/VbText.h"
 #include "installer/settings/SetupSettings.h"
 #include "installer/ui/DisclaimerFile.h"
+#include "installer/ui/InstallForm.h"
 #include "installer/ui/Wizard1.h"
+#include "installer/ui/cCaptureBF.h"
+#include "installer/ui/frmFolderBrowse.h"
 #include "win32/Window.h"
-#include "win32/CommonDialogs.h"
 
 namespace installer {
 
@@ -41,17 +43,16 @@ void Wizard1Form::ChangeClick() {
                          "different folder, the installation may fail."
                        : "Because you are not an Administrator user, it is highly suggested that you install to the "
                          "default folder.  If you choose a different folder, the installation may fail.");
-    BROWSEINFO info{};
-    info.hwndOwner = hWnd();
-    info.lpszTitle = "";
-    info.ulFlags = BIF_RETURNONLYFSDIRS;
-    const PIDLIST_ABSOLUTE chosen = SHBrowseForFolder(&info);
-    if (!chosen) return;
-    char path[MAX_PATH] = {};
-    const bool named = SHGetPathFromIDList(chosen, path);
-    ILFree(chosen);
-    if (!named) return;
-    const std::string folder = Trim(path).empty() ? Install.InitText1 : std::string(path);
+    frmFolderBrowse browser(hWnd());
+    cCaptureBF capture;
+    cBrowseForFolder& browse = capture.Browse();
+    browse.hwndOwner = hWnd();
+    browse.InitialDir = InstallFormObject().Dir1.Path();
+    browse.FileSystemOnly = true;
+    browse.Title = "";
+    capture.Show(&browser);
+    if (browser.Cancelled) return;
+    const std::string folder = Trim(browser.SelectedFolder).empty() ? Install.InitText1 : browser.SelectedFolder;
     lblInstallPath.SetCaption(folder);
     RealCaption = folder;
     MakeSureLocLabelFits();

@@ -7,6 +7,7 @@
 // of them), and the System Restore points.
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,17 @@ public:
 private:
     std::map<std::string, std::string> entries_;
 };
+
+// What changed on the machine since before, less the entries holding any of the parts
+// kept by design; each cut to its entry and some content.
+inline std::vector<std::string> ChangedSince(const MachineSnapshot& before, std::span<const char* const> keptByDesign) {
+    std::vector<std::string> changed;
+    for (const std::string& difference : before.Differences(MachineSnapshot::Take())) {
+        bool kept = false;
+        for (const char* part : keptByDesign) kept = kept || difference.find(part) != std::string::npos;
+        if (!kept) changed.push_back(difference.substr(0, 160));
+    }
+    return changed;
+}
 
 }  // namespace win32test

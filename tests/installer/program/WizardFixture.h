@@ -19,6 +19,10 @@
 
 namespace installertest {
 
+// "Select Folder"'s text box and OK, by the order of the form's design.
+constexpr int kSelectFolderText = 1002;
+constexpr int kSelectFolderOk = 1005;
+
 class WizardFixture : public ClassicStartFixture {
 protected:
     WizardFixture() { win32::SetScreenSize(800, 600); }
@@ -57,9 +61,13 @@ protected:
     std::optional<int> CloseBox() {
         return Run([] { SendMessage(Wizard().hWnd(), WM_SYSCOMMAND, SC_CLOSE, 0); });
     }
-    // Change... with the folder browser answered.
+    // Change... with the folder typed into "Select Folder" and OK clicked.
     std::optional<int> ChooseFolder(const std::string& folder) {
-        win32test::AnswerFolder(folder);
+        win32test::RunDialog([folder](HWND browser) {
+            const HWND form = GetAncestor(browser, GA_ROOT);
+            win32test::TypeText(GetDlgItem(form, kSelectFolderText), folder);
+            win32test::Click(GetDlgItem(form, kSelectFolderOk));
+        });
         return Click(Wizard().lblChangeSelFolder);
     }
 

@@ -202,14 +202,15 @@ TEST_F(WizardTest, AnUpgradeMayNotInstallIntoTheFolderOfTheVersionItKeeps) {
     EXPECT_FALSE(Exists("C:\\Apps\\Velquin\\Velquin.exe"));
 }
 
-TEST_F(WizardTest, ABlankChoiceInTheBrowserTakesTheDefaultFolder) {
+TEST_F(WizardTest, ABlankPathInTheBrowserIsRefusedAndTheFolderStays) {
     WriteWizardDefinition();
     ASSERT_EQ(StartWizard(), std::nullopt);
     ASSERT_EQ(ChooseFolder("C:\\Apps"), std::nullopt);
     EXPECT_EQ(Wizard().RealCaption, "C:\\Apps");
     ASSERT_EQ(ChooseFolder("   "), std::nullopt);
-    EXPECT_EQ(Wizard().RealCaption, installer::Install.InitText1);
-    EXPECT_EQ(Wizard().lblInstallPath.Caption(), installer::Install.InitText1);
+    EXPECT_EQ(installer::Install.TheCaptionLine, "You must select a folder.");
+    EXPECT_EQ(Wizard().RealCaption, "C:\\Apps");
+    EXPECT_EQ(Wizard().lblInstallPath.Caption(), "C:\\Apps");
 }
 
 TEST_F(WizardTest, TheInformationPageHoldsNextUntilTheUserAgrees) {

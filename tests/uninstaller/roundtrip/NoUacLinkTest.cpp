@@ -75,13 +75,7 @@ protected:
     }
 
     static std::vector<std::string> ChangedSince(const win32test::MachineSnapshot& before) {
-        std::vector<std::string> changed;
-        for (const std::string& difference : before.Differences(win32test::MachineSnapshot::Take())) {
-            bool kept = false;
-            for (const char* part : kKeptByDesign) kept = kept || difference.find(part) != std::string::npos;
-            if (!kept) changed.push_back(difference.substr(0, 160));
-        }
-        return changed;
+        return win32test::ChangedSince(before, kKeptByDesign);
     }
 
     win32::TestSystem machine_;

@@ -93,12 +93,6 @@ const char* const kKeptByDesign[] = {
     "file C:\\started.txt",
 };
 
-bool KeptByDesign(const std::string& difference) {
-    for (const char* part : kKeptByDesign)
-        if (difference.find(part) != std::string::npos) return true;
-    return false;
-}
-
 class RoundTripTest : public uninstalltest::FormsFixture {
 protected:
     RoundTripTest() {
@@ -179,10 +173,7 @@ protected:
     }
 
     static std::vector<std::string> ChangedSince(const win32test::MachineSnapshot& before) {
-        std::vector<std::string> changed;
-        for (const std::string& difference : before.Differences(win32test::MachineSnapshot::Take()))
-            if (!KeptByDesign(difference)) changed.push_back(difference.substr(0, 160));  // the entry, some content
-        return changed;
+        return win32test::ChangedSince(before, kKeptByDesign);
     }
 };
 

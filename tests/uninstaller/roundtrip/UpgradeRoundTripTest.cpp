@@ -187,4 +187,32 @@ TEST_F(UpgradeRoundTripTest, LeaveOldRegistryCarriesVersion1sRegistryLinesToVers
     EXPECT_FALSE(UserKeyExists());
 }
 
+// Version 1 with a patch: the patch's file is one version 1 installed, so it follows as
+// version 2's own; the patch goes with version 1 (its entry too).
+TEST_F(UpgradeRoundTripTest, APatchedVersion1GoesWithItsPatchAndThePatchesFileFollows) {
+    const std::string fix = "C:\\Fix1";
+    machine_.InstallProgram(BRIMTAL2_PROGRAM, fix + "\\Brimtal2.exe");
+    machine_.WriteFile(fix + "\\bp-qormsetflag.dat", "");
+    machine_.WriteFile(fix + "\\fix.ini", "fixed");
+    machine_.WriteFile(
+        fix + "\\Qormset.dat",
+        Lines({"<PROGRAMINFO>", "NAME:Fix1", "VERSION:1.0", "TYPE:PATCH", "PATCHTHIS:Velquin 1.0", "UNINSTALLSUPPORT:1",
+               "</PROGRAMINFO>", "<INSTALL>", "fix.ini <TO> <PROGRAMFOLDER>\\Data\\fix.ini", "</INSTALL>"}));
+    InstallAndUseVersion1();
+    ASSERT_EQ(InstallFrom(fix), 0u);
+    ASSERT_EQ(machine_.ReadFile(kFolder1 + "\\Data\\fix.ini"), "fixed");
+    std::vector<std::string> version2 = Version2({});
+    version2.insert(version2.end() - 1, "Data\\fix.ini<TO>Data\\fix.ini");
+    machine_.WriteFile(kSetup2 + "\\Qormset.dat", Lines(version2));
+    ASSERT_EQ(InstallFrom(kSetup2), 0u);
+    fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");
+    EXPECT_FALSE(EntryExists("Velquin 1.0"));
+    EXPECT_FALSE(EntryExists("Fix1 1.0"));
+    EXPECT_FALSE(Exists(kFolder1));
+    EXPECT_EQ(machine_.ReadFile(kFolder2 + "\\Data\\fix.ini"), "fixed");
+    EXPECT_EQ(machine_.ReadFile(kFolder2 + "\\Data\\settings.ini"), "the user's settings");
+    const std::string definition = DefinitionIn(kFolder2);
+    EXPECT_TRUE(Holds(definition, kFolder2 + "\\Data\\fix.ini\r\n")) << definition;
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 // recorded as unanswered. Every call is recorded with its filter, title, default name
 // and flags.
 
+#include "win32/Messages.h"
 #include "win32/Types.h"
 
 #define OFN_READONLY 0x00000001
@@ -82,11 +83,21 @@ using BFFCALLBACK = int (*)(HWND, UINT, LPARAM, LPARAM);
 #define BIF_RETURNONLYFSDIRS 0x00000001
 #define BIF_DONTGOBELOWDOMAIN 0x00000002
 #define BIF_STATUSTEXT 0x00000004
+#define BIF_RETURNFSANCESTORS 0x00000008
 #define BIF_EDITBOX 0x00000010
 #define BIF_VALIDATE 0x00000020
 #define BIF_NEWDIALOGSTYLE 0x00000040
 #define BIF_USENEWUI (BIF_NEWDIALOGSTYLE | BIF_EDITBOX)
 #define BIF_NONEWFOLDERBUTTON 0x00000200
+
+// Callback notifications (uMsg)
+#define BFFM_INITIALIZED 1
+#define BFFM_SELCHANGED 2
+#define BFFM_VALIDATEFAILED 3
+// Messages to the dialog
+#define BFFM_SETSTATUSTEXT (WM_USER + 100)  // lParam: text
+#define BFFM_ENABLEOK (WM_USER + 101)       // lParam: nonzero enables
+#define BFFM_SETSELECTION (WM_USER + 102)   // wParam TRUE: lParam a path, FALSE: an item list
 
 struct BROWSEINFO {
     HWND hwndOwner;
@@ -101,7 +112,17 @@ struct BROWSEINFO {
 using LPBROWSEINFO = BROWSEINFO*;
 using BROWSEINFOA = BROWSEINFO;
 
-PIDLIST_ABSOLUTE SHBrowseForFolder(LPBROWSEINFO info);         // null on cancel
+// With a callback (lpfn) the browser is a real modal dialog of the layer, answered as
+// any dialog is (win32/ModalHost.h): a "SysTreeView32" tree of the machine's drives and
+// their folders, a title, a status line (BIF_STATUSTEXT), an edit box (BIF_EDITBOX),
+// OK and Cancel. The callback gets BFFM_INITIALIZED, BFFM_SELCHANGED (lParam: the
+// selection's item list, valid during the call) and, with BIF_VALIDATE, BFFM_VALIDATEFAILED
+// (lParam: the typed text; nonzero keeps the dialog open); the dialog takes the BFFM_SET*
+// and BFFM_ENABLEOK messages. A drive that is not ready shows without folders. Without
+// a callback the host answers it as a path (ModalHost::RunFolderDialog).
+PIDLIST_ABSOLUTE SHBrowseForFolder(LPBROWSEINFO info);  // null on cancel
+// The item list of an existing file or folder (made a full path first); null if none.
+PIDLIST_ABSOLUTE ILCreateFromPath(LPCSTR path);
 BOOL SHGetPathFromIDList(PCIDLIST_ABSOLUTE pidl, LPSTR path);  // path: MAX_PATH chars
 void ILFree(PIDLIST_ABSOLUTE pidl);
 LPVOID CoTaskMemAlloc(SIZE_T size);

@@ -62,6 +62,7 @@ struct Drive {
     UINT type = 3;             // GetDriveType value: DRIVE_FIXED
     ULONGLONG totalBytes = 0;  // 0: measured on the host (the root's file system)
     ULONGLONG freeBytes = 0;   // with totalBytes 0: measured too
+    bool ready = true;         // false: no medium (a CD drive without its disc); every path fails, ERROR_NOT_READY
 };
 
 // A process of the emulated machine that this layer did not start (explorer.exe, an

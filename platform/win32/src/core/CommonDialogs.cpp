@@ -5,8 +5,11 @@
 #include <cstring>
 
 #include "Core.h"
+#include "FolderBrowserDialog.h"
+#include "ItemLists.h"
 #include "ModalLog.h"
 #include "OwnerDisabler.h"
+#include "win32/FileSystem.h"
 #include "win32/MessageQueue.h"
 
 using namespace win32::core;
@@ -84,52 +87,56 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool save) {
     return TRUE;
 }
 
-// An item list here is a marker followed by the path, in CoTaskMemAlloc memory.
-constexpr char kMarker[8] = {'F', 'L', 'D', 'R', 'P', 'I', 'D', 'L'};
-
 }  // namespace
 
 BOOL GetOpenFileName(LPOPENFILENAME ofn) { return RunFileDialog(ofn, false); }
 BOOL GetSaveFileName(LPOPENFILENAME ofn) { return RunFileDialog(ofn, true); }
 DWORD CommDlgExtendedError() { return t_commDlgError; }
 
-PIDLIST_ABSOLUTE SHBrowseForFolder(LPBROWSEINFO info) {
-    if (!info) return nullptr;
-    win32::FolderDialogRequest request;
-    request.thread = CurrentThread();
-    request.owner = info->hwndOwner;
-    request.title = info->lpszTitle ? info->lpszTitle : "";
-    request.flags = info->ulFlags;
+namespace {
+
+win32::PathAnswer AskHostForFolder(const BROWSEINFO& info) {
+    const win32::FolderDialogRequest request = FolderRequestOf(info);
     std::optional<win32::PathAnswer> answer;
     {
-        OwnerDisabler disabler(info->hwndOwner);
+        OwnerDisabler disabler(info.hwndOwner);
         win32::SystemLoopScope systemLoop;
         answer = CurrentHost().RunFolderDialog(request);
     }
     const win32::PathAnswer chosen = answer.value_or(std::nullopt);
     Append(&ModalLog::folderDialogs, win32::FolderDialogRecord{request, chosen, answer.has_value()});
+    return chosen;
+}
+
+}  // namespace
+
+PIDLIST_ABSOLUTE SHBrowseForFolder(LPBROWSEINFO info) {
+    if (!info) return nullptr;
+    const win32::PathAnswer chosen = info->lpfn ? BrowseInDialog(*info) : AskHostForFolder(*info);
     if (!chosen) return nullptr;
     if (info->pszDisplayName) {
         std::string name = chosen->substr(NameStart(*chosen));
         if (name.size() >= MAX_PATH) name.resize(MAX_PATH - 1);
         std::memcpy(info->pszDisplayName, name.c_str(), name.size() + 1);
     }
-    auto* bytes = static_cast<char*>(CoTaskMemAlloc(sizeof(kMarker) + chosen->size() + 1));
-    if (!bytes) return nullptr;
-    std::memcpy(bytes, kMarker, sizeof(kMarker));
-    std::memcpy(bytes + sizeof(kMarker), chosen->c_str(), chosen->size() + 1);
-    return reinterpret_cast<PIDLIST_ABSOLUTE>(bytes);
+    return NewItemList(*chosen);
 }
 
 BOOL SHGetPathFromIDList(PCIDLIST_ABSOLUTE pidl, LPSTR path) {
-    if (!pidl || !path) return FALSE;
-    const auto* bytes = reinterpret_cast<const char*>(pidl);
-    if (std::memcmp(bytes, kMarker, sizeof(kMarker)) != 0) return FALSE;
-    const char* stored = bytes + sizeof(kMarker);
-    const std::size_t n = strnlen(stored, MAX_PATH);
-    if (n >= MAX_PATH) return FALSE;
-    std::memcpy(path, stored, n + 1);
+    if (!path) return FALSE;
+    const std::optional<std::string> stored = ItemListPath(pidl);
+    if (!stored || stored->size() >= MAX_PATH) return FALSE;
+    std::memcpy(path, stored->c_str(), stored->size() + 1);
     return TRUE;
+}
+
+PIDLIST_ABSOLUTE ILCreateFromPath(LPCSTR path) {
+    if (!path) return nullptr;
+    char full[MAX_PATH] = {};
+    const DWORD length = GetFullPathName(path, MAX_PATH, full, nullptr);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    if (GetFileAttributes(full) == INVALID_FILE_ATTRIBUTES) return nullptr;
+    return NewItemList(full);
 }
 
 void ILFree(PIDLIST_ABSOLUTE pidl) { CoTaskMemFree(pidl); }

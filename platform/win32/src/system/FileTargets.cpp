@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "SideData.h"
@@ -27,7 +28,10 @@ std::optional<FileTarget> ResolveTarget(LPCSTR name) {
     HostEntry entry;
     std::string host = HostPathOf(*path, &entry);
     if (host.empty()) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
+        const bool notReady =
+            path->drive.size() == 2 &&
+            CurrentProfile()->drives.count(static_cast<char>(std::toupper(static_cast<unsigned char>(path->drive[0]))));
+        SetLastError(notReady ? ERROR_NOT_READY : ERROR_PATH_NOT_FOUND);
         return std::nullopt;
     }
     return FileTarget{std::move(*path), std::move(host), entry};

@@ -24,8 +24,11 @@ struct HostEntry {
     bool absent = false;                      // not there in any case
     std::optional<struct stat> folderStatus;  // not found as given: its folder's, when the lookup read it
 };
-// The host path with redirection applied; empty when the drive does not exist.
+// The host path with redirection applied; empty when the drive does not exist or is
+// not ready.
 std::string HostPathOf(const ParsedPath& path, HostEntry* entry = nullptr);
+// The machine has the drive (a letter) and it is ready (holds its medium).
+bool DriveReady(char letter);
 // The existing entry of hostFolder whose name equals name case-insensitively, else name.
 // A folder's names are listed once and kept while its modification time stays; the
 // layer's own new entries are noted into the kept listing (NoteNewEntry), so a folder

@@ -67,7 +67,7 @@ std::string ProfileToText(const SystemProfile& p) {
     line("colorBits", Join({Num(static_cast<unsigned>(p.colorBits)), Num(p.rgb555)}));
     line("nodrives", Join({"1"}));
     for (const auto& [letter, d] : p.drives)
-        line("drive", Join({std::string(1, letter), Num(d.type), Num(d.totalBytes), Num(d.freeBytes)}));
+        line("drive", Join({std::string(1, letter), Num(d.type), Num(d.totalBytes), Num(d.freeBytes), Num(d.ready)}));
     line("computerName", Join({p.computerName}));
     line("connection", Join({Num(static_cast<unsigned>(p.connection))}));
     line("processUser", AccountText(p.processUser));
@@ -139,7 +139,7 @@ SystemProfile ProfileFromText(const std::string& text) {
         } else if (key == "nodrives") {
             p.drives.clear();
         } else if (key == "drive" && !at(0).empty()) {
-            p.drives[at(0)[0]] = Drive{static_cast<UINT>(num(1)), num(2), num(3)};
+            p.drives[at(0)[0]] = Drive{static_cast<UINT>(num(1)), num(2), num(3), at(4) != "0"};
         } else if (key == "computerName") {
             p.computerName = at(0);
         } else if (key == "connection") {

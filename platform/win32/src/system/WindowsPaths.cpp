@@ -179,6 +179,12 @@ std::string ProgramWindowsPath() {
 
 namespace win32::system {
 
+bool DriveReady(char letter) {
+    const auto& drives = CurrentProfile()->drives;
+    const auto drive = drives.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+    return drive != drives.end() && drive->second.ready;
+}
+
 std::string ParsedPath::Text() const {
     std::string out = drive;
     for (const auto& part : parts) out += "\\" + part;
@@ -301,7 +307,7 @@ std::string LookUpHostPath(const ParsedPath& input, HostEntry& seen) {
     std::string host = SystemRoot();
     if (path.drive.size() == 2) {
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path.drive[0])));
-        if (!win32::system::CurrentProfile()->drives.count(letter)) return {};
+        if (!DriveReady(letter)) return {};
         host += "/" + std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
     } else {
         const auto names = SplitParts(path.drive);
