@@ -10,21 +10,18 @@ cd "$(dirname "$0")/.."
 
 build="$(realpath -m "${TIDY_BUILD_DIR:-build-tidy}")"
 jobs="$(nproc)"
-# Configured only, never built: the build's own precompiled headers would not exist.
-[ -f "$build/compile_commands.json" ] ||
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
+[ -f "$build/compile_commands.json" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 
 # The files: the programs' sources, and the unity files that compile some of them.
-mapfile -t files < <(python3 - "$build/compile_commands.json" "$PWD" "$build" <<'PY'
+mapfile -t files < <(python3 - "$build/compile_commands.json" "$PWD" <<'PY'
 import json, os, re, sys
 entries = json.load(open(sys.argv[1]))
-root, build = sys.argv[2], sys.argv[3]
+root = sys.argv[2] + "/"
 ours = re.compile(r"(velquin|installer|uninstaller|platform)/")
 for e in entries:
     path = os.path.normpath(os.path.join(e["directory"], e["file"]))
-    # A unity file stands for the sources of its folder in the build tree.
-    base = build if "/Unity/" in path else root
-    if path.startswith(base + "/") and ours.match(os.path.relpath(path, base)):
+    rel = path[len(root):] if path.startswith(root) else ""
+    if ours.match(rel) or ("/Unity/" in path and ours.search(path[len(root):])):
         print(path)
 PY
 )
