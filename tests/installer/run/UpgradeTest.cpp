@@ -360,8 +360,12 @@ TEST_P(OldUninstallerProgramTest, TheRunWaitsForTheWorkingCopy) {
     } else {
         EXPECT_EQ(machine_.ReadFile(kNew + "\\Data\\settings.ini"), "the user's settings");
     }
-    if (c.releaseAfter_s > 0) EXPECT_GE(waited_ms, c.releaseAfter_s * 1000);
-    if (c.exitCode == 10) EXPECT_GE(waited_ms, 50'000);
+    if (c.releaseAfter_s > 0) {
+        EXPECT_GE(waited_ms, c.releaseAfter_s * 1000);
+    }
+    if (c.exitCode == 10) {
+        EXPECT_GE(waited_ms, 50'000);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, OldUninstallerProgramTest,
