@@ -5,10 +5,17 @@
 # CI's run). The cores are shared out between them, so a bigger machine fuzzes
 # more in the same time and a 2-core one is not held up. Findings stay in
 # build-fuzz/<target>-crash-* (and leak-, timeout-) for the CI artefacts.
-# Fails on a crash, a leak, undefined behaviour or a hang.
+# Fails on a crash, a leak, undefined behaviour or a hang. With --build-only it
+# builds the targets and their seed folders and runs nothing (longer campaigns
+# drive the binaries themselves).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+build_only=0
+if [ "${1:-}" = --build-only ]; then
+  build_only=1
+  shift
+fi
 seconds="${1:-${FUZZ_SECONDS:-60}}"
 cores="$(nproc)"
 out=build-fuzz
@@ -213,6 +220,8 @@ printf -- '-on\000dummy entry\000-ot\000file\000-actn\000restore\000-bckp\000C:\
 printf '"C:\\App ""x""",file,"O:BAD:P(A;OICI;FA;;;SY)(A;;0x1200a9;;;BU)"\r\n"HKEY_USERS\\S-1-5-21-1\\X",reg,"D:(A;CI;KR;;;WD)"\r\n' \
   > "$out/seeds-setacl-backup/file.bin"
 printf '"C:\\A",disk,"D:"\n\n"C:\\B,file,"D:"\r\n"",file,""\n"C:\\C",file,"S:"x\n' > "$out/seeds-setacl-backup/damaged.bin"
+
+[ "$build_only" -eq 0 ] || exit 0
 
 # target corpus seeds
 fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-png seeds-png"

@@ -190,30 +190,45 @@ void BM_RecursiveWildcardAgainstCp(benchmark::State& state) {
 }
 BENCHMARK(BM_RecursiveWildcardAgainstCp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The install, then its rollback, iteration by iteration.
+// The install, then its rollback, iteration by iteration; and "rm -r" of a copy of the
+// installed tree in the same iteration, for what the disk itself takes to free it.
 void BM_RollbackAgainstInstall(benchmark::State& state) {
     win32::TestSystem machine;
     const auto lines = MakeSetup(machine);
     const fs::path program = machine.Host("C:\\Program Files (x86)\\Fenlo");
-    std::vector<double> installs, rollbacks;
+    const fs::path rmCopy = fs::path(machine.Root()) / "c" / "rm-copy";
+    const std::string cp = "cp -r '" + (program / "Velquin").string() + "' '" + rmCopy.string() + "'";
+    const std::string rm = "rm -r '" + rmCopy.string() + "'";
+    std::vector<double> installs, rollbacks, removals, rollbackCpu;
     for (auto _ : state) {
         fs::remove_all(program);
+        fs::remove_all(rmCopy);
         Prepare(lines);
         sync();
         const auto start = Clock::now();
         if (installer::RunUntilExit(installer::DoInstall)) state.SkipWithError("the install ended with an exit code");
         installs.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        if (std::system(cp.c_str()) != 0) state.SkipWithError("cp -r failed");
         sync();
+        const auto rmStart = Clock::now();
+        if (std::system(rm.c_str()) != 0) state.SkipWithError("rm -r failed");
+        removals.push_back(std::chrono::duration<double>(Clock::now() - rmStart).count());
+        sync();
+        const double cpuStart = ProcessorSeconds(RUSAGE_SELF);
         const auto rollbackStart = Clock::now();
         installer::RollbackInstall();
         const double seconds = std::chrono::duration<double>(Clock::now() - rollbackStart).count();
+        rollbackCpu.push_back(ProcessorSeconds(RUSAGE_SELF) - cpuStart);
         if (fs::exists(program / "Velquin")) state.SkipWithError("the rollback left the program folder");
         state.SetIterationTime(seconds);
         rollbacks.push_back(seconds);
     }
     state.counters["install_s"] = Median(installs);
     state.counters["rollback_s"] = Median(rollbacks);
+    state.counters["rollback_cpu_s"] = Median(rollbackCpu);
+    state.counters["rm_s"] = Median(removals);
     state.counters["rollback_vs_install"] = Median(rollbacks) / Median(installs);
+    state.counters["rollback_vs_rm"] = Median(rollbacks) / Median(removals);
 }
 BENCHMARK(BM_RollbackAgainstInstall)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

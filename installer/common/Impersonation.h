@@ -20,6 +20,10 @@ struct ImpersonationState {
     bool CanWriteUserProfile = false;  // the installer's account can write the user's profile folder
     bool RevertFailed = false;         // an impersonation could not be reverted while a token was tried
     DWORD UserRunExitCode = 0;         // of the last program RunWithUserToken waited for
+    // While a run is taken back: the user's hive is opened by the user's SID, as the
+    // installer's own account, so the rollback does not rest on an impersonation
+    // that may be what failed.
+    bool HiveBySid = false;
 };
 
 // While an install run is going (Globals.LogActive) a failed begin or end of

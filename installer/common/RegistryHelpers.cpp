@@ -7,6 +7,7 @@
 #include "installer/common/InstallLog.h"
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallerGlobals.h"
+#include "win32/Sids.h"
 
 namespace installer {
 
@@ -31,6 +32,13 @@ namespace {
 template <typename Call>
 auto InUsersHive(HKEY root, Call call) {
     if (root != HKEY_CURRENT_USER || !Globals.ImpersonationInstall) return call(root);
+    if (Impersonation.HiveBySid && !Impersonation.Impersonating) {
+        if (const HKEY hive = OpenUserHiveBySid()) {
+            const auto result = call(hive);
+            RegCloseKey(hive);
+            return result;
+        }
+    }
     // A step that already impersonates keeps its impersonation.
     const bool begin = !Impersonation.Impersonating;
     if (begin) {
@@ -127,6 +135,24 @@ void ReadRegistryValueImpersonated(HKEY root, const std::string& keyPath, const 
 HKEY OpenUserHive() {
     HKEY hive = nullptr;
     return RegOpenCurrentUser(Globals.RegistryReadMask, &hive) == ERROR_SUCCESS ? hive : nullptr;
+}
+
+HKEY OpenUserHiveBySid() {
+    std::vector<BYTE> sid(SECURITY_MAX_SID_SIZE);
+    DWORD sidSize = static_cast<DWORD>(sid.size());
+    char domain[100] = {};
+    DWORD domainSize = sizeof domain;
+    SID_NAME_USE use{};
+    LPSTR text = nullptr;
+    if (Impersonation.LoggedOnUser.empty() ||
+        !LookupAccountName(nullptr, Impersonation.LoggedOnUser.c_str(), sid.data(), &sidSize, domain, &domainSize,
+                           &use) ||
+        !ConvertSidToStringSid(sid.data(), &text))
+        return nullptr;
+    HKEY hive = nullptr;
+    const LONG opened = RegOpenKeyEx(HKEY_USERS, text, 0, Globals.RegistryReadMask, &hive);
+    LocalFree(text);
+    return opened == ERROR_SUCCESS ? hive : nullptr;
 }
 
 void SelectRegistryAccess(bool installAs64Bit) {

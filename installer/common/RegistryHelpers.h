@@ -63,6 +63,9 @@ void SetInstallRootKey(std::int16_t installMode);
 
 // The hive of the user the thread impersonates (null when it does not open).
 HKEY OpenUserHive();
+// The logged-on user's loaded hive under HKEY_USERS, by the account's SID (null when
+// the account or its hive is not found).
+HKEY OpenUserHiveBySid();
 
 // Reads one value of an open key into RegistryValue (which it empties first).
 void QueryRegValue(HKEY key, const std::string& valueName);

@@ -21,8 +21,8 @@ struct BackupRestoreSite {
     // The target still holds what was backed up (its replacement never came): only the
     // backup's attributes go back, and its registration when RegistrationTaken says the
     // install took it away. Null: every target was replaced.
-    std::function<bool(const std::string& target)> NeverReplaced;
-    std::function<bool(const std::string& target)> RegistrationTaken;
+    std::function<bool(const std::string& target)> NeverReplaced{};
+    std::function<bool(const std::string& target)> RegistrationTaken{};
 };
 
 // Every overwritten file of folder's index back; then the index, the folder and area

@@ -29,8 +29,8 @@ struct Area {
     const char* Name;
     std::int16_t* Number;
     HANDLE Index = INVALID_HANDLE_VALUE;
-    std::set<std::string> UsedNames;  // upper-cased, from the index and this run
-    std::vector<Backup> Backups;
+    std::set<std::string> UsedNames{};  // upper-cased, from the index and this run
+    std::vector<Backup> Backups{};
 
     std::string Folder() const { return Install.ProgramPath + "\\" + Name; }
     std::string Numbered() const { return Folder() + "\\" + std::to_string(*Number); }

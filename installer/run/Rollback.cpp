@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "installer/common/ExitInstaller.h"
+#include "installer/common/Impersonation.h"
 #include "installer/common/RestorePoint.h"
 #include "installer/run/RollbackSteps.h"
 #include "installer/run/Upgrade.h"
@@ -55,6 +56,7 @@ void RollbackInstall() {
     // every step has run.
     if (g_rollingBack) return;
     g_rollingBack = true;
+    Impersonation.HiveBySid = true;
     RollbackLeftWorkToRestart = false;
     std::optional<InstallerExit> exit;
     for (void (*step)() : kSteps) {
@@ -65,6 +67,7 @@ void RollbackInstall() {
         } catch (...) {
         }
     }
+    Impersonation.HiveBySid = false;
     g_rollingBack = false;
     if (exit) throw *exit;
 }

@@ -16,12 +16,6 @@ namespace installer {
 
 namespace {
 
-// A file in use stays where it is.
-void DeleteWithAttributes(const std::string& path) {
-    SetFileAttributes(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFile(path.c_str());
-}
-
 bool SixtyFourBitInstall() { return Setup.INSTALLAS64BIT && OsInfo.Is64BitWindows; }
 
 void RollBackLibrary(const std::string& line) {
@@ -36,15 +30,25 @@ void RollBackLibrary(const std::string& line) {
 
 }  // namespace
 
+// Attributes are touched only when they stop the delete: clearing them on every file
+// would write each folder's attribute store once per file, only to drop it again.
+void DeleteMadeFile(const std::string& path) {
+    if (DeleteFile(path.c_str())) return;
+    const DWORD attributes = GetFileAttributes(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return;
+    SetFileAttributes(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!DeleteFile(path.c_str())) SetFileAttributes(path.c_str(), attributes);
+}
+
 void RollBackMadeFiles() {
     std::vector<std::string>& extra = InstallRecords.ExtraUninstallFiles;
     if (RunState.RunExtraFilesFrom && *RunState.RunExtraFilesFrom < extra.size()) {
-        for (std::size_t i = extra.size(); i-- > *RunState.RunExtraFilesFrom;) DeleteWithAttributes(extra[i]);
+        for (std::size_t i = extra.size(); i-- > *RunState.RunExtraFilesFrom;) DeleteMadeFile(extra[i]);
         extra.resize(*RunState.RunExtraFilesFrom);
     }
     if (RunState.UninstallDataWritten && !RunState.UninstallDataFile.empty())
-        DeleteWithAttributes(RunState.UninstallDataFile);
-    if (RunState.UninstallerCopied) DeleteWithAttributes(RunState.UninstallerPath);
+        DeleteMadeFile(RunState.UninstallDataFile);
+    if (RunState.UninstallerCopied) DeleteMadeFile(RunState.UninstallerPath);
     RunState.UninstallerCopied = false;
 }
 
@@ -57,7 +61,7 @@ void RollBackInstalledFiles() {
             RollBackLibrary(line);
         } else {
             const BitnessRedirection redirection(SixtyFourBitInstall());
-            DeleteWithAttributes(line);
+            DeleteMadeFile(line);
         }
     }
 }

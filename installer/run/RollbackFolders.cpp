@@ -35,10 +35,7 @@ void DeleteFilesIn(const std::string& folder) {
         if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && UCase(file) != keptLog) files.push_back(file);
     } while (FindNextFile(find, &data));
     FindClose(find);
-    for (const std::string& file : files) {
-        SetFileAttributes(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFile(file.c_str());
-    }
+    for (const std::string& file : files) DeleteMadeFile(file);
 }
 
 // An empty folder goes; one that holds anything keeps its attributes too.

@@ -19,11 +19,6 @@ namespace {
 
 constexpr const char* kRunOnceKey = "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUNONCE";
 
-void DeleteWithAttributes(const std::string& path) {
-    SetFileAttributes(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFile(path.c_str());
-}
-
 // The list without the run's lines (each once, the last occurrence); a list the run
 // made and left empty goes.
 void TakeBackListLines(const std::vector<RestartReplacement>& replacements, bool created) {
@@ -38,7 +33,7 @@ void TakeBackListLines(const std::vector<RestartReplacement>& replacements, bool
         if (found != lines.rend()) lines.erase(std::next(found).base());
     }
     if (lines.empty() && created) {
-        DeleteWithAttributes(list);
+        DeleteMadeFile(list);
         return;
     }
     std::string kept;
@@ -60,11 +55,11 @@ void RollBackRestartWork() {
     RestartWork& work = InstallRecords.Restart;
     for (auto it = work.Replacements.rbegin(); it != work.Replacements.rend(); ++it) {
         CancelReplaceAtRestart(OsInfo.OsPlatformId, Folders.WindowsFolder, it->Copy);
-        DeleteWithAttributes(it->Copy);
+        DeleteMadeFile(it->Copy);
     }
     TakeBackListLines(work.Replacements, work.ListCreated);
     TakeBackRegMod(work);
-    if (work.ExtraProcWritten) DeleteWithAttributes(Install.ProgramPath + "\\QormExtraProc.exe");
+    if (work.ExtraProcWritten) DeleteMadeFile(Install.ProgramPath + "\\QormExtraProc.exe");
     work = {};
 }
 

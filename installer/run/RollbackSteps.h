@@ -16,6 +16,10 @@ extern bool RollbackLeftWorkToRestart;
 // Removes the folder now or, after RollbackLeftWorkToRestart, at the next restart.
 void RemoveFolderNowOrAtRestart(const std::string& folder);
 
+// Deletes a file the run made, a read-only one too; a file that stays (in use) keeps
+// its attributes (RollbackFiles.cpp).
+void DeleteMadeFile(const std::string& path);
+
 // The patch's uninstall command in the patched program's file, taken out again
 // (RollbackPatch.cpp).
 void RollBackPatchHook();

@@ -44,11 +44,11 @@ struct SetKeyValueItem {
     std::string Key;
     std::string ValueName;  // empty: the key's default value
     std::string Data;
-    std::string ValueType;  // upper-cased; "STRING" unless given
-    std::string Condition;  // NoValueMarker: none
-    std::string UsingFile;
+    std::string ValueType;    // upper-cased; "STRING" unless given
+    std::string Condition{};  // NoValueMarker: none
+    std::string UsingFile{};
     std::int16_t LineNumber = 0;
-    std::string SourceLine;  // the whole trimmed statement
+    std::string SourceLine{};  // the whole trimmed statement
 };
 constexpr int kMaxRegistryItems = 600;  // each of the four registry lists
 

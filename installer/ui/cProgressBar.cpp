@@ -60,8 +60,8 @@ void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour) {
 }
 
 HFONT MakeFont(const forms::Font& font) {
-    return CreateFont(-static_cast<int>(font.Size * 96 / 72 + 0.5f), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE,
-                      font.Underline, FALSE, static_cast<DWORD>(font.Charset), 0, 0, 0, 0, font.Name.c_str());
+    return CreateFont(-static_cast<int>(std::lround(font.Size * 96 / 72)), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL,
+                      FALSE, font.Underline, FALSE, static_cast<DWORD>(font.Charset), 0, 0, 0, 0, font.Name.c_str());
 }
 
 UINT TextFlags(long alignX, long alignY) {

@@ -5,14 +5,15 @@
 // the reader made is a data record with a right checksum; the pair count; and a
 // file of valid records programs the same memory through the image.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "velquin/operation/firmware/FirmwareImage.h"
@@ -43,6 +44,7 @@ int Digit(char c) {
 std::optional<Record> ParseRecord(std::string_view line) {
     if (line.size() < 11 || line[0] != ':' || line.size() % 2 == 0) return std::nullopt;
     std::vector<int> bytes;
+    bytes.reserve(line.size() / 2);
     int sum = 0;
     for (std::size_t i = 1; i < line.size(); i += 2) {
         const int high = Digit(line[i]);
@@ -55,20 +57,31 @@ std::optional<Record> ParseRecord(std::string_view line) {
     return Record{bytes[0], bytes[1] * 256 + bytes[2], bytes[3], {bytes.begin() + 4, bytes.end() - 1}};
 }
 
-using Memory = std::map<std::uint32_t, int>;
+// Address and byte of every cell, in address order, the last write to a cell kept.
+// (A map of the cells cost most of each run.)
+using Memory = std::vector<std::pair<std::uint32_t, int>>;
 
 // What a boot loader programs from these lines; nothing when one is no valid record.
 std::optional<Memory> Program(const std::vector<std::string>& lines) {
-    Memory memory;
+    Memory writes;
     std::uint32_t base = 0;
     for (const std::string& line : lines) {
         const auto record = ParseRecord(line);
         if (!record) return std::nullopt;
         const std::uint32_t value = record->count >= 2 ? record->data[0] * 256 + record->data[1] : 0;
         if (record->type == 0)
-            for (int i = 0; i < record->count; ++i) memory[base + record->address + i] = record->data[i];
+            for (int i = 0; i < record->count; ++i) writes.emplace_back(base + record->address + i, record->data[i]);
         if (record->type == 2) base = value << 4;
         if (record->type == 4) base = value << 16;
+    }
+    std::stable_sort(writes.begin(), writes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Memory memory;
+    memory.reserve(writes.size());
+    for (const auto& write : writes) {
+        if (!memory.empty() && memory.back().first == write.first)
+            memory.back().second = write.second;
+        else
+            memory.push_back(write);
     }
     return memory;
 }

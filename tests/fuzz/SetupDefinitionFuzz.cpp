@@ -76,15 +76,26 @@ public:
     }
 };
 
-void StartInstaller(bool thirtyTwoBit) {
+// Lets go of what a run kept in the installer's globals. Done at the end of each
+// run too: a run that ends holding more blocks than it found makes libFuzzer run
+// it again to look for a leak, which doubled the cost of most runs.
+void ForgetRun() {
     installer::ResetInstallerGlobals();
     installer::Setup = {};
     installer::Install = {};
     installer::ForgetOwnResources();
+    win32test::ResetModals();  // what the last run showed
+}
+
+struct ForgetRunAtEnd {
+    ~ForgetRunAtEnd() { ForgetRun(); }
+};
+
+void StartInstaller(bool thirtyTwoBit) {
+    ForgetRun();
     installer::SetNoticeForm(&ShowNothing);
     static NobodyAnswers nobody;
     win32::SetModalHost(&nobody);
-    win32test::ResetModals();  // what the last run showed
     installer::OsInfo.OsMajorVersion = 6;
     installer::OsInfo.OsMinorVersion = 1;
     installer::OsInfo.OsPlatformId = 2;
@@ -130,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool encipher = data[0] & 1;
     const std::string plain(reinterpret_cast<const char*>(data + 1), size - 1);
     StartInstaller(data[0] & 2);
+    const ForgetRunAtEnd forget;
     Machine().WriteFile("C:\\Qormset.dat", encipher ? Enciphered(plain) : plain);
     Machine().WriteFile("C:\\bp-qormsetflag.dat", "");
 

@@ -18,7 +18,7 @@ bool JoinWorkerThread(CWinThread& worker, DWORD timeoutMs) {
             MsgWaitForMultipleObjects(1, &worker.m_hThread, FALSE, static_cast<DWORD>(left), QS_SENDMESSAGE);
         if (result == WAIT_OBJECT_0) return true;
         if (result != WAIT_OBJECT_0 + 1) return false;  // time-out or failure
-        MSG msg;
+        MSG msg{};
         PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // serves what was sent
     }
 }

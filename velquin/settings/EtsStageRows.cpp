@@ -38,11 +38,11 @@ enum class Row {
 enum class When { Always, EncoderType, Backlash, AngleCorrection, HdiDirection, AxisLength };
 
 struct RowDef {
-    const char* query;  // "%d" the slot, for the four axes at once; per-axis rows below take the letter
-    const char* write;  // letter, slot, value(s)
-    const char* label;
-    unsigned bits;  // assignment bits of which any marks the field
-    When when;
+    const char* query = nullptr;  // "%d" the slot, for the four axes at once; per-axis rows below take the letter
+    const char* write = nullptr;  // letter, slot, value(s)
+    const char* label = nullptr;
+    unsigned bits = 0;  // assignment bits of which any marks the field
+    When when = When::Always;
     unsigned EtsStageData::*u = nullptr;  // the field, by its type
     int EtsStageData::*i = nullptr;
     double EtsStageData::*d = nullptr;

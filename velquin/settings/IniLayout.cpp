@@ -24,19 +24,22 @@ IniLineResult ApplyIniLine(const IniLayout& layout, std::string_view key, std::s
     const IniSection& section = layout.sections[static_cast<std::size_t>(state.section)];
     if (section.program && state.programSections == ProgramSections::Skip) return IniLineResult::Continue;
     if (section.onAnyKey) section.onAnyKey();
-    const auto found = std::lower_bound(section.readOrder.begin(), section.readOrder.end(), key,
+    const std::vector<std::size_t>& order = layout.readOrders[static_cast<std::size_t>(state.section)];
+    const auto found = std::lower_bound(order.begin(), order.end(), key,
                                         [&](std::size_t i, std::string_view k) { return section.entries[i].key < k; });
-    if (found != section.readOrder.end() && section.entries[*found].key == key) section.entries[*found].apply(value);
+    if (found != order.end() && section.entries[*found].key == key) section.entries[*found].apply(value);
     return IniLineResult::Continue;
 }
 
 void IndexIniLayout(IniLayout& layout) {
-    for (IniSection& section : layout.sections) {
-        section.readOrder.clear();
+    layout.readOrders.assign(layout.sections.size(), {});
+    for (std::size_t s = 0; s < layout.sections.size(); ++s) {
+        const IniSection& section = layout.sections[s];
+        std::vector<std::size_t>& order = layout.readOrders[s];
         for (std::size_t i = 0; i < section.entries.size(); ++i)
-            if (section.entries[i].apply) section.readOrder.push_back(i);
+            if (section.entries[i].apply) order.push_back(i);
         // Stable: of two entries with one key the first is read, as a file reader scanning in order would.
-        std::stable_sort(section.readOrder.begin(), section.readOrder.end(),
+        std::stable_sort(order.begin(), order.end(),
                          [&](std::size_t a, std::size_t b) { return section.entries[a].key < section.entries[b].key; });
     }
 }

@@ -23,13 +23,15 @@ struct IniSection {
     bool program = false;            // skipped while program settings are skipped
     std::function<void()> onAnyKey;  // runs before each key of the section is looked at
     std::vector<IniEntry> entries;
-    std::vector<std::size_t> readOrder;  // the entries read, by key (IndexIniLayout)
 };
 
 struct IniLayout {
     std::vector<IniSection> sections;     // in the order in which the reader tests their names
     std::vector<std::size_t> writeOrder;  // the sections that the writer writes, in order
     std::string stopMarker;               // a key holding it ends the read with failure
+    // Per section, the entries read, sorted by key (IndexIniLayout): derived, so kept
+    // apart from the sections that builders write as plain lists.
+    std::vector<std::vector<std::size_t>> readOrders;
 };
 
 enum class ProgramSections { Read, Skip };

@@ -11,7 +11,7 @@ bool WaitForIdle(const std::function<bool()>& idle, DWORD timeoutMs) {
         if (idle()) return true;
         if (win32::NowMicros() >= deadline) return false;
         win32::WaitUntil(deadline, [&] { return idle() || HIWORD(GetQueueStatus(QS_SENDMESSAGE)) != 0; });
-        MSG msg;
+        MSG msg{};
         PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // serves what was sent
     }
 }

@@ -15,6 +15,8 @@
 #include "win32/ModalHost.h"
 #include "win32/Window.h"
 
+#include <cmath>
+
 namespace forms {
 
 Form::Form(std::string caption, int width, int height, Units units)
@@ -235,7 +237,7 @@ bool Form::SetFont(const forms::Font& font) {
 }
 
 void Form::GiveFont(int key, HWND window, const forms::Font& font) {
-    const int height = -static_cast<int>(font.Size * 96 / 72 + 0.5f);
+    const int height = -static_cast<int>(std::lround(font.Size * 96 / 72));
     const HFONT made = CreateFont(height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, font.Underline, FALSE,
                                   static_cast<DWORD>(font.Charset), 0, 0, 0, 0, font.Name.c_str());
     SendMessage(window, WM_SETFONT, reinterpret_cast<WPARAM>(made), TRUE);

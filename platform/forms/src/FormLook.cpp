@@ -1,6 +1,7 @@
 // A form's look: its frame and places in pixels, its back colour, shapes and icon,
 // and the labels' colours.
 #include <algorithm>
+#include <cmath>
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
@@ -119,7 +120,7 @@ void Form::MeasureLabel(Label& label) {
     if (!p || !label.AutoSize()) return;
     const forms::Font& font = label.GetFont();
     const HFONT made =
-        CreateFont(-static_cast<int>(font.Size * 96 / 72 + 0.5f), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE,
+        CreateFont(-static_cast<int>(std::lround(font.Size * 96 / 72)), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE,
                    font.Underline, FALSE, static_cast<DWORD>(font.Charset), 0, 0, 0, 0, font.Name.c_str());
     const HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ before = SelectObject(dc, made);

@@ -108,8 +108,6 @@ INSTANTIATE_TEST_SUITE_P(Table, NameOnlyMatchTest,
                                            NameOnlyCase{"Windows7", 6, 1, true, "velquin.exe", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-
 // ---- Listing per platform ------------------------------------------------------------
 
 // Which lister a platform uses shows in what is left when the other one fails.
@@ -287,3 +285,5 @@ TEST_F(ProcessListsTest, AHandleToAnEndedProcessNeverReachesTheProcessThatReused
     EXPECT_TRUE(Running(4100));
     CloseHandle(old);
 }
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "ClassicStartFixture.h"
 #include "MachineSnapshot.h"
 #include "installer/common/FsRedirection.h"
+#include "installer/common/Impersonation.h"
 #include "installer/common/InstallLog.h"
 #include "installer/common/OwnResources.h"
 #include "installer/common/VbError.h"
@@ -54,6 +55,12 @@ const char* const kLeftByDesign[] = {
     "file C:\\arguments.txt",
     "file C:\\started.txt",
 };
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
 
 bool LeftByDesign(const std::string& difference) {
     for (const char* part : kLeftByDesign)
@@ -165,6 +172,58 @@ TEST_F(RollbackFaultTest, AnErrorAtEveryStepLineLeavesTheMachineAsBefore) {
             if (!LeftByDesign(difference)) changed.push_back(difference);
         EXPECT_EQ(changed, std::vector<std::string>{});
     }
+}
+
+// An administrator's account installs for the logged-on standard user, whose folders
+// the links step looks up as that user. The impersonation fails there: the run is
+// taken back (the user's hive too, without impersonating) and the installer ends with 30.
+void ElevatedForStandardUser() {
+    win32::EditSystemProfile([](win32::SystemProfile& p) {
+        p.processUser = win32::Account{"Admin", "PC", "S-1-5-21-9-500", true, "C:\\Users\\Admin"};
+        p.loggedOnUser = win32::Account{"Jane", "PC", "S-1-5-21-9-1001", false, "C:\\Users\\Jane"};
+        p.accounts = {p.processUser, p.loggedOnUser};
+        p.otherProcesses = {{4000, "C:\\Windows\\explorer.exe", "Jane"}};
+    });
+}
+
+TEST_F(RollbackFaultTest, AnImpersonationFailureInTheLinksStepEndsWith30AndLeavesTheMachineAsBefore) {
+    win32::TestSystem machine;
+    PrepareMachine(machine);
+    ElevatedForStandardUser();
+    const win32test::MachineSnapshot before = win32test::MachineSnapshot::Take();
+    bool userHiveWritten = false;
+    const std::optional<int> code = Install([&](const std::string& line) {
+        if (line ==
+            " - Write RunOnce key to uninstaller prog which will just process the registering of sys files after "
+            "restart")
+            userHiveWritten = true;
+        if (line == " - BEGIN Processing Links")
+            win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls["ImpersonateLoggedOnUser"] = 1314; });
+    });
+    EXPECT_EQ(code, 30);
+    ASSERT_TRUE(userHiveWritten) << "the run wrote into the user's hive before the links";
+    const std::string log = machine.ReadFile("C:\\Setup\\Install Log-Velquin.txt");
+    EXPECT_EQ(Occurrences(log, "(Impersonate error: 1314)"), 1u) << "the rollback needs no impersonation";
+    EXPECT_EQ(Notices(), std::vector<std::string>{}) << "a silent install shows nothing";
+    std::vector<std::string> changed, kept;
+    for (const std::string& difference : before.Differences(win32test::MachineSnapshot::Take()))
+        (LeftByDesign(difference) ? kept : changed).push_back(difference.substr(0, difference.find(": ")));
+    EXPECT_EQ(changed, std::vector<std::string>{});
+    // What stays, each by name: the library's count for its earlier install, the file
+    // overwritten without a backup, the log that says why, the silent caller's error file.
+    EXPECT_EQ(
+        kept,
+        (std::vector<std::string>{
+            "- file C:\\Shared\\readme.txt",
+            "+ HKLM32\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs :C:\\Windows\\SysWOW64\\fenlo.dll",
+            "+ HKLM64\\SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs "
+            ":C:\\Windows\\SysWOW64\\fenlo.dll",
+            "+ file C:\\Setup\\Install Log-Velquin.txt",
+            "+ file C:\\Users\\Admin\\AppData\\Local\\Temp\\qormreturnerror.dat",
+        }));
+    EXPECT_EQ(machine.ReadFile("C:\\Users\\Admin\\AppData\\Local\\Temp\\qormreturnerror.dat"),
+              "Administrator account required to install this. (Impersonate error under non-admin account)\r\n");
+    EXPECT_FALSE(installer::Impersonation.Impersonating);
 }
 
 }  // namespace

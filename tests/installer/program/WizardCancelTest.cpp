@@ -89,7 +89,9 @@ TEST_F(WizardCancelTest, OnThePagesCancelAndTheCloseBoxEndWith22WithoutAMessage)
             SCOPED_TRACE(std::string(informationPage ? "information" : "folder") +
                          (closeBox ? " close box" : " Cancel"));
             ASSERT_EQ(StartWizard(), std::nullopt);
-            if (informationPage) ASSERT_EQ(Click(Wizard().cmdGoNext), std::nullopt);
+            if (informationPage) {
+                ASSERT_EQ(Click(Wizard().cmdGoNext), std::nullopt);
+            }
             const std::size_t dialogs = win32test::Dialogs().size();
             EXPECT_EQ(closeBox ? CloseBox() : Click(Wizard().cmdGoEnd), 22);
             EXPECT_EQ(win32test::Dialogs().size(), dialogs);

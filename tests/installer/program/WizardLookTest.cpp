@@ -129,7 +129,9 @@ TEST_F(WizardLookTest, TheFinishPages) {
         const forms::Control& shown =
             restart ? static_cast<const forms::Control&>(wizard.lblRestart) : wizard.chkFinish;
         EXPECT_GT(Ink(canvas, shown, kWhite), 200);
-        if (restart) EXPECT_GT(Ink(canvas, wizard.chkReboot, kWhite), 50);
+        if (restart) {
+            EXPECT_GT(Ink(canvas, wizard.chkReboot, kWhite), 50);
+        }
         EXPECT_EQ(Click(wizard.cmdFinish), 0);
         std::filesystem::remove_all(machine_.Host(installer::Install.ProgramPath));
     }

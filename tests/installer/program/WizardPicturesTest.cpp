@@ -111,7 +111,9 @@ TEST_P(WizardStylePicturesTest, EachStyleShowsItsOwnPictures) {
     ASSERT_FALSE(left.Empty());
     EXPECT_EQ(left.Pixels().cx, 164);
     EXPECT_EQ(left.Pixels().cy, c.photograph ? 314 : 313);
-    if (!c.photograph) EXPECT_TRUE(SamePixels(left, installer::ui::kModern05Id));
+    if (!c.photograph) {
+        EXPECT_TRUE(SamePixels(left, installer::ui::kModern05Id));
+    }
     EXPECT_TRUE(SamePixels(wizard.imgSmall.Picture(), c.smallId));
 }
 

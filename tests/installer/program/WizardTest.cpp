@@ -85,7 +85,9 @@ TEST_P(WizardFolderTest, NextAppliesTheFolderRules) {
     WriteWizardDefinition();
     for (const std::string& folder : c.existing) machine_.WriteFile(folder + "\\keep.txt", "");
     ASSERT_EQ(StartWizard(), std::nullopt);
-    if (c.chosen) ASSERT_EQ(ChooseFolder(c.chosen()), std::nullopt);
+    if (c.chosen) {
+        ASSERT_EQ(ChooseFolder(c.chosen()), std::nullopt);
+    }
     if (c.createAnswer)
         win32test::RunDialog([answer = *c.createAnswer](HWND) {
             (answer ? installer::CreateDir().Command1 : installer::CreateDir().Command2).Press();
@@ -356,7 +358,9 @@ TEST_F(WizardTest, RebootOneAsksOnlyAboutTheRestart) {
         EXPECT_FALSE(Shows(wizard.chkFinish));
         EXPECT_FALSE(Shows(wizard.chkReadme));
         const std::size_t restarts = win32::RestartRequests().size();
-        if (later) ASSERT_EQ(Click(wizard.chkReboot), std::nullopt);
+        if (later) {
+            ASSERT_EQ(Click(wizard.chkReboot), std::nullopt);
+        }
         EXPECT_EQ(Click(wizard.cmdFinish), 0) << "the wizard never reports 3010";
         EXPECT_EQ(win32::RestartRequests().size(), restarts + (later ? 0 : 1));
         std::filesystem::remove_all(machine_.Host(installer::Install.ProgramPath));

@@ -206,10 +206,11 @@ TEST_P(HelperCodeTest, DecidesTheOutcome) {
     const auto log = Run({Item("FOLDER", kData.c_str(), "Users", "DENY", "FULL")});
     EXPECT_TRUE(std::find(log.begin(), log.end(), c.logged) != log.end()) << log[log.size() - 2];
     EXPECT_EQ(Notices().size(), c.notice ? 1u : 0u);
-    if (c.notice)
+    if (c.notice) {
         EXPECT_EQ(Notices()[0],
                   "Notice: There was a problem setting security permissions on your computer. Install will continue, "
                   "but be advised that the program may not be installed correctly or operate as intended.");
+    }
     EXPECT_EQ(AclLines().size(), c.restoreKept ? 1u : 0u);
     EXPECT_FALSE(Exists(Temp() + "\\Qorm-SetACLoutput1.dat"));
 }

@@ -227,11 +227,14 @@ TEST_P(FailureTest, DataBackAndRunRolledBack) {
             EXPECT_EQ(machine_.ReadFile(installer::Folders.TempFolder + "\\qormreturnerror.dat"),
                       c.silentText + "\r\n");
         }
-        if (c.exitCode == 10) EXPECT_GE(win32::NowMillis() - start, 50'000) << "the limit of a small old file";
-        if (c.reversed)
+        if (c.exitCode == 10) {
+            EXPECT_GE(win32::NowMillis() - start, 50'000) << "the limit of a small old file";
+        }
+        if (c.reversed) {
             EXPECT_TRUE(Holds(LogText(),
                               " - Now attempting to put back the upgraded files from the temp folder back "
                               "to the original locations."));
+        }
         ForgetNotices();
         installer::ResetInstallRunState();
         installer::Globals.ExitCode = 0;
@@ -357,8 +360,12 @@ TEST_P(OldUninstallerProgramTest, TheRunWaitsForTheWorkingCopy) {
     } else {
         EXPECT_EQ(machine_.ReadFile(kNew + "\\Data\\settings.ini"), "the user's settings");
     }
-    if (c.releaseAfter_s > 0) EXPECT_GE(waited_ms, c.releaseAfter_s * 1000);
-    if (c.exitCode == 10) EXPECT_GE(waited_ms, 50'000);
+    if (c.releaseAfter_s > 0) {
+        EXPECT_GE(waited_ms, c.releaseAfter_s * 1000);
+    }
+    if (c.exitCode == 10) {
+        EXPECT_GE(waited_ms, 50'000);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, OldUninstallerProgramTest,

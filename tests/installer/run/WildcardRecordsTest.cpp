@@ -147,7 +147,9 @@ TEST_P(SubfolderLimitTest, MoreFoldersThanTheLimitAreTheRecordsError) {
                              "\\Data. This is more than Qorm Setup can handle.";
     EXPECT_EQ(ErrorBoxes(), GetParam().box ? std::vector<std::string>{text} : std::vector<std::string>{});
     EXPECT_FALSE(Exists(kProgram + "\\Data\\a.txt")) << "not even the top folder";
-    if (!GetParam().exit) EXPECT_NE(Log().find(" - " + text), std::string::npos);
+    if (!GetParam().exit) {
+        EXPECT_NE(Log().find(" - " + text), std::string::npos);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SubfolderLimitTest,

@@ -112,7 +112,9 @@ TEST_P(CompleteRestart, OffersTheRestartAndOkCarriesItOutOrOpensTheAddress) {
               0);
     EXPECT_EQ(shown, c.offered);
     EXPECT_EQ(checked, c.checked);
-    if (c.offered) EXPECT_EQ(text, c.restartText);
+    if (c.offered) {
+        EXPECT_EQ(text, c.restartText);
+    }
     EXPECT_EQ(size.cy, ((c.offered ? 2455 : 1695) + 7) / 15) << "outer height with the offer, else the inside";
     EXPECT_EQ(win32::RestartRequests().size() > restartsBefore, c.restarts);
     EXPECT_EQ(!installer::DefaultBrowser.empty(), c.opensAddress);

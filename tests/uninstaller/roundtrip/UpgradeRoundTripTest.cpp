@@ -138,7 +138,9 @@ TEST_P(UpgradeFolderTest, KeptDataFollowsAndTheOldVersionGoesByItsOwnUninstaller
     EXPECT_FALSE(EntryExists("Velquin 1.0"));
     EXPECT_TRUE(EntryExists("Velquin 2.0"));
     EXPECT_FALSE(UserKeyExists()) << "version 1's uninstaller undid its registry";
-    if (c.folder != kFolder1) EXPECT_FALSE(Exists(kFolder1)) << "the old uninstaller took its folder";
+    if (c.folder != kFolder1) {
+        EXPECT_FALSE(Exists(kFolder1)) << "the old uninstaller took its folder";
+    }
     EXPECT_FALSE(Exists("C:\\Users\\User\\AppData\\Local\\Temp\\QormUpgradeTemp"));
     // The settings file version 1 installed is version 2's now; the user's runs are not.
     const std::string definition = DefinitionIn(c.folder);

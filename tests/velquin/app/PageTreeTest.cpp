@@ -56,8 +56,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(PageTree, HoldsTheSlotsOfTheControllerAsShown) {
     // Unconnected: as the layout gives it, labelled, root items bold.
     const std::vector<std::string> top = {"[-] Commands",    "  Manual Move", "  Command Terminal", "  Meander",
@@ -231,3 +229,5 @@ TEST_F(PageTree, RelabellingLeavesTheAxisAndEtsSelectionsAsTheyWere) {
     EXPECT_EQ(ControllerState.SelectedEts.load(), 2);
     EXPECT_EQ(ShownPage(), &AxesPage) << "a rebuild does not change the page";
 }
+
+}  // namespace

@@ -45,8 +45,6 @@ protected:
     WorkerJob m_job;
 };
 
-}  // namespace
-
 TEST_F(WorkerShutdown, ServesTheWorkersSentMessagesWhileWaitingForItsEnd) {
     SetEvent(m_job.release);
     std::unique_ptr<CWinThread> worker = StartWorker();
@@ -63,3 +61,5 @@ TEST_F(WorkerShutdown, GivesUpOnAWorkerThatDoesNotEnd) {
     SetEvent(m_job.release);
     EXPECT_TRUE(JoinWorkerThread(*worker, kWorkerEndTimeoutMs));
 }
+
+}  // namespace

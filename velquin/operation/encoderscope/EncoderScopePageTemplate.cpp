@@ -79,7 +79,8 @@ void RegisterEncoderScopeResources() {
     icon.pixels.assign(16 * 16, RGB(255, 255, 255));
     const auto fill = [&](int top, int bottom, COLORREF rgb) {
         for (int y = top; y < bottom; ++y)
-            for (int x = 5; x < 11; ++x) icon.pixels[static_cast<std::size_t>(y * 16 + x)] = rgb;
+            for (int x = 5; x < 11; ++x)
+                icon.pixels[static_cast<std::size_t>(y) * 16 + static_cast<std::size_t>(x)] = rgb;
     };
     fill(2, 5, RGB(220, 96, 96));
     fill(5, 9, RGB(220, 220, 96));

@@ -54,6 +54,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     // No page keys here: the framework's dialog keys only.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): passing over CPage's keys is the point
     BOOL PreTranslateMessage(MSG* msg) override { return CDialog::PreTranslateMessage(msg); }
 
     void OnDestroy();

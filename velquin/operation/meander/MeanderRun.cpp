@@ -35,7 +35,7 @@ public:
 
     void Run() {
         KeepJoystick();
-        m_link.FlushBuffer(0);
+        static_cast<void>(m_link.FlushBuffer(0));
         if (const std::optional<Position> start = ReadStartPosition(); start && ConfigureIo()) {
             m_start = *start;
             Passes();
@@ -50,9 +50,9 @@ private:
 
     void KeepJoystick() {
         int mode = 0;
-        m_link.GetJoystick(&m_joystickOn, &mode, &m_joystickA, &m_joystickB);
-        if (m_settings.EnaJoy && !m_joystickOn) m_link.SetJoystickOn(1, 0);
-        if (!m_settings.EnaJoy && m_joystickOn) m_link.SetJoystickOff();
+        static_cast<void>(m_link.GetJoystick(&m_joystickOn, &mode, &m_joystickA, &m_joystickB));
+        if (m_settings.EnaJoy && !m_joystickOn) static_cast<void>(m_link.SetJoystickOn(1, 0));
+        if (!m_settings.EnaJoy && m_joystickOn) static_cast<void>(m_link.SetJoystickOff());
     }
 
     // The start position in motor positions. The controller shows motor positions
@@ -96,7 +96,7 @@ private:
             if (reply.Ok() && std::sscanf(reply.text.c_str(), "%d", &configured) == 1 && configured == 1) {
                 if (ControllerState.ControllerType != 1)
                     (void)m_link.Exchange("!trigm 102\r", kNoReply, std::chrono::milliseconds(150));
-                m_link.SetTrigger(1);
+                static_cast<void>(m_link.SetTrigger(1));
             } else {
                 MessageBox(Owner(), "Warning: Fenlo Trigger function not enabled!", "Meander Warning",
                            MB_OK | MB_ICONWARNING);
@@ -110,14 +110,14 @@ private:
         for (;;) {
             const MeanderGeometry g = GeometryOf(m_settings, ControllerState.AxisCount);
             if (!(m_settings.Unidir ? UnidirectionalPass(g) : StandardPass(g))) return;
-            if (ReturnsToStart()) m_link.MoveEx(m_start[0], m_start[1], 0, 0, 0, 1, 2);
+            if (ReturnsToStart()) static_cast<void>(m_link.MoveEx(m_start[0], m_start[1], 0, 0, 0, 1, 2));
             if (layers > 0) {
                 --layers;
-                m_link.MoveRelSingleAxis(3, g.lenZ, 1);
+                static_cast<void>(m_link.MoveRelSingleAxis(3, g.lenZ, 1));
             }
             if (layers == 0 && ReturnsToStart()) {
                 if (ReadShared(m_settings.EndlessLoop)) layers = g.layers;
-                if (std::fabs(g.lenZ) > kMinLenZ) m_link.MoveAbsSingleAxis(3, m_start[2], 1);
+                if (std::fabs(g.lenZ) > kMinLenZ) static_cast<void>(m_link.MoveAbsSingleAxis(3, m_start[2], 1));
             }
             if (ShowsPositions()) m_step.ShowPositions();
             const bool more = ReadShared(m_settings.EndlessLoop) || layers > 0;
@@ -129,7 +129,7 @@ private:
     void SetFastDistance(const MeanderGeometry& g, double distance) {
         Position d{};
         d[g.fastAxis] = distance;
-        m_link.SetDistance(d[0], d[1], d[2], d[3]);
+        static_cast<void>(m_link.SetDistance(d[0], d[1], d[2], d[3]));
     }
 
     // Back and forth: false when the gate ended the run.
@@ -140,14 +140,14 @@ private:
             for (int i = 0; i < g.fastCount; ++i) {
                 if (!m_step.WaitForStep()) return false;
                 if (m_settings.MCmd)
-                    m_link.MoveRelShort();
+                    static_cast<void>(m_link.MoveRelShort());
                 else
-                    m_link.MoveRelSingleAxis(g.fastAxis + 1, direction * g.fastLen, 1);
+                    static_cast<void>(m_link.MoveRelSingleAxis(g.fastAxis + 1, direction * g.fastLen, 1));
                 m_step.AfterMove(ShowsPositions());
             }
             if (line < g.slowCount) {
                 if (!m_step.WaitForStep()) return false;
-                m_link.MoveRelSingleAxis(g.slowAxis + 1, g.slowLen, 1);
+                static_cast<void>(m_link.MoveRelSingleAxis(g.slowAxis + 1, g.slowLen, 1));
                 m_step.AfterMove(ShowsPositions());
             }
             direction = -direction;
@@ -159,7 +159,7 @@ private:
         Position p = m_start;
         p[g.fastAxis] = fast;
         p[g.slowAxis] = slow;
-        m_link.MoveEx(p[0], p[1], p[2], p[3], 0, 1, 2);
+        static_cast<void>(m_link.MoveEx(p[0], p[1], p[2], p[3], 0, 1, 2));
     }
 
     // Every line in the same direction, each approached from Position B before
@@ -172,7 +172,7 @@ private:
             for (int i = 1; i <= g.fastCount; ++i) {
                 if (!m_step.WaitForStep()) return false;
                 if (m_settings.MCmd)
-                    m_link.MoveRelShort();
+                    static_cast<void>(m_link.MoveRelShort());
                 else
                     MoveTo(g, fastStart + i * g.fastLen, slowStart + line * g.slowLen);
                 m_step.AfterMove(ShowsPositions());
@@ -183,7 +183,7 @@ private:
                 MoveTo(g, fastStart - posB, slowStart + (line + 1) * g.slowLen);
                 m_step.RunPause(ReadShared(m_settings.Pause));
                 m_step.SignalAndShow(ShowsPositions());
-                m_link.MoveRelSingleAxis(g.fastAxis + 1, posB, 1);
+                static_cast<void>(m_link.MoveRelSingleAxis(g.fastAxis + 1, posB, 1));
                 if (ShowsPositions()) m_step.ShowPositions();
                 m_step.PauseIfPauseMode();
             }
@@ -193,9 +193,9 @@ private:
 
     void EndMeanderRun() {
         if (Link.load()) {
-            if (m_joystickOn) m_link.SetJoystickOn(m_joystickA, m_joystickB);
-            if (m_settings.MCmd) m_link.SetAutoStatus(1);
-            m_link.FlushBuffer(0);
+            if (m_joystickOn) static_cast<void>(m_link.SetJoystickOn(m_joystickA, m_joystickB));
+            if (m_settings.MCmd) static_cast<void>(m_link.SetAutoStatus(1));
+            static_cast<void>(m_link.FlushBuffer(0));
         }
         if (!m_worker.ExitRequest && ::IsWindow(m_page)) ::SendMessage(m_page, UM_END_RUN, 0, 0);
     }

@@ -105,7 +105,8 @@ void CMoveScopePage::FillList(int id, std::initializer_list<const char*> items, 
         for (const char* item : items)
             widest = std::max<int>(widest, dc.GetTextExtent(item, static_cast<int>(std::strlen(item))).cx);
         dc.SelectObject(old);
-        SendDlgItemMessage(id, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest + 2 * GetSystemMetrics(SM_CXEDGE) + 4));
+        const int width = widest + 2 * GetSystemMetrics(SM_CXEDGE) + 4;
+        SendDlgItemMessage(id, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width));
     }
     SendDlgItemMessage(id, CB_SETCURSEL, static_cast<WPARAM>(selected));
 }

@@ -473,8 +473,8 @@ LRESULT CPositionListPage::OnEndRunMessage(WPARAM, LPARAM) {
 void CPositionListPage::OnCancelRun() {
     if (!Checked(IDC_PL_CANCEL)) return;
     if (CControllerLink* link = Link.load()) {
-        link->SetAbortFlag();
-        link->StopAxes();
+        static_cast<void>(link->SetAbortFlag());
+        static_cast<void>(link->StopAxes());
     }
     EndRun();
     if (CFenloThread* worker = WorkerThread.load()) worker->PostCommand(TM_POLL_POSITIONS);

@@ -44,7 +44,7 @@ bool ListPass(CControllerLink& link, RunStepper& step, HWND list, const RunRange
         const int axes = ControllerState.AxisCount;
         std::array<double, 4> values{};
         for (int axis = 0; axis < axes && axis < 4; ++axis) values[axis] = CellValue(CellOf(list, row, axis + 1));
-        link.MoveEx(values[0], values[1], values[2], values[3], s.Relative, 1, axes);
+        static_cast<void>(link.MoveEx(values[0], values[1], values[2], values[3], s.Relative, 1, axes));
         step.SignalAndShow(true);
         step.PauseIfPauseMode();
     }
@@ -63,7 +63,7 @@ void CFenloThread::RunPositionList() {
     const HWND list = ::GetDlgItem(page, IDC_PL_LIST);
     const int rows = static_cast<int>(::SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
     if (const std::optional<RunRange> range = RangeOf(s, rows)) {
-        link->FlushBuffer(0);
+        static_cast<void>(link->FlushBuffer(0));
         unsigned passes = std::max(1u, s.Loops);
         while (ListPass(*link, step, list, *range)) {
             ++PositionListPage.LoopCount;
@@ -74,6 +74,6 @@ void CFenloThread::RunPositionList() {
     // The end of the list run.
     if (!ExitRequest && ::IsWindow(page)) {
         ::SendMessage(page, UM_END_RUN, 0, 0);
-        link->FlushBuffer(0);
+        static_cast<void>(link->FlushBuffer(0));
     }
 }

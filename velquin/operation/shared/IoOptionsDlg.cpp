@@ -19,8 +19,8 @@ END_MESSAGE_MAP()
 namespace {
 
 struct ComboList {
-    int id;
-    int IoOptionsRecord::*field;
+    int id = 0;
+    int IoOptionsRecord::*field = nullptr;
     std::initializer_list<const char*> items;
 };
 

@@ -75,7 +75,7 @@ bool RunStepper::WaitForInput() {
 int RunStepper::PollInput(const char* command, char activeLevel) {
     const LinkReply reply = m_link.Exchange(command, kInputReplyLength, std::chrono::milliseconds(kInputTimeoutMs));
     if (!reply.Ok()) {
-        m_link.FlushBuffer(0);
+        static_cast<void>(m_link.FlushBuffer(0));
         return -1;
     }
     const char first = reply.text.empty() ? '\0' : reply.text[0];

@@ -16,7 +16,7 @@ constexpr unsigned kBit16 = 0x10000;
 // A field of a record by its file key, for the writer and the reader alike.
 template <typename Record>
 struct Field {
-    const char* key;
+    const char* key = nullptr;
     int Record::*integer = nullptr;
     double Record::*real = nullptr;
     unsigned Record::*count = nullptr;

@@ -11,6 +11,11 @@ namespace fenlo::sim {
 namespace {
 
 constexpr int kModes = 3;
+
+// An axis's entry of a row: one per axis and mode.
+std::size_t EntryIndex(int axis, int mode) {
+    return static_cast<std::size_t>(axis) * kModes + static_cast<std::size_t>(mode);
+}
 constexpr std::string_view kFlagNames[] = {"etsfix", "etsparam", "etscorr", "etsopt", "etsparstruct"};
 constexpr int kFix = 0;
 constexpr int kParam = 1;
@@ -215,11 +220,10 @@ int EtsBus::Query(const CommandLine& cmd, std::string& reply) const {
     const int decimals = def.decimals && extra >= 0 ? std::min(extra, 20) : -1;
     const auto& entries = slots_[slot].work.rows[static_cast<std::size_t>(RowIndex(cmd.keyword))];
     if (axis >= 0) {
-        reply = Answer(def, entries[static_cast<std::size_t>(axis * kModes + mode)], decimals);
+        reply = Answer(def, entries[EntryIndex(axis, mode)], decimals);
         return 0;
     }
-    for (int a = 0; a < 4; ++a)
-        reply += (a ? " " : "") + Answer(def, entries[static_cast<std::size_t>(a * kModes + mode)], decimals);
+    for (int a = 0; a < 4; ++a) reply += (a ? " " : "") + Answer(def, entries[EntryIndex(a, mode)], decimals);
     return 0;
 }
 
@@ -251,9 +255,7 @@ int EtsBus::Set(const CommandLine& cmd) {
             entry.numbers.push_back(number);
         }
     }
-    slots_[slot]
-        .work.rows[static_cast<std::size_t>(RowIndex(cmd.keyword))][static_cast<std::size_t>(axis * kModes + mode)] =
-        std::move(entry);
+    slots_[slot].work.rows[static_cast<std::size_t>(RowIndex(cmd.keyword))][EntryIndex(axis, mode)] = std::move(entry);
     return 0;
 }
 
@@ -267,8 +269,7 @@ void EtsBus::Take(Content& to, const Content& from, int mask) const {
                                 (mask & (ets_mask::kOptionAxis << axis));
             if (!stage && !option) continue;
             for (int mode = 0; mode < kModes; ++mode)
-                to.rows[row][static_cast<std::size_t>(axis * kModes + mode)] =
-                    from.rows[row][static_cast<std::size_t>(axis * kModes + mode)];
+                to.rows[row][EntryIndex(axis, mode)] = from.rows[row][EntryIndex(axis, mode)];
         }
     if (mask & ets_mask::kStage) to.serial = from.serial;
 }
@@ -323,7 +324,7 @@ void EtsBus::ClearParts(Content& content, int axis, int mask) const {
         const bool option = table[row].group == EtsGroup::Option && (mask & ets_mask::kOption);
         if (!stage && !option) continue;
         for (int mode = 0; mode < kModes; ++mode) {
-            const auto entry = static_cast<std::size_t>(axis * kModes + mode);
+            const auto entry = EntryIndex(axis, mode);
             content.rows[row][entry] = erased.rows[row][entry];
         }
     }
@@ -383,7 +384,7 @@ void EtsBus::Store(int slot, std::string_view keyword, int axis, std::string_vie
                            (per_mode ? " " + std::to_string(mode) : "") + " " + std::string(value));
     const bool present = slots_[slot].present;
     slots_[slot].present = true;
-    const auto entry = static_cast<std::size_t>(axis * kModes + mode);
+    const auto entry = EntryIndex(axis, mode);
     if (Set(cmd) == 0) slots_[slot].stored.rows[row][entry] = slots_[slot].work.rows[row][entry];
     slots_[slot].present = present;
 }
@@ -392,8 +393,7 @@ std::string EtsBus::Value(int slot, std::string_view keyword, int axis, int mode
     const int row = RowIndex(keyword);
     if (slot < 0 || slot >= 4 || axis < 0 || axis >= 4 || row < 0) return "";
     return Answer(EtsTable()[static_cast<std::size_t>(row)],
-                  slots_[slot].work.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(axis * kModes + mode)],
-                  -1);
+                  slots_[slot].work.rows[static_cast<std::size_t>(row)][EntryIndex(axis, mode)], -1);
 }
 
 void EtsBus::SetFlag(int slot, std::string_view flag, int axis, bool on) {

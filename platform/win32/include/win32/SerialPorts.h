@@ -25,8 +25,8 @@ namespace win32 {
 struct SimulatedControllerSpec {
     std::string model = "FENLO-PCIE";  // the model word "?version" names; "" = old controller
     double firmware = 1.6;
-    int axis_count = 4;     // 1 to 4
-    std::string ets_slots;  // digits 0-3: the slots with a stage memory
+    int axis_count = 4;       // 1 to 4
+    std::string ets_slots{};  // digits 0-3: the slots with a stage memory
     bool slide_loader = false;
 };
 

@@ -102,9 +102,14 @@ bool DeleteConflict(const ParsedPath& path, const std::string& hostPath, const s
 }
 
 bool RunningImageConflict(const ParsedPath& path) {
-    if (g_restartInProgress) return false;
+    if (g_restartInProgress || path.parts.empty()) return false;
+    const std::string& name = path.parts.back();
     for (const auto& process : RunningProcesses()) {
-        const auto image = ParseWindowsPath(process.imagePath);
+        // Only an image of the same name can be the file: the others are not parsed.
+        const std::string& imagePath = process.imagePath;
+        if (imagePath.size() < name.size() || !EqualsNoCase(imagePath.substr(imagePath.size() - name.size()), name))
+            continue;
+        const auto image = ParseWindowsPath(imagePath);
         if (image && EqualsNoCase(image->Text(), path.Text())) {
             SetLastError(ERROR_ACCESS_DENIED);
             return true;

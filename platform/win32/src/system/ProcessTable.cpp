@@ -143,8 +143,11 @@ std::string ExitCodeFile(DWORD pid) { return BookkeepingPath("processes/" + std:
 
 std::string OwnImagePath() {
     if (const auto& start = ProcessStartInfo(); start && !start->imagePath.empty()) return start->imagePath;
-    std::error_code error;
-    const std::string exe = fs::read_symlink("/proc/self/exe", error).string();
+    // The executable stays the same while the process runs; the machine's root may not.
+    static const std::string exe = [] {
+        std::error_code error;
+        return fs::read_symlink("/proc/self/exe", error).string();
+    }();
     const std::string inside = WindowsPathOf(exe);
     return inside.empty() ? exe : inside;
 }

@@ -116,7 +116,9 @@ TEST(ProgramImages, TheShellOpensADocumentOnlyThroughItsAssociation) {
         win32::ClearShellActions();
         const auto result = reinterpret_cast<INT_PTR>(ShellExecute(nullptr, nullptr, c.file, nullptr, c.directory, 1));
         EXPECT_EQ(result > 32, c.result > 32) << c.file;
-        if (c.result <= 32) EXPECT_EQ(result, c.result) << c.file;
+        if (c.result <= 32) {
+            EXPECT_EQ(result, c.result) << c.file;
+        }
         EXPECT_EQ(win32::ShellActions().size(), c.result > 32 ? 1u : 0u) << c.file;
     }
 }

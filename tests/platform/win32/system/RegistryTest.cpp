@@ -220,8 +220,6 @@ TEST_F(Registry, MachineFactsAreInTheirKeys) {
     RegCloseKey(key);
 }
 
-}  // namespace
-
 // The store under the registry on a failing disk: the write that fails is
 // reported, and the key keeps every value it had, whole.
 class RegistryOnAFailingDisk : public Registry, public ::testing::WithParamInterface<const char*> {};
@@ -249,3 +247,5 @@ INSTANTIATE_TEST_SUITE_P(EachFault, RegistryOnAFailingDisk,
                              std::string name = info.param;
                              return name.substr(name.find(':') + 1);
                          });
+
+}  // namespace

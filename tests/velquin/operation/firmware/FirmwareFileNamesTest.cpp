@@ -91,16 +91,18 @@ TEST(FirmwareSibling, AsksWhenThePathMayHoldTheOtherModel) {
     for (const auto& c : cases) {
         const auto question = SiblingFirmwareQuestion(c.path, c.type);
         ASSERT_EQ(c.ask != None, question.has_value()) << c.path << " " << c.type;
-        if (c.ask == PciExpress)
+        if (c.ask == PciExpress) {
             EXPECT_EQ(
                 "Selected Firmware File may be for different PCI-E based controller type.\n\n"
                 "(Palvex2009 <--> Fenlo PCI-E)\n\nProgram this firmware?",
                 *question);
-        if (c.ask == Compact)
+        }
+        if (c.ask == Compact) {
             EXPECT_EQ(
                 "Selected Firmware File may be for different Fenlo-C based controller type.\n\n"
                 "(Fenlo-C <--> Fenlo mini)\n\nProgram this firmware?",
                 *question);
+        }
     }
 }
 
