@@ -3,6 +3,23 @@
 #include <cstring>
 
 namespace installer::ui {
+namespace {
+
+constexpr std::size_t kLanes = 4;
+using LaneCounts = std::array<std::uint16_t, kMaxCodeLength + 1>;
+
+// Calls step(lane, symbol) for every symbol: lane k takes the k-th stretch of
+// stretch symbols, the last lane also the rest, each in ascending order. The
+// lanes' steps interleave.
+template <typename Step>
+inline void ForEachInLanes(std::span<const std::uint8_t> lengths, std::size_t stretch, Step step) {
+    for (std::size_t i = 0; i < stretch; ++i) {
+        for (std::size_t k = 0; k < kLanes; ++k) step(k, k * stretch + i);
+    }
+    for (std::size_t s = kLanes * stretch; s < lengths.size(); ++s) step(kLanes - 1, s);
+}
+
+}  // namespace
 
 std::uint32_t ReverseBits(std::uint32_t code, int n) {
     static constexpr auto kReversedBytes = [] {
@@ -26,9 +43,16 @@ HuffmanTable::HuffmanTable(int primaryBits) : bits_(primaryBits) {
 }
 
 std::int32_t HuffmanTable::Build(std::span<const std::uint8_t> lengths, std::span<const std::uint32_t> leaves) {
+    // Symbols are counted, and later placed, in lanes over separate stretches
+    // of the lengths: in one lane, each step of a run of equal lengths would
+    // wait for the counter the step before it wrote.
+    const std::size_t stretch = lengths.size() / kLanes;
+    std::array<LaneCounts, kLanes> lane{};
+    ForEachInLanes(lengths, stretch, [&](std::size_t k, std::size_t s) { ++lane[k][lengths[s]]; });
     std::array<int, kMaxCodeLength + 1> count{};
-    for (std::uint8_t len : lengths) ++count[len];
-    count[0] = 0;
+    for (int len = 1; len <= kMaxCodeLength; ++len) {
+        for (const LaneCounts& c : lane) count[len] += c[len];
+    }
 
     int longest = 0;
     for (int len = 1; len <= kMaxCodeLength; ++len) {
@@ -44,13 +68,24 @@ std::int32_t HuffmanTable::Build(std::span<const std::uint8_t> lengths, std::spa
     }
     if (remaining > 0) return remaining;
 
-    // Symbols in code order: by length, then by symbol.
-    std::array<int, kMaxCodeLength + 2> offset{};
-    for (int len = 1; len <= kMaxCodeLength; ++len) offset[len + 1] = offset[len] + count[len];
-    sorted_.resize(static_cast<std::size_t>(offset[kMaxCodeLength + 1]));
-    for (std::size_t s = 0; s < lengths.size(); ++s) {
-        if (lengths[s] != 0) sorted_[offset[lengths[s]]++] = static_cast<std::uint16_t>(s);
-    }
+    // Symbols in code order: by length, then by symbol. Each lane's symbols of
+    // one length follow those of the lanes before it; unused symbols go past
+    // the coded ones, where nothing reads them.
+    std::array<LaneCounts, kLanes> place{};
+    std::uint16_t at = 0;
+    const auto placeLength = [&](int len) {
+        for (std::size_t k = 0; k < kLanes; ++k) {
+            place[k][len] = at;
+            at = static_cast<std::uint16_t>(at + lane[k][len]);
+        }
+    };
+    for (int len = 1; len <= kMaxCodeLength; ++len) placeLength(len);
+    placeLength(0);
+    sorted_.resize(lengths.size());
+    std::uint16_t* const sorted = sorted_.data();
+    ForEachInLanes(lengths, stretch, [&](std::size_t k, std::size_t s) {
+        sorted[place[k][lengths[s]]++] = static_cast<std::uint16_t>(s);
+    });
 
     const std::uint32_t primarySize = 1u << bits_;
     const std::uint32_t primaryMask = primarySize - 1;

@@ -92,10 +92,10 @@ inline void CopyMatch(std::uint8_t* out, std::size_t distance, std::size_t lengt
 }
 
 // CopyMatch for the fast loop, where at least kCopyRoom bytes of room lie past
-// the match's end: most matches are five unconditional word steps, so that the
+// the match's end: most matches are six unconditional word steps, so that the
 // length, which varies from match to match, is rarely a branch. Long matches,
 // the rarer ones, go on in steps as wide as their distance allows.
-constexpr std::size_t kCopyRoom = 40;
+constexpr std::size_t kCopyRoom = 48;
 
 inline void CopyMatchWithRoom(std::uint8_t* out, std::size_t distance, std::size_t length) {
     if (distance < 8) [[unlikely]] {

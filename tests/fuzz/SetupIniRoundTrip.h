@@ -5,14 +5,12 @@
 // read again from the same defaults, gives the same records, so the writer's
 // output is a fixed point.
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
-#include <vector>
 #include <string_view>
 
+#include "CheckedTexts.h"
 #include "velquin/settings/SettingsDefaults.h"
 #include "velquin/settings/SetupIni.h"
 
@@ -46,24 +44,11 @@ inline std::string ReadThenWritten(SetupFileFormat mode, std::string_view text, 
     return WrittenSetupIni();
 }
 
-// Whether a written file was read and written again in a recent run (a table of
-// its hashes, one slot each). The check depends on that text alone, and most
-// inputs make a file some earlier input made; checking it again doubled the
-// cost of a run. The table is made once, so runs keep no more memory than they
-// found.
-inline bool CheckedBefore(const std::string& written) {
-    static std::vector<std::size_t> checked(std::size_t{1} << 20);
-    const std::size_t hash = std::hash<std::string>{}(written);
-    std::size_t& slot = checked[hash & (checked.size() - 1)];
-    if (slot == hash) return true;
-    slot = hash;
-    return false;
-}
-
 // Any bytes in mode, then the written file read again as "Velquin.ini": the same file.
 inline void CheckFixedPoint(SetupFileFormat mode, std::string_view input, ProgramSections sections) {
     const std::string first = ReadThenWritten(mode, input, sections);
-    if (CheckedBefore(first)) return;
+    const auto kind = static_cast<unsigned>(sections);
+    if (WasChecked(first, kind)) return;
     SetDefaults();
     Check(ReadSetupText(SetupFileFormat::Velquin, first, sections), "a written file reads as holding no section");
     const std::string second = WrittenSetupIni();
@@ -71,6 +56,7 @@ inline void CheckFixedPoint(SetupFileFormat mode, std::string_view input, Progra
         std::fprintf(stderr, "first written:\n%s\nsecond written:\n%s\n", first.c_str(), second.c_str());
         Check(false, "written, read and written again differs");
     }
+    MarkChecked(first, kind);
 }
 
 }  // namespace fuzz

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "CheckedTexts.h"
 #include "velquin/settings/IniValueWriter.h"
 #include "velquin/setup/trayvance/TrayvanceFile.h"
 
@@ -41,11 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(first.sections == 0 && first.parameters == TrayvanceParametersRecord{}, "read without a section");
 
     const std::string written = FormatTrayvanceFile(first.parameters);
+    if (fuzz::WasChecked(written)) return 0;
     const TrayvanceFileContent second = ParseTrayvanceFile(written);
     Check(second.sections == 1, "the written file has not one section");
     if (!ValuesFit(first.parameters) || !ValuesFit(second.parameters)) return 0;
     const std::string rewritten = FormatTrayvanceFile(second.parameters);
     Check(rewritten == written, "write, read, write changed the text");
     Check(ParseTrayvanceFile(rewritten).parameters == second.parameters, "read, write, read changed a value");
+    fuzz::MarkChecked(written);
     return 0;
 }

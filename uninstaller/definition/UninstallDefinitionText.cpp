@@ -64,13 +64,30 @@ SplitFile SplitOffFileList(std::string_view text, std::vector<std::string>& file
     return split;
 }
 
+struct SectionTags {
+    std::string open;   // "<NAME>"
+    std::string close;  // "</NAME>"
+};
+
+// Made once: building them for every line and section cost most of a read.
+const std::array<SectionTags, kSectionCount>& SectionTagsOf() {
+    static const std::array<SectionTags, kSectionCount> tags = [] {
+        std::array<SectionTags, kSectionCount> made;
+        for (int s = 0; s < kSectionCount; ++s)
+            made[s] = {std::string("<") + kSectionNames[s] + ">", std::string("</") + kSectionNames[s] + ">"};
+        return made;
+    }();
+    return tags;
+}
+
 std::array<SectionLines, kSectionCount> FindSections(const std::vector<std::string>& lines) {
+    const auto& tags = SectionTagsOf();
     std::array<SectionLines, kSectionCount> sections;
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
         const std::string upper = UCase(Trim(lines[n]));
         for (int s = 0; s < kSectionCount; ++s) {
-            if (Holds(upper, std::string("<") + kSectionNames[s] + ">")) sections[s].start = n;
-            if (Holds(upper, std::string("</") + kSectionNames[s] + ">")) sections[s].end = n;
+            if (Holds(upper, tags[s].open)) sections[s].start = n;
+            if (Holds(upper, tags[s].close)) sections[s].end = n;
         }
     }
     return sections;

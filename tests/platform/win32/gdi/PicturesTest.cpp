@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include "GdiTestSupport.h"
@@ -46,6 +47,40 @@ win32::Canvas PixelsOf(IPicture* picture) {
     MemoryCanvas canvas(64, 64);
     DrawIconEx(canvas.dc(), 0, 0, static_cast<HICON>(handle), 0, 0, 0, nullptr, DI_NORMAL);
     return canvas.canvas();
+}
+
+// An interlaced GIF, 3 x 10, each row its own colour (RowColor), written by giflib
+// in the order an interlaced file holds the rows.
+COLORREF RowColor(int y) { return RGB(20 * y, 255 - 20 * y, 7 * y); }
+
+std::vector<std::uint8_t> InterlacedGif() {
+    constexpr int kWidth = 3, kHeight = 10;
+    std::vector<std::uint8_t> bytes;
+    int error = 0;
+    GifFileType* gif = EGifOpen(
+        &bytes,
+        [](GifFileType* file, const GifByteType* data, int count) {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(file->UserData);
+            out->insert(out->end(), data, data + count);
+            return count;
+        },
+        &error);
+    GifColorType colors[16]{};
+    for (int y = 0; y < kHeight; ++y) {
+        const COLORREF c = RowColor(y);
+        colors[y] = {GetRValue(c), GetGValue(c), GetBValue(c)};
+    }
+    ColorMapObject* map = GifMakeMapObject(16, colors);
+    EGifPutScreenDesc(gif, kWidth, kHeight, 8, 0, map);
+    EGifPutImageDesc(gif, 0, 0, kWidth, kHeight, true, nullptr);
+    for (int y : {0, 8, 4, 2, 6, 1, 3, 5, 7, 9}) {
+        GifPixelType line[kWidth] = {static_cast<GifPixelType>(y), static_cast<GifPixelType>(y),
+                                     static_cast<GifPixelType>(y)};
+        EGifPutLine(gif, line, kWidth);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return bytes;
 }
 
 SIZE PixelSize(IPicture* picture) {
@@ -102,8 +137,10 @@ TEST(Pictures, BytesThatAreNoPictureLoadNothing) {
     badIco[14] = 0xF0;  // the image's offset far beyond the end
     std::vector<std::uint8_t> halfGif = fenlo_test::GifTwoFrames();
     halfGif.resize(20);
+    std::vector<std::uint8_t> gifCutInItsRows = InterlacedGif();
+    gifCutInItsRows.resize(gifCutInItsRows.size() - 6);
     const std::vector<std::vector<std::uint8_t>> cases = {
-        {}, {'x'}, {'B', 'M'}, truncatedBmp, badIco, halfGif, {0xFF, 0xD8, 0xFF, 0xE0, 0, 0},
+        {}, {'x'}, {'B', 'M'}, truncatedBmp, badIco, halfGif, gifCutInItsRows, {0xFF, 0xD8, 0xFF, 0xE0, 0, 0},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
@@ -111,6 +148,18 @@ TEST(Pictures, BytesThatAreNoPictureLoadNothing) {
         EXPECT_EQ(Load(cases[i], &result), nullptr);
         EXPECT_EQ(result, CTL_E_INVALIDPICTURE);
     }
+}
+
+TEST(Pictures, AnInterlacedGifPutsEachRowInPlace) {
+    win32::TestSystem machine;
+    IPicture* picture = Load(InterlacedGif());
+    ASSERT_NE(picture, nullptr);
+    const win32::Canvas pixels = PixelsOf(picture);
+    for (int y = 0; y < 10; ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(win32::SameColor(pixels.Pixel(2, y), RowColor(y), 2));
+    }
+    picture->Release();
 }
 
 TEST(Pictures, AStreamReadsAndSeeksItsMemoryAndFreesIt) {

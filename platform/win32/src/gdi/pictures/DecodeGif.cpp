@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <gif_lib.h>
@@ -45,38 +46,44 @@ bool ReadExtension(GifFileType* gif, int& transparent) {
     return true;
 }
 
-// The rows of an interlaced frame arrive in four passes.
-std::vector<int> RowOrder(int height, bool interlaced) {
-    std::vector<int> order;
-    order.reserve(static_cast<std::size_t>(height));
-    if (!interlaced) {
-        for (int y = 0; y < height; ++y) order.push_back(y);
-        return order;
-    }
+// The row the frame's line number `index` fills: an interlaced frame's rows arrive
+// in four passes. Worked out per line, as a frame may claim far more rows than
+// its file holds.
+int RowOf(int index, int height, bool interlaced) {
+    if (!interlaced) return index;
     const int starts[] = {0, 4, 2, 1};
     const int steps[] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass) {
-        for (int y = starts[pass]; y < height; y += steps[pass]) order.push_back(y);
+        const int rows = starts[pass] < height ? (height - starts[pass] + steps[pass] - 1) / steps[pass] : 0;
+        if (index < rows) return starts[pass] + index * steps[pass];
+        index -= rows;
     }
-    return order;
+    return height;  // no row: index is past the frame's lines
 }
 
-bool ReadFrame(GifFileType* gif, int transparent, Canvas& pixels) {
-    if (DGifGetImageDesc(gif) != GIF_OK) return false;
+// The frame over the logical screen filled with background. The screen is made
+// once the frame's first row has come, so a file cut short before costs no
+// screen-sized canvas.
+std::optional<Canvas> ReadFrame(GifFileType* gif, int transparent, COLORREF background) {
+    if (DGifGetImageDesc(gif) != GIF_OK) return std::nullopt;
     const GifImageDesc& frame = gif->Image;
     const ColorMapObject* colors = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
-    if (!colors || frame.Width <= 0 || frame.Height <= 0 || !SaneBitmapSize(frame.Width, frame.Height)) return false;
+    if (!colors || frame.Width <= 0 || frame.Height <= 0 || !SaneBitmapSize(frame.Width, frame.Height))
+        return std::nullopt;
     std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
-    for (int y : RowOrder(frame.Height, frame.Interlace)) {
-        if (DGifGetLine(gif, line.data(), frame.Width) != GIF_OK) return false;
+    std::optional<Canvas> pixels;
+    for (int i = 0; i < frame.Height; ++i) {
+        const int y = RowOf(i, frame.Height, frame.Interlace);
+        if (DGifGetLine(gif, line.data(), frame.Width) != GIF_OK) return std::nullopt;
+        if (!pixels) pixels.emplace(gif->SWidth, gif->SHeight, background);
         for (int x = 0; x < frame.Width; ++x) {
             const int index = line[static_cast<std::size_t>(x)];
             if (index == transparent || index >= colors->ColorCount) continue;
             const GifColorType& c = colors->Colors[index];
-            pixels.SetPixel(frame.Left + x, frame.Top + y, RGB(c.Red, c.Green, c.Blue));
+            pixels->SetPixel(frame.Left + x, frame.Top + y, RGB(c.Red, c.Green, c.Blue));
         }
     }
-    return true;
+    return pixels;
 }
 
 }  // namespace
@@ -100,9 +107,7 @@ std::optional<Canvas> DecodeGif(const std::uint8_t* data, std::size_t size) {
         if (type == EXTENSION_RECORD_TYPE) {
             if (!ReadExtension(gif.get(), transparent)) return std::nullopt;
         } else if (type == IMAGE_DESC_RECORD_TYPE) {
-            Canvas pixels(gif->SWidth, gif->SHeight, background);
-            if (!ReadFrame(gif.get(), transparent, pixels)) return std::nullopt;
-            return pixels;
+            return ReadFrame(gif.get(), transparent, background);
         } else {
             return std::nullopt;  // the end, or a record no GIF has, before any frame
         }
