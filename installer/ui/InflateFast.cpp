@@ -83,7 +83,7 @@ INFLATE_FAST_CLONES INFLATE_FAST_SCALAR FastEnd InflateFast(InflateCursor& curso
     // Each turn starts with at least 56 bits held and its first entry looked up.
     // An entry's bits are dropped before its kind is known: a primary entry
     // takes at most kLengthPrimaryBits (11) bits, or 16 with a length's extra
-    // bits, and a distance with its extra bits at most 28.
+    // bits, and a distance with its extra bits at most 29.
     //
     // A refill fills all 64 bits with input, whole bytes or not; only the
     // count stops at 63. So up to 53 bits can be dropped after a refill and
@@ -98,6 +98,7 @@ INFLATE_FAST_CLONES INFLATE_FAST_SCALAR FastEnd InflateFast(InflateCursor& curso
             if (turns == 0) break;
         }
         std::uint64_t before = bits;
+        bool topUp = false;  // literals came first: a match needs a refill for its distance
         Drop(entry, bits, count);
         if (IsLiteralEntry(entry)) {
             std::uint32_t literal = EntryValue(entry);
@@ -119,8 +120,8 @@ INFLATE_FAST_CLONES INFLATE_FAST_SCALAR FastEnd InflateFast(InflateCursor& curso
                     continue;
                 }
             }
+            topUp = true;
         }
-        // Up to two literals and a primary entry dropped: at most 33 bits.
         if (IsRareEntry(entry)) [[unlikely]] {
             if (EntryKindOf(entry) == EntryKind::Link) {
                 entry = lit[EntryValue(entry) + (bits & ((std::uint64_t{1} << EntryCodeLength(entry)) - 1))];
@@ -139,12 +140,15 @@ INFLATE_FAST_CLONES INFLATE_FAST_SCALAR FastEnd InflateFast(InflateCursor& curso
                 break;
             }
         }
-        // At most 42 bits dropped with the length's extra bits: the distance
-        // is looked up before the refill it needs for its own extra bits. A
-        // refill only adds bits above those held, so before stays right.
+        // A match that starts its turn drops at most 20 bits for its length
+        // (a second-level code with extra bits) and 29 for its distance: the
+        // next symbol is still looked up before the refill after the match.
+        // After up to two literals the distance is looked up before the
+        // refill it needs. A refill only adds bits above those held, so
+        // before stays right.
         const std::size_t length = ValueWithExtra(entry, before);
         entry = dist[bits & kDistanceMask];
-        Refill(in, bits, count);
+        if (topUp) Refill(in, bits, count);
         before = bits;
         Drop(entry, bits, count);
         if (IsRareEntry(entry)) [[unlikely]] {

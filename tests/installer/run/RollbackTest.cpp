@@ -226,6 +226,26 @@ TEST_F(RollbackTest, AnOverwrittenFileInUseComesBackAtTheRestart) {
     EXPECT_EQ(ChangedSince(before), kNone);
 }
 
+// A file the run installed goes although it was made read-only since; one in use stays
+// as it is, its attributes too.
+TEST_F(RollbackTest, AReadOnlyFileGoesAndAFileInUseStaysAsItIs) {
+    const std::string program = kProgram + "\\Velquin.exe";
+    const std::string data = "C:\\Data\\readme.txt";
+    machine_.WriteFile(kSetup + "\\Velquin.exe", "new program");
+    machine_.WriteFile(kSetup + "\\readme.txt", "new readme");
+    ASSERT_EQ(Prepare({RollbackInfo(), {"INSTALL", {"Velquin.exe <TO> <PROGRAMFOLDER>", "readme.txt <TO> " + data}}}),
+              std::nullopt);
+    ASSERT_EQ(Install(), std::nullopt);
+    constexpr DWORD kReadOnlyHidden = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
+    ASSERT_TRUE(SetFileAttributes(program.c_str(), kReadOnlyHidden));
+    ASSERT_TRUE(SetFileAttributes(data.c_str(), kReadOnlyHidden));
+    win32::EditSystemProfile([&](win32::SystemProfile& p) { p.filesInUse.insert(data); });
+    installer::RollbackInstall();
+    EXPECT_EQ(GetFileAttributes(program.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributes(data.c_str()), kReadOnlyHidden);
+    EXPECT_EQ(machine_.ReadFile(data), "new readme");
+}
+
 // A backup whose copy back fails for another reason is kept.
 TEST_F(RollbackTest, ABackupThatCannotGoBackIsKept) {
     machine_.WriteFile(kSetup + "\\readme.txt", "new readme");

@@ -285,6 +285,89 @@ INSTANTIATE_TEST_SUITE_P(
                       TableFault{"OversubscribedCodeLengthSet", OversubscribedCodeLengths, kInflateDataError}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- The most bits a symbol can take ------------------------------------------
+
+// A code with one symbol of each length 1 to 14 and two of 15 (complete): the
+// canonical code of length n < 15 is n-1 ones and a zero.
+constexpr int kChainSymbols = 16;
+
+std::uint32_t ChainCode(int length, bool second) { return (1u << length) - (second ? 1 : 2); }
+
+// Every symbol of a long-code stream: literals and matches in the orders that
+// take different paths through the decoder, each match with a 15-bit length
+// code and 5 extra bits and a 15-bit distance code with 14 extra bits.
+struct LongCodeStream {
+    Bytes compressed;
+    Bytes expected;
+};
+
+LongCodeStream LongestCodesBackToBack() {
+    // Literal/length lengths: 'a'..'n' get 1..14 bits, end of block and
+    // length symbol 284 get 15; distance lengths: 0..13 get 1..14, 30 and 31 get 15.
+    std::vector<int> lit(285, 0), dist(32, 0);
+    for (int i = 0; i < kChainSymbols - 2; ++i) {
+        lit['a' + i] = i + 1;
+        dist[i] = i + 1;
+    }
+    lit[256] = lit[284] = dist[30] = dist[31] = 15;
+
+    LongCodeStream s;
+    BitWriter w;
+    // A stored block first, so that distances up to 64 KiB reach into the output.
+    w.Bits(0, 1);
+    w.Bits(0, 2);
+    w.ByteList({0xFF, 0xFF, 0, 0});
+    for (int i = 0; i < 0xFFFF; ++i) {
+        s.expected.push_back(static_cast<std::uint8_t>(i * 7 % 251));
+        w.Byte(s.expected.back());
+    }
+    w.Bits(1, 1);
+    w.Bits(2, 2);
+    w.Bits(285 - 257, 5);
+    w.Bits(32 - 1, 5);
+    w.Bits(15, 4);  // all 19 code-length code lengths: 0..15 get 4 bits each
+    for (int s16 : {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15}) w.Bits(s16 < 16 ? 4 : 0, 3);
+    for (int len : lit) w.Code(static_cast<std::uint32_t>(len), 4);
+    for (int len : dist) w.Code(static_cast<std::uint32_t>(len), 4);
+
+    const auto literal = [&](char c) {
+        const int len = lit[static_cast<unsigned char>(c)];
+        w.Code(ChainCode(len, false), len);
+        s.expected.push_back(static_cast<std::uint8_t>(c));
+    };
+    const auto match = [&](std::uint32_t lengthExtra, std::uint32_t distanceExtra) {
+        w.Code(ChainCode(15, true), 15);  // 284: 227 + 5 extra bits
+        w.Bits(lengthExtra, 5);
+        w.Code(ChainCode(15, true), 15);  // 31: 49153 + 14 extra bits
+        w.Bits(distanceExtra, 14);
+        const std::size_t distance = 49153 + distanceExtra;
+        for (std::uint32_t i = 0; i < 227 + lengthExtra; ++i)
+            s.expected.push_back(s.expected[s.expected.size() - distance]);
+    };
+    for (std::uint32_t i = 0; i < 400; ++i) {
+        const std::uint32_t lengthExtra = i % 31;
+        const std::uint32_t distanceExtra = (i * 997) % 16383;
+        switch (i % 4) {
+            case 0: break;                // a match right after a match
+            case 1: literal('n'); break;  // a literal of the second-level table
+            case 2: literal('a'), literal('k'); break;
+            case 3: literal('a'), literal('b'), literal('k'); break;
+        }
+        match(lengthExtra, distanceExtra);
+    }
+    literal('c');
+    w.Code(ChainCode(15, false), 15);  // end of block
+    s.compressed = w.Bytes();
+    return s;
+}
+
+TEST_F(InflaterFixture, MatchesWithTheLongestCodesAndMostExtraBitsFollowEachOther) {
+    const LongCodeStream s = LongestCodesBackToBack();
+    const InflateResult r = Run(s.compressed, s.expected.size());
+    EXPECT_EQ(r.result, kInflateOk);
+    EXPECT_TRUE(output == s.expected) << "sizes " << output.size() << " and " << s.expected.size();
+}
+
 // ---- Limits ---------------------------------------------------------------------
 
 TEST_F(InflaterFixture, OutputStopsAtTheExpectedSizePlus100) {

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -209,19 +211,50 @@ std::shared_ptr<ProcessObject> FindProcess(HANDLE handle) {
     return std::dynamic_pointer_cast<ProcessObject>(core::FindKernelObjectLocked(handle));
 }
 
+namespace {
+
+// The list's entries as last read, kept while its folder stays as it was then: an
+// entry comes by a rename into the folder and goes by its removal, and either changes
+// the folder. Whether each program still runs is asked every time.
+struct ListedEntries {
+    std::string folder;
+    ino_t inode = 0;
+    struct timespec modified {};
+    std::vector<ListEntry> entries;
+};
+
+std::mutex g_listedMutex;  // guards g_listed
+ListedEntries g_listed;
+
+std::vector<ListEntry> ListEntries() {
+    const std::string folder = fs::path(BookkeepingPath("processes/x")).parent_path().string();
+    // The folder's state is read before its entries, so a change while they are read
+    // makes the next call read them again.
+    struct stat status {};
+    if (stat(folder.c_str(), &status) != 0) return {};
+    std::lock_guard lock(g_listedMutex);
+    if (g_listed.folder == folder && g_listed.inode == status.st_ino &&
+        g_listed.modified.tv_sec == status.st_mtim.tv_sec && g_listed.modified.tv_nsec == status.st_mtim.tv_nsec)
+        return g_listed.entries;
+    g_listed = {folder, status.st_ino, status.st_mtim, {}};
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (const auto entry = ReadListEntry(static_cast<DWORD>(std::stoul(name)))) g_listed.entries.push_back(*entry);
+    }
+    return g_listed.entries;
+}
+
+}  // namespace
+
 std::vector<RunningProcess> RunningProcesses() {
     std::vector<RunningProcess> list;
     list.push_back({0, 0, "[System Process]"});
     list.push_back({static_cast<DWORD>(getpid()), static_cast<DWORD>(getppid()), OwnImagePath()});
-    std::error_code error;
-    const fs::path folder = fs::path(BookkeepingPath("processes/x")).parent_path();
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const auto entry = ReadListEntry(static_cast<DWORD>(std::stoul(name)));
-        if (entry && entry->pid != static_cast<DWORD>(getpid()) && HostAlive(entry->pid, entry->startTime))
-            list.push_back({entry->pid, entry->parentPid, entry->imagePath});
-    }
+    for (const ListEntry& entry : ListEntries())
+        if (entry.pid != static_cast<DWORD>(getpid()) && HostAlive(entry.pid, entry.startTime))
+            list.push_back({entry.pid, entry.parentPid, entry.imagePath});
     for (const auto& o : win32::system::CurrentProfile()->otherProcesses)
         list.push_back({o.pid, o.parentPid, o.imagePath});
     return list;
