@@ -1,4 +1,5 @@
 // Attributes, copy, move, delete and folders.
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
@@ -79,7 +80,7 @@ bool CopyContent(const FileTarget& source, const FileTarget& dest) {
         return Fail(ERROR_ACCESS_DENIED);
     }
     NoteNewEntry(dest.host);
-    CopySideData(source.host, dest.host);
+    CopySideData(source.host, dest.host, !dest.entry.absent);
     return true;
 }
 
@@ -172,12 +173,15 @@ BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags) {
     if (sameEntry) {
         fs::rename(source->host, destHost, error);
         if (error) return Fail(ERROR_ACCESS_DENIED);
+        NoteGoneEntry(source->host);
+        NoteNewEntry(destHost);
         MoveSideData(source->host, destHost);
         return TRUE;
     }
     if (to != INVALID_FILE_ATTRIBUTES) RemoveSideData(dest->host);
     fs::rename(source->host, to != INVALID_FILE_ATTRIBUTES ? dest->host : destHost, error);
     if (error) return Fail(ERROR_ACCESS_DENIED);
+    NoteGoneEntry(source->host);
     MoveSideData(source->host, to != INVALID_FILE_ATTRIBUTES ? dest->host : destHost);
     NoteNewEntry(to != INVALID_FILE_ATTRIBUTES ? dest->host : destHost);
     return TRUE;
@@ -197,6 +201,7 @@ BOOL DeleteFile(LPCSTR fileName) {
         return FALSE;
     std::error_code error;
     if (!fs::remove(target->host, error)) return Fail(ERROR_ACCESS_DENIED);
+    NoteGoneEntry(target->host);
     RemoveSideData(target->host);
     return TRUE;
 }
@@ -210,6 +215,7 @@ BOOL CreateDirectory(LPCSTR pathName, LPSECURITY_ATTRIBUTES) {
     std::error_code error;
     if (!fs::create_directory(target->host, error)) return Fail(ERROR_ACCESS_DENIED);
     NoteNewEntry(target->host);
+    NoteNewFolder(target->host);
     return TRUE;
 }
 
@@ -224,10 +230,15 @@ BOOL RemoveDirectory(LPCSTR pathName) {
     if (!IsFolder(attributes)) return Fail(ERROR_DIRECTORY);
     if (target->path.parts.empty() || IsReadOnly(attributes)) return Fail(ERROR_ACCESS_DENIED);
     if (Unwritable(*target)) return FALSE;
-    if (!FolderEmpty(target->host)) return Fail(ERROR_DIR_NOT_EMPTY);
-    std::error_code error;
-    fs::remove_all(target->host, error);
-    if (error) return Fail(ERROR_ACCESS_DENIED);
+    // Most folders hold nothing, not even side files: one call removes them.
+    if (rmdir(target->host.c_str()) != 0) {
+        if (errno != ENOTEMPTY && errno != EEXIST) return Fail(ERROR_ACCESS_DENIED);
+        if (!FolderEmpty(target->host)) return Fail(ERROR_DIR_NOT_EMPTY);
+        std::error_code error;
+        fs::remove_all(target->host, error);
+        if (error) return Fail(ERROR_ACCESS_DENIED);
+    }
+    NoteGoneEntry(target->host);
     RemoveSideData(target->host);
     return TRUE;
 }

@@ -133,15 +133,27 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
             return INVALID_HANDLE_VALUE;
         }
     } else {
-        const std::string folder = HostPathOf(*path);
+        HostEntry seen;
+        const std::string folder = HostPathOf(*path, &seen);
         struct stat folderStatus {};
-        if (folder.empty() || stat(folder.c_str(), &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode)) {
+        if (seen.status)
+            folderStatus = *seen.status;
+        else if (folder.empty() || seen.absent || stat(folder.c_str(), &folderStatus) != 0)
+            folderStatus.st_mode = 0;
+        if (!S_ISDIR(folderStatus.st_mode)) {
             SetLastError(ERROR_PATH_NOT_FOUND);
             return INVALID_HANDLE_VALUE;
         }
-        if (!path->parts.empty())
-            for (const char* dots : {".", ".."})
-                if (WildcardMatch(wanted, dots)) search->entries.push_back(Describe(folder, dots));
+        if (!path->parts.empty()) {
+            // "." and ".." both stand for the folder itself.
+            std::optional<WIN32_FIND_DATA> self;
+            for (const char* dots : {".", ".."}) {
+                if (!WildcardMatch(wanted, dots)) continue;
+                if (!self) self = Describe(folder, dots, &folderStatus);
+                std::strncpy(self->cFileName, dots, MAX_PATH - 1);
+                search->entries.push_back(*self);
+            }
+        }
         if (!oneName) {
             found = Listing(folder, wanted);
         } else {

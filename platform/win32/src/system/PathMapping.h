@@ -39,6 +39,12 @@ std::string ChildNoCase(const std::string& hostFolder, const std::string& name);
 std::string ListedName(const std::string& hostFolder, const std::string& name, const struct timespec* known = nullptr);
 // hostPath now exists: its folder's kept listing (if any) takes its name.
 void NoteNewEntry(const std::string& hostPath);
+// hostPath is a folder this process has just made: its listing is known (empty)
+// without reading it.
+void NoteNewFolder(const std::string& hostPath);
+// hostPath is gone: its folder's kept listing (if any) drops its name, and a folder
+// made again under its name is listed afresh.
+void NoteGoneEntry(const std::string& hostPath);
 // Whether path lies in folder (or is it), case-insensitively.
 bool IsWithin(const ParsedPath& path, const std::string& folderWindowsPath);
 // A name that the layer keeps for itself (contains ':').

@@ -195,12 +195,12 @@ std::vector<std::pair<std::string, std::string>> DescriptionFiles(const std::str
 
 }  // namespace
 
-void CopySideData(const std::string& fromHost, const std::string& toHost) {
+void CopySideData(const std::string& fromHost, const std::string& toHost, bool targetWasThere) {
     const auto stored = Stored(fromHost);
     SetStored(toHost, stored ? std::optional<DWORD>(*stored | FILE_ATTRIBUTE_ARCHIVE) : std::nullopt);
     std::error_code error;
     for (const auto& [from, to] : DescriptionFiles(fromHost, toHost)) {
-        fs::remove(to, error);
+        if (targetWasThere) fs::remove(to, error);
         if (fs::exists(from, error)) fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
     }
 }

@@ -29,7 +29,8 @@ void StoreAttributes(const std::string& hostPath, DWORD attributes);
 std::string VersionSideFile(const std::string& hostPath);
 std::string ImageSideFile(const std::string& hostPath);
 
-void CopySideData(const std::string& fromHost, const std::string& toHost);
+// targetWasThere: false when toHost did not exist before, so it had no descriptions.
+void CopySideData(const std::string& fromHost, const std::string& toHost, bool targetWasThere = true);
 void MoveSideData(const std::string& fromHost, const std::string& toHost);
 void RemoveSideData(const std::string& hostPath);
 

@@ -299,6 +299,27 @@ void NoteNewEntry(const std::string& hostPath) {
     if (!Modified(folder, &it->second.modified)) g_listings.erase(it);
 }
 
+void NoteNewFolder(const std::string& hostPath) {
+    Listing listing;
+    if (!Modified(hostPath, &listing.modified)) return;
+    std::lock_guard lock(g_listingsMutex);
+    if (g_listings.size() >= kMaxListings) g_listings.clear();
+    g_listings.insert_or_assign(hostPath, std::move(listing));
+}
+
+void NoteGoneEntry(const std::string& hostPath) {
+    const fs::path path(hostPath);
+    const std::string folder = path.parent_path().string();
+    std::lock_guard lock(g_listingsMutex);
+    g_listings.erase(hostPath);
+    const auto it = g_listings.find(folder);
+    if (it == g_listings.end()) return;
+    const std::string name = path.filename().string();
+    const auto entry = it->second.byUpperName.find(UpperCase(name));
+    if (entry != it->second.byUpperName.end() && entry->second == name) it->second.byUpperName.erase(entry);
+    if (!Modified(folder, &it->second.modified)) g_listings.erase(it);
+}
+
 namespace {
 
 std::string LookUpHostPath(const ParsedPath& input, HostEntry& seen) {
