@@ -230,8 +230,9 @@ void ReturnRestoredUpgradeFiles() {
             DeleteFile(now.c_str());
         }
         // Not the new installation's to remove: the user's data.
+        const std::string upperNow = UCase(now);
         installed.erase(std::remove_if(installed.begin(), installed.end(),
-                                       [&](const std::string& file) { return UCase(file) == UCase(now); }),
+                                       [&](const std::string& file) { return UCase(file) == upperNow; }),
                         installed.end());
     }
     restored.clear();
