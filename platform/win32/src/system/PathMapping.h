@@ -37,6 +37,9 @@ std::string ChildNoCase(const std::string& hostFolder, const std::string& name);
 // For a name that is not in hostFolder as given: the entry whose name equals it
 // case-insensitively, else name. `known`: the folder's modification time, just read.
 std::string ListedName(const std::string& hostFolder, const std::string& name, const struct timespec* known = nullptr);
+// Whether hostFolder may hold the layer's side files: false only when a listing read
+// long after its last change shows none, and it has not changed since.
+bool MayHoldSideFiles(const std::string& hostFolder);
 // hostPath now exists: its folder's kept listing (if any) takes its name.
 void NoteNewEntry(const std::string& hostPath);
 // hostPath is a folder this process has just made: its listing is known (empty)

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "PathMapping.h"
 #include "SystemInternal.h"
 #include "win32/FileSystem.h"
 #include "win32/WindowsPaths.h"
@@ -196,12 +197,15 @@ std::vector<std::pair<std::string, std::string>> DescriptionFiles(const std::str
 }  // namespace
 
 void CopySideData(const std::string& fromHost, const std::string& toHost, bool targetWasThere) {
-    const auto stored = Stored(fromHost);
+    // A setup's folders mostly hold no side files at all: one look at the folder
+    // stands for a look at each of the source's.
+    const bool fromHas = MayHoldSideFiles(FolderPart(fromHost));
+    const auto stored = fromHas ? Stored(fromHost) : std::nullopt;
     SetStored(toHost, stored ? std::optional<DWORD>(*stored | FILE_ATTRIBUTE_ARCHIVE) : std::nullopt);
     std::error_code error;
     for (const auto& [from, to] : DescriptionFiles(fromHost, toHost)) {
         if (targetWasThere) fs::remove(to, error);
-        if (fs::exists(from, error)) fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+        if (fromHas && fs::exists(from, error)) fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
     }
 }
 

@@ -239,6 +239,10 @@ namespace {
 struct Listing {
     struct timespec modified {};
     std::unordered_map<std::string, std::string> byUpperName;  // upper-cased name -> name on disk
+    bool sideFiles = false;                                    // some name is the layer's own
+    // Read when the folder's last change lay well in the past: any later change gives
+    // it a new modification time, so an unchanged time means an unchanged folder.
+    bool settled = false;
 };
 
 std::mutex g_listingsMutex;  // guards g_listings
@@ -259,29 +263,61 @@ bool HostEntryExists(const std::string& hostPath) {
     return stat(hostPath.c_str(), &status) == 0;
 }
 
+// A file system stamps changes with a clock of a few milliseconds' grain: a change in
+// the same tick as the last one leaves the time as it was.
+bool LongAgo(const struct timespec& modified) {
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long long ms = (static_cast<long long>(now.tv_sec) - modified.tv_sec) * 1000 +
+                         (static_cast<long long>(now.tv_nsec) - modified.tv_nsec) / 1000000;
+    return ms > 500;
+}
+
+// The folder's kept listing, read again unless it is from the folder as it is.
+// Must be called with g_listingsMutex held.
+const Listing& CurrentListing(const std::string& hostFolder, const struct timespec& modified) {
+    auto it = g_listings.find(hostFolder);
+    if (it != g_listings.end() && Same(it->second.modified, modified)) return it->second;
+    if (g_listings.size() >= kMaxListings) g_listings.clear();
+    Listing listing;
+    listing.modified = modified;
+    listing.settled = LongAgo(modified);
+    std::error_code error;
+    for (fs::directory_iterator entry(hostFolder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string found = entry->path().filename().string();
+        listing.sideFiles = listing.sideFiles || IsLayerName(found);
+        listing.byUpperName.emplace(UpperCase(found), found);
+    }
+    return g_listings.insert_or_assign(hostFolder, std::move(listing)).first->second;
+}
+
+// The listing's time after the layer's own change: what the layer did is in it, but a
+// change by anyone else in the same tick would not show.
+void Refresh(std::unordered_map<std::string, Listing>::iterator it) {
+    it->second.settled = false;
+    if (!Modified(it->first, &it->second.modified)) g_listings.erase(it);
+}
+
 }  // namespace
 
 std::string ListedName(const std::string& hostFolder, const std::string& name, const struct timespec* known) {
-    std::error_code error;
     struct timespec modified {};
     if (known)
         modified = *known;
     else if (!Modified(hostFolder, &modified))
         return name;
     std::lock_guard lock(g_listingsMutex);
-    auto it = g_listings.find(hostFolder);
-    if (it == g_listings.end() || !Same(it->second.modified, modified)) {
-        if (g_listings.size() >= kMaxListings) g_listings.clear();
-        Listing listing;
-        listing.modified = modified;
-        for (fs::directory_iterator entry(hostFolder, error), end; !error && entry != end; entry.increment(error)) {
-            const std::string found = entry->path().filename().string();
-            listing.byUpperName.emplace(UpperCase(found), found);
-        }
-        it = g_listings.insert_or_assign(hostFolder, std::move(listing)).first;
-    }
-    const auto match = it->second.byUpperName.find(UpperCase(name));
-    return match == it->second.byUpperName.end() ? name : match->second;
+    const Listing& listing = CurrentListing(hostFolder, modified);
+    const auto match = listing.byUpperName.find(UpperCase(name));
+    return match == listing.byUpperName.end() ? name : match->second;
+}
+
+bool MayHoldSideFiles(const std::string& hostFolder) {
+    struct timespec modified {};
+    if (!Modified(hostFolder, &modified)) return true;
+    std::lock_guard lock(g_listingsMutex);
+    const Listing& listing = CurrentListing(hostFolder, modified);
+    return listing.sideFiles || !listing.settled;
 }
 
 std::string ChildNoCase(const std::string& hostFolder, const std::string& name) {
@@ -296,7 +332,8 @@ void NoteNewEntry(const std::string& hostPath) {
     if (it == g_listings.end()) return;
     const std::string name = path.filename().string();
     it->second.byUpperName.emplace(UpperCase(name), name);
-    if (!Modified(folder, &it->second.modified)) g_listings.erase(it);
+    it->second.sideFiles = it->second.sideFiles || IsLayerName(name);
+    Refresh(it);
 }
 
 void NoteNewFolder(const std::string& hostPath) {
@@ -317,7 +354,7 @@ void NoteGoneEntry(const std::string& hostPath) {
     const std::string name = path.filename().string();
     const auto entry = it->second.byUpperName.find(UpperCase(name));
     if (entry != it->second.byUpperName.end() && entry->second == name) it->second.byUpperName.erase(entry);
-    if (!Modified(folder, &it->second.modified)) g_listings.erase(it);
+    Refresh(it);
 }
 
 namespace {

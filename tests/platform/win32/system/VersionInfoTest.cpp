@@ -1,6 +1,9 @@
 // Version descriptions and shell links kept beside files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,37 @@ TEST(VersionInfo, DescriptionReadsBackAndFollowsCopies) {
     ASSERT_TRUE(DeleteFile("C:\\App\\x.dll"));
     machine.WriteFile("C:\\App\\x.dll", "MZ");
     EXPECT_EQ(GetFileVersionInfoSize("C:\\App\\x.dll", nullptr), 0u) << "a new file has no old description";
+}
+
+// Sets a host folder's modification time an hour back, as a setup folder made long ago.
+void Age(const std::string& hostFolder) {
+    struct timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
+    clock_gettime(CLOCK_REALTIME, &times[1]);
+    times[1].tv_sec -= 3600;
+    ASSERT_EQ(utimensat(AT_FDCWD, hostFolder.c_str(), times, 0), 0);
+}
+
+// Copies from an old folder that held no side data learn of what is stored in it later.
+TEST(VersionInfo, CopiesFromAnOldFolderFollowItsLaterSideData) {
+    win32::TestSystem machine;
+    for (const char* name : {"a.dll", "b.dll", "c.dat"}) machine.WriteFile(std::string("C:\\Setup\\") + name, "MZ");
+    machine.WriteFile("C:\\App\\keep.txt", "");
+    Age(machine.Host("C:\\Setup"));
+    ASSERT_TRUE(CopyFile("C:\\Setup\\a.dll", "C:\\App\\a.dll", FALSE));
+    EXPECT_EQ(GetFileVersionInfoSize("C:\\App\\a.dll", nullptr), 0u);
+
+    win32::FileVersion version;
+    version.file[0] = 5;
+    ASSERT_TRUE(win32::SetFileVersion("C:\\Setup\\b.dll", version));
+    ASSERT_TRUE(CopyFile("C:\\Setup\\b.dll", "C:\\App\\b.dll", FALSE));
+    EXPECT_GT(GetFileVersionInfoSize("C:\\App\\b.dll", nullptr), 0u);
+
+    Age(machine.Host("C:\\Setup"));
+    ASSERT_TRUE(CopyFile("C:\\Setup\\a.dll", "C:\\App\\a2.dll", FALSE));
+    ASSERT_TRUE(SetFileAttributes("C:\\Setup\\c.dat", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(CopyFile("C:\\Setup\\c.dat", "C:\\App\\c.dat", FALSE));
+    EXPECT_EQ(GetFileAttributes("C:\\App\\c.dat"),
+              static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
 }
 
 TEST(ShellLinks, RoundTripAndRefuseOtherFiles) {
