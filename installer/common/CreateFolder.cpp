@@ -22,17 +22,19 @@ std::vector<std::string> Levels(const std::string& path) {
     return levels;
 }
 
-// The first level that can be created (it is removed again at once); levels.size()
-// when every level exists, 0 when none can be probed.
-std::size_t FirstMissingLevel(const std::vector<std::string>& levels) {
+struct Probe {
+    std::size_t firstMissing;  // levels.size() when every level exists, 0 when none can be probed
+    bool made;                 // the probe's own level is kept: it is the first one to create
+};
+
+// The first level that can be created, found from the deepest up. The level that the
+// probe makes stays: removing it only to make it again at once changes nothing.
+Probe FirstMissingLevel(const std::vector<std::string>& levels) {
     for (std::size_t i = levels.size(); i-- > 0;) {
-        if (FolderExists(levels[i])) return i + 1;
-        if (CreateDirectory(levels[i].c_str(), nullptr)) {
-            RemoveDirectory(levels[i].c_str());
-            return i;
-        }
+        if (FolderExists(levels[i])) return {i + 1, false};
+        if (CreateDirectory(levels[i].c_str(), nullptr)) return {i, true};
     }
-    return 0;
+    return {0, false};
 }
 
 void Record(const std::vector<std::string>& created) {
@@ -45,9 +47,11 @@ void CreateFolder(const std::string& path, FolderFor use, bool noRecord, bool se
     FolderCreation.CreateFolderFailed = false;
     const auto levels = Levels(path);
     std::vector<std::string> created;
-    for (std::size_t i = FirstMissingLevel(levels); i < levels.size(); ++i) {
-        if (FolderExists(levels[i])) continue;
-        if (!CreateDirectory(levels[i].c_str(), nullptr)) {
+    const Probe probe = FirstMissingLevel(levels);
+    for (std::size_t i = probe.firstMissing; i < levels.size(); ++i) {
+        const bool probed = probe.made && i == probe.firstMissing;
+        if (!probed && FolderExists(levels[i])) continue;
+        if (!probed && !CreateDirectory(levels[i].c_str(), nullptr)) {
             if (use == FolderFor::Other) continue;
             const VbError error = FileError(GetLastError());
             FolderCreation = {true, error.Number, error.Description};

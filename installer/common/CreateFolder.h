@@ -22,7 +22,7 @@ enum class FolderFor {
 };
 
 // Levels C:, C:\A, C:\A\B for C:\A\B. The first missing level is found by trying to
-// create and remove levels from the deepest up; from there every level is created
+// create levels from the deepest up (the one so made stays); from there every level is created
 // (and, with setAttributes, given attributes). Unless noRecord, the levels created
 // are appended to CreatedFolders deepest first, also those a failing call made before
 // its failure. Levels that existed are never recorded.

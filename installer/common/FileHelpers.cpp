@@ -8,6 +8,9 @@ namespace installer {
 
 bool FileExists(const std::string& path) {
     if (path.empty()) return false;
+    // Without a wildcard the search could only find the entry that the attributes show.
+    if (path.find_first_of("*?") == std::string::npos)
+        return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
     WIN32_FIND_DATA data{};
     const HANDLE find = FindFirstFile(path.c_str(), &data);
     if (find != INVALID_HANDLE_VALUE) {
