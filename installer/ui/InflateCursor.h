@@ -98,6 +98,16 @@ inline void CopyMatch(std::uint8_t* out, std::size_t distance, std::size_t lengt
 constexpr std::size_t kCopyRoom = 48;
 
 inline void CopyMatchWithRoom(std::uint8_t* out, std::size_t distance, std::size_t length) {
+    const std::uint8_t* const from = out - distance;
+    if (length <= distance) {
+        // No byte of the match is written by the match itself: all loads go
+        // before all stores, so that none waits for a store of this copy.
+        std::uint8_t words[kCopyRoom];
+        std::memcpy(words, from, kCopyRoom);
+        std::memcpy(out, words, kCopyRoom);
+        if (length > kCopyRoom) CopyInSteps<16>(out + kCopyRoom, from + kCopyRoom, out + length);
+        return;
+    }
     if (distance < 8) [[unlikely]] {
         if (distance != 1) {
             CopyMatch(out, distance, length);
@@ -112,7 +122,6 @@ inline void CopyMatchWithRoom(std::uint8_t* out, std::size_t distance, std::size
         } while (out < end);
         return;
     }
-    const std::uint8_t* const from = out - distance;
     for (std::size_t i = 0; i < kCopyRoom; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, from + i, 8);
