@@ -68,6 +68,9 @@ using Memory = std::vector<std::pair<std::uint32_t, int>>;
 // What a boot loader programs from these lines; nothing when one is no valid record.
 std::optional<Memory> Program(const std::vector<std::string_view>& lines) {
     Memory writes;
+    std::size_t most = 0;
+    for (const std::string_view line : lines) most += line.size() / 2;
+    writes.reserve(most);
     LineBytes bytes;
     std::uint32_t base = 0;
     for (const std::string_view line : lines) {
@@ -79,7 +82,10 @@ std::optional<Memory> Program(const std::vector<std::string_view>& lines) {
         if (record->type == 2) base = value << 4;
         if (record->type == 4) base = value << 16;
     }
-    std::stable_sort(writes.begin(), writes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto byAddress = [](const auto& a, const auto& b) { return a.first < b.first; };
+    // Most files write upwards: sorting them again cost a buffer each time.
+    if (!std::is_sorted(writes.begin(), writes.end(), byAddress))
+        std::stable_sort(writes.begin(), writes.end(), byAddress);
     Memory memory;
     memory.reserve(writes.size());
     for (const auto& write : writes) {
