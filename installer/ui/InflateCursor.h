@@ -97,15 +97,21 @@ inline void CopyMatch(std::uint8_t* out, std::size_t distance, std::size_t lengt
 // the rarer ones, go on in steps as wide as their distance allows.
 constexpr std::size_t kCopyRoom = 48;
 
+struct Chunk16 {
+    std::uint8_t bytes[16];
+};
+
 inline void CopyMatchWithRoom(std::uint8_t* out, std::size_t distance, std::size_t length) {
     const std::uint8_t* const from = out - distance;
     if (length <= distance) {
         // No byte of the match is written by the match itself: all loads go
         // before all stores, so that none waits for a store of this copy.
-        std::uint8_t words[kCopyRoom];
-        std::memcpy(words, from, kCopyRoom);
-        std::memcpy(out, words, kCopyRoom);
-        if (length > kCopyRoom) CopyInSteps<16>(out + kCopyRoom, from + kCopyRoom, out + length);
+        Chunk16 a, b;
+        std::memcpy(&a, from, 16);
+        std::memcpy(&b, from + 16, 16);
+        std::memcpy(out, &a, 16);
+        std::memcpy(out + 16, &b, 16);
+        if (length > 32) CopyInSteps<16>(out + 32, from + 32, out + length);
         return;
     }
     if (distance < 8) [[unlikely]] {
