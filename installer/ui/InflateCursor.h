@@ -106,12 +106,14 @@ inline void CopyMatchWithRoom(std::uint8_t* out, std::size_t distance, std::size
     if (length <= distance) {
         // No byte of the match is written by the match itself: all loads go
         // before all stores, so that none waits for a store of this copy.
-        Chunk16 a{}, b{};
+        Chunk16 a{}, b{}, c{};
         std::memcpy(&a, from, 16);
         std::memcpy(&b, from + 16, 16);
+        std::memcpy(&c, from + 32, 16);
         std::memcpy(out, &a, 16);
         std::memcpy(out + 16, &b, 16);
-        if (length > 32) CopyInSteps<16>(out + 32, from + 32, out + length);
+        std::memcpy(out + 32, &c, 16);
+        if (length > kCopyRoom) CopyInSteps<16>(out + kCopyRoom, from + kCopyRoom, out + length);
         return;
     }
     if (distance < 8) [[unlikely]] {
