@@ -4,7 +4,7 @@
 // <name>_MB/s (decoded bytes; for PNG, 4 bytes per pixel) and x_<peer> = peer
 // time / our time (above 1: ours is faster); x_best compares with the fastest
 // peer. Times are the thread's processor time. Run with
-// --benchmark_repetitions=N and read the medians.
+// --benchmark_repetitions=N and read the medians (min and max give the spread).
 
 #include <benchmark/benchmark.h>
 
@@ -149,10 +149,15 @@ void DecodePng(benchmark::State& state, const Bytes& png) {
 template <typename Run>
 void RegisterLazy(const std::string& name, std::function<Bytes()> make, Run run) {
     auto cache = std::make_shared<Bytes>();
-    benchmark::RegisterBenchmark(name.c_str(), [cache, make = std::move(make), run](benchmark::State& s) {
-        if (cache->empty()) *cache = make();
-        run(s, *cache);
-    })->UseManualTime();
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [cache, make = std::move(make), run](benchmark::State& s) {
+                                     if (cache->empty()) *cache = make();
+                                     run(s, *cache);
+                                 })
+        ->UseManualTime()
+        // The spread of every counter, the ratios too, over the repetitions.
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
 void RegisterInflate() {

@@ -1,24 +1,24 @@
 #include "installer/settings/SettingsText.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 namespace installer {
 
 std::vector<std::string> SplitLines(std::string_view text) {
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
+    // Room for every line at once: growing the list line by line cost more than the split.
     std::vector<std::string> lines;
-    std::string current;
+    lines.reserve(static_cast<std::size_t>(std::count_if(text.begin(), text.end(), isBreak)) + 1);
+    std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(std::move(current));
-            current.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            current += c;
-        }
+        if (!isBreak(text[i])) continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
     }
-    if (!current.empty()) lines.push_back(std::move(current));
+    if (start < text.size()) lines.emplace_back(text.substr(start));
     return lines;
 }
 

@@ -194,9 +194,13 @@ bool clsRCL::EncFullFile(const std::filesystem::path& FileToProcess) const {
     // The marker takes one of the loader's 8000 lines, so the output always loads.
     const auto lines = ReadTextLines(FileToProcess, kMaxFileLines - 1);
     if (!lines) return false;
+    return WriteLinesReplacing(FileToProcess, EncipheredLines(*lines));
+}
+
+std::vector<std::string> clsRCL::EncipheredLines(const std::vector<std::string>& plain) const {
     std::vector<std::string> out{settings_.EncipheredFileMarker};
-    for (const auto& line : *lines) out.push_back(EncipherLine(line).value_or(std::string()));
-    return WriteLinesReplacing(FileToProcess, out);
+    for (const auto& line : plain) out.push_back(EncipherLine(line).value_or(std::string()));
+    return out;
 }
 
 bool clsRCL::DecFullFile(const std::filesystem::path& FileToProcess) const {

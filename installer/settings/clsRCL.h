@@ -55,6 +55,8 @@ public:
     // the file only through a complete temporary copy. False when nothing was written.
     [[nodiscard]] bool EncFullFile(const std::filesystem::path& FileToProcess) const;
     [[nodiscard]] bool DecFullFile(const std::filesystem::path& FileToProcess) const;
+    // The lines EncFullFile writes for these: the marker, then each line enciphered.
+    [[nodiscard]] std::vector<std::string> EncipheredLines(const std::vector<std::string>& plain) const;
 
     // One line each way with the settings' key word and counts.
     [[nodiscard]] std::optional<std::string> EncipherLine(std::string_view plain) const;

@@ -97,7 +97,23 @@ inline void CopyMatch(std::uint8_t* out, std::size_t distance, std::size_t lengt
 // the rarer ones, go on in steps as wide as their distance allows.
 constexpr std::size_t kCopyRoom = 48;
 
+struct Chunk16 {
+    std::uint8_t bytes[16];
+};
+
 inline void CopyMatchWithRoom(std::uint8_t* out, std::size_t distance, std::size_t length) {
+    const std::uint8_t* const from = out - distance;
+    if (length <= distance) {
+        // No byte of the match is written by the match itself: all loads go
+        // before all stores, so that none waits for a store of this copy.
+        Chunk16 a, b;
+        std::memcpy(&a, from, 16);
+        std::memcpy(&b, from + 16, 16);
+        std::memcpy(out, &a, 16);
+        std::memcpy(out + 16, &b, 16);
+        if (length > 32) CopyInSteps<16>(out + 32, from + 32, out + length);
+        return;
+    }
     if (distance < 8) [[unlikely]] {
         if (distance != 1) {
             CopyMatch(out, distance, length);
@@ -112,7 +128,6 @@ inline void CopyMatchWithRoom(std::uint8_t* out, std::size_t distance, std::size
         } while (out < end);
         return;
     }
-    const std::uint8_t* const from = out - distance;
     for (std::size_t i = 0; i < kCopyRoom; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, from + i, 8);

@@ -98,7 +98,6 @@ INFLATE_FAST_CLONES INFLATE_FAST_SCALAR FastEnd InflateFast(InflateCursor& curso
             if (turns == 0) break;
         }
         std::uint64_t before = bits;
-        bool topUp = false;  // literals came first: a match needs a refill for its distance
         Drop(entry, bits, count);
         if (IsLiteralEntry(entry)) {
             std::uint32_t literal = EntryValue(entry);
@@ -120,7 +119,6 @@ INFLATE_FAST_CLONES INFLATE_FAST_SCALAR FastEnd InflateFast(InflateCursor& curso
                     continue;
                 }
             }
-            topUp = true;
         }
         if (IsRareEntry(entry)) [[unlikely]] {
             if (EntryKindOf(entry) == EntryKind::Link) {
@@ -140,15 +138,15 @@ INFLATE_FAST_CLONES INFLATE_FAST_SCALAR FastEnd InflateFast(InflateCursor& curso
                 break;
             }
         }
-        // A match that starts its turn drops at most 20 bits for its length
-        // (a second-level code with extra bits) and 29 for its distance: the
-        // next symbol is still looked up before the refill after the match.
-        // After up to two literals the distance is looked up before the
-        // refill it needs. A refill only adds bits above those held, so
-        // before stays right.
+        // Two literals and a length (a second-level code with extra bits)
+        // drop at most 42 bits: the distance is looked up before the refill,
+        // which every match takes, so that whether literals came first is no
+        // branch. After it the distance drops at most 29 bits, and the next
+        // symbol is looked up before the refill after the match. A refill
+        // only adds bits above those held, so before stays right.
         const std::size_t length = ValueWithExtra(entry, before);
         entry = dist[bits & kDistanceMask];
-        if (topUp) Refill(in, bits, count);
+        Refill(in, bits, count);
         before = bits;
         Drop(entry, bits, count);
         if (IsRareEntry(entry)) [[unlikely]] {

@@ -126,17 +126,18 @@ void BlendWithBackground(std::vector<std::uint8_t>& bgra, std::span<const std::u
         const std::uint8_t* image = &bgra[i * 4];
         const std::uint8_t* back = &backgroundBgr[i * 3];
         const unsigned a = image[3];
-        std::uint8_t v[3];
-        for (int c = 0; c < 3; ++c) {
-            if (a == 255) {
-                v[c] = image[c];
-            } else if (a == 0) {
-                v[c] = back[c];
-            } else {
-                v[c] = static_cast<std::uint8_t>((image[c] * a + back[c] * (255 - a) + 255) / 256);
-            }
-        }
-        for (int c = 0; c < 3; ++c) bgra[i * 3 + c] = v[c];
+        // Gives the image's value at a = 255 and the background's at a = 0, with no
+        // test per byte.
+        const auto blend = [a](unsigned front, unsigned behind) {
+            return static_cast<std::uint8_t>((front * a + behind * (255 - a) + 255) / 256);
+        };
+        const std::uint8_t b = blend(image[0], back[0]);
+        const std::uint8_t g = blend(image[1], back[1]);
+        const std::uint8_t r = blend(image[2], back[2]);
+        std::uint8_t* out = &bgra[i * 3];
+        out[0] = b;
+        out[1] = g;
+        out[2] = r;
     }
     bgra.resize(pixels * 3);
 }

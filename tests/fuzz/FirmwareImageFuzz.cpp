@@ -6,11 +6,11 @@
 // file of valid records programs the same memory through the image.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,11 +27,12 @@ void Check(bool condition, const char* what) {
     }
 }
 
+// A record's fields; data points into the parsed line's bytes.
 struct Record {
     int count;
     int address;
     int type;
-    std::vector<int> data;
+    const std::uint8_t* data;
 };
 
 int Digit(char c) {
@@ -40,21 +41,24 @@ int Digit(char c) {
     return -1;
 }
 
+// A line's bytes; the longest line the image takes has fewer.
+using LineBytes = std::array<std::uint8_t, 256>;
+
 // A whole line as one upper-case record with the right checksum, else nothing.
-std::optional<Record> ParseRecord(std::string_view line) {
-    if (line.size() < 11 || line[0] != ':' || line.size() % 2 == 0) return std::nullopt;
-    std::vector<int> bytes;
-    bytes.reserve(line.size() / 2);
+std::optional<Record> ParseRecord(std::string_view line, LineBytes& bytes) {
+    if (line.size() < 11 || line[0] != ':' || line.size() % 2 == 0 || line.size() / 2 > bytes.size())
+        return std::nullopt;
+    std::size_t n = 0;
     int sum = 0;
     for (std::size_t i = 1; i < line.size(); i += 2) {
         const int high = Digit(line[i]);
         const int low = Digit(line[i + 1]);
         if (high < 0 || low < 0) return std::nullopt;
-        bytes.push_back(high * 16 + low);
-        sum += bytes.back();
+        bytes[n] = static_cast<std::uint8_t>(high * 16 + low);
+        sum += bytes[n++];
     }
-    if (bytes.size() != static_cast<std::size_t>(bytes[0]) + 5 || (sum & 0xff) != 0) return std::nullopt;
-    return Record{bytes[0], bytes[1] * 256 + bytes[2], bytes[3], {bytes.begin() + 4, bytes.end() - 1}};
+    if (n != static_cast<std::size_t>(bytes[0]) + 5 || (sum & 0xff) != 0) return std::nullopt;
+    return Record{bytes[0], bytes[1] * 256 + bytes[2], bytes[3], bytes.data() + 4};
 }
 
 // Address and byte of every cell, in address order, the last write to a cell kept.
@@ -62,11 +66,15 @@ std::optional<Record> ParseRecord(std::string_view line) {
 using Memory = std::vector<std::pair<std::uint32_t, int>>;
 
 // What a boot loader programs from these lines; nothing when one is no valid record.
-std::optional<Memory> Program(const std::vector<std::string>& lines) {
+std::optional<Memory> Program(const std::vector<std::string_view>& lines) {
     Memory writes;
+    std::size_t most = 0;
+    for (const std::string_view line : lines) most += line.size() / 2;
+    writes.reserve(most);
+    LineBytes bytes;
     std::uint32_t base = 0;
-    for (const std::string& line : lines) {
-        const auto record = ParseRecord(line);
+    for (const std::string_view line : lines) {
+        const auto record = ParseRecord(line, bytes);
         if (!record) return std::nullopt;
         const std::uint32_t value = record->count >= 2 ? record->data[0] * 256 + record->data[1] : 0;
         if (record->type == 0)
@@ -74,7 +82,10 @@ std::optional<Memory> Program(const std::vector<std::string>& lines) {
         if (record->type == 2) base = value << 4;
         if (record->type == 4) base = value << 16;
     }
-    std::stable_sort(writes.begin(), writes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto byAddress = [](const auto& a, const auto& b) { return a.first < b.first; };
+    // Most files write upwards: sorting them again cost a buffer each time.
+    if (!std::is_sorted(writes.begin(), writes.end(), byAddress))
+        std::stable_sort(writes.begin(), writes.end(), byAddress);
     Memory memory;
     memory.reserve(writes.size());
     for (const auto& write : writes) {
@@ -87,34 +98,33 @@ std::optional<Memory> Program(const std::vector<std::string>& lines) {
 }
 
 // The non-empty lines of a text split at CR LF, LF or CR.
-std::vector<std::string> Lines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') {
-            line += text[i];
-            continue;
-        }
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        if (!line.empty()) lines.push_back(line);
-        line.clear();
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
+        if (i > start) lines.push_back(text.substr(start, i - start));
+        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
+        start = i + 1;
     }
-    if (!line.empty()) lines.push_back(line);
     return lines;
 }
 
-std::string RecordLine(int type, int address, const std::vector<int>& data) {
-    char field[16];
-    std::snprintf(field, sizeof field, ":%02X%04X%02X", static_cast<int>(data.size()), address, type);
-    std::string line = field;
+void AppendHex(std::string& line, int byte) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    line += kDigits[(byte >> 4) & 0xf];
+    line += kDigits[byte & 0xf];
+}
+
+void AppendRecordLine(std::string& file, int type, int address, const std::vector<int>& data) {
     int sum = static_cast<int>(data.size()) + (address >> 8) + (address & 0xff) + type;
-    for (int byte : data) {
-        std::snprintf(field, sizeof field, "%02X", byte);
-        line += field;
+    file += ':';
+    for (const int byte : {static_cast<int>(data.size()), address >> 8, address & 0xff, type}) AppendHex(file, byte);
+    for (const int byte : data) {
+        AppendHex(file, byte);
         sum += byte;
     }
-    std::snprintf(field, sizeof field, "%02X", -sum & 0xff);
-    return line + field;
+    AppendHex(file, -sum & 0xff);
 }
 
 // A valid HEX file described by the bytes: per record an operation byte (its
@@ -122,12 +132,14 @@ std::string RecordLine(int type, int address, const std::vector<int>& data) {
 std::string ValidFile(const std::uint8_t* data, std::size_t size) {
     static const char* const kEnds[] = {"\r\n", "\n", "\r", "\r\n\n"};
     std::string file;
+    file.reserve(size * 3 + 16);
+    std::vector<int> bytes;
     std::size_t at = 0;
     const auto next = [&] { return at < size ? data[at++] : 0; };
     int address = 0;
     while (at < size) {
         const int op = next();
-        std::vector<int> bytes;
+        bytes.clear();
         int type = 0;
         if (op % 8 == 0 || op % 8 == 1) {
             type = op % 8 == 0 ? 4 : 2;
@@ -137,10 +149,12 @@ std::string ValidFile(const std::uint8_t* data, std::size_t size) {
             const int count = next() % 72;
             for (int i = 0; i < count; ++i) bytes.push_back(next());
         }
-        file += RecordLine(type, type == 0 ? address : 0, bytes) + kEnds[(op >> 3) % 4];
+        AppendRecordLine(file, type, type == 0 ? address : 0, bytes);
+        file += kEnds[(op >> 3) % 4];
         if (type == 0) address = (address + static_cast<int>(bytes.size())) & 0xffff;
     }
-    return file + RecordLine(1, 0, {});
+    AppendRecordLine(file, 1, 0, {});
+    return file;
 }
 
 }  // namespace
@@ -150,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file =
         data[0] % 2 ? ValidFile(data + 1, size - 1) : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
     const FirmwareImageText image = MergeHexRecords(file);
-    const std::vector<std::string> fileLines = Lines(file);
+    const std::vector<std::string_view> fileLines = Lines(file);
     if (image.result != ImageResult::Loaded) {
         Check(image.text.empty() && image.pairs == 0, "a refused file leaves an image");
         Check(data[0] % 2 == 0, "a valid file is refused");
@@ -159,11 +173,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(!image.text.empty() && image.text.back() == '\r', "the image does not end in CR");
     Check(image.text.find_first_of(std::string("\n\0", 2)) == std::string::npos, "a line end or zero in the image");
     Check(image.pairs == static_cast<int>((fileLines.size() + 1) / 2), "wrong pair count");
-    const std::set<std::string> original(fileLines.begin(), fileLines.end());
-    const std::vector<std::string> imageLines = Lines(image.text);
-    for (const std::string& line : imageLines) {
-        if (original.count(line)) continue;
-        const auto joined = ParseRecord(line);
+    std::vector<std::string_view> original = fileLines;
+    std::sort(original.begin(), original.end());
+    const std::vector<std::string_view> imageLines = Lines(image.text);
+    LineBytes bytes;
+    for (const std::string_view line : imageLines) {
+        if (std::binary_search(original.begin(), original.end(), line)) continue;
+        const auto joined = ParseRecord(line, bytes);
         Check(joined && joined->type == 0, "a made line is no data record with a right checksum");
         Check(joined->count <= kMaxJoinedDataBytes, "a joined record is too long");
     }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "installer/ui/PngDecoder.h"
@@ -20,7 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t pixels = static_cast<std::size_t>(p.width) * p.height;
         if (p.bitsPerPixel != 0 && p.bits.size() != pixels * p.bitsPerPixel / 8) std::abort();
         if (p.toBlend) {
-            decoder.BlendOver(std::vector<std::uint8_t>(pixels * 3, 0x80));
+            // One background for every run: making one per run cost more than the blending.
+            static std::vector<std::uint8_t> background;
+            if (background.size() < pixels * 3) background.resize(pixels * 3, 0x80);
+            decoder.BlendOver(std::span<const std::uint8_t>(background).first(pixels * 3));
             if (decoder.Picture().bits.size() != pixels * 3) std::abort();
         }
     }

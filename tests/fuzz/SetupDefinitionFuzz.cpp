@@ -14,10 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +28,7 @@
 #include "installer/settings/LoadSetupFile.h"
 #include "installer/settings/ReadSetupSettings.h"
 #include "installer/settings/ResolvePathMacros.h"
+#include "installer/settings/SettingsText.h"
 #include "installer/settings/SetupSettings.h"
 #include "installer/settings/clsRCL.h"
 #include "win32/ModalHost.h"
@@ -53,13 +52,16 @@ win32::TestSystem& Machine() {
     return machine;
 }
 
+// The definition as the authoring tool's EncFullFile writes it, made in memory
+// (through a file it cost more than the rest of a run); a text the tool refuses,
+// one line too many for the marker, stays plain.
 std::string Enciphered(const std::string& plain) {
-    const std::filesystem::path file = std::filesystem::path(Machine().Root()) / "encipher.dat";
-    std::ofstream(file, std::ios::binary) << plain;
-    if (!installer::clsRCL().EncFullFile(file)) return plain;
-    std::ostringstream text;
-    text << std::ifstream(file, std::ios::binary).rdbuf();
-    return text.str();
+    static const installer::clsRCL cipher;
+    const std::vector<std::string> lines = installer::SplitLines(plain);
+    if (lines.size() > static_cast<std::size_t>(installer::kMaxSettingsLines) - 1) return plain;
+    std::string text;
+    for (const std::string& line : cipher.EncipheredLines(lines)) text += line + "\r\n";
+    return text;
 }
 
 void ShowNothing(const std::string&) {}
@@ -112,7 +114,7 @@ void CheckInsideRoot(const std::string& windowsPath) {
     const std::string host = win32::HostPath(windowsPath);
     if (host.empty()) return;  // malformed: no file is ever named by it
     const std::filesystem::path normal = std::filesystem::path(host).lexically_normal();
-    const std::filesystem::path root = std::filesystem::path(Machine().Root()).lexically_normal();
+    static const std::filesystem::path root = std::filesystem::path(Machine().Root()).lexically_normal();
     const auto [end, _] = std::mismatch(root.begin(), root.end(), normal.begin(), normal.end());
     Check(end == root.end(), "a path outside the machine's root:", windowsPath + " -> " + host);
 }

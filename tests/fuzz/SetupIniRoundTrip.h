@@ -23,35 +23,36 @@ inline void Check(bool condition, const char* what) {
     }
 }
 
-// The file "Velquin.ini" as the writer would write it now (a written file is
-// some 11 KB; more means the records hold texts far beyond their size).
-inline std::string WrittenSetupIni() {
+// The file "Velquin.ini" as the writer would write it now, into text (a written
+// file is some 11 KB; more means the records hold texts far beyond their size).
+// The stream's buffer and text keep their memory from run to run: allocating
+// them each time cost more than the writing.
+inline void WriteSetupIniInto(std::string& text) {
     static char buffer[1 << 16];
+    static char streamBuffer[1 << 12];
     std::FILE* file = fmemopen(buffer, sizeof buffer, "w");
     Check(file != nullptr, "no memory stream");
+    std::setvbuf(file, streamBuffer, _IOFBF, sizeof streamBuffer);
     WriteIniLayout(file, SetupIniLayout());
     const long size = std::ftell(file);
     Check(size >= 0 && size < static_cast<long>(sizeof buffer) - 1, "a written file beyond 64 KB");
     std::fclose(file);
-    return std::string(buffer, static_cast<std::size_t>(size));
+    text.assign(buffer, static_cast<std::size_t>(size));
 }
 
-// Reads text in mode from the start-up defaults and returns the file the writer
-// makes of what was read.
-inline std::string ReadThenWritten(SetupFileFormat mode, std::string_view text, ProgramSections sections) {
-    SetDefaults();
-    ReadSetupText(mode, text, sections);
-    return WrittenSetupIni();
-}
-
-// Any bytes in mode, then the written file read again as "Velquin.ini": the same file.
+// Any bytes in mode read from the start-up defaults and written, then the written
+// file read again as "Velquin.ini" from the same defaults and written: the same file.
 inline void CheckFixedPoint(SetupFileFormat mode, std::string_view input, ProgramSections sections) {
-    const std::string first = ReadThenWritten(mode, input, sections);
+    static std::string first;
+    static std::string second;
+    SetDefaults();
+    ReadSetupText(mode, input, sections);
+    WriteSetupIniInto(first);
     const auto kind = static_cast<unsigned>(sections);
     if (WasChecked(first, kind)) return;
     SetDefaults();
     Check(ReadSetupText(SetupFileFormat::Velquin, first, sections), "a written file reads as holding no section");
-    const std::string second = WrittenSetupIni();
+    WriteSetupIniInto(second);
     if (first != second) {
         std::fprintf(stderr, "first written:\n%s\nsecond written:\n%s\n", first.c_str(), second.c_str());
         Check(false, "written, read and written again differs");

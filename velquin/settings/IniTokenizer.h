@@ -3,12 +3,12 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-// The file's lines as the reader sees them: each piece at most 255 characters, the
-// line feed included, so a longer line comes in several pieces; a piece ends at
-// its first NUL byte.
-std::vector<std::string_view> SplitIniPieces(std::string_view content);
+// Takes the next of the file's lines as the reader sees them off the front of
+// rest (which must not be empty): each piece at most 255 characters, the line
+// feed included, so a longer line comes in several pieces; a piece ends at its
+// first NUL byte.
+std::string_view NextIniPiece(std::string_view& rest);
 
 struct IniKeyValue {
     std::string key;    // blank-free, at most 64 characters; empty: skip the line
@@ -19,3 +19,7 @@ struct IniKeyValue {
 // first 64 after the leading blanks, with blanks, CR and LF left out. Value: after
 // the '=' up to the first '[', without CR and LF, leading blanks removed.
 IniKeyValue SplitIniLine(std::string_view piece);
+
+// The same into line, whose texts keep their room: a reader reusing one line
+// allocates nothing per line.
+void SplitIniLine(std::string_view piece, IniKeyValue& line);

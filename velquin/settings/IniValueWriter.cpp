@@ -25,10 +25,10 @@ bool WriteIniLine(std::FILE* file, std::string_view line) {
 }
 
 bool WriteIniText(std::FILE* file, std::string_view key, std::string_view text) {
-    std::string line(key);
-    line += '=';
-    line += text;
-    return WriteIniLine(file, line);
+    if (!file) return false;
+    std::fwrite(key.data(), 1, key.size(), file);
+    std::fputc('=', file);
+    return WriteIniLine(file, text);
 }
 
 bool WriteIniValue(std::FILE* file, std::string_view key, double value, IniNumberFormat format) {

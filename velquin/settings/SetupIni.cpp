@@ -32,8 +32,9 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& content) {
 }
 
 // The last line that names a format decides; none leaves the caller's choice.
-SetupFileFormat DetectFormat(const std::vector<std::string_view>& pieces, SetupFileFormat mode) {
-    for (const std::string_view piece : pieces) {
+SetupFileFormat DetectFormat(std::string_view content, SetupFileFormat mode) {
+    while (!content.empty()) {
+        const std::string_view piece = NextIniPiece(content);
         if (piece.find("[Vexor]") != std::string_view::npos) mode = SetupFileFormat::Vexor;
         if (piece.find("[Fenlo]") != std::string_view::npos) mode = SetupFileFormat::Velquin;
     }
@@ -78,10 +79,10 @@ bool ReadSetupText(SetupFileFormat mode, std::string_view content, ProgramSectio
     IniReadState state;
     state.programSections = programSections;
 
-    const std::vector<std::string_view> pieces = SplitIniPieces(content);
-    const SetupFileFormat format = DetectFormat(pieces, mode);
-    for (const std::string_view piece : pieces) {
-        const IniKeyValue line = SplitIniLine(piece);
+    const SetupFileFormat format = DetectFormat(content, mode);
+    IniKeyValue line;
+    for (std::string_view rest = content; !rest.empty();) {
+        SplitIniLine(NextIniPiece(rest), line);
         if (line.key.empty()) continue;
         const IniLineResult result = format == SetupFileFormat::Vexor ? ImportLegacyIni(line.key, line.value, state)
                                                                       : ParseSetupIniLine(line.key, line.value, state);

@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
+
+std::vector<std::string_view> Pieces(std::string_view content) {
+    std::vector<std::string_view> pieces;
+    while (!content.empty()) pieces.push_back(NextIniPiece(content));
+    return pieces;
+}
 
 TEST(IniTokenizerTest, SplitsLinesIntoKeyAndValue) {
     const struct {
@@ -35,7 +42,7 @@ TEST(IniTokenizerTest, SplitsLinesIntoKeyAndValue) {
 TEST(IniTokenizerTest, ReadsLongLinesIn255CharacterPieces) {
     const std::string longLine = "Key=" + std::string(300, 'v') + "\r\n";
     const std::string content = "[A]\r\n" + longLine + "Last=1";
-    const auto pieces = SplitIniPieces(content);
+    const auto pieces = Pieces(content);
     ASSERT_EQ(pieces.size(), 4u);
     EXPECT_EQ(pieces[0], "[A]\r\n");
     EXPECT_EQ(pieces[1].size(), 255u);
@@ -45,7 +52,7 @@ TEST(IniTokenizerTest, ReadsLongLinesIn255CharacterPieces) {
 
 TEST(IniTokenizerTest, APieceEndsAtANulByte) {
     const std::string content("A=1\0junk\nB=2\n", 13);
-    const auto pieces = SplitIniPieces(content);
+    const auto pieces = Pieces(content);
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0], "A=1");
     EXPECT_EQ(pieces[1], "B=2\n");

@@ -109,6 +109,8 @@ std::string RealText(double value) {
 
 class Writer {
 public:
+    // A whole set is a few KB: room for it at once spares the copies of growing.
+    Writer() { text_.reserve(8192); }
     void Line(std::string_view line) {
         text_ += line;
         text_ += "\r\n";
