@@ -189,6 +189,8 @@ void ResolvePathMacros() {
             if (Holds(upper, "</PREREQUISITES>")) inPrerequisites = false;
             if (Holds(upper, "<MISCELLANEOUS>")) inMiscellaneous = true;
             if (Holds(upper, "</MISCELLANEOUS>")) inMiscellaneous = false;
+            // Every macro begins with '<': a line without one stays as it is.
+            if (upper.find('<') == std::string::npos) continue;
             MacroLine line(text);
             ResolveLine(line, {inPrerequisites || inMiscellaneous, Holds(upper, "<LOCATION>")});
             text = line.Text();

@@ -65,36 +65,39 @@ std::optional<Record> ParseRecord(std::string_view line, LineBytes& bytes) {
 // (A map of the cells cost most of each run.)
 using Memory = std::vector<std::pair<std::uint32_t, int>>;
 
-// What a boot loader programs from these lines; nothing when one is no valid record.
-std::optional<Memory> Program(const std::vector<std::string_view>& lines) {
-    Memory writes;
-    std::size_t most = 0;
-    for (const std::string_view line : lines) most += line.size() / 2;
-    writes.reserve(most);
+// What a boot loader programs from these lines, into memory; false when one is no
+// valid record. Its buffers keep their room from run to run: making them afresh
+// cost most of each run.
+bool Program(const std::vector<std::string_view>& lines, Memory& memory) {
+    // Per write: the address above the write's number, so that sorting keeps the
+    // writes to a cell in order; and the byte.
+    static std::vector<std::pair<std::uint64_t, int>> writes;
+    writes.clear();
+    memory.clear();
     LineBytes bytes;
     std::uint32_t base = 0;
     for (const std::string_view line : lines) {
         const auto record = ParseRecord(line, bytes);
-        if (!record) return std::nullopt;
+        if (!record) return false;
         const std::uint32_t value = record->count >= 2 ? record->data[0] * 256 + record->data[1] : 0;
         if (record->type == 0)
-            for (int i = 0; i < record->count; ++i) writes.emplace_back(base + record->address + i, record->data[i]);
+            for (int i = 0; i < record->count; ++i) {
+                const std::uint32_t address = base + record->address + i;
+                writes.emplace_back(std::uint64_t{address} << 32 | writes.size(), record->data[i]);
+            }
         if (record->type == 2) base = value << 4;
         if (record->type == 4) base = value << 16;
     }
-    const auto byAddress = [](const auto& a, const auto& b) { return a.first < b.first; };
-    // Most files write upwards: sorting them again cost a buffer each time.
-    if (!std::is_sorted(writes.begin(), writes.end(), byAddress))
-        std::stable_sort(writes.begin(), writes.end(), byAddress);
-    Memory memory;
-    memory.reserve(writes.size());
-    for (const auto& write : writes) {
-        if (!memory.empty() && memory.back().first == write.first)
-            memory.back().second = write.second;
+    // Most files write upwards and are in order already.
+    if (!std::is_sorted(writes.begin(), writes.end())) std::sort(writes.begin(), writes.end());
+    for (const auto& [key, byte] : writes) {
+        const auto address = static_cast<std::uint32_t>(key >> 32);
+        if (!memory.empty() && memory.back().first == address)
+            memory.back().second = byte;
         else
-            memory.push_back(write);
+            memory.emplace_back(address, byte);
     }
-    return memory;
+    return true;
 }
 
 // The non-empty lines of a text split at CR LF, LF or CR.
@@ -183,6 +186,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(joined && joined->type == 0, "a made line is no data record with a right checksum");
         Check(joined->count <= kMaxJoinedDataBytes, "a joined record is too long");
     }
-    if (const auto memory = Program(fileLines)) Check(Program(imageLines) == memory, "the image programs other bytes");
+    static Memory fromFile;
+    static Memory fromImage;
+    if (Program(fileLines, fromFile))
+        Check(Program(imageLines, fromImage) && fromImage == fromFile, "the image programs other bytes");
     return 0;
 }

@@ -46,10 +46,16 @@ void Check(bool condition, const char* what, const std::string& detail = {}) {
 }
 
 // The machine lives as long as the fuzzer: a fresh root for every run would
-// cost more than the run.
+// cost more than the run. The marker file that makes the installer read the
+// definition beside it is written once; no step of a run removes files.
+struct MarkedMachine {
+    MarkedMachine() { system.WriteFile("C:\\bp-qormsetflag.dat", ""); }
+    win32::TestSystem system;
+};
+
 win32::TestSystem& Machine() {
-    static win32::TestSystem machine;
-    return machine;
+    static MarkedMachine machine;
+    return machine.system;
 }
 
 // The definition as the authoring tool's EncFullFile writes it, made in memory
@@ -145,7 +151,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StartInstaller(data[0] & 2);
     const ForgetRunAtEnd forget;
     Machine().WriteFile("C:\\Qormset.dat", encipher ? Enciphered(plain) : plain);
-    Machine().WriteFile("C:\\bp-qormsetflag.dat", "");
 
     std::optional<std::int32_t> exitCode;
     try {

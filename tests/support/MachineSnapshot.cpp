@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "win32/FileSystem.h"
 #include "win32/Registry.h"
@@ -28,6 +29,25 @@ std::string Content(const fs::path& file) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// Small files as their text, so that a difference shows what changed; larger ones
+// (the programs' own executables among them) by size and digest: copying them whole
+// into every snapshot made the snapshots most of a round trip's time.
+std::string ShownContent(const fs::path& file) {
+    constexpr std::size_t kShownWhole = 4096;
+    std::ifstream in(file, std::ios::binary);
+    std::string chunk(64 * 1024, '\0');
+    std::size_t size = 0;
+    std::size_t digest = 0;
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        const auto read = static_cast<std::size_t>(in.gcount());
+        if (size == 0 && read <= kShownWhole && in.eof()) return "\"" + chunk.substr(0, read) + "\"";
+        digest = digest * 1'000'003 ^ std::hash<std::string_view>{}(std::string_view(chunk.data(), read));
+        size += read;
+    }
+    if (size == 0) return "\"\"";
+    return std::to_string(size) + " bytes, digest " + Hex(digest);
 }
 
 // The layer keeps its side data (attributes, versions, registry values) in entries
@@ -74,7 +94,7 @@ void AddFiles(std::map<std::string, std::string>& entries) {
         if (it->is_directory())
             entries["folder " + name] = shown;
         else
-            entries["file " + name] = shown + ", \"" + Content(path) + "\"";
+            entries["file " + name] = shown + ", " + ShownContent(path);
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // What a program can change on the emulated machine, taken at one moment, to compare
 // with a later one: every file and folder under the machine's root with its attributes
-// and content (links are files), the layer's records of tasks, account rights,
-// permissions and registered libraries, both registry views of HKEY_LOCAL_MACHINE and every
-// hive under HKEY_USERS with their values (the restart-pending file operations are one
-// of them), and the System Restore points.
+// and content (small files as text, larger ones by size and digest; links are files),
+// the layer's records of tasks, account rights, permissions and registered libraries,
+// both registry views of HKEY_LOCAL_MACHINE and every hive under HKEY_USERS with their
+// values (the restart-pending file operations are one of them), and the System Restore
+// points.
 
 #include <map>
 #include <span>

@@ -16,6 +16,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "FolderStamps.h"
 #include "ProcessStart.h"
 #include "SystemInternal.h"
 #include "win32/Clock.h"
@@ -215,11 +216,13 @@ namespace {
 
 // The list's entries as last read, kept while its folder stays as it was then: an
 // entry comes by a rename into the folder and goes by its removal, and either changes
-// the folder. Whether each program still runs is asked every time.
+// the folder (when its time tells: see FolderStamps.h). Whether each program still runs
+// is asked every time.
 struct ListedEntries {
     std::string folder;
     ino_t inode = 0;
     struct timespec modified {};
+    bool settled = false;
     std::vector<ListEntry> entries;
 };
 
@@ -233,10 +236,10 @@ std::vector<ListEntry> ListEntries() {
     struct stat status {};
     if (stat(folder.c_str(), &status) != 0) return {};
     std::lock_guard lock(g_listedMutex);
-    if (g_listed.folder == folder && g_listed.inode == status.st_ino &&
+    if (g_listed.settled && g_listed.folder == folder && g_listed.inode == status.st_ino &&
         g_listed.modified.tv_sec == status.st_mtim.tv_sec && g_listed.modified.tv_nsec == status.st_mtim.tv_nsec)
         return g_listed.entries;
-    g_listed = {folder, status.st_ino, status.st_mtim, {}};
+    g_listed = {folder, status.st_ino, status.st_mtim, ChangedLongAgo(status.st_mtim), {}};
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "FolderStamps.h"
 #include "PathMapping.h"
 #include "SystemInternal.h"
 #include "win32/Errors.h"
@@ -263,16 +264,6 @@ bool HostEntryExists(const std::string& hostPath) {
     return stat(hostPath.c_str(), &status) == 0;
 }
 
-// A file system stamps changes with a clock of a few milliseconds' grain: a change in
-// the same tick as the last one leaves the time as it was.
-bool LongAgo(const struct timespec& modified) {
-    struct timespec now {};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const long long ms = (static_cast<long long>(now.tv_sec) - modified.tv_sec) * 1000 +
-                         (static_cast<long long>(now.tv_nsec) - modified.tv_nsec) / 1000000;
-    return ms > 500;
-}
-
 // The folder's kept listing, read again unless it is from the folder as it is.
 // Must be called with g_listingsMutex held.
 const Listing& CurrentListing(const std::string& hostFolder, const struct timespec& modified) {
@@ -281,7 +272,7 @@ const Listing& CurrentListing(const std::string& hostFolder, const struct timesp
     if (g_listings.size() >= kMaxListings) g_listings.clear();
     Listing listing;
     listing.modified = modified;
-    listing.settled = LongAgo(modified);
+    listing.settled = system::ChangedLongAgo(modified);
     std::error_code error;
     for (fs::directory_iterator entry(hostFolder, error), end; !error && entry != end; entry.increment(error)) {
         const std::string found = entry->path().filename().string();

@@ -1,5 +1,7 @@
 // Programs of the emulated machine: real host programs started by command line.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <map>
@@ -9,6 +11,7 @@
 #include "win32/FileSystem.h"
 #include "win32/Processes.h"
 #include "win32/Shell.h"
+#include "win32/SystemProfile.h"
 #include "win32/TestSystem.h"
 #include "win32/Window.h"
 
@@ -113,6 +116,40 @@ TEST_F(Processes, SnapshotsListRunningProgramsWithTheirImages) {
     EXPECT_EQ(WaitForSingleObject(explorer, 0), static_cast<DWORD>(WAIT_OBJECT_0));
     CloseHandle(explorer);
     EXPECT_EQ(OpenProcess(PROCESS_TERMINATE, FALSE, 4000), nullptr);
+}
+
+// A snapshot taken just after another is taken anew when a program starts in the same
+// tick of the file system's clock as the list's last change.
+TEST_F(Processes, SnapshotsSeeAProgramStartedInTheSameTickAsTheLastChange) {
+    const auto names = [] {
+        std::map<DWORD, std::string> found;
+        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL ok = Process32First(snapshot, &entry); ok; ok = Process32Next(snapshot, &entry))
+            found[entry.th32ProcessID] = entry.szExeFile;
+        CloseHandle(snapshot);
+        return found;
+    };
+    ASSERT_EQ(Run("C:\\Program Files\\Test Tools\\probe.exe exit 0"), 0);  // the list's folder exists
+    const std::string folder = win32::SystemRoot() + "/system/processes";
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), nullptr, 0), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(folder.c_str(), &before), 0);
+    names();
+
+    std::string line = "\"C:\\Program Files\\Test Tools\\probe.exe\" hold Holder C:\\held.txt";
+    STARTUPINFO startup{};
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    const struct timespec sameTick[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), sameTick, 0), 0);
+    EXPECT_EQ(names()[info.dwProcessId], "probe.exe");
+
+    TerminateProcess(info.hProcess, 0);
+    WaitForSingleObject(info.hProcess, INFINITE);
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
 }
 
 // Waits (bounded) for a file that a started program writes when it is ready.
