@@ -106,6 +106,7 @@ inline void CopyMatchWithRoom(std::uint8_t* out, std::size_t distance, std::size
     if (length <= distance) {
         // No byte of the match is written by the match itself: all loads go
         // before all stores, so that none waits for a store of this copy.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): filled whole just below
         Chunk16 a, b;
         std::memcpy(&a, from, 16);
         std::memcpy(&b, from + 16, 16);
