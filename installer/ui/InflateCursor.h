@@ -92,11 +92,12 @@ inline void CopyMatch(std::uint8_t* out, std::size_t distance, std::size_t lengt
 }
 
 // CopyMatch for the fast loop, where at least kCopyRoom bytes of room lie past
-// the match's end: most matches are six unconditional word steps, so that the
-// length, which varies from match to match, is rarely a branch. Long matches,
-// the rarer ones, go on in steps as wide as their distance allows.
+// the match's end: most matches are 48 bytes copied unconditionally, so that
+// the length, which varies from match to match, is rarely a branch. Long
+// matches, the rarer ones, go on in steps as wide as their distance allows.
 constexpr std::size_t kCopyRoom = 48;
 
+// Separate small values stay in registers; one 48-byte array went through the stack.
 struct Chunk16 {
     std::uint8_t bytes[16];
 };
@@ -106,13 +107,14 @@ inline void CopyMatchWithRoom(std::uint8_t* out, std::size_t distance, std::size
     if (length <= distance) {
         // No byte of the match is written by the match itself: all loads go
         // before all stores, so that none waits for a store of this copy.
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): filled whole just below
-        Chunk16 a, b;
+        Chunk16 a{}, b{}, c{};
         std::memcpy(&a, from, 16);
         std::memcpy(&b, from + 16, 16);
+        std::memcpy(&c, from + 32, 16);
         std::memcpy(out, &a, 16);
         std::memcpy(out + 16, &b, 16);
-        if (length > 32) CopyInSteps<16>(out + 32, from + 32, out + length);
+        std::memcpy(out + 32, &c, 16);
+        if (length > kCopyRoom) CopyInSteps<16>(out + kCopyRoom, from + kCopyRoom, out + length);
         return;
     }
     if (distance < 8) [[unlikely]] {

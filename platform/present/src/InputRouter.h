@@ -48,7 +48,7 @@ public:
 
 private:
     HWND MouseTarget(HWND top, POINT screen) const;
-    WPARAM ButtonFlags(Modifiers mods) const;
+    [[nodiscard]] WPARAM ButtonFlags(Modifiers mods) const;
     void PostMouse(HWND target, UINT msg, POINT screen, WPARAM flags);
     bool PickInOpenCombo(HWND top, POINT screen);
     bool PressOnScrollBar(HWND top, POINT screen);

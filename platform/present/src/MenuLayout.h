@@ -21,7 +21,7 @@ struct MenuItemBox {
     bool separator = false;
     RECT box{};  // client coordinates
 
-    bool Choosable() const { return !separator && !(state & (MF_GRAYED | MF_DISABLED)); }
+    [[nodiscard]] bool Choosable() const { return !separator && !(state & (MF_GRAYED | MF_DISABLED)); }
 };
 
 struct MenuLayout {

@@ -17,8 +17,8 @@ struct ScrollRange {
     int page = 0;
     int pos = 0;
 
-    int Last() const;  // the largest position
-    int Clamp(int p) const;
+    [[nodiscard]] int Last() const;  // the largest position
+    [[nodiscard]] int Clamp(int p) const;
 };
 
 struct ScrollBarLayout {

@@ -20,7 +20,7 @@ public:
     void DrawPopups(const RECT& clip);
 
 private:
-    RECT ToDc(RECT screen) const;
+    [[nodiscard]] RECT ToDc(RECT screen) const;
     // Clips to visible and puts the DC's origin at client's corner (both DC
     // coordinates); returns the SaveDC level to restore.
     int EnterClient(const RECT& client, const RECT& visible);

@@ -26,7 +26,7 @@ public:
     void Update() override;
     unsigned long DisplayWindowOf(HWND topLevel) const override;
     win32::Canvas ShownPixels(HWND topLevel) const override;
-    FrameStats Stats() const override { return stats_; }
+    [[nodiscard]] FrameStats Stats() const override { return stats_; }
 
 private:
     // One display window per shown top-level window.
@@ -52,7 +52,7 @@ private:
     // changed, in image coordinates (empty if none).
     RECT Copy(const win32::Canvas& drawn, POINT offset, const RECT& part, Shown& shown) const;
     void Put(const Shown& shown, const RECT& part);
-    HWND TopOf(::Window window) const;
+    [[nodiscard]] HWND TopOf(::Window window) const;
     POINT ScreenPoint(HWND top, int x, int y) const;
 
     std::unique_ptr<XErrorScope> errors_;  // from before the first request to after the last

@@ -15,7 +15,7 @@ namespace win32::detail {
 struct WindowExtra {
     virtual ~WindowExtra() = default;
     // One line of control detail for win32test::Dump (items, selection, range ...).
-    virtual std::string Describe() const { return {}; }
+    [[nodiscard]] virtual std::string Describe() const { return {}; }
 };
 void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra);
 WindowExtra* GetWindowExtra(HWND hwnd);

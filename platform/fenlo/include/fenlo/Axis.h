@@ -15,9 +15,9 @@ class Axis {
 public:
     explicit Axis(double travel = 100.0);
 
-    double Position(std::int64_t now_us) const;  // controller coordinate
-    double StagePosition(std::int64_t now_us) const;
-    double Velocity(std::int64_t now_us) const;  // units/s, signed
+    [[nodiscard]] double Position(std::int64_t now_us) const;  // controller coordinate
+    [[nodiscard]] double StagePosition(std::int64_t now_us) const;
+    [[nodiscard]] double Velocity(std::int64_t now_us) const;  // units/s, signed
     void SetPosition(std::int64_t now_us, double position);
 
     // Starts a move to target (controller coordinate) at speed units/s with
@@ -27,11 +27,11 @@ public:
     void Run(std::int64_t now_us, double speed, double accel);
     void Stop(std::int64_t now_us);
 
-    bool Moving(std::int64_t now_us) const { return now_us < end_us_; }
-    std::int64_t EndTime() const { return end_us_; }
-    bool AtLowerSwitch(std::int64_t now_us) const;
-    bool AtUpperSwitch(std::int64_t now_us) const;
-    double Travel() const { return travel_; }
+    [[nodiscard]] bool Moving(std::int64_t now_us) const { return now_us < end_us_; }
+    [[nodiscard]] std::int64_t EndTime() const { return end_us_; }
+    [[nodiscard]] bool AtLowerSwitch(std::int64_t now_us) const;
+    [[nodiscard]] bool AtUpperSwitch(std::int64_t now_us) const;
+    [[nodiscard]] double Travel() const { return travel_; }
 
 private:
     double travel_;

@@ -50,12 +50,12 @@ public:
     Output Receive(std::string_view bytes);
     void SetFaults(const BootLoaderFaults& faults) { faults_ = faults; }
 
-    bool Complete() const { return state_ == State::Done; }
+    [[nodiscard]] bool Complete() const { return state_ == State::Done; }
     // Every record received, each ended by CR, in order.
-    const std::string& Image() const { return image_; }
-    const FirmwareMemory& Memory() const { return memory_; }
+    [[nodiscard]] const std::string& Image() const { return image_; }
+    [[nodiscard]] const FirmwareMemory& Memory() const { return memory_; }
     // The number after "ersion " in the programmed bytes, in address order, when there is one.
-    std::optional<double> ImageVersion() const;
+    [[nodiscard]] std::optional<double> ImageVersion() const;
 
 private:
     enum class State { Waiting, Receiving, Done };

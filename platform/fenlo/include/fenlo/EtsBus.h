@@ -81,16 +81,16 @@ public:
     EtsBus();
 
     // ---- Commands (the controller routes every row keyword and the ones below) --
-    bool Knows(std::string_view keyword) const;
+    [[nodiscard]] bool Knows(std::string_view keyword) const;
     // Runs one command; reply gets the answer (none when it stays empty). Returns 0
     // or the controller's error code. The time is the controller's.
     int Execute(const CommandLine& cmd, std::int64_t now_us, std::string& reply);
 
     // ---- The controller's side ---------------------------------------------
     // While the bus saves, erases or copies, the controller answers no "?err".
-    bool Busy(std::int64_t now_us) const { return now_us < busy_until_us_; }
+    [[nodiscard]] bool Busy(std::int64_t now_us) const { return now_us < busy_until_us_; }
     // The four presence characters ("1010").
-    std::string Presence() const;
+    [[nodiscard]] std::string Presence() const;
     // The stage data "!etsread s" copies: keyword of the controller's parameter,
     // axis, index of the value and the value, for the fields the axis's
     // assignment words mark.
@@ -100,7 +100,7 @@ public:
         int index;
         double value;
     };
-    std::vector<Copy> StageCopies(int slot) const;
+    [[nodiscard]] std::vector<Copy> StageCopies(int slot) const;
     // A power cycle: the memories' stored content becomes the working copy.
     void Restart();
 
@@ -112,14 +112,14 @@ public:
     // gives it; "configstagesn" stores the serial number.
     void Store(int slot, std::string_view keyword, int axis, std::string_view value, int mode = 0);
     // The working copy's value, as "?kw x s" answers it.
-    std::string Value(int slot, std::string_view keyword, int axis, int mode = 0) const;
+    [[nodiscard]] std::string Value(int slot, std::string_view keyword, int axis, int mode = 0) const;
     // Flags "etsfix", "etsparam", "etscorr", "etsopt", "etsparstruct" of an axis.
     void SetFlag(int slot, std::string_view flag, int axis, bool on);
     // The correction tables stored in a slot's memory (and its working copy).
     void StoreCorrections(int slot, const Corrections& corrections);
-    Corrections StoredCorrections(int slot) const;
+    [[nodiscard]] Corrections StoredCorrections(int slot) const;
     // The controller's copy that the "corr" commands work on.
-    const Corrections& CorrectionCopy() const { return corrections_; }
+    [[nodiscard]] const Corrections& CorrectionCopy() const { return corrections_; }
     // How long saving, erasing and copying take.
     void SetBusyTime(std::int64_t us) { busy_time_us_ = us; }
 
@@ -143,9 +143,9 @@ private:
         Content stored;
     };
 
-    Content Erased() const;
-    int RowIndex(std::string_view keyword) const;  // -1: none
-    std::string Answer(const EtsRowDef& def, const Entry& entry, int decimals) const;
+    [[nodiscard]] Content Erased() const;
+    [[nodiscard]] int RowIndex(std::string_view keyword) const;  // -1: none
+    [[nodiscard]] std::string Answer(const EtsRowDef& def, const Entry& entry, int decimals) const;
     int Query(const CommandLine& cmd, std::string& reply) const;
     int Set(const CommandLine& cmd);
     int Save(int slot, int mask, std::int64_t now_us);
@@ -155,7 +155,7 @@ private:
     void SaveCorrections(Slot& slot, int mask);
     void Take(Content& to, const Content& from, int mask) const;
     // The slot named by a command's argument; -1 when it is no slot or holds no ETS.
-    int PresentSlot(const std::string& arg) const;
+    [[nodiscard]] int PresentSlot(const std::string& arg) const;
 
     std::array<Slot, 4> slots_;
     Corrections corrections_;

@@ -12,9 +12,9 @@ class ReplyQueue {
 public:
     void Push(std::string line) { lines_.push_back(std::move(line)); }
     std::optional<std::string> Pop();
-    bool Empty() const { return lines_.empty(); }
+    [[nodiscard]] bool Empty() const { return lines_.empty(); }
     void Clear() { lines_.clear(); }
-    std::size_t Size() const { return lines_.size(); }
+    [[nodiscard]] std::size_t Size() const { return lines_.size(); }
     // Removes and returns the lines from index first on.
     std::deque<std::string> TakeFrom(std::size_t first);
 

@@ -20,34 +20,34 @@ public:
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    int Id() const { return id_; }
-    const std::string& Caption() const { return caption_; }
+    [[nodiscard]] int Id() const { return id_; }
+    [[nodiscard]] const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
     // The kept caption only, the window untouched (the text a window held at unload).
     void SetCaptionQuietly(std::string caption) { caption_ = std::move(caption); }
-    const forms::Font& GetFont() const { return font_; }
+    [[nodiscard]] const forms::Font& GetFont() const { return font_; }
     // False (font unchanged) when the layer cannot make the font: a size outside
     // 1 to 2048 points or a face name longer than 31 characters.
     bool SetFont(const forms::Font& font);
-    HWND hWnd() const;  // null while the form is not loaded
-    Form& Container() const { return form_; }
+    [[nodiscard]] HWND hWnd() const;  // null while the form is not loaded
+    [[nodiscard]] Form& Container() const { return form_; }
     void Move(int x, int y, int width, int height);
     // The place in the form's units.
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
+    [[nodiscard]] int Left() const;
+    [[nodiscard]] int Top() const;
+    [[nodiscard]] int Width() const;
+    [[nodiscard]] int Height() const;
     void SetLeft(int x) { Move(x, Top(), Width(), Height()); }
     void SetTop(int y) { Move(Left(), y, Width(), Height()); }
     void SetWidth(int width) { Move(Left(), Top(), width, Height()); }
     void SetHeight(int height) { Move(Left(), Top(), Width(), height); }
-    bool Visible() const { return visible_; }
+    [[nodiscard]] bool Visible() const { return visible_; }
     void SetVisible(bool visible);
-    bool Enabled() const { return enabled_; }
+    [[nodiscard]] bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Empty: the form's back colour (labels, check and option buttons) or the control's
     // own default.
-    std::optional<COLORREF> BackColor() const { return backColor_; }
+    [[nodiscard]] std::optional<COLORREF> BackColor() const { return backColor_; }
     virtual void SetBackColor(COLORREF color);
 
 protected:
@@ -72,22 +72,22 @@ public:
     Label(Form& form, int id, std::string caption) : Control(form, id, std::move(caption)) {}
 
     // A transparent label shows the form (and its shapes) behind its text.
-    bool Transparent() const { return transparent_; }
+    [[nodiscard]] bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
-    std::optional<COLORREF> ForeColor() const { return foreColor_; }  // empty: the system's button text
+    [[nodiscard]] std::optional<COLORREF> ForeColor() const { return foreColor_; }  // empty: the system's button text
     void SetForeColor(COLORREF color);
-    Alignment GetAlignment() const { return alignment_; }
+    [[nodiscard]] Alignment GetAlignment() const { return alignment_; }
     void SetAlignment(Alignment alignment);  // before the form loads
     // AutoSize: the label takes the size of its caption as the form's text renderer
     // measures it (so the measured layout is the drawn one): with WordWrap the width
     // stays and the height grows to the wrapped lines, without it both follow one line.
-    bool AutoSize() const { return autoSize_; }
+    [[nodiscard]] bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
-    bool WordWrap() const { return wordWrap_; }
+    [[nodiscard]] bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wordWrap);
     // A pointer of its own while the mouse is over it (VB's custom MouseIcon, a label
     // used as a link); null: the form's. Not owned.
-    HCURSOR MouseIcon() const { return mouseIcon_; }
+    [[nodiscard]] HCURSOR MouseIcon() const { return mouseIcon_; }
     void SetMouseIcon(HCURSOR cursor) { mouseIcon_ = cursor; }
 
 private:
@@ -111,22 +111,22 @@ class CommandButton : public Control {
 public:
     CommandButton(Form& form, int id, std::string caption, bool isDefault)
         : Control(form, id, std::move(caption)), default_(isDefault) {}
-    bool IsDefault() const { return default_; }
+    [[nodiscard]] bool IsDefault() const { return default_; }
     // Raises the button's Click event as the program's "Value = True" does; nothing
     // when the form is not loaded or the button is disabled.
     void Press();
 
-    ButtonStyle Style() const { return style_; }
+    [[nodiscard]] ButtonStyle Style() const { return style_; }
     void SetStyle(ButtonStyle style);  // before the form loads
-    const forms::Picture& Picture() const { return picture_; }
+    [[nodiscard]] const forms::Picture& Picture() const { return picture_; }
     void SetPicture(const forms::Picture& picture);
-    const forms::Picture& DownPicture() const { return downPicture_; }
+    [[nodiscard]] const forms::Picture& DownPicture() const { return downPicture_; }
     void SetDownPicture(const forms::Picture& picture);
-    const forms::Picture& DisabledPicture() const { return disabledPicture_; }
+    [[nodiscard]] const forms::Picture& DisabledPicture() const { return disabledPicture_; }
     void SetDisabledPicture(const forms::Picture& picture);
-    COLORREF MaskColor() const { return maskColor_; }
+    [[nodiscard]] COLORREF MaskColor() const { return maskColor_; }
     void SetMaskColor(COLORREF color);
-    bool UseMaskColor() const { return useMaskColor_; }
+    [[nodiscard]] bool UseMaskColor() const { return useMaskColor_; }
     void SetUseMaskColor(bool use);
 
 private:
@@ -145,7 +145,7 @@ private:
 class CheckBox : public Control {
 public:
     CheckBox(Form& form, int id, std::string caption) : Control(form, id, std::move(caption)) {}
-    int Value() const;
+    [[nodiscard]] int Value() const;
     void SetValue(int value);
 
 private:

@@ -94,7 +94,7 @@ public:
     DirListBox& AddDirListBox(int x, int y, int width, int height);
     ListBox& AddListBox(int x, int y, int width, int height);
     void SetLook(const FormLook& look) { look_ = look; }
-    const FormLook& Look() const { return look_; }
+    [[nodiscard]] const FormLook& Look() const { return look_; }
     // KeyPreview: the form's OnKeyDown sees every key pressed in it first.
     void SetKeyPreview(bool preview) { keyPreview_ = preview; }
 
@@ -103,35 +103,35 @@ public:
     void Show(ShowMode mode = ShowMode::Modeless);
     void Hide();
     bool Unload();  // false when Form_QueryUnload cancelled
-    bool Loaded() const { return hwnd_ != nullptr; }
-    HWND hWnd() const { return hwnd_; }
+    [[nodiscard]] bool Loaded() const { return hwnd_ != nullptr; }
+    [[nodiscard]] HWND hWnd() const { return hwnd_; }
 
-    const std::string& Caption() const { return caption_; }
+    [[nodiscard]] const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
     // The form's own font (as Control::SetFont; false when it cannot be made).
-    const forms::Font& GetFont() const { return font_; }
+    [[nodiscard]] const forms::Font& GetFont() const { return font_; }
     bool SetFont(const forms::Font& font);
     // Empty: the system's dialog colour.
-    std::optional<COLORREF> BackColor() const { return backColor_; }
+    [[nodiscard]] std::optional<COLORREF> BackColor() const { return backColor_; }
     void SetBackColor(COLORREF color);
     // The form's icon (big and small; not owned); null: none.
     void SetIcon(HICON icon);
-    HICON Icon() const { return icon_; }
+    [[nodiscard]] HICON Icon() const { return icon_; }
     // A control's or shape's place in pixels of the client area.
-    RECT PixelRect(const RECT& formUnits) const;
+    [[nodiscard]] RECT PixelRect(const RECT& formUnits) const;
     // Pixels as the form's units (horizontal, vertical).
-    int UnitsFromPixelsX(int pixels) const;
-    int UnitsFromPixelsY(int pixels) const;
+    [[nodiscard]] int UnitsFromPixelsX(int pixels) const;
+    [[nodiscard]] int UnitsFromPixelsY(int pixels) const;
     // The outer size in the form's units, as the program reads and sets it at run
     // time; a loaded form changes at once. Until set: the designed client area plus
     // the frame.
-    int Width() const;
-    int Height() const;
+    [[nodiscard]] int Width() const;
+    [[nodiscard]] int Height() const;
     void SetWidth(int width);
     void SetHeight(int height);
     // Back to the designed size.
     void RestoreDesignSize();
-    MousePointer Pointer() const { return pointer_; }
+    [[nodiscard]] MousePointer Pointer() const { return pointer_; }
     void SetMousePointer(MousePointer pointer);
 
     // The thread's hidden owner window of every form (made when first needed).
@@ -184,12 +184,12 @@ private:
     friend class Shape;
     static INT_PTR CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     INT_PTR Handle(UINT msg, WPARAM wParam, LPARAM lParam);
-    win32::DialogTemplate Template() const;
-    DWORD FrameStyle() const;
-    DWORD FrameExStyle() const;
+    [[nodiscard]] win32::DialogTemplate Template() const;
+    [[nodiscard]] DWORD FrameStyle() const;
+    [[nodiscard]] DWORD FrameExStyle() const;
     // The window rectangle around a client area of this size, in pixels.
-    RECT FrameAround(int clientWidth, int clientHeight) const;
-    std::string CaptionOf(int id) const;
+    [[nodiscard]] RECT FrameAround(int clientWidth, int clientHeight) const;
+    [[nodiscard]] std::string CaptionOf(int id) const;
     bool RequestUnload(UnloadMode mode);
     void Finish();  // Form_Unload once, and forget the window
     CommandButton* ButtonById(int id);
@@ -213,9 +213,9 @@ private:
     void Paint();
     void Redraw();
     void DrawGraphicalButton(CommandButton& button, const DRAWITEMSTRUCT& item);
-    Label* LabelById(int id) const;
-    Control* ControlById(int id) const;
-    CheckBox* CheckBoxById(int id) const;
+    [[nodiscard]] Label* LabelById(int id) const;
+    [[nodiscard]] Control* ControlById(int id) const;
+    [[nodiscard]] CheckBox* CheckBoxById(int id) const;
     INT_PTR ListCommand(Control& control, int code);
     template <class T>
     T& AddOther(const char* className, DWORD style, int x, int y, int width, int height);
@@ -235,9 +235,9 @@ private:
         int x, y, width, height;
     };
     std::vector<Placement> placements_;  // in order of adding: the tab order
-    const Placement* PlacementOf(int id) const;
-    DWORD StyleOf(const Placement& placement) const;  // the window style the control's state asks for
-    void CreateLate(int id);                          // the window of a control added while loaded
+    [[nodiscard]] const Placement* PlacementOf(int id) const;
+    [[nodiscard]] DWORD StyleOf(const Placement& placement) const;  // the window style the control's state asks for
+    void CreateLate(int id);                                        // the window of a control added while loaded
     std::vector<std::unique_ptr<Label>> labels_;
     std::vector<std::unique_ptr<CommandButton>> buttons_;
     std::vector<std::unique_ptr<Timer>> timers_;

@@ -14,11 +14,11 @@ public:
     Image(Form& form, int id) : Control(form, id, "") {}
     static const char* WindowClass();  // registered on first use
 
-    const forms::Picture& Picture() const { return picture_; }
+    [[nodiscard]] const forms::Picture& Picture() const { return picture_; }
     void SetPicture(const forms::Picture& picture);
-    bool Stretch() const { return stretch_; }
+    [[nodiscard]] bool Stretch() const { return stretch_; }
     void SetStretch(bool stretch);
-    bool Border() const { return border_; }
+    [[nodiscard]] bool Border() const { return border_; }
     void SetBorder(bool border);  // before the form loads
 
 private:

@@ -15,11 +15,11 @@ namespace forms {
 class TextBox : public Control {
 public:
     TextBox(Form& form, int id) : Control(form, id, "") {}
-    std::string Text() const;  // the caption, as typed while loaded
+    [[nodiscard]] std::string Text() const;  // the caption, as typed while loaded
     void SetText(const std::string& text) { SetCaption(text); }
-    bool Locked() const { return locked_; }
+    [[nodiscard]] bool Locked() const { return locked_; }
     void SetLocked(bool locked);
-    COLORREF ForeColor() const { return foreColor_; }
+    [[nodiscard]] COLORREF ForeColor() const { return foreColor_; }
     void SetForeColor(COLORREF color) { foreColor_ = color; }
 
 private:
@@ -31,7 +31,7 @@ class DriveListBox : public Control {
 public:
     DriveListBox(Form& form, int id) : Control(form, id, "") {}
     // "c:", lower-case, as VB shows it.
-    const std::string& Drive() const { return drive_; }
+    [[nodiscard]] const std::string& Drive() const { return drive_; }
     // The drive of a path or letter; false (nothing changed) when the machine has no
     // such drive.
     bool SetDrive(const std::string& pathOrLetter);
@@ -45,12 +45,12 @@ private:
 class DirListBox : public Control {
 public:
     DirListBox(Form& form, int id) : Control(form, id, "") {}
-    const std::string& Path() const { return path_; }
+    [[nodiscard]] const std::string& Path() const { return path_; }
     // False (nothing changed) when the folder does not exist.
     bool SetPath(const std::string& path);
     void Refresh();
     // The folder shown at a list row (the path's levels, then its subfolders).
-    std::string FolderAt(int row) const;
+    [[nodiscard]] std::string FolderAt(int row) const;
 
 private:
     friend class Form;
@@ -61,12 +61,12 @@ private:
 class ListBox : public Control {
 public:
     ListBox(Form& form, int id) : Control(form, id, "") {}
-    const std::vector<std::string>& Items() const { return items_; }
+    [[nodiscard]] const std::vector<std::string>& Items() const { return items_; }
     void AddItem(const std::string& item);
     void AddItems(const std::vector<std::string>& items);  // drawn once, after the last
     void Clear();
     // The width in pixels its items scroll across (LB_SETHORIZONTALEXTENT).
-    int HorizontalExtent() const { return horizontalExtent_; }
+    [[nodiscard]] int HorizontalExtent() const { return horizontalExtent_; }
     void SetHorizontalExtent(int pixels);
 
 private:

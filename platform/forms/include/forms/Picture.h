@@ -19,10 +19,10 @@ struct Picture {
 
     static Picture FromBitmap(HBITMAP bitmap) { return {bitmap ? Type::Bitmap : Type::None, bitmap}; }
     static Picture FromIcon(HICON icon) { return {icon ? Type::Icon : Type::None, icon}; }
-    bool Empty() const { return type == Type::None || handle == nullptr; }
-    SIZE Pixels() const;  // 0 x 0 when empty
-    int HimetricWidth() const;
-    int HimetricHeight() const;
+    [[nodiscard]] bool Empty() const { return type == Type::None || handle == nullptr; }
+    [[nodiscard]] SIZE Pixels() const;  // 0 x 0 when empty
+    [[nodiscard]] int HimetricWidth() const;
+    [[nodiscard]] int HimetricHeight() const;
     // Draws the picture with its top-left corner at x, y (an icon with its mask).
     void Draw(HDC dc, int x, int y) const;
 };
@@ -33,9 +33,9 @@ class StdPicture {
 public:
     StdPicture() = default;
     explicit StdPicture(IPicture* picture);  // takes over the caller's reference
-    bool Empty() const { return !picture_; }
-    Picture Get() const;  // what a control shows; valid while a copy of this lives
-    HPALETTE hPal() const;
+    [[nodiscard]] bool Empty() const { return !picture_; }
+    [[nodiscard]] Picture Get() const;  // what a control shows; valid while a copy of this lives
+    [[nodiscard]] HPALETTE hPal() const;
 
 private:
     std::shared_ptr<IPicture> picture_;

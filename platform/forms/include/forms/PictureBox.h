@@ -22,22 +22,22 @@ public:
     // Valid while the form is loaded; a DC of the box's window (released with it).
     HDC hDC();
     // The inner size (inside the border) in the form's units.
-    int ScaleWidth() const;
-    int ScaleHeight() const;
-    bool Border() const { return border_; }
+    [[nodiscard]] int ScaleWidth() const;
+    [[nodiscard]] int ScaleHeight() const;
+    [[nodiscard]] bool Border() const { return border_; }
     void SetBorder(bool border);
     // Clears to the new colour; until set: the system's button face.
     void SetBackColor(COLORREF color) override;
-    COLORREF ShownBackColor() const;
+    [[nodiscard]] COLORREF ShownBackColor() const;
     void Cls();
     // The drawing becomes the picture that Cls and a new load start from.
     void KeepImageAsPicture();
     // The picture the box starts from (a copy of what it is given, owned by the box
     // while the form is loaded); empty: none. Only while loaded.
-    forms::Picture Picture() const { return forms::Picture::FromBitmap(picture_); }
+    [[nodiscard]] forms::Picture Picture() const { return forms::Picture::FromBitmap(picture_); }
     void SetPicture(const forms::Picture& picture);
     // AutoSize: a picture given makes the box its size (inside the border).
-    bool AutoSize() const { return autoSize_; }
+    [[nodiscard]] bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize) { autoSize_ = autoSize; }
 
     // The persistent image as a bitmap in the display's format (VB's Image), owned by

@@ -17,17 +17,17 @@ public:
     Shape(const Shape&) = delete;
     Shape& operator=(const Shape&) = delete;
 
-    const RECT& Bounds() const { return bounds_; }  // the form's units
+    [[nodiscard]] const RECT& Bounds() const { return bounds_; }  // the form's units
     void MoveBy(int dx, int dy);
     void Move(int x, int y, int width, int height);  // the form's units
     void SetHeight(int height);                      // the form's units, the top kept
-    int BorderWidth() const { return borderWidth_; }
+    [[nodiscard]] int BorderWidth() const { return borderWidth_; }
     void SetBorderWidth(int pixels);
-    COLORREF BorderColor() const { return borderColor_; }
+    [[nodiscard]] COLORREF BorderColor() const { return borderColor_; }
     void SetBorderColor(COLORREF color);
-    std::optional<COLORREF> FillColor() const { return fillColor_; }  // empty: transparent
+    [[nodiscard]] std::optional<COLORREF> FillColor() const { return fillColor_; }  // empty: transparent
     void SetFillColor(std::optional<COLORREF> color);
-    bool Visible() const { return visible_; }
+    [[nodiscard]] bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
 private:

@@ -15,10 +15,10 @@ public:
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
-    int Id() const { return id_; }
-    bool Enabled() const { return enabled_; }
+    [[nodiscard]] int Id() const { return id_; }
+    [[nodiscard]] bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    unsigned Interval() const { return interval_; }
+    [[nodiscard]] unsigned Interval() const { return interval_; }
     void SetInterval(unsigned intervalMs);  // restarts the count
 
     // Starts or stops the window timer as the settings say (the form's load calls it).

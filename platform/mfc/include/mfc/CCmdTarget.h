@@ -14,7 +14,7 @@ public:
 
 protected:
     static const ::mfc::MessageMap* GetThisMessageMap();
-    virtual const ::mfc::MessageMap* GetMessageMap() const;
+    [[nodiscard]] virtual const ::mfc::MessageMap* GetMessageMap() const;
 
     // The first entry, from this class's table down to the root, that accepts.
     const ::mfc::MessageMapEntry* FindEntry(const std::function<bool(const ::mfc::MessageMapEntry&)>& accepts) const;

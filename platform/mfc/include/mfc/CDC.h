@@ -28,7 +28,7 @@ public:
 
     HDC m_hDC = nullptr;
     operator HDC() const { return m_hDC; }
-    HDC GetSafeHdc() const { return m_hDC; }
+    [[nodiscard]] HDC GetSafeHdc() const { return m_hDC; }
 
     // --- the DC itself -----------------------------------------------------------------
     static CDC* FromHandle(HDC dc);
@@ -38,7 +38,7 @@ public:
     BOOL CreateCompatibleDC(CDC* dc);
     int SaveDC() { return ::SaveDC(m_hDC); }
     BOOL RestoreDC(int saved) { return ::RestoreDC(m_hDC, saved); }
-    int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
+    [[nodiscard]] int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
 
     // --- objects ------------------------------------------------------------------------
     CPen* SelectObject(CPen* pen);
@@ -51,11 +51,11 @@ public:
 
     // --- state --------------------------------------------------------------------------
     COLORREF SetTextColor(COLORREF color) { return ::SetTextColor(m_hDC, color); }
-    COLORREF GetTextColor() const { return ::GetTextColor(m_hDC); }
+    [[nodiscard]] COLORREF GetTextColor() const { return ::GetTextColor(m_hDC); }
     COLORREF SetBkColor(COLORREF color) { return ::SetBkColor(m_hDC, color); }
-    COLORREF GetBkColor() const { return ::GetBkColor(m_hDC); }
+    [[nodiscard]] COLORREF GetBkColor() const { return ::GetBkColor(m_hDC); }
     int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
-    int GetBkMode() const { return ::GetBkMode(m_hDC); }
+    [[nodiscard]] int GetBkMode() const { return ::GetBkMode(m_hDC); }
     UINT SetTextAlign(UINT align) { return ::SetTextAlign(m_hDC, align); }
     int SetROP2(int mode) { return ::SetROP2(m_hDC, mode); }
     int IntersectClipRect(int left, int top, int right, int bottom) {
@@ -86,8 +86,8 @@ public:
     BOOL DrawEdge(LPRECT rect, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, rect, edge, flags); }
     COLORREF SetPixel(int x, int y, COLORREF color) { return ::SetPixel(m_hDC, x, y, color); }
     COLORREF SetPixel(POINT point, COLORREF color) { return SetPixel(point.x, point.y, color); }
-    COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
-    COLORREF GetPixel(POINT point) const { return GetPixel(point.x, point.y); }
+    [[nodiscard]] COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+    [[nodiscard]] COLORREF GetPixel(POINT point) const { return GetPixel(point.x, point.y); }
     BOOL DrawIcon(int x, int y, HICON icon) { return ::DrawIcon(m_hDC, x, y, icon); }
     BOOL DrawIcon(POINT point, HICON icon) { return DrawIcon(point.x, point.y, icon); }
 
@@ -107,7 +107,7 @@ public:
         return DrawText(text, text.GetLength(), rect, format);
     }
     CSize GetTextExtent(LPCTSTR text, int length) const;
-    CSize GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
+    [[nodiscard]] CSize GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
     BOOL GetTextMetrics(LPTEXTMETRIC metrics) const { return ::GetTextMetrics(m_hDC, metrics); }
 };
 

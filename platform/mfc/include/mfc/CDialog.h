@@ -29,7 +29,7 @@ public:
     void NextDlgCtrl() const;
     void PrevDlgCtrl() const;
     void SetDefID(UINT id);
-    DWORD GetDefID() const;  // MAKELONG(id, DC_HASDEFID), 0 when there is none
+    [[nodiscard]] DWORD GetDefID() const;  // MAKELONG(id, DC_HASDEFID), 0 when there is none
     void MapDialogRect(LPRECT rect) const;
     BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -40,7 +40,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    HWND OwnerWindow() const;
+    [[nodiscard]] HWND OwnerWindow() const;
     friend INT_PTR AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
 };
 

@@ -10,27 +10,27 @@ public:
     }
     void LimitText(int maxChars = 0) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(maxChars)); }
     void SetLimitText(UINT maxChars) { SendMessage(EM_SETLIMITTEXT, maxChars); }
-    UINT GetLimitText() const { return static_cast<UINT>(SendMessage(EM_GETLIMITTEXT)); }
+    [[nodiscard]] UINT GetLimitText() const { return static_cast<UINT>(SendMessage(EM_GETLIMITTEXT)); }
     void SetSel(int start, int end, BOOL noScroll = FALSE);
     void SetSel(DWORD selection, BOOL noScroll = FALSE) {
         SetSel(static_cast<short>(LOWORD(selection)), static_cast<short>(HIWORD(selection)), noScroll);
     }
-    DWORD GetSel() const { return static_cast<DWORD>(SendMessage(EM_GETSEL)); }
+    [[nodiscard]] DWORD GetSel() const { return static_cast<DWORD>(SendMessage(EM_GETSEL)); }
     void GetSel(int& start, int& end) const;
     void ReplaceSel(LPCTSTR text, BOOL canUndo = FALSE) {
         SendMessage(EM_REPLACESEL, static_cast<WPARAM>(canUndo), reinterpret_cast<LPARAM>(text));
     }
     BOOL SetReadOnly(BOOL readOnly = TRUE) { return static_cast<BOOL>(SendMessage(EM_SETREADONLY, readOnly)); }
-    BOOL GetModify() const { return static_cast<BOOL>(SendMessage(EM_GETMODIFY)); }
+    [[nodiscard]] BOOL GetModify() const { return static_cast<BOOL>(SendMessage(EM_GETMODIFY)); }
     void SetModify(BOOL modified = TRUE) { SendMessage(EM_SETMODIFY, modified); }
-    int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
-    int LineIndex(int line = -1) const {
+    [[nodiscard]] int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
+    [[nodiscard]] int LineIndex(int line = -1) const {
         return static_cast<int>(SendMessage(EM_LINEINDEX, static_cast<WPARAM>(line)));
     }
-    int LineLength(int charIndex = -1) const {
+    [[nodiscard]] int LineLength(int charIndex = -1) const {
         return static_cast<int>(SendMessage(EM_LINELENGTH, static_cast<WPARAM>(charIndex)));
     }
-    int LineFromChar(int charIndex = -1) const {
+    [[nodiscard]] int LineFromChar(int charIndex = -1) const {
         return static_cast<int>(SendMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(charIndex)));
     }
     // The line's text without a terminator; buffer's first WORD must hold its size.
@@ -42,5 +42,5 @@ public:
     void LineScroll(int lines, int chars = 0) {
         SendMessage(EM_LINESCROLL, static_cast<WPARAM>(chars), static_cast<LPARAM>(lines));
     }
-    int GetFirstVisibleLine() const { return static_cast<int>(SendMessage(EM_GETFIRSTVISIBLELINE)); }
+    [[nodiscard]] int GetFirstVisibleLine() const { return static_cast<int>(SendMessage(EM_GETFIRSTVISIBLELINE)); }
 };

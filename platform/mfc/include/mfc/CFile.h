@@ -43,11 +43,11 @@ public:
     ULONGLONG Seek(LONGLONG offset, UINT from);
     void SeekToBegin() { Seek(0, begin); }
     ULONGLONG SeekToEnd() { return Seek(0, end); }
-    ULONGLONG GetLength() const;
-    ULONGLONG GetPosition() const;
+    [[nodiscard]] ULONGLONG GetLength() const;
+    [[nodiscard]] ULONGLONG GetPosition() const;
     void Flush();
-    CString GetFilePath() const { return m_path; }
-    CString GetFileName() const;
+    [[nodiscard]] CString GetFilePath() const { return m_path; }
+    [[nodiscard]] CString GetFileName() const;
 
 protected:
     [[noreturn]] void ThrowErrno(int error) const;

@@ -18,11 +18,11 @@ public:
     OPENFILENAME m_ofn{};
 
     INT_PTR DoModal() override;  // IDOK or IDCANCEL
-    CString GetPathName() const { return CString(m_ofn.lpstrFile); }
-    CString GetFileName() const;   // the name with its extension
-    CString GetFileExt() const;    // without the dot; "" when there is none
-    CString GetFileTitle() const;  // the name without its extension
-    BOOL GetReadOnlyPref() const { return (m_ofn.Flags & OFN_READONLY) != 0; }
+    [[nodiscard]] CString GetPathName() const { return CString(m_ofn.lpstrFile); }
+    [[nodiscard]] CString GetFileName() const;   // the name with its extension
+    [[nodiscard]] CString GetFileExt() const;    // without the dot; "" when there is none
+    [[nodiscard]] CString GetFileTitle() const;  // the name without its extension
+    [[nodiscard]] BOOL GetReadOnlyPref() const { return (m_ofn.Flags & OFN_READONLY) != 0; }
 
 private:
     BOOL m_bOpenFileDialog;

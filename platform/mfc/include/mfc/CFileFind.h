@@ -15,13 +15,13 @@ public:
     BOOL FindFile(LPCTSTR pattern = "*.*");  // FALSE when nothing matches
     BOOL FindNextFile();
     void Close();
-    CString GetFilePath() const;
-    CString GetFileName() const;
-    CString GetFileTitle() const;  // the name without its extension
-    CString GetRoot() const { return m_folder; }
-    BOOL IsDirectory() const;
-    BOOL IsDots() const;  // "." or ".."
-    ULONGLONG GetLength() const;
+    [[nodiscard]] CString GetFilePath() const;
+    [[nodiscard]] CString GetFileName() const;
+    [[nodiscard]] CString GetFileTitle() const;  // the name without its extension
+    [[nodiscard]] CString GetRoot() const { return m_folder; }
+    [[nodiscard]] BOOL IsDirectory() const;
+    [[nodiscard]] BOOL IsDots() const;  // "." or ".."
+    [[nodiscard]] ULONGLONG GetLength() const;
 
 private:
     CString m_folder;  // with a trailing separator

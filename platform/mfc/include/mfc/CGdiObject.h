@@ -15,7 +15,7 @@ public:
     CGdiObject& operator=(const CGdiObject&) = delete;
 
     HGDIOBJ m_hObject = nullptr;
-    HGDIOBJ GetSafeHandle() const { return m_hObject; }
+    [[nodiscard]] HGDIOBJ GetSafeHandle() const { return m_hObject; }
     operator HGDIOBJ() const { return m_hObject; }
 
     static CGdiObject* FromHandle(HGDIOBJ object);
@@ -24,5 +24,5 @@ public:
     BOOL DeleteObject();  // FALSE when there is nothing to delete
     BOOL CreateStockObject(int index);
     int GetObject(int size, LPVOID buffer) const;
-    UINT GetObjectType() const;
+    [[nodiscard]] UINT GetObjectType() const;
 };

@@ -17,7 +17,7 @@ public:
 
     HMENU m_hMenu = nullptr;
     operator HMENU() const { return m_hMenu; }
-    HMENU GetSafeHmenu() const { return m_hMenu; }
+    [[nodiscard]] HMENU GetSafeHmenu() const { return m_hMenu; }
 
     static CMenu* FromHandle(HMENU menu);
     BOOL Attach(HMENU menu);  // FALSE when this already holds one
@@ -41,10 +41,10 @@ public:
     BOOL RemoveMenu(UINT position, UINT flags) { return ::RemoveMenu(m_hMenu, position, flags); }
     UINT CheckMenuItem(UINT item, UINT flags) { return ::CheckMenuItem(m_hMenu, item, flags); }
     UINT EnableMenuItem(UINT item, UINT flags) { return static_cast<UINT>(::EnableMenuItem(m_hMenu, item, flags)); }
-    UINT GetMenuState(UINT item, UINT flags) const { return ::GetMenuState(m_hMenu, item, flags); }
-    CMenu* GetSubMenu(int position) const { return FromHandle(::GetSubMenu(m_hMenu, position)); }
-    int GetMenuItemCount() const { return ::GetMenuItemCount(m_hMenu); }
-    UINT GetMenuItemID(int position) const { return ::GetMenuItemID(m_hMenu, position); }
+    [[nodiscard]] UINT GetMenuState(UINT item, UINT flags) const { return ::GetMenuState(m_hMenu, item, flags); }
+    [[nodiscard]] CMenu* GetSubMenu(int position) const { return FromHandle(::GetSubMenu(m_hMenu, position)); }
+    [[nodiscard]] int GetMenuItemCount() const { return ::GetMenuItemCount(m_hMenu); }
+    [[nodiscard]] UINT GetMenuItemID(int position) const { return ::GetMenuItemID(m_hMenu, position); }
     int GetMenuString(UINT item, CString& text, UINT flags) const;
     // Shows the menu at screen point (x, y) for owner. With TPM_RETURNCMD: the chosen
     // id (0 for none); else WM_COMMAND goes to owner and the result says if one was chosen.

@@ -7,7 +7,7 @@ class CObject;
 struct CRuntimeClass {
     const char* m_lpszClassName;
     CObject* (*m_pfnCreateObject)();
-    CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
+    [[nodiscard]] CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
 };
 
 class CObject {

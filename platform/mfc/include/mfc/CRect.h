@@ -18,16 +18,16 @@ public:
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }
 
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    CSize Size() const { return CSize(Width(), Height()); }
-    CPoint TopLeft() const { return CPoint(left, top); }
-    CPoint BottomRight() const { return CPoint(right, bottom); }
-    CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
+    [[nodiscard]] int Width() const { return right - left; }
+    [[nodiscard]] int Height() const { return bottom - top; }
+    [[nodiscard]] CSize Size() const { return CSize(Width(), Height()); }
+    [[nodiscard]] CPoint TopLeft() const { return CPoint(left, top); }
+    [[nodiscard]] CPoint BottomRight() const { return CPoint(right, bottom); }
+    [[nodiscard]] CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
 
-    bool IsRectEmpty() const { return Width() <= 0 || Height() <= 0; }
-    bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
-    bool PtInRect(POINT pt) const { return pt.x >= left && pt.x < right && pt.y >= top && pt.y < bottom; }
+    [[nodiscard]] bool IsRectEmpty() const { return Width() <= 0 || Height() <= 0; }
+    [[nodiscard]] bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+    [[nodiscard]] bool PtInRect(POINT pt) const { return pt.x >= left && pt.x < right && pt.y >= top && pt.y < bottom; }
 
     void SetRect(int l, int t, int r, int b) {
         left = l;

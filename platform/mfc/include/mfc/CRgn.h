@@ -12,7 +12,7 @@ public:
     int CombineRgn(const CRgn* a, const CRgn* b, int mode) {
         return ::CombineRgn(*this, a ? static_cast<HRGN>(*a) : nullptr, b ? static_cast<HRGN>(*b) : nullptr, mode);
     }
-    BOOL PtInRegion(int x, int y) const { return ::PtInRegion(*this, x, y); }
+    [[nodiscard]] BOOL PtInRegion(int x, int y) const { return ::PtInRegion(*this, x, y); }
     int GetRgnBox(LPRECT rect) const { return ::GetRgnBox(*this, rect); }
     static CRgn* FromHandle(HRGN object);
     operator HRGN() const { return static_cast<HRGN>(m_hObject); }

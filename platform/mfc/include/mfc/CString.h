@@ -32,12 +32,12 @@ public:
 
     // --- access ---------------------------------------------------------------------
     operator LPCTSTR() const { return m_text.c_str(); }
-    LPCTSTR GetString() const { return m_text.c_str(); }
-    const std::string& str() const { return m_text; }  // the bytes, for std code
-    int GetLength() const { return static_cast<int>(m_text.size()); }
-    bool IsEmpty() const { return m_text.empty(); }
+    [[nodiscard]] LPCTSTR GetString() const { return m_text.c_str(); }
+    [[nodiscard]] const std::string& str() const { return m_text; }  // the bytes, for std code
+    [[nodiscard]] int GetLength() const { return static_cast<int>(m_text.size()); }
+    [[nodiscard]] bool IsEmpty() const { return m_text.empty(); }
     void Empty() { m_text.clear(); }
-    char GetAt(int index) const;  // 0 outside the text
+    [[nodiscard]] char GetAt(int index) const;  // 0 outside the text
     char operator[](int index) const { return GetAt(index); }
     void SetAt(int index, char ch);  // ignored outside the text
 
@@ -48,10 +48,10 @@ public:
     int CollateNoCase(const char* other) const { return CompareNoCase(other); }
 
     // --- extraction -----------------------------------------------------------------
-    CString Left(int count) const;
-    CString Mid(int first) const;
-    CString Mid(int first, int count) const;
-    CString Right(int count) const;
+    [[nodiscard]] CString Left(int count) const;
+    [[nodiscard]] CString Mid(int first) const;
+    [[nodiscard]] CString Mid(int first, int count) const;
+    [[nodiscard]] CString Right(int count) const;
     CString SpanIncluding(const char* set) const;  // leading characters in set
     CString SpanExcluding(const char* set) const;  // leading characters not in set
     // The next token after start (leading delimiters skipped); start moves past it.
@@ -59,9 +59,9 @@ public:
     CString Tokenize(const char* delimiters, int& start) const;
 
     // --- search: index or -1 --------------------------------------------------------
-    int Find(char ch, int start = 0) const;
+    [[nodiscard]] int Find(char ch, int start = 0) const;
     int Find(const char* sub, int start = 0) const;
-    int ReverseFind(char ch) const;
+    [[nodiscard]] int ReverseFind(char ch) const;
     int FindOneOf(const char* set) const;
 
     // --- changes (counts and lengths returned as MFC does) ---------------------------

@@ -28,7 +28,7 @@ public:
     // Kept for the programs' start-up code; the 3-D look is always on.
     BOOL Enable3dControls() { return TRUE; }
     BOOL Enable3dControlsStatic() { return TRUE; }
-    HICON LoadIcon(UINT id) const;
+    [[nodiscard]] HICON LoadIcon(UINT id) const;
     void OnHelp();
 
     DECLARE_MESSAGE_MAP()

@@ -41,7 +41,7 @@ public:
 
     HWND m_hWnd = nullptr;
     operator HWND() const { return m_hWnd; }
-    HWND GetSafeHwnd() const { return m_hWnd; }
+    [[nodiscard]] HWND GetSafeHwnd() const { return m_hWnd; }
 
     // z-order markers for SetWindowPos
     static const CWnd wndTop;
@@ -70,42 +70,45 @@ public:
     // TRUE when one of their PreTranslateMessage took it.
     static BOOL WalkPreTranslateTree(HWND stop, MSG* msg);
     virtual BOOL PreTranslateMessage(MSG* msg);
+    // Many messages answer nothing worth reading, so callers may drop the result.
+    // NOLINTBEGIN(modernize-use-nodiscard)
     LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
     BOOL PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
     LRESULT SendDlgItemMessage(int id, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // NOLINTEND(modernize-use-nodiscard)
 
     // --- 3. operations ----------------------------------------------------------------------
-    CWnd* GetDlgItem(int id) const;
+    [[nodiscard]] CWnd* GetDlgItem(int id) const;
     void GetDlgItem(int id, HWND* hwnd) const { *hwnd = ::GetDlgItem(m_hWnd, id); }
-    int GetDlgCtrlID() const;
-    CWnd* GetParent() const;
-    CWnd* GetOwner() const;
-    CWnd* GetTopLevelParent() const;
-    CWnd* GetWindow(UINT cmd) const;
-    DWORD GetStyle() const;
-    DWORD GetExStyle() const;
+    [[nodiscard]] int GetDlgCtrlID() const;
+    [[nodiscard]] CWnd* GetParent() const;
+    [[nodiscard]] CWnd* GetOwner() const;
+    [[nodiscard]] CWnd* GetTopLevelParent() const;
+    [[nodiscard]] CWnd* GetWindow(UINT cmd) const;
+    [[nodiscard]] DWORD GetStyle() const;
+    [[nodiscard]] DWORD GetExStyle() const;
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0);
     BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags = 0);
 
     BOOL ShowWindow(int cmd);
     BOOL EnableWindow(BOOL enable = TRUE);
-    BOOL IsWindowVisible() const;
-    BOOL IsWindowEnabled() const;
-    BOOL IsIconic() const;
-    BOOL IsZoomed() const;
+    [[nodiscard]] BOOL IsWindowVisible() const;
+    [[nodiscard]] BOOL IsWindowEnabled() const;
+    [[nodiscard]] BOOL IsIconic() const;
+    [[nodiscard]] BOOL IsZoomed() const;
     void SetWindowText(LPCTSTR text);
     void GetWindowText(CString& text) const;
     int GetWindowText(LPTSTR buffer, int size) const;
-    int GetWindowTextLength() const;
+    [[nodiscard]] int GetWindowTextLength() const;
     void SetDlgItemText(int id, LPCTSTR text);
     int GetDlgItemText(int id, CString& text) const;
     int GetDlgItemText(int id, LPTSTR buffer, int size) const;
     void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
     UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
     void CheckDlgButton(int id, UINT check);
-    UINT IsDlgButtonChecked(int id) const;
+    [[nodiscard]] UINT IsDlgButtonChecked(int id) const;
     void CheckRadioButton(int firstId, int lastId, int checkId);
-    int GetCheckedRadioButton(int firstId, int lastId) const;  // 0 when none is checked
+    [[nodiscard]] int GetCheckedRadioButton(int firstId, int lastId) const;  // 0 when none is checked
 
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, TIMERPROC proc = nullptr);
     BOOL KillTimer(UINT_PTR id);
@@ -136,11 +139,11 @@ public:
     int ReleaseDC(CDC* dc);
 
     void SetFont(CFont* font, BOOL redraw = TRUE);
-    CFont* GetFont() const;
+    [[nodiscard]] CFont* GetFont() const;
     HICON SetIcon(HICON icon, BOOL bigIcon);
-    HICON GetIcon(BOOL bigIcon) const;
-    CMenu* GetSystemMenu(BOOL revert) const;
-    CMenu* GetMenu() const;
+    [[nodiscard]] HICON GetIcon(BOOL bigIcon) const;
+    [[nodiscard]] CMenu* GetSystemMenu(BOOL revert) const;
+    [[nodiscard]] CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* menu);
 
     CWnd* SetFocus();

@@ -56,7 +56,7 @@ public:
         std::uint64_t pixelsSent = 0;   // changed and sent to the display
         RECT lastSent{};                // the last part sent, display window coordinates
     };
-    virtual FrameStats Stats() const = 0;
+    [[nodiscard]] virtual FrameStats Stats() const = 0;
 };
 
 }  // namespace present

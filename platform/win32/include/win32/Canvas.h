@@ -19,22 +19,22 @@ public:
     Canvas() = default;
     Canvas(int width, int height, COLORREF fill = RGB(255, 255, 255));
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    [[nodiscard]] int Width() const { return width_; }
+    [[nodiscard]] int Height() const { return height_; }
+    [[nodiscard]] bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    COLORREF Pixel(int x, int y) const;           // kOutside off the canvas
-    void SetPixel(int x, int y, COLORREF color);  // ignored off the canvas
-    void Fill(const RECT& rect, COLORREF color);  // right/bottom exclusive, clipped
+    [[nodiscard]] COLORREF Pixel(int x, int y) const;  // kOutside off the canvas
+    void SetPixel(int x, int y, COLORREF color);       // ignored off the canvas
+    void Fill(const RECT& rect, COLORREF color);       // right/bottom exclusive, clipped
 
     // Keeps the overlapping top-left part; new pixels get fill.
     void Resize(int width, int height, COLORREF fill = RGB(255, 255, 255));
 
     // Row y (0 = top) as a span of Width() pixels, for fast readers (presenter, blits).
-    const COLORREF* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    [[nodiscard]] const COLORREF* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     COLORREF* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
 
-    const std::vector<COLORREF>& Pixels() const { return pixels_; }
+    [[nodiscard]] const std::vector<COLORREF>& Pixels() const { return pixels_; }
 
 private:
     int width_ = 0;

@@ -45,7 +45,7 @@ public:
     void Advance(std::int64_t us);
     void AdvanceMillis(std::int64_t ms) { Advance(ms * 1000); }
     void SetAutoAdvance(bool on);
-    std::int64_t Now() const { return NowMicros(); }
+    [[nodiscard]] std::int64_t Now() const { return NowMicros(); }
 };
 
 bool IsVirtualTime();

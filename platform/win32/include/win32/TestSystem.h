@@ -17,13 +17,13 @@ public:
     TestSystem(const TestSystem&) = delete;
     TestSystem& operator=(const TestSystem&) = delete;
 
-    const std::string& Root() const { return root_; }
+    [[nodiscard]] const std::string& Root() const { return root_; }
     // Host path of a Windows path (see HostPath in WindowsPaths.h).
-    std::string Host(const std::string& windowsPath) const;
+    [[nodiscard]] std::string Host(const std::string& windowsPath) const;
     // Writes a file with the given content, making its folders.
     void WriteFile(const std::string& windowsPath, const std::string& content) const;
     // The file's content; empty when it does not exist.
-    std::string ReadFile(const std::string& windowsPath) const;
+    [[nodiscard]] std::string ReadFile(const std::string& windowsPath) const;
     // Copies a host file (a test program built here) into the machine, executable.
     void InstallProgram(const std::string& hostFile, const std::string& windowsPath) const;
 

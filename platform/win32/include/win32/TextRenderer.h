@@ -21,9 +21,9 @@ public:
     virtual ~TextRenderer() = default;
 
     // Metrics of the font as GetTextMetrics reports them.
-    virtual TEXTMETRICA Metrics(const LOGFONTA& font) const = 0;
+    [[nodiscard]] virtual TEXTMETRICA Metrics(const LOGFONTA& font) const = 0;
     // Advance of one character (a Windows-1252 byte) in pixels.
-    virtual int Advance(const LOGFONTA& font, unsigned char ch) const = 0;
+    [[nodiscard]] virtual int Advance(const LOGFONTA& font, unsigned char ch) const = 0;
     // Draws a run with its cell's top-left corner at (x, y); characters step by
     // Advance. Only pixels inside clip (device coordinates, already within the
     // canvas) change.

@@ -17,7 +17,7 @@ struct ButtonState : WindowExtra {
     UINT image_type = 0;     // IMAGE_BITMAP or IMAGE_ICON
     bool shield = false;     // BCM_SETSHIELD: the elevation shield before the caption
 
-    std::string Describe() const override;
+    [[nodiscard]] std::string Describe() const override;
 };
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

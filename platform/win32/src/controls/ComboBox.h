@@ -27,7 +27,7 @@ struct ComboBoxState : WindowExtra {
     HWND edit = nullptr;        // the edit part; null for CBS_DROPDOWNLIST
     bool setting_text = false;  // the combo itself is changing the edit's text
 
-    std::string Describe() const override;
+    [[nodiscard]] std::string Describe() const override;
 };
 
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

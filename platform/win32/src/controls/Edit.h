@@ -24,9 +24,9 @@ struct EditState : WindowExtra {
     int first_visible_line = 0;  // multi-line only
     char password_char = '*';    // shown instead of each character with ES_PASSWORD
 
-    int SelStart() const { return anchor < caret ? anchor : caret; }
-    int SelEnd() const { return anchor < caret ? caret : anchor; }
-    std::string Describe() const override;
+    [[nodiscard]] int SelStart() const { return anchor < caret ? anchor : caret; }
+    [[nodiscard]] int SelEnd() const { return anchor < caret ? caret : anchor; }
+    [[nodiscard]] std::string Describe() const override;
 };
 
 LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

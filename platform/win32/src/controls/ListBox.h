@@ -27,7 +27,7 @@ struct ListBoxState : WindowExtra {
     std::size_t capacity = kDefaultListBoxCapacity;
     bool focused = false;
 
-    std::string Describe() const override;
+    [[nodiscard]] std::string Describe() const override;
 };
 
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -30,7 +30,7 @@ struct ListViewItem {
     int image = 0;
     int indent = 0;
 
-    const std::string& Text(int sub_item) const;
+    [[nodiscard]] const std::string& Text(int sub_item) const;
     void SetText(int sub_item, std::string text);
 };
 
@@ -51,9 +51,9 @@ struct ListViewState : WindowExtra {
     bool ending_edit = false;
     bool focused = false;
 
-    bool Valid(int item) const { return item >= 0 && item < static_cast<int>(items.size()); }
-    int Count() const { return static_cast<int>(items.size()); }
-    std::string Describe() const override;
+    [[nodiscard]] bool Valid(int item) const { return item >= 0 && item < static_cast<int>(items.size()); }
+    [[nodiscard]] int Count() const { return static_cast<int>(items.size()); }
+    [[nodiscard]] std::string Describe() const override;
 };
 
 LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -19,7 +19,7 @@ struct ProgressState : WindowExtra {
     COLORREF bar_color = CLR_DEFAULT;  // CLR_DEFAULT: the system highlight colour
     COLORREF bk_color = CLR_DEFAULT;   // CLR_DEFAULT: the system face colour
 
-    std::string Describe() const override;
+    [[nodiscard]] std::string Describe() const override;
 };
 
 LRESULT CALLBACK ProgressProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -13,7 +13,7 @@ struct StaticState : WindowExtra {
     HANDLE image = nullptr;  // STM_SETIMAGE/STM_SETICON; not owned
     UINT image_type = 0;     // IMAGE_BITMAP or IMAGE_ICON
 
-    std::string Describe() const override;
+    [[nodiscard]] std::string Describe() const override;
 };
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -20,8 +20,8 @@ class StringList {
 public:
     std::vector<ListEntry> items;
 
-    int Count() const { return static_cast<int>(items.size()); }
-    bool Valid(int index) const { return index >= 0 && index < Count(); }
+    [[nodiscard]] int Count() const { return static_cast<int>(items.size()); }
+    [[nodiscard]] bool Valid(int index) const { return index >= 0 && index < Count(); }
     // Adds at the end, or in sorted place (after equal texts) when sorted.
     int Add(std::string text, bool sorted);
     // Inserts before index; -1 adds at the end. Returns the index, or -1 when index
@@ -30,8 +30,8 @@ public:
     bool Remove(int index);
     // First item after `after` (-1: from the top) whose text starts with prefix, or
     // equals text for FindExact, wrapping round to `after`; -1 when none.
-    int FindPrefix(int after, std::string_view prefix) const;
-    int FindExact(int after, std::string_view text) const;
+    [[nodiscard]] int FindPrefix(int after, std::string_view prefix) const;
+    [[nodiscard]] int FindExact(int after, std::string_view text) const;
 
 private:
     template <class Match>

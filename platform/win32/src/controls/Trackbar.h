@@ -25,7 +25,7 @@ struct TrackbarState : WindowExtra {
     bool focused = false;
     bool tracking = false;  // the thumb is being dragged
 
-    std::string Describe() const override;
+    [[nodiscard]] std::string Describe() const override;
 };
 
 LRESULT CALLBACK TrackbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -34,16 +34,16 @@ public:
 
     TreeNode* Find(HTREEITEM item);
     const TreeNode* Find(HTREEITEM item) const;
-    std::size_t Count() const { return nodes_.size(); }
-    const std::vector<HTREEITEM>& Roots() const { return roots_; }
+    [[nodiscard]] std::size_t Count() const { return nodes_.size(); }
+    [[nodiscard]] const std::vector<HTREEITEM>& Roots() const { return roots_; }
     // The list item lives in (its parent's children, or the roots).
-    const std::vector<HTREEITEM>& SiblingsOf(const TreeNode& node) const;
+    [[nodiscard]] const std::vector<HTREEITEM>& SiblingsOf(const TreeNode& node) const;
     std::vector<HTREEITEM>& SiblingsOf(const TreeNode& node);
     int Level(HTREEITEM item) const;  // 0 at the top
     bool IsAncestor(HTREEITEM ancestor, HTREEITEM item) const;
-    bool HasChildren(const TreeNode& node) const;
+    [[nodiscard]] bool HasChildren(const TreeNode& node) const;
     // Items in display order, entering only expanded items.
-    std::vector<HTREEITEM> VisibleOrder() const;
+    [[nodiscard]] std::vector<HTREEITEM> VisibleOrder() const;
     void SortChildren(HTREEITEM parent, bool recurse);
 
 private:

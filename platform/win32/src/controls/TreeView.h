@@ -32,7 +32,7 @@ struct TreeViewState : WindowExtra {
     HIMAGELIST image_lists[3] = {};  // TVSIL_NORMAL, -, TVSIL_STATE; not owned
     bool focused = false;
 
-    std::string Describe() const override;
+    [[nodiscard]] std::string Describe() const override;
 };
 
 LRESULT CALLBACK TreeViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

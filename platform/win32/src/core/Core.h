@@ -110,9 +110,9 @@ struct WindowObject {
     UINT defId = 0;
     HWND savedFocus = nullptr;
 
-    bool Visible() const { return (style & 0x10000000L) != 0; }
-    bool Enabled() const { return (style & 0x08000000L) == 0; }
-    bool IsChildWindow() const { return (style & 0x40000000L) != 0; }
+    [[nodiscard]] bool Visible() const { return (style & 0x10000000L) != 0; }
+    [[nodiscard]] bool Enabled() const { return (style & 0x08000000L) == 0; }
+    [[nodiscard]] bool IsChildWindow() const { return (style & 0x40000000L) != 0; }
 };
 
 struct Core {

@@ -27,8 +27,8 @@ constexpr int kSystemPointSize = 8;
 
 struct Units {
     SIZE base;
-    int Px(int dlu) const { return MulDiv(dlu, base.cx, 4); }
-    int Py(int dlu) const { return MulDiv(dlu, base.cy, 8); }
+    [[nodiscard]] int Px(int dlu) const { return MulDiv(dlu, base.cx, 4); }
+    [[nodiscard]] int Py(int dlu) const { return MulDiv(dlu, base.cy, 8); }
 };
 
 HWND CreateFromTemplate(HINSTANCE instance, const win32::DialogTemplate& t, HWND parent, DLGPROC proc, LPARAM param,

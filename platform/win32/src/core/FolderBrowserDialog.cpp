@@ -64,7 +64,10 @@ struct Browser {
     std::string selected;                    // the selection's folder; empty: none
     win32::PathAnswer result;
 
-    int Notify(UINT message, LPARAM lParam) const { return info->lpfn(dialog, message, lParam, info->lParam); }
+    // Only BFFM_VALIDATEFAILED's answer means something.
+    int Notify(UINT message, LPARAM lParam) const {  // NOLINT(modernize-use-nodiscard)
+        return info->lpfn(dialog, message, lParam, info->lParam);
+    }
 
     HTREEITEM Insert(HTREEITEM parent, const std::string& text, const std::string& path) {
         TVINSERTSTRUCT insert{};

@@ -13,7 +13,7 @@ namespace win32::core {
 struct KernelObject {
     virtual ~KernelObject() = default;
     // Must be called with KernelMutex() held.
-    virtual bool SignaledLocked() const = 0;
+    [[nodiscard]] virtual bool SignaledLocked() const = 0;
     // A wait was satisfied by this object (auto-reset events reset).
     virtual void ConsumeLocked() {}
 };
@@ -21,7 +21,7 @@ struct KernelObject {
 struct EventObject : KernelObject {
     bool manualReset = false;
     bool signaled = false;
-    bool SignaledLocked() const override { return signaled; }
+    [[nodiscard]] bool SignaledLocked() const override { return signaled; }
     void ConsumeLocked() override {
         if (!manualReset) signaled = false;
     }
@@ -35,7 +35,7 @@ struct ThreadObject : KernelObject {
     int priority = THREAD_PRIORITY_NORMAL;
     bool ended = false;
     DWORD exitCode = STILL_ACTIVE;
-    bool SignaledLocked() const override { return ended; }
+    [[nodiscard]] bool SignaledLocked() const override { return ended; }
 };
 
 std::mutex& KernelMutex();

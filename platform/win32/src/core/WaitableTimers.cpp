@@ -16,7 +16,7 @@ struct TimerObject : win32::core::KernelObject {
     bool manualReset = true;
     bool set = false;
     std::int64_t due_us = 0;
-    bool SignaledLocked() const override { return set && win32::NowMicros() >= due_us; }
+    [[nodiscard]] bool SignaledLocked() const override { return set && win32::NowMicros() >= due_us; }
     void ConsumeLocked() override {
         if (!manualReset) set = false;
     }

@@ -9,8 +9,8 @@ namespace win32::gdi {
 
 class BuiltinTextRenderer final : public TextRenderer {
 public:
-    TEXTMETRICA Metrics(const LOGFONTA& font) const override;
-    int Advance(const LOGFONTA& font, unsigned char ch) const override;
+    [[nodiscard]] TEXTMETRICA Metrics(const LOGFONTA& font) const override;
+    [[nodiscard]] int Advance(const LOGFONTA& font, unsigned char ch) const override;
     void Draw(Canvas& canvas, const RECT& clip, const LOGFONTA& font, int x, int y, std::string_view text,
               COLORREF color) const override;
 };

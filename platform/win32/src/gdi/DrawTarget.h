@@ -19,16 +19,16 @@ public:
     DrawTarget(const DrawTarget&) = delete;
     DrawTarget& operator=(const DrawTarget&) = delete;
 
-    bool HasPixels() const { return surface_.canvas != nullptr; }
+    [[nodiscard]] bool HasPixels() const { return surface_.canvas != nullptr; }
     Surface& surface() { return surface_; }
-    const Surface& surface() const { return surface_; }
+    [[nodiscard]] const Surface& surface() const { return surface_; }
 
-    POINT ToDevice(int x, int y) const;  // logical -> canvas pixel
-    POINT ToDevice(POINT p) const { return ToDevice(p.x, p.y); }
-    RECT ToDevice(const RECT& r) const;  // normalised
+    [[nodiscard]] POINT ToDevice(int x, int y) const;  // logical -> canvas pixel
+    [[nodiscard]] POINT ToDevice(POINT p) const { return ToDevice(p.x, p.y); }
+    [[nodiscard]] RECT ToDevice(const RECT& r) const;  // normalised
     // Bounds for a mask of a shape within box: the clip grown by `margin`, so that
     // outline tests near the clip edge see the pixels just outside it.
-    RECT MaskBounds(const RECT& box, int margin = 1) const;
+    [[nodiscard]] RECT MaskBounds(const RECT& box, int margin = 1) const;
 
 private:
     Dc& dc_;

@@ -41,15 +41,15 @@ public:
         if (Inside(x, y)) bits_[Index(x, y)] = 1;
     }
     void Span(int y, int x0, int x1);  // x0 inclusive, x1 exclusive
-    bool Test(int x, int y) const { return Inside(x, y) && bits_[Index(x, y)] != 0; }
-    const RECT& Bounds() const { return bounds_; }
-    bool Empty() const { return bounds_.left >= bounds_.right || bounds_.top >= bounds_.bottom; }
+    [[nodiscard]] bool Test(int x, int y) const { return Inside(x, y) && bits_[Index(x, y)] != 0; }
+    [[nodiscard]] const RECT& Bounds() const { return bounds_; }
+    [[nodiscard]] bool Empty() const { return bounds_.left >= bounds_.right || bounds_.top >= bounds_.bottom; }
 
 private:
-    bool Inside(int x, int y) const {
+    [[nodiscard]] bool Inside(int x, int y) const {
         return x >= bounds_.left && x < bounds_.right && y >= bounds_.top && y < bounds_.bottom;
     }
-    std::size_t Index(int x, int y) const {
+    [[nodiscard]] std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(y - bounds_.top) * width_ + (x - bounds_.left);
     }
 

@@ -15,8 +15,8 @@ public:
 
     TextPainter(const GdiState& gdi, const Dc& dc);
 
-    const TEXTMETRICA& Metrics() const { return metrics_; }
-    const LOGFONTA& Font() const { return font_; }
+    [[nodiscard]] const TEXTMETRICA& Metrics() const { return metrics_; }
+    [[nodiscard]] const LOGFONTA& Font() const { return font_; }
     // Tabs jump to the next multiple of eight average characters when expanding.
     void ExpandTabs(bool on) { expandTabs_ = on; }
     int Width(std::string_view text, const INT* dx = nullptr) const;
@@ -28,7 +28,7 @@ public:
               std::string_view underline = {}, const INT* dx = nullptr, Ink ink = Ink::TextAndMarks) const;
 
 private:
-    int Advance(unsigned char ch, int x) const;  // at pen position x from the run's start
+    [[nodiscard]] int Advance(unsigned char ch, int x) const;  // at pen position x from the run's start
 
     const Dc& dc_;
     std::shared_ptr<const TextRenderer> renderer_;

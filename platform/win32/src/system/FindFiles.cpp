@@ -24,7 +24,7 @@ namespace {
 struct FindObject : win32::core::KernelObject {
     std::vector<WIN32_FIND_DATA> entries;
     std::size_t next = 0;  // guarded by KernelMutex
-    bool SignaledLocked() const override { return false; }
+    [[nodiscard]] bool SignaledLocked() const override { return false; }
 };
 
 void SetTime(FILETIME* out, ULONGLONG t) {

@@ -20,7 +20,7 @@ struct FileObject : core::KernelObject {
     std::string host;
     unsigned long long device = 0, inode = 0;
     bool deleteOnClose = false;
-    bool SignaledLocked() const override { return true; }
+    [[nodiscard]] bool SignaledLocked() const override { return true; }
 };
 
 // Registers a new open file (after its fd is valid).

@@ -10,9 +10,9 @@
 namespace win32::system {
 
 struct ParsedPath {
-    std::string drive;               // "C:" or "\\server\share"
-    std::vector<std::string> parts;  // components below it, "." and ".." resolved
-    std::string Text() const;        // "C:\a\b" ("C:\" for the root)
+    std::string drive;                       // "C:" or "\\server\share"
+    std::vector<std::string> parts;          // components below it, "." and ".." resolved
+    [[nodiscard]] std::string Text() const;  // "C:\a\b" ("C:\" for the root)
 };
 
 // Normalized; relative paths against the current folder. Empty for a malformed path

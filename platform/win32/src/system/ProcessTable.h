@@ -29,7 +29,7 @@ struct ProcessObject : core::KernelObject {
     // Guarded by KernelMutex:
     bool ended = false;
     DWORD exitCode = 259;  // STILL_ACTIVE
-    bool SignaledLocked() const override;
+    [[nodiscard]] bool SignaledLocked() const override;
 };
 
 struct RunningProcess {
@@ -64,7 +64,7 @@ public:
     // A wait noted at nowMs; true when the caller must start the poller.
     bool Note(std::int64_t nowMs);
     // The poller's check: no wait noted for kQuietMs.
-    bool Quiet(std::int64_t nowMs) const;
+    [[nodiscard]] bool Quiet(std::int64_t nowMs) const;
     // The poller stops after a quiet check; false when it must go on because a
     // wait was noted since.
     bool Stop(std::int64_t nowMs);

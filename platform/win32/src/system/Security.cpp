@@ -21,7 +21,7 @@ enum class TokenOwner { ProcessUser, LoggedOnUser };
 struct TokenObject : win32::core::KernelObject {
     TokenOwner owner = TokenOwner::ProcessUser;
     std::optional<DWORD> integrity;  // a profile process's own level
-    bool SignaledLocked() const override { return false; }
+    [[nodiscard]] bool SignaledLocked() const override { return false; }
 };
 
 thread_local bool t_impersonating = false;

@@ -15,7 +15,7 @@ struct SnapshotObject : win32::core::KernelObject {
     std::vector<RunningProcess> modules;  // the image of the asked process
     std::size_t nextProcess = 0;          // guarded by KernelMutex
     std::size_t nextModule = 0;           // guarded by KernelMutex
-    bool SignaledLocked() const override { return false; }
+    [[nodiscard]] bool SignaledLocked() const override { return false; }
 };
 
 std::shared_ptr<SnapshotObject> FindSnapshot(HANDLE handle) {
