@@ -3,8 +3,6 @@ BUILD_DIR ?= build
 SANITIZE  ?=
 BUILD_TYPE ?= Debug
 JOBS ?= $(shell nproc)
-# TEST_JOBS: tests run at once (default JOBS).
-TEST_JOBS ?= $(JOBS)
 # TARGET: build only this target (CI builds `threaded_tests` in its TSan tree).
 TARGET ?=
 # WHOLE_PROGRAMS=1: ctest runs each test program once instead of each case alone.
@@ -34,7 +32,7 @@ test: build
 
 # The tests of an already built tree.
 test-only:
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(TEST_JOBS) $(CTEST_ARGS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 clean:
 	rm -rf $(BUILD_DIR)
