@@ -58,4 +58,6 @@ void ReadCommandLine(const std::string& commandLine) {
 
 bool IsDiagnosticRun() { return UCase(Globals.CommandSwitches) == "/DIAG"; }
 
+bool SwitchGiven(const char* name) { return Holds(UCase(Globals.CommandSwitches), name); }
+
 }  // namespace installer

@@ -18,5 +18,7 @@ std::string InstallerOwnName();
 
 // A diagnostic run: the switches are exactly "/DIAG" (any case), nothing more.
 bool IsDiagnosticRun();
+// Whether the switches hold name (upper case), anywhere, in any case.
+bool SwitchGiven(const char* name);
 
 }  // namespace installer

@@ -6,7 +6,7 @@
 // of the same NAME + VERSION puts them back where they came from.
 //
 // Index
-//   Run steps ........ RestoreLeftoverUpgradeData, PrepareUpgrade, FinishUpgrade
+//   Run steps ........ RestoreLeftoverUpgradeData, PrepareUpgrade, FinishUpgrade, TellUpgrade
 //   Saved files ...... SaveUpgradeFiles, RestoreUpgradeFiles, ReadUpgradeMarker
 //   Old version ...... CollectOldUninstallFiles ... RelocateWizardImageItems
 //   Waiting .......... UninstallWaitLimit_s
@@ -30,6 +30,8 @@ void FinishUpgrade();
 // and those already put into the new installation, before its files are removed.
 void RestoreSavedUpgradeFiles();
 void ReturnRestoredUpgradeFiles();
+// The caption line and, unless the run is silent, a notice.
+void TellUpgrade(const std::string& text);
 
 // ---- Saved files ----
 // TempFolder + "\QormUpgradeTemp".

@@ -19,15 +19,10 @@ namespace installer {
 
 namespace {
 
-void Tell(const std::string& text) {
-    Install.TheCaptionLine = text;
-    if (Globals.SilentMode != 2) ShowNotice(text);
-}
-
 // The saved files back to their original places, so the old installation keeps them.
 void ReverseUpgrade() {
     if (!RunState.UpgradeFilesSaved) return;
-    Tell(
+    TellUpgrade(
         "Because the upgrade failed in the middle of the upgrade procedure, when you click OK below, this program is "
         "going to try to reverse some of the changes already made to ensure there is no loss of your data. After "
         "clicking OK, it may take anywhere from a few seconds to several minutes for this to complete and it may "
@@ -35,7 +30,7 @@ void ReverseUpgrade() {
     LogStep(" - Now attempting to put back the upgraded files from the temp folder back to the original locations.");
     RestoreUpgradeFiles(UpgradeTempFolder(), RestoreTo::OriginalPlaces);
     RunState.UpgradeFilesSaved = false;
-    Tell("The attempted upgrade reversal has completed. When you click OK, Setup will end.");
+    TellUpgrade("The attempted upgrade reversal has completed. When you click OK, Setup will end.");
 }
 
 struct OldVersionFailure {

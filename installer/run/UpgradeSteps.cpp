@@ -25,11 +25,6 @@ namespace {
 
 constexpr const char* kUninstallerMutex = "QORMUNINSTALL";
 
-void Tell(const std::string& text) {
-    Install.TheCaptionLine = text;
-    if (Globals.SilentMode != 2) ShowNotice(text);
-}
-
 void LogDateLine() {
     const std::string stamp = StepLineTime();
     WriteLogLine(stamp.substr(0, stamp.find(' ')));
@@ -117,6 +112,11 @@ void RemoveOldVersion(OldRemoveFolder removeFolder, long long oldFileLength_byte
 
 }  // namespace
 
+void TellUpgrade(const std::string& text) {
+    Install.TheCaptionLine = text;
+    if (Globals.SilentMode != 2) ShowNotice(text);
+}
+
 int UninstallWaitLimit_s(long long length_bytes) {
     int limit_s = 120;
     if (length_bytes >= 100000) limit_s = 150;
@@ -132,13 +132,13 @@ void RestoreLeftoverUpgradeData() {
     if (!SavedBySameProgram(folder)) return;
     LogDateLine();
     LogStep(" - ERROR: Files from a previous upgrade installation were found in the temp folder.");
-    Tell(
+    TellUpgrade(
         "Important: A previous upgrade installation failed but left behind some important data in an intermediate "
         "state.  When you click OK, Setup is going to try to restore that data to its original location. This may "
         "take anywhere from a few seconds to several minutes - please be patient!");
     LogStep(" - Now attempting to put the upgraded files from the temp folder back to their original locations.");
     RestoreUpgradeFiles(folder, RestoreTo::OriginalPlaces);
-    Tell("The attempted upgrade reversal has completed. When you click OK, Setup will continue.");
+    TellUpgrade("The attempted upgrade reversal has completed. When you click OK, Setup will continue.");
     LogDateLine();
     LogStep(" - Now continuing with Setup.");
 }

@@ -40,7 +40,7 @@ void SetAnimation(const std::string& value, const DefinitionLine&) {
     if (!Globals.AnimationUnavailable) Setup.AnimationOff = Val(value) != 1.0;
 }
 
-std::vector<KeyRule> Rules(bool secondPass) {
+std::vector<KeyRule> GuiRules(bool secondPass) {
     std::vector<KeyRule> rules;
     if (!secondPass) rules.push_back({"GUITYPE:", SetGuiType});
     rules.push_back({"WIZARDLEFTIMAGE:", SetImage(&SetupSettings::WIZARDLEFTIMAGE)});
@@ -74,7 +74,7 @@ std::vector<KeyRule> Rules(bool secondPass) {
 }  // namespace
 
 void ReadGui(bool secondPass) {
-    const std::vector<KeyRule> rules = Rules(secondPass);
+    const std::vector<KeyRule> rules = GuiRules(secondPass);
     ReadSection(Block::GUI, [&rules](int line) {
         ApplyKeyRules(rules, DefinitionLine(Setup.SettingsLines[line]));
         return line;

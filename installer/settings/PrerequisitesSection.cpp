@@ -45,7 +45,7 @@ KeyAction Unsupported(const char* name) {
     };
 }
 
-const std::vector<KeyRule>& Rules() {
+const std::vector<KeyRule>& PrerequisiteRules() {
     static const std::vector<KeyRule> rules = {
         {"BYPASSADMINCHECK:", SetFlag(&SetupSettings::BYPASSADMINCHECK)},
         {"ALLOWNONADMIN:", SetNumber(&SetupSettings::ALLOWNONADMIN)},
@@ -83,7 +83,7 @@ void ReadPrerequisites() {
     Setup.CustomPrerequisiteCount = 0;
     ReadSection(Block::PREREQUISITES, [](int line) {
         const DefinitionLine text(Setup.SettingsLines[line]);
-        ApplyKeyRules(Rules(), text);
+        ApplyKeyRules(PrerequisiteRules(), text);
         CheckAdminBackup();
         return text.Has("CUSTOMPREREQUISITE:") ? ReadCustomPrerequisiteBlock(line) : line;
     });

@@ -7,6 +7,7 @@
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/FileAttributes.h"
 #include "installer/common/FileHelpers.h"
+#include "installer/common/ReadCommandLine.h"
 #include "installer/common/UiTexts.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallLog.h"
@@ -45,8 +46,6 @@ namespace {
 
 constexpr std::int64_t kShortRunMs = 3000;
 constexpr std::int64_t kVeryShortRunMs = 1500;
-
-bool SwitchGiven(const char* name) { return UCase(Globals.CommandSwitches).find(name) != std::string::npos; }
 
 // Returns to the form: the user chooses again.
 void BackToForm(InstallForm& form) {

@@ -7,6 +7,7 @@
 #include "installer/common/InstallLog.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/MessageWaits.h"
+#include "installer/common/ReadCommandLine.h"
 #include "installer/common/RebootWindows.h"
 #include "installer/common/UiTexts.h"
 #include "installer/common/VbError.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr std::int64_t kShortRunMs = 3000;
 constexpr std::int64_t kVeryShortRunMs = 1500;
-
-bool SwitchGiven(const char* name) { return Holds(UCase(Globals.CommandSwitches), name); }
 
 }  // namespace
 

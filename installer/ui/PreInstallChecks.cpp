@@ -7,6 +7,7 @@
 #include "installer/common/DownloadHelper.h"
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/FileHelpers.h"
+#include "installer/common/ReadCommandLine.h"
 #include "installer/common/UiTexts.h"
 #include "installer/common/FsRedirection.h"
 #include "installer/common/Impersonation.h"
@@ -51,8 +52,6 @@ namespace {
 
 const char* const kNotSupported = "Your version of Windows is not supported.";
 const char* const kAdminRequired = "Administrator account required to install this.";
-
-bool SwitchGiven(const char* name) { return UCase(Globals.CommandSwitches).find(name) != std::string::npos; }
 
 [[noreturn]] void Fail(const std::string& message, const std::string& silentText, int exitCode) {
     EndWithFolderError(message, silentText, exitCode);

@@ -39,6 +39,9 @@
 
 namespace installer {
 
+// The folder-change link's colour at rest.
+inline constexpr COLORREF kLinkBlue = RGB(0, 0, 255);
+
 class Wizard1Form : public forms::Form {
 public:
     Wizard1Form();

@@ -11,7 +11,6 @@ namespace installer {
 
 namespace {
 
-constexpr COLORREF kLinkBlue = RGB(0, 0, 255);
 constexpr COLORREF kLinkHover = RGB(192, 0, 192);
 constexpr int kNext = 4;
 

@@ -25,7 +25,6 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kPathBack = RGB(216, 228, 248);
-constexpr COLORREF kLinkBlue = RGB(0, 0, 255);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/MessageWaits.h"
 #include "installer/common/Notices.h"
+#include "installer/common/ReadCommandLine.h"
 #include "installer/common/UiTexts.h"
 #include "installer/common/VbText.h"
 #include "installer/run/CheckDiskSpace.h"
@@ -32,8 +33,6 @@ namespace {
 
 constexpr std::int64_t kShortRunMs = 3000;      // a shorter run is held on screen ...
 constexpr std::int64_t kVeryShortRunMs = 1500;  // ... a second longer below this
-
-bool SwitchGiven(const char* name) { return UCase(Globals.CommandSwitches).find(name) != std::string::npos; }
 
 // The success title of the Russian table, whose text 31 holds "..." where the name goes.
 std::string TitleAroundName(const std::string& text, const std::string& program) {

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr UINT kAboutCommand = 16;  // the system menu's About item
-constexpr int kEscapeHotKey = 1;
 
 }  // namespace
 

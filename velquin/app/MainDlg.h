@@ -25,6 +25,8 @@ class CControllerLink;
 
 // Text colour of the page tree: dark blue.
 inline constexpr COLORREF kTreeTextColor = RGB(0, 0, 192);
+// Esc as STOP, whichever control has the focus; OnDestroy unregisters it.
+inline constexpr int kEscapeHotKey = 1;
 
 class CMainDlg : public CDialog, public CPageHost {
 public:

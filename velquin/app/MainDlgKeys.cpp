@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kEscapeHotKey = 1;  // OnDestroy unregisters it
-
 // The run boxes StopAll cancels: Meander "Start Meander"/"Cancel Meander",
 // Position List "Start"/"Cancel".
 constexpr int kMeanderStartBox = 1168;

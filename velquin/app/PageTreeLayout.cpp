@@ -3,13 +3,13 @@
 #include "velquin/controller/ControllerState.h"
 #include "velquin/settings/EtsSettings.h"
 #include "velquin/settings/ProgramSettings.h"
+#include "velquin/setup/trayvance/TrayvanceTransfer.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr int kIoCardModelBit = 0x100;
-constexpr int kSlideLoaderType = 0x500;
 constexpr double kEtsOptionFirmware = 1.464;
 
 // ETS slot 0 has option data on the 0x100 model line; slots 1 to 3 also on 0x1000

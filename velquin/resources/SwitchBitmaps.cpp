@@ -8,30 +8,33 @@ namespace {
 
 constexpr int kWidth = 48;
 constexpr int kHeight = 40;
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kGrey = RGB(160, 160, 160);
+constexpr COLORREF kSwitchWhite = RGB(255, 255, 255);
+constexpr COLORREF kSwitchBlack = RGB(0, 0, 0);
+constexpr COLORREF kSwitchGrey = RGB(160, 160, 160);
 constexpr COLORREF kResistor = RGB(224, 128, 0);
 constexpr COLORREF kContact = RGB(0, 0, 192);
-constexpr COLORREF kRed = RGB(200, 0, 0);
+constexpr COLORREF kSwitchRed = RGB(200, 0, 0);
 
 // A wire from top to bottom with the resistor at the top (pull-up) or the bottom
 // (pull-down), the contact in the middle open or closed, and L or H for the
 // active level.
 win32::BitmapResource SwitchPicture(int id, bool pullUp, bool closed, bool activeHigh) {
-    Picture picture(id, kWidth, kHeight, kWhite);
-    picture.Fill(15, 2, 2, 15, kBlack).Fill(15, 23, 2, 15, kBlack);
-    picture.Fill(12, pullUp ? 4 : 26, 8, 10, kResistor).Frame(12, pullUp ? 4 : 26, 8, 10, kBlack);
+    Picture picture(id, kWidth, kHeight, kSwitchWhite);
+    picture.Fill(15, 2, 2, 15, kSwitchBlack).Fill(15, 23, 2, 15, kSwitchBlack);
+    picture.Fill(12, pullUp ? 4 : 26, 8, 10, kResistor).Frame(12, pullUp ? 4 : 26, 8, 10, kSwitchBlack);
     if (closed)
         picture.Fill(13, 17, 6, 6, kContact);
     else
         picture.Fill(18, 16, 8, 2, kContact).Fill(13, 22, 6, 1, kContact);
-    picture.Letters(32, 16, 1, activeHigh ? "H" : "L", kBlack);
+    picture.Letters(32, 16, 1, activeHigh ? "H" : "L", kSwitchBlack);
     return picture.Take();
 }
 
 win32::BitmapResource DisabledPicture(int id) {
-    return Picture(id, kWidth, kHeight, kWhite).Fill(15, 2, 2, 36, kGrey).Letters(9, 16, 1, "OFF", kRed).Take();
+    return Picture(id, kWidth, kHeight, kSwitchWhite)
+        .Fill(15, 2, 2, 36, kSwitchGrey)
+        .Letters(9, 16, 1, "OFF", kSwitchRed)
+        .Take();
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ constexpr double kSlotInfoFirmware = 1.396;      // above: ETS firmware and oper
 constexpr double kParStructFirmware = 1.569989;  // from: slide-loader structure flags
 constexpr int kTypesWithoutParStruct = 0x15001;
 constexpr double kOptionHwStartupFirmware = 1.52;
-constexpr double kJoyVelConversionFirmware = 1.56995;
 
 // "%d %lf" (or "%lf %lf") must read exactly one value.
 bool OneInteger(const std::string& reply, int& value) {

@@ -21,6 +21,9 @@ inline constexpr int kEtsSaveUser = 0x4;
 inline constexpr int kEtsOptionData = 0x10;
 inline constexpr int kEtsOptionAxis = 0x100;  // << axis (X, Y, Z)
 
+// Below this firmware the compact controllers keep the ETS joystick velocity in motor units.
+inline constexpr double kJoyVelConversionFirmware = 1.56995;
+
 // The controller type and firmware allow ETS data.
 bool EtsGateOpen();
 

@@ -20,7 +20,6 @@ constexpr int kSaveErrReplyLength = 32;
 constexpr int kClearErrReplyLength = 64;
 constexpr int kErrSends = 21;
 constexpr int kSendTimeoutMs = 10;
-constexpr double kJoyVelConversionFirmware = 1.56995;
 
 // Start of a write: the worker stopped, the busy window, a fresh list, no old error.
 EtsWriteLog StartWrite() {

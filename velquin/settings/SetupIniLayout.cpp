@@ -63,7 +63,7 @@ std::string WithoutControlCharacters(std::string_view text) {
 // The file's port is taken unless the program is connected on another port and
 // the user keeps that one.
 void ApplyComName(std::string_view value) {
-    if (ControllerState.Connected && value != ProgramSettings.ComName) {
+    if (ControllerState.Connected && value != std::string_view(ProgramSettings.ComName)) {
         const SetupIniHooks& hooks = GetSetupIniHooks();
         const bool keep = hooks.keepConnectedPort ? hooks.keepConnectedPort() : true;
         if (keep) return;

@@ -25,7 +25,7 @@ Kind KindOf(HWND hwnd) {
     return Kind::Other;
 }
 
-DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
+DWORD StyleBits(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 
 RECT Client(HWND hwnd) {
     RECT r{};
@@ -92,7 +92,7 @@ ScrollBarInfo Across(int extent, int width, int scrolled) {
 }
 
 ScrollBarInfo ListViewBar(HWND list, int bar) {
-    if (StyleOf(list) & LVS_NOSCROLL) return {};
+    if (StyleBits(list) & LVS_NOSCROLL) return {};
     if (bar == SB_VERT)
         return Rows(ListView_GetItemCount(list), ListView_GetCountPerPage(list), ListView_GetTopIndex(list), false);
     const int scrolled = ListView_GetItemCount(list) > 0 ? -ListViewRow(list, 0).left : 0;
@@ -102,7 +102,7 @@ ScrollBarInfo ListViewBar(HWND list, int bar) {
 // A list box's rows are as tall as it is, less a sideways bar; its own horizontal bar
 // holds how far it is scrolled across (the extent set by LB_SETHORIZONTALEXTENT).
 ScrollBarInfo ListBoxBar(HWND list, int bar) {
-    const DWORD style = StyleOf(list);
+    const DWORD style = StyleBits(list);
     const RECT client = Client(list);
     const int height = std::max(1, Int(SendMessage(list, LB_GETITEMHEIGHT, 0, 0)));
     const int count = Int(SendMessage(list, LB_GETCOUNT, 0, 0));
@@ -129,7 +129,7 @@ ScrollBarInfo OwnBar(HWND hwnd, int bar) {
 }  // namespace
 
 ScrollBarInfo ScrollBarOf(HWND hwnd, int bar) {
-    const DWORD style = StyleOf(hwnd);
+    const DWORD style = StyleBits(hwnd);
     const bool vertical = bar == SB_VERT;
     switch (KindOf(hwnd)) {
         case Kind::ListBox: return ListBoxBar(hwnd, bar);

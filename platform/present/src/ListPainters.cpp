@@ -10,8 +10,8 @@ namespace present {
 
 namespace {
 
-constexpr int kButtonWidth = 17;  // the drop-down arrow's button
-constexpr int kFieldPadding = 8;  // closed combo height over its item height
+constexpr int kDropButtonWidth = 17;  // the drop-down arrow's button
+constexpr int kFieldPadding = 8;      // closed combo height over its item height
 
 std::string ItemText(HWND hwnd, UINT lenMsg, UINT textMsg, int index) {
     const auto length = static_cast<int>(SendMessage(hwnd, lenMsg, static_cast<WPARAM>(index), 0));
@@ -62,7 +62,7 @@ void PaintComboBox(const PaintContext& pc) {
     DrawEdge(pc.dc, &field, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     FillWithBrush(pc.dc, field, colors.brush);
     if (!simple) {
-        RECT button{field.right - kButtonWidth + 1, field.top, field.right, field.bottom};
+        RECT button{field.right - kDropButtonWidth + 1, field.top, field.right, field.bottom};
         const bool dropped = SendMessage(pc.hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
         if (dropped)
             FrameRect(pc.dc, &button, GetSysColorBrush(COLOR_3DSHADOW));
@@ -70,7 +70,7 @@ void PaintComboBox(const PaintContext& pc) {
             DrawEdge(pc.dc, &button, EDGE_RAISED, BF_RECT | BF_MIDDLE);
         if (dropped) OffsetRect(&button, 1, 1);
         DownArrow(pc.dc, button, GetSysColor(pc.enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-        field.right -= kButtonWidth - 1;
+        field.right -= kDropButtonWidth - 1;
     }
     if (dropList) {
         const int cur = static_cast<int>(SendMessage(pc.hwnd, CB_GETCURSEL, 0, 0));

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kBarTop = 120;  // percent at the bar's top and the plot's
 constexpr int kMaxAmplitude = 200;
-constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 constexpr COLORREF kNavy = RGB(0, 0, 128);
 constexpr COLORREF kRed = RGB(255, 32, 32);
 constexpr COLORREF kLabelInk = RGB(0, 0, 192);

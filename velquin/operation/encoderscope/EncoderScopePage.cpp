@@ -47,7 +47,6 @@ constexpr int kJogTimeoutMs = 150;
 constexpr int kMillimetreUnit = 9;
 constexpr int kValueTextLimit = 31;
 
-constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 constexpr COLORREF kNearWhite = RGB(240, 240, 240);
 
 const char* ClosedLoopText(int entry) { return UiText(ClosedLoopTexts, kClosedLoopTextsCount, entry); }

@@ -26,6 +26,8 @@ class CEncoderAmplitudeDlg;
 
 // Posted by an amplitude window that the user closes: wParam the channel.
 inline constexpr UINT UM_CLOSE_AMPLITUDE_WINDOW = WM_APP + 0x231;
+// Light grey, as the page and its amplitude window paint it.
+inline constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 
 class CEncoderScopePage : public CPage {
 public:

@@ -33,7 +33,7 @@
 namespace {
 
 // FirmwareTexts entries.
-enum FirmwareText {
+enum DownloadText {
     kOldLibraryText = 24,
     kPreparingText = 25,
     kRunningText = 27,

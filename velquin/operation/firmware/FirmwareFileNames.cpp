@@ -88,5 +88,5 @@ std::optional<std::string> SiblingFirmwareQuestion(std::string_view path, int co
 FirmwareExtension CheckFirmwareExtension(std::string_view fileName) {
     const std::size_t dot = fileName.rfind('.');
     if (dot == std::string_view::npos) return FirmwareExtension::Missing;
-    return fileName.substr(dot + 1) == "hex" ? FirmwareExtension::Hex : FirmwareExtension::Wrong;
+    return fileName.substr(dot + 1) == std::string_view("hex") ? FirmwareExtension::Hex : FirmwareExtension::Wrong;
 }

@@ -35,7 +35,7 @@ namespace {
 constexpr int kFirmwareUpdateSlot = 55;
 
 // FirmwareTexts entries.
-enum FirmwareText {
+enum PageText {
     kUpdateText = 0,
     kAssignIniText = 1,
     kResetUserDataText = 2,

@@ -50,13 +50,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kMultiIoSlot = 8;  // the tree entry "Multi I/O Port"
-constexpr int kMultiIoInputs = 12;
 constexpr int kOldControllerInputs = 16;
 constexpr int kAnalogInputMax = 1023;
-constexpr double kAuxFirmware = 1.423;
-constexpr double kPresetFirmware = 1.571;
-constexpr int kTypesWithoutAnalogOutputs = 0x111000;
 
 // IoTexts entries and the controls they label.
 struct TextOf {

@@ -13,8 +13,18 @@
 
 #include "velquin/page/Page.h"
 
+// The firmware that knows the AUX lines and the one that keeps output presets; the
+// controller types without analog outputs.
+inline constexpr double kAuxFirmware = 1.423;
+inline constexpr double kPresetFirmware = 1.571;
+inline constexpr int kTypesWithoutAnalogOutputs = 0x111000;
+
 class CIo1Page : public CPage {
 public:
+    // The tree entry "Multi I/O Port" shows this page with fewer inputs.
+    static constexpr int kMultiIoSlot = 8;
+    static constexpr int kMultiIoInputs = 12;
+
     CIo1Page();
     // Its timers end.
     void StopActivity() override;

@@ -13,8 +13,7 @@ constexpr UINT kPollMs = 200;
 constexpr int kInputReplyLength = 34;
 constexpr int kInputTimeoutMs = 200;
 constexpr int kAuxReplyLength = 8;
-constexpr int kAuxTimeoutMs = 150;
-constexpr double kAuxFirmware = 1.423;
+constexpr int kAuxReadTimeoutMs = 150;
 constexpr int kTypesWithoutAnalogInput = 0x11000;
 
 // The box of each poll timer (by id 1..3).
@@ -72,7 +71,7 @@ void CIo1Page::PollDigitalInputs() {
 void CIo1Page::PollAuxInputs() {
     if (!Link.load() || ControllerState.FirmwareVersion < kAuxFirmware) return;
     std::string reply;
-    if (Query("?adigin\r", kAuxReplyLength, kAuxTimeoutMs, reply) != 0 || reply.size() != kIo1AuxCount) return;
+    if (Query("?adigin\r", kAuxReplyLength, kAuxReadTimeoutMs, reply) != 0 || reply.size() != kIo1AuxCount) return;
     for (int n = 0; n < kIo1AuxCount; ++n) ShowLed(kAuxLedIds[n], reply[n] == '1');
 }
 

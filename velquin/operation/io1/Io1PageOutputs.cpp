@@ -15,15 +15,13 @@
 namespace {
 
 constexpr int kOutputTimeoutMs = 100;
-constexpr int kAuxTimeoutMs = 50;
+constexpr int kAuxWriteTimeoutMs = 50;
 constexpr DWORD kAuxPauseMs = 10;
 constexpr DWORD kReadBackPauseMs = 10;
 constexpr int kReadBackLength = 34;
 constexpr int kReadBackTimeoutMs = 250;
 constexpr int kAnalogReplyLength = 31;
 constexpr int kAnalogTimeoutMs = 250;
-constexpr int kTypesWithoutAnalogOutputs = 0x111000;
-constexpr double kPresetFirmware = 1.571;
 
 bool AnalogOutputs() { return !(ControllerState.ControllerType & kTypesWithoutAnalogOutputs); }
 bool Presets() { return AnalogOutputs() && ControllerState.FirmwareVersion >= kPresetFirmware; }
@@ -50,7 +48,7 @@ void CIo1Page::SetRelay() {
 void CIo1Page::SetAuxOutput(int n) {
     if (ControllerState.ControllerType == 1) return;
     SendCommand(AuxOutputCommand(ControllerState.FirmwareVersion, n, Checked(kAuxOutputIds[n]), GetAuxOutputMask()),
-                kAuxTimeoutMs);
+                kAuxWriteTimeoutMs);
     Sleep(kAuxPauseMs);
 }
 

@@ -17,9 +17,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kMultiIoSlot = 8;        // "Multi I/O Port"
 constexpr int kMultiIoSetupSlot = 25;  // "Multi I/O Port Setup"
-constexpr int kMultiIoInputs = 12;
 constexpr int kIo1Inputs = 24;
 constexpr int kOkText = 21;  // ManualMoveTexts "OK"
 
@@ -44,8 +42,8 @@ void CLabelEditorDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CLabelEditorDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const int slot = ProgramSettings.LastDialog;
-    m_MultiIo = slot == kMultiIoSlot || slot == kMultiIoSetupSlot ? 1 : 0;
-    m_InputCount = m_MultiIo ? kMultiIoInputs : kIo1Inputs;
+    m_MultiIo = slot == CIo1Page::kMultiIoSlot || slot == kMultiIoSetupSlot ? 1 : 0;
+    m_InputCount = m_MultiIo ? CIo1Page::kMultiIoInputs : kIo1Inputs;
     m_OutputCount = 8;
     SetWindowText(UiText(IoTexts, kIoTextsCount, m_MultiIo ? 21 : 20));
     SetDlgItemText(IDC_LABEL_LIST_CAPTION, UiText(IoTexts, kIoTextsCount, 22));

@@ -1,11 +1,12 @@
 #include "velquin/operation/manualmove/CalRmRuns.h"
 
+#include "velquin/operation/shared/AxisUnits.h"
+
 #include <cstdio>
 #include <string>
 
 namespace {
 
-constexpr int kDegreeUnit = 3;
 constexpr int kUnconvertedUnit = 9;
 constexpr char kUpperLetters[] = "XYZA";
 

@@ -1,6 +1,7 @@
 #include "velquin/operation/manualmove/CursorJoystick.h"
 
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
+#include "velquin/operation/shared/AxisUnits.h"
 #include "velquin/settings/AxisSettings.h"
 
 #include <cmath>
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kDegreeUnit = 3;
 constexpr int kAsTypedUnit = 9;
 constexpr double kPerDegree = 1.0 / 360.0;
 
@@ -23,7 +23,7 @@ constexpr KeyArrow kKeys[] = {
     {0x62, IDC_MM_ARROW_DOWN},    {0x61, IDC_MM_ARROW_DOWN_LEFT}, {0x63, IDC_MM_ARROW_DOWN_RIGHT},
     {0x67, IDC_MM_ARROW_UP_LEFT}, {0x69, IDC_MM_ARROW_UP_RIGHT},
 };
-constexpr unsigned kNumPad1 = 0x61, kNumPad9 = 0x69, kRight = 0x27;
+constexpr unsigned kNumPad1 = 0x61, kNumPad9 = 0x69, kRightKey = 0x27;
 // The keys whose key-up always releases: Page Up, Page Down and the cursor keys.
 constexpr unsigned kReleaseKeys[] = {0x21, 0x22, 0x25, 0x26, 0x27, 0x28};
 
@@ -66,7 +66,7 @@ int ArrowForKey(unsigned vk, int anyKey) {
 }
 
 bool KeyUpReleases(unsigned vk, int anyKey) {
-    if (vk >= kNumPad1 && vk <= kNumPad9) vk = kRight;
+    if (vk >= kNumPad1 && vk <= kNumPad9) vk = kRightKey;
     for (unsigned key : kReleaseKeys)
         if (key == vk) return true;
     return anyKey != 0;

@@ -4,6 +4,7 @@
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
+#include "velquin/operation/shared/AxisUnits.h"
 #include "velquin/page/MoveErrorBox.h"
 #include "velquin/page/PageHost.h"
 #include "velquin/texts/NumberHelpers.h"
@@ -53,7 +54,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kDegreeUnit = 3;
 constexpr int kAllAxes = 0xF;
 constexpr UINT kCalLearnKey = 0x43;  // 'C'
 constexpr int kTargetTextLength = 32;

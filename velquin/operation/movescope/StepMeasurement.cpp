@@ -26,7 +26,7 @@ constexpr int kSampleTimeoutMs = 200;
 constexpr DWORD kEndPauseMs = 100;
 constexpr int kNoticeIntervalMs = 40;  // the page redraws at most this often
 
-int ClockNow() { return static_cast<int>(win32::ClockMillis()); }
+int StepClockNow() { return static_cast<int>(win32::ClockMillis()); }
 
 HWND ScopeWindow() {
     const HWND page = MoveScopePage.m_hWnd;
@@ -45,7 +45,7 @@ void CFenloThread::MeasureStepResponse(int distanceMode, int periodMs) {
     SamplePeriod = static_cast<std::int64_t>(periodMs) * TicksPerMs;
     const ScopeSettingsRecord& scope = ScopeSettings;
     const std::string query = StepQuery(scope.Function, scope.Source, ControllerState.FirmwareVersion);
-    if (query.empty()) return PostToScope(UM_SCOPE_DONE, 0, ClockNow());
+    if (query.empty()) return PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
     if (!StepMayGoOn()) return;
     CControllerLink* link = Link.load();
     link->DiscardReplies();
@@ -53,8 +53,8 @@ void CFenloThread::MeasureStepResponse(int distanceMode, int periodMs) {
     const bool distance = distanceMode != 0;
     const std::string first = distance ? StepStartCommand(scope.Source, scope.Value, query) : query;
     NextSampleDue += SamplePeriod;
-    if (!link->Exchange(first, kNoReply, kStartTimeout).Ok()) return PostToScope(UM_SCOPE_DONE, 0, ClockNow());
-    const int endClock = ClockNow() + StepTimeLimitMs(distance, scope.Value);
+    if (!link->Exchange(first, kNoReply, kStartTimeout).Ok()) return PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
+    const int endClock = StepClockNow() + StepTimeLimitMs(distance, scope.Value);
 
     for (;;) {
         if (!StepMayGoOn()) return;
@@ -72,7 +72,7 @@ void CFenloThread::MeasureStepResponse(int distanceMode, int periodMs) {
         if (Query(query, kSampleReplyLength, kSampleTimeoutMs, reply) != 0) {
             Sleep(kEndPauseMs);
             link->DiscardReplies();
-            return PostToScope(UM_SCOPE_DONE, 0, ClockNow());
+            return PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
         }
         if (!ReadStepSample(reply.c_str(), endClock, distanceMode)) {
             Sleep(kEndPauseMs);
@@ -85,7 +85,7 @@ void CFenloThread::MeasureStepResponse(int distanceMode, int periodMs) {
 
 int CFenloThread::ReadStepSample(const char* reply, int endClock, int distanceMode) {
     const ScopeSettingsRecord& scope = ScopeSettings;
-    const int now = ClockNow();
+    const int now = StepClockNow();
     if (!distanceMode && now >= endClock) {
         PostToScope(UM_SCOPE_DONE, 1, endClock);
         return 0;

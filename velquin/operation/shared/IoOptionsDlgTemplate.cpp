@@ -17,7 +17,7 @@ win32::DialogTemplate IoOptionsDlgTemplate() {
     dialog.cy = 150;
     dialog.style = DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
     dialog.items = {
-        Item("Button", "Input (start / next position)", IDC_IO_INPUT_GROUP, kGroup, 6, 4, 150, 110),
+        Item("Button", "Input (start / next position)", IDC_IO_OPTIONS_INPUT_GROUP, kGroup, 6, 4, 150, 110),
         Item("Button", "None (Disabled)", IDC_IO_INPUT_NONE, kRadio | WS_GROUP, 12, 16, 80, 10),
         Item("Button", "PC Keyboard Key", IDC_IO_INPUT_KEYBOARD, BS_AUTORADIOBUTTON | WS_DISABLED, 12, 30, 80, 10),
         Item("ComboBox", "", IDC_IO_KEYBOARD, CBS_DROPDOWNLIST | WS_VSCROLL | WS_DISABLED, 96, 28, 54, 60),
@@ -29,7 +29,7 @@ win32::DialogTemplate IoOptionsDlgTemplate() {
         Item("Button", "Active High", IDC_IO_ACTIVE_HIGH, kRadio, 90, 74, 60, 10),
         Item("Button", "Edge sensitive", IDC_IO_EDGE, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP | kVisible, 24, 90, 100,
              10),
-        Item("Button", "Output (after each move)", IDC_IO_OUTPUT_GROUP, kGroup, 162, 4, 92, 110),
+        Item("Button", "Output (after each move)", IDC_IO_OPTIONS_OUTPUT_GROUP, kGroup, 162, 4, 92, 110),
         Item("Button", "None (Disabled)", IDC_IO_OUTPUT_NONE, kRadio | WS_GROUP, 168, 16, 80, 10),
         Item("Button", "AUX-I/O Trigger Out", IDC_IO_OUTPUT_TRIGGER, kRadio, 168, 30, 82, 10),
         Item("Button", "AUX-I/O Shutter Out", IDC_IO_OUTPUT_SHUTTER, kRadio | WS_DISABLED, 168, 44, 82, 10),

@@ -16,7 +16,7 @@ namespace {
 constexpr int kServiceReplyLength = 127;
 constexpr int kServiceFirstTimeoutMs = 250;
 constexpr int kServiceLineTimeoutMs = 200;
-constexpr int kReplyLength = 63;
+constexpr int kReadReplyLength = 63;
 
 HWND ProtocolList() {
     const HWND page = TerminalPage.m_hWnd;
@@ -41,6 +41,6 @@ void CFenloThread::ReadServiceInfo() {
 void CFenloThread::ReadTerminalReplies(int timeoutMs) {
     if (!Link.load() || ExitRequest) return;
     std::string reply;
-    Query("", kReplyLength, timeoutMs, reply);  // a time-out is normal: nothing came
+    Query("", kReadReplyLength, timeoutMs, reply);  // a time-out is normal: nothing came
     if (!reply.empty()) AddProtocolListLine(ProtocolList(), reply.c_str(), 1);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kFilter = "Correcion Data files (*.cor) |*.cor|All files (*.*) |*.*||";
+constexpr const char* kCorrectionFilter = "Correcion Data files (*.cor) |*.cor|All files (*.*) |*.*||";
 constexpr std::size_t kMaxCorrectionFileBytes = 16 << 20;
 constexpr int kWriteProtectedText = 2;
 constexpr int kOpenErrorText = 1;
@@ -84,7 +84,8 @@ void CEtsCorrectionPage::RescanThenRefresh() {
 void CEtsCorrectionPage::OnFileToEts() {
     if (!Pressed(m_FileToEtsBox)) return;
     ClearStateLines();
-    const std::string path = ChooseEtsFile(true, OFN_HIDEREADONLY, kFilter, "Load Correction Data: ", ".cor", this);
+    const std::string path =
+        ChooseEtsFile(true, OFN_HIDEREADONLY, kCorrectionFilter, "Load Correction Data: ", ".cor", this);
     if (!path.empty()) LoadFile(path);
     RescanThenRefresh();
     m_FileToEtsBox.SetCheck(BST_UNCHECKED);
@@ -125,8 +126,8 @@ void CEtsCorrectionPage::LoadFile(const std::string& path) {
 void CEtsCorrectionPage::OnEtsToFile() {
     if (!Pressed(m_EtsToFileBox)) return;
     ClearStateLines();
-    const std::string path =
-        ChooseEtsFile(false, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter, "Save Correction Data: ", ".cor", this);
+    const std::string path = ChooseEtsFile(false, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kCorrectionFilter,
+                                           "Save Correction Data: ", ".cor", this);
     if (!path.empty()) SaveFile(path);
     if (!ScanEtsBus(1, 1)) ApplyLanguage(1);
     m_EtsToFileBox.SetCheck(BST_UNCHECKED);

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kModeIds[] = {IDC_OPTION_VARIABLE, IDC_OPTION_SMOOTH, IDC_OPTION_FAST};
-constexpr int kOptionAxes = 3;
+constexpr int kOptionPageAxes = 3;
 
 // The fields of a row in the shown mode.
 double* RealOf(EtsOptionData& o, int row, int mode) {
@@ -75,7 +75,7 @@ void CEtsOptionPage::ApplyLanguage(int withTitle) {
     const int mode = ShownMode();
     for (int m = 0; m < 3; ++m) CheckItem(*this, kModeIds[m], m == mode);
     if (withTitle) SetDlgItemText(IDC_OPTION_TITLE, EtsTitle(m_Slot).c_str());
-    for (int axis = 0; axis < kOptionAxes; ++axis) {
+    for (int axis = 0; axis < kOptionPageAxes; ++axis) {
         CheckItem(*this, kOptionRows[kOptionUse].ids[axis], EtsSettings.Use[m_Slot][axis] != 0);
         ShowAxis(axis, EtsOptionTable[m_Slot][axis]);
     }
@@ -98,7 +98,7 @@ void CEtsOptionPage::ShowAxis(int axis, const EtsOptionData& shown) {
 }
 
 void CEtsOptionPage::EnableColumns() {
-    for (int axis = 0; axis < kOptionAxes; ++axis) {
+    for (int axis = 0; axis < kOptionPageAxes; ++axis) {
         const bool used = IsItemChecked(*this, kOptionRows[kOptionUse].ids[axis]);
         for (int row = kOptionVel; row < static_cast<int>(std::size(kOptionRows)); ++row)
             EnableItem(*this, kOptionRows[row].ids[axis], used);
@@ -107,7 +107,7 @@ void CEtsOptionPage::EnableColumns() {
 
 void CEtsOptionPage::StoreControls() {
     if (!m_hWnd || m_Slot < 0) return;
-    for (int axis = 0; axis < kOptionAxes; ++axis) {
+    for (int axis = 0; axis < kOptionPageAxes; ++axis) {
         EtsSettings.Use[m_Slot][axis] = IsItemChecked(*this, kOptionRows[kOptionUse].ids[axis]) ? 1 : 0;
         StoreAxis(axis, EtsOptionTable[m_Slot][axis]);
     }
@@ -134,7 +134,7 @@ void CEtsOptionPage::OnMode(UINT id) {
 
 void CEtsOptionPage::OnUse() {
     if (m_Slot < 0) return;
-    for (int axis = 0; axis < kOptionAxes; ++axis)
+    for (int axis = 0; axis < kOptionPageAxes; ++axis)
         EtsSettings.Use[m_Slot][axis] = IsItemChecked(*this, kOptionRows[kOptionUse].ids[axis]) ? 1 : 0;
     EnableColumns();
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kFilter = "ETS files (*.ets) |*.ets|All files (*.*) |*.*||";
+constexpr const char* kEtsFilter = "ETS files (*.ets) |*.ets|All files (*.*) |*.*||";
 constexpr int kWriteText = 18;
 constexpr int kClearText = 21;
 constexpr int kScanText = 22;
@@ -127,7 +127,8 @@ void CEtsPage::OnScan() {
 
 void CEtsPage::OnOpen() {
     if (!Starts(m_OpenBox, {&m_SaveBox})) return;
-    const std::string path = ChooseEtsFile(true, OFN_HIDEREADONLY, kFilter, "Load ETS Parameter Set: ", ".ets", this);
+    const std::string path =
+        ChooseEtsFile(true, OFN_HIDEREADONLY, kEtsFilter, "Load ETS Parameter Set: ", ".ets", this);
     if (!path.empty()) {
         const EtsFileResult read = ReadEtsFile(path, EtsSlotRecordsOf(Slot()));
         UpdateControls();
@@ -147,8 +148,8 @@ void CEtsPage::OnOpen() {
 void CEtsPage::OnSave() {
     if (!Starts(m_SaveBox, {&m_OpenBox})) return;
     StoreControls();
-    const std::string path =
-        ChooseEtsFile(false, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFilter, "Save ETS Parameter Set: ", ".ets", this);
+    const std::string path = ChooseEtsFile(false, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kEtsFilter,
+                                           "Save ETS Parameter Set: ", ".ets", this);
     if (!path.empty()) {
         const FileWriteResult written =
             WriteEtsFile(path, EtsSlotRecordsOf(Slot()), ControllerState.FirmwareVersion > kExtendedAssignFirmware);

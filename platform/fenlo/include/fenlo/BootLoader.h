@@ -17,6 +17,11 @@
 
 namespace fenlo::sim {
 
+// The bytes that reach the loader even from a running controller: ESC for the
+// banner, 0x01 to start a download.
+inline constexpr char kEsc = 0x1b;
+inline constexpr char kStart = 0x01;
+
 // What the loader programmed: a byte per address (the extended address records
 // set the base of the data records' addresses).
 using FirmwareMemory = std::map<std::uint32_t, std::uint8_t>;

@@ -19,4 +19,10 @@ struct CommandLine {
 // 0-3 for an axis letter x, y, z, a (either case), -1 otherwise.
 int AxisFromLetter(std::string_view word);
 
+// The whole text as a finite number; false (out unspecified) otherwise.
+bool ToNumber(const std::string& text, double& out);
+
+// As short as exact.
+std::string Shortest(double value);
+
 }  // namespace fenlo::sim

@@ -6,9 +6,6 @@
 namespace fenlo::sim {
 namespace {
 
-constexpr char kEsc = 0x1b;
-constexpr char kStart = 0x01;
-
 std::string ModernBanner(ModelFamily family) {
     switch (family) {
         case ModelFamily::Pci: return "PCI Loader [V1.3]";

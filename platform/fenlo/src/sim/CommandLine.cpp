@@ -1,6 +1,9 @@
 #include "fenlo/CommandLine.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace fenlo::sim {
@@ -31,6 +34,18 @@ int AxisFromLetter(std::string_view word) {
         case 'a': return 3;
         default: return -1;
     }
+}
+
+bool ToNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+std::string Shortest(double value) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    return buf;
 }
 
 }  // namespace fenlo::sim

@@ -10,8 +10,6 @@
 namespace fenlo::sim {
 namespace {
 
-constexpr char kEsc = 0x1b;
-constexpr char kStart = 0x01;
 constexpr std::size_t kMaxLine = 255;
 
 bool InMask(unsigned mask, int axis) { return (mask >> axis) & 1u; }

@@ -14,12 +14,6 @@ namespace {
 
 constexpr int kEncoderChannels = 3;
 
-bool ToNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
-}
-
 std::string Join(const std::vector<std::string>& parts) {
     std::string s;
     for (const std::string& p : parts) {

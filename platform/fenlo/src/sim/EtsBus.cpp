@@ -48,12 +48,6 @@ constexpr StageCopyDef kCopies[] = {
     {"etsanglecorr", "anglecorr", 1u << 17},
 };
 
-bool ToNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
-}
-
 bool ToInt(const std::string& text, int& out) {
     double value = 0;
     if (!ToNumber(text, value) || value != std::floor(value) || std::fabs(value) > 1e9) return false;
@@ -66,13 +60,6 @@ std::vector<std::string> Words(std::string_view text) {
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     return words;
-}
-
-// As short as exact.
-std::string Shortest(double value) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    return buf;
 }
 
 unsigned BitsOf(const std::string& bits) {

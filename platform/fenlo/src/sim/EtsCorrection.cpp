@@ -13,12 +13,6 @@ constexpr int kMaxLastIndex = 9999;
 constexpr int kMaxValue = 999999;     // six digits with the sign
 constexpr std::size_t kCorrFlag = 2;  // "?etscorr"
 
-bool ToNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(out);
-}
-
 bool ToIndexOrValue(const std::string& text, int limit, int& out) {
     double value = 0;
     if (!ToNumber(text, value) || value != std::floor(value) || std::fabs(value) > limit) return false;
@@ -31,12 +25,6 @@ std::string TextFrom(const CommandLine& cmd, std::size_t first) {
     std::string text;
     for (std::size_t i = first; i < cmd.args.size(); ++i) text += (text.empty() ? "" : " ") + cmd.args[i];
     return text;
-}
-
-std::string Shortest(double value) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    return buf;
 }
 
 }  // namespace
