@@ -41,7 +41,7 @@ struct SystemFolderValues {
 class FadeTimerControl {
 public:
     virtual ~FadeTimerControl() = default;
-    virtual bool IsRunning() const = 0;
+    [[nodiscard]] virtual bool IsRunning() const = 0;
     virtual void SetRunning(bool running) = 0;
 };
 

@@ -18,7 +18,7 @@ using std::chrono::year_month_day;
 
 struct ClockTime {
     int Hour = 0, Minute = 0, Second = 0;
-    int Seconds() const { return (Hour * 60 + Minute) * 60 + Second; }
+    [[nodiscard]] int Seconds() const { return (Hour * 60 + Minute) * 60 + Second; }
 };
 
 struct LocalNow {

@@ -9,7 +9,7 @@ namespace installer {
 
 class cVersion {
 public:
-    const std::string& FileName() const { return fileName_; }
+    [[nodiscard]] const std::string& FileName() const { return fileName_; }
     void SetFileName(const std::string& fileName);
 
     bool VersionInfoSuccess = false;

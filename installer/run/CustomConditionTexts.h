@@ -52,12 +52,12 @@ struct OrGreaterCandidates {
     unsigned long long minor = 0;
     std::string lead, trail;
 
-    std::string Text(unsigned long long a, unsigned long long b) const;
-    std::string First() const { return Text(major, minor); }
-    std::string Last() const;
+    [[nodiscard]] std::string Text(unsigned long long a, unsigned long long b) const;
+    [[nodiscard]] std::string First() const { return Text(major, minor); }
+    [[nodiscard]] std::string Last() const;
     // The (major, minor) of a key name in the set, written as Text writes it; none
     // for any other name.
-    std::optional<std::pair<unsigned long long, unsigned long long>> Order(const std::string& name) const;
+    [[nodiscard]] std::optional<std::pair<unsigned long long, unsigned long long>> Order(const std::string& name) const;
 };
 OrGreaterCandidates CandidatesOf(const std::string& lastName);
 

@@ -17,16 +17,16 @@ public:
     Evaluation(CustomPrerequisite& prerequisite, bool logging);
 
     CustomPrerequisite& Prerequisite() { return prerequisite_; }
-    bool Logging() const { return logging_; }
+    [[nodiscard]] bool Logging() const { return logging_; }
     void Log(const std::string& line);
 
-    bool Failed() const { return failed_; }
+    [[nodiscard]] bool Failed() const { return failed_; }
     void SetFailed(bool failed) { failed_ = failed; }
     // After each condition: the mode decides what its outcome does.
     void Note(Outcome outcome);
     // The file and registry lists stop: OR satisfied, or AND already failed.
-    bool ListsDone() const;
-    bool OrMode() const { return prerequisite_.MODETOUSE == 1; }
+    [[nodiscard]] bool ListsDone() const;
+    [[nodiscard]] bool OrMode() const { return prerequisite_.MODETOUSE == 1; }
 
 private:
     CustomPrerequisite& prerequisite_;

@@ -32,9 +32,9 @@ struct Area {
     std::set<std::string> UsedNames{};  // upper-cased, from the index and this run
     std::vector<Backup> Backups{};
 
-    std::string Folder() const { return Install.ProgramPath + "\\" + Name; }
-    std::string Numbered() const { return Folder() + "\\" + std::to_string(*Number); }
-    std::string IndexPath() const { return Numbered() + "\\ovindex.dat"; }
+    [[nodiscard]] std::string Folder() const { return Install.ProgramPath + "\\" + Name; }
+    [[nodiscard]] std::string Numbered() const { return Folder() + "\\" + std::to_string(*Number); }
+    [[nodiscard]] std::string IndexPath() const { return Numbered() + "\\ovindex.dat"; }
 };
 
 Area g_overwrite{"OverwriteFileBackups", &RunState.OverwriteBackupNumber};

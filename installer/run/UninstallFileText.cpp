@@ -29,7 +29,7 @@ public:
         if (condition) Add(line);
     }
     void Blank() { Add(""); }
-    const std::string& Text() const { return text_; }
+    [[nodiscard]] const std::string& Text() const { return text_; }
 
 private:
     std::string text_;

@@ -22,20 +22,22 @@ class DefinitionLine {
 public:
     explicit DefinitionLine(std::string_view raw);
 
-    const std::string& Trimmed() const { return trimmed_; }
-    const std::string& Upper() const { return upper_; }
+    [[nodiscard]] const std::string& Trimmed() const { return trimmed_; }
+    [[nodiscard]] const std::string& Upper() const { return upper_; }
 
-    bool Has(std::string_view text) const;
-    bool Begins(std::string_view text) const;
+    [[nodiscard]] bool Has(std::string_view text) const;
+    [[nodiscard]] bool Begins(std::string_view text) const;
     // The value after the first occurrence of key; nothing without the key.
-    std::optional<std::string> Value(std::string_view key) const;
+    [[nodiscard]] std::optional<std::string> Value(std::string_view key) const;
     // The value only when the line begins with key.
-    std::optional<std::string> ValueAtStart(std::string_view key) const;
+    [[nodiscard]] std::optional<std::string> ValueAtStart(std::string_view key) const;
     // The trimmed text between the end of key and the first later marker; nothing when
     // either is missing.
-    std::optional<std::string> Between(std::string_view key, std::string_view marker) const;
+    [[nodiscard]] std::optional<std::string> Between(std::string_view key, std::string_view marker) const;
     // Position of text in the upper-cased line at or after from.
-    std::size_t Find(std::string_view text, std::size_t from = 0) const { return upper_.find(text, from); }
+    [[nodiscard]] std::size_t Find(std::string_view text, std::size_t from = 0) const {
+        return upper_.find(text, from);
+    }
 
 private:
     std::string trimmed_;

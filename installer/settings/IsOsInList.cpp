@@ -13,10 +13,12 @@ struct OsFacts {
     const WindowsVersionValues& os;
     std::string servicePackText;  // upper-cased
 
-    bool Version(int major, int minor) const { return os.OsMajorVersion == major && os.OsMinorVersion == minor; }
-    bool Nt() const { return os.OsPlatformId == 2; }
-    bool Workstation() const { return os.OsProductType == 1; }
-    bool TextHolds(std::string_view part) const { return Holds(servicePackText, part); }
+    [[nodiscard]] bool Version(int major, int minor) const {
+        return os.OsMajorVersion == major && os.OsMinorVersion == minor;
+    }
+    [[nodiscard]] bool Nt() const { return os.OsPlatformId == 2; }
+    [[nodiscard]] bool Workstation() const { return os.OsProductType == 1; }
+    [[nodiscard]] bool TextHolds(std::string_view part) const { return Holds(servicePackText, part); }
 };
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {

@@ -33,7 +33,7 @@ KeyAction SetNumber(std::int16_t SetupSettings::*field);
 struct LineRange {
     int first = 1;
     int last = 0;
-    bool Empty() const { return first > last; }
+    [[nodiscard]] bool Empty() const { return first > last; }
 };
 LineRange ContentLines(Block block);
 

@@ -22,18 +22,18 @@ public:
 
     // The first occurrence of an upper-case macro text, ignoring case, in the line's
     // own text (never inside values put in).
-    std::optional<Match> Find(std::string_view macro) const;
+    [[nodiscard]] std::optional<Match> Find(std::string_view macro) const;
     // The line's own text around a match, to find the end of a macro that has one.
-    const std::string& OwnText(const Match& match) const { return pieces_[match.piece].text; }
+    [[nodiscard]] const std::string& OwnText(const Match& match) const { return pieces_[match.piece].text; }
     // True when nothing stands after length characters from the match.
-    bool EndsAfter(const Match& match, std::size_t length) const;
+    [[nodiscard]] bool EndsAfter(const Match& match, std::size_t length) const;
 
     // Puts value in place of length characters from the match.
     void Replace(const Match& match, std::size_t length, const std::string& value);
     // Adds a value to the end of the line.
     void Append(const std::string& value);
 
-    std::string Text() const;
+    [[nodiscard]] std::string Text() const;
 
 private:
     struct Piece {

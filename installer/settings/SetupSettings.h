@@ -138,7 +138,7 @@ struct SetupSettings {
     std::int16_t SettingsLineCount = 0;
     std::array<SectionBound, kBlockCount> SectionBounds{};
     SectionBound& Bounds(Block block) { return SectionBounds[static_cast<int>(block)]; }
-    const SectionBound& Bounds(Block block) const { return SectionBounds[static_cast<int>(block)]; }
+    [[nodiscard]] const SectionBound& Bounds(Block block) const { return SectionBounds[static_cast<int>(block)]; }
 
     // ---- PROGRAMINFO -------------------------------------------------------------------
     std::string NAME;

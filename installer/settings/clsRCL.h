@@ -28,7 +28,7 @@ class clsRCL {
 public:
     explicit clsRCL(CipherSettings settings = DefaultCipherSettings());
 
-    const CipherSettings& Settings() const { return settings_; }
+    [[nodiscard]] const CipherSettings& Settings() const { return settings_; }
 
     // The enciphered or deciphered text in the output form; nothing when the input
     // form is unknown or the input does not decode into at least one byte. An empty
@@ -39,7 +39,7 @@ public:
                                                   bool RemoveInvalidChars) const;
 
     // Base64 (RFC 4648, "=" padding, no line breaks).
-    std::string EnodeB(const std::vector<std::uint8_t>& StrIn) const;
+    [[nodiscard]] std::string EnodeB(const std::vector<std::uint8_t>& StrIn) const;
     // Nothing when the text does not decode; an empty text gives an empty array.
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> DeodeB(std::string_view StrToDecode,
                                                                   bool RemoveInvalidChars) const;
@@ -65,8 +65,8 @@ public:
 private:
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view text,
                                                                     bool RemoveInvalidChars) const;
-    std::vector<std::uint8_t> Transform(std::vector<std::uint8_t> data, std::string_view password,
-                                        std::uint8_t seedPasses, std::uint8_t dataPasses) const;
+    [[nodiscard]] std::vector<std::uint8_t> Transform(std::vector<std::uint8_t> data, std::string_view password,
+                                                      std::uint8_t seedPasses, std::uint8_t dataPasses) const;
 
     CipherSettings settings_;
     std::array<char, 64> base64Alphabet_{};

@@ -34,7 +34,7 @@ public:
     // drawing as the box's picture.
     void DrawBitmapToPicture(int width, int height, PictureBox& box, int x, int y, bool keepSize);
 
-    bool HasPendingBitmap() const { return pending_ != nullptr; }
+    [[nodiscard]] bool HasPendingBitmap() const { return pending_ != nullptr; }
 
     // With the screen's twips per pixel: multiplies, or divides and rounds.
     static TwipSize PixelsToTwips(int width, int height);

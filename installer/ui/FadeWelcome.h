@@ -32,11 +32,11 @@ public:
     bool InitCommonControlsVB();
 
     // Splash or waiting for Timer2: the dispatch is still to come.
-    bool DispatchPending() const { return Timer1.Enabled() || Timer2.Enabled(); }
-    const FadeColour& Fade() const { return fade_; }
+    [[nodiscard]] bool DispatchPending() const { return Timer1.Enabled() || Timer2.Enabled(); }
+    [[nodiscard]] const FadeColour& Fade() const { return fade_; }
 
     // FadeTimerControl: Timer1, which failure paths stop before a message shows.
-    bool IsRunning() const override { return Timer1.Enabled(); }
+    [[nodiscard]] bool IsRunning() const override { return Timer1.Enabled(); }
     void SetRunning(bool running) override { Timer1.SetEnabled(running); }
 
     forms::Shape& Shape1;

@@ -14,12 +14,12 @@ public:
     explicit FormPictureBox(forms::PictureBox& box) : box_(box) {}
 
     HDC hDC() override { return box_.hDC(); }
-    int Width() const override { return box_.Width(); }
-    int Height() const override { return box_.Height(); }
+    [[nodiscard]] int Width() const override { return box_.Width(); }
+    [[nodiscard]] int Height() const override { return box_.Height(); }
     void SetWidth(int twips) override { box_.SetWidth(twips); }
     void SetHeight(int twips) override { box_.SetHeight(twips); }
-    int ScaleWidth() const override { return box_.ScaleWidth(); }
-    int ScaleHeight() const override { return box_.ScaleHeight(); }
+    [[nodiscard]] int ScaleWidth() const override { return box_.ScaleWidth(); }
+    [[nodiscard]] int ScaleHeight() const override { return box_.ScaleHeight(); }
     void Cls() override { box_.Cls(); }
     void KeepImageAsPicture() override { box_.KeepImageAsPicture(); }
 

@@ -66,9 +66,9 @@ public:
     // for an incomplete one (a set without any code leaves 1).
     [[nodiscard]] std::int32_t Build(std::span<const std::uint8_t> lengths, std::span<const std::uint32_t> leaves);
 
-    int PrimaryBits() const { return bits_; }
-    std::uint32_t PrimaryMask() const { return (1u << bits_) - 1; }
-    const std::uint32_t* Entries() const { return entries_.data(); }
+    [[nodiscard]] int PrimaryBits() const { return bits_; }
+    [[nodiscard]] std::uint32_t PrimaryMask() const { return (1u << bits_) - 1; }
+    [[nodiscard]] const std::uint32_t* Entries() const { return entries_.data(); }
 
 private:
     int bits_;

@@ -17,7 +17,7 @@ public:
     ITaskBarList3(const ITaskBarList3&) = delete;
     ITaskBarList3& operator=(const ITaskBarList3&) = delete;
 
-    bool HasInterface() const { return list_ != nullptr; }
+    [[nodiscard]] bool HasInterface() const { return list_ != nullptr; }
     // The window's button shows completed of total.
     HRESULT SetProgressValue(HWND hwnd, long completed, long total);
     // 0 none (takes the progress away), 1 indeterminate, 2 normal, 4 error, 8 paused.

@@ -57,23 +57,23 @@ public:
     void SetTrans(bool on) { setTrans_ = on; }  // tRNS applies only when on
 
     // ---- Results --------------------------------------------------------------------
-    std::int32_t ErrorNumber() const { return errorNumber_; }
-    const DecodedPicture& Picture() const { return picture_; }
-    std::int32_t Width() const { return width_; }
-    std::int32_t Height() const { return height_; }
-    std::int32_t Bitdepht() const { return bitdepht_; }
-    std::int32_t ColorType() const { return colorType_; }
-    std::int32_t Compression() const { return compression_; }
-    std::int32_t Filter() const { return filter_; }
-    std::int32_t Interlacing() const { return interlacing_; }
-    bool HaveAlpha() const { return haveAlpha_; }
-    bool HaveTransparence() const { return haveTransparence_; }
-    bool HasBKGDChunk() const { return hasBkgdChunk_; }
-    COLORREF BkgdColor() const { return bkgdColor_; }
-    const std::string& Text() const { return text_; }    // every tEXt's data + NUL, never cleared
-    const std::string& zText() const { return zText_; }  // always empty: zTXt is skipped
-    const std::string& ModiTime() const { return modiTime_; }
-    double gama() const { return gamma_ / 100000.0; }
+    [[nodiscard]] std::int32_t ErrorNumber() const { return errorNumber_; }
+    [[nodiscard]] const DecodedPicture& Picture() const { return picture_; }
+    [[nodiscard]] std::int32_t Width() const { return width_; }
+    [[nodiscard]] std::int32_t Height() const { return height_; }
+    [[nodiscard]] std::int32_t Bitdepht() const { return bitdepht_; }
+    [[nodiscard]] std::int32_t ColorType() const { return colorType_; }
+    [[nodiscard]] std::int32_t Compression() const { return compression_; }
+    [[nodiscard]] std::int32_t Filter() const { return filter_; }
+    [[nodiscard]] std::int32_t Interlacing() const { return interlacing_; }
+    [[nodiscard]] bool HaveAlpha() const { return haveAlpha_; }
+    [[nodiscard]] bool HaveTransparence() const { return haveTransparence_; }
+    [[nodiscard]] bool HasBKGDChunk() const { return hasBkgdChunk_; }
+    [[nodiscard]] COLORREF BkgdColor() const { return bkgdColor_; }
+    [[nodiscard]] const std::string& Text() const { return text_; }    // every tEXt's data + NUL, never cleared
+    [[nodiscard]] const std::string& zText() const { return zText_; }  // always empty: zTXt is skipped
+    [[nodiscard]] const std::string& ModiTime() const { return modiTime_; }
+    [[nodiscard]] double gama() const { return gamma_ / 100000.0; }
 
 private:
     [[nodiscard]] bool DecodeChunks(std::span<const std::uint8_t> bytes);

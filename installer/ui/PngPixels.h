@@ -38,7 +38,7 @@ public:
     static PixelRows PaletteToBgra(const RowLayout& layout, std::span<const std::uint8_t> palette,
                                    std::span<const std::uint8_t> transparency);
 
-    int OutputBytesPerPixel() const { return outputBytes_; }
+    [[nodiscard]] int OutputBytesPerPixel() const { return outputBytes_; }
     void Convert(const std::uint8_t* row, std::uint8_t* out) const;
 
 private:

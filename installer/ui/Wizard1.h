@@ -113,8 +113,8 @@ public:
     void ChangeClick();
 
     // The owner-drawn bar of picProgress(0) (null when the themed bar is used).
-    const ui::cProgressBar* OwnerDrawnBar() const { return ownerDrawnBar_.get(); }
-    const ui::ctlProgressBar* ThemedBar() const { return themedBar_.get(); }
+    [[nodiscard]] const ui::cProgressBar* OwnerDrawnBar() const { return ownerDrawnBar_.get(); }
+    [[nodiscard]] const ui::ctlProgressBar* ThemedBar() const { return themedBar_.get(); }
 
 private:
     void Form_Load() override;
@@ -126,9 +126,9 @@ private:
     void OnKeyDown(int& key, int shift) override;
     void OnMouseMove(forms::Control* control) override;
 
-    bool Wizard3() const;
-    bool UsesThemedBar() const;
-    bool LayoutZero() const;
+    [[nodiscard]] bool Wizard3() const;
+    [[nodiscard]] bool UsesThemedBar() const;
+    [[nodiscard]] bool LayoutZero() const;
     forms::CommandButton& CancelButton();
     forms::CommandButton& NextButton();
     forms::CommandButton& OkButton();
@@ -138,8 +138,8 @@ private:
     forms::Picture PictureFile(const std::string& path);  // empty when the file holds no picture
     forms::Picture Keep(const forms::StdPicture& picture);  // kept until the wizard goes
     void ApplyLargerLayouts();
-    bool EnlargesLeftPicture() const;  // the larger layouts enlarge a photograph smoothly
-    void AddResizeBoxes();             // "Hello2" with the left picture, "Hello" for the enlargement
+    [[nodiscard]] bool EnlargesLeftPicture() const;  // the larger layouts enlarge a photograph smoothly
+    void AddResizeBoxes();                           // "Hello2" with the left picture, "Hello" for the enlargement
     static constexpr int kStyledButtons = 5;
     forms::CommandButton* StyledButton(int index);  // 1 Back, 2 OK, 3 Cancel, 4 Next; null for 5
     void DrawStyledButtons();                       // the WIZARD3 set with its ButtonStyles

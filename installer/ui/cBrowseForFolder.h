@@ -47,9 +47,9 @@ public:
     // Runs the dialog; the chosen folder's path, empty when cancelled or not a
     // file-system folder. A path that cannot be made a full path raises VbError.
     std::string BrowseForFolder();
-    bool Shown() const { return shown_; }
+    [[nodiscard]] bool Shown() const { return shown_; }
     // The open dialog's window; raises VbError 26002 while it is not open.
-    HWND hWnd() const;
+    [[nodiscard]] HWND hWnd() const;
 
 private:
     static int Callback(HWND dialog, UINT message, LPARAM lParam, LPARAM data);

@@ -29,11 +29,11 @@ public:
     void SetMin(long value);
     void SetMax(long value);
     void SetValue(long value);
-    long Min() const { return min_; }
-    long Max() const { return max_; }
-    long Value() const { return value_; }
+    [[nodiscard]] long Min() const { return min_; }
+    [[nodiscard]] long Max() const { return max_; }
+    [[nodiscard]] long Value() const { return value_; }
     // (Value - Min) / (Max - Min) clamped to 0..1, times 100; 0 when Max equals Min.
-    double Percent() const;
+    [[nodiscard]] double Percent() const;
     void SetAppearance(long appearance);  // 0 flat, 1 thin 3-D, 2 soft edge
     void SetBorderStyle(long style);      // 0 none, 1 sunken, 2 raised
     void SetBackColor(long color);
@@ -42,7 +42,7 @@ public:
     void SetBarForeColor(long color);
     void SetFont(const forms::Font& font);
     void SetText(std::string text);
-    const std::string& Text() const { return text_; }
+    [[nodiscard]] const std::string& Text() const { return text_; }
     void SetShowText(bool show);
     void SetSegments(bool segments);
     void SetXpStyle(bool xpStyle);

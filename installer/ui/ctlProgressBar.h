@@ -29,24 +29,24 @@ public:
     ctlProgressBar(const ctlProgressBar&) = delete;
     ctlProgressBar& operator=(const ctlProgressBar&) = delete;
 
-    long Min() const { return min_; }
-    long Max() const { return max_; }
-    long Value() const { return value_; }
+    [[nodiscard]] long Min() const { return min_; }
+    [[nodiscard]] long Max() const { return max_; }
+    [[nodiscard]] long Value() const { return value_; }
     void SetMin(long value);
     void SetMax(long value);
     void SetValue(long value);
-    long Appearance() const { return appearance_; }
+    [[nodiscard]] long Appearance() const { return appearance_; }
     void SetAppearance(long appearance);
-    long BorderStyle() const { return borderStyle_; }
+    [[nodiscard]] long BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(long style);
-    long Scrolling() const { return scrolling_; }
+    [[nodiscard]] long Scrolling() const { return scrolling_; }
     void SetScrolling(long scrolling);  // 1 smooth
-    bool Marquee() const { return marquee_; }
+    [[nodiscard]] bool Marquee() const { return marquee_; }
     void SetMarquee(bool marquee);
-    long State() const;  // read back from the window
+    [[nodiscard]] long State() const;  // read back from the window
     void SetState(long state);
     void SetAlign(ControlAlign align);
-    HWND hWnd() const { return window_; }
+    [[nodiscard]] HWND hWnd() const { return window_; }
     void Refresh();
     // The host was resized: the bar takes its inner size.
     void Resized();

@@ -32,7 +32,7 @@ struct PixelArray {
     int Height = 0;
     std::vector<PixelBGR> Pixels;
     PixelBGR& At(int x, int y) { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
-    const PixelBGR& At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
+    [[nodiscard]] const PixelBGR& At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
 };
 
 // The box's persistent image as pixels, and its depth: 8, 15 (5-5-5), 16 (5-6-5), 24

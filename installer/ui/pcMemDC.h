@@ -17,9 +17,9 @@ public:
     // The context, made when there is none and both sizes are above 0, made anew at
     // the wanted size when the present one is narrower or lower; null when none.
     HDC hdc(int wantedWidth, int wantedHeight);
-    HDC hdc() const { return dc_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    [[nodiscard]] HDC hdc() const { return dc_; }
+    [[nodiscard]] int Width() const { return width_; }
+    [[nodiscard]] int Height() const { return height_; }
     void SetWidth(int width);
     void SetHeight(int height);
     // Sized to the picture and holding a copy of it; an empty picture leaves none.

@@ -77,7 +77,7 @@ struct UninstallDefinition {
     std::vector<installer::RunProgramItem> RunPrograms;
     std::vector<std::string> RemoveProgramFolders;
 
-    bool IsPatch() const { return TYPE == "Patch"; }
+    [[nodiscard]] bool IsPatch() const { return TYPE == "Patch"; }
     // Whether UNINSTDIAG holds the diagnostic word (upper-cased substring).
     bool Diag(const char* word) const;
 };

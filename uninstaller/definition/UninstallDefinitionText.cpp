@@ -32,7 +32,7 @@ constexpr std::array<const char*, kSectionCount> kSectionNames = {"PROGRAMINFO",
 struct SectionLines {
     int start = -1;
     int end = -1;
-    bool Closed() const { return start >= 0 && end > start; }
+    [[nodiscard]] bool Closed() const { return start >= 0 && end > start; }
 };
 
 struct SplitFile {

@@ -88,10 +88,10 @@ public:
     }
 
 private:
-    bool Containers() const {
+    [[nodiscard]] bool Containers() const {
         return options_.recursion == Recursion::Containers || options_.recursion == Recursion::ContainersAndObjects;
     }
-    bool Objects() const {
+    [[nodiscard]] bool Objects() const {
         return options_.recursion == Recursion::Objects || options_.recursion == Recursion::ContainersAndObjects;
     }
 

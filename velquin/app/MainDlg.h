@@ -57,7 +57,7 @@ public:
     void SelectPageSlot(int slot) override;
     void ExpandPageSlot(int slot, bool expand) override;
     void NotifyConnectionChange() override;
-    CBrush* PageBrush() const override { return m_PageBrush; }
+    [[nodiscard]] CBrush* PageBrush() const override { return m_PageBrush; }
     // The Connect page's SelectBaudRate, for a page whose command changed the line's rate.
     void SelectBaudRate(long baud) override;
     void ReadController() override;

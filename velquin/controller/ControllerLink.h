@@ -52,7 +52,7 @@ constexpr int kNoReply = 0;  // Exchange's reply length for a command that is on
 struct [[nodiscard]] LinkReply {
     int result = kEntryNotBound;  // the library's result, 0 = success
     std::string text;             // the reply line; empty: no answer (always so after a failure)
-    bool Ok() const { return result == 0; }
+    [[nodiscard]] bool Ok() const { return result == 0; }
 };
 
 class CControllerLink {

@@ -113,7 +113,7 @@ public:
     BOOL PostCommand(UINT code, WPARAM wParam = 0, LPARAM lParam = 0);
     // Commands posted and not yet run or dropped; with Idle, tells that the worker
     // has caught up with everything it was given.
-    int PendingCommands() const { return m_Posted.load() - m_Finished.load(); }
+    [[nodiscard]] int PendingCommands() const { return m_Posted.load() - m_Finished.load(); }
 
     // --- Life cycle (the framework calls these on the worker) ------------------------
     BOOL InitInstance() override;
@@ -198,14 +198,14 @@ private:
     void RunCommand(UINT code, WPARAM wParam, LPARAM lParam);
     // What every poll checks before its next exchange: no exit or abort request,
     // connected and a link.
-    bool PollMayGoOn() const;
+    [[nodiscard]] bool PollMayGoOn() const;
     // The step measurement goes on: no exit or abort request, the Scope page's window
     // and a link.
-    bool StepMayGoOn() const;
+    [[nodiscard]] bool StepMayGoOn() const;
     // The HDI poll goes on: no exit or abort request and the HDI devices page's window.
-    bool HdiMayGoOn() const;
+    [[nodiscard]] bool HdiMayGoOn() const;
     // The encoder reads go on: no exit or abort request and the encoder page's window.
-    bool EncoderMayGoOn() const;
+    [[nodiscard]] bool EncoderMayGoOn() const;
 
     std::atomic<int> m_Posted{0};
     std::atomic<int> m_Finished{0};

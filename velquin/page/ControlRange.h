@@ -7,8 +7,8 @@
 struct ControlRange {
     int first;
     int last;
-    constexpr bool Contains(int id) const { return id >= first && id <= last; }
-    constexpr int IndexOf(int id) const { return id - first; }
+    [[nodiscard]] constexpr bool Contains(int id) const { return id >= first && id <= last; }
+    [[nodiscard]] constexpr int IndexOf(int id) const { return id - first; }
 };
 
 template <std::size_t N>

@@ -39,7 +39,7 @@ public:
     virtual void SendController() = 0;
     virtual void SaveController() = 0;
     // The white page background, or null.
-    virtual CBrush* PageBrush() const = 0;
+    [[nodiscard]] virtual CBrush* PageBrush() const = 0;
 
 protected:
     ~CPageHost() = default;

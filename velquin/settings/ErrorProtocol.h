@@ -30,7 +30,7 @@ public:
     static void Close(CErrorProtocol* list, int count, const char* title);
 
     void AddLine(const std::string& line);  // cut to kErrorLineLength - 1 characters
-    std::vector<std::string> Lines() const;
+    [[nodiscard]] std::vector<std::string> Lines() const;
 
 protected:
     void OnCancel() override;       // the close box: the window goes, and with it the object

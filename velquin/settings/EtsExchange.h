@@ -11,7 +11,7 @@ struct EtsOptionData;
 struct EtsRange {
     int first;
     int last;
-    bool Valid() const { return first <= last; }
+    [[nodiscard]] bool Valid() const { return first <= last; }
 };
 EtsRange RangeOfSlot(int slot);
 

@@ -18,8 +18,8 @@ struct ReadPass {
     CErrorProtocol* list = nullptr;  // may be null: lines are dropped, still counted
     int errors = 0;                  // counted protocol lines
 
-    bool TypeOne() const { return type == 1; }
-    bool Has(int bits) const { return (type & bits) != 0; }
+    [[nodiscard]] bool TypeOne() const { return type == 1; }
+    [[nodiscard]] bool Has(int bits) const { return (type & bits) != 0; }
     // f(axis, record) for every axis of the range.
     template <class F>
     void EachAxis(F f) const {

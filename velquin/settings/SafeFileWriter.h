@@ -15,7 +15,7 @@ public:
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
     // The temporary file to write into; null when it could not be created.
-    std::FILE* File() const { return m_file; }
+    [[nodiscard]] std::FILE* File() const { return m_file; }
 
     // Flushes, closes and renames onto the target. False when any write failed or
     // the file could not be created; the target is then unchanged.

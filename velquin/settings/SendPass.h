@@ -28,9 +28,9 @@ struct SendPass {
     double gear[kAxisCount] = {};
     double pitch[kAxisCount] = {};
 
-    bool TypeOne() const { return type == 1; }
-    bool Has(int bits) const { return (type & bits) != 0; }
-    int Counted() const { return axisCount < kAxisCount ? axisCount : kAxisCount; }
+    [[nodiscard]] bool TypeOne() const { return type == 1; }
+    [[nodiscard]] bool Has(int bits) const { return (type & bits) != 0; }
+    [[nodiscard]] int Counted() const { return axisCount < kAxisCount ? axisCount : kAxisCount; }
 
     // The library's last error: a rejection adds its line and counts one.
     // Returns true when there was one.
@@ -55,9 +55,9 @@ struct SendPass {
 
     // Program velocity, acceleration, secondary velocity of an axis in the
     // controller's terms, by the working unit values.
-    double Velocity(int axis, double v) const;
-    double Acceleration(int axis, double v) const;
-    double SecondaryVelocity(int axis, double v) const;
+    [[nodiscard]] double Velocity(int axis, double v) const;
+    [[nodiscard]] double Acceleration(int axis, double v) const;
+    [[nodiscard]] double SecondaryVelocity(int axis, double v) const;
 };
 
 // Upper-case letter of an axis, for check names.

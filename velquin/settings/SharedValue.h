@@ -19,7 +19,7 @@ public:
     }
 
     operator T() const noexcept { return load(); }
-    T load() const noexcept { return m_value.load(std::memory_order_relaxed); }
+    [[nodiscard]] T load() const noexcept { return m_value.load(std::memory_order_relaxed); }
 
 private:
     std::atomic<T> m_value;

@@ -96,7 +96,7 @@ private:
     static std::string SelectedText(const CComboBox& list);
     void ShowConnectedRate();
     int ShowMessage(int entry, const char* caption, UINT type);
-    bool Checked(const CButton& box) const { return box.GetCheck() == BST_CHECKED; }
+    [[nodiscard]] bool Checked(const CButton& box) const { return box.GetCheck() == BST_CHECKED; }
     static void Check(CButton& box, bool checked) { box.SetCheck(checked ? BST_CHECKED : BST_UNCHECKED); }
 
     CComboBox m_PortList;

@@ -6,18 +6,18 @@
 
 class AmplitudeAxis {
 public:
-    int Minimum() const { return m_min; }
-    int Maximum() const { return m_max; }
-    double Scale() const { return m_scale; }  // pixels per x unit
+    [[nodiscard]] int Minimum() const { return m_min; }
+    [[nodiscard]] int Maximum() const { return m_max; }
+    [[nodiscard]] double Scale() const { return m_scale; }  // pixels per x unit
 
     // The grid step for the current range.
-    int Step() const;
+    [[nodiscard]] int Step() const;
     // Widens the axis until x lies on it and sets the scale for a plot of width
     // pixels; true when the axis changed.
     bool Autoscale(double x, int width);
     // The distance between grid lines in pixels: at least 1, so that the grid ends
     // however long the axis has grown.
-    int PixelStep() const;
+    [[nodiscard]] int PixelStep() const;
 
 private:
     int m_min = 0;

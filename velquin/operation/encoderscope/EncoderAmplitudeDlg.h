@@ -43,7 +43,7 @@ private:
     };
     static constexpr unsigned kHistorySlots = 2048;
 
-    RECT PlotRect() const;
+    [[nodiscard]] RECT PlotRect() const;
     void RestorePlacement();
     void DrawFrame(CDC& dc, const RECT& plot);
     void DrawSegment(CDC& dc, const RECT& plot, unsigned slot);

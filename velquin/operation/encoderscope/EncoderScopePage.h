@@ -76,7 +76,9 @@ public:
         bool windowOpen = false;
         int amplitudesSinceOpen = 0;  // the x value the window gets with each amplitude
     };
-    const Channel& ChannelData(int channel) const { return m_channels[static_cast<std::size_t>(channel)]; }
+    [[nodiscard]] const Channel& ChannelData(int channel) const {
+        return m_channels[static_cast<std::size_t>(channel)];
+    }
 
 protected:
     BOOL OnInitDialog() override;
@@ -110,8 +112,8 @@ private:
     void ShowValue(int id, double value, int decimals, char suffix = 0);
     void ShowStatus(int id, const char* text);
     // The value of a message for channel: 0 for a channel the controller lacks.
-    int ChannelValue(int channel, LPARAM value) const;
-    bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
+    [[nodiscard]] int ChannelValue(int channel, LPARAM value) const;
+    [[nodiscard]] bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
     void ClearRings();
 
     std::array<Channel, 4> m_channels;

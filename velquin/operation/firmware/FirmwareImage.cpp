@@ -61,7 +61,7 @@ public:
         }
         return false;
     }
-    ImageResult Error() const { return error_; }
+    [[nodiscard]] ImageResult Error() const { return error_; }
 
 private:
     std::string_view text_;

@@ -70,11 +70,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
+    [[nodiscard]] bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
     void Check(int id, bool checked) { CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED); }
     void Enable(int id, bool enable);
     void SetStatus(const char* text) { SetDlgItemText(1061, text); }
-    const char* Text(int entry) const;  // FirmwareTexts in the current language
+    [[nodiscard]] const char* Text(int entry) const;  // FirmwareTexts in the current language
     void ShowModelName(int type);
     // After a refused start: everything usable again, nothing sent.
     void RefuseUpdate(const char* message, UINT icon);

@@ -99,10 +99,10 @@ private:
     void ShowAnalogOutput(int n, double percent);
     void OnSliderDraw(int n, NMHDR* header, LRESULT* result);
 
-    int GetOutputMask() const;
-    int GetAuxOutputMask() const;
-    double GetAnalogOutValue(int n) const;
-    bool Checked(int id) const;
+    [[nodiscard]] int GetOutputMask() const;
+    [[nodiscard]] int GetAuxOutputMask() const;
+    [[nodiscard]] double GetAnalogOutValue(int n) const;
+    [[nodiscard]] bool Checked(int id) const;
     void Check(int id, bool on);
     void Enable(int id, bool enable);
     void Show(int id, bool show);

@@ -45,7 +45,7 @@ protected:
 
 private:
     // The name of combo item k: inputs first, then outputs.
-    char* NameOf(int item) const;
+    [[nodiscard]] char* NameOf(int item) const;
 
     CComboBox m_Labels;
     int m_InputCount = 24;  // 24 on the I/O 1 card, 12 on the multi-I/O card

@@ -23,7 +23,7 @@ public:
     // Runs the dialog modally over the page; returns when it is closed.
     void Run(CPageHost* host, CWnd* page);
     // The axis of the checked radio, 0 (X) .. 3 (A).
-    int SelectedAxis() const { return m_SelectedAxis; }
+    [[nodiscard]] int SelectedAxis() const { return m_SelectedAxis; }
     // CAL, Cal Learn and RM unchecked and enabled; nothing while the dialog is
     // closed. Any thread.
     static void RunsEnded();

@@ -55,12 +55,12 @@ private:
     void EnableMeanderInputs(int enable);
     void UpdateStepModeControls();
     void EnableControl(int id, bool enable);
-    bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
+    [[nodiscard]] bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
     // Start is checked, or the worker still runs the scan after a cancel.
-    bool Running() const;
+    [[nodiscard]] bool Running() const;
     void StoreLiveOptions();
     void StoreRunSettings();
-    std::string ControlText(int id, std::size_t maxLength = 127) const;
+    [[nodiscard]] std::string ControlText(int id, std::size_t maxLength = 127) const;
     void SetCheck(int id, int checked) { CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED); }
     void ShowPositionPanel(int show);
 

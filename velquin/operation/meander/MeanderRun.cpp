@@ -44,9 +44,9 @@ public:
     }
 
 private:
-    bool ShowsPositions() const { return ReadShared(m_settings.UpdateStatusPos) != 0; }
-    bool ReturnsToStart() const { return ReadShared(m_settings.MoveBackToStartPos) != 0; }
-    HWND Owner() const { return ::GetParent(m_page); }
+    [[nodiscard]] bool ShowsPositions() const { return ReadShared(m_settings.UpdateStatusPos) != 0; }
+    [[nodiscard]] bool ReturnsToStart() const { return ReadShared(m_settings.MoveBackToStartPos) != 0; }
+    [[nodiscard]] HWND Owner() const { return ::GetParent(m_page); }
 
     void KeepJoystick() {
         int mode = 0;

@@ -22,9 +22,9 @@ public:
     bool Add(double value);
 
     // Samples published so far; read it once and use indexes below it.
-    int SampleCount() const { return m_Count.load(std::memory_order_acquire); }
-    double Sample(int k) const { return m_Samples[k]; }
-    int SampleTime(int k) const { return m_Times[k]; }
+    [[nodiscard]] int SampleCount() const { return m_Count.load(std::memory_order_acquire); }
+    [[nodiscard]] double Sample(int k) const { return m_Samples[k]; }
+    [[nodiscard]] int SampleTime(int k) const { return m_Times[k]; }
 
 private:
     std::array<double, kStepSampleSlots> m_Samples{};

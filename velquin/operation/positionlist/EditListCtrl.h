@@ -34,7 +34,7 @@ protected:
 
 private:
     void TakeFocus();
-    int ColumnCount() const;  // the header's items
+    [[nodiscard]] int ColumnCount() const;  // the header's items
 };
 
 class CCellEdit : public CEdit {

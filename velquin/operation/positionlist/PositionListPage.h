@@ -35,7 +35,7 @@ public:
     // table stays), else 1. The loop count starts again either way.
     int ReadPositionListFile(const std::string& path);
     // A list run is going on (or about to): the table must stay as it is.
-    bool Running() const;
+    [[nodiscard]] bool Running() const;
 
     std::atomic<unsigned> LoopCount{0};  // passes of the current or last run
 
@@ -83,7 +83,7 @@ private:
     // "> OK <" in the Insert row button for a second (OnTimer ends it).
     void FlashOk();
     void EnableControl(int id, bool enable);
-    bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
+    [[nodiscard]] bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
     void SetCheck(int id, int checked) { CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED); }
     void ShowPositionPanel(int show);
 

@@ -22,7 +22,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
+    [[nodiscard]] bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
     void Enable(int id, bool enable);
 };
 

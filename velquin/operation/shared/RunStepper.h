@@ -75,13 +75,13 @@ public:
     // In pause mode (neither step nor I/O mode): the pause.
     void PauseIfPauseMode();
 
-    bool StartChecked() const { return Checked(m_page.startId); }
-    bool CancelChecked() const { return Checked(m_page.cancelId); }
+    [[nodiscard]] bool StartChecked() const { return Checked(m_page.startId); }
+    [[nodiscard]] bool CancelChecked() const { return Checked(m_page.cancelId); }
     // Whether the run may go on at all: no exit request, a link and the page.
-    bool Alive() const;
+    [[nodiscard]] bool Alive() const;
 
 private:
-    bool Checked(int id) const;
+    [[nodiscard]] bool Checked(int id) const;
     // One poll of the awaited input: 1 active, 0 inactive, -1 ends the run.
     int PollInput(const char* command, char activeLevel);
     bool WaitForInput();

@@ -56,10 +56,10 @@ protected:
 private:
     // The record shown, or null before the page was first shown.
     EtsStageData* Record();
-    int Slot() const;
+    [[nodiscard]] int Slot() const;
     void OnContentCheck(int index);
     void ShowContentFlags(unsigned bits);
-    unsigned StoreContentFlags() const;
+    [[nodiscard]] unsigned StoreContentFlags() const;
     void ShowSwitch(CComboBox& list, int active, int type, int polarity);
     void ShowSwitchPictures();
     void FillEncoderList();
@@ -70,7 +70,7 @@ private:
     void ShowFieldMenu(int field);
     void ShowPageMenu();
     // The field (0..14) of the content grid or serial number under the cursor; -1 none.
-    int FieldUnderCursor() const;
+    [[nodiscard]] int FieldUnderCursor() const;
 
     int m_Slot = -1;  // the slot the controls show; -1 until the page was first shown
     CComboBox m_CalList;

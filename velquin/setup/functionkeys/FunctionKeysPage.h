@@ -34,7 +34,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    FunctionKeySettings& Key() const { return FunctionKeyTable[m_key]; }
+    [[nodiscard]] FunctionKeySettings& Key() const { return FunctionKeyTable[m_key]; }
     void FillJumpList();
     void EnableValueEdits(bool enable);
     void ShowValues(int typeText, const double (&values)[kAxisCount]);

@@ -30,9 +30,9 @@ protected:
     BOOL OnInitDialog() override;
     void OnPageShown() override;
 
-    bool HasAxis() const;
+    [[nodiscard]] bool HasAxis() const;
     // The record of m_CurrentAxis (clamped to 0..3).
-    AxisSettings& Record() const;
+    [[nodiscard]] AxisSettings& Record() const;
     // True once after each language change (and after the window is made).
     bool TakeLanguageChange();
     // Reads the axis' set-up only.
