@@ -37,6 +37,18 @@ protected:
         return code;
     }
 
+    // The running programs' image names by process id, as a snapshot lists them.
+    static std::map<DWORD, std::string> SnapshotNames() {
+        std::map<DWORD, std::string> names;
+        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL ok = Process32First(snapshot, &entry); ok; ok = Process32Next(snapshot, &entry))
+            names[entry.th32ProcessID] = entry.szExeFile;
+        CloseHandle(snapshot);
+        return names;
+    }
+
     win32::TestSystem machine;
 };
 
@@ -80,13 +92,7 @@ TEST_F(Processes, SnapshotsListRunningProgramsWithTheirImages) {
     PROCESS_INFORMATION info{};
     ASSERT_TRUE(CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
 
-    std::map<DWORD, std::string> names;
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL ok = Process32First(snapshot, &entry); ok; ok = Process32Next(snapshot, &entry))
-        names[entry.th32ProcessID] = entry.szExeFile;
-    CloseHandle(snapshot);
+    std::map<DWORD, std::string> names = SnapshotNames();
     EXPECT_EQ(names[0], "[System Process]");
     EXPECT_EQ(names[4000], "explorer.exe");
     EXPECT_EQ(names[info.dwProcessId], "probe.exe");
@@ -121,22 +127,12 @@ TEST_F(Processes, SnapshotsListRunningProgramsWithTheirImages) {
 // A snapshot taken just after another is taken anew when a program starts in the same
 // tick of the file system's clock as the list's last change.
 TEST_F(Processes, SnapshotsSeeAProgramStartedInTheSameTickAsTheLastChange) {
-    const auto names = [] {
-        std::map<DWORD, std::string> found;
-        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-        PROCESSENTRY32 entry{};
-        entry.dwSize = sizeof entry;
-        for (BOOL ok = Process32First(snapshot, &entry); ok; ok = Process32Next(snapshot, &entry))
-            found[entry.th32ProcessID] = entry.szExeFile;
-        CloseHandle(snapshot);
-        return found;
-    };
     ASSERT_EQ(Run("C:\\Program Files\\Test Tools\\probe.exe exit 0"), 0);  // the list's folder exists
     const std::string folder = win32::SystemRoot() + "/system/processes";
     ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), nullptr, 0), 0);
     struct stat before {};
     ASSERT_EQ(stat(folder.c_str(), &before), 0);
-    names();
+    SnapshotNames();
 
     std::string line = "\"C:\\Program Files\\Test Tools\\probe.exe\" hold Holder C:\\held.txt";
     STARTUPINFO startup{};
@@ -144,7 +140,7 @@ TEST_F(Processes, SnapshotsSeeAProgramStartedInTheSameTickAsTheLastChange) {
     ASSERT_TRUE(CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
     const struct timespec sameTick[2] = {before.st_atim, before.st_mtim};
     ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), sameTick, 0), 0);
-    EXPECT_EQ(names()[info.dwProcessId], "probe.exe");
+    EXPECT_EQ(SnapshotNames()[info.dwProcessId], "probe.exe");
 
     TerminateProcess(info.hProcess, 0);
     WaitForSingleObject(info.hProcess, INFINITE);
