@@ -125,7 +125,9 @@ TEST_F(InfoReadTest, TheDiagnosisValuesFollowTypeAndFirmware) {
         ControllerState.ControllerType = c.type;
         ControllerState.FirmwareVersion = c.firmware;
         controller->ClearCommandLog();
+        // As above: the diagnosis phase can fall into the next round.
         PollAllPhases();
+        for (int round = 0; round < 3 && !Sent(c.channelQuery); ++round) PollAllPhases();
         EXPECT_TRUE(Sent(c.channelQuery));
         EXPECT_EQ(Field(1009), c.digital);
         EXPECT_EQ(Field(1008), c.amplifier);
