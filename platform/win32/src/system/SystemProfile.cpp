@@ -19,8 +19,10 @@ namespace fs = std::filesystem;
 namespace win32 {
 namespace {
 
-std::mutex g_rootMutex;  // guards g_root
-std::string g_root;
+// Never destroyed: a child's reaper thread may still ask for the root while the
+// process exits.
+std::mutex& g_rootMutex = *new std::mutex;  // guards g_root
+std::string& g_root = *new std::string;
 
 std::mutex g_profileMutex;  // guards g_profile; null until first used
 std::shared_ptr<const SystemProfile> g_profile;
