@@ -8,6 +8,10 @@ TARGET ?=
 # WHOLE_PROGRAMS=1: ctest runs each test program once instead of each case alone.
 WHOLE_PROGRAMS ?=
 
+# Sanitizer trees build with clang: under the sanitizers' instrumentation it compiles
+# the test programs in about half of GCC's time.
+COMPILERS := $(if $(SANITIZE),-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+
 # Let checkouts in different folders share ccache's results.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
@@ -18,7 +22,7 @@ deps:
 	bash scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE="$(SANITIZE)" \
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE="$(SANITIZE)" $(COMPILERS) \
 	  -DFENLO_WHOLE_TEST_PROGRAMS=$(if $(WHOLE_PROGRAMS),ON,OFF)
 
 build: configure
