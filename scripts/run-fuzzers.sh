@@ -24,49 +24,49 @@ flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 inflater=(installer/ui/HuffmanTable.cpp installer/ui/InflateFast.cpp installer/ui/Inflater.cpp)
 decoder=("${inflater[@]}" installer/ui/PngRows.cpp installer/ui/PngPixels.cpp installer/ui/PngDecoder.cpp)
 
-build() {
-  local out_name=$1
-  shift
-  clang++ "${flags[@]}" "$@" -o "$out/$out_name"
-}
-build inflater_fuzz tests/fuzz/InflaterFuzz.cpp "${inflater[@]}" -lz &
-build png_decoder_fuzz tests/fuzz/PngDecoderFuzz.cpp "${decoder[@]}" &
+# Several targets share reader sources: each source compiles once, into build-fuzz/obj/,
+# and the targets link their objects.
+targets=()
+build() { targets+=("$*"); }
+object() { echo "$out/obj/$1.o"; }
+build inflater_fuzz tests/fuzz/InflaterFuzz.cpp "${inflater[@]}" -lz
+build png_decoder_fuzz tests/fuzz/PngDecoderFuzz.cpp "${decoder[@]}"
 pictures=(platform/win32/src/gdi/pictures/Decode*.cpp platform/win32/src/gdi/Dib.cpp platform/win32/src/gdi/Canvas.cpp)
-build picture_decoder_fuzz tests/fuzz/PictureDecoderFuzz.cpp "${pictures[@]}" -Iplatform/win32/src -ljpeg -lgif &
-build firmware_image_fuzz tests/fuzz/FirmwareImageFuzz.cpp velquin/operation/firmware/FirmwareImage.cpp &
+build picture_decoder_fuzz tests/fuzz/PictureDecoderFuzz.cpp "${pictures[@]}" -ljpeg -lgif
+build firmware_image_fuzz tests/fuzz/FirmwareImageFuzz.cpp velquin/operation/firmware/FirmwareImage.cpp
 build task_password_lines_fuzz tests/fuzz/TaskPasswordLinesFuzz.cpp installer/common/TaskPasswordLines.cpp \
-  installer/common/VbText.cpp &
+  installer/common/VbText.cpp
 etsfiles=(velquin/settings/EtsFileLines.cpp velquin/settings/IniValueWriter.cpp velquin/settings/SafeFileWriter.cpp
           velquin/texts/NumberHelpers.cpp)
-build ets_file_fuzz tests/fuzz/EtsFileFuzz.cpp velquin/setup/ets/EtsFile.cpp "${etsfiles[@]}" &
-build correction_file_fuzz tests/fuzz/CorrectionFileFuzz.cpp velquin/setup/ets/CorrectionFile.cpp "${etsfiles[@]}" &
+build ets_file_fuzz tests/fuzz/EtsFileFuzz.cpp velquin/setup/ets/EtsFile.cpp "${etsfiles[@]}"
+build correction_file_fuzz tests/fuzz/CorrectionFileFuzz.cpp velquin/setup/ets/CorrectionFile.cpp "${etsfiles[@]}"
 build hardware_requirement_fuzz tests/fuzz/HardwareRequirementFuzz.cpp installer/settings/HardwareAmounts.cpp \
-  installer/settings/LocaleNumber.cpp installer/common/VbText.cpp &
+  installer/settings/LocaleNumber.cpp installer/common/VbText.cpp
 build trayvance_file_fuzz tests/fuzz/TrayvanceFileFuzz.cpp velquin/setup/trayvance/TrayvanceFile.cpp \
-  velquin/settings/TrayvanceParameters.cpp "${etsfiles[@]}" &
-build command_file_fuzz tests/fuzz/CommandFileFuzz.cpp velquin/app/CommandFile.cpp velquin/app/DroppedFile.cpp &
-build number_helpers_fuzz tests/fuzz/NumberHelpersFuzz.cpp velquin/texts/NumberHelpers.cpp &
-build controller_reply_fuzz tests/fuzz/ControllerReplyFuzz.cpp velquin/controller/ControllerTypes.cpp velquin/texts/*.cpp &
+  velquin/settings/TrayvanceParameters.cpp "${etsfiles[@]}"
+build command_file_fuzz tests/fuzz/CommandFileFuzz.cpp velquin/app/CommandFile.cpp velquin/app/DroppedFile.cpp
+build number_helpers_fuzz tests/fuzz/NumberHelpersFuzz.cpp velquin/texts/NumberHelpers.cpp
+build controller_reply_fuzz tests/fuzz/ControllerReplyFuzz.cpp velquin/controller/ControllerTypes.cpp velquin/texts/*.cpp
 settings=(velquin/settings/SetupIni.cpp velquin/settings/SetupIniLayout.cpp velquin/settings/SetupIniHooks.cpp
           velquin/settings/VexorSetupFile.cpp velquin/settings/IniLayout.cpp velquin/settings/IniEntries.cpp
           velquin/settings/IniTokenizer.cpp velquin/settings/IniValueWriter.cpp velquin/settings/SafeFileWriter.cpp
           velquin/settings/SettingsDefaults.cpp velquin/settings/SettingsRecords.cpp
           velquin/settings/TrayvanceParameters.cpp velquin/controller/ControllerState.cpp velquin/texts/NumberHelpers.cpp)
-build setup_ini_fuzz tests/fuzz/SetupIniFuzz.cpp "${settings[@]}" &
-build vexor_setup_fuzz tests/fuzz/VexorSetupFuzz.cpp "${settings[@]}" &
+build setup_ini_fuzz tests/fuzz/SetupIniFuzz.cpp "${settings[@]}"
+build vexor_setup_fuzz tests/fuzz/VexorSetupFuzz.cpp "${settings[@]}"
 build controller_features_fuzz tests/fuzz/ControllerFeaturesFuzz.cpp velquin/controller/FeatureReplies.cpp \
-  velquin/texts/NumberHelpers.cpp &
+  velquin/texts/NumberHelpers.cpp
 build cipher_text_fuzz tests/fuzz/CipherTextFuzz.cpp installer/settings/clsRCL.cpp installer/settings/CipherRandom.cpp \
-  installer/settings/SettingsText.cpp installer/common/VbText.cpp &
+  installer/settings/SettingsText.cpp installer/common/VbText.cpp
 build uninstall_definition_fuzz tests/fuzz/UninstallDefinitionFuzz.cpp uninstaller/definition/UninstallDefinitionText.cpp \
   installer/settings/RegistryStatements.cpp installer/settings/DefinitionLine.cpp installer/settings/LineCuts.cpp \
-  installer/settings/SettingsText.cpp installer/common/VbText.cpp &
+  installer/settings/SettingsText.cpp installer/common/VbText.cpp
 build condition_text_fuzz tests/fuzz/ConditionTextFuzz.cpp installer/run/CustomConditionTexts.cpp \
-  installer/common/VersionOrder.cpp installer/common/VbText.cpp &
-build manifest_level_fuzz tests/fuzz/ManifestLevelFuzz.cpp installer/run/ManifestText.cpp installer/common/VbText.cpp &
-build setacl_arguments_fuzz tests/fuzz/SetAclArgumentsFuzz.cpp uninstaller/setacl/SetAclOptions.cpp &
+  installer/common/VersionOrder.cpp installer/common/VbText.cpp
+build manifest_level_fuzz tests/fuzz/ManifestLevelFuzz.cpp installer/run/ManifestText.cpp installer/common/VbText.cpp
+build setacl_arguments_fuzz tests/fuzz/SetAclArgumentsFuzz.cpp uninstaller/setacl/SetAclOptions.cpp
 build setacl_backup_fuzz tests/fuzz/SetAclBackupFuzz.cpp uninstaller/setacl/SetAclBackup.cpp \
-  uninstaller/setacl/SetAclOptions.cpp &
+  uninstaller/setacl/SetAclOptions.cpp
 # Targets that link program libraries build in a clang tree of the project.
 cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=fuzzer-no-link,address,undefined -DFENLO_FUZZ=ON >/dev/null &&
@@ -74,6 +74,24 @@ cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_
     >"$out/cmake-build.log" 2>&1 &&
   ln -sf cmake/bin/setup_definition_fuzz "$out/setup_definition_fuzz" &&
   ln -sf cmake/bin/task_item_text_fuzz "$out/task_item_text_fuzz" || { cat "$out/cmake-build.log"; exit 1; } &
+sources=()
+for t in "${targets[@]}"; do
+  for word in $t; do [[ $word == *.cpp ]] && sources+=("$word"); done
+done
+mapfile -t sources < <(printf '%s\n' "${sources[@]}" | sort -u)
+for source in "${sources[@]}"; do mkdir -p "$(dirname "$(object "$source")")"; done
+# The picture decoders include the window layer's own headers; last, so nothing else
+# finds a header there that it did not find before.
+printf '%s\n' "${sources[@]}" | xargs -P "$cores" -I{} clang++ "${flags[@]}" -Iplatform/win32/src -c {} \
+  -o "$out/obj/{}.o"
+for t in "${targets[@]}"; do
+  read -ra words <<<"$t"
+  link=()
+  for word in "${words[@]:1}"; do
+    if [[ $word == *.cpp ]]; then link+=("$(object "$word")"); else link+=("$word"); fi
+  done
+  clang++ "${flags[@]}" "${link[@]}" -o "$out/${words[0]}" &
+done
 for job in $(jobs -p); do wait "$job"; done
 
 # Seeds: small PNG files that Debian packages installed, each behind a first

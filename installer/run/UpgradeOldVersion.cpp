@@ -87,7 +87,7 @@ void CollectOldUninstallFiles() {
     std::vector<std::string>& list = RunState.OldFileList;
     list.assign(1, RunState.OldUninstallDataFile);
     g_oldInstalledRead = false;
-    const auto addFrom = [&list](const std::string& file) {
+    const auto addFrom = [&](const std::string& file) {
         for (const std::string& data : PatchDataFiles(file))
             if (!Listed(list, data)) list.push_back(data);
     };

@@ -78,7 +78,7 @@ IniSection CommonSection() {
             true,
             {},
             {{"FileVersion", [] { return std::string(kWrittenFileVersion); },
-              [&p](std::string_view value) { p.FileVersion = ParseNumber(value); }},
+              [&](std::string_view value) { p.FileVersion = ParseNumber(value); }},
              IntegerEntry("Language", p.Language),
              IntegerEntry("ShowEncPos", p.ShowEncPos),
              IntegerEntry("LastDialog", p.LastDialog),
@@ -98,7 +98,7 @@ IniSection ConnectSection() {
             false,
             true,
             [] { ConnectSectionRead = 1; },
-            {{"ComName", [&p] { return std::string(p.ComName); }, ApplyComName},
+            {{"ComName", [&] { return std::string(p.ComName); }, ApplyComName},
              IntegerEntry("BaudRate", p.BaudRate),
              IntegerEntry("AutoConnect", p.AutoConnect),
              IntegerEntry("ScanEts", p.ScanEts),
@@ -208,8 +208,8 @@ IniSection HdiSection() {
     AddJoySpeedEntries(e);
     for (int n = 0; n < 3; ++n) e.push_back(RealEntry(NumberedKey("ZwTravel", n + 1), h.ZwTravel[n]));
     // An empty value keeps the axis: a NUL would end the "!zwaxis" command early.
-    e.push_back({"ZwAxis", [&h] { return h.ZwAxis ? std::string(1, h.ZwAxis) : std::string(); },
-                 [&h](std::string_view value) {
+    e.push_back({"ZwAxis", [&] { return h.ZwAxis ? std::string(1, h.ZwAxis) : std::string(); },
+                 [&](std::string_view value) {
                      if (!value.empty()) h.ZwAxis = value[0];
                  }});
     e.push_back(IntegerAsRealEntry("KeyMode", h.KeyMode));

@@ -94,7 +94,7 @@ IniSection ChainSection() {
         false,
         false,
         {},
-        {{"Complete", {}, [&l](std::string_view value) { l.FromItem = ParseInteger(value) == 0 ? 1 : 0; }},
+        {{"Complete", {}, [&](std::string_view value) { l.FromItem = ParseInteger(value) == 0 ? 1 : 0; }},
          IntegerEntry("ToPos", l.ToItem),
          IntegerEntry("ValFromPos", l.ValFromItem),
          IntegerEntry("ValToPos", l.ValToItem),
@@ -137,8 +137,8 @@ IniSection VexorSection() {
              RangedIntegerEntry("TriggerAxis", t.TriggerAxis, 0, kTriggerAxisCodes - 1),
              IntegerEntry("TriggerMode", t.TriggerMode),
              IntegerEntry("TriggerSignal", t.TriggerSignal),
-             {"TriggerDistance", [&t] { return Integer(t.TriggerDistance); },
-              [&t](std::string_view value) { t.TriggerDistance = ParseNumber(value); }}}};
+             {"TriggerDistance", [&] { return Integer(t.TriggerDistance); },
+              [&](std::string_view value) { t.TriggerDistance = ParseNumber(value); }}}};
 }
 
 IniSection AxisSection(int a) {

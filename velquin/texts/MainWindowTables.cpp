@@ -540,8 +540,7 @@ const char* const HdiDeviceNames[kLanguageCount * kHdiDeviceNamesCount] = {
     /* 18 */ "[Ignoriert]",
     // French
     /*  0 */
-    "Fonction sp\xE9"
-    "ciale",
+    "Fonction sp\351ciale",
     /*  1 */ "Commande coaxiale",
     /*  2 */ "HVN",
     /*  3 */ "Kolmdrive",

@@ -416,8 +416,7 @@ const char* const PositionListTexts[kLanguageCount * kPositionListTextsCount] = 
     /*  6 */ "Enregistrer",
     /*  7 */ "--> Lire le tableau SnapShot Fenlo",
     /*  8 */
-    "<-- \xC9"
-    "crire dans le tableau SnapShot Fenlo",
+    "<-- \311crire dans le tableau SnapShot Fenlo",
     /*  9 */ "D\xE9placer",
     /* 10 */ "De l'\xE9l\xE9ment n\xB0",
     /* 11 */ "Jusqu'\xE0 l'\xE9l\xE9ment n\xB0",

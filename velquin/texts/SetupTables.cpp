@@ -484,8 +484,7 @@ const char* const ProgramSettingsTexts[kLanguageCount * kProgramSettingsTextsCou
     /*  8 */ "Affichage capteur",
     /*  9 */ "Couleur osc.",
     /* 10 */
-    "Par d\xE9"
-    "faut",
+    "Par d\351faut",
     /* 11 */ "Selon le signal",
     /* 12 */ "ETS Mode",
 };

@@ -300,7 +300,7 @@ TEST_F(X11PresenterTest, AMessageBoxIsAnsweredOnScreen) {
     g_answer = 0;
     // The user: waits for the box to appear on the display and presses Enter on it,
     // which takes the default button.
-    std::thread userThread([this] {
+    std::thread userThread([] {
         ::Display* d = XOpenDisplay(server->Name().c_str());
         const ::Window box = d ? WaitForTitled(d, "Question") : 0;
         if (box) SendKeyOn(d, box, XK_Return);
@@ -317,7 +317,7 @@ TEST_F(X11PresenterTest, APopUpMenuShowsAsItsOwnWindowAndAClickOnItChooses) {
     g_menuChoice = 0;
     // The user: waits for the menu (a window the window manager leaves alone) and
     // clicks its second item.
-    std::thread userThread([this] {
+    std::thread userThread([] {
         ::Display* d = XOpenDisplay(server->Name().c_str());
         const ::Window menu = d ? WaitForWindow(d,
                                                 [d](::Window w) {
@@ -415,7 +415,7 @@ TEST_F(X11PresenterTest, AWholeFileNameTypedIntoTheChooserIsTheAnswer) {
         if (m.message == WM_KEYDOWN && GetAncestor(m.hwnd, GA_ROOT) != dlg) SetFocus(GetDlgItem(dlg, kEdit));
         return false;
     });
-    std::thread userThread([this] {
+    std::thread userThread([] {
         ::Display* d = XOpenDisplay(server->Name().c_str());
         const ::Window chooser = d ? WaitForTitled(d, "Save As") : 0;
         if (chooser) {
@@ -484,7 +484,7 @@ TEST_F(X11PresenterTest, AltSpaceOpensTheSystemMenuAtTheTopLeftAndItsOwnItemWork
     POINT corner{0, 0};
     ClientToScreen(dlg, &corner);
     std::atomic<bool> atCorner{false};
-    std::thread userThread([this, corner, &atCorner] {
+    std::thread userThread([corner, &atCorner] {
         ::Display* d = XOpenDisplay(server->Name().c_str());
         const ::Window menu = d ? WaitForWindow(d,
                                                 [d](::Window w) {

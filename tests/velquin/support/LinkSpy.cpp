@@ -42,7 +42,10 @@ Originals g_original{};
 
 void Record(const char* format, auto... values) {
     char text[160];
-    std::snprintf(text, sizeof text, format, values...);
+    if constexpr (sizeof...(values) == 0)
+        std::snprintf(text, sizeof text, "%s", format);
+    else
+        std::snprintf(text, sizeof text, format, values...);
     std::lock_guard lock(g_mutex);
     g_calls.emplace_back(text);
 }

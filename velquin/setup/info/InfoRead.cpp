@@ -47,10 +47,7 @@ constexpr double kIoVoltageFirmware = 1.569989;
 constexpr double kMotorScaleFirmware = 1.569959;
 constexpr double kTempQueryFirmware = 1.319;
 
-const char* const kNotAvailable[kLanguageCount] = {"Not available",
-                                                   "Nicht verf\xfc"
-                                                   "gbar",
-                                                   "Non-existante"};
+const char* const kNotAvailable[kLanguageCount] = {"Not available", "Nicht verf\374gbar", "Non-existante"};
 constexpr const char* kDegrees =
     " \xb0"
     "C";

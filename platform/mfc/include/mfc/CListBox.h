@@ -5,6 +5,7 @@
 
 class CListBox : public CWnd {
 public:
+    using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
         return CWnd::Create(WC_LISTBOX, nullptr, style, rect, parent, id);
     }

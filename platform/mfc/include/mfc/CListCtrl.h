@@ -9,6 +9,7 @@ using POSITION = MfcPosition*;  // an iteration cursor: null at the end
 
 class CListCtrl : public CWnd {
 public:
+    using CWnd::Create;
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
         return CWnd::Create(WC_LISTVIEW, nullptr, style, rect, parent, id);
     }

@@ -7,7 +7,7 @@
 
 namespace win32::gdi {
 
-DrawTarget::DrawTarget(GdiState& gdi, Dc& dc, Access access) : dc_(dc), access_(access) {
+DrawTarget::DrawTarget(GdiState& gdi, Dc& dc, Access access) : access_(access) {
     const DcState& s = dc.state;
     shift_ = POINT{s.viewportOrg.x - s.windowOrg.x + dc.surfaceOffset.x,
                    s.viewportOrg.y - s.windowOrg.y + dc.surfaceOffset.y};

@@ -31,7 +31,6 @@ public:
     [[nodiscard]] RECT MaskBounds(const RECT& box, int margin = 1) const;
 
 private:
-    Dc& dc_;
     Access access_;
     Bitmap* dib_ = nullptr;
     POINT shift_{};  // added to logical coordinates
