@@ -2,7 +2,7 @@
 
 #include "velquin/app/PageTreeLayout.h"
 
-#include "velquin/app/EmptyPageIds.h"
+#include "velquin/operation/empty/EmptyPageIds.h"
 #include "velquin/operation/connect/ConnectPageIds.h"
 #include "velquin/operation/encoderscope/EncoderScopePageIds.h"
 #include "velquin/operation/firmware/FirmwareUpdatePageIds.h"

@@ -14,7 +14,7 @@
 //   7 InfoPage          14 AuxIoPage           21 EtsPage            28 TrayvancePage
 
 #include "velquin/operation/connect/ConnectPage.h"
-#include "velquin/app/EmptyPage.h"
+#include "velquin/operation/empty/EmptyPage.h"
 #include "velquin/operation/encoderscope/EncoderScopePage.h"
 #include "velquin/operation/firmware/FirmwareUpdatePage.h"
 #include "velquin/operation/io1/Io1Page.h"
