@@ -23,7 +23,8 @@ cores="$(nproc)"
 out="${FUZZ_OUT:-build-fuzz}"
 sanitizers="${FUZZ_SANITIZERS:-address,undefined}"
 mkdir -p "$out"
-flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,$sanitizers -fno-sanitize-recover=all -I. -Iplatform/win32/include)
+flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,$sanitizers -fno-sanitize-recover=all
+       -fsanitize-coverage-ignorelist=tests/fuzz/coverage-ignorelist.txt -I. -Iplatform/win32/include)
 inflater=(installer/ui/HuffmanTable.cpp installer/ui/InflateFast.cpp installer/ui/Inflater.cpp)
 decoder=("${inflater[@]}" installer/ui/PngRows.cpp installer/ui/PngPixels.cpp installer/ui/PngDecoder.cpp)
 
