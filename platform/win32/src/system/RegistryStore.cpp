@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <mutex>
 #include <sstream>
-#include <string_view>
 
 #include "PathMapping.h"
 #include "SystemInternal.h"
@@ -34,15 +33,9 @@ std::optional<std::string> FindChild(const std::string& folder, const std::strin
     const std::string direct = folder + "/" + FolderName(keyName);
     if (fs::is_directory(direct, error)) return direct;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string& path = it->path().native();
-        const std::string_view entry = std::string_view(path).substr(path.rfind('/') + 1);
-        // Unescaping never lengthens a name and leaves one without '%' as it is: most
-        // entries are passed over without it.
-        if (entry.size() < keyName.size() ||
-            (entry.size() != keyName.size() && entry.find('%') == std::string_view::npos))
-            continue;
-        const std::string name(entry);
-        if (!IsLayerName(name) && it->is_directory() && EqualsNoCase(Unescape(name), keyName)) return path;
+        const std::string entry = it->path().filename().string();
+        if (!IsLayerName(entry) && it->is_directory() && EqualsNoCase(Unescape(entry), keyName))
+            return it->path().string();
     }
     return std::nullopt;
 }
