@@ -7,7 +7,9 @@
 # build-fuzz/<target>-crash-* (and leak-, timeout-) for the CI artefacts.
 # Fails on a crash, a leak, undefined behaviour or a hang. With --build-only it
 # builds the targets and their seed folders and runs nothing (longer campaigns
-# drive the binaries themselves).
+# drive the binaries themselves). FUZZ_SANITIZERS (address,undefined) chooses the
+# sanitizers beside the fuzzer and FUZZ_OUT (build-fuzz) the folder, so a campaign
+# can build a faster set without ASan next to CI's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,9 +20,11 @@ if [ "${1:-}" = --build-only ]; then
 fi
 seconds="${1:-${FUZZ_SECONDS:-60}}"
 cores="$(nproc)"
-out=build-fuzz
+out="${FUZZ_OUT:-build-fuzz}"
+sanitizers="${FUZZ_SANITIZERS:-address,undefined}"
 mkdir -p "$out"
-flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I. -Iplatform/win32/include)
+flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,$sanitizers -fno-sanitize-recover=all
+       -fsanitize-coverage-ignorelist=tests/fuzz/coverage-ignorelist.txt -I. -Iplatform/win32/include)
 inflater=(installer/ui/HuffmanTable.cpp installer/ui/InflateFast.cpp installer/ui/Inflater.cpp)
 decoder=("${inflater[@]}" installer/ui/PngRows.cpp installer/ui/PngPixels.cpp installer/ui/PngDecoder.cpp)
 
@@ -69,7 +73,7 @@ build setacl_backup_fuzz tests/fuzz/SetAclBackupFuzz.cpp uninstaller/setacl/SetA
   uninstaller/setacl/SetAclOptions.cpp &
 # Targets that link program libraries build in a clang tree of the project.
 cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=fuzzer-no-link,address,undefined -DFENLO_FUZZ=ON >/dev/null &&
+  -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=fuzzer-no-link,$sanitizers -DFENLO_FUZZ=ON >/dev/null &&
   cmake --build "$out/cmake" -j "$cores" --target setup_definition_fuzz task_item_text_fuzz \
     >"$out/cmake-build.log" 2>&1 &&
   ln -sf cmake/bin/setup_definition_fuzz "$out/setup_definition_fuzz" &&

@@ -30,6 +30,26 @@ std::string LCase(std::string_view text) {
 
 bool Holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
+std::size_t FindInUpper(std::string_view text, std::string_view part, std::size_t from) {
+    constexpr auto npos = std::string_view::npos;
+    if (from > text.size()) return npos;
+    if (part.empty()) return from;
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    // A first character that upper-casing cannot make stands in text as it is: jump to it.
+    const char first = part[0];
+    const bool plainFirst = !(first >= 'A' && first <= 'Z');
+    for (std::size_t at = from; at + part.size() <= text.size(); ++at) {
+        if (plainFirst) {
+            at = text.find(first, at);
+            if (at == npos || at + part.size() > text.size()) return npos;
+        }
+        std::size_t i = 0;
+        while (i < part.size() && upper(text[at + i]) == part[i]) ++i;
+        if (i == part.size()) return at;
+    }
+    return npos;
+}
+
 bool StartsWith(std::string_view text, std::string_view part) { return text.substr(0, part.size()) == part; }
 
 std::string After(std::string_view text, std::string_view key) {

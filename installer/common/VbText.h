@@ -13,6 +13,8 @@ std::string Trim(std::string_view text);   // blanks only, both ends
 std::string UCase(std::string_view text);  // ASCII letters
 std::string LCase(std::string_view text);
 bool Holds(std::string_view text, std::string_view part);
+// Where part stands in UCase(text) from position from (npos: nowhere), without the copy.
+std::size_t FindInUpper(std::string_view text, std::string_view part, std::size_t from = 0);
 bool StartsWith(std::string_view text, std::string_view part);
 // The text after the first occurrence of key ("" when key is absent).
 std::string After(std::string_view text, std::string_view key);

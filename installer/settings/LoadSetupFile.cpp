@@ -116,11 +116,16 @@ constexpr BlockMarkers kMarkers[] = {
 void FindSections() {
     Setup.SectionBounds.fill(SectionBound{});
     for (int i = 1; i <= Setup.SettingsLineCount; ++i) {
-        const std::string text = UCase(Trim(Setup.SettingsLines[i]));
+        // No marker has blanks at its ends, so the line holds one as its trimmed text
+        // does; and each holds '<', ':' or '/'.
+        const std::string& text = Setup.SettingsLines[i];
+        if (text.find_first_of("<:/") == std::string::npos) continue;
         for (const auto& m : kMarkers) {
             // Independent tests: the last occurrence of a marker counts.
-            if (Holds(text, m.start)) Setup.Bounds(m.block).StartLine = static_cast<std::int16_t>(i);
-            if (Holds(text, m.end)) Setup.Bounds(m.block).EndLine = static_cast<std::int16_t>(i);
+            if (FindInUpper(text, m.start) != std::string::npos)
+                Setup.Bounds(m.block).StartLine = static_cast<std::int16_t>(i);
+            if (FindInUpper(text, m.end) != std::string::npos)
+                Setup.Bounds(m.block).EndLine = static_cast<std::int16_t>(i);
         }
     }
     const SectionBound& program = Setup.Bounds(Block::PROGRAMINFO);

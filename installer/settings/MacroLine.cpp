@@ -9,7 +9,7 @@ MacroLine::MacroLine(const std::string& text) : pieces_{{text, false}} {}
 std::optional<MacroLine::Match> MacroLine::Find(std::string_view macro) const {
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         if (pieces_[i].value) continue;
-        const auto at = UCase(pieces_[i].text).find(macro);
+        const auto at = FindInUpper(pieces_[i].text, macro);
         if (at != std::string::npos) return Match{i, at};
     }
     return std::nullopt;

@@ -61,19 +61,18 @@ std::optional<Record> ParseRecord(std::string_view line, LineBytes& bytes) {
     return Record{bytes[0], bytes[1] * 256 + bytes[2], bytes[3], bytes.data() + 4};
 }
 
+// Address and byte of every write, in the order the lines make them.
+using Writes = std::vector<std::pair<std::uint32_t, int>>;
+
 // Address and byte of every cell, in address order, the last write to a cell kept.
 // (A map of the cells cost most of each run.)
 using Memory = std::vector<std::pair<std::uint32_t, int>>;
 
-// What a boot loader programs from these lines, into memory; false when one is no
-// valid record. Its buffers keep their room from run to run: making them afresh
+// The writes a boot loader makes from these lines; false when one is no valid
+// record. The buffers here keep their room from run to run: making them afresh
 // cost most of each run.
-bool Program(const std::vector<std::string_view>& lines, Memory& memory) {
-    // Per write: the address above the write's number, so that sorting keeps the
-    // writes to a cell in order; and the byte.
-    static std::vector<std::pair<std::uint64_t, int>> writes;
+bool Program(const std::vector<std::string_view>& lines, Writes& writes) {
     writes.clear();
-    memory.clear();
     LineBytes bytes;
     std::uint32_t base = 0;
     for (const std::string_view line : lines) {
@@ -81,23 +80,31 @@ bool Program(const std::vector<std::string_view>& lines, Memory& memory) {
         if (!record) return false;
         const std::uint32_t value = record->count >= 2 ? record->data[0] * 256 + record->data[1] : 0;
         if (record->type == 0)
-            for (int i = 0; i < record->count; ++i) {
-                const std::uint32_t address = base + record->address + i;
-                writes.emplace_back(std::uint64_t{address} << 32 | writes.size(), record->data[i]);
-            }
+            for (int i = 0; i < record->count; ++i) writes.emplace_back(base + record->address + i, record->data[i]);
         if (record->type == 2) base = value << 4;
         if (record->type == 4) base = value << 16;
     }
+    return true;
+}
+
+// The memory the writes leave.
+const Memory& MemoryOf(const Writes& writes, Memory& memory) {
+    // Per write: the address above the write's number, so that sorting keeps the
+    // writes to a cell in order; and the byte.
+    static std::vector<std::pair<std::uint64_t, int>> order;
+    order.clear();
+    for (const auto& [address, byte] : writes) order.emplace_back(std::uint64_t{address} << 32 | order.size(), byte);
     // Most files write upwards and are in order already.
-    if (!std::is_sorted(writes.begin(), writes.end())) std::sort(writes.begin(), writes.end());
-    for (const auto& [key, byte] : writes) {
+    if (!std::is_sorted(order.begin(), order.end())) std::sort(order.begin(), order.end());
+    memory.clear();
+    for (const auto& [key, byte] : order) {
         const auto address = static_cast<std::uint32_t>(key >> 32);
         if (!memory.empty() && memory.back().first == address)
             memory.back().second = byte;
         else
             memory.emplace_back(address, byte);
     }
-    return true;
+    return memory;
 }
 
 // The non-empty lines of a text split at CR LF, LF or CR.
@@ -186,9 +193,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(joined && joined->type == 0, "a made line is no data record with a right checksum");
         Check(joined->count <= kMaxJoinedDataBytes, "a joined record is too long");
     }
-    static Memory fromFile;
-    static Memory fromImage;
-    if (Program(fileLines, fromFile))
-        Check(Program(imageLines, fromImage) && fromImage == fromFile, "the image programs other bytes");
+    static Writes fromFile;
+    static Writes fromImage;
+    if (Program(fileLines, fromFile)) {
+        Check(Program(imageLines, fromImage), "the image programs other bytes");
+        // The same writes in the same order leave the same memory: only writes in
+        // another order need the cells worked out (sorting them cost most of a run).
+        static Memory fileMemory;
+        static Memory imageMemory;
+        if (fromImage != fromFile)
+            Check(MemoryOf(fromImage, imageMemory) == MemoryOf(fromFile, fileMemory), "the image programs other bytes");
+    }
     return 0;
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocatorDefaults.h"
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallerGlobals.h"

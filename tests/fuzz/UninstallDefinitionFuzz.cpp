@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "AllocatorDefaults.h"
 #include "uninstaller/definition/UninstallDefinitionText.h"
 
 namespace {

@@ -18,7 +18,7 @@ constexpr int kNoItem = -1;
 constexpr int kUnknownItem = -2;
 
 std::string SlotLabel(int slot) {
-    if (slot >= kFirstFunctionKeySlot && slot <= 53) {
+    if (slot >= kFirstFunctionKeySlot && slot <= kLastFunctionKeySlot) {
         const FunctionKeySettings& key = FunctionKeyTable[slot - 41];
         if (key.ShowFKeyName) return key.FKeyName;
     }

@@ -1,65 +1,77 @@
 #pragma once
-// The page table: the 28 page objects with their templates, the tree slots that
-// show them, and the fixed-pitch font. The objects are globals that exist before
-// the application starts and end after it; they are defined together in one file
-// so that they are constructed in this order (and destroyed in the reverse order).
-// Adding a page: its folder, its include here, and its line in PageObjects.cpp.
-//
-//   1 ManualMovePage     8 ConnectPage         15 Io1SetupPage       22 EtsOptionPage
-//   2 Io1Page            9 AxesPage            16 Io2SetupPage       23 TriggerPage
-//   3 TerminalPage      10 LimitSwitchPage     17 ProgramSettingsPage 24 SnapshotPage
-//   4 MeanderPage       11 HdiDevicesPage      18 FunctionKeysPage   25 FirmwareUpdatePage
-//   5 PositionListPage  12 HdiParametersPage   19 SyncPage           26 MoveScopePage
-//   6 EmptyPage         13 ClosedLoopPage      20 EncoderScopePage   27 EtsCorrectionPage
-//   7 InfoPage          14 AuxIoPage           21 EtsPage            28 TrayvancePage
+// The page table: every page of the program, one row each. The rows are the entries
+// that the pages' folders declare (<Page>Entry.h: the page object, its dialog
+// template, its resources and the tree slots that show it). The table constructs the
+// pages in its order before the program starts and destroys them in reverse after
+// it ends; the main dialog creates, relabels, stores and stops them in this order.
+// Adding a page: its folder with its entry, and here its entry's include and its row.
 
-#include "velquin/operation/connect/ConnectPage.h"
-#include "velquin/app/EmptyPage.h"
-#include "velquin/operation/encoderscope/EncoderScopePage.h"
-#include "velquin/operation/firmware/FirmwareUpdatePage.h"
-#include "velquin/operation/io1/Io1Page.h"
-#include "velquin/operation/manualmove/ManualMovePage.h"
-#include "velquin/operation/meander/MeanderPage.h"
-#include "velquin/operation/movescope/MoveScopePage.h"
-#include "velquin/operation/positionlist/PositionListPage.h"
-#include "velquin/operation/snapshot/SnapshotPage.h"
-#include "velquin/operation/terminal/TerminalPage.h"
-#include "velquin/operation/trigger/TriggerPage.h"
-#include "velquin/setup/sync/SyncPage.h"
-#include "velquin/setup/auxio/AuxIoPage.h"
-#include "velquin/setup/axes/AxesPage.h"
-#include "velquin/setup/closedloop/ClosedLoopPage.h"
-#include "velquin/setup/ets/EtsCorrectionPage.h"
-#include "velquin/setup/ets/EtsOptionPage.h"
-#include "velquin/setup/ets/EtsPage.h"
-#include "velquin/setup/functionkeys/FunctionKeysPage.h"
-#include "velquin/setup/hdidevices/HdiDevicesPage.h"
-#include "velquin/setup/hdiparameters/HdiParametersPage.h"
-#include "velquin/setup/info/InfoPage.h"
-#include "velquin/setup/io1setup/Io1SetupPage.h"
-#include "velquin/setup/io2setup/Io2SetupPage.h"
-#include "velquin/setup/limitswitch/LimitSwitchPage.h"
-#include "velquin/setup/programsettings/ProgramSettingsPage.h"
-#include "velquin/setup/trayvance/TrayvancePage.h"
-
-#include "velquin/controller/ControllerState.h"
-#include "win32/Resources.h"
+#include "velquin/operation/manualmove/ManualMovePageEntry.h"
+#include "velquin/operation/io1/Io1PageEntry.h"
+#include "velquin/operation/terminal/TerminalPageEntry.h"
+#include "velquin/operation/meander/MeanderPageEntry.h"
+#include "velquin/operation/positionlist/PositionListPageEntry.h"
+#include "velquin/operation/empty/EmptyPageEntry.h"
+#include "velquin/setup/info/InfoPageEntry.h"
+#include "velquin/operation/connect/ConnectPageEntry.h"
+#include "velquin/setup/axes/AxesPageEntry.h"
+#include "velquin/setup/limitswitch/LimitSwitchPageEntry.h"
+#include "velquin/setup/hdidevices/HdiDevicesPageEntry.h"
+#include "velquin/setup/hdiparameters/HdiParametersPageEntry.h"
+#include "velquin/setup/closedloop/ClosedLoopPageEntry.h"
+#include "velquin/setup/auxio/AuxIoPageEntry.h"
+#include "velquin/setup/io1setup/Io1SetupPageEntry.h"
+#include "velquin/setup/io2setup/Io2SetupPageEntry.h"
+#include "velquin/setup/programsettings/ProgramSettingsPageEntry.h"
+#include "velquin/setup/functionkeys/FunctionKeysPageEntry.h"
+#include "velquin/setup/sync/SyncPageEntry.h"
+#include "velquin/operation/encoderscope/EncoderScopePageEntry.h"
+#include "velquin/setup/ets/EtsPageEntry.h"
+#include "velquin/setup/ets/EtsOptionPageEntry.h"
+#include "velquin/operation/trigger/TriggerPageEntry.h"
+#include "velquin/operation/snapshot/SnapshotPageEntry.h"
+#include "velquin/operation/firmware/FirmwareUpdatePageEntry.h"
+#include "velquin/operation/movescope/MoveScopePageEntry.h"
+#include "velquin/setup/ets/EtsCorrectionPageEntry.h"
+#include "velquin/setup/trayvance/TrayvancePageEntry.h"
+#include "velquin/page/PageEntry.h"
 
 #include <array>
 #include <atomic>
 
-inline constexpr int kPageCount = 28;
-
-// One page: its object, its dialog template and its own bitmaps (null for none).
-struct PageEntry {
-    CPage* page;
-    win32::DialogTemplate (*makeTemplate)();
-    void (*registerBitmaps)();
+inline constexpr std::array kPageTable{
+    ManualMovePageEntry,
+    Io1PageEntry,
+    TerminalPageEntry,
+    MeanderPageEntry,
+    PositionListPageEntry,
+    EmptyPageEntry,
+    InfoPageEntry,
+    ConnectPageEntry,
+    AxesPageEntry,
+    LimitSwitchPageEntry,
+    HdiDevicesPageEntry,
+    HdiParametersPageEntry,
+    ClosedLoopPageEntry,
+    AuxIoPageEntry,
+    Io1SetupPageEntry,
+    Io2SetupPageEntry,
+    ProgramSettingsPageEntry,
+    FunctionKeysPageEntry,
+    SyncPageEntry,
+    EncoderScopePageEntry,
+    EtsPageEntry,
+    EtsOptionPageEntry,
+    TriggerPageEntry,
+    SnapshotPageEntry,
+    FirmwareUpdatePageEntry,
+    MoveScopePageEntry,
+    EtsCorrectionPageEntry,
+    TrayvancePageEntry,
 };
+inline constexpr int kPageCount = static_cast<int>(kPageTable.size());
 
-// Every page in the order above: the order in which they are created, relabelled,
-// stored and hidden.
-const std::array<PageEntry, kPageCount>& PageTable();
+// The page of every row of the table, in its order.
 const std::array<CPage*, kPageCount>& AllPages();
 
 // What selecting a tree slot shows, and the selection it sets first.

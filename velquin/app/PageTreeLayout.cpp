@@ -81,7 +81,7 @@ std::vector<TreeSlotItem> LayOutPageTree(const PageTreeConditions& c) {
     tree.Add(40, 11);
     tree.Add(41, 40);
     tree.Add(42, 40);
-    for (int slot = kFirstFunctionKeySlot; slot <= 53; ++slot) tree.Add(slot, 42);
+    for (int slot = kFirstFunctionKeySlot; slot <= kLastFunctionKeySlot; ++slot) tree.Add(slot, 42);
     tree.Add(54, 11);
 
     if (c.ServiceMode || c.FirmwarePageUnlocked) tree.Add(55, kTreeRoot);

@@ -3,13 +3,11 @@
 // for a given controller, service mode and unlock keys. Plain data, no window:
 // CMainDlg::BuildPageTree inserts what this gives.
 
+#include "velquin/page/TreeSlots.h"
+
 #include <vector>
 
-inline constexpr int kTreeSlotCount = 62;
 inline constexpr int kTreeRoot = -1;  // parent of the root items
-inline constexpr int kManualMoveSlot = 1;
-inline constexpr int kConnectSlot = 60;           // shown at start-up
-inline constexpr int kFirstFunctionKeySlot = 43;  // "F-2"; the key number is slot - 41
 
 // What decides the tree.
 struct PageTreeConditions {

@@ -12,8 +12,8 @@ void RegisterVelquinResources() {
     // What the run pages share: the I/O Options dialog and the step buttons' icons.
     win32::RegisterDialogTemplate(IoOptionsDlgTemplate());
     RegisterStepIcons();
-    for (const PageEntry& entry : PageTable()) {
+    for (const PageEntry& entry : kPageTable) {
         win32::RegisterDialogTemplate(entry.makeTemplate());
-        if (entry.registerBitmaps) entry.registerBitmaps();
+        if (entry.registerResources) entry.registerResources();
     }
 }

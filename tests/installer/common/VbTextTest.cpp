@@ -47,6 +47,34 @@ TEST(TextRules, TrimOnlyBlanksAndUpperCaseAscii) {
     EXPECT_EQ(installer::After("KEY", "NONE"), "");
 }
 
+TEST(FindInUpper, FindsWhatASearchOfTheUpperCasedTextFinds) {
+    struct Case {
+        const char* text;
+        const char* part;
+        std::size_t from;
+    };
+    const Case cases[] = {
+        {"a <windowsFolder>\\x", "<WINDOWSFOLDER>", 0},
+        {"<to> <TO>", "<TO>", 1},
+        {"<TO>", "<TO>", 4},
+        {"<TO>", "<TO>", 5},
+        {"ab", "", 1},
+        {"ab", "", 3},
+        {"<T", "<TO>", 0},
+        {"x<to", "<TO>", 0},
+        {"name:v", "NAME:", 0},
+        {"xnAme:", "NAME:", 0},
+        {"name", "name", 0},
+        {"caf\xE9<", "CAF\xC9<", 0},
+        {"caf\xE9<", "CAF\xE9<", 0},
+        {"<<<TO>", "<TO>", 0},
+        {"/endmsgonstartup", "/ENDMSGONSTARTUP", 0},
+    };
+    for (const auto& [text, part, from] : cases)
+        EXPECT_EQ(installer::FindInUpper(text, part, from), installer::UCase(text).find(part, from))
+            << text << " / " << part << " from " << from;
+}
+
 TEST(GetLogSafeName, RemovesBlanksAndSpecialCharacters) {
     EXPECT_EQ(installer::GetLogSafeName("Velquin 2.1 (x64) [Beta]!"), "Velquin21x64Beta");
     EXPECT_EQ(installer::GetLogSafeName("a<>{}@#$%^&*;:,?/\\'+~`\"b"), "ab");

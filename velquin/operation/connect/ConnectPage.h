@@ -15,6 +15,7 @@
 // Busy keeps the poll timer away meanwhile.
 
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 #include <string>
 
@@ -120,4 +121,5 @@ private:
     CBitmap m_GreenLamp;        // 184
 };
 
-extern CConnectPage ConnectPage;
+inline constinit PageObject<CConnectPage> ConnectPageObject;
+inline constinit CConnectPage& ConnectPage = ConnectPageObject.Get();

@@ -17,6 +17,7 @@
 
 #include "velquin/operation/encoderscope/EncoderPlot.h"
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 #include <array>
 #include <cstdint>
@@ -128,4 +129,5 @@ private:
     CBrush m_lightGreyBrush, m_nearWhiteBrush;
 };
 
-extern CEncoderScopePage EncoderScopePage;
+inline constinit PageObject<CEncoderScopePage> EncoderScopePageObject;
+inline constinit CEncoderScopePage& EncoderScopePage = EncoderScopePageObject.Get();

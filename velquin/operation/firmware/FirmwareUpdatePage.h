@@ -19,6 +19,7 @@
 #include <string>
 
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 class CFirmwareUpdatePage : public CPage {
 public:
@@ -82,4 +83,5 @@ private:
     int m_SelectionType = -1;  // the controller type the chosen file was accepted for
 };
 
-extern CFirmwareUpdatePage FirmwareUpdatePage;
+inline constinit PageObject<CFirmwareUpdatePage> FirmwareUpdatePageObject;
+inline constinit CFirmwareUpdatePage& FirmwareUpdatePage = FirmwareUpdatePageObject.Get();

@@ -12,6 +12,7 @@
 //   outputs           digital, relay, AUX, analog (Io1PageOutputs.cpp)
 
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 // The firmware that knows the AUX lines and the one that keeps output presets; the
 // controller types without analog outputs.
@@ -116,4 +117,5 @@ private:
     UINT_PTR m_Timers[4] = {};  // by PollTimer: the running timer's id, 0 when stopped
 };
 
-extern CIo1Page Io1Page;
+inline constinit PageObject<CIo1Page> Io1PageObject;
+inline constinit CIo1Page& Io1Page = Io1PageObject.Get();

@@ -21,6 +21,7 @@
 
 #include "velquin/operation/manualmove/ManualMoveModel.h"
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 #include <atomic>
 #include <map>
@@ -155,4 +156,5 @@ private:
     std::map<int, CBitmap> m_Bitmaps;     // arrow and mark images by resource id
 };
 
-extern CManualMovePage ManualMovePage;
+inline constinit PageObject<CManualMovePage> ManualMovePageObject;
+inline constinit CManualMovePage& ManualMovePage = ManualMovePageObject.Get();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 class CMeanderPage : public CPage {
 public:
@@ -68,4 +69,5 @@ private:
     CBitmap m_Pictures[2][2];
 };
 
-extern CMeanderPage MeanderPage;
+inline constinit PageObject<CMeanderPage> MeanderPageObject;
+inline constinit CMeanderPage& MeanderPage = MeanderPageObject.Get();

@@ -13,6 +13,7 @@
 
 #include "velquin/operation/movescope/StepSamples.h"
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 #include <climits>
 #include <initializer_list>
@@ -77,4 +78,5 @@ private:
     CBrush m_greyBrush, m_whiteBrush;
 };
 
-extern CMoveScopePage MoveScopePage;
+inline constinit PageObject<CMoveScopePage> MoveScopePageObject;
+inline constinit CMoveScopePage& MoveScopePage = MoveScopePageObject.Get();

@@ -15,6 +15,7 @@
 
 #include "velquin/operation/positionlist/EditListCtrl.h"
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 class CPositionListPage : public CPage {
 public:
@@ -90,4 +91,5 @@ private:
     CEditListCtrl m_List;
 };
 
-extern CPositionListPage PositionListPage;
+inline constinit PageObject<CPositionListPage> PositionListPageObject;
+inline constinit CPositionListPage& PositionListPage = PositionListPageObject.Get();

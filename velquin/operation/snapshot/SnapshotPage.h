@@ -7,6 +7,7 @@
 // ApplyLanguage on show.
 
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 class CSnapshotPage : public CPage {
 public:
@@ -46,4 +47,5 @@ private:
     CComboBox m_Mode;
 };
 
-extern CSnapshotPage SnapshotPage;
+inline constinit PageObject<CSnapshotPage> SnapshotPageObject;
+inline constinit CSnapshotPage& SnapshotPage = SnapshotPageObject.Get();

@@ -11,6 +11,7 @@
 //   actions            SendTerminalCommand, SaveProtocol, AddProtocolLine, the buttons
 
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 class CTerminalPage : public CPage {
 public:
@@ -62,4 +63,5 @@ private:
     int m_Pending = 0;         // 1 while the last command has not been answered
 };
 
-extern CTerminalPage TerminalPage;
+inline constinit PageObject<CTerminalPage> TerminalPageObject;
+inline constinit CTerminalPage& TerminalPage = TerminalPageObject.Get();

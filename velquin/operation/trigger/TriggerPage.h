@@ -9,6 +9,7 @@
 // ApplyLanguage on show.
 
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 #include <map>
 
@@ -66,4 +67,5 @@ private:
     std::map<int, CBitmap> m_Bitmaps;  // mode and polarity pictures by resource id
 };
 
-extern CTriggerPage TriggerPage;
+inline constinit PageObject<CTriggerPage> TriggerPageObject;
+inline constinit CTriggerPage& TriggerPage = TriggerPageObject.Get();

@@ -5,6 +5,7 @@
 // after storing the page. A list without a selection leaves its setting alone.
 
 #include "velquin/setup/shared/SetupPage.h"
+#include "velquin/page/PageObject.h"
 
 class CAuxIoPage : public CSetupPage {
 public:
@@ -25,4 +26,5 @@ private:
     CComboBox m_StopPolList;
 };
 
-extern CAuxIoPage AuxIoPage;
+inline constinit PageObject<CAuxIoPage> AuxIoPageObject;
+inline constinit CAuxIoPage& AuxIoPage = AuxIoPageObject.Get();

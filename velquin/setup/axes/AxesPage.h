@@ -8,6 +8,7 @@
 // a selection leaves its field alone.
 
 #include "velquin/setup/shared/AxisSetupPage.h"
+#include "velquin/page/PageObject.h"
 
 class CAxesPage : public CAxisSetupPage {
 public:
@@ -45,4 +46,5 @@ private:
     double m_PreviousPitch = 0.0;
 };
 
-extern CAxesPage AxesPage;
+inline constinit PageObject<CAxesPage> AxesPageObject;
+inline constinit CAxesPage& AxesPage = AxesPageObject.Get();

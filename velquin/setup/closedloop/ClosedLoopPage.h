@@ -7,6 +7,7 @@
 // without a selection leaves its field alone.
 
 #include "velquin/setup/shared/SetupPage.h"
+#include "velquin/page/PageObject.h"
 #include "velquin/setup/closedloop/ClosedLoopPageIds.h"
 
 class CClosedLoopPage : public CSetupPage {
@@ -38,4 +39,5 @@ private:
     CComboBox m_LockInModeLists[kEncoderColumns];
 };
 
-extern CClosedLoopPage ClosedLoopPage;
+inline constinit PageObject<CClosedLoopPage> ClosedLoopPageObject;
+inline constinit CClosedLoopPage& ClosedLoopPage = ClosedLoopPageObject.Get();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 #include "velquin/settings/AxisSettings.h"
 
 class CEtsCorrectionPage : public CPage {
@@ -47,4 +48,5 @@ private:
     CButton m_EraseBox;
 };
 
-extern CEtsCorrectionPage EtsCorrectionPage;
+inline constinit PageObject<CEtsCorrectionPage> EtsCorrectionPageObject;
+inline constinit CEtsCorrectionPage& EtsCorrectionPage = EtsCorrectionPageObject.Get();

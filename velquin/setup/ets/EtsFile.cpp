@@ -1,6 +1,7 @@
 #include "velquin/setup/ets/EtsFile.h"
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "velquin/settings/IniValueWriter.h"
@@ -9,6 +10,8 @@
 
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr int kOptionAxes = 3;  // X..Z; the A record is read but never written
 constexpr unsigned kBit15 = 0x8000;
 constexpr unsigned kBit16 = 0x10000;
@@ -16,7 +19,7 @@ constexpr unsigned kBit16 = 0x10000;
 // A field of a record by its file key, for the writer and the reader alike.
 template <typename Record>
 struct Field {
-    const char* key = nullptr;
+    std::string_view key;  // its length is compared first: most keys differ in it
     int Record::*integer = nullptr;
     double Record::*real = nullptr;
     unsigned Record::*count = nullptr;
@@ -24,11 +27,11 @@ struct Field {
 using StageField = Field<EtsStageData>;
 using OptionField = Field<EtsOptionData>;
 
-StageField I(const char* key, int EtsStageData::*m) { return {key, m, nullptr, nullptr}; }
-StageField R(const char* key, double EtsStageData::*m) { return {key, nullptr, m, nullptr}; }
-StageField U(const char* key, unsigned EtsStageData::*m) { return {key, nullptr, nullptr, m}; }
-OptionField I(const char* key, int EtsOptionData::*m) { return {key, m, nullptr, nullptr}; }
-OptionField R(const char* key, double EtsOptionData::*m) { return {key, nullptr, m, nullptr}; }
+StageField I(std::string_view key, int EtsStageData::*m) { return {key, m, nullptr, nullptr}; }
+StageField R(std::string_view key, double EtsStageData::*m) { return {key, nullptr, m, nullptr}; }
+StageField U(std::string_view key, unsigned EtsStageData::*m) { return {key, nullptr, nullptr, m}; }
+OptionField I(std::string_view key, int EtsOptionData::*m) { return {key, m, nullptr, nullptr}; }
+OptionField R(std::string_view key, double EtsOptionData::*m) { return {key, nullptr, m, nullptr}; }
 
 // The stage keys after the content words, in the file's order; EncTTL goes before EncType.
 const std::vector<StageField>& StageFieldsBeforeEncoder() {
@@ -142,7 +145,7 @@ std::string Hex16(unsigned value) {
 }
 
 template <typename Record>
-bool SetField(const std::vector<Field<Record>>& fields, const std::string& key, const std::string& value,
+bool SetField(const std::vector<Field<Record>>& fields, std::string_view key, const std::string& value,
               Record& record) {
     for (const Field<Record>& f : fields) {
         if (key != f.key) continue;
@@ -169,23 +172,23 @@ struct ReadState {
 };
 
 void ReadStageLine(const EtsFileLine& line, ReadState& state, EtsSlotRecords slot) {
-    const std::string& key = line.key;
-    if (key == "CurrentAxis") {
+    const std::string_view key = line.key;
+    if (key == "CurrentAxis"sv) {
         state.axis = AxisOfLetter(line.value);
         return;
     }
-    if (key == "WriteUserData") {
+    if (key == "WriteUserData"sv) {
         *slot.writeUserData = ParseInteger(line.value);
         return;
     }
     if (state.axis < 0) return;
     EtsStageData& r = slot.stage[state.axis];
-    if (key == "Apply") r.Apply = static_cast<unsigned>(ParseInteger(line.value));
+    if (key == "Apply"sv) r.Apply = static_cast<unsigned>(ParseInteger(line.value));
     // The extended word adds to the content word and clears nothing: bits 15 to 17
     // come back as they were written.
-    if (key == "AssignBits") r.AssignBits = ParseHex(line.value);
-    if (key == "AssignBitsExt") r.AssignBits |= ParseHex(line.value) << 16;
-    if (key == "EncTTL") {
+    if (key == "AssignBits"sv) r.AssignBits = ParseHex(line.value);
+    if (key == "AssignBitsExt"sv) r.AssignBits |= ParseHex(line.value) << 16;
+    if (key == "EncTTL"sv) {
         if (ParseInteger(line.value) == 1)
             r.EncType = 1;
         else if (r.EncType == 1)
@@ -196,18 +199,18 @@ void ReadStageLine(const EtsFileLine& line, ReadState& state, EtsSlotRecords slo
 }
 
 void ReadOptionLine(const EtsFileLine& line, ReadState& state, EtsSlotRecords slot) {
-    const std::string& key = line.key;
-    if (key == "CurrentAxis") {
+    const std::string_view key = line.key;
+    if (key == "CurrentAxis"sv) {
         state.axis = AxisOfLetter(line.value);
         return;
     }
-    if (key == "Use") {
+    if (key == "Use"sv) {
         slot.use[0] = slot.use[1] = ParseInteger(line.value);
         slot.use[2] = 0;
         return;
     }
     for (int axis = 0; axis < kOptionAxes; ++axis)
-        if (key == std::string("Use") + kAxisLetters[axis]) {
+        if (key.size() == 4 && key.starts_with("Use") && key[3] == kAxisLetters[axis]) {
             slot.use[axis] = ParseInteger(line.value);
             return;
         }

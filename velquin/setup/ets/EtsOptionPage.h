@@ -5,6 +5,7 @@
 // values are stored all the same.
 
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 struct EtsOptionData;
 
@@ -37,4 +38,5 @@ private:
     int m_Slot = -1;  // the slot the controls show; -1 until shown
 };
 
-extern CEtsOptionPage EtsOptionPage;
+inline constinit PageObject<CEtsOptionPage> EtsOptionPageObject;
+inline constinit CEtsOptionPage& EtsOptionPage = EtsOptionPageObject.Get();

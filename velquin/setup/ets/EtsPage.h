@@ -9,6 +9,7 @@
 // option page's values are stored with this page's.
 
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 #include "velquin/resources/SwitchPictures.h"
 #include "velquin/settings/EtsSettings.h"
 
@@ -86,4 +87,5 @@ private:
     CSwitchPictures m_SwitchPictures;
 };
 
-extern CEtsPage EtsPage;
+inline constinit PageObject<CEtsPage> EtsPageObject;
+inline constinit CEtsPage& EtsPage = EtsPageObject.Get();

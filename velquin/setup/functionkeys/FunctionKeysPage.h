@@ -8,6 +8,7 @@
 // a ',' becomes '.'. The page list is rebuilt only while connected, from the tree.
 
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 #include "velquin/settings/FunctionKeySettings.h"
 
 class CFunctionKeysPage : public CPage {
@@ -46,4 +47,5 @@ private:
     bool m_filling = false;  // the page writes its controls: the change handlers wait
 };
 
-extern CFunctionKeysPage FunctionKeysPage;
+inline constinit PageObject<CFunctionKeysPage> FunctionKeysPageObject;
+inline constinit CFunctionKeysPage& FunctionKeysPage = FunctionKeysPageObject.Get();

@@ -11,6 +11,7 @@
 // ApplyLanguage forgets what was shown, so the next reports redraw everything.
 
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 #include <atomic>
 
@@ -60,4 +61,5 @@ private:
     CBitmap m_empty;
 };
 
-extern CHdiDevicesPage HdiDevicesPage;
+inline constinit PageObject<CHdiDevicesPage> HdiDevicesPageObject;
+inline constinit CHdiDevicesPage& HdiDevicesPage = HdiDevicesPageObject.Get();

@@ -7,6 +7,7 @@
 // menu opens on a right button press.
 
 #include "velquin/setup/shared/SetupPage.h"
+#include "velquin/page/PageObject.h"
 
 class CHdiParametersPage : public CSetupPage {
 public:
@@ -47,4 +48,5 @@ private:
     bool m_suppressMirrors = false;  // while ApplyLanguage writes the travels
 };
 
-extern CHdiParametersPage HdiParametersPage;
+inline constinit PageObject<CHdiParametersPage> HdiParametersPageObject;
+inline constinit CHdiParametersPage& HdiParametersPage = HdiParametersPageObject.Get();

@@ -7,6 +7,7 @@
 // hardware code lists the options the code announces.
 
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 class CInfoPage : public CPage {
 public:
@@ -35,4 +36,5 @@ private:
     CBitmap m_SwitchInactive;  // 184: the switch is not active
 };
 
-extern CInfoPage InfoPage;
+inline constinit PageObject<CInfoPage> InfoPageObject;
+inline constinit CInfoPage& InfoPage = InfoPageObject.Get();

@@ -5,6 +5,7 @@
 // inputs and outputs; without the card they are disabled.
 
 #include "velquin/setup/shared/IoCardSetupPage.h"
+#include "velquin/page/PageObject.h"
 
 class CIo1SetupPage : public CIoCardSetupPage {
 public:
@@ -21,4 +22,5 @@ private:
     CBitmap m_PullDownBitmap;
 };
 
-extern CIo1SetupPage Io1SetupPage;
+inline constinit PageObject<CIo1SetupPage> Io1SetupPageObject;
+inline constinit CIo1SetupPage& Io1SetupPage = Io1SetupPageObject.Get();

@@ -5,6 +5,7 @@
 // those of the outputs. Enter does nothing here either.
 
 #include "velquin/setup/shared/IoCardSetupPage.h"
+#include "velquin/page/PageObject.h"
 
 class CIo2SetupPage : public CIoCardSetupPage {
 public:
@@ -14,4 +15,5 @@ protected:
     void ShowNames() override;
 };
 
-extern CIo2SetupPage Io2SetupPage;
+inline constinit PageObject<CIo2SetupPage> Io2SetupPageObject;
+inline constinit CIo2SetupPage& Io2SetupPage = Io2SetupPageObject.Get();

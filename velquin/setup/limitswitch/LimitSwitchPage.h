@@ -10,6 +10,7 @@
 
 #include "velquin/resources/SwitchPictures.h"
 #include "velquin/setup/shared/AxisSetupPage.h"
+#include "velquin/page/PageObject.h"
 
 class CLimitSwitchPage : public CAxisSetupPage {
 public:
@@ -53,4 +54,5 @@ private:
     CSwitchPictures m_SwitchPictures;
 };
 
-extern CLimitSwitchPage LimitSwitchPage;
+inline constinit PageObject<CLimitSwitchPage> LimitSwitchPageObject;
+inline constinit CLimitSwitchPage& LimitSwitchPage = LimitSwitchPageObject.Get();

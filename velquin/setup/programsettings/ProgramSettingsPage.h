@@ -5,6 +5,7 @@
 // file. A list without a selection leaves its setting alone.
 
 #include "velquin/setup/shared/SetupPage.h"
+#include "velquin/page/PageObject.h"
 
 class CProgramSettingsPage : public CSetupPage {
 public:
@@ -33,4 +34,5 @@ private:
     CComboBox m_OscDataList;
 };
 
-extern CProgramSettingsPage ProgramSettingsPage;
+inline constinit PageObject<CProgramSettingsPage> ProgramSettingsPageObject;
+inline constinit CProgramSettingsPage& ProgramSettingsPage = ProgramSettingsPageObject.Get();

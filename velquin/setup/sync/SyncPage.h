@@ -13,6 +13,7 @@
 // writes are sent messages, and the pages' refresh is handed to the UI thread.
 
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 #include <map>
 #include <string>
@@ -92,4 +93,5 @@ private:
     HBITMAP m_FilePictureShown = nullptr;        // what 1748 shows now
 };
 
-extern CSyncPage SyncPage;
+inline constinit PageObject<CSyncPage> SyncPageObject;
+inline constinit CSyncPage& SyncPage = SyncPageObject.Get();

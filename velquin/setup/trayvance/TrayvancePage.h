@@ -10,6 +10,7 @@
 // on the UI thread with Busy set.
 
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 #include <functional>
 #include <map>
@@ -50,4 +51,5 @@ private:
     std::map<int, int> m_results;  // button showing a result -> its label's text entry
 };
 
-extern CTrayvancePage TrayvancePage;
+inline constinit PageObject<CTrayvancePage> TrayvancePageObject;
+inline constinit CTrayvancePage& TrayvancePage = TrayvancePageObject.Get();

@@ -3,10 +3,12 @@
 // Move"); a page without controls that only follows the page interface.
 
 #include "velquin/page/Page.h"
+#include "velquin/page/PageObject.h"
 
 class CEmptyPage : public CPage {
 public:
     CEmptyPage();
 };
 
-extern CEmptyPage EmptyPage;
+inline constinit PageObject<CEmptyPage> EmptyPageObject;
+inline constinit CEmptyPage& EmptyPage = EmptyPageObject.Get();

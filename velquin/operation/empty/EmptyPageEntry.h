@@ -1,0 +1,8 @@
+#pragma once
+// What the program's page table needs of the empty page (its slot 5 is never in the tree).
+
+#include "velquin/operation/empty/EmptyPage.h"
+#include "velquin/operation/empty/EmptyPageIds.h"
+#include "velquin/page/PageEntry.h"
+
+inline constexpr PageEntry EmptyPageEntry{&EmptyPageObject, EmptyPageTemplate, nullptr, {5, 5}};

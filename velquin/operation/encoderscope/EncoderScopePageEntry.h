@@ -1,0 +1,9 @@
+#pragma once
+// What the program's page table needs of the encoder scope page.
+
+#include "velquin/operation/encoderscope/EncoderScopePage.h"
+#include "velquin/operation/encoderscope/EncoderScopePageIds.h"
+#include "velquin/page/PageEntry.h"
+
+inline constexpr PageEntry EncoderScopePageEntry{
+    &EncoderScopePageObject, EncoderScopePageTemplate, RegisterEncoderScopeResources, {58, 58}};

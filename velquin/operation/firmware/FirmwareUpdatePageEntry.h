@@ -1,0 +1,9 @@
+#pragma once
+// What the program's page table needs of the Firmware Update page.
+
+#include "velquin/operation/firmware/FirmwareUpdatePage.h"
+#include "velquin/operation/firmware/FirmwareUpdatePageIds.h"
+#include "velquin/page/PageEntry.h"
+
+inline constexpr PageEntry FirmwareUpdatePageEntry{
+    &FirmwareUpdatePageObject, FirmwareUpdatePageTemplate, nullptr, {55, 55}};

@@ -1,0 +1,8 @@
+#pragma once
+// What the program's page table needs of the move scope page.
+
+#include "velquin/operation/movescope/MoveScopePage.h"
+#include "velquin/operation/movescope/MoveScopePageIds.h"
+#include "velquin/page/PageEntry.h"
+
+inline constexpr PageEntry MoveScopePageEntry{&MoveScopePageObject, MoveScopePageTemplate, nullptr, {59, 59}};

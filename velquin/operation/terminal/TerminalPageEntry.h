@@ -1,0 +1,8 @@
+#pragma once
+// What the program's page table needs of the Command Terminal page.
+
+#include "velquin/operation/terminal/TerminalPage.h"
+#include "velquin/operation/terminal/TerminalPageIds.h"
+#include "velquin/page/PageEntry.h"
+
+inline constexpr PageEntry TerminalPageEntry{&TerminalPageObject, TerminalPageTemplate, nullptr, {2, 2}};

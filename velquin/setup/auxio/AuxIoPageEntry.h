@@ -1,0 +1,8 @@
+#pragma once
+// What the program's page table needs of the auxiliary I/O page.
+
+#include "velquin/setup/auxio/AuxIoPage.h"
+#include "velquin/setup/auxio/AuxIoPageIds.h"
+#include "velquin/page/PageEntry.h"
+
+inline constexpr PageEntry AuxIoPageEntry{&AuxIoPageObject, AuxIoPageTemplate, nullptr, {23, 23}};

@@ -1,0 +1,9 @@
+#pragma once
+// What the program's page table needs of the Axes page.
+
+#include "velquin/setup/axes/AxesPage.h"
+#include "velquin/setup/axes/AxesPageIds.h"
+#include "velquin/page/PageEntry.h"
+
+inline constexpr PageEntry AxesPageEntry{
+    &AxesPageObject, AxesPageTemplate, nullptr, {13, 16, &ControllerStateRecord::SelectedAxis, 0}};

@@ -1,0 +1,8 @@
+#pragma once
+// What the program's page table needs of the closed-loop page.
+
+#include "velquin/setup/closedloop/ClosedLoopPage.h"
+#include "velquin/setup/closedloop/ClosedLoopPageIds.h"
+#include "velquin/page/PageEntry.h"
+
+inline constexpr PageEntry ClosedLoopPageEntry{&ClosedLoopPageObject, ClosedLoopPageTemplate, nullptr, {22, 22}};

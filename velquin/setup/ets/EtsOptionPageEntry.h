@@ -1,0 +1,9 @@
+#pragma once
+// What the program's page table needs of the ETS option page.
+
+#include "velquin/setup/ets/EtsOptionPage.h"
+#include "velquin/setup/ets/EtsOptionPageIds.h"
+#include "velquin/page/PageEntry.h"
+
+inline constexpr PageEntry EtsOptionPageEntry{
+    &EtsOptionPageObject, EtsOptionPageTemplate, nullptr, {32, 35, &ControllerStateRecord::SelectedEts, 0}};

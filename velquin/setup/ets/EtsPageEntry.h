@@ -1,0 +1,9 @@
+#pragma once
+// What the program's page table needs of the ETS page.
+
+#include "velquin/setup/ets/EtsPage.h"
+#include "velquin/setup/ets/EtsPageIds.h"
+#include "velquin/page/PageEntry.h"
+
+inline constexpr PageEntry EtsPageEntry{
+    &EtsPageObject, EtsPageTemplate, nullptr, {28, 31, &ControllerStateRecord::SelectedEts, 0}};

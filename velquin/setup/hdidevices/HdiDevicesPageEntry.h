@@ -1,0 +1,9 @@
+#pragma once
+// What the program's page table needs of the HDI devices page.
+
+#include "velquin/setup/hdidevices/HdiDevicesPage.h"
+#include "velquin/setup/hdidevices/HdiDevicesPageIds.h"
+#include "velquin/page/PageEntry.h"
+
+inline constexpr PageEntry HdiDevicesPageEntry{
+    &HdiDevicesPageObject, HdiDevicesPageTemplate, RegisterHdiDevicesPageBitmaps, {57, 57}};

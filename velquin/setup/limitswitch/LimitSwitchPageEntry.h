@@ -1,0 +1,11 @@
+#pragma once
+// What the program's page table needs of the Limit Switches page.
+
+#include "velquin/setup/limitswitch/LimitSwitchPage.h"
+#include "velquin/setup/limitswitch/LimitSwitchPageIds.h"
+#include "velquin/page/PageEntry.h"
+
+inline constexpr PageEntry LimitSwitchPageEntry{&LimitSwitchPageObject,
+                                                LimitSwitchPageTemplate,
+                                                RegisterLimitSwitchPageResources,
+                                                {17, 20, &ControllerStateRecord::SelectedAxis, 0}};

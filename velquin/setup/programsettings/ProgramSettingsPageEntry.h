@@ -1,0 +1,9 @@
+#pragma once
+// What the program's page table needs of the program settings page.
+
+#include "velquin/setup/programsettings/ProgramSettingsPage.h"
+#include "velquin/setup/programsettings/ProgramSettingsPageIds.h"
+#include "velquin/page/PageEntry.h"
+
+inline constexpr PageEntry ProgramSettingsPageEntry{
+    &ProgramSettingsPageObject, ProgramSettingsPageTemplate, nullptr, {41, 41}};

@@ -1,0 +1,8 @@
+#pragma once
+// What the program's page table needs of the Trayvance page.
+
+#include "velquin/setup/trayvance/TrayvancePage.h"
+#include "velquin/setup/trayvance/TrayvancePageIds.h"
+#include "velquin/page/PageEntry.h"
+
+inline constexpr PageEntry TrayvancePageEntry{&TrayvancePageObject, TrayvancePageTemplate, nullptr, {26, 26}};
