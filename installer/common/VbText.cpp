@@ -15,10 +15,15 @@ std::string Trim(std::string_view text) {
 }
 
 std::string UCase(std::string_view text) {
-    std::string out(text);
+    std::string out;
+    AssignUCase(out, text);
+    return out;
+}
+
+void AssignUCase(std::string& out, std::string_view text) {
+    out.assign(text);
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 std::string LCase(std::string_view text) {

@@ -9,8 +9,9 @@
 
 namespace installer {
 
-std::string Trim(std::string_view text);   // blanks only, both ends
-std::string UCase(std::string_view text);  // ASCII letters
+std::string Trim(std::string_view text);                    // blanks only, both ends
+std::string UCase(std::string_view text);                   // ASCII letters
+void AssignUCase(std::string& out, std::string_view text);  // UCase into a kept buffer
 std::string LCase(std::string_view text);
 bool Holds(std::string_view text, std::string_view part);
 // Where part stands in UCase(text) from position from (npos: nowhere), without the copy.

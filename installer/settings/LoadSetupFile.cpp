@@ -1,6 +1,7 @@
 #include "installer/settings/LoadSetupFile.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/DoEvents.h"
@@ -87,8 +88,8 @@ namespace {
 
 struct BlockMarkers {
     Block block;
-    const char* start;
-    const char* end;
+    std::string_view start;
+    std::string_view end;
 };
 
 constexpr BlockMarkers kMarkers[] = {
@@ -115,17 +116,17 @@ constexpr BlockMarkers kMarkers[] = {
 
 void FindSections() {
     Setup.SectionBounds.fill(SectionBound{});
+    std::string text;  // the line in upper case; one buffer for all lines
     for (int i = 1; i <= Setup.SettingsLineCount; ++i) {
         // No marker has blanks at its ends, so the line holds one as its trimmed text
         // does; and each holds '<', ':' or '/'.
-        const std::string& text = Setup.SettingsLines[i];
-        if (text.find_first_of("<:/") == std::string::npos) continue;
+        const std::string& line = Setup.SettingsLines[i];
+        if (line.find_first_of("<:/") == std::string::npos) continue;
+        AssignUCase(text, line);
         for (const auto& m : kMarkers) {
             // Independent tests: the last occurrence of a marker counts.
-            if (FindInUpper(text, m.start) != std::string::npos)
-                Setup.Bounds(m.block).StartLine = static_cast<std::int16_t>(i);
-            if (FindInUpper(text, m.end) != std::string::npos)
-                Setup.Bounds(m.block).EndLine = static_cast<std::int16_t>(i);
+            if (Holds(text, m.start)) Setup.Bounds(m.block).StartLine = static_cast<std::int16_t>(i);
+            if (Holds(text, m.end)) Setup.Bounds(m.block).EndLine = static_cast<std::int16_t>(i);
         }
     }
     const SectionBound& program = Setup.Bounds(Block::PROGRAMINFO);

@@ -182,9 +182,10 @@ void ResolvePathMacros() {
     bool inPrerequisites = false;
     bool inMiscellaneous = false;
     try {
+        std::string upper;  // the line in upper case; one buffer for all lines
         for (int number = 1; number <= Setup.SettingsLineCount; ++number) {
             std::string& text = Setup.SettingsLines[number];
-            const std::string upper = UCase(text);
+            AssignUCase(upper, text);
             if (Holds(upper, "<PREREQUISITES>")) inPrerequisites = true;
             if (Holds(upper, "</PREREQUISITES>")) inPrerequisites = false;
             if (Holds(upper, "<MISCELLANEOUS>")) inMiscellaneous = true;

@@ -17,6 +17,8 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "AllocatorDefaults.h"
@@ -117,7 +119,6 @@ void StartInstaller(bool thirtyTwoBit) {
 }
 
 void CheckInsideRoot(const std::string& windowsPath) {
-    if (windowsPath.empty()) return;
     const std::string host = win32::HostPath(windowsPath);
     if (host.empty()) return;  // malformed: no file is ever named by it
     const std::filesystem::path normal = std::filesystem::path(host).lexically_normal();
@@ -126,21 +127,26 @@ void CheckInsideRoot(const std::string& windowsPath) {
     Check(end == root.end(), "a path outside the machine's root:", windowsPath + " -> " + host);
 }
 
+// Each path once: a definition names the same folders on many lines.
 void CheckResolvedPaths() {
     const auto& s = installer::Setup;
-    for (const auto& item : s.InstallFiles) CheckInsideRoot(item.Target);
+    std::unordered_set<std::string_view> checked;
+    const auto check = [&checked](const std::string& path) {
+        if (!path.empty() && checked.insert(path).second) CheckInsideRoot(path);
+    };
+    for (const auto& item : s.InstallFiles) check(item.Target);
     for (const auto& item : s.UpgradeFiles) {
-        CheckInsideRoot(item.FromPath);
-        CheckInsideRoot(item.ToPath);
+        check(item.FromPath);
+        check(item.ToPath);
     }
     for (const auto& link : s.Links) {
-        CheckInsideRoot(link.Target);
-        CheckInsideRoot(link.Location);
-        CheckInsideRoot(link.IconFile);
+        check(link.Target);
+        check(link.Location);
+        check(link.IconFile);
     }
-    for (const auto& value : s.SetKeyValues) CheckInsideRoot(value.UsingFile);
-    for (const auto& acl : s.AclItems) CheckInsideRoot(acl.ACLOBJECT);
-    for (const std::string& path : {s.OPENPROGRAM, s.ARPICON}) CheckInsideRoot(path);
+    for (const auto& value : s.SetKeyValues) check(value.UsingFile);
+    for (const auto& acl : s.AclItems) check(acl.ACLOBJECT);
+    for (const std::string* path : {&s.OPENPROGRAM, &s.ARPICON}) check(*path);
 }
 
 }  // namespace

@@ -165,8 +165,17 @@ std::string WindowsPathOf(const std::string& hostPath) {
 
 std::string WindowsCurrentDirectory() {
     std::error_code error;
-    const std::string inside = WindowsPathOf(fs::current_path(error).string());
-    return inside.empty() ? "C:\\" : inside;
+    const std::string host = fs::current_path(error).string();
+    // Every relative path asks: the last answer is kept for the folder and root it
+    // came from.
+    thread_local std::string t_host, t_root, t_windows;
+    std::string root = SystemRoot();
+    if (!t_windows.empty() && host == t_host && root == t_root) return t_windows;
+    const std::string inside = WindowsPathOf(host);
+    t_windows = inside.empty() ? "C:\\" : inside;
+    t_host = host;
+    t_root = std::move(root);
+    return t_windows;
 }
 
 std::string ProgramWindowsPath() {
