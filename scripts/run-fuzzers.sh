@@ -131,6 +131,8 @@ printf '0000 0c0c' > "$out/seeds-hardware/locale.bin"
 rm -rf "$out/seeds-ets" "$out/seeds-cor"
 mkdir -p "$out/seeds-ets" "$out/seeds-cor" "$out/corpus-ets" "$out/corpus-cor"
 printf '\003FileVersion=1.62\r\n\r\n[ETS]\r\nWriteUserData=1\r\n\r\nCurrentAxis=X\r\nApply=1\r\nAssignBits=0xff9d\r\nAssignBitsExt=0x003b\r\nMotorSteps=200\r\nPitchDefault=1.5\r\nEncTTL=1\r\nEncType=2\r\n\r\n[ETS_OPTION1]\r\nUse=1\r\nUseZ=1\r\n\r\nCurrentAxis=Z\r\nVel0=25.5\r\nCtrD2=50\r\n' > "$out/seeds-ets/set.bin"
+# More decimals than the writer keeps: the value goes out rounded.
+printf '\003[ETS_OPTION1]\r\nCurrentAxis=Z\r\nVel0=25.5\r1111111111111111\nCtrD2=50e\n' > "$out/seeds-ets/decimals.bin"
 printf '\000[ETS]\nCurrentAxis=y\n  AxLen = 0,5\nAngleCorr=1e70[x\n[ETS_OPTION1]\nCurrentAxis=A\nJoyVel=3\n' > "$out/seeds-ets/quirks.bin"
 printf '\000\r\n\r\n[CorrHeader\\Y]\r\nEtsNumber=2\r\nCorrSN=C-77\r\nCorrName=fit\r\nCorrScal=0.5\r\nCorrCount=3\r\n\r\n[CorrData\\Y]\r\n   +12\r\n    -5\r\n    +0\r\n+123456\r\n' > "$out/seeds-cor/four.bin"
 printf '\000[CorrData\\X]\n1\n[CorrHeader\\X]\nCorrCount=2\n[CorrData\\X]\n1\n2\n[CorrHeader\\A]\nCorrCount=1\n[CorrData\\A]\n9\n' > "$out/seeds-cor/sections.bin"

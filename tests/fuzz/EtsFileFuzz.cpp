@@ -1,10 +1,10 @@
 // libFuzzer target: the ETS parameter set reader on any bytes.
 // Input: a first byte (bit 0: the writer moves bit 15 to bit 16; bits 1-2: the
 // slot), then the file's text. Checks: no crash; only the slot's records change
-// and nothing changes without a section; and the writer's output is a fixed
-// point: what was read, written and read again into fresh records gives the same
-// written fields (stage data of all axes, Use flags, option data of the used
-// axes X to Z, the user data choice).
+// and nothing changes without a section; every field read is written (stage data
+// of all axes, Use flags, option data of the used axes X to Z, the user data
+// choice); and the writer's output is a fixed point: what was read, written, read
+// again into fresh records and written again gives the same text.
 
 #include <cstdint>
 #include <cstdio>
@@ -84,7 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Slots again;
     again = Slots{};
     Check(ReadEtsText(written, again.Of(slot)) == 2, "a written file has not its two sections");
-    Check(SameWrittenFields(first, again, slot), "written, read and written again differs");
+    // Reals go out with 12 decimals, so a value read with more comes back rounded:
+    // the values are compared as the writer's texts (the fixed point below). That
+    // every field is written shows in reading the file over the first read's records:
+    // a field left out keeps its value there but not in the fresh records.
+    static Slots over;
+    over = first;
+    ReadEtsText(written, over.Of(slot));
+    Check(SameWrittenFields(over, again, slot), "a field read is not written");
     Check(EtsFileText(again.Of(slot), extended) == written, "the writer's output is no fixed point");
     return 0;
 }

@@ -153,11 +153,12 @@ std::string FormatNumber(double value, int decimals, int minDecimals) {
     std::string text = FormatFixed(value, n);
     const auto point = text.find('.');
     if (n == 0 || minDecimals < 0 || minDecimals >= n || point == std::string::npos) return text;
-    while (text.back() == '0') text.pop_back();
+    // Cut and padded in one step each: settings files write hundreds of numbers.
+    text.resize(text.find_last_not_of('0') + 1);  // the point stops it
     if (minDecimals == 0) {
         if (text.back() == '.') text.pop_back();
         return text;
     }
-    while (text.size() - point - 1 < static_cast<std::size_t>(minDecimals)) text.push_back('0');
+    text.resize(std::max(text.size(), point + 1 + static_cast<std::size_t>(minDecimals)), '0');
     return text;
 }

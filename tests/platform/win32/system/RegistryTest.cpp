@@ -65,6 +65,23 @@ TEST_F(Registry, CreateReportsWhetherTheKeyExistedAndNamesIgnoreCase) {
     EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, "Software\\Missing", "x"), "<error 2>");
 }
 
+TEST_F(Registry, NamesWithEscapedCharactersAreFoundInAnyCase) {
+    struct Case {
+        const char* created;
+        const char* asked;
+        bool found;
+    };
+    const Case cases[] = {
+        {"SOFTWARE\\Tools/Old:1", "software\\TOOLS/OLD:1", true}, {"SOFTWARE\\Tool 100%", "SOFTWARE\\tool 100%", true},
+        {"SOFTWARE\\Tab\tKey", "SOFTWARE\\TAB\tkey", true},       {"SOFTWARE\\AB", "SOFTWARE\\a%42", false},
+        {"SOFTWARE\\Slash/Key", "SOFTWARE\\slash%2Fkey", false},  {"SOFTWARE\\Plain", "SOFTWARE\\plai", false},
+    };
+    for (const auto& [created, asked, found] : cases) {
+        SetText(HKEY_LOCAL_MACHINE, created, "V", "x");
+        EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, asked, "V"), found ? "x" : "<error 2>") << created << " as " << asked;
+    }
+}
+
 TEST_F(Registry, ValuesKeepTypeAndRawBytes) {
     HKEY key = Create(HKEY_CURRENT_USER, "Software\\Vendor");
     const DWORD number = 0x01020304;

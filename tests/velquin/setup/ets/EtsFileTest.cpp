@@ -147,6 +147,20 @@ TEST(EtsFileText, WrittenAndReadBackIntoFreshRecordsGivesTheSameSlot) {
     }
 }
 
+TEST(EtsFileText, RealsWithMoreThanTwelveDecimalsGoOutRoundedAndThenStay) {
+    Slot s = Filled();
+    s.option[0].Vel0 = 25.5111111111111111;
+    s.stage[0].PitchDefault = 0.0000000000001;
+    const std::string text = EtsFileText(s.Records(), false);
+    EXPECT_NE(text.find("\r\nVel0=25.511111111111\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nPitchDefault=0\r\n"), std::string::npos) << text;
+    Slot back;
+    ReadEtsText(text, back.Records());
+    EXPECT_EQ(back.option[0].Vel0, 25.511111111111);
+    EXPECT_EQ(back.stage[0].PitchDefault, 0.0);
+    EXPECT_EQ(EtsFileText(back.Records(), false), text);
+}
+
 struct Quirk {
     const char* name;
     std::string file;
