@@ -43,7 +43,7 @@ build task_password_lines_fuzz tests/fuzz/TaskPasswordLinesFuzz.cpp installer/co
 etsfiles=(velquin/settings/EtsFileLines.cpp velquin/settings/IniValueWriter.cpp velquin/settings/SafeFileWriter.cpp
           velquin/texts/NumberHelpers.cpp)
 build ets_file_fuzz tests/fuzz/EtsFileFuzz.cpp velquin/setup/ets/EtsFile.cpp "${etsfiles[@]}"
-build correction_file_fuzz tests/fuzz/CorrectionFileFuzz.cpp velquin/setup/ets/CorrectionFile.cpp "${etsfiles[@]}"
+build correction_file_fuzz tests/fuzz/CorrectionFileFuzz.cpp velquin/setup/etscorrection/CorrectionFile.cpp "${etsfiles[@]}"
 build hardware_requirement_fuzz tests/fuzz/HardwareRequirementFuzz.cpp installer/settings/HardwareAmounts.cpp \
   installer/settings/LocaleNumber.cpp installer/common/VbText.cpp
 build trayvance_file_fuzz tests/fuzz/TrayvanceFileFuzz.cpp velquin/setup/trayvance/TrayvanceFile.cpp \

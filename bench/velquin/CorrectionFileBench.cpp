@@ -7,8 +7,8 @@
 
 #include "ConnectedController.h"
 #include "fenlo/EtsBus.h"
-#include "velquin/setup/ets/CorrectionFile.h"
-#include "velquin/setup/ets/CorrectionTransfer.h"
+#include "velquin/setup/etscorrection/CorrectionFile.h"
+#include "velquin/setup/etscorrection/CorrectionTransfer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "velquin/setup/ets/CorrectionFile.h"
+#include "velquin/setup/etscorrection/CorrectionFile.h"
 
 namespace {
 

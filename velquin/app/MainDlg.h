@@ -63,6 +63,8 @@ public:
     void ReadController() override;
     void SendController() override;
     void SaveController() override;
+    void StoreEtsOptions() override;
+    void ShowEtsOptions() override;
 
     // --- Keys, STOP and function keys (MainDlgKeys.cpp, MainDlgFunctionKeys.cpp) -----------
     // The key table: Alt+B/U/S/O/C, F2..F12, other keys on to the shown page.

@@ -140,6 +140,10 @@ void CMainDlg::SelectBaudRate(long baud) { ConnectPage.SelectBaudRate(baud); }
 
 void CMainDlg::ReadController() { SyncPage.ReadController(); }
 
+void CMainDlg::StoreEtsOptions() { EtsOptionPage.StoreControls(); }
+
+void CMainDlg::ShowEtsOptions() { EtsOptionPage.ApplyLanguage(0); }
+
 // The Load/Save/Transmit page reports the outcome itself.
 void CMainDlg::SendController() { SyncPage.SendController(); }
 

@@ -38,6 +38,10 @@ public:
     virtual void ReadController() = 0;
     virtual void SendController() = 0;
     virtual void SaveController() = 0;
+    // The ETS option page's share of the ETS page's actions: its controls into the
+    // option data, and the selected slot's option data shown anew (title kept).
+    virtual void StoreEtsOptions() = 0;
+    virtual void ShowEtsOptions() = 0;
     // The white page background, or null.
     [[nodiscard]] virtual CBrush* PageBrush() const = 0;
 

@@ -4,9 +4,8 @@
 #include "velquin/controller/ControllerState.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/TransferExchange.h"
-#include "velquin/setup/ets/EtsOptionPage.h"
 #include "velquin/setup/ets/EtsPageIds.h"
-#include "velquin/setup/ets/EtsPageTexts.h"
+#include "velquin/setup/shared/EtsPageTexts.h"
 #include "velquin/page/FitComboDropWidth.h"
 #include "velquin/page/PageHost.h"
 #include "velquin/setup/shared/SetupFields.h"
@@ -241,7 +240,7 @@ void CEtsPage::OnContentBox(UINT id) {
 }
 
 void CEtsPage::StoreControls() {
-    EtsOptionPage.StoreControls();
+    if (m_pHost) m_pHost->StoreEtsOptions();
     EtsStageData* r = Record();
     if (!m_hWnd || !r) return;
     EtsSettings.WriteUserData = IsItemChecked(*this, IDC_ETS_WRITE_USER) ? 1 : 0;

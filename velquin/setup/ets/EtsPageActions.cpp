@@ -6,10 +6,9 @@
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/setup/ets/EtsFile.h"
-#include "velquin/setup/ets/EtsOptionPage.h"
 #include "velquin/setup/ets/EtsPage.h"
 #include "velquin/setup/ets/EtsPageIds.h"
-#include "velquin/setup/ets/EtsPageTexts.h"
+#include "velquin/setup/shared/EtsPageTexts.h"
 #include "velquin/setup/shared/SetupFields.h"
 
 #include <cstring>
@@ -141,7 +140,7 @@ void CEtsPage::OnOpen() {
                        MB_OK | MB_ICONERROR);
     }
     ApplyLanguage(0);
-    EtsOptionPage.ApplyLanguage(0);
+    if (m_pHost) m_pHost->ShowEtsOptions();
     m_OpenBox.SetCheck(BST_UNCHECKED);
 }
 

@@ -9,7 +9,7 @@
 #include "velquin/settings/ReadAllSettings.h"
 #include "velquin/setup/ets/EtsPage.h"
 #include "velquin/setup/ets/EtsPageIds.h"
-#include "velquin/setup/ets/EtsPageTexts.h"
+#include "velquin/setup/shared/EtsPageTexts.h"
 #include "velquin/setup/shared/SetupFields.h"
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "FileTargets.h"
+#include "KeptFolders.h"
 #include "OpenFiles.h"
 #include "PendingOperations.h"
 #include "SideData.h"
@@ -36,15 +37,30 @@ bool FolderEmpty(const std::string& host) {
     return true;
 }
 
+// Where an operation reaches an entry: relative to its kept folder, else by its whole path.
+struct Place {
+    int folder = AT_FDCWD;
+    std::string name;
+};
+
+Place PlaceOf(const FileTarget& target) {
+    if (!target.entry.folder) return {AT_FDCWD, target.host};
+    return {target.entry.folder->Fd(), target.host.substr(target.host.rfind('/') + 1)};
+}
+
 // A new file (or an old one overwritten) at `to` with the bytes, permissions and
 // modification time of the regular file `from`, through descriptors: no name is
-// looked up twice.
-bool CopyRegularFile(const std::string& from, const std::string& to) {
-    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+// looked up twice. known: from's status as the caller's lookup just read it.
+bool CopyRegularFile(const Place& from, const struct stat* known, const Place& to) {
+    const int in = openat(from.folder, from.name.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     struct stat status {};
-    bool ok = fstat(in, &status) == 0 && S_ISREG(status.st_mode);
-    const int out = ok ? open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IWUSR) : -1;
+    if (known)
+        status = *known;
+    else if (fstat(in, &status) != 0)
+        status.st_mode = 0;
+    bool ok = S_ISREG(status.st_mode);
+    const int out = ok ? openat(to.folder, to.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IWUSR) : -1;
     ok = out >= 0 && fchmod(out, status.st_mode & 07777) == 0;
     for (off_t left = status.st_size; ok && left > 0;) {
         const ssize_t sent = sendfile(out, in, nullptr, static_cast<std::size_t>(left));
@@ -66,20 +82,17 @@ bool CopyRegularFile(const std::string& from, const std::string& to) {
 // always either the old file or the whole new one. The profile's failing call
 // "CopyFileData" makes the transfer stop half-way, as a full disk does.
 bool CopyContent(const FileTarget& source, const FileTarget& dest) {
-    const std::string part = dest.host + ":copying";
-    bool copied = CopyRegularFile(source.host, part);
-    std::error_code error;
+    const Place to = PlaceOf(dest);
+    const Place part{to.folder, to.name + ":copying"};
+    bool copied = CopyRegularFile(PlaceOf(source), KnownStatus(source), part);
     if (copied && win32::system::Failing("CopyFileData")) {
-        fs::resize_file(part, fs::file_size(part, error) / 2, error);
-        fs::remove(part, error);
+        unlinkat(part.folder, part.name.c_str(), 0);
         return false;
     }
-    if (copied) fs::rename(part, dest.host, error);
-    if (!copied || error) {
-        fs::remove(part, error);
+    if (!copied || renameat(part.folder, part.name.c_str(), to.folder, to.name.c_str()) != 0) {
+        unlinkat(part.folder, part.name.c_str(), 0);
         return Fail(ERROR_ACCESS_DENIED);
     }
-    NoteNewEntry(dest.host);
     CopySideData(source.host, dest.host, !dest.entry.absent);
     return true;
 }
@@ -114,7 +127,7 @@ BOOL SetFileAttributes(LPCSTR fileName, DWORD attributes) {
 BOOL CopyFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
     const auto source = ResolveTarget(existing);
     if (!source) return FALSE;
-    const auto dest = ResolveTarget(newName);
+    const auto dest = ResolveTarget(newName, Changes::CaughtUp);
     if (!dest) return FALSE;
     const DWORD from = TargetKind(*source);
     if (from == INVALID_FILE_ATTRIBUTES) {
@@ -145,7 +158,7 @@ BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags) {
     if (!newName || !*newName) return Fail(ERROR_INVALID_PARAMETER);
     const auto source = ResolveTarget(existing);
     if (!source) return FALSE;
-    const auto dest = ResolveTarget(newName);
+    const auto dest = ResolveTarget(newName, Changes::CaughtUp);
     if (!dest) return FALSE;
     const DWORD from = TargetKind(*source);
     if (from == INVALID_FILE_ATTRIBUTES) {
@@ -173,17 +186,13 @@ BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags) {
     if (sameEntry) {
         fs::rename(source->host, destHost, error);
         if (error) return Fail(ERROR_ACCESS_DENIED);
-        NoteGoneEntry(source->host);
-        NoteNewEntry(destHost);
         MoveSideData(source->host, destHost);
         return TRUE;
     }
     if (to != INVALID_FILE_ATTRIBUTES) RemoveSideData(dest->host);
     fs::rename(source->host, to != INVALID_FILE_ATTRIBUTES ? dest->host : destHost, error);
     if (error) return Fail(ERROR_ACCESS_DENIED);
-    NoteGoneEntry(source->host);
     MoveSideData(source->host, to != INVALID_FILE_ATTRIBUTES ? dest->host : destHost);
-    NoteNewEntry(to != INVALID_FILE_ATTRIBUTES ? dest->host : destHost);
     return TRUE;
 }
 
@@ -201,7 +210,6 @@ BOOL DeleteFile(LPCSTR fileName) {
         return FALSE;
     std::error_code error;
     if (!fs::remove(target->host, error)) return Fail(ERROR_ACCESS_DENIED);
-    NoteGoneEntry(target->host);
     RemoveSideData(target->host);
     return TRUE;
 }
@@ -214,8 +222,6 @@ BOOL CreateDirectory(LPCSTR pathName, LPSECURITY_ATTRIBUTES) {
     if (!ParentFolderExists(*target) || Unwritable(*target)) return FALSE;
     std::error_code error;
     if (!fs::create_directory(target->host, error)) return Fail(ERROR_ACCESS_DENIED);
-    NoteNewEntry(target->host);
-    NoteNewFolder(target->host);
     return TRUE;
 }
 
@@ -238,7 +244,6 @@ BOOL RemoveDirectory(LPCSTR pathName) {
         fs::remove_all(target->host, error);
         if (error) return Fail(ERROR_ACCESS_DENIED);
     }
-    NoteGoneEntry(target->host);
     RemoveSideData(target->host);
     return TRUE;
 }

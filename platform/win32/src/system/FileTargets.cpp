@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace win32::system {
 
-std::optional<FileTarget> ResolveTarget(LPCSTR name) {
+std::optional<FileTarget> ResolveTarget(LPCSTR name, Changes changes) {
     if (!name || !*name) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return std::nullopt;
@@ -26,7 +26,7 @@ std::optional<FileTarget> ResolveTarget(LPCSTR name) {
         return std::nullopt;
     }
     HostEntry entry;
-    std::string host = HostPathOf(*path, &entry);
+    std::string host = HostPathOf(*path, &entry, changes);
     if (host.empty()) {
         const bool notReady =
             path->drive.size() == 2 &&

@@ -17,7 +17,7 @@ struct FileTarget {
 };
 
 // ERROR_INVALID_NAME for a malformed name, ERROR_PATH_NOT_FOUND for a missing drive.
-std::optional<FileTarget> ResolveTarget(LPCSTR name);
+std::optional<FileTarget> ResolveTarget(LPCSTR name, Changes changes = Changes::CatchUp);
 // The target's attributes (INVALID_FILE_ATTRIBUTES when it does not exist), from
 // what the lookup saw of it where it can: call before the call changes anything.
 DWORD TargetAttributes(const FileTarget& target);

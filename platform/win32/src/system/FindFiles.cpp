@@ -158,7 +158,7 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
             found = Listing(folder, wanted);
         } else {
             // One name in a drive's root: looked up in the root's kept listing.
-            const std::string name = ListedName(folder, wanted, &folderStatus.st_mtim);
+            const std::string name = ListedName(folder, wanted);
             struct stat st {};
             if (stat((folder + "/" + name).c_str(), &st) == 0)
                 found.push_back(Describe(folder + "/" + name, name, &st));

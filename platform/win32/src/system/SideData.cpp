@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "KeptFolders.h"
 #include "PathMapping.h"
 #include "SystemInternal.h"
 #include "win32/FileSystem.h"
@@ -68,9 +69,16 @@ void Remember(Store& store, const std::string& path) {
 
 // Must be called with g_storeMutex held.
 Store& Load(const std::string& path) {
+    auto it = g_stores.find(path);
+    // A store this process has not seen, in a kept folder whose listing lacks it, is not there.
+    const bool unseen = it == g_stores.end() || it->second.inode == 0;
+    if (unseen && KeptHolds(FolderPart(path), NamePart(path)) == std::optional(false)) {
+        if (it != g_stores.end()) return it->second;
+        if (g_stores.size() >= kMaxStores) g_stores.clear();
+        return g_stores[path];
+    }
     struct stat status {};
     const bool exists = stat(path.c_str(), &status) == 0;
-    auto it = g_stores.find(path);
     if (it != g_stores.end() && (exists ? SameFile(it->second, status) : it->second.inode == 0)) return it->second;
     if (g_stores.size() >= kMaxStores) g_stores.clear();
     Store store;

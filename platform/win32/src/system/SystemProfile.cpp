@@ -10,6 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "KeptFolders.h"
 #include "ProcessStart.h"
 #include "SystemInternal.h"
 #include "win32/WindowsPaths.h"
@@ -88,6 +89,7 @@ void SetSystemRoot(const std::string& hostFolder) {
     std::lock_guard lock(g_rootMutex);
     g_root = fs::absolute(hostFolder, error).lexically_normal().string();
     if (g_root.size() > 1 && g_root.back() == '/') g_root.pop_back();
+    ForgetKeptFolders();
 }
 
 SystemProfile StandardProfile() {

@@ -5,11 +5,9 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <unordered_map>
 
-#include "FolderStamps.h"
+#include "KeptFolders.h"
 #include "PathMapping.h"
 #include "SystemInternal.h"
 #include "win32/Errors.h"
@@ -246,122 +244,81 @@ std::optional<ParsedPath> ParseWindowsPath(const std::string& input, bool allowW
 
 namespace {
 
-struct Listing {
-    struct timespec modified {};
-    std::unordered_map<std::string, std::string> byUpperName;  // upper-cased name -> name on disk
-    bool sideFiles = false;                                    // some name is the layer's own
-    // Read when the folder's last change lay well in the past: any later change gives
-    // it a new modification time, so an unchanged time means an unchanged folder.
-    bool settled = false;
-};
-
-std::mutex g_listingsMutex;  // guards g_listings
-std::unordered_map<std::string, Listing> g_listings;
-constexpr std::size_t kMaxListings = 512;
-
-bool Modified(const std::string& hostFolder, struct timespec* modified) {
-    struct stat status {};
-    if (stat(hostFolder.c_str(), &status) != 0) return false;
-    *modified = status.st_mtim;
-    return true;
-}
-
-bool Same(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
 bool HostEntryExists(const std::string& hostPath) {
     struct stat status {};
     return stat(hostPath.c_str(), &status) == 0;
 }
 
-// The folder's kept listing, read again unless it is from the folder as it is.
-// Must be called with g_listingsMutex held.
-const Listing& CurrentListing(const std::string& hostFolder, const struct timespec& modified) {
-    auto it = g_listings.find(hostFolder);
-    if (it != g_listings.end() && Same(it->second.modified, modified)) return it->second;
-    if (g_listings.size() >= kMaxListings) g_listings.clear();
-    Listing listing;
-    listing.modified = modified;
-    listing.settled = system::ChangedLongAgo(modified);
+// A folder that cannot be kept is listed afresh for each name looked up in it.
+std::optional<std::string> FreshListedName(const std::string& hostFolder, const std::string& name) {
     std::error_code error;
+    std::optional<std::string> found;
     for (fs::directory_iterator entry(hostFolder, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string found = entry->path().filename().string();
-        listing.sideFiles = listing.sideFiles || IsLayerName(found);
-        listing.byUpperName.emplace(UpperCase(found), found);
+        const std::string listed = entry->path().filename().string();
+        if (listed == name) return listed;
+        if (!found && EqualsNoCase(listed, name)) found = listed;
     }
-    return g_listings.insert_or_assign(hostFolder, std::move(listing)).first->second;
+    return found;
 }
 
-// The listing's time after the layer's own change: what the layer did is in it, but a
-// change by anyone else in the same tick would not show.
-void Refresh(std::unordered_map<std::string, Listing>::iterator it) {
-    it->second.settled = false;
-    if (!Modified(it->first, &it->second.modified)) g_listings.erase(it);
+// The entry of hostFolder named name in any case.
+struct Child {
+    std::string name;  // on disk; as given when absent
+    bool present = false;
+    std::optional<KeptName> kept;  // hostFolder is kept: what it told
+};
+
+// Looked up in hostFolder's kept listing; none when the folder is not kept.
+std::optional<Child> KeptChild(const std::string& hostFolder, const std::string& name) {
+    auto kept = LookUpKept(hostFolder, name);
+    if (!kept) return std::nullopt;
+    const bool present = kept->name.has_value();
+    return Child{present ? *kept->name : name, present, std::move(kept)};
+}
+
+Child FindChild(const std::string& hostFolder, const std::string& name) {
+    if (auto kept = KeptChild(hostFolder, name)) return std::move(*kept);
+    if (HostEntryExists(hostFolder + "/" + name)) return {name, true, std::nullopt};
+    const auto listed = FreshListedName(hostFolder, name);
+    return {listed.value_or(name), listed.has_value(), std::nullopt};
 }
 
 }  // namespace
 
-std::string ListedName(const std::string& hostFolder, const std::string& name, const struct timespec* known) {
-    struct timespec modified {};
-    if (known)
-        modified = *known;
-    else if (!Modified(hostFolder, &modified))
-        return name;
-    std::lock_guard lock(g_listingsMutex);
-    const Listing& listing = CurrentListing(hostFolder, modified);
-    const auto match = listing.byUpperName.find(UpperCase(name));
-    return match == listing.byUpperName.end() ? name : match->second;
+std::string ListedName(const std::string& hostFolder, const std::string& name) {
+    CatchUpWithChanges();
+    return FindChild(hostFolder, name).name;
 }
 
-bool MayHoldSideFiles(const std::string& hostFolder) {
-    struct timespec modified {};
-    if (!Modified(hostFolder, &modified)) return true;
-    std::lock_guard lock(g_listingsMutex);
-    const Listing& listing = CurrentListing(hostFolder, modified);
-    return listing.sideFiles || !listing.settled;
-}
-
-std::string ChildNoCase(const std::string& hostFolder, const std::string& name) {
-    return HostEntryExists(hostFolder + "/" + name) ? name : ListedName(hostFolder, name);
-}
-
-void NoteNewEntry(const std::string& hostPath) {
-    const fs::path path(hostPath);
-    const std::string folder = path.parent_path().string();
-    std::lock_guard lock(g_listingsMutex);
-    const auto it = g_listings.find(folder);
-    if (it == g_listings.end()) return;
-    const std::string name = path.filename().string();
-    it->second.byUpperName.emplace(UpperCase(name), name);
-    it->second.sideFiles = it->second.sideFiles || IsLayerName(name);
-    Refresh(it);
-}
-
-void NoteNewFolder(const std::string& hostPath) {
-    Listing listing;
-    if (!Modified(hostPath, &listing.modified)) return;
-    std::lock_guard lock(g_listingsMutex);
-    if (g_listings.size() >= kMaxListings) g_listings.clear();
-    g_listings.insert_or_assign(hostPath, std::move(listing));
-}
-
-void NoteGoneEntry(const std::string& hostPath) {
-    const fs::path path(hostPath);
-    const std::string folder = path.parent_path().string();
-    std::lock_guard lock(g_listingsMutex);
-    g_listings.erase(hostPath);
-    const auto it = g_listings.find(folder);
-    if (it == g_listings.end()) return;
-    const std::string name = path.filename().string();
-    const auto entry = it->second.byUpperName.find(UpperCase(name));
-    if (entry != it->second.byUpperName.end() && entry->second == name) it->second.byUpperName.erase(entry);
-    Refresh(it);
-}
+bool MayHoldSideFiles(const std::string& hostFolder) { return KeptHoldsLayerNames(hostFolder).value_or(true); }
 
 namespace {
 
-std::string LookUpHostPath(const ParsedPath& input, HostEntry& seen) {
+// The path's last part, found or not in its folder.
+std::string LastPart(const std::string& folder, const Child& child, HostEntry& seen) {
+    const std::string host = folder + "/" + child.name;
+    if (!child.present) {
+        seen.absent = true;
+        if (child.kept) {
+            seen.folderStatus = child.kept->folderStatus;
+            seen.folder = child.kept->folder;
+        }
+        return host;
+    }
+    struct stat status {};
+    if (child.kept) {
+        seen.folder = child.kept->folder;
+        if (fstatat(seen.folder->Fd(), child.name.c_str(), &status, 0) == 0) seen.status = status;
+    } else if (stat(host.c_str(), &status) == 0) {
+        seen.status = status;
+    }
+    return host;
+}
+
+std::string LookUpHostPath(const ParsedPath& input, HostEntry& seen, Changes changes) {
     ParsedPath path = input;
     Redirect(path);
+    if (changes == Changes::CatchUp) CatchUpWithChanges();
     std::string host = SystemRoot();
     if (path.drive.size() == 2) {
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path.drive[0])));
@@ -369,57 +326,33 @@ std::string LookUpHostPath(const ParsedPath& input, HostEntry& seen) {
         host += "/" + std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
     } else {
         const auto names = SplitParts(path.drive);
-        const std::string unc = host + "/unc";
-        const std::string server = unc + "/" + ChildNoCase(unc, names[0]);
-        host = server + "/" + ChildNoCase(server, names[1]);
+        const std::string server = host + "/unc/" + FindChild(host + "/unc", names[0]).name;
+        host = server + "/" + FindChild(server, names[1]).name;
     }
     if (path.parts.empty()) return host;
-    // Most paths name their entries in the case they have: one look at the whole path,
-    // or at its folder for a new name, stands for a look at every part.
-    std::string exact = host;
-    std::size_t folderEnd = host.size();
-    for (const auto& part : path.parts) {
-        folderEnd = exact.size();
-        exact += "/" + part;
-    }
-    struct stat found {};
-    if (stat(exact.c_str(), &found) == 0) {
-        seen.status = found;
-        return exact;
-    }
-    const std::string folder = exact.substr(0, folderEnd);
-    const std::string& last = path.parts.back();
-    struct stat folderStatus {};
-    if (path.parts.size() == 1 || stat(folder.c_str(), &folderStatus) == 0) {
-        if (path.parts.size() > 1) seen.folderStatus = folderStatus;
-        const std::string name = ListedName(folder, last, path.parts.size() == 1 ? nullptr : &folderStatus.st_mtim);
-        seen.absent = name == last;
-        return folder + "/" + name;
-    }
-    // Below the first part that is not there in any case, nothing is.
-    bool missing = false;
-    for (const auto& part : path.parts) {
-        if (missing) {
-            host += "/" + part;
-            continue;
+    // Most paths name their folders in the case they have on disk: when that folder is
+    // kept, one look into its listing does.
+    std::string folder = host;
+    for (std::size_t at = 0; at + 1 < path.parts.size(); ++at) folder += "/" + path.parts[at];
+    if (const auto child = KeptChild(folder, path.parts.back())) return LastPart(folder, *child, seen);
+    for (std::size_t at = 0; at + 1 < path.parts.size(); ++at) {
+        const Child child = FindChild(host, path.parts[at]);
+        if (!child.present) {
+            // Below the first part that is not there in any case, nothing is.
+            seen.absent = true;
+            for (std::size_t rest = at; rest < path.parts.size(); ++rest) host += "/" + path.parts[rest];
+            return host;
         }
-        if (HostEntryExists(host + "/" + part)) {
-            host += "/" + part;
-            continue;
-        }
-        const std::string name = ListedName(host, part);
-        missing = name == part;
-        host += "/" + name;
+        host += "/" + child.name;
     }
-    seen.absent = missing;
-    return host;
+    return LastPart(host, FindChild(host, path.parts.back()), seen);
 }
 
 }  // namespace
 
-std::string HostPathOf(const ParsedPath& input, HostEntry* entry) {
+std::string HostPathOf(const ParsedPath& input, HostEntry* entry, Changes changes) {
     HostEntry seen;
-    const std::string host = LookUpHostPath(input, seen);
+    const std::string host = LookUpHostPath(input, seen, changes);
     if (entry) *entry = seen;
     return host;
 }

@@ -1,7 +1,12 @@
 // Files and folders of the emulated machine.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -207,7 +212,6 @@ TEST_F(FileSystem, TempNamesAndDisks) {
     EXPECT_FALSE(GetDiskFreeSpaceEx("C:\\", &free, &total, &totalFree));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_READY));
 }
-
 }  // namespace
 
 namespace {
@@ -315,6 +319,81 @@ TEST_F(FileSystem, ACopyIsTheOldTargetOrTheWholeNewFile) {
     win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls.clear(); });
     EXPECT_TRUE(CopyFile("C:\\new.bin", "C:\\old.bin", FALSE));
     EXPECT_EQ(machine.ReadFile("C:\\old.bin"), std::string(10000, 'n'));
+}
+
+// Changes made behind the layer's back (by another process; here straight on the host)
+// after a lookup in the same folders: what the next lookup finds is the folder as it
+// is now, also when the change left the folder's modification time as it was (the
+// file system's clock ticks coarsely) and when a folder above was renamed or replaced.
+TEST_F(FileSystem, LookupsSeeChangesMadeByOthersSinceTheLastLookup) {
+    namespace fs = std::filesystem;
+    // The folder's time as it was, as if the change fell in the same tick.
+    const auto sameTick = [](const fs::path& folder, const std::function<void()>& change) {
+        struct stat before {};
+        ASSERT_EQ(stat(folder.c_str(), &before), 0);
+        change();
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+    };
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& kept)> change;  // kept: C:\Kept on the host
+        const char* source;                                // then copied to C:\Out.txt
+        const char* content;                               // the copy's; null: the source is not found
+        DWORD error;                                       // of the copy when the source is not found
+    } cases[] = {
+        {"a new file in the same tick, named in another case",
+         [&](const fs::path& kept) {
+             sameTick(kept / "Sub", [&] { std::ofstream(kept / "Sub" / "New.Txt") << "new"; });
+         },
+         "C:\\kept\\SUB\\NEW.TXT", "new", 0},
+        {"the file removed in the same tick",
+         [&](const fs::path& kept) { sameTick(kept / "Sub", [&] { fs::remove(kept / "Sub" / "File.Txt"); }); },
+         "C:\\kept\\sub\\FILE.TXT", nullptr, ERROR_FILE_NOT_FOUND},
+        {"the file removed in the same tick, after more folders were looked up than the layer keeps",
+         [&](const fs::path& kept) {
+             for (int i = 0; i < 600; ++i) {
+                 fs::create_directories(kept / ("Many" + std::to_string(i)));
+                 EXPECT_EQ(GetFileAttributes(("C:\\KEPT\\many" + std::to_string(i)).c_str()),
+                           static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+             }
+             EXPECT_EQ(GetFileAttributes("C:\\Kept\\Sub\\missing.txt"), INVALID_FILE_ATTRIBUTES);
+             sameTick(kept / "Sub", [&] { fs::remove(kept / "Sub" / "File.Txt"); });
+         },
+         "C:\\kept\\sub\\FILE.TXT", nullptr, ERROR_FILE_NOT_FOUND},
+        {"the folder renamed away", [](const fs::path& kept) { fs::rename(kept / "Sub", kept / "Away"); },
+         "C:\\Kept\\Sub\\File.Txt", nullptr, ERROR_PATH_NOT_FOUND},
+        {"the parent renamed and another put in its place",
+         [](const fs::path& kept) {
+             fs::rename(kept, kept.parent_path() / "Old");
+             fs::create_directories(kept / "Sub");
+             std::ofstream(kept / "Sub" / "File.Txt") << "other";
+         },
+         "C:\\Kept\\Sub\\File.Txt", "other", 0},
+        {"the folder removed and made again in another case",
+         [](const fs::path& kept) {
+             fs::remove_all(kept / "Sub");
+             fs::create_directories(kept / "SUB");
+             std::ofstream(kept / "SUB" / "file.txt") << "again";
+         },
+         "C:\\Kept\\Sub\\File.Txt", "again", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        win32::TestSystem fresh;
+        fresh.WriteFile("C:\\Kept\\Sub\\File.Txt", "old");
+        // Looked up once, a missing name too, so that the layer knows the folders.
+        ASSERT_TRUE(CopyFile("C:\\Kept\\Sub\\File.Txt", "C:\\Out.txt", FALSE));
+        ASSERT_EQ(GetFileAttributes("C:\\KEPT\\sub\\new.txt"), INVALID_FILE_ATTRIBUTES);
+        c.change(fresh.Host("C:\\Kept"));
+        SetLastError(0);
+        const bool copied = CopyFile(c.source, "C:\\Out.txt", FALSE) != 0;
+        EXPECT_EQ(copied, c.content != nullptr);
+        if (copied)
+            EXPECT_EQ(fresh.ReadFile("C:\\Out.txt"), c.content);
+        else
+            EXPECT_EQ(GetLastError(), c.error);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The ETS page drawn with the real fonts and kept as a PNG; its switch pictures
 // are the Limit switches page's.
-#include "EtsPagesFixture.h"
+#include "velquin/support/EtsPagesFixture.h"
 #include "velquin/support/PictureFixture.h"
 
 #include "present/Png.h"

@@ -1,6 +1,6 @@
 // The ETS page: what it shows of a slot, editing and programming the ETS, erasing,
 // the service menus, the file actions and the firmware rules.
-#include "EtsPagesFixture.h"
+#include "velquin/support/EtsPagesFixture.h"
 
 #include "velquin/controller/ControllerState.h"
 #include "velquin/settings/AxisSettings.h"

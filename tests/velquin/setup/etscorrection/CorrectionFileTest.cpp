@@ -1,6 +1,6 @@
 // The correction data file: its exact bytes, and the controller commands that
 // reading a file asks for, with the sections each table needs.
-#include "velquin/setup/ets/CorrectionFile.h"
+#include "velquin/setup/etscorrection/CorrectionFile.h"
 
 #include <gtest/gtest.h>
 

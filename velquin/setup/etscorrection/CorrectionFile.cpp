@@ -1,4 +1,4 @@
-#include "velquin/setup/ets/CorrectionFile.h"
+#include "velquin/setup/etscorrection/CorrectionFile.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "velquin/setup/ets/CorrectionTransfer.h"
+#include "velquin/setup/etscorrection/CorrectionTransfer.h"
 
 #include <cstdlib>
 

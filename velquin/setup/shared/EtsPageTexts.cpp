@@ -1,4 +1,4 @@
-#include "velquin/setup/ets/EtsPageTexts.h"
+#include "velquin/setup/shared/EtsPageTexts.h"
 
 #include <algorithm>
 #include <limits>

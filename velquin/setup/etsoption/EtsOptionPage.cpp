@@ -1,10 +1,10 @@
-#include "velquin/setup/ets/EtsOptionPage.h"
+#include "velquin/setup/etsoption/EtsOptionPage.h"
 
 #include "velquin/controller/ControllerState.h"
 #include "velquin/settings/EtsSettings.h"
 #include "velquin/settings/SettingsDefaults.h"
-#include "velquin/setup/ets/EtsOptionPageIds.h"
-#include "velquin/setup/ets/EtsPageTexts.h"
+#include "velquin/setup/etsoption/EtsOptionPageIds.h"
+#include "velquin/setup/shared/EtsPageTexts.h"
 #include "velquin/setup/shared/SetupFields.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "velquin/settings/AxisSettings.h"
-#include "velquin/setup/ets/CorrectionFile.h"
+#include "velquin/setup/etscorrection/CorrectionFile.h"
 
 struct CorrectionQuery {
     bool ok = true;                       // every query answered as it must be

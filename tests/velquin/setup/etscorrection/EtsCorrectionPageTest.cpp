@@ -1,6 +1,6 @@
 // The ETS correction page: a correction data file into the ETS and back, the
 // results it shows, the erase, and what every action rescans.
-#include "EtsPagesFixture.h"
+#include "velquin/support/EtsPagesFixture.h"
 
 namespace setup_test {
 namespace {

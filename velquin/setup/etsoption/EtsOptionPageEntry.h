@@ -1,8 +1,8 @@
 #pragma once
 // What the program's page table needs of the ETS option page.
 
-#include "velquin/setup/ets/EtsOptionPage.h"
-#include "velquin/setup/ets/EtsOptionPageIds.h"
+#include "velquin/setup/etsoption/EtsOptionPage.h"
+#include "velquin/setup/etsoption/EtsOptionPageIds.h"
 #include "velquin/page/PageEntry.h"
 
 inline constexpr PageEntry EtsOptionPageEntry{

@@ -1,5 +1,5 @@
 #include "velquin/resources/VelquinResources.h"
-#include "velquin/setup/ets/EtsOptionPageIds.h"
+#include "velquin/setup/etsoption/EtsOptionPageIds.h"
 #include "win32/Windows.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // The ETS option page: the values of the shown position mode, the Use columns,
 // the reset of every slot and what survives a restart.
-#include "EtsPagesFixture.h"
+#include "velquin/support/EtsPagesFixture.h"
 
 namespace setup_test {
 namespace {

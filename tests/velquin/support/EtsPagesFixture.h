@@ -8,8 +8,8 @@
 #include "velquin/settings/EtsSettings.h"
 #include "velquin/settings/EtsTransfer.h"
 #include "velquin/settings/ProgramSettings.h"
-#include "velquin/setup/ets/EtsCorrectionPageIds.h"
-#include "velquin/setup/ets/EtsOptionPageIds.h"
+#include "velquin/setup/etscorrection/EtsCorrectionPageIds.h"
+#include "velquin/setup/etsoption/EtsOptionPageIds.h"
 #include "velquin/setup/ets/EtsPageIds.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "velquin/setup/ets/EtsCorrectionPage.h"
+#include "velquin/setup/etscorrection/EtsCorrectionPage.h"
 
 #include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerState.h"
@@ -6,10 +6,10 @@
 #include "velquin/settings/EtsSettings.h"
 #include "velquin/settings/EtsTransfer.h"
 #include "velquin/settings/TransferExchange.h"
-#include "velquin/setup/ets/CorrectionTransfer.h"
-#include "velquin/setup/ets/EtsCorrectionPageIds.h"
+#include "velquin/setup/etscorrection/CorrectionTransfer.h"
+#include "velquin/setup/etscorrection/EtsCorrectionPageIds.h"
 #include "velquin/settings/EtsFileLines.h"
-#include "velquin/setup/ets/EtsPageTexts.h"
+#include "velquin/setup/shared/EtsPageTexts.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "velquin/resources/VelquinResources.h"
-#include "velquin/setup/ets/EtsCorrectionPageIds.h"
+#include "velquin/setup/etscorrection/EtsCorrectionPageIds.h"
 #include "win32/Windows.h"
 
 // Layout: the title, the stage's serial number and its axes on top; the four

@@ -1,8 +1,8 @@
 #pragma once
 // What the program's page table needs of the ETS correction page.
 
-#include "velquin/setup/ets/EtsCorrectionPage.h"
-#include "velquin/setup/ets/EtsCorrectionPageIds.h"
+#include "velquin/setup/etscorrection/EtsCorrectionPage.h"
+#include "velquin/setup/etscorrection/EtsCorrectionPageIds.h"
 #include "velquin/page/PageEntry.h"
 
 inline constexpr PageEntry EtsCorrectionPageEntry{

@@ -1,0 +1,238 @@
+// Folders kept open and watched.
+#include "KeptFolders.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "PathMapping.h"
+#include "win32/SystemProfile.h"
+#include "win32/WindowsPaths.h"
+
+namespace win32::system {
+
+FolderHandle::~FolderHandle() { close(fd_); }
+
+namespace {
+
+constexpr std::uint32_t kWatchedChanges =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+// Descriptors and watches are limited per process and per user: past this many kept
+// folders all are let go and kept afresh as they are used.
+constexpr std::size_t kMaxKept = 256;
+
+struct Kept {
+    std::shared_ptr<const FolderHandle> handle;
+    struct stat status {};
+    int watch = -1;
+    std::unordered_multimap<std::string, std::string> byUpperName;  // upper-cased name -> name on disk
+    std::size_t layerNames = 0;
+};
+
+std::mutex g_keptMutex;  // guards everything below
+int g_changes = -1;      // the inotify descriptor; -1: not opened yet, -2: none to be had
+std::map<std::string, Kept> g_kept;
+std::unordered_map<int, std::string> g_pathOfWatch;
+
+int ChangesLocked() {
+    if (g_changes == -1) {
+        g_changes = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (g_changes < 0) g_changes = -2;
+    }
+    return g_changes;
+}
+
+void AddName(Kept& kept, const std::string& name) {
+    const std::string upper = UpperCase(name);
+    const auto [first, last] = kept.byUpperName.equal_range(upper);
+    for (auto it = first; it != last; ++it)
+        if (it->second == name) return;
+    kept.byUpperName.emplace(upper, name);
+    if (IsLayerName(name)) ++kept.layerNames;
+}
+
+void RemoveName(Kept& kept, const std::string& name) {
+    const auto [first, last] = kept.byUpperName.equal_range(UpperCase(name));
+    for (auto it = first; it != last; ++it)
+        if (it->second == name) {
+            kept.byUpperName.erase(it);
+            if (IsLayerName(name)) --kept.layerNames;
+            return;
+        }
+}
+
+// Must be called with g_keptMutex held. watchAlive: the kernel still watches it.
+void LetGoLocked(std::map<std::string, Kept>::iterator it, bool watchAlive) {
+    if (watchAlive) inotify_rm_watch(g_changes, it->second.watch);
+    g_pathOfWatch.erase(it->second.watch);
+    g_kept.erase(it);
+}
+
+// The kept folder at path and every one below it. Must be called with g_keptMutex held.
+void DropLocked(const std::string& path, bool watchAlive) {
+    if (const auto it = g_kept.find(path); it != g_kept.end()) LetGoLocked(it, watchAlive);
+    // Below it: the keys from path + "/" up to path + "0" ('0' follows '/').
+    const auto end = g_kept.lower_bound(path + "0");
+    for (auto it = g_kept.lower_bound(path + "/"); it != end;) LetGoLocked(it++, true);
+}
+
+// Closing the watching instance ends all its watches and the changes still queued at once.
+void DropAllLocked() {
+    g_kept.clear();
+    g_pathOfWatch.clear();
+    if (g_changes >= 0) close(g_changes);
+    if (g_changes != -2) g_changes = -1;
+}
+
+void ApplyLocked(const inotify_event& event) {
+    if (event.mask & IN_Q_OVERFLOW) {
+        DropAllLocked();
+        return;
+    }
+    const auto watched = g_pathOfWatch.find(event.wd);
+    if (watched == g_pathOfWatch.end()) return;
+    const std::string path = watched->second;
+    const auto it = g_kept.find(path);
+    if (it == g_kept.end()) return;
+    if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
+        DropLocked(path, (event.mask & IN_MOVE_SELF) != 0);
+        return;
+    }
+    if (event.len == 0) return;
+    const std::string name = event.name;
+    // Whatever was kept under the name is no longer what the name stands for.
+    DropLocked(path + "/" + name, true);
+    if (event.mask & (IN_CREATE | IN_MOVED_TO)) AddName(it->second, name);
+    if (event.mask & (IN_DELETE | IN_MOVED_FROM)) RemoveName(it->second, name);
+}
+
+bool ReadNames(int fd, Kept& kept) {
+    alignas(8) char buffer[32768];
+    for (;;) {
+        const ssize_t got = getdents64(fd, buffer, sizeof buffer);
+        if (got < 0) return false;
+        if (got == 0) return true;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) AddName(kept, name);
+        }
+    }
+}
+
+// Starts keeping path: watched first, then opened and listed, so that no change after
+// the listing goes unseen. Must be called with g_keptMutex held.
+Kept* KeepLocked(const std::string& path) {
+    if (ChangesLocked() < 0) return nullptr;
+    const int watch = inotify_add_watch(g_changes, path.c_str(), kWatchedChanges);
+    if (watch < 0) return nullptr;
+    // The same folder kept under another path has moved there since the last look.
+    if (const auto other = g_pathOfWatch.find(watch); other != g_pathOfWatch.end()) {
+        const std::string old = other->second;
+        g_pathOfWatch.erase(other);
+        if (const auto it = g_kept.find(old); it != g_kept.end()) it->second.watch = -1;
+        DropLocked(old, true);
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Kept kept;
+    kept.watch = watch;
+    if (fd >= 0) kept.handle = std::make_shared<FolderHandle>(fd);
+    if (fd < 0 || fstat(fd, &kept.status) != 0 || !ReadNames(fd, kept)) {
+        inotify_rm_watch(g_changes, watch);
+        return nullptr;
+    }
+    g_pathOfWatch[watch] = path;
+    return &g_kept.insert_or_assign(path, std::move(kept)).first->second;
+}
+
+const std::string* FindNameLocked(const Kept& kept, const std::string& name) {
+    const auto [first, last] = kept.byUpperName.equal_range(UpperCase(name));
+    for (auto it = first; it != last; ++it)
+        if (it->second == name) return &it->second;
+    return first == last ? nullptr : &first->second;
+}
+
+// The kept folder at path, kept with its parents from now on if it is not yet; null
+// when it is outside the root, no folder, or cannot be watched. Must be called with
+// g_keptMutex held.
+Kept* EnsureKeptLocked(const std::string& path, const std::string& root) {
+    if (const auto it = g_kept.find(path); it != g_kept.end()) return &it->second;
+    if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 || path[root.size()] != '/')
+        return nullptr;
+    if (g_kept.size() >= kMaxKept) DropAllLocked();
+    const std::size_t slash = path.rfind('/');
+    if (slash > root.size()) {
+        const Kept* parent = EnsureKeptLocked(path.substr(0, slash), root);
+        // A name the parent does not hold in this case is no kept folder of this path.
+        if (!parent) return nullptr;
+        const std::string* name = FindNameLocked(*parent, path.substr(slash + 1));
+        if (!name || *name != path.substr(slash + 1)) return nullptr;
+    }
+    return KeepLocked(path);
+}
+
+}  // namespace
+
+void CatchUpWithChanges() {
+    std::lock_guard lock(g_keptMutex);
+    if (g_changes < 0) return;
+    alignas(inotify_event) char buffer[65536];
+    constexpr std::size_t kLargestEvent = sizeof(inotify_event) + NAME_MAX + 1;
+    for (;;) {
+        const ssize_t got = read(g_changes, buffer, sizeof buffer);
+        if (got <= 0) return;
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            ApplyLocked(*event);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+        // A read that left room for another event emptied the queue.
+        if (static_cast<std::size_t>(got) + kLargestEvent <= sizeof buffer) return;
+    }
+}
+
+std::optional<KeptName> LookUpKept(const std::string& hostFolder, const std::string& name) {
+    const std::string root = SystemRoot();
+    std::lock_guard lock(g_keptMutex);
+    const Kept* kept = EnsureKeptLocked(hostFolder, root);
+    if (!kept) return std::nullopt;
+    KeptName out{kept->handle, kept->status, std::nullopt};
+    if (const std::string* found = FindNameLocked(*kept, name)) out.name = *found;
+    return out;
+}
+
+std::shared_ptr<const FolderHandle> KeptHandle(const std::string& hostFolder) {
+    std::lock_guard lock(g_keptMutex);
+    const auto it = g_kept.find(hostFolder);
+    return it == g_kept.end() ? nullptr : it->second.handle;
+}
+
+std::optional<bool> KeptHolds(const std::string& hostFolder, const std::string& exactName) {
+    std::lock_guard lock(g_keptMutex);
+    const auto it = g_kept.find(hostFolder);
+    if (it == g_kept.end()) return std::nullopt;
+    const std::string* found = FindNameLocked(it->second, exactName);
+    return found && *found == exactName;
+}
+
+std::optional<bool> KeptHoldsLayerNames(const std::string& hostFolder) {
+    std::lock_guard lock(g_keptMutex);
+    const auto it = g_kept.find(hostFolder);
+    if (it == g_kept.end()) return std::nullopt;
+    return it->second.layerNames > 0;
+}
+
+void ForgetKeptFolders() {
+    std::lock_guard lock(g_keptMutex);
+    DropAllLocked();
+}
+
+}  // namespace win32::system
