@@ -45,18 +45,18 @@ std::string Definition(const std::vector<std::string>& programInfo, const std::s
 class PatchRoundTripTest : public uninstalltest::FormsFixture {
 protected:
     PatchRoundTripTest() {
-        Setup("C:\\Setup", Definition({"NAME:Velquin", "VERSION:1.62"}, "Velquin.exe <TO> <PROGRAMFOLDER>"));
+        WriteSetupFolder("C:\\Setup", Definition({"NAME:Velquin", "VERSION:1.62"}, "Velquin.exe <TO> <PROGRAMFOLDER>"));
         machine_.WriteFile("C:\\Setup\\Velquin.exe", "program");
         for (const char* fix : {"Fix1", "Fix2"}) {
             const std::string folder = std::string("C:\\") + fix;
-            Setup(folder,
-                  Definition({std::string("NAME:") + fix, "VERSION:1.0", "TYPE:PATCH", "PATCHTHIS:Velquin 1.62"},
-                             std::string(fix) + ".txt <TO> <PROGRAMFOLDER>\\" + fix + ".txt"));
+            WriteSetupFolder(
+                folder, Definition({std::string("NAME:") + fix, "VERSION:1.0", "TYPE:PATCH", "PATCHTHIS:Velquin 1.62"},
+                                   std::string(fix) + ".txt <TO> <PROGRAMFOLDER>\\" + fix + ".txt"));
             machine_.WriteFile(folder + "\\" + fix + ".txt", fix);
         }
     }
 
-    void Setup(const std::string& folder, const std::string& definition) const {
+    void WriteSetupFolder(const std::string& folder, const std::string& definition) const {
         machine_.WriteFile(folder + "\\Qormset.dat", definition);
         machine_.WriteFile(folder + "\\bp-qormsetflag.dat", "");
         machine_.InstallProgram(BRIMTAL2_PROGRAM, folder + "\\Brimtal2.exe");
