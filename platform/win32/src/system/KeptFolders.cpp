@@ -36,10 +36,12 @@ struct Kept {
     std::size_t layerNames = 0;
 };
 
-std::mutex g_keptMutex;  // guards everything below
-int g_changes = -1;      // the inotify descriptor; -1: not opened yet, -2: none to be had
-std::map<std::string, Kept> g_kept;
-std::unordered_map<int, std::string> g_pathOfWatch;
+// Never destroyed: a child's reaper thread may still look up a file while the
+// process exits.
+std::mutex& g_keptMutex = *new std::mutex;  // guards everything below
+int g_changes = -1;                         // the inotify descriptor; -1: not opened yet, -2: none to be had
+std::map<std::string, Kept>& g_kept = *new std::map<std::string, Kept>;
+std::unordered_map<int, std::string>& g_pathOfWatch = *new std::unordered_map<int, std::string>;
 
 int ChangesLocked() {
     if (g_changes == -1) {
