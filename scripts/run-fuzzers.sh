@@ -192,6 +192,7 @@ mkdir -p "$out/seeds-ini" "$out/seeds-vx" "$out/seeds-features" "$out/corpus-ini
 { printf '\001'; head -c 3000 tests/fuzz/seeds/Velquin.ini; } > "$out/seeds-ini/cut.bin"
 printf '\000[Common]\nLanguage=7\n [Connect] \nComName=COM%%3;x\r\n[Axis\\Y]\nGear=0\nPitch=-1e300\nVel= 2,5[mm\n' \
   > "$out/seeds-ini/quirks.bin"
+printf '\001x[Vexor]\nComName=CO[DLG\\1]M1\r' > "$out/seeds-ini/skip-vexor.bin"
 cp tests/fuzz/seeds/setup.vx "$out/seeds-vx/whole.vx"
 head -c 1200 tests/fuzz/seeds/setup.vx > "$out/seeds-vx/cut.vx"
 printf '[Vexor\\Z]\nVMax=5\nPitch=0\nGear=1e-9\n[Fenlo]\n[Vexor\\A]\nLimitSw0Polarity=0\n' > "$out/seeds-vx/switch.vx"
