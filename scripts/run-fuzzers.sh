@@ -192,6 +192,7 @@ mkdir -p "$out/seeds-ini" "$out/seeds-vx" "$out/seeds-features" "$out/corpus-ini
 { printf '\001'; head -c 3000 tests/fuzz/seeds/Velquin.ini; } > "$out/seeds-ini/cut.bin"
 printf '\000[Common]\nLanguage=7\n [Connect] \nComName=COM%%3;x\r\n[Axis\\Y]\nGear=0\nPitch=-1e300\nVel= 2,5[mm\n' \
   > "$out/seeds-ini/quirks.bin"
+printf '\000[FKeys\\5]\nFKeyCommands=\014 \nFKeyFileName=\001 a\n' > "$out/seeds-ini/left-out.bin"
 printf '\001x[Vexor]\nComName=CO[DLG\\1]M1\r' > "$out/seeds-ini/skip-vexor.bin"
 cp tests/fuzz/seeds/setup.vx "$out/seeds-vx/whole.vx"
 head -c 1200 tests/fuzz/seeds/setup.vx > "$out/seeds-vx/cut.vx"
