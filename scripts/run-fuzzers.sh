@@ -9,7 +9,8 @@
 # builds the targets and their seed folders and runs nothing (longer campaigns
 # drive the binaries themselves). FUZZ_SANITIZERS (address,undefined) chooses the
 # sanitizers beside the fuzzer and FUZZ_OUT (build-fuzz) the folder, so a campaign
-# can build a faster set without ASan next to CI's.
+# can build a faster set without ASan next to CI's. FUZZ_WIN32, a libwin32.so built
+# with those sanitizers (CI passes its ASan tree's), spares building the window layer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -73,7 +74,7 @@ build setacl_backup_fuzz tests/fuzz/SetAclBackupFuzz.cpp uninstaller/setacl/SetA
   uninstaller/setacl/SetAclOptions.cpp
 # Targets that link program libraries build in a clang tree of the project.
 cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=fuzzer-no-link,$sanitizers -DFENLO_FUZZ=ON >/dev/null &&
+  -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=fuzzer-no-link,$sanitizers -DFENLO_FUZZ=ON -DFENLO_FUZZ_WIN32="${FUZZ_WIN32:-}" >/dev/null &&
   cmake --build "$out/cmake" -j "$cores" --target setup_definition_fuzz task_item_text_fuzz \
     >"$out/cmake-build.log" 2>&1 &&
   ln -sf cmake/bin/setup_definition_fuzz "$out/setup_definition_fuzz" &&
@@ -191,6 +192,8 @@ mkdir -p "$out/seeds-ini" "$out/seeds-vx" "$out/seeds-features" "$out/corpus-ini
 { printf '\001'; head -c 3000 tests/fuzz/seeds/Velquin.ini; } > "$out/seeds-ini/cut.bin"
 printf '\000[Common]\nLanguage=7\n [Connect] \nComName=COM%%3;x\r\n[Axis\\Y]\nGear=0\nPitch=-1e300\nVel= 2,5[mm\n' \
   > "$out/seeds-ini/quirks.bin"
+printf '\000[FKeys\\5]\nFKeyCommands=\014 \nFKeyFileName=\001 a\n' > "$out/seeds-ini/left-out.bin"
+printf '\001x[Vexor]\nComName=CO[DLG\\1]M1\r' > "$out/seeds-ini/skip-vexor.bin"
 cp tests/fuzz/seeds/setup.vx "$out/seeds-vx/whole.vx"
 head -c 1200 tests/fuzz/seeds/setup.vx > "$out/seeds-vx/cut.vx"
 printf '[Vexor\\Z]\nVMax=5\nPitch=0\nGear=1e-9\n[Fenlo]\n[Vexor\\A]\nLimitSw0Polarity=0\n' > "$out/seeds-vx/switch.vx"

@@ -39,7 +39,6 @@ std::size_t FindInUpper(std::string_view text, std::string_view part, std::size_
     constexpr auto npos = std::string_view::npos;
     if (from > text.size()) return npos;
     if (part.empty()) return from;
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     // A first character that upper-casing cannot make stands in text as it is: jump to it.
     const char first = part[0];
     const bool plainFirst = !(first >= 'A' && first <= 'Z');
@@ -48,11 +47,18 @@ std::size_t FindInUpper(std::string_view text, std::string_view part, std::size_
             at = text.find(first, at);
             if (at == npos || at + part.size() > text.size()) return npos;
         }
-        std::size_t i = 0;
-        while (i < part.size() && upper(text[at + i]) == part[i]) ++i;
-        if (i == part.size()) return at;
+        if (StandsInUpperAt(text, at, part)) return at;
     }
     return npos;
+}
+
+bool StandsInUpperAt(std::string_view text, std::size_t at, std::string_view part) {
+    if (at > text.size() || text.size() - at < part.size()) return false;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        const char c = text[at + i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != part[i]) return false;
+    }
+    return true;
 }
 
 bool StartsWith(std::string_view text, std::string_view part) { return text.substr(0, part.size()) == part; }

@@ -16,6 +16,8 @@ std::string LCase(std::string_view text);
 bool Holds(std::string_view text, std::string_view part);
 // Where part stands in UCase(text) from position from (npos: nowhere), without the copy.
 std::size_t FindInUpper(std::string_view text, std::string_view part, std::size_t from = 0);
+// Whether part stands in UCase(text) at position at, without the copy.
+bool StandsInUpperAt(std::string_view text, std::size_t at, std::string_view part);
 bool StartsWith(std::string_view text, std::string_view part);
 // The text after the first occurrence of key ("" when key is absent).
 std::string After(std::string_view text, std::string_view key);

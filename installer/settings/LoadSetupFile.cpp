@@ -1,5 +1,7 @@
 #include "installer/settings/LoadSetupFile.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,21 +114,78 @@ constexpr BlockMarkers kMarkers[] = {
     {Block::MSGONSUCCESSEND, "MSGONSUCCESSEND:", "/ENDMSGONSUCCESSEND"},
 };
 
+struct Marker {
+    Block block;
+    bool start;  // else the block's end
+    std::string_view text;
+};
+
+// The section markers, "<NAME>" and "</NAME>", by their length: a '<' in a line can
+// begin only those as long as the text from it to the next '>'.
+constexpr std::size_t kLongestTag = 23;
+struct TagsOfALength {
+    std::array<Marker, 4> markers{};
+    std::size_t count = 0;
+};
+
+// The message blocks' markers, "NAME:" and "/ENDNAME", with where their ':' or '/'
+// stands: a line is searched at those characters only.
+struct MessageMarker {
+    Marker marker;
+    std::size_t anchor;
+};
+
+constexpr auto kTagsByLength = [] {
+    std::array<TagsOfALength, kLongestTag + 1> out{};
+    for (const auto& m : kMarkers) {
+        for (const Marker& marker : {Marker{m.block, true, m.start}, Marker{m.block, false, m.end}}) {
+            if (marker.text.front() != '<') continue;
+            TagsOfALength& tags = out[marker.text.size()];
+            tags.markers[tags.count++] = marker;
+        }
+    }
+    return out;
+}();
+
+constexpr auto kMessageMarkers = [] {
+    std::array<MessageMarker, 6> out{};
+    std::size_t n = 0;
+    for (const auto& m : kMarkers) {
+        for (const Marker& marker : {Marker{m.block, true, m.start}, Marker{m.block, false, m.end}}) {
+            if (marker.text.front() != '<') out[n++] = {marker, marker.text.find_first_of(":/")};
+        }
+    }
+    return out;
+}();
+
+void Mark(const Marker& marker, int line) {
+    SectionBound& bound = Setup.Bounds(marker.block);
+    (marker.start ? bound.StartLine : bound.EndLine) = static_cast<std::int16_t>(line);
+}
+
 }  // namespace
 
 void FindSections() {
     Setup.SectionBounds.fill(SectionBound{});
-    std::string text;  // the line in upper case; one buffer for all lines
     for (int i = 1; i <= Setup.SettingsLineCount; ++i) {
-        // No marker has blanks at its ends, so the line holds one as its trimmed text
-        // does; and each holds '<', ':' or '/'.
-        const std::string& line = Setup.SettingsLines[i];
-        if (line.find_first_of("<:/") == std::string::npos) continue;
-        AssignUCase(text, line);
-        for (const auto& m : kMarkers) {
-            // Independent tests: the last occurrence of a marker counts.
-            if (Holds(text, m.start)) Setup.Bounds(m.block).StartLine = static_cast<std::int16_t>(i);
-            if (Holds(text, m.end)) Setup.Bounds(m.block).EndLine = static_cast<std::int16_t>(i);
+        // Independent tests, in upper case: the last line that holds a marker counts.
+        const std::string_view line = Setup.SettingsLines[i];
+        for (auto at = line.find('<'); at != line.npos; at = line.find('<', at + 1)) {
+            const auto close = line.find('>', at);
+            if (close == line.npos) break;  // no tag from here on
+            if (close - at >= kLongestTag) continue;
+            const TagsOfALength& tags = kTagsByLength[close - at + 1];
+            for (std::size_t t = 0; t < tags.count; ++t)
+                if (StandsInUpperAt(line, at, tags.markers[t].text)) Mark(tags.markers[t], i);
+        }
+        for (const auto& [marker, anchor] : kMessageMarkers) {
+            const char c = marker.text[anchor];
+            for (auto at = line.find(c, anchor); at != line.npos; at = line.find(c, at + 1)) {
+                if (StandsInUpperAt(line, at - anchor, marker.text)) {
+                    Mark(marker, i);
+                    break;
+                }
+            }
         }
     }
     const SectionBound& program = Setup.Bounds(Block::PROGRAMINFO);

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::uint8_t kNotBase64 = 255;
 constexpr int kMaxFileLines = 8000;
+constexpr std::size_t kMaxKeptSchedules = 4096;
 
 // Nearest integer, halves to even (the default floating-point rounding mode).
 std::int64_t RoundEven(double value) { return static_cast<std::int64_t>(std::nearbyint(value)); }
@@ -52,15 +53,15 @@ clsRCL::clsRCL(CipherSettings settings) : settings_(std::move(settings)) {
     for (int b = 0; b < 256; ++b) hexText_[b] = {digits[b >> 4], digits[b & 15]};
 }
 
-std::vector<std::uint8_t> clsRCL::Transform(std::vector<std::uint8_t> data, std::string_view password,
-                                            std::uint8_t seedPasses, std::uint8_t dataPasses) const {
-    const std::string key = password.empty() ? std::string(1, '\0') : std::string(password);
-    const int passes = seedPasses == 0 ? 1 : seedPasses;
-    const std::int64_t n = static_cast<std::int64_t>(data.size());
+std::int64_t clsRCL::ScheduledAccumulator(std::string_view key, int seedPasses, std::int64_t dataLength) const {
+    ScheduleKey entry{std::string(key), seedPasses, dataLength};
+    {
+        const std::lock_guard lock(schedulesMutex_);
+        if (const auto kept = schedules_.find(entry); kept != schedules_.end()) return kept->second;
+    }
     const std::int64_t m = static_cast<std::int64_t>(key.size());
-    const std::int64_t total = n + m * passes;
+    const std::int64_t total = dataLength + m * seedPasses;
     const double scale = settings_.ExponentScale;
-
     CipherRandom generator;
     generator.ResetAndSeed(total);
     std::int64_t a = 0;
@@ -71,7 +72,21 @@ std::vector<std::uint8_t> clsRCL::Transform(std::vector<std::uint8_t> data, std:
         const double r2 = generator.Draw();
         a = ((a & settings_.AccumulatorMask) + p) | RoundEven(settings_.MixingScale * r2);
     }
+    const std::lock_guard lock(schedulesMutex_);
+    // Any text length can come in; a full table starts again rather than grow.
+    if (schedules_.size() >= kMaxKeptSchedules) schedules_.clear();
+    schedules_.emplace(std::move(entry), a);
+    return a;
+}
 
+std::vector<std::uint8_t> clsRCL::Transform(std::vector<std::uint8_t> data, std::string_view password,
+                                            std::uint8_t seedPasses, std::uint8_t dataPasses) const {
+    const std::string key = password.empty() ? std::string(1, '\0') : std::string(password);
+    const int passes = seedPasses == 0 ? 1 : seedPasses;
+    const double scale = settings_.ExponentScale;
+    std::int64_t a = ScheduledAccumulator(key, passes, static_cast<std::int64_t>(data.size()));
+
+    CipherRandom generator;
     generator.ResetAndSeed(a);
     const int rounds = dataPasses <= 1 ? 1 : dataPasses;
     for (int round = 0; round < rounds; ++round) {

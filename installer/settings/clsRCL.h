@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +67,10 @@ public:
 private:
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view text,
                                                                     bool RemoveInvalidChars) const;
+    // The accumulator the key schedule leaves for dataLength bytes: it depends on the
+    // key, the seed passes and the data's length only, so it is worked out once for each.
+    [[nodiscard]] std::int64_t ScheduledAccumulator(std::string_view key, int seedPasses,
+                                                    std::int64_t dataLength) const;
     [[nodiscard]] std::vector<std::uint8_t> Transform(std::vector<std::uint8_t> data, std::string_view password,
                                                       std::uint8_t seedPasses, std::uint8_t dataPasses) const;
 
@@ -73,6 +79,15 @@ private:
     std::array<std::uint8_t, 256> base64Index_{};  // 255 outside the alphabet
     std::array<std::uint8_t, 256> hexValue_{};     // 0 outside "0"-"9", "A"-"F"
     std::array<std::string, 256> hexText_{};
+
+    struct ScheduleKey {
+        std::string key;
+        int seedPasses = 0;
+        std::int64_t dataLength = 0;
+        auto operator<=>(const ScheduleKey&) const = default;
+    };
+    mutable std::mutex schedulesMutex_;  // guards schedules_
+    mutable std::map<ScheduleKey, std::int64_t> schedules_;
 };
 
 }  // namespace installer

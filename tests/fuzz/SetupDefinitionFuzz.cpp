@@ -10,10 +10,12 @@
 // libFuzzer's -timeout holds each run to a fixed budget, so a hang is a finding.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -61,6 +63,25 @@ win32::TestSystem& Machine() {
     return machine.system;
 }
 
+// Mutated inputs share most of their lines with earlier ones, so each line's
+// enciphered form is kept for the next runs, in a table of fixed size whose slots
+// reuse their buffers: a run that allocates more than it frees is run again by
+// libFuzzer's leak check. An unused slot holds the empty line, which enciphers
+// to an empty one.
+const std::string& EncipheredLine(const installer::clsRCL& cipher, const std::string& line) {
+    struct Slot {
+        std::string plain;
+        std::string enciphered;
+    };
+    static std::array<Slot, 4096> slots;
+    Slot& slot = slots[std::hash<std::string>{}(line) % slots.size()];
+    if (slot.plain != line) {
+        slot.plain.assign(line);
+        slot.enciphered.assign(cipher.EncipherLine(line).value_or(std::string()));
+    }
+    return slot.enciphered;
+}
+
 // The definition as the authoring tool's EncFullFile writes it, made in memory
 // (through a file it cost more than the rest of a run); a text the tool refuses,
 // one line too many for the marker, stays plain.
@@ -68,8 +89,11 @@ std::string Enciphered(const std::string& plain) {
     static const installer::clsRCL cipher;
     const std::vector<std::string> lines = installer::SplitLines(plain);
     if (lines.size() > static_cast<std::size_t>(installer::kMaxSettingsLines) - 1) return plain;
-    std::string text;
-    for (const std::string& line : cipher.EncipheredLines(lines)) text += line + "\r\n";
+    std::string text = cipher.Settings().EncipheredFileMarker + "\r\n";
+    for (const std::string& line : lines) {
+        text += EncipheredLine(cipher, line);
+        text += "\r\n";
+    }
     return text;
 }
 

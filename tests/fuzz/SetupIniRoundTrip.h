@@ -2,8 +2,10 @@
 // What the setup INI fuzz targets share: reading a text into the settings records
 // from the start-up defaults, and the text the INI writer makes of the records.
 // The property: what the reader makes of any bytes, written as "Velquin.ini" and
-// read again from the same defaults, gives the same records, so the writer's
-// output is a fixed point.
+// read again whole from the same defaults, gives the same records, so the writer's
+// output is a fixed point. The second read takes every section: a read that skips
+// the program sections still takes the port from an older-format file's [Vexor]
+// section, which the writer puts under [Connect], a program section.
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,23 +43,23 @@ inline void WriteSetupIniInto(std::string& text) {
 }
 
 // Any bytes in mode read from the start-up defaults and written, then the written
-// file read again as "Velquin.ini" from the same defaults and written: the same file.
+// file read again whole as "Velquin.ini" from the same defaults and written: the same file.
 inline void CheckFixedPoint(SetupFileFormat mode, std::string_view input, ProgramSections sections) {
     static std::string first;
     static std::string second;
     SetDefaults();
     ReadSetupText(mode, input, sections);
     WriteSetupIniInto(first);
-    const auto kind = static_cast<unsigned>(sections);
-    if (WasChecked(first, kind)) return;
+    if (WasChecked(first)) return;
     SetDefaults();
-    Check(ReadSetupText(SetupFileFormat::Velquin, first, sections), "a written file reads as holding no section");
+    Check(ReadSetupText(SetupFileFormat::Velquin, first, ProgramSections::Read),
+          "a written file reads as holding no section");
     WriteSetupIniInto(second);
     if (first != second) {
         std::fprintf(stderr, "first written:\n%s\nsecond written:\n%s\n", first.c_str(), second.c_str());
         Check(false, "written, read and written again differs");
     }
-    MarkChecked(first, kind);
+    MarkChecked(first);
 }
 
 }  // namespace fuzz

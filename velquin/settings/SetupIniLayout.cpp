@@ -60,6 +60,14 @@ std::string WithoutControlCharacters(std::string_view text) {
     return result;
 }
 
+// Characters left out can uncover blanks at the front, which a file cannot keep (the
+// reader removes them before every value): removed here too, so that the text read
+// back from a saved file is the text saved.
+std::string WithoutLeadingBlanks(std::string text) {
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
+}
+
 // The file's port is taken unless the program is connected on another port and
 // the user keeps that one.
 void ApplyComName(std::string_view value) {
@@ -237,9 +245,11 @@ IniSection FunctionKeySection(int n) {
          IntegerEntry("ShowFKeyName", k.ShowFKeyName),
          TextEntry("FKeyName", k.FKeyName),
          {"FKeyCommands", [&k] { return EncodeCommandList(k.FKeyCommands); },
-          [&k](std::string_view value) { SetText(k.FKeyCommands, DecodeCommandList(value)); }},
+          [&k](std::string_view value) { SetText(k.FKeyCommands, WithoutLeadingBlanks(DecodeCommandList(value))); }},
          {"FKeyFileName", [&k] { return std::string(k.FKeyFileName); },
-          [&k](std::string_view value) { SetText(k.FKeyFileName, WithoutControlCharacters(value.substr(0, 255))); }},
+          [&k](std::string_view value) {
+              SetText(k.FKeyFileName, WithoutLeadingBlanks(WithoutControlCharacters(value.substr(0, 255))));
+          }},
          IntegerAsRealEntry("DialogCall", k.DialogCall)}};
     auto& e = section.entries;
     for (int a = 0; a < kAxisCount; ++a) e.push_back(RealEntry(AxisKey("Vel", a), k.Vel[a]));

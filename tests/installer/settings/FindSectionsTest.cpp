@@ -16,6 +16,10 @@ public:
 
 class FindSectionsTest : public installertest::InstallerFixture {};
 
+std::pair<int, int> BoundsOf(Block b) {
+    return {installer::Setup.Bounds(b).StartLine, installer::Setup.Bounds(b).EndLine};
+}
+
 TEST_F(FindSectionsTest, BoundsOfSectionsAndMessageBlocks) {
     SetLines({
         "<PROGRAMINFO>",                // 1
@@ -35,17 +39,33 @@ TEST_F(FindSectionsTest, BoundsOfSectionsAndMessageBlocks) {
         "</DISCLAIMER>",                // 15
     });
     EXPECT_EQ(Run(installer::FindSections), std::nullopt);
-    const auto bounds = [](Block b) {
-        return std::pair<int, int>(installer::Setup.Bounds(b).StartLine, installer::Setup.Bounds(b).EndLine);
-    };
-    EXPECT_EQ(bounds(Block::PROGRAMINFO), std::make_pair(1, 3));
-    EXPECT_EQ(bounds(Block::INSTALL), std::make_pair(14, 5));
-    EXPECT_EQ(bounds(Block::GUI), std::make_pair(6, 10));
-    EXPECT_EQ(bounds(Block::MSGONSTARTUP), std::make_pair(7, 9));
-    EXPECT_EQ(bounds(Block::LINKS), std::make_pair(12, 11));
-    EXPECT_EQ(bounds(Block::DISCLAIMER), std::make_pair(13, 15));
-    EXPECT_EQ(bounds(Block::REGISTRY), std::make_pair(0, 0));
-    EXPECT_EQ(bounds(Block::MSGONSUCCESSEND), std::make_pair(0, 0));
+    EXPECT_EQ(BoundsOf(Block::PROGRAMINFO), std::make_pair(1, 3));
+    EXPECT_EQ(BoundsOf(Block::INSTALL), std::make_pair(14, 5));
+    EXPECT_EQ(BoundsOf(Block::GUI), std::make_pair(6, 10));
+    EXPECT_EQ(BoundsOf(Block::MSGONSTARTUP), std::make_pair(7, 9));
+    EXPECT_EQ(BoundsOf(Block::LINKS), std::make_pair(12, 11));
+    EXPECT_EQ(BoundsOf(Block::DISCLAIMER), std::make_pair(13, 15));
+    EXPECT_EQ(BoundsOf(Block::REGISTRY), std::make_pair(0, 0));
+    EXPECT_EQ(BoundsOf(Block::MSGONSUCCESSEND), std::make_pair(0, 0));
+}
+
+TEST_F(FindSectionsTest, EveryMarkerALineHoldsCountsWhereverItStands) {
+    SetLines({
+        "<PROGRAMINFO></programinfo><INSTALL>",                // 1: three markers on one line
+        "x</INSTALL",                                          // 2: cut off at the line's end
+        "</INSTALL>",                                          // 3
+        ":msgOnStartup:msgonstartup:",                         // 4: the colon after the name
+        "SUCCESSEND: MSGONSUCCESSEND",                         // 5: colon too early, name without one
+        "<<REGISTRY>>x/endmsgonstartup//",                     // 6: markers among their own characters
+        "MSGONFOLDERCHANGE:/ENDMSGONFOLDERCHANGE</REGISTRY>",  // 7
+    });
+    EXPECT_EQ(Run(installer::FindSections), std::nullopt);
+    EXPECT_EQ(BoundsOf(Block::PROGRAMINFO), std::make_pair(1, 1));
+    EXPECT_EQ(BoundsOf(Block::INSTALL), std::make_pair(1, 3));
+    EXPECT_EQ(BoundsOf(Block::MSGONSTARTUP), std::make_pair(4, 6));
+    EXPECT_EQ(BoundsOf(Block::MSGONSUCCESSEND), std::make_pair(0, 0));
+    EXPECT_EQ(BoundsOf(Block::REGISTRY), std::make_pair(6, 7));
+    EXPECT_EQ(BoundsOf(Block::MSGONFOLDERCHANGE), std::make_pair(7, 7));
 }
 
 TEST_F(FindSectionsTest, TheLastOccurrenceOfAMarkerCounts) {

@@ -632,4 +632,16 @@ TEST_F(SetupIniTest, TextsDropControlCharactersButKeepAccents) {
     EXPECT_NE(Written().find("\r\nZwAxis=\r\n"), std::string::npos);
 }
 
+// The reader removes blanks before a value, so blanks that only stand first once the
+// control characters are left out would not survive a save: they go at once.
+TEST_F(SetupIniTest, BlanksUncoveredByLeftOutCharactersGoAsTheFileWouldLoseThem) {
+    Read(
+        "[FKeys\\2]\nFKeyCommands=\x0c  !accel 1 1\nFKeyFileName=\x01\x02 keys.fcl\n"
+        "[FKeys\\3]\nFKeyCommands=\x0c \nFKeyFileName=\x01 \n");
+    EXPECT_STREQ(FunctionKeyTable[2].FKeyCommands, "!accel 1 1");
+    EXPECT_STREQ(FunctionKeyTable[2].FKeyFileName, "keys.fcl");
+    EXPECT_STREQ(FunctionKeyTable[3].FKeyCommands, "");
+    EXPECT_STREQ(FunctionKeyTable[3].FKeyFileName, "");
+}
+
 }  // namespace
