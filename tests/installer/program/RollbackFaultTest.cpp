@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,8 @@ TEST_F(RollbackFaultTest, AnErrorAtEveryStepLineLeavesTheMachineAsBefore) {
     ASSERT_GT(lines.size(), 50u);
     Frames frames;
     bool inCopyRecord = false;
+    // Every step starts from the same prepared machine, so its first picture serves all.
+    std::optional<win32test::MachineSnapshot> before;
     for (std::size_t at = 0; at < lines.size(); ++at) {
         const std::string frame = frames.Around(lines[at]);
         if (lines[at].rfind(" - Processing file ", 0) == 0) inCopyRecord = true;
@@ -157,7 +160,7 @@ TEST_F(RollbackFaultTest, AnErrorAtEveryStepLineLeavesTheMachineAsBefore) {
         SCOPED_TRACE("error at step line " + std::to_string(at) + ":" + lines[at]);
         win32::TestSystem machine;
         PrepareMachine(machine);
-        const win32test::MachineSnapshot before = win32test::MachineSnapshot::Take();
+        if (!before) before = win32test::MachineSnapshot::Take();
         std::size_t seen = 0;
         const std::optional<int> code = Install([&](const std::string&) {
             if (seen++ == at) throw installer::VbError{5, "Invalid procedure call or argument"};
@@ -168,7 +171,7 @@ TEST_F(RollbackFaultTest, AnErrorAtEveryStepLineLeavesTheMachineAsBefore) {
         // what the finished run recorded leaves the machine as before.
         if (expected == 0) installer::RollbackInstall();
         std::vector<std::string> changed;
-        for (const std::string& difference : before.Differences(win32test::MachineSnapshot::Take()))
+        for (const std::string& difference : before->Differences(win32test::MachineSnapshot::Take()))
             if (!LeftByDesign(difference)) changed.push_back(difference);
         EXPECT_EQ(changed, std::vector<std::string>{});
     }
