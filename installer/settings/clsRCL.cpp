@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::uint8_t kNotBase64 = 255;
 constexpr int kMaxFileLines = 8000;
-constexpr std::size_t kMaxKeptSchedules = 4096;
+constexpr std::size_t kMaxKeptStreamBytes = std::size_t{1} << 20;
 
 // Nearest integer, halves to even (the default floating-point rounding mode).
 std::int64_t RoundEven(double value) { return static_cast<std::int64_t>(std::nearbyint(value)); }
@@ -53,14 +53,10 @@ clsRCL::clsRCL(CipherSettings settings) : settings_(std::move(settings)) {
     for (int b = 0; b < 256; ++b) hexText_[b] = {digits[b >> 4], digits[b & 15]};
 }
 
-std::int64_t clsRCL::ScheduledAccumulator(std::string_view key, int seedPasses, std::int64_t dataLength) const {
-    ScheduleKey entry{std::string(key), seedPasses, dataLength};
-    {
-        const std::lock_guard lock(schedulesMutex_);
-        if (const auto kept = schedules_.find(entry); kept != schedules_.end()) return kept->second;
-    }
+std::vector<std::uint8_t> clsRCL::KeyStream(std::string_view key, int seedPasses, int rounds,
+                                            std::size_t length) const {
     const std::int64_t m = static_cast<std::int64_t>(key.size());
-    const std::int64_t total = dataLength + m * seedPasses;
+    const std::int64_t total = static_cast<std::int64_t>(length) + m * seedPasses;
     const double scale = settings_.ExponentScale;
     CipherRandom generator;
     generator.ResetAndSeed(total);
@@ -72,25 +68,11 @@ std::int64_t clsRCL::ScheduledAccumulator(std::string_view key, int seedPasses, 
         const double r2 = generator.Draw();
         a = ((a & settings_.AccumulatorMask) + p) | RoundEven(settings_.MixingScale * r2);
     }
-    const std::lock_guard lock(schedulesMutex_);
-    // Any text length can come in; a full table starts again rather than grow.
-    if (schedules_.size() >= kMaxKeptSchedules) schedules_.clear();
-    schedules_.emplace(std::move(entry), a);
-    return a;
-}
 
-std::vector<std::uint8_t> clsRCL::Transform(std::vector<std::uint8_t> data, std::string_view password,
-                                            std::uint8_t seedPasses, std::uint8_t dataPasses) const {
-    const std::string key = password.empty() ? std::string(1, '\0') : std::string(password);
-    const int passes = seedPasses == 0 ? 1 : seedPasses;
-    const double scale = settings_.ExponentScale;
-    std::int64_t a = ScheduledAccumulator(key, passes, static_cast<std::int64_t>(data.size()));
-
-    CipherRandom generator;
     generator.ResetAndSeed(a);
-    const int rounds = dataPasses <= 1 ? 1 : dataPasses;
+    std::vector<std::uint8_t> stream(length);
     for (int round = 0; round < rounds; ++round) {
-        for (auto& byte : data) {
+        for (auto& byte : stream) {
             const auto b = static_cast<std::uint8_t>(a & 255);
             const auto k = static_cast<std::uint8_t>(RoundEven(settings_.ByteScale * generator.Draw()));
             byte = static_cast<std::uint8_t>(b ^ k ^ byte);
@@ -99,6 +81,27 @@ std::vector<std::uint8_t> clsRCL::Transform(std::vector<std::uint8_t> data, std:
             a = a / 2 + RoundEven(std::pow(255.0 * r2, 1.0 + scale * r3));
         }
     }
+    return stream;
+}
+
+std::vector<std::uint8_t> clsRCL::Transform(std::vector<std::uint8_t> data, std::string_view password,
+                                            std::uint8_t seedPasses, std::uint8_t dataPasses) const {
+    StreamKey entry{password.empty() ? std::string(1, '\0') : std::string(password), seedPasses == 0 ? 1 : seedPasses,
+                    dataPasses <= 1 ? 1 : dataPasses, data.size()};
+    const std::lock_guard lock(streamsMutex_);
+    auto kept = streams_.find(entry);
+    if (kept == streams_.end()) {
+        // Any text length can come in; a full store starts again rather than grow.
+        if (streamBytes_ > kMaxKeptStreamBytes) {
+            streams_.clear();
+            streamBytes_ = 0;
+        }
+        auto stream = KeyStream(entry.key, entry.seedPasses, entry.rounds, entry.length);
+        streamBytes_ += stream.size();
+        kept = streams_.emplace(std::move(entry), std::move(stream)).first;
+    }
+    const std::vector<std::uint8_t>& stream = kept->second;
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] ^= stream[i];
     return data;
 }
 

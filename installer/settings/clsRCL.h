@@ -67,10 +67,10 @@ public:
 private:
     [[nodiscard]] std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view text,
                                                                     bool RemoveInvalidChars) const;
-    // The accumulator the key schedule leaves for dataLength bytes: it depends on the
-    // key, the seed passes and the data's length only, so it is worked out once for each.
-    [[nodiscard]] std::int64_t ScheduledAccumulator(std::string_view key, int seedPasses,
-                                                    std::int64_t dataLength) const;
+    // What Transform XORs the data with: it depends on the key, the counts and the
+    // data's length, never on the data, so each is worked out once.
+    [[nodiscard]] std::vector<std::uint8_t> KeyStream(std::string_view key, int seedPasses, int rounds,
+                                                      std::size_t length) const;
     [[nodiscard]] std::vector<std::uint8_t> Transform(std::vector<std::uint8_t> data, std::string_view password,
                                                       std::uint8_t seedPasses, std::uint8_t dataPasses) const;
 
@@ -80,14 +80,16 @@ private:
     std::array<std::uint8_t, 256> hexValue_{};     // 0 outside "0"-"9", "A"-"F"
     std::array<std::string, 256> hexText_{};
 
-    struct ScheduleKey {
+    struct StreamKey {
         std::string key;
         int seedPasses = 0;
-        std::int64_t dataLength = 0;
-        auto operator<=>(const ScheduleKey&) const = default;
+        int rounds = 0;
+        std::size_t length = 0;
+        auto operator<=>(const StreamKey&) const = default;
     };
-    mutable std::mutex schedulesMutex_;  // guards schedules_
-    mutable std::map<ScheduleKey, std::int64_t> schedules_;
+    mutable std::mutex streamsMutex_;  // guards streams_ and streamBytes_
+    mutable std::map<StreamKey, std::vector<std::uint8_t>> streams_;
+    mutable std::size_t streamBytes_ = 0;
 };
 
 }  // namespace installer

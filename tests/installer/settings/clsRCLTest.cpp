@@ -90,24 +90,32 @@ TEST(clsRCL, WrongKeyOrCountsGiveOtherBytesWithoutFailure) {
 }
 
 TEST(clsRCL, OneCipherGivesWhatFreshOnesGiveForEveryKeyCountAndLength) {
-    // Texts of one length under other keys and seed counts, in turns: each answer
-    // must be the one a cipher that has seen nothing before gives.
+    // Texts of one length under other keys and counts, in turns: each answer must be
+    // the one a cipher that has seen nothing before gives.
     struct Case {
         std::string text;
         std::string key;
         std::uint8_t seed;
+        std::uint8_t data;
     };
     const Case cases[] = {
-        {"NAME:Velquin", kKey, 3}, {"KEEPLOG:1234", kKey, 3}, {"NAME:Velquin", "plinvarotsumeK", 3},
-        {"NAME:Velquin", kKey, 4}, {"NAME:Velquin", "", 3},   {"NAME:Velquin", std::string(1, '\0'), 3},
-        {"NAME:Velqui", kKey, 3},  {"NAME:Velquin", kKey, 0}, {"NAME:Velquin", kKey, 3},
+        {"NAME:Velquin", kKey, 3, 2},
+        {"KEEPLOG:1234", kKey, 3, 2},
+        {"NAME:Velquin", "plinvarotsumeK", 3, 2},
+        {"NAME:Velquin", kKey, 4, 2},
+        {"NAME:Velquin", kKey, 3, 3},
+        {"NAME:Velquin", "", 3, 2},
+        {"NAME:Velquin", std::string(1, '\0'), 3, 2},
+        {"NAME:Velqui", kKey, 3, 2},
+        {"NAME:Velquin", kKey, 0, 0},
+        {"NAME:Velquin", kKey, 3, 2},
     };
     const clsRCL shared;
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.text + " / " + k.key + " / " + std::to_string(k.seed));
-        const auto expected = Rcl(clsRCL(), k.text, kFormPlain, kFormHex, k.key, k.seed);
-        EXPECT_EQ(Rcl(shared, k.text, kFormPlain, kFormHex, k.key, k.seed), expected);
-        EXPECT_EQ(Rcl(shared, *expected, kFormHex, kFormPlain, k.key, k.seed), k.text);
+        SCOPED_TRACE(k.text + " / " + k.key + " / " + std::to_string(k.seed) + " / " + std::to_string(k.data));
+        const auto expected = Rcl(clsRCL(), k.text, kFormPlain, kFormHex, k.key, k.seed, k.data);
+        EXPECT_EQ(Rcl(shared, k.text, kFormPlain, kFormHex, k.key, k.seed, k.data), expected);
+        EXPECT_EQ(Rcl(shared, *expected, kFormHex, kFormPlain, k.key, k.seed, k.data), k.text);
     }
 }
 
