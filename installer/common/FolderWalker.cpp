@@ -27,7 +27,10 @@ void Store(Search& search, const std::string& path) {
 
 void WalkFolder(const std::string& folder, Search& search) {
     WIN32_FIND_DATA data{};
-    const HANDLE find = FindFirstFile((folder + "*.*").c_str(), &data);
+    // A walk for folders need not read what each file is.
+    const FINDEX_SEARCH_OPS limit =
+        search.kind == FindKind::Folders ? FindExSearchLimitToDirectories : FindExSearchNameMatch;
+    const HANDLE find = FindFirstFileEx((folder + "*.*").c_str(), FindExInfoBasic, &data, limit, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) return;
     do {
         const std::string name = CutAtNul(std::string(data.cFileName, sizeof data.cFileName));

@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 
 #include "FileTargets.h"
 #include "KeptFolders.h"
@@ -48,20 +52,24 @@ Place PlaceOf(const FileTarget& target) {
     return {target.entry.folder->Fd(), target.host.substr(target.host.rfind('/') + 1)};
 }
 
-// A new file (or an old one overwritten) at `to` with the bytes, permissions and
-// modification time of the regular file `from`, through descriptors: no name is
-// looked up twice. known: from's status as the caller's lookup just read it.
-bool CopyRegularFile(const Place& from, const struct stat* known, const Place& to) {
-    const int in = openat(from.folder, from.name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
-    struct stat status {};
-    if (known)
-        status = *known;
-    else if (fstat(in, &status) != 0)
-        status.st_mode = 0;
-    bool ok = S_ISREG(status.st_mode);
-    const int out = ok ? openat(to.folder, to.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IWUSR) : -1;
-    ok = out >= 0 && fchmod(out, status.st_mode & 07777) == 0;
+// The mask the process creates files under, read where reading it changes nothing;
+// none when it cannot be read. Neither the layer nor the programs change it.
+std::optional<mode_t> CreationMask() {
+    static const std::optional<mode_t> mask = []() -> std::optional<mode_t> {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+        return std::nullopt;
+    }();
+    return mask;
+}
+
+// Writes the bytes, permissions and modification time of the regular file open as in
+// (of status) into out. created: out was just made with status's permissions asked for.
+bool FillCopy(int in, const struct stat& status, int out, bool created) {
+    const mode_t mode = status.st_mode & 07777;
+    const auto mask = CreationMask();
+    bool ok = (created && mask && (mode & ~*mask) == mode) || fchmod(out, mode) == 0;
     for (off_t left = status.st_size; ok && left > 0;) {
         const ssize_t sent = sendfile(out, in, nullptr, static_cast<std::size_t>(left));
         if (sent <= 0) {
@@ -71,28 +79,90 @@ bool CopyRegularFile(const Place& from, const struct stat* known, const Place& t
         left -= sent;
     }
     const struct timespec times[2] = {{0, UTIME_OMIT}, status.st_mtim};
-    ok = ok && futimens(out, times) == 0;
-    if (out >= 0 && close(out) != 0) ok = false;
-    close(in);
-    return ok;
+    return ok && futimens(out, times) == 0;
 }
 
-// Replaces or creates dest with a copy of source's content, attributes and times. The
-// content goes to a layer name beside dest first and is renamed over it, so dest is
-// always either the old file or the whole new one. The profile's failing call
-// "CopyFileData" makes the transfer stop half-way, as a full disk does.
-bool CopyContent(const FileTarget& source, const FileTarget& dest) {
-    const Place to = PlaceOf(dest);
+enum class Copied {
+    Whole,
+    Failed,
+    Stopped,     // by the profile's failing "CopyFileData", which set the error
+    NotThisWay,  // try the other way
+};
+
+// The profile's failing call "CopyFileData" makes the transfer stop half-way, as a
+// full disk does.
+Copied Finished(bool written) {
+    if (!written) return Copied::Failed;
+    return win32::system::Failing("CopyFileData") ? Copied::Stopped : Copied::Whole;
+}
+
+// Links the unnamed file open as fd into the place. Linking a descriptor directly
+// takes a privilege; without it the link goes through the descriptor's /proc name.
+bool LinkUnnamed(int fd, const Place& to) {
+    static std::atomic<bool> byProcName{false};
+    if (!byProcName) {
+        if (linkat(fd, "", to.folder, to.name.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno != ENOENT) return false;
+    }
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, proc.c_str(), to.folder, to.name.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
+    byProcName = true;
+    return true;
+}
+
+// An unnamed file in the folder that holds the place.
+int OpenUnnamedBeside(const Place& place, mode_t mode) {
+    constexpr int flags = O_WRONLY | O_TMPFILE | O_CLOEXEC;
+    if (place.folder != AT_FDCWD) return openat(place.folder, ".", flags, mode);
+    return open(place.name.substr(0, place.name.rfind('/')).c_str(), flags, mode);
+}
+
+// A copy to a name that is not there: written into an unnamed file and linked under
+// the name once whole, so the name never stands for part of a copy and a failure
+// leaves nothing behind. NotThisWay: the file system has no unnamed files, or the name
+// was taken meanwhile.
+Copied CopyToNewName(int in, const struct stat& status, const Place& to) {
+    const int out = OpenUnnamedBeside(to, status.st_mode & 07777);
+    if (out < 0) return errno == EOPNOTSUPP || errno == EISDIR ? Copied::NotThisWay : Copied::Failed;
+    Copied copied = Finished(FillCopy(in, status, out, true));
+    if (copied == Copied::Whole && !LinkUnnamed(out, to))
+        copied = errno == EEXIST ? Copied::NotThisWay : Copied::Failed;
+    close(out);
+    return copied;
+}
+
+// A copy over whatever is at the name: written under a layer name beside it and
+// renamed over it, so the name is always either the old file or the whole new one.
+Copied CopyOverName(int in, const struct stat& status, const Place& to) {
     const Place part{to.folder, to.name + ":copying"};
-    bool copied = CopyRegularFile(PlaceOf(source), KnownStatus(source), part);
-    if (copied && win32::system::Failing("CopyFileData")) {
-        unlinkat(part.folder, part.name.c_str(), 0);
-        return false;
-    }
-    if (!copied || renameat(part.folder, part.name.c_str(), to.folder, to.name.c_str()) != 0) {
-        unlinkat(part.folder, part.name.c_str(), 0);
-        return Fail(ERROR_ACCESS_DENIED);
-    }
+    const int out = openat(part.folder, part.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IWUSR);
+    if (out < 0) return Copied::Failed;
+    bool written = FillCopy(in, status, out, false);
+    if (close(out) != 0) written = false;
+    Copied copied = Finished(written);
+    if (copied == Copied::Whole && renameat(part.folder, part.name.c_str(), to.folder, to.name.c_str()) != 0)
+        copied = Copied::Failed;
+    if (copied != Copied::Whole) unlinkat(part.folder, part.name.c_str(), 0);
+    return copied;
+}
+
+// Replaces or creates dest with a copy of source's content, permissions, modification
+// time and attributes, through descriptors: no name is looked up twice.
+bool CopyContent(const FileTarget& source, const FileTarget& dest) {
+    const Place from = PlaceOf(source);
+    const int in = openat(from.folder, from.name.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (in >= 0 && KnownStatus(source))
+        status = *KnownStatus(source);
+    else if (in >= 0 && fstat(in, &status) != 0)
+        status.st_mode = 0;
+    Copied copied = S_ISREG(status.st_mode) ? Copied::NotThisWay : Copied::Failed;
+    const Place to = PlaceOf(dest);
+    if (copied == Copied::NotThisWay && dest.entry.absent) copied = CopyToNewName(in, status, to);
+    if (copied == Copied::NotThisWay) copied = CopyOverName(in, status, to);
+    if (in >= 0) close(in);
+    if (copied == Copied::Stopped) return false;
+    if (copied != Copied::Whole) return Fail(ERROR_ACCESS_DENIED);
     CopySideData(source.host, dest.host, !dest.entry.absent);
     return true;
 }

@@ -56,10 +56,16 @@ WIN32_FIND_DATA Describe(const std::string& host, const std::string& name, const
     return Described(name, st, exists ? EntryAttributes(host, st) : INVALID_FILE_ATTRIBUTES);
 }
 
-// The folder's entries that match the pattern. A listing reads the folder's attribute
-// store once and each entry's status relative to the open folder: a folder of
-// thousands of files costs no more than the entries themselves.
-std::vector<WIN32_FIND_DATA> Listing(const std::string& folder, const std::string& wanted) {
+// Whether a listed entry may be a folder: its type from the listing where the file
+// system gives it (a link may point to one).
+bool MayBeFolder(const dirent& entry) {
+    return entry.d_type == DT_DIR || entry.d_type == DT_UNKNOWN || entry.d_type == DT_LNK;
+}
+
+// The folder's entries that match the pattern (folders only: only those). A listing
+// reads the folder's attribute store once and each entry's status relative to the open
+// folder: a folder of thousands of files costs no more than the entries themselves.
+std::vector<WIN32_FIND_DATA> Listing(const std::string& folder, const std::string& wanted, bool foldersOnly) {
     std::vector<WIN32_FIND_DATA> found;
     DIR* dir = opendir(folder.c_str());
     if (!dir) return found;
@@ -67,6 +73,7 @@ std::vector<WIN32_FIND_DATA> Listing(const std::string& folder, const std::strin
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         if (name == "." || name == ".." || IsLayerName(name) || !WildcardMatch(wanted, name)) continue;
+        if (foldersOnly && !MayBeFolder(*entry)) continue;
         struct stat st {};
         if (fstatat(dirfd(dir), entry->d_name, &st, 0) != 0) continue;
         const auto bits = stored.find(name);
@@ -99,7 +106,15 @@ bool NextLocked(FindObject& search, LPWIN32_FIND_DATA data) {
 }  // namespace
 
 HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
-    if (!pattern || !data) {
+    return FindFirstFileEx(pattern, FindExInfoStandard, data, FindExSearchNameMatch, nullptr, 0);
+}
+
+HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID out, FINDEX_SEARCH_OPS searchOp, LPVOID filter,
+                       DWORD flags) {
+    auto* data = static_cast<LPWIN32_FIND_DATA>(out);
+    const bool levelKnown = level == FindExInfoStandard || level == FindExInfoBasic;
+    const bool searchKnown = searchOp == FindExSearchNameMatch || searchOp == FindExSearchLimitToDirectories;
+    if (!pattern || !data || !levelKnown || !searchKnown || filter || flags != 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
@@ -116,6 +131,7 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
             return INVALID_HANDLE_VALUE;
         }
     const bool oneName = wanted.find_first_of("*?") == std::string::npos;
+    const bool foldersOnly = searchOp == FindExSearchLimitToDirectories;
     auto search = std::make_shared<FindObject>();
     std::vector<WIN32_FIND_DATA> found;
     if (oneName && !path->parts.empty()) {
@@ -155,7 +171,7 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
             }
         }
         if (!oneName) {
-            found = Listing(folder, wanted);
+            found = Listing(folder, wanted, foldersOnly);
         } else {
             // One name in a drive's root: looked up in the root's kept listing.
             const std::string name = ListedName(folder, wanted);
@@ -164,6 +180,9 @@ HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
                 found.push_back(Describe(folder + "/" + name, name, &st));
         }
     }
+    if (foldersOnly)
+        std::erase_if(
+            found, [](const WIN32_FIND_DATA& entry) { return !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY); });
     // Listed as NTFS lists them: by the names' upper case.
     std::vector<std::pair<std::string, std::size_t>> order;
     order.reserve(found.size());

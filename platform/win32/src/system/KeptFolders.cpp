@@ -7,6 +7,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -25,7 +26,7 @@ namespace {
 constexpr std::uint32_t kWatchedChanges =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 // Descriptors and watches are limited per process and per user: past this many kept
-// folders all are let go and kept afresh as they are used.
+// folders the one used longest ago is let go (with what is kept below it).
 constexpr std::size_t kMaxKept = 256;
 
 struct Kept {
@@ -34,6 +35,7 @@ struct Kept {
     int watch = -1;
     std::unordered_multimap<std::string, std::string> byUpperName;  // upper-cased name -> name on disk
     std::size_t layerNames = 0;
+    std::uint64_t lastUse = 0;  // of g_uses
 };
 
 // Never destroyed: a child's reaper thread may still look up a file while the
@@ -42,6 +44,7 @@ std::mutex& g_keptMutex = *new std::mutex;  // guards everything below
 int g_changes = -1;                         // the inotify descriptor; -1: not opened yet, -2: none to be had
 std::map<std::string, Kept>& g_kept = *new std::map<std::string, Kept>;
 std::unordered_map<int, std::string>& g_pathOfWatch = *new std::unordered_map<int, std::string>;
+std::uint64_t g_uses = 0;  // counts the uses of kept folders
 
 int ChangesLocked() {
     if (g_changes == -1) {
@@ -155,6 +158,17 @@ Kept* KeepLocked(const std::string& path) {
     return &g_kept.insert_or_assign(path, std::move(kept)).first->second;
 }
 
+// Makes room for one more kept folder. Must be called with g_keptMutex held.
+void MakeRoomLocked() {
+    while (g_kept.size() >= kMaxKept) {
+        auto oldest = g_kept.begin();
+        for (auto it = g_kept.begin(); it != g_kept.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        // A copy: dropping it destroys the key.
+        DropLocked(std::string(oldest->first), true);
+    }
+}
+
 const std::string* FindNameLocked(const Kept& kept, const std::string& name) {
     const auto [first, last] = kept.byUpperName.equal_range(UpperCase(name));
     for (auto it = first; it != last; ++it)
@@ -166,10 +180,12 @@ const std::string* FindNameLocked(const Kept& kept, const std::string& name) {
 // when it is outside the root, no folder, or cannot be watched. Must be called with
 // g_keptMutex held.
 Kept* EnsureKeptLocked(const std::string& path, const std::string& root) {
-    if (const auto it = g_kept.find(path); it != g_kept.end()) return &it->second;
+    if (const auto it = g_kept.find(path); it != g_kept.end()) {
+        it->second.lastUse = ++g_uses;
+        return &it->second;
+    }
     if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 || path[root.size()] != '/')
         return nullptr;
-    if (g_kept.size() >= kMaxKept) DropAllLocked();
     const std::size_t slash = path.rfind('/');
     if (slash > root.size()) {
         const Kept* parent = EnsureKeptLocked(path.substr(0, slash), root);
@@ -178,7 +194,10 @@ Kept* EnsureKeptLocked(const std::string& path, const std::string& root) {
         const std::string* name = FindNameLocked(*parent, path.substr(slash + 1));
         if (!name || *name != path.substr(slash + 1)) return nullptr;
     }
-    return KeepLocked(path);
+    MakeRoomLocked();
+    Kept* kept = KeepLocked(path);
+    if (kept) kept->lastUse = ++g_uses;
+    return kept;
 }
 
 }  // namespace

@@ -321,6 +321,71 @@ TEST_F(FileSystem, ACopyIsTheOldTargetOrTheWholeNewFile) {
     EXPECT_EQ(machine.ReadFile("C:\\old.bin"), std::string(10000, 'n'));
 }
 
+// A copy gets its source's permissions whatever the process's creation mask takes away,
+// to a new name and over an old file alike.
+TEST_F(FileSystem, CopyKeepsPermissions) {
+    for (const mode_t mode : {0444, 0600, 0644, 0666, 0755, 0777}) {
+        SCOPED_TRACE(mode);
+        machine.WriteFile("C:\\Modes\\source.bin", "bytes");
+        ASSERT_EQ(chmod(machine.Host("C:\\Modes\\source.bin").c_str(), mode), 0);
+        for (const char* target : {"C:\\Modes\\NEW.bin", "C:\\Modes\\old.bin"}) {
+            SCOPED_TRACE(target);
+            machine.WriteFile("C:\\Modes\\old.bin", "old");
+            ASSERT_TRUE(CopyFile("C:\\Modes\\source.bin", target, FALSE));
+            struct stat copied {};
+            ASSERT_EQ(stat(machine.Host(target).c_str(), &copied), 0);
+            EXPECT_EQ(copied.st_mode & 07777, mode);
+            EXPECT_EQ(machine.ReadFile(target), "bytes");
+            ASSERT_EQ(chmod(machine.Host(target).c_str(), 0644), 0);
+            ASSERT_TRUE(DeleteFile(target));
+        }
+        ASSERT_EQ(chmod(machine.Host("C:\\Modes\\source.bin").c_str(), 0644), 0);
+    }
+    EXPECT_EQ(List("C:\\Modes\\*"), (std::set<std::string>{".", "..", "source.bin"})) << "nothing left beside";
+}
+
+// A search limited to folders finds the folders a full search finds, links to folders
+// among them, and nothing else.
+TEST_F(FileSystem, SearchLimitedToFolders) {
+    machine.WriteFile("C:\\Mixed\\file.txt", "x");
+    machine.WriteFile("C:\\Mixed\\Sub\\inner.txt", "x");
+    machine.WriteFile("C:\\Mixed\\Other.dir\\inner.txt", "x");
+    std::filesystem::create_directory_symlink(machine.Host("C:\\Mixed\\Sub"), machine.Host("C:\\Mixed\\Linked"));
+    std::filesystem::create_symlink(machine.Host("C:\\Mixed\\file.txt"), machine.Host("C:\\Mixed\\link.txt"));
+    const auto folders = [](const char* pattern) {
+        std::set<std::string> names;
+        WIN32_FIND_DATA data{};
+        const HANDLE find =
+            FindFirstFileEx(pattern, FindExInfoBasic, &data, FindExSearchLimitToDirectories, nullptr, 0);
+        if (find == INVALID_HANDLE_VALUE) return names;
+        do {
+            EXPECT_TRUE(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) << data.cFileName;
+            names.insert(data.cFileName);
+        } while (FindNextFile(find, &data));
+        FindClose(find);
+        return names;
+    };
+    const struct {
+        const char* pattern;
+        std::set<std::string> found;
+    } cases[] = {
+        {"C:\\Mixed\\*", {".", "..", "Sub", "Other.dir", "Linked"}},
+        {"C:\\Mixed\\*.*", {".", "..", "Sub", "Other.dir", "Linked"}},
+        {"C:\\mixed\\*.txt", {}},
+        {"C:\\Mixed\\sub", {"Sub"}},
+        {"C:\\Mixed\\FILE.TXT", {}},
+        {"C:\\Mixed\\Missing\\*", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(folders(c.pattern), c.found);
+    }
+    WIN32_FIND_DATA data{};
+    EXPECT_EQ(FindFirstFileEx("C:\\Mixed\\*", FindExInfoBasic, &data, static_cast<FINDEX_SEARCH_OPS>(2), nullptr, 0),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
 // Changes made behind the layer's back (by another process; here straight on the host)
 // after a lookup in the same folders: what the next lookup finds is the folder as it
 // is now, also when the change left the folder's modification time as it was (the
