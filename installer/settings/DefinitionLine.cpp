@@ -23,6 +23,8 @@ std::size_t DefinitionLine::FindKey(std::string_view key) const {
     for (auto colon = upper_.find(':', key.size() - 1); colon != std::string::npos;
          colon = upper_.find(':', colon + 1)) {
         const std::size_t at = colon + 1 - key.size();
+        // The character before the colon first: it settles most tests at once.
+        if (key.size() >= 2 && upper_[colon - 1] != key[key.size() - 2]) continue;
         if (upper_.compare(at, key.size(), key) == 0) return at;
     }
     return std::string::npos;

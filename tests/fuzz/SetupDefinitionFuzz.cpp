@@ -19,8 +19,6 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "AllocatorDefaults.h"
@@ -151,12 +149,25 @@ void CheckInsideRoot(const std::string& windowsPath) {
     Check(end == root.end(), "a path outside the machine's root:", windowsPath + " -> " + host);
 }
 
-// Each path once: a definition names the same folders on many lines.
+// An absolute path names the same host path in every run (what the machine holds
+// only chooses among names inside the root), so each is checked once, in a table
+// of fixed size whose slots reuse their buffers; a relative one depends on the current
+// folder and is checked every time. A definition names the same folders on many lines
+// and mutated inputs keep most of them.
+bool CheckedBefore(const std::string& path) {
+    const bool absolute = (path.size() >= 3 && path[1] == ':' && path[2] == '\\') || path.starts_with("\\\\");
+    if (!absolute) return false;
+    static std::array<std::string, 4096> checked;
+    std::string& slot = checked[std::hash<std::string>{}(path) % checked.size()];
+    if (slot == path) return true;
+    slot.assign(path);  // a path outside ends the process before anything reads the slot
+    return false;
+}
+
 void CheckResolvedPaths() {
     const auto& s = installer::Setup;
-    std::unordered_set<std::string_view> checked;
-    const auto check = [&checked](const std::string& path) {
-        if (!path.empty() && checked.insert(path).second) CheckInsideRoot(path);
+    const auto check = [](const std::string& path) {
+        if (!path.empty() && !CheckedBefore(path)) CheckInsideRoot(path);
     };
     for (const auto& item : s.InstallFiles) check(item.Target);
     for (const auto& item : s.UpgradeFiles) {
