@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -59,6 +60,12 @@ struct MarkedMachine {
 win32::TestSystem& Machine() {
     static MarkedMachine machine;
     return machine.system;
+}
+
+// The definition goes to the same host file every run: its name is looked up once.
+void WriteDefinition(const std::string& text) {
+    static const std::string host = Machine().Host("C:\\Qormset.dat");
+    std::ofstream(host, std::ios::binary | std::ios::trunc) << text;
 }
 
 // Mutated inputs share most of their lines with earlier ones, so each line's
@@ -192,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string plain(reinterpret_cast<const char*>(data + 1), size - 1);
     StartInstaller(data[0] & 2);
     const ForgetRunAtEnd forget;
-    Machine().WriteFile("C:\\Qormset.dat", encipher ? Enciphered(plain) : plain);
+    WriteDefinition(encipher ? Enciphered(plain) : plain);
 
     std::optional<std::int32_t> exitCode;
     try {
