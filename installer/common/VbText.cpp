@@ -1,11 +1,26 @@
 #include "installer/common/VbText.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 
 namespace installer {
+
+namespace {
+
+// ASCII letters in upper case, every other byte as it is. A table, so that a search
+// through a text compares none of its characters to the alphabet's ends.
+constexpr auto kUpper = [] {
+    std::array<char, 256> table{};
+    for (int c = 0; c < 256; ++c) table[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return table;
+}();
+
+char Upper(char c) { return kUpper[static_cast<unsigned char>(c)]; }
+
+}  // namespace
 
 std::string Trim(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
@@ -22,8 +37,7 @@ std::string UCase(std::string_view text) {
 
 void AssignUCase(std::string& out, std::string_view text) {
     out.assign(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : out) c = Upper(c);
 }
 
 std::string LCase(std::string_view text) {
@@ -54,10 +68,8 @@ std::size_t FindInUpper(std::string_view text, std::string_view part, std::size_
 
 bool StandsInUpperAt(std::string_view text, std::size_t at, std::string_view part) {
     if (at > text.size() || text.size() - at < part.size()) return false;
-    for (std::size_t i = 0; i < part.size(); ++i) {
-        const char c = text[at + i];
-        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != part[i]) return false;
-    }
+    for (std::size_t i = 0; i < part.size(); ++i)
+        if (Upper(text[at + i]) != part[i]) return false;
     return true;
 }
 

@@ -11,9 +11,23 @@ bool DefinitionLine::Has(std::string_view text) const { return Holds(upper_, tex
 bool DefinitionLine::Begins(std::string_view text) const { return StartsWith(upper_, text); }
 
 std::optional<std::string> DefinitionLine::Value(std::string_view key) const {
-    const auto at = upper_.find(key);
+    const auto at = FindKey(key);
     if (at == std::string::npos) return std::nullopt;
     return trimmed_.substr(at + key.size());
+}
+
+std::size_t DefinitionLine::FindKey(std::string_view key) const {
+    // Keys end in ':', which a line holds a few times at most: a key is looked for only
+    // where one ends.
+    if (key.empty() || key.back() != ':') return upper_.find(key);
+    for (auto colon = upper_.find(':', key.size() - 1); colon != std::string::npos;
+         colon = upper_.find(':', colon + 1)) {
+        const std::size_t at = colon + 1 - key.size();
+        // The character before the colon first: it settles most tests at once.
+        if (key.size() >= 2 && upper_[colon - 1] != key[key.size() - 2]) continue;
+        if (upper_.compare(at, key.size(), key) == 0) return at;
+    }
+    return std::string::npos;
 }
 
 std::optional<std::string> DefinitionLine::ValueAtStart(std::string_view key) const {

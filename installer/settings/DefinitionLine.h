@@ -40,6 +40,9 @@ public:
     }
 
 private:
+    // Where key first stands in the upper-cased line (npos: nowhere).
+    [[nodiscard]] std::size_t FindKey(std::string_view key) const;
+
     std::string trimmed_;
     std::string upper_;
 };

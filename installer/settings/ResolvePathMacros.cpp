@@ -185,13 +185,14 @@ void ResolvePathMacros() {
         std::string upper;  // the line in upper case; one buffer for all lines
         for (int number = 1; number <= Setup.SettingsLineCount; ++number) {
             std::string& text = Setup.SettingsLines[number];
+            // Every macro and section marker begins with '<': a line without one stays as
+            // it is and changes no section.
+            if (text.find('<') == std::string::npos) continue;
             AssignUCase(upper, text);
             if (Holds(upper, "<PREREQUISITES>")) inPrerequisites = true;
             if (Holds(upper, "</PREREQUISITES>")) inPrerequisites = false;
             if (Holds(upper, "<MISCELLANEOUS>")) inMiscellaneous = true;
             if (Holds(upper, "</MISCELLANEOUS>")) inMiscellaneous = false;
-            // Every macro begins with '<': a line without one stays as it is.
-            if (upper.find('<') == std::string::npos) continue;
             MacroLine line(text);
             ResolveLine(line, {inPrerequisites || inMiscellaneous, Holds(upper, "<LOCATION>")});
             text = line.Text();

@@ -6,17 +6,30 @@
 
 namespace installer {
 
+namespace {
+
+std::size_t CountOf(std::string_view text, char c) {
+    std::size_t count = 0;
+    for (auto at = text.find(c); at != text.npos; at = text.find(c, at + 1)) ++count;
+    return count;
+}
+
+}  // namespace
+
 std::vector<std::string> SplitLines(std::string_view text) {
-    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
-    // Room for every line at once: growing the list line by line cost more than the split.
+    // The breaks are found by searching for each kind, not by testing every character,
+    // and the list gets room for every line at once: growing it line by line cost more
+    // than the split.
     std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(std::count_if(text.begin(), text.end(), isBreak)) + 1);
+    lines.reserve(CountOf(text, '\r') + CountOf(text, '\n') + 1);
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!isBreak(text[i])) continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
+    std::size_t cr = text.find('\r');
+    std::size_t lf = text.find('\n');
+    for (std::size_t at = std::min(cr, lf); at != text.npos; at = std::min(cr, lf)) {
+        lines.emplace_back(text.substr(start, at - start));
+        start = at == cr && lf == at + 1 ? at + 2 : at + 1;  // "\r\n" is one break
+        if (cr < start) cr = text.find('\r', start);
+        if (lf < start) lf = text.find('\n', start);
     }
     if (start < text.size()) lines.emplace_back(text.substr(start));
     return lines;

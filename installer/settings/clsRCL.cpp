@@ -163,29 +163,25 @@ std::string clsRCL::EnodeB(const std::vector<std::uint8_t>& StrIn) const {
 
 std::optional<std::vector<std::uint8_t>> clsRCL::DeodeB(std::string_view StrToDecode, bool RemoveInvalidChars) const {
     if (StrToDecode.empty()) return std::vector<std::uint8_t>();
-    std::string text;
-    for (char c : Trim(StrToDecode)) {
-        const bool valid = c == '=' || base64Index_[static_cast<std::uint8_t>(c)] != kNotBase64;
-        if (valid || !RemoveInvalidChars) text += c;
-    }
+    const auto index = [this](char c) { return base64Index_[static_cast<std::uint8_t>(c)]; };
+    std::string text = Trim(StrToDecode);
+    if (RemoveInvalidChars) std::erase_if(text, [&index](char c) { return c != '=' && index(c) == kNotBase64; });
     if (text.size() % 4 != 0) return std::nullopt;
     const std::size_t padding = text.size() >= 2 && text.ends_with("==") ? 2 : (text.ends_with('=') ? 1 : 0);
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(text.size() / 4 * 3);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool isPadding = i >= text.size() - padding;
-        if (!isPadding && base64Index_[static_cast<std::uint8_t>(text[i])] == kNotBase64) return std::nullopt;
+    std::fill(text.end() - static_cast<std::ptrdiff_t>(padding), text.end(), base64Alphabet_[0]);  // zero bits
+    // Every other character must be in the alphabet: the indexes OR-ed together stay
+    // below 64 only when each does, so the text is tested once, not character by character.
+    std::uint8_t seen = 0;
+    std::vector<std::uint8_t> bytes(text.size() / 4 * 3);
+    for (std::size_t i = 0, o = 0; i < text.size(); i += 4, o += 3) {
+        const std::uint8_t a = index(text[i]), b = index(text[i + 1]), c = index(text[i + 2]), d = index(text[i + 3]);
+        seen |= a | b | c | d;
+        const std::uint32_t group = (std::uint32_t{a} << 18) | (std::uint32_t{b} << 12) | (std::uint32_t{c} << 6) | d;
+        bytes[o] = static_cast<std::uint8_t>(group >> 16);
+        bytes[o + 1] = static_cast<std::uint8_t>(group >> 8);
+        bytes[o + 2] = static_cast<std::uint8_t>(group);
     }
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        std::uint32_t group = 0;
-        for (std::size_t j = 0; j < 4; ++j) {
-            const char c = text[i + j];
-            group = (group << 6) | (c == '=' ? 0 : base64Index_[static_cast<std::uint8_t>(c)]);
-        }
-        bytes.push_back(static_cast<std::uint8_t>(group >> 16));
-        bytes.push_back(static_cast<std::uint8_t>(group >> 8));
-        bytes.push_back(static_cast<std::uint8_t>(group));
-    }
+    if (seen >= 64) return std::nullopt;
     bytes.resize(bytes.size() - padding);
     return bytes;
 }

@@ -15,12 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "AllocatorDefaults.h"
@@ -61,6 +60,12 @@ struct MarkedMachine {
 win32::TestSystem& Machine() {
     static MarkedMachine machine;
     return machine.system;
+}
+
+// The definition goes to the same host file every run: its name is looked up once.
+void WriteDefinition(const std::string& text) {
+    static const std::string host = Machine().Host("C:\\Qormset.dat");
+    std::ofstream(host, std::ios::binary | std::ios::trunc) << text;
 }
 
 // Mutated inputs share most of their lines with earlier ones, so each line's
@@ -151,12 +156,25 @@ void CheckInsideRoot(const std::string& windowsPath) {
     Check(end == root.end(), "a path outside the machine's root:", windowsPath + " -> " + host);
 }
 
-// Each path once: a definition names the same folders on many lines.
+// An absolute path names the same host path in every run (what the machine holds
+// only chooses among names inside the root), so each is checked once, in a table
+// of fixed size whose slots reuse their buffers; a relative one depends on the current
+// folder and is checked every time. A definition names the same folders on many lines
+// and mutated inputs keep most of them.
+bool CheckedBefore(const std::string& path) {
+    const bool absolute = (path.size() >= 3 && path[1] == ':' && path[2] == '\\') || path.starts_with("\\\\");
+    if (!absolute) return false;
+    static std::array<std::string, 4096> checked;
+    std::string& slot = checked[std::hash<std::string>{}(path) % checked.size()];
+    if (slot == path) return true;
+    slot.assign(path);  // a path outside ends the process before anything reads the slot
+    return false;
+}
+
 void CheckResolvedPaths() {
     const auto& s = installer::Setup;
-    std::unordered_set<std::string_view> checked;
-    const auto check = [&checked](const std::string& path) {
-        if (!path.empty() && checked.insert(path).second) CheckInsideRoot(path);
+    const auto check = [](const std::string& path) {
+        if (!path.empty() && !CheckedBefore(path)) CheckInsideRoot(path);
     };
     for (const auto& item : s.InstallFiles) check(item.Target);
     for (const auto& item : s.UpgradeFiles) {
@@ -181,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string plain(reinterpret_cast<const char*>(data + 1), size - 1);
     StartInstaller(data[0] & 2);
     const ForgetRunAtEnd forget;
-    Machine().WriteFile("C:\\Qormset.dat", encipher ? Enciphered(plain) : plain);
+    WriteDefinition(encipher ? Enciphered(plain) : plain);
 
     std::optional<std::int32_t> exitCode;
     try {

@@ -21,6 +21,7 @@ TEST(SplitLines, BreaksAtEachLineEndForm) {
         {"a\r\rb", {"a", "", "b"}},
         {"\n\n", {"", ""}},
         {"a\n\rb", {"a", "", "b"}},
+        {"\r\n\r\r\n\n\rx", {"", "", "", "", "", "x"}},
         {std::string("x\0y\r\n", 5), {std::string("x\0y", 3)}},
     };
     for (const auto& c : cases) EXPECT_EQ(installer::SplitLines(c.text), c.lines) << c.text;

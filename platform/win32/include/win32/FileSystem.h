@@ -118,7 +118,11 @@ BOOL SetFileAttributes(LPCSTR fileName, DWORD attributes);
 HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data);             // INVALID_HANDLE_VALUE if none
 BOOL FindNextFile(HANDLE find, LPWIN32_FIND_DATA data);                   // ERROR_NO_MORE_FILES at the end
 enum FINDEX_INFO_LEVELS { FindExInfoStandard = 0, FindExInfoBasic = 1 };  // the same here: no 8.3 names
-enum FINDEX_SEARCH_OPS { FindExSearchNameMatch = 0, FindExSearchLimitToDirectories = 1 };
+enum FINDEX_SEARCH_OPS {
+    FindExSearchNameMatch = 0,
+    FindExSearchLimitToDirectories = 1,
+    FindExSearchLimitToDevices = 2,  // no devices here: refused
+};
 // FindFirstFile's search; LimitToDirectories finds folders only. filter must be null,
 // flags 0 (ERROR_INVALID_PARAMETER otherwise).
 HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data, FINDEX_SEARCH_OPS search, LPVOID filter,

@@ -210,6 +210,10 @@ std::optional<ParsedPath> ParseWindowsPath(const std::string& input, bool allowW
     if (unc) {
         parts = SplitParts(path);
         if (parts.size() < 2) return std::nullopt;
+        // A server or a share named "." or ".." names nothing, and on the host it
+        // would climb out of the machine's network folder.
+        for (std::size_t at = 0; at < 2; ++at)
+            if (parts[at] == "." || parts[at] == "..") return std::nullopt;
         out.drive = "\\\\" + parts[0] + "\\" + parts[1];
         parts.erase(parts.begin(), parts.begin() + 2);
     } else if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {

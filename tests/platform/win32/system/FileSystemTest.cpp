@@ -381,7 +381,7 @@ TEST_F(FileSystem, SearchLimitedToFolders) {
         EXPECT_EQ(folders(c.pattern), c.found);
     }
     WIN32_FIND_DATA data{};
-    EXPECT_EQ(FindFirstFileEx("C:\\Mixed\\*", FindExInfoBasic, &data, static_cast<FINDEX_SEARCH_OPS>(2), nullptr, 0),
+    EXPECT_EQ(FindFirstFileEx("C:\\Mixed\\*", FindExInfoBasic, &data, FindExSearchLimitToDevices, nullptr, 0),
               INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }

@@ -21,6 +21,11 @@ TEST(WindowsPaths, NormalizesAsWindowsDoes) {
         {"rel\\f.txt", "C:\\rel\\f.txt"},
         {"\\top", "C:\\top"},
         {"C:\\a|b", ""},
+        {"\\\\..\\..\\etc", ""},
+        {"\\/../../etc", ""},
+        {"\\\\server\\..\\etc", ""},
+        {"\\\\?\\UNC\\.\\share\\f", ""},
+        {"\\\\server\\share\\..\\..\\f", "\\\\server\\share\\f"},
     };
     for (const auto& c : cases) EXPECT_EQ(win32::NormalizeWindowsPath(c.in), c.out) << c.in;
 }
