@@ -83,9 +83,10 @@ void LetGoLocked(std::map<std::string, Kept>::iterator it, bool watchAlive) {
 // The kept folder at path and every one below it. Must be called with g_keptMutex held.
 void DropLocked(const std::string& path, bool watchAlive) {
     if (const auto it = g_kept.find(path); it != g_kept.end()) LetGoLocked(it, watchAlive);
-    // Below it: the keys from path + "/" up to path + "0" ('0' follows '/').
-    const auto end = g_kept.lower_bound(path + "0");
-    for (auto it = g_kept.lower_bound(path + "/"); it != end;) LetGoLocked(it++, true);
+    // Below it: the keys that begin with path + "/", which follow each other.
+    const std::string below = path + "/";
+    for (auto it = g_kept.lower_bound(below); it != g_kept.end() && it->first.starts_with(below);)
+        LetGoLocked(it++, true);
 }
 
 // Closing the watching instance ends all its watches and the changes still queued at once.
@@ -103,16 +104,18 @@ void ApplyLocked(const inotify_event& event) {
     }
     const auto watched = g_pathOfWatch.find(event.wd);
     if (watched == g_pathOfWatch.end()) return;
-    const std::string path = watched->second;
+    const std::string& path = watched->second;
     const auto it = g_kept.find(path);
     if (it == g_kept.end()) return;
     if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
-        DropLocked(path, (event.mask & IN_MOVE_SELF) != 0);
+        // A copy: dropping the folder lets go of its watch's path.
+        DropLocked(std::string(path), (event.mask & IN_MOVE_SELF) != 0);
         return;
     }
     if (event.len == 0) return;
     const std::string name = event.name;
-    // Whatever was kept under the name is no longer what the name stands for.
+    // Whatever was kept under the name is no longer what the name stands for. (The
+    // watch's own path stays: only folders below it go.)
     DropLocked(path + "/" + name, true);
     if (event.mask & (IN_CREATE | IN_MOVED_TO)) AddName(it->second, name);
     if (event.mask & (IN_DELETE | IN_MOVED_FROM)) RemoveName(it->second, name);

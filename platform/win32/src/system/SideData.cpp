@@ -210,6 +210,8 @@ void CopySideData(const std::string& fromHost, const std::string& toHost, bool t
     const bool fromHas = MayHoldSideFiles(FolderPart(fromHost));
     const auto stored = fromHas ? Stored(fromHost) : std::nullopt;
     SetStored(toHost, stored ? std::optional<DWORD>(*stored | FILE_ATTRIBUTE_ARCHIVE) : std::nullopt);
+    // A new target has no descriptions to remove.
+    if (!fromHas && !targetWasThere) return;
     std::error_code error;
     for (const auto& [from, to] : DescriptionFiles(fromHost, toHost)) {
         if (targetWasThere) fs::remove(to, error);
