@@ -42,6 +42,10 @@ void SubBytes(const std::uint8_t* in, std::uint8_t* out, std::size_t n, std::siz
     for (std::size_t i = d; i < n; ++i) out[i] = static_cast<std::uint8_t>(in[i] + out[i - d]);
 }
 
+void UpBytes(const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* above, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(in[i] + above[i]);
+}
+
 void AverageBytes(const std::uint8_t* in, std::uint8_t* out, const std::uint8_t* above, std::size_t n, std::size_t d) {
     for (std::size_t i = 0; i < d && i < n; ++i) out[i] = static_cast<std::uint8_t>(in[i] + (above[i] >> 1));
     for (std::size_t i = d; i < n; ++i) out[i] = static_cast<std::uint8_t>(in[i] + ((out[i - d] + above[i]) >> 1));
@@ -148,9 +152,7 @@ void UnfilterRow(std::uint8_t filter, const std::uint8_t* __restrict in, std::ui
             if (d == 3) return SubPixels<3>(in, out, n);
 #endif
             return SubBytes(in, out, n, d);
-        case RowFilter::Up:
-            for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(in[i] + above[i]);
-            return;
+        case RowFilter::Up: return UpBytes(in, out, above, n);
         case RowFilter::Average:
 #if defined(__SSE2__)
             if (d == 4) return AveragePixels<4>(in, out, above, n);

@@ -68,11 +68,18 @@ std::int64_t RealMillis() {
         .count();
 }
 
+// A child's id stays its own until it is reaped, so it leaves the list of children
+// (under the lock every kill of a child holds) before the final wait frees the id.
 void Reap(std::shared_ptr<ProcessObject> process) {
-    int status = 0;
-    while (waitpid(static_cast<pid_t>(process->pid), &status, 0) < 0 && errno == EINTR) {
+    const auto pid = static_cast<pid_t>(process->pid);
+    siginfo_t info{};
+    while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
     }
-    DWORD code = WIFEXITED(status) ? static_cast<DWORD>(WEXITSTATUS(status)) : 1;
+    {
+        std::lock_guard lock(g_tableMutex);
+        std::erase(g_children, process);
+    }
+    DWORD code = info.si_code == CLD_EXITED ? static_cast<DWORD>(info.si_status) : 1;
     if (const auto written = ReadExitCode(process->pid)) code = *written;
     std::error_code error;
     fs::remove(ExitCodeFile(process->pid), error);
@@ -82,11 +89,18 @@ void Reap(std::shared_ptr<ProcessObject> process) {
         process->ended = true;
         process->exitCode = code;
     }
-    {
-        std::lock_guard lock(g_tableMutex);
-        std::erase(g_children, process);
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
     WakeWaiters();
+}
+
+// Kills a child not yet reaped; false once it has ended.
+bool KillChild(const std::shared_ptr<ProcessObject>& process, DWORD exitCode) {
+    std::lock_guard lock(g_tableMutex);
+    if (std::find(g_children.begin(), g_children.end(), process) == g_children.end()) return false;
+    WriteWholeFile(ExitCodeFile(process->pid), std::to_string(exitCode));
+    kill(static_cast<pid_t>(process->pid), SIGKILL);
+    return true;
 }
 
 struct ListEntry {
@@ -285,6 +299,11 @@ bool EndProcess(const std::shared_ptr<ProcessObject>& process, DWORD exitCode) {
             break;
         }
         case ProcessKind::Child:
+            if (!KillChild(process, exitCode)) {
+                SetLastError(ERROR_ACCESS_DENIED);
+                return false;
+            }
+            break;
         case ProcessKind::Foreign: {
             {
                 std::lock_guard lock(core::KernelMutex());
@@ -295,11 +314,9 @@ bool EndProcess(const std::shared_ptr<ProcessObject>& process, DWORD exitCode) {
             }
             WriteWholeFile(ExitCodeFile(process->pid), std::to_string(exitCode));
             kill(static_cast<pid_t>(process->pid), SIGKILL);
-            if (process->kind == ProcessKind::Foreign) {
-                std::lock_guard lock(core::KernelMutex());
-                process->ended = true;
-                process->exitCode = exitCode;
-            }
+            std::lock_guard lock(core::KernelMutex());
+            process->ended = true;
+            process->exitCode = exitCode;
             break;
         }
     }
@@ -312,8 +329,8 @@ void KillChildren() {
     {
         std::lock_guard lock(g_tableMutex);
         children = g_children;
+        for (const auto& child : children) kill(static_cast<pid_t>(child->pid), SIGKILL);
     }
-    for (const auto& child : children) kill(static_cast<pid_t>(child->pid), SIGKILL);
     // Their reapers finish the bookkeeping; wait for them so nothing outlives the root.
     for (const auto& child : children)
         WaitUntil(kForever, [&] {

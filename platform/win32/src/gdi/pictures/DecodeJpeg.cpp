@@ -42,6 +42,10 @@ bool ReadJpeg(ErrorManager& errors, jpeg_decompress_struct& info, const std::uin
     return true;
 }
 
+void RgbRowToColors(const std::uint8_t* in, COLORREF* out, int width) {
+    for (int x = 0; x < width; ++x) out[x] = RGB(in[3 * x], in[3 * x + 1], in[3 * x + 2]);
+}
+
 }  // namespace
 
 std::optional<Canvas> DecodeJpeg(const std::uint8_t* data, std::size_t size) {
@@ -58,11 +62,7 @@ std::optional<Canvas> DecodeJpeg(const std::uint8_t* data, std::size_t size) {
     jpeg_destroy_decompress(&info);
     if (!read) return std::nullopt;
     Canvas pixels(width, height);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* in = rgb.data() + std::size_t{3} * width * y;
-        COLORREF* out = pixels.Row(y);
-        for (int x = 0; x < width; ++x) out[x] = RGB(in[3 * x], in[3 * x + 1], in[3 * x + 2]);
-    }
+    for (int y = 0; y < height; ++y) RgbRowToColors(rgb.data() + std::size_t{3} * width * y, pixels.Row(y), width);
     return pixels;
 }
 
