@@ -21,6 +21,14 @@ namespace {
 
 HANDLE g_log = INVALID_HANDLE_VALUE;
 std::function<void(const std::string&)> g_stepObserver;
+int g_holds = 0;                             // HeldLogLines alive
+std::string g_held;                          // lines held back, each ending in CR LF
+constexpr std::size_t kHeldBytes = 1 << 16;  // written when this many wait
+
+void Write(const std::string& bytes) {
+    DWORD written = 0;
+    WriteFile(g_log, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
 
 std::string In(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
 
@@ -66,9 +74,21 @@ bool InstallLogIsOpen() { return g_log != INVALID_HANDLE_VALUE; }
 
 void WriteLogLine(const std::string& text) {
     if (!InstallLogIsOpen()) return;
-    const std::string line = text + "\r\n";
-    DWORD written = 0;
-    WriteFile(g_log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    g_held += text;
+    g_held += "\r\n";
+    FlushInstallLog();
+}
+
+void FlushInstallLog() {
+    if (g_held.empty()) return;
+    if (InstallLogIsOpen()) Write(g_held);
+    g_held.clear();
+}
+
+HeldLogLines::HeldLogLines() { ++g_holds; }
+
+HeldLogLines::~HeldLogLines() {
+    if (--g_holds == 0) FlushInstallLog();
 }
 
 std::string StepLineTime() {
@@ -84,6 +104,15 @@ void SetStepLineObserver(std::function<void(const std::string&)> observer) { g_s
 void LogStep(const std::string& text) {
     if (InstallLogIsOpen()) WriteLogLine(StepLineTime() + text);
     if (g_stepObserver) g_stepObserver(text);
+}
+
+void LogStepHeld(const std::string& text) {
+    if (g_holds == 0 || g_stepObserver || !InstallLogIsOpen()) {
+        LogStep(text);
+        return;
+    }
+    g_held += StepLineTime() + text + "\r\n";
+    if (g_held.size() >= kHeldBytes) FlushInstallLog();
 }
 
 void LogBlankLine() { WriteLogLine(""); }
@@ -105,6 +134,7 @@ void LogCriticalError(long errorNumber, const std::string& errorDescription) {
 
 void CloseLogFile() {
     if (!InstallLogIsOpen()) return;
+    FlushInstallLog();
     CloseHandle(g_log);
     g_log = INVALID_HANDLE_VALUE;
 }

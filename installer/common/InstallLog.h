@@ -50,6 +50,22 @@ void LogStep(const std::string& text);
 // raises a run-time error or acts as the user at a chosen step through it.
 void SetStepLineObserver(std::function<void(const std::string&)> observer);
 void LogBlankLine();
+// Lines of a run of copies may be held back and written together: one write for many
+// files. Held lines are written before any other line, when the log closes, when the
+// hold ends (HeldLogLines, also by an exception) and by FlushInstallLog, which a
+// holder calls before anything that may show a window or start a program: whenever
+// anyone else can read the log, it holds every line.
+class HeldLogLines {
+public:
+    HeldLogLines();
+    ~HeldLogLines();
+    HeldLogLines(const HeldLogLines&) = delete;
+    HeldLogLines& operator=(const HeldLogLines&) = delete;
+};
+// A step line that waits while a HeldLogLines lives; written at once while a step
+// observer is set, which is called after the line is written.
+void LogStepHeld(const std::string& text);
+void FlushInstallLog();
 void LogPhaseBegin(const std::string& name);
 void LogPhaseEnd(const std::string& name);
 

@@ -43,6 +43,8 @@ void Raise(long number, const std::string& description, bool alwaysStrict) {
 }
 
 bool Failed(Operation operation, const VbError& error) {
+    // What follows may show a window or start a program.
+    FlushInstallLog();
     if (operation == Operation::SetAttributes) return false;
     if (operation == Operation::DeleteVersioned || operation == Operation::DeleteSingle ||
         operation == Operation::DeleteWildcard) {

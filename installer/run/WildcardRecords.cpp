@@ -110,7 +110,7 @@ bool CopyPlainFile(const WildcardFile& file, const Destination& destination) {
         ++RunState.OverwrittenCount;
         if (!SetAsideExisting(file.Dst, file.Name, Operation::DeleteWildcard, kept, false)) return true;
     }
-    LogStep((patch ? " - Patch Copy file: " : " - Copy file: ") + file.Src + "<TO>" + file.Dst);
+    LogStepHeld((patch ? " - Patch Copy file: " : " - Copy file: ") + file.Src + "<TO>" + file.Dst);
     // Recorded only when copied: a failed copy leaves the old file or none.
     if (Attempt(Operation::Other, [&] { CopyRecordFile(file.Src, file.Dst); }))
         InstallRecords.InstalledFiles.push_back(file.Dst);
@@ -136,6 +136,8 @@ bool CopyOneFile(const WildcardFile& file, const Destination& destination) {
     Current.Target = file.Dst;
     try {
         if (Contains(file.Dst, ".DLL") || Contains(file.Dst, ".OCX")) {
+            // Registration may start a program.
+            FlushInstallLog();
             CopyVersionedFile(file);
             return true;
         }
@@ -164,6 +166,7 @@ void CopyFolder(const std::string& folder, const std::string& sourceFolder, cons
         LogStep(" - Creating target folder: " + target);
         CreateTargetFolder(target, sourceFolder + rel);
     }
+    const HeldLogLines held;
     for (const std::string& src : files) {
         const std::string name = FileName(src);
         if (!CopyOneFile({name, src, target + "\\" + name}, destination)) return;

@@ -217,6 +217,45 @@ TEST_F(WildcardRecordsTest, TheRemainingProgressStepsGoToTheFolders) {
     EXPECT_EQ(installedAtTick, (std::vector<std::size_t>{0, 1, 1, 3, 5, 7, 9, 11, 13, 15, 18}));
 }
 
+// Copy lines may wait to be written together, but never while the run shows itself:
+// at each progress step the log names every file copied so far.
+TEST_F(WildcardRecordsTest, TheLogNamesEveryCopiedFileWheneverTheProgressMoves) {
+    namespace fs = std::filesystem;
+    fs::remove_all(machine_.Host(kSetup + "\\Data"));
+    for (int folder = 0; folder < 6; ++folder)
+        for (int file = 0; file < 3; ++file)
+            machine_.WriteFile(kSetup + "\\Data\\F" + std::to_string(folder) + "\\f" + std::to_string(file) + ".txt",
+                               "x");
+    ASSERT_EQ(Prepare({runtest::ProgramInfo(), {"INSTALL", {"Data\\*.*<RECURSIVE> <TO> <PROGRAMFOLDER>\\Data"}}}),
+              std::nullopt);
+    installer::RunState.WizardPresent = true;
+    const auto copyLines = [&] {
+        const std::string log = Log();
+        std::size_t lines = 0;
+        for (std::size_t at = log.find(" - Copy file: "); at != std::string::npos;
+             at = log.find(" - Copy file: ", at + 1))
+            ++lines;
+        return lines;
+    };
+    const auto copiedFiles = [&] {
+        std::size_t files = 0;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(machine_.Host(kProgram + "\\Data"), error), end; !error && it != end;
+             it.increment(error))
+            if (it->is_regular_file()) ++files;
+        return files;
+    };
+    std::vector<std::size_t> logged, copied;
+    installer::SetProgressBarHook([&] {
+        logged.push_back(copyLines());
+        copied.push_back(copiedFiles());
+    });
+    EXPECT_EQ(Install(), std::nullopt);
+    EXPECT_EQ(logged, copied);
+    EXPECT_GT(copied.size() > 1 ? copied[copied.size() - 2] : 0, 0u) << "some steps come after copies";
+    EXPECT_EQ(copyLines(), 18u);
+}
+
 TEST_F(WildcardRecordsTest, ALibraryGoesToTheVersionedFilesAndAFileInUseToTheRestart) {
     machine_.WriteFile(kSetup + "\\Data\\x.dll", "");
     ASSERT_TRUE(win32::WriteTestDll(kSetup + "\\Data\\x.dll", {{"DllRegisterServer", win32::TestEntry::Succeeds}}));
