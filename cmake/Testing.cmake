@@ -7,6 +7,18 @@
 add_custom_target(threaded_tests)
 option(FENLO_WHOLE_TEST_PROGRAMS "One CTest test per test program" OFF)
 
+# GoogleTest's headers, precompiled once for every test program: most programs are one or
+# two units, and these headers were much of each unit's compile time. Their host is a
+# program because the test programs compile as position-independent executables, an
+# option the precompiled header must share.
+add_executable(fenlo_test_pch ${PROJECT_SOURCE_DIR}/tests/support/PrecompiledHost.cpp)
+target_link_libraries(fenlo_test_pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+target_precompile_headers(fenlo_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # Without its build time in the header ccache can reuse the units compiled with it.
+  target_compile_options(fenlo_test_pch PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+endif()
+
 function(fenlo_add_test name)
   cmake_parse_arguments(T "THREADED" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -14,6 +26,7 @@ function(fenlo_add_test name)
   # instantiates their templates anew; compiled eight at a time, they do so once per
   # eight, which more than halves the sanitizer trees' compile time.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_precompile_headers(${name} REUSE_FROM fenlo_test_pch)
   target_link_libraries(${name} PRIVATE ${T_LIBS} fenlo_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   # One label per test: a list here would be split into further property names.
   set(label unit)

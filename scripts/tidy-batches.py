@@ -5,12 +5,14 @@ usage: tidy-batches.py COMPILE_COMMANDS ROOT BUILD WORKDIR BATCH JOBS -- CLANG_T
 
 The programs' sources (velquin/, installer/, uninstaller/, platform/, and unity files
 of the build tree that compile them) are grouped by their compile flags and checked
-BATCH at a time. Two files of one batch may clash (file-local names of the same name,
-a `using namespace` of one making a name of the next ambiguous): the files a failed
-batch's compile errors point at leave it, the rest is checked again, and the files
-that left form batches of their own, until every file was part of a batch that
-compiled or was checked alone. Prints the findings of the batches that compiled and
-of files alone; a file that does not compile alone is a finding too.
+BATCH at a time; a unity file is a batch already and is checked alone (two of them
+nearly always clash). Two files of one batch may clash (file-local names of the same
+name, a `using namespace` of one making a name of the next ambiguous): the files a
+failed batch's compile errors point at leave it, the rest is checked again, and the
+files that left form batches of their own, until every file was part of a batch that
+compiled or was checked alone. A split batch's parts start as soon as it ends, so that
+no core waits for the slowest of a round. Prints the findings of the batches that
+compiled and of files alone; a file that does not compile alone is a finding too.
 """
 import json
 import os
@@ -18,7 +20,7 @@ import re
 import shlex
 import subprocess
 import sys
-from concurrent.futures import ThreadPoolExecutor
+from concurrent.futures import FIRST_COMPLETED, ThreadPoolExecutor, wait
 
 args = sys.argv[1:]
 split = args.index("--")
@@ -65,24 +67,34 @@ def chunks(files):
     return [files[k:k + size] for k in range(0, len(files), size)]
 
 
-work = [(d, a, chunk) for (d, a), files in sorted(groups.items()) for chunk in chunks(files)]
+def batches(directory, argv, files):
+    unity = [p for p in files if "/Unity/" in p]
+    loose = [p for p in files if "/Unity/" not in p]
+    return [(directory, argv, [p]) for p in unity] + [(directory, argv, c) for c in chunks(loose)]
+
+
+work = [w for (d, a), files in sorted(groups.items()) for w in batches(d, a, files)]
 total = sum(len(c) for _, _, c in work)
 runs = 0
 findings = []
 with ThreadPoolExecutor(jobs) as pool:
-    while work:
-        results = list(pool.map(lambda w: check(*w), work))
-        runs += len(work)
-        again = []
-        for (directory, argv, files), (output, culprits) in zip(work, results):
+    running = {pool.submit(check, *w): w for w in work}
+    while running:
+        done, _ = wait(running, return_when=FIRST_COMPLETED)
+        for future in done:
+            directory, argv, files = running.pop(future)
+            output, culprits = future.result()
+            runs += 1
             if "clang-diagnostic-error" not in output or len(files) == 1:
                 findings.append(output)
-            elif not culprits or len(culprits) == len(files):  # no way to split: each file alone
-                again += [(directory, argv, [p]) for p in files]
+                continue
+            if not culprits or len(culprits) == len(files):  # no way to split: each file alone
+                again = [[p] for p in files]
             else:
                 rest = [p for p in files if p not in culprits]
-                again += [(directory, argv, c) for c in chunks(rest) + chunks(culprits) if c]
-        work = again
+                again = [c for c in chunks(rest) + chunks(culprits) if c]
+            for c in again:
+                running[pool.submit(check, directory, argv, c)] = (directory, argv, c)
 
 print(f"clang-tidy: {total} files in {runs} runs", file=sys.stderr)
 sys.stdout.write("".join(findings))

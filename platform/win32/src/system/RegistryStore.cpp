@@ -92,7 +92,12 @@ std::vector<RegistryValue> LoadValues(const std::string& folder) {
 std::optional<std::string> FindKeyFolder(const KeyPath& key) {
     if (key.empty()) return std::nullopt;
     std::string folder = RegistryFolder() + "/" + key[0];
+    // Keys are nearly always named as they were created: one look at the whole path
+    // instead of one per level.
+    std::string direct = folder;
+    for (std::size_t i = 1; i < key.size(); ++i) direct += "/" + FolderName(key[i]);
     std::error_code error;
+    if (fs::is_directory(direct, error)) return direct;
     fs::create_directories(folder, error);
     for (std::size_t i = 1; i < key.size(); ++i) {
         const auto child = FindChild(folder, key[i]);
