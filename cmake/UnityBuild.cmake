@@ -8,6 +8,7 @@ function(fenlo_unity_build target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  fenlo_precompile_std(${target})
   foreach(source IN LISTS sources)
     if(NOT source MATCHES "\\.cpp$")
       continue()
@@ -23,4 +24,28 @@ function(fenlo_unity_build target)
     math(EXPR count_${key} "${count_${key}} + 1")
     set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${key}_${unit})
   endforeach()
+endfunction()
+
+# The standard headers the libraries' units share, precompiled once for all of them: about
+# a third of a unit's compile time under the sanitizers. Not in the fuzz tree, whose
+# libraries differ in their instrumentation; check-tidy.sh configures its tree without
+# precompiled headers, as it never builds them.
+if(NOT FENLO_FUZZ)
+  add_library(fenlo_std_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/StdHeaders.cpp)
+  target_precompile_headers(fenlo_std_pch PRIVATE <algorithm> <array> <atomic> <chrono> <cmath>
+    <condition_variable> <cstdint> <cstdio> <cstring> <filesystem> <fstream> <functional> <map>
+    <memory> <mutex> <optional> <set> <sstream> <string> <string_view> <thread> <unordered_map>
+    <utility> <vector>)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(fenlo_std_pch PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endif()
+
+# fenlo_precompile_std(<target>): a library's units read the standard headers precompiled.
+# A library that hides its symbols compiles with other settings than the header's.
+function(fenlo_precompile_std target)
+  get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+  if(TARGET fenlo_std_pch AND NOT visibility)
+    target_precompile_headers(${target} REUSE_FROM fenlo_std_pch)
+  endif()
 endfunction()

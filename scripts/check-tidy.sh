@@ -11,7 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="$(realpath -m "${TIDY_BUILD_DIR:-build-tidy}")"
-[ -f "$build/compile_commands.json" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+# Without the build's precompiled headers: this tree never builds them.
+[ -f "$build/compile_commands.json" ] ||
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
 
 pch="$build/tidy-std.pch"
 header="$build/tidy-std.h"

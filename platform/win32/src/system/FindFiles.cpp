@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FileTargets.h"
+#include "KeptFolders.h"
 #include "SideData.h"
 #include "SystemInternal.h"
 #include "core/KernelObjects.h"
@@ -62,23 +63,38 @@ bool MayBeFolder(const dirent& entry) {
     return entry.d_type == DT_DIR || entry.d_type == DT_UNKNOWN || entry.d_type == DT_LNK;
 }
 
+// Adds the entry name of the folder open as folderFd when it matches.
+void AddListed(std::vector<WIN32_FIND_DATA>& found, int folderFd, const char* name, const std::string& wanted,
+               const std::map<std::string, DWORD>& stored) {
+    if (IsLayerName(name) || !WildcardMatch(wanted, name)) return;
+    struct stat st {};
+    if (fstatat(folderFd, name, &st, 0) != 0) return;
+    const auto bits = stored.find(name);
+    found.push_back(
+        Described(name, st, EntryAttributes(st, bits == stored.end() ? std::nullopt : std::optional(bits->second))));
+}
+
 // The folder's entries that match the pattern (folders only: only those). A listing
 // reads the folder's attribute store once and each entry's status relative to the open
 // folder: a folder of thousands of files costs no more than the entries themselves.
+// A kept folder's names come from its listing, which the change events keep exact. A
+// walk for folders passes through many folders once each: it keeps none, so as not to
+// push out the folders in use.
 std::vector<WIN32_FIND_DATA> Listing(const std::string& folder, const std::string& wanted, bool foldersOnly) {
     std::vector<WIN32_FIND_DATA> found;
+    if (const auto kept = ListKept(folder, !foldersOnly)) {
+        const std::map<std::string, DWORD> stored = StoredAttributesIn(folder);
+        for (const KeptEntry& entry : kept->entries)
+            if (!foldersOnly || entry.mayBeFolder)
+                AddListed(found, kept->folder->Fd(), entry.name.c_str(), wanted, stored);
+        return found;
+    }
     DIR* dir = opendir(folder.c_str());
     if (!dir) return found;
     const std::map<std::string, DWORD> stored = StoredAttributesIn(folder);
     while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == ".." || IsLayerName(name) || !WildcardMatch(wanted, name)) continue;
-        if (foldersOnly && !MayBeFolder(*entry)) continue;
-        struct stat st {};
-        if (fstatat(dirfd(dir), entry->d_name, &st, 0) != 0) continue;
-        const auto bits = stored.find(name);
-        found.push_back(Described(
-            name, st, EntryAttributes(st, bits == stored.end() ? std::nullopt : std::optional(bits->second))));
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        if (!foldersOnly || MayBeFolder(*entry)) AddListed(found, dirfd(dir), entry->d_name, wanted, stored);
     }
     closedir(dir);
     return found;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -33,7 +34,7 @@ struct Kept {
     std::shared_ptr<const FolderHandle> handle;
     struct stat status {};
     int watch = -1;
-    std::unordered_multimap<std::string, std::string> byUpperName;  // upper-cased name -> name on disk
+    std::unordered_multimap<std::string, KeptEntry> byUpperName;  // upper-cased name -> name on disk
     std::size_t layerNames = 0;
     std::uint64_t lastUse = 0;  // of g_uses
 };
@@ -44,7 +45,18 @@ std::mutex& g_keptMutex = *new std::mutex;  // guards everything below
 int g_changes = -1;                         // the inotify descriptor; -1: not opened yet, -2: none to be had
 std::map<std::string, Kept>& g_kept = *new std::map<std::string, Kept>;
 std::unordered_map<int, std::string>& g_pathOfWatch = *new std::unordered_map<int, std::string>;
-std::uint64_t g_uses = 0;  // counts the uses of kept folders
+std::uint64_t g_uses = 0;   // counts the uses of kept folders
+std::uint64_t g_letGo = 0;  // counts the kept folders let go
+
+// The folders found last (a copy's source and target take turns), found again without
+// a search while no kept folder has been let go since.
+struct Recent {
+    const std::string* path = nullptr;  // the key in g_kept
+    Kept* kept = nullptr;
+    std::uint64_t letGo = 0;  // g_letGo when found
+};
+Recent g_recent[2];
+std::size_t g_recentNext = 0;
 
 int ChangesLocked() {
     if (g_changes == -1) {
@@ -54,19 +66,22 @@ int ChangesLocked() {
     return g_changes;
 }
 
-void AddName(Kept& kept, const std::string& name) {
+void AddName(Kept& kept, const std::string& name, bool mayBeFolder) {
     const std::string upper = UpperCase(name);
     const auto [first, last] = kept.byUpperName.equal_range(upper);
     for (auto it = first; it != last; ++it)
-        if (it->second == name) return;
-    kept.byUpperName.emplace(upper, name);
+        if (it->second.name == name) {
+            it->second.mayBeFolder = mayBeFolder;
+            return;
+        }
+    kept.byUpperName.emplace(upper, KeptEntry{name, mayBeFolder});
     if (IsLayerName(name)) ++kept.layerNames;
 }
 
 void RemoveName(Kept& kept, const std::string& name) {
     const auto [first, last] = kept.byUpperName.equal_range(UpperCase(name));
     for (auto it = first; it != last; ++it)
-        if (it->second == name) {
+        if (it->second.name == name) {
             kept.byUpperName.erase(it);
             if (IsLayerName(name)) --kept.layerNames;
             return;
@@ -78,6 +93,7 @@ void LetGoLocked(std::map<std::string, Kept>::iterator it, bool watchAlive) {
     if (watchAlive) inotify_rm_watch(g_changes, it->second.watch);
     g_pathOfWatch.erase(it->second.watch);
     g_kept.erase(it);
+    ++g_letGo;
 }
 
 // The kept folder at path and every one below it. Must be called with g_keptMutex held.
@@ -92,6 +108,7 @@ void DropLocked(const std::string& path, bool watchAlive) {
 // Closing the watching instance ends all its watches and the changes still queued at once.
 void DropAllLocked() {
     g_kept.clear();
+    ++g_letGo;
     g_pathOfWatch.clear();
     if (g_changes >= 0) close(g_changes);
     if (g_changes != -2) g_changes = -1;
@@ -115,9 +132,12 @@ void ApplyLocked(const inotify_event& event) {
     if (event.len == 0) return;
     const std::string name = event.name;
     // Whatever was kept under the name is no longer what the name stands for. (The
-    // watch's own path stays: only folders below it go.)
-    DropLocked(path + "/" + name, true);
-    if (event.mask & (IN_CREATE | IN_MOVED_TO)) AddName(it->second, name);
+    // watch's own path stays: only folders below it go.) A new file's name stood for
+    // nothing just before, and what was kept under it left with that name's removal.
+    const bool newFile = (event.mask & IN_CREATE) && !(event.mask & IN_ISDIR);
+    if (!newFile) DropLocked(path + "/" + name, true);
+    // A new name may be a link to a folder: only a listing tells that it is none.
+    if (event.mask & (IN_CREATE | IN_MOVED_TO)) AddName(it->second, name, true);
     if (event.mask & (IN_DELETE | IN_MOVED_FROM)) RemoveName(it->second, name);
 }
 
@@ -131,7 +151,8 @@ bool ReadNames(int fd, Kept& kept) {
             const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
             at += entry->d_reclen;
             const char* name = entry->d_name;
-            if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) AddName(kept, name);
+            const bool mayBeFolder = entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK;
+            if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) AddName(kept, name, mayBeFolder);
         }
     }
 }
@@ -175,16 +196,23 @@ void MakeRoomLocked() {
 const std::string* FindNameLocked(const Kept& kept, const std::string& name) {
     const auto [first, last] = kept.byUpperName.equal_range(UpperCase(name));
     for (auto it = first; it != last; ++it)
-        if (it->second == name) return &it->second;
-    return first == last ? nullptr : &first->second;
+        if (it->second.name == name) return &it->second.name;
+    return first == last ? nullptr : &first->second.name;
 }
 
 // The kept folder at path, kept with its parents from now on if it is not yet; null
 // when it is outside the root, no folder, or cannot be watched. Must be called with
 // g_keptMutex held.
 Kept* EnsureKeptLocked(const std::string& path, const std::string& root) {
+    for (const Recent& recent : g_recent)
+        if (recent.kept && recent.letGo == g_letGo && *recent.path == path) {
+            recent.kept->lastUse = ++g_uses;
+            return recent.kept;
+        }
     if (const auto it = g_kept.find(path); it != g_kept.end()) {
         it->second.lastUse = ++g_uses;
+        g_recent[g_recentNext] = {&it->first, &it->second, g_letGo};
+        g_recentNext = (g_recentNext + 1) % std::size(g_recent);
         return &it->second;
     }
     if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 || path[root.size()] != '/')
@@ -230,6 +258,18 @@ std::optional<KeptName> LookUpKept(const std::string& hostFolder, const std::str
     if (!kept) return std::nullopt;
     KeptName out{kept->handle, kept->status, std::nullopt};
     if (const std::string* found = FindNameLocked(*kept, name)) out.name = *found;
+    return out;
+}
+
+std::optional<KeptListing> ListKept(const std::string& hostFolder, bool keep) {
+    const std::string root = SystemRoot();
+    std::lock_guard lock(g_keptMutex);
+    const auto found = keep ? g_kept.end() : g_kept.find(hostFolder);
+    const Kept* kept = keep ? EnsureKeptLocked(hostFolder, root) : found == g_kept.end() ? nullptr : &found->second;
+    if (!kept) return std::nullopt;
+    KeptListing out{kept->handle, {}, kept->layerNames > 0};
+    out.entries.reserve(kept->byUpperName.size());
+    for (const auto& [upper, entry] : kept->byUpperName) out.entries.push_back(entry);
     return out;
 }
 

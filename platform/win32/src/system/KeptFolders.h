@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace win32::system {
 
@@ -38,12 +39,28 @@ struct KeptName {
     std::optional<std::string> name;             // its name on disk, in any case; none: not there
 };
 
+// A name of a kept folder's listing.
+struct KeptEntry {
+    std::string name;  // on disk
+    bool mayBeFolder;  // false: the listing showed it is no folder (nor a link to one)
+};
+
+// A kept folder's names.
+struct KeptListing {
+    std::shared_ptr<const FolderHandle> folder;
+    std::vector<KeptEntry> entries;  // in no order
+    bool layerNames = false;         // some are the layer's own (see IsLayerName)
+};
+
 // Applies every change that has happened since the last call (one read when nothing
 // did). A lookup calls it once before it consults the kept folders.
 void CatchUpWithChanges();
 // The name in the kept folder hostFolder (kept from now on when it is not yet), or
 // none when hostFolder is no folder or cannot be kept. Call CatchUpWithChanges first.
 std::optional<KeptName> LookUpKept(const std::string& hostFolder, const std::string& name);
+// The names of the kept folder hostFolder, or none as LookUpKept. keep: kept from now
+// on when it is not yet; else none when it is not. Call CatchUpWithChanges first.
+std::optional<KeptListing> ListKept(const std::string& hostFolder, bool keep);
 // The folder's kept descriptor when it is kept already; else null.
 std::shared_ptr<const FolderHandle> KeptHandle(const std::string& hostFolder);
 // For a kept folder: whether its listing holds a name in exactly that case; none when

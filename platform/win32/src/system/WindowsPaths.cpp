@@ -83,31 +83,36 @@ const std::optional<system::ParsedPath>& WindowsFolderOf(const std::shared_ptr<c
     return t_windows;
 }
 
-void Redirect(system::ParsedPath& path) {
+// Whether parts begins with the folder's parts and then name.
+bool StartsWithIn(const std::vector<std::string>& parts, const std::vector<std::string>& folder, const char* name) {
+    return parts.size() > folder.size() && StartsWithFolder(parts, folder) && EqualsNoCase(parts[folder.size()], name);
+}
+
+// The path's redirected form, or none when it stays as it is.
+std::optional<system::ParsedPath> Redirected(const system::ParsedPath& path) {
     const auto pRef = win32::system::CurrentProfile();
     const win32::SystemProfile& p = *pRef;
-    if (!p.windows64 || p.process64) return;
+    if (!p.windows64 || p.process64) return std::nullopt;
     const auto& windows = WindowsFolderOf(pRef);
-    if (!windows || !EqualsNoCase(windows->drive, path.drive)) return;
-    auto folder = windows->parts;
-    const std::size_t at = folder.size();
-    folder.push_back("Sysnative");
-    if (StartsWithFolder(path.parts, folder)) {
-        path.parts[at] = "System32";
-        return;
+    if (!windows || !EqualsNoCase(windows->drive, path.drive)) return std::nullopt;
+    const std::size_t at = windows->parts.size();
+    if (StartsWithIn(path.parts, windows->parts, "Sysnative")) {
+        system::ParsedPath out = path;
+        out.parts[at] = "System32";
+        return out;
     }
-    if (t_redirectionOff) return;
-    folder.back() = "System32";
-    if (!StartsWithFolder(path.parts, folder)) return;
+    if (t_redirectionOff || !StartsWithIn(path.parts, windows->parts, "System32")) return std::nullopt;
     if (path.parts.size() > at + 1) {
         static const char* const exempt[] = {"catroot", "catroot2", "logfiles", "spool", "driverstore"};
         for (const char* name : exempt)
-            if (EqualsNoCase(path.parts[at + 1], name)) return;
+            if (EqualsNoCase(path.parts[at + 1], name)) return std::nullopt;
         if (path.parts.size() > at + 2 && EqualsNoCase(path.parts[at + 1], "drivers") &&
             EqualsNoCase(path.parts[at + 2], "etc"))
-            return;
+            return std::nullopt;
     }
-    path.parts[at] = "SysWOW64";
+    system::ParsedPath out = path;
+    out.parts[at] = "SysWOW64";
+    return out;
 }
 
 }  // namespace
@@ -320,8 +325,8 @@ std::string LastPart(const std::string& folder, const Child& child, HostEntry& s
 }
 
 std::string LookUpHostPath(const ParsedPath& input, HostEntry& seen, Changes changes) {
-    ParsedPath path = input;
-    Redirect(path);
+    const std::optional<ParsedPath> redirected = Redirected(input);
+    const ParsedPath& path = redirected ? *redirected : input;
     if (changes == Changes::CatchUp) CatchUpWithChanges();
     std::string host = SystemRoot();
     if (path.drive.size() == 2) {

@@ -17,10 +17,10 @@
 
 namespace {
 
-std::set<std::string> List(const char* pattern) {
+std::set<std::string> List(const char* pattern, FINDEX_SEARCH_OPS search = FindExSearchNameMatch) {
     std::set<std::string> names;
     WIN32_FIND_DATA data{};
-    const HANDLE find = FindFirstFile(pattern, &data);
+    const HANDLE find = FindFirstFileEx(pattern, FindExInfoStandard, &data, search, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) return names;
     do names.insert(data.cFileName);
     while (FindNextFile(find, &data));
@@ -387,9 +387,10 @@ TEST_F(FileSystem, SearchLimitedToFolders) {
 }
 
 // Changes made behind the layer's back (by another process; here straight on the host)
-// after a lookup in the same folders: what the next lookup finds is the folder as it
-// is now, also when the change left the folder's modification time as it was (the
-// file system's clock ticks coarsely) and when a folder above was renamed or replaced.
+// after a lookup in the same folders: what the next lookup or search finds is the
+// folder as it is now, also when the change left the folder's modification time as it
+// was (the file system's clock ticks coarsely) and when a folder above was renamed or
+// replaced.
 TEST_F(FileSystem, LookupsSeeChangesMadeByOthersSinceTheLastLookup) {
     namespace fs = std::filesystem;
     // The folder's time as it was, as if the change fell in the same tick.
@@ -406,15 +407,25 @@ TEST_F(FileSystem, LookupsSeeChangesMadeByOthersSinceTheLastLookup) {
         const char* source;                                // then copied to C:\Out.txt
         const char* content;                               // the copy's; null: the source is not found
         DWORD error;                                       // of the copy when the source is not found
+        std::set<std::string> listed;                      // then by C:\Kept\Sub\*
+        std::set<std::string> folders;                     // then by that search for folders only
     } cases[] = {
         {"a new file in the same tick, named in another case",
          [&](const fs::path& kept) {
              sameTick(kept / "Sub", [&] { std::ofstream(kept / "Sub" / "New.Txt") << "new"; });
          },
-         "C:\\kept\\SUB\\NEW.TXT", "new", 0},
+         "C:\\kept\\SUB\\NEW.TXT",
+         "new",
+         0,
+         {".", "..", "File.Txt", "New.Txt"},
+         {".", ".."}},
         {"the file removed in the same tick",
          [&](const fs::path& kept) { sameTick(kept / "Sub", [&] { fs::remove(kept / "Sub" / "File.Txt"); }); },
-         "C:\\kept\\sub\\FILE.TXT", nullptr, ERROR_FILE_NOT_FOUND},
+         "C:\\kept\\sub\\FILE.TXT",
+         nullptr,
+         ERROR_FILE_NOT_FOUND,
+         {".", ".."},
+         {".", ".."}},
         {"the file removed in the same tick, after more folders were looked up than the layer keeps",
          [&](const fs::path& kept) {
              for (int i = 0; i < 600; ++i) {
@@ -425,23 +436,52 @@ TEST_F(FileSystem, LookupsSeeChangesMadeByOthersSinceTheLastLookup) {
              EXPECT_EQ(GetFileAttributes("C:\\Kept\\Sub\\missing.txt"), INVALID_FILE_ATTRIBUTES);
              sameTick(kept / "Sub", [&] { fs::remove(kept / "Sub" / "File.Txt"); });
          },
-         "C:\\kept\\sub\\FILE.TXT", nullptr, ERROR_FILE_NOT_FOUND},
-        {"the folder renamed away", [](const fs::path& kept) { fs::rename(kept / "Sub", kept / "Away"); },
-         "C:\\Kept\\Sub\\File.Txt", nullptr, ERROR_PATH_NOT_FOUND},
+         "C:\\kept\\sub\\FILE.TXT",
+         nullptr,
+         ERROR_FILE_NOT_FOUND,
+         {".", ".."},
+         {".", ".."}},
+        {"the folder renamed away",
+         [](const fs::path& kept) { fs::rename(kept / "Sub", kept / "Away"); },
+         "C:\\Kept\\Sub\\File.Txt",
+         nullptr,
+         ERROR_PATH_NOT_FOUND,
+         {},
+         {}},
         {"the parent renamed and another put in its place",
          [](const fs::path& kept) {
              fs::rename(kept, kept.parent_path() / "Old");
              fs::create_directories(kept / "Sub");
              std::ofstream(kept / "Sub" / "File.Txt") << "other";
          },
-         "C:\\Kept\\Sub\\File.Txt", "other", 0},
+         "C:\\Kept\\Sub\\File.Txt",
+         "other",
+         0,
+         {".", "..", "File.Txt"},
+         {".", ".."}},
         {"the folder removed and made again in another case",
          [](const fs::path& kept) {
              fs::remove_all(kept / "Sub");
              fs::create_directories(kept / "SUB");
              std::ofstream(kept / "SUB" / "file.txt") << "again";
          },
-         "C:\\Kept\\Sub\\File.Txt", "again", 0},
+         "C:\\Kept\\Sub\\File.Txt",
+         "again",
+         0,
+         {".", "..", "file.txt"},
+         {".", ".."}},
+        {"a new folder and a link to one in the same tick",
+         [&](const fs::path& kept) {
+             sameTick(kept / "Sub", [&] {
+                 fs::create_directory(kept / "Sub" / "Inner");
+                 fs::create_directory_symlink(kept / "Sub" / "Inner", kept / "Sub" / "Linked");
+             });
+         },
+         "C:\\Kept\\Sub\\File.Txt",
+         "old",
+         0,
+         {".", "..", "File.Txt", "Inner", "Linked"},
+         {".", "..", "Inner", "Linked"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -458,6 +498,8 @@ TEST_F(FileSystem, LookupsSeeChangesMadeByOthersSinceTheLastLookup) {
             EXPECT_EQ(fresh.ReadFile("C:\\Out.txt"), c.content);
         else
             EXPECT_EQ(GetLastError(), c.error);
+        EXPECT_EQ(List("C:\\Kept\\Sub\\*"), c.listed);
+        EXPECT_EQ(List("C:\\Kept\\Sub\\*", FindExSearchLimitToDirectories), c.folders);
     }
 }
 

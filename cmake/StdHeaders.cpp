@@ -1,0 +1,1 @@
+// Compiles the precompiled standard headers the libraries share (cmake/UnityBuild.cmake).
