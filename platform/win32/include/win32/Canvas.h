@@ -18,6 +18,8 @@ public:
 
     Canvas() = default;
     Canvas(int width, int height, COLORREF fill = RGB(255, 255, 255));
+    // Takes the pixels as they are, row by row; a short vector is filled up with white.
+    Canvas(int width, int height, std::vector<COLORREF> pixels);
 
     [[nodiscard]] int Width() const { return width_; }
     [[nodiscard]] int Height() const { return height_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace win32 {
 
@@ -9,6 +10,11 @@ Canvas::Canvas(int width, int height, COLORREF fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
+
+Canvas::Canvas(int width, int height, std::vector<COLORREF> pixels)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(std::move(pixels)) {
+    pixels_.resize(static_cast<std::size_t>(width_) * height_, RGB(255, 255, 255));
+}
 
 COLORREF Canvas::Pixel(int x, int y) const { return Contains(x, y) ? Row(y)[x] : kOutside; }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using win32::Canvas;
@@ -21,6 +23,16 @@ TEST(Canvas, FillIsClippedAndExcludesRightAndBottom) {
     canvas.Fill(RECT{-2, 3, 2, 10}, RGB(0, 0, 0));
     EXPECT_EQ(win32::CountPixels(canvas, RECT{0, 0, 5, 5}, RGB(0, 0, 0)), 4);  // x 0..1, y 3..4
     EXPECT_EQ(canvas.Pixel(2, 3), RGB(255, 255, 255));
+}
+
+TEST(Canvas, TakesPixelsRowByRowAndFillsAShortVectorWithWhite) {
+    const Canvas whole(2, 2, std::vector<COLORREF>{RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0)});
+    EXPECT_EQ(whole.Pixel(1, 0), RGB(2, 0, 0));
+    EXPECT_EQ(whole.Pixel(0, 1), RGB(3, 0, 0));
+    const Canvas shorter(2, 2, std::vector<COLORREF>{RGB(1, 0, 0)});
+    EXPECT_EQ(shorter.Pixels().size(), 4u);
+    EXPECT_EQ(shorter.Pixel(0, 0), RGB(1, 0, 0));
+    EXPECT_EQ(shorter.Pixel(1, 1), RGB(255, 255, 255));
 }
 
 TEST(Canvas, ResizeKeepsTheOverlap) {
