@@ -75,7 +75,7 @@ HANDLE CreateFile(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATT
     if (!exists || disposition == CREATE_ALWAYS) {
         const DWORD wanted = flagsAndAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                                    FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY);
-        StoreAttributes(target->host, wanted | FILE_ATTRIBUTE_ARCHIVE);
+        StoreAttributes(target->host, false, wanted | FILE_ATTRIBUTE_ARCHIVE);
     }
     auto file = std::make_shared<FileObject>();
     file->fd = fd;

@@ -185,12 +185,13 @@ DWORD GetFileAttributes(LPCSTR fileName) {
 BOOL SetFileAttributes(LPCSTR fileName, DWORD attributes) {
     const auto target = ResolveTarget(fileName);
     if (!target) return FALSE;
-    if (TargetAttributes(*target) == INVALID_FILE_ATTRIBUTES) {
+    const DWORD current = TargetAttributes(*target);
+    if (current == INVALID_FILE_ATTRIBUTES) {
         SetNotFound(*target);
         return FALSE;
     }
     if (Unwritable(*target)) return FALSE;
-    StoreAttributes(target->host, attributes == FILE_ATTRIBUTE_NORMAL ? 0 : attributes);
+    StoreAttributes(target->host, IsFolder(current), attributes == FILE_ATTRIBUTE_NORMAL ? 0 : attributes);
     return TRUE;
 }
 

@@ -37,13 +37,26 @@ std::optional<FileTarget> ResolveTarget(LPCSTR name, Changes changes) {
     return FileTarget{std::move(*path), std::move(host), entry};
 }
 
+namespace {
+
+// What a status says of a kept folder: that it is a folder.
+struct stat FolderStatus() {
+    struct stat st {};
+    st.st_mode = S_IFDIR;
+    return st;
+}
+
+}  // namespace
+
 DWORD TargetAttributes(const FileTarget& target) {
     if (target.entry.absent) return INVALID_FILE_ATTRIBUTES;
+    if (target.entry.keptFolder) return EntryAttributes(target.host, FolderStatus());
     return target.entry.status ? EntryAttributes(target.host, *target.entry.status) : EntryAttributes(target.host);
 }
 
 DWORD TargetKind(const FileTarget& target) {
     if (target.entry.absent) return INVALID_FILE_ATTRIBUTES;
+    if (target.entry.keptFolder) return FILE_ATTRIBUTE_DIRECTORY;
     struct stat st {};
     if (target.entry.status)
         st = *target.entry.status;
@@ -65,8 +78,7 @@ namespace {
 
 // From what the lookup saw where it can.
 bool FolderOfTargetExists(const FileTarget& target) {
-    if (target.entry.status) return true;
-    if (target.entry.folderStatus) return S_ISDIR(target.entry.folderStatus->st_mode);
+    if (target.entry.status || target.entry.keptFolder || target.entry.folder) return true;
     std::error_code error;
     return fs::is_directory(fs::path(target.host).parent_path(), error);
 }

@@ -4,12 +4,13 @@
 #include <optional>
 #include <cstring>
 #include <filesystem>
-#include <dirent.h>
+#include <unistd.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <vector>
 
 #include "FileTargets.h"
+#include "FolderNames.h"
 #include "KeptFolders.h"
 #include "SideData.h"
 #include "SystemInternal.h"
@@ -57,12 +58,6 @@ WIN32_FIND_DATA Describe(const std::string& host, const std::string& name, const
     return Described(name, st, exists ? EntryAttributes(host, st) : INVALID_FILE_ATTRIBUTES);
 }
 
-// Whether a listed entry may be a folder: its type from the listing where the file
-// system gives it (a link may point to one).
-bool MayBeFolder(const dirent& entry) {
-    return entry.d_type == DT_DIR || entry.d_type == DT_UNKNOWN || entry.d_type == DT_LNK;
-}
-
 // Adds the entry name of the folder open as folderFd when it matches.
 void AddListed(std::vector<WIN32_FIND_DATA>& found, int folderFd, const char* name, const std::string& wanted,
                const std::map<std::string, DWORD>& stored) {
@@ -89,20 +84,24 @@ std::vector<WIN32_FIND_DATA> Listing(const std::string& folder, const std::strin
                 AddListed(found, kept->folder->Fd(), entry.name.c_str(), wanted, stored);
         return found;
     }
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return found;
-    const std::map<std::string, DWORD> stored = StoredAttributesIn(folder);
-    while (const dirent* entry = readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        if (!foldersOnly || MayBeFolder(*entry)) AddListed(found, dirfd(dir), entry->d_name, wanted, stored);
-    }
-    closedir(dir);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return found;
+    std::vector<std::string> names;
+    bool layerNames = false;  // without them the folder has no attribute store to read
+    ReadFolderNames(fd, [&](const char* name, bool mayBeFolder) {
+        layerNames = layerNames || IsLayerName(name);
+        if (!foldersOnly || mayBeFolder) names.emplace_back(name);
+    });
+    const std::map<std::string, DWORD> stored =
+        layerNames ? StoredAttributesIn(folder) : std::map<std::string, DWORD>{};
+    for (const std::string& name : names) AddListed(found, fd, name.c_str(), wanted, stored);
+    close(fd);
     return found;
 }
 
 // Whether the folder that would hold host exists, from what the lookup saw where it can.
 bool FolderOf(const std::string& host, const HostEntry& entry) {
-    if (entry.folderStatus) return S_ISDIR(entry.folderStatus->st_mode);
+    if (entry.folder) return true;  // kept
     struct stat st {};
     return stat(host.substr(0, host.rfind('/')).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }

@@ -1,19 +1,18 @@
 // Folders kept open and watched.
 #include "KeptFolders.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <map>
 #include <mutex>
 #include <unordered_map>
 
+#include "FolderNames.h"
 #include "PathMapping.h"
 #include "win32/SystemProfile.h"
 #include "win32/WindowsPaths.h"
@@ -32,7 +31,6 @@ constexpr std::size_t kMaxKept = 256;
 
 struct Kept {
     std::shared_ptr<const FolderHandle> handle;
-    struct stat status {};
     int watch = -1;
     std::unordered_multimap<std::string, KeptEntry> byUpperName;  // upper-cased name -> name on disk
     std::size_t layerNames = 0;
@@ -141,22 +139,6 @@ void ApplyLocked(const inotify_event& event) {
     if (event.mask & (IN_DELETE | IN_MOVED_FROM)) RemoveName(it->second, name);
 }
 
-bool ReadNames(int fd, Kept& kept) {
-    alignas(8) char buffer[32768];
-    for (;;) {
-        const ssize_t got = getdents64(fd, buffer, sizeof buffer);
-        if (got < 0) return false;
-        if (got == 0) return true;
-        for (ssize_t at = 0; at < got;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
-            at += entry->d_reclen;
-            const char* name = entry->d_name;
-            const bool mayBeFolder = entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK;
-            if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) AddName(kept, name, mayBeFolder);
-        }
-    }
-}
-
 // Starts keeping path: watched first, then opened and listed, so that no change after
 // the listing goes unseen. Must be called with g_keptMutex held.
 Kept* KeepLocked(const std::string& path) {
@@ -174,7 +156,8 @@ Kept* KeepLocked(const std::string& path) {
     Kept kept;
     kept.watch = watch;
     if (fd >= 0) kept.handle = std::make_shared<FolderHandle>(fd);
-    if (fd < 0 || fstat(fd, &kept.status) != 0 || !ReadNames(fd, kept)) {
+    const auto add = [&kept](const char* name, bool mayBeFolder) { AddName(kept, name, mayBeFolder); };
+    if (fd < 0 || !ReadFolderNames(fd, add)) {
         inotify_rm_watch(g_changes, watch);
         return nullptr;
     }
@@ -256,8 +239,11 @@ std::optional<KeptName> LookUpKept(const std::string& hostFolder, const std::str
     std::lock_guard lock(g_keptMutex);
     const Kept* kept = EnsureKeptLocked(hostFolder, root);
     if (!kept) return std::nullopt;
-    KeptName out{kept->handle, kept->status, std::nullopt};
-    if (const std::string* found = FindNameLocked(*kept, name)) out.name = *found;
+    KeptName out{kept->handle, std::nullopt};
+    if (const std::string* found = FindNameLocked(*kept, name)) {
+        out.name = *found;
+        out.keptFolder = g_kept.contains(hostFolder + "/" + *found);
+    }
     return out;
 }
 

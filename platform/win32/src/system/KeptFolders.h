@@ -10,8 +10,6 @@
 // rename anywhere above it shows. Folders that cannot be watched are not kept: callers
 // then walk paths and list folders afresh.
 
-#include <sys/stat.h>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,8 +33,8 @@ private:
 // What a kept folder told about one of its names.
 struct KeptName {
     std::shared_ptr<const FolderHandle> folder;  // the open folder holding it
-    struct stat folderStatus {};                 // the folder's, read when it was opened
     std::optional<std::string> name;             // its name on disk, in any case; none: not there
+    bool keptFolder = false;                     // it is itself a kept folder
 };
 
 // A name of a kept folder's listing.

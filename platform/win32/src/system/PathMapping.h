@@ -23,9 +23,9 @@ struct ParsedPath {
 std::optional<ParsedPath> ParseWindowsPath(const std::string& path, bool allowWildcards = false);
 // What a lookup learnt of the entry on its way.
 struct HostEntry {
-    std::optional<struct stat> status;           // found: its status
+    std::optional<struct stat> status;           // found: its status, unless keptFolder
+    bool keptFolder = false;                     // found: a kept folder, which is known to be one
     bool absent = false;                         // not there in any case
-    std::optional<struct stat> folderStatus;     // not found: its folder's, when the lookup read it
     std::shared_ptr<const FolderHandle> folder;  // its folder, kept open (see KeptFolders.h); null: not kept
 };
 // Whether a lookup first applies the changes made since the last one (see KeptFolders.h),

@@ -182,9 +182,7 @@ DWORD EntryAttributes(const struct stat& status, std::optional<DWORD> stored) {
     return bits == 0 ? FILE_ATTRIBUTE_NORMAL : bits;
 }
 
-void StoreAttributes(const std::string& hostPath, DWORD attributes) {
-    std::error_code error;
-    const bool folder = fs::is_directory(hostPath, error);
+void StoreAttributes(const std::string& hostPath, bool folder, DWORD attributes) {
     const DWORD bits = attributes & kSettable;
     // Only what differs from a fresh entry is stored.
     SetStored(hostPath, bits == (folder ? 0 : FILE_ATTRIBUTE_ARCHIVE) ? std::nullopt : std::optional<DWORD>(bits));

@@ -23,8 +23,9 @@ DWORD EntryAttributes(const std::string& hostPath, const struct stat& status);
 std::map<std::string, DWORD> StoredAttributesIn(const std::string& hostFolder);
 // An entry's attributes from its status and its stored bits (none: a fresh entry's).
 DWORD EntryAttributes(const struct stat& status, std::optional<DWORD> stored);
-// Records the settable bits (read-only, hidden, system, archive, temporary).
-void StoreAttributes(const std::string& hostPath, DWORD attributes);
+// Records the settable bits (read-only, hidden, system, archive, temporary) of a file
+// or folder.
+void StoreAttributes(const std::string& hostPath, bool folder, DWORD attributes);
 
 std::string VersionSideFile(const std::string& hostPath);
 std::string ImageSideFile(const std::string& hostPath);

@@ -308,16 +308,15 @@ std::string LastPart(const std::string& folder, const Child& child, HostEntry& s
     const std::string host = folder + "/" + child.name;
     if (!child.present) {
         seen.absent = true;
-        if (child.kept) {
-            seen.folderStatus = child.kept->folderStatus;
-            seen.folder = child.kept->folder;
-        }
+        if (child.kept) seen.folder = child.kept->folder;
         return host;
     }
     struct stat status {};
     if (child.kept) {
         seen.folder = child.kept->folder;
-        if (fstatat(seen.folder->Fd(), child.name.c_str(), &status, 0) == 0) seen.status = status;
+        // A kept folder is watched: had it gone, it would have been dropped.
+        seen.keptFolder = child.kept->keptFolder;
+        if (!seen.keptFolder && fstatat(seen.folder->Fd(), child.name.c_str(), &status, 0) == 0) seen.status = status;
     } else if (stat(host.c_str(), &status) == 0) {
         seen.status = status;
     }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -384,6 +385,30 @@ TEST_F(FileSystem, SearchLimitedToFolders) {
     EXPECT_EQ(FindFirstFileEx("C:\\Mixed\\*", FindExInfoBasic, &data, FindExSearchLimitToDevices, nullptr, 0),
               INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+// A folder the layer keeps open is known to be a folder without a look at it; its bits
+// still come from what was stored, and one replaced behind the layer's back is what
+// it is now. A walk for folders, which keeps none, shows their stored bits too.
+TEST_F(FileSystem, KeptFoldersShowTheirStoredBitsAndWhatTheyAreNow) {
+    machine.WriteFile("C:\\Kept\\Sub\\File.Txt", "x");
+    ASSERT_TRUE(SetFileAttributes("C:\\Kept\\Sub", FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_EQ(List("C:\\Kept\\Sub\\*"), (std::set<std::string>{".", "..", "File.Txt"}));
+    EXPECT_EQ(GetFileAttributes("C:\\KEPT\\sub"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN));
+    WIN32_FIND_DATA data{};
+    const HANDLE find =
+        FindFirstFileEx("C:\\Kept\\*", FindExInfoBasic, &data, FindExSearchLimitToDirectories, nullptr, 0);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    std::map<std::string, DWORD> found;
+    do found[data.cFileName] = data.dwFileAttributes;
+    while (FindNextFile(find, &data));
+    FindClose(find);
+    EXPECT_EQ(found["Sub"], static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN));
+    std::filesystem::remove_all(machine.Host("C:\\Kept\\Sub"));
+    std::ofstream(machine.Host("C:\\Kept\\Sub")) << "now a file";
+    EXPECT_EQ(GetFileAttributes("C:\\Kept\\Sub") & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_FALSE(RemoveDirectory("C:\\Kept\\Sub"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIRECTORY));
 }
 
 // Changes made behind the layer's back (by another process; here straight on the host)
