@@ -44,7 +44,7 @@ void Raise(long number, const std::string& description, bool alwaysStrict) {
 
 bool Failed(Operation operation, const VbError& error) {
     // What follows may show a window or start a program.
-    FlushInstallLog();
+    const UnheldLogLines unheld;
     if (operation == Operation::SetAttributes) return false;
     if (operation == Operation::DeleteVersioned || operation == Operation::DeleteSingle ||
         operation == Operation::DeleteWildcard) {
@@ -67,6 +67,11 @@ bool Failed(Operation operation, const VbError& error) {
     }
     if (Current.Strict) throw StrictFailure{error};
     return false;
+}
+
+void LetFormsRun() {
+    FlushInstallLog();
+    forms::DoEvents();
 }
 
 void RestoreDefaultRedirection(const char* previouslyText) {
@@ -162,6 +167,8 @@ void ProcessRecord(std::size_t r, const std::vector<std::size_t>& checkpoints) {
     const InstallFileItem& record = Setup.InstallFiles[r - 1];
     if (RunState.ShowProgressBar && std::find(checkpoints.begin(), checkpoints.end(), r) != checkpoints.end())
         AdvanceProgressBar();
+    // One write for the record's lines where nothing shows a window meanwhile.
+    const HeldLogLines held;
     ResetFileList();
     Current.Record = r;
     Current.Source = record.Source;
