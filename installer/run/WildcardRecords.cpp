@@ -196,8 +196,7 @@ void ProcessWildcardRecord() {
         Current.LeftoverTicks = Current.RemainingTicks - static_cast<int>(checkpoints.size());
     for (std::size_t at = 0; at < folders.size(); ++at) {
         if (std::find(checkpoints.begin(), checkpoints.end(), at) != checkpoints.end()) {
-            // The bar shows no more than the log holds.
-            FlushInstallLog();
+            FlushInstallLog();  // the bar shows no more than the log holds
             AdvanceProgressBarAlways();
             LetFormsRun();
         }
