@@ -46,11 +46,19 @@ using Clock = std::chrono::steady_clock;
 
 // Processor seconds (user and system) of this process or of its waited-for children:
 // on a shared machine they vary less than the wall time does.
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
+
 double ProcessorSeconds(int who) {
     rusage usage{};
     getrusage(who, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+// Of them, those spent in the kernel.
+double KernelSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return Seconds(usage.ru_stime);
 }
 
 double Median(std::vector<double> values) {
@@ -143,7 +151,7 @@ void InstallAgainstCp(benchmark::State& state, const win32::TestSystem& machine,
     const fs::path program = machine.Host("C:\\Program Files (x86)\\Fenlo");
     const fs::path cpTarget = fs::path(machine.Root()) / "c" / "cp-copy";
     const std::string cp = "cp -r '" + source.string() + "' '" + cpTarget.string() + "'";
-    std::vector<double> ours, theirs, oursCpu, theirsCpu;
+    std::vector<double> ours, theirs, oursCpu, theirsCpu, oursKernel, theirsKernel;
     for (auto _ : state) {
         fs::remove_all(program);
         fs::remove_all(cpTarget);
@@ -152,19 +160,23 @@ void InstallAgainstCp(benchmark::State& state, const win32::TestSystem& machine,
         // the other's writes.
         sync();
         const double cpuStart = ProcessorSeconds(RUSAGE_SELF);
+        const double kernelStart = KernelSeconds(RUSAGE_SELF);
         const auto start = Clock::now();
         const auto ended = installer::RunUntilExit(installer::DoInstall);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         oursCpu.push_back(ProcessorSeconds(RUSAGE_SELF) - cpuStart);
+        oursKernel.push_back(KernelSeconds(RUSAGE_SELF) - kernelStart);
         if (ended) state.SkipWithError("the install ended with an exit code");
         state.SetIterationTime(seconds);
         ours.push_back(seconds);
         sync();
         const double cpCpuStart = ProcessorSeconds(RUSAGE_CHILDREN);
+        const double cpKernelStart = KernelSeconds(RUSAGE_CHILDREN);
         const auto cpStart = Clock::now();
         if (std::system(cp.c_str()) != 0) state.SkipWithError("cp -r failed");
         theirs.push_back(std::chrono::duration<double>(Clock::now() - cpStart).count());
         theirsCpu.push_back(ProcessorSeconds(RUSAGE_CHILDREN) - cpCpuStart);
+        theirsKernel.push_back(KernelSeconds(RUSAGE_CHILDREN) - cpKernelStart);
     }
     state.counters["install_s"] = Median(ours);
     state.counters["cp_s"] = Median(theirs);
@@ -172,6 +184,8 @@ void InstallAgainstCp(benchmark::State& state, const win32::TestSystem& machine,
     state.counters["install_cpu_s"] = Median(oursCpu);
     state.counters["cp_cpu_s"] = Median(theirsCpu);
     state.counters["cpu_vs_cp"] = Median(theirsCpu) / Median(oursCpu);
+    state.counters["install_kernel_s"] = Median(oursKernel);
+    state.counters["cp_kernel_s"] = Median(theirsKernel);
     state.counters["files"] = files;
 }
 

@@ -65,11 +65,19 @@ bool WriteWholeFileInPlace(const std::string& path, const std::string& bytes) {
 }
 
 long long FileLength(const std::string& path) {
+    const auto size = [](const auto& data) {
+        return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    };
+    // Without a wildcard a search could only find the entry itself.
+    if (path.find_first_of("*?") == std::string::npos) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        return GetFileAttributesEx(path.c_str(), GetFileExInfoStandard, &data) ? size(data) : -1;
+    }
     WIN32_FIND_DATA data{};
     const HANDLE find = FindFirstFile(path.c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) return -1;
     FindClose(find);
-    return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return size(data);
 }
 
 void DeleteFiles(const std::string& path) {

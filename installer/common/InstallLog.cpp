@@ -22,6 +22,7 @@ namespace {
 HANDLE g_log = INVALID_HANDLE_VALUE;
 std::function<void(const std::string&)> g_stepObserver;
 int g_holds = 0;                             // HeldLogLines alive
+int g_unheld = 0;                            // UnheldLogLines alive
 std::string g_held;                          // lines held back, each ending in CR LF
 constexpr std::size_t kHeldBytes = 1 << 16;  // written when this many wait
 
@@ -29,6 +30,8 @@ void Write(const std::string& bytes) {
     DWORD written = 0;
     WriteFile(g_log, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
+
+bool Holding() { return g_holds > 0 && g_unheld == 0 && !g_stepObserver; }
 
 std::string In(const std::string& folder, const std::string& name) { return folder + "\\" + name; }
 
@@ -76,7 +79,7 @@ void WriteLogLine(const std::string& text) {
     if (!InstallLogIsOpen()) return;
     g_held += text;
     g_held += "\r\n";
-    FlushInstallLog();
+    if (!Holding() || g_held.size() >= kHeldBytes) FlushInstallLog();
 }
 
 void FlushInstallLog() {
@@ -91,6 +94,13 @@ HeldLogLines::~HeldLogLines() {
     if (--g_holds == 0) FlushInstallLog();
 }
 
+UnheldLogLines::UnheldLogLines() {
+    ++g_unheld;
+    FlushInstallLog();
+}
+
+UnheldLogLines::~UnheldLogLines() { --g_unheld; }
+
 std::string StepLineTime() {
     char date[64] = {};
     char time[64] = {};
@@ -104,15 +114,6 @@ void SetStepLineObserver(std::function<void(const std::string&)> observer) { g_s
 void LogStep(const std::string& text) {
     if (InstallLogIsOpen()) WriteLogLine(StepLineTime() + text);
     if (g_stepObserver) g_stepObserver(text);
-}
-
-void LogStepHeld(const std::string& text) {
-    if (g_holds == 0 || g_stepObserver || !InstallLogIsOpen()) {
-        LogStep(text);
-        return;
-    }
-    g_held += StepLineTime() + text + "\r\n";
-    if (g_held.size() >= kHeldBytes) FlushInstallLog();
 }
 
 void LogBlankLine() { WriteLogLine(""); }

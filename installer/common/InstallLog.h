@@ -50,11 +50,12 @@ void LogStep(const std::string& text);
 // raises a run-time error or acts as the user at a chosen step through it.
 void SetStepLineObserver(std::function<void(const std::string&)> observer);
 void LogBlankLine();
-// Lines of a run of copies may be held back and written together: one write for many
-// files. Held lines are written before any other line, when the log closes, when the
-// hold ends (HeldLogLines, also by an exception) and by FlushInstallLog, which a
-// holder calls before anything that may show a window or start a program: whenever
-// anyone else can read the log, it holds every line.
+// The lines of a run of copies may be held back and written together: one write for
+// many files. While a HeldLogLines lives, every line waits (none while a step observer
+// is set); held lines are written when the last hold ends (also by an exception), when
+// 64 KB wait, when the log closes, by FlushInstallLog and while an UnheldLogLines lives.
+// A holder lets them out before anything that may show a window, start a program or
+// let the forms run: whenever anyone else can read the log, it holds every line.
 class HeldLogLines {
 public:
     HeldLogLines();
@@ -62,9 +63,14 @@ public:
     HeldLogLines(const HeldLogLines&) = delete;
     HeldLogLines& operator=(const HeldLogLines&) = delete;
 };
-// A step line that waits while a HeldLogLines lives; written at once while a step
-// observer is set, which is called after the line is written.
-void LogStepHeld(const std::string& text);
+// Within a hold, a stretch whose lines are written at once (registration, a box).
+class UnheldLogLines {
+public:
+    UnheldLogLines();
+    ~UnheldLogLines();
+    UnheldLogLines(const UnheldLogLines&) = delete;
+    UnheldLogLines& operator=(const UnheldLogLines&) = delete;
+};
 void FlushInstallLog();
 void LogPhaseBegin(const std::string& name);
 void LogPhaseEnd(const std::string& name);

@@ -26,6 +26,7 @@
 #include "installer/run/InstallRunState.h"
 #include "installer/run/Rollback.h"
 #include "installer/settings/SetupSettings.h"
+#include "win32/MessageQueue.h"
 
 namespace installer {
 
@@ -44,7 +45,7 @@ void Raise(long number, const std::string& description, bool alwaysStrict) {
 
 bool Failed(Operation operation, const VbError& error) {
     // What follows may show a window or start a program.
-    FlushInstallLog();
+    const UnheldLogLines unheld;
     if (operation == Operation::SetAttributes) return false;
     if (operation == Operation::DeleteVersioned || operation == Operation::DeleteSingle ||
         operation == Operation::DeleteWildcard) {
@@ -67,6 +68,12 @@ bool Failed(Operation operation, const VbError& error) {
     }
     if (Current.Strict) throw StrictFailure{error};
     return false;
+}
+
+void LetFormsRun() {
+    // Only something waiting can open a box.
+    if (GetQueueStatus(QS_ALLINPUT) != 0) FlushInstallLog();
+    forms::DoEvents();
 }
 
 void RestoreDefaultRedirection(const char* previouslyText) {
@@ -160,8 +167,10 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
 
 void ProcessRecord(std::size_t r, const std::vector<std::size_t>& checkpoints) {
     const InstallFileItem& record = Setup.InstallFiles[r - 1];
-    if (RunState.ShowProgressBar && std::find(checkpoints.begin(), checkpoints.end(), r) != checkpoints.end())
+    if (RunState.ShowProgressBar && std::find(checkpoints.begin(), checkpoints.end(), r) != checkpoints.end()) {
+        FlushInstallLog();  // the bar shows no more than the log holds
         AdvanceProgressBar();
+    }
     ResetFileList();
     Current.Record = r;
     Current.Source = record.Source;
@@ -233,14 +242,18 @@ void CopyFiles() {
     Current.RemainingTicks = 11 - static_cast<int>(checkpoints.size());
     LogStep(" - Start looping through files to install");
     try {
-        for (std::size_t r = 1; r <= Setup.InstallFiles.size() && !RunState.CopyAborted; ++r) {
-            try {
-                ProcessRecord(r, checkpoints);
-            } catch (const RecordEnded&) {
-            } catch (const VbError& error) {
-                Failed(Operation::Other, error);
+        {
+            // The records' lines go out together where nothing can show them meanwhile.
+            const HeldLogLines held;
+            for (std::size_t r = 1; r <= Setup.InstallFiles.size() && !RunState.CopyAborted; ++r) {
+                try {
+                    ProcessRecord(r, checkpoints);
+                } catch (const RecordEnded&) {
+                } catch (const VbError& error) {
+                    Failed(Operation::Other, error);
+                }
+                LetFormsRun();  // the forms repaint during the step
             }
-            forms::DoEvents();  // the forms repaint during the step
         }
         EndOfStep();
     } catch (const StrictFailure& failure) {

@@ -48,7 +48,8 @@ void DeleteRaising(const std::string& path) {
 }
 
 void VerifyCopy() {
-    if (FileExists(Current.Target) && CompareFileSizes(Current.Source, Current.Target) == 1)
+    // A missing target has no size to compare: one look at each file.
+    if (CompareFileSizes(Current.Source, Current.Target) == 1)
         LogStep(" - File copied successfully");
     else if (Record().ErrorMode == 0)
         LogStep(" - WARNING: Seemingly unsuccessful file copy - error mode is 0");
@@ -101,6 +102,8 @@ void ProcessUninstallerRecord() {
 }
 
 void ProcessVersionedSingle() {
+    // Registration may start a program.
+    const UnheldLogLines unheld;
     LogStep(" - File is a DLL/OCX that's not going to system folder");
     if (FileExists(Current.Target)) {
         LogStep(" - File already exists");
@@ -188,6 +191,8 @@ void CopyRecordFile(const std::string& source, const std::string& target) {
 }
 
 void ProcessSystemRecord() {
+    // Registration may start a program.
+    const UnheldLogLines unheld;
     LogStep(" - File is a system file");
     const std::int16_t flag = Record().RegisterMode;
     Current.RegMark = Setup.REGISTRATIONMODE == 4 || flag == 1 ? "<NOREG>" : "<YESREG>";

@@ -77,6 +77,10 @@ void GiveKeptAttributes(const std::string& target, DWORD kept);
 // start and the step's end), or away from it for a system-folder macro.
 void RestoreDefaultRedirection(const char* previouslyText);
 
+// Lets the forms handle what waits, the held log lines written first when anything does
+// (a click may open a box).
+void LetFormsRun();
+
 bool Contains(const std::string& text, const std::string& part);  // upper-cased search
 
 // Handles an operation's failure (see Attempt).

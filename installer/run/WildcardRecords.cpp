@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "forms/DoEvents.h"
 #include "installer/common/FileAttributes.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/FolderWalker.h"
@@ -48,12 +47,13 @@ std::vector<std::string> Subfolders(const std::string& sourceFolder) {
         const std::string text = "CRITICAL ERROR: More than 32,760 subfolders were found in " + sourceFolder +
                                  ". This is more than Qorm Setup can handle.";
         LogStep(" - " + text);
+        FlushInstallLog();
         if (Globals.SilentMode != 2) MessageBox(nullptr, text.c_str(), "Error", MB_OK);
         Raise(7, "More than 32,760 subfolders", false);
     }
     std::vector<std::string> folders = FoundFiles;
     LogStep(" - End looking for subfolders for recursive copy");
-    forms::DoEvents();
+    LetFormsRun();
     return folders;
 }
 
@@ -110,7 +110,7 @@ bool CopyPlainFile(const WildcardFile& file, const Destination& destination) {
         ++RunState.OverwrittenCount;
         if (!SetAsideExisting(file.Dst, file.Name, Operation::DeleteWildcard, kept, false)) return true;
     }
-    LogStepHeld((patch ? " - Patch Copy file: " : " - Copy file: ") + file.Src + "<TO>" + file.Dst);
+    LogStep((patch ? " - Patch Copy file: " : " - Copy file: ") + file.Src + "<TO>" + file.Dst);
     // Recorded only when copied: a failed copy leaves the old file or none.
     if (Attempt(Operation::Other, [&] { CopyRecordFile(file.Src, file.Dst); }))
         InstallRecords.InstalledFiles.push_back(file.Dst);
@@ -137,7 +137,7 @@ bool CopyOneFile(const WildcardFile& file, const Destination& destination) {
     try {
         if (Contains(file.Dst, ".DLL") || Contains(file.Dst, ".OCX")) {
             // Registration may start a program.
-            FlushInstallLog();
+            const UnheldLogLines unheld;
             CopyVersionedFile(file);
             return true;
         }
@@ -166,7 +166,6 @@ void CopyFolder(const std::string& folder, const std::string& sourceFolder, cons
         LogStep(" - Creating target folder: " + target);
         CreateTargetFolder(target, sourceFolder + rel);
     }
-    const HeldLogLines held;
     for (const std::string& src : files) {
         const std::string name = FileName(src);
         if (!CopyOneFile({name, src, target + "\\" + name}, destination)) return;
@@ -197,8 +196,9 @@ void ProcessWildcardRecord() {
         Current.LeftoverTicks = Current.RemainingTicks - static_cast<int>(checkpoints.size());
     for (std::size_t at = 0; at < folders.size(); ++at) {
         if (std::find(checkpoints.begin(), checkpoints.end(), at) != checkpoints.end()) {
+            FlushInstallLog();  // the bar shows no more than the log holds
             AdvanceProgressBarAlways();
-            forms::DoEvents();
+            LetFormsRun();
         }
         CopyFolder(folders[at], sourceFolder, pattern, destination);
     }

@@ -4,7 +4,7 @@
 #include "installer/ui/FormResources.h"
 #include "installer/ui/InstallForm.h"
 #include "installer/ui/Patch1.h"
-#include "installer/ui/StartFormPending.h"
+#include "installer/ui/FormEntries.h"
 
 namespace installer {
 

@@ -17,7 +17,7 @@
 #include "installer/ui/HiddenKeys.h"
 #include "installer/ui/InstallForm.h"
 #include "installer/ui/Patch1.h"
-#include "installer/ui/StartFormPending.h"
+#include "installer/ui/FormEntries.h"
 
 namespace installer {
 

@@ -16,7 +16,7 @@
 #include "installer/settings/SetupSettings.h"
 #include "installer/ui/FadeWelcome.h"
 #include "installer/ui/Notice1.h"
-#include "installer/ui/StartFormPending.h"
+#include "installer/ui/FormEntries.h"
 
 namespace installer {
 

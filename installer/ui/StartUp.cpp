@@ -25,7 +25,7 @@
 #include "installer/settings/UiLanguage.h"
 #include "installer/ui/FadeWelcome.h"
 #include "installer/ui/Notice1.h"
-#include "installer/ui/StartFormPending.h"
+#include "installer/ui/FormEntries.h"
 #include "installer/ui/modAudioPlayer.h"
 #include "win32/Dialogs.h"
 #include "win32/Gdi.h"

@@ -13,7 +13,7 @@
 #include "installer/ui/FadeWelcome.h"
 #include "installer/ui/FormLooks.h"
 #include "installer/ui/InstallForm.h"
-#include "installer/ui/StartFormPending.h"
+#include "installer/ui/FormEntries.h"
 #include "installer/ui/Wizard1.h"
 #include "win32/Gdi.h"
 #include "win32/Input.h"

@@ -142,10 +142,25 @@ TEST_P(SubfolderLimitTest, MoreFoldersThanTheLimitAreTheRecordsError) {
                         {kProgramRecord, GetParam().errorMode, "Data\\*.*<RECURSIVE> <TO> <PROGRAMFOLDER>\\Data"}}}),
               std::nullopt);
     installer::Globals.SilentMode = static_cast<std::int16_t>(GetParam().silentMode);
+    // What the log holds while the box shows.
+    struct LogAtBox : installertest::FormRecorder {
+        std::function<std::string()> log;
+        std::string seen;
+        std::optional<int> RunMessageBox(const win32::MessageBoxRequest&) override {
+            seen = log();
+            return std::nullopt;
+        }
+    } atBox;
+    atBox.log = [&] { return Log(); };
+    win32::SetModalHost(&atBox);
     EXPECT_EQ(Install(), GetParam().exit);
+    win32::SetModalHost(&recorder_);
     const std::string text = "CRITICAL ERROR: More than 32,760 subfolders were found in " + kSetup +
                              "\\Data. This is more than Qorm Setup can handle.";
     EXPECT_EQ(ErrorBoxes(), GetParam().box ? std::vector<std::string>{text} : std::vector<std::string>{});
+    if (GetParam().box) {
+        EXPECT_NE(atBox.seen.find(" - " + text), std::string::npos) << "the box shows a written log";
+    }
     EXPECT_FALSE(Exists(kProgram + "\\Data\\a.txt")) << "not even the top folder";
     if (!GetParam().exit) {
         EXPECT_NE(Log().find(" - " + text), std::string::npos);

@@ -114,6 +114,18 @@ BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* lastAcce
 // ---- Names and attributes --------------------------------------------------------------
 DWORD GetFileAttributes(LPCSTR fileName);  // INVALID_FILE_ATTRIBUTES if missing
 BOOL SetFileAttributes(LPCSTR fileName, DWORD attributes);
+enum GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard = 0 };
+// The leading fields of WIN32_FIND_DATA.
+struct WIN32_FILE_ATTRIBUTE_DATA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+};
+// One entry's attributes, times and size (0 for a folder), without a search; no wildcards.
+BOOL GetFileAttributesEx(LPCSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID data);
 // Wildcards * and ? in the last component; "*.*" matches every name.
 HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data);             // INVALID_HANDLE_VALUE if none
 BOOL FindNextFile(HANDLE find, LPWIN32_FIND_DATA data);                   // ERROR_NO_MORE_FILES at the end

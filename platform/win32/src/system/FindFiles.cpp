@@ -1,4 +1,4 @@
-// FindFirstFile / FindNextFile over one folder.
+// FindFirstFile / FindNextFile over one folder, and one entry's data without a search.
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -119,6 +119,31 @@ bool NextLocked(FindObject& search, LPWIN32_FIND_DATA data) {
 }
 
 }  // namespace
+
+BOOL GetFileAttributesEx(LPCSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID out) {
+    if (level != GetFileExInfoStandard || !out) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const auto target = ResolveTarget(fileName);
+    if (!target) return FALSE;
+    struct stat status {};
+    if (const struct stat* known = KnownStatus(*target))
+        status = *known;
+    else if (target->entry.absent || stat(target->host.c_str(), &status) != 0) {
+        SetNotFound(*target);
+        return FALSE;
+    }
+    const WIN32_FIND_DATA found = Describe(target->host, "", &status);
+    auto* data = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(out);
+    data->dwFileAttributes = found.dwFileAttributes;
+    data->ftCreationTime = found.ftCreationTime;
+    data->ftLastAccessTime = found.ftLastAccessTime;
+    data->ftLastWriteTime = found.ftLastWriteTime;
+    data->nFileSizeHigh = found.nFileSizeHigh;
+    data->nFileSizeLow = found.nFileSizeLow;
+    return TRUE;
+}
 
 HANDLE FindFirstFile(LPCSTR pattern, LPWIN32_FIND_DATA data) {
     return FindFirstFileEx(pattern, FindExInfoStandard, data, FindExSearchNameMatch, nullptr, 0);

@@ -96,6 +96,44 @@ TEST_F(FileSystem, AttributesAreKeptAndHonoured) {
     EXPECT_TRUE(DeleteFile("C:\\App\\moved.dat"));
 }
 
+// An entry's data without a search is what a search for its name finds.
+TEST_F(FileSystem, AnEntrysDataIsWhatASearchFinds) {
+    machine.WriteFile("C:\\App\\data.dat", "12345");
+    ASSERT_TRUE(SetFileAttributes("C:\\App\\data.dat", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    for (const char* path : {"c:\\APP\\Data.dat", "C:\\app"}) {
+        SCOPED_TRACE(path);
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        ASSERT_TRUE(GetFileAttributesEx(path, GetFileExInfoStandard, &data));
+        WIN32_FIND_DATA found{};
+        const HANDLE find = FindFirstFile(path, &found);
+        ASSERT_NE(find, INVALID_HANDLE_VALUE);
+        FindClose(find);
+        EXPECT_EQ(data.dwFileAttributes, found.dwFileAttributes);
+        EXPECT_EQ(data.nFileSizeLow, found.nFileSizeLow);
+        EXPECT_EQ(data.nFileSizeHigh, found.nFileSizeHigh);
+        EXPECT_EQ(data.ftLastWriteTime.dwLowDateTime, found.ftLastWriteTime.dwLowDateTime);
+        EXPECT_EQ(data.ftLastWriteTime.dwHighDateTime, found.ftLastWriteTime.dwHighDateTime);
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(GetFileAttributesEx("C:\\App\\data.dat", GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.nFileSizeLow, 5u);
+
+    struct Refusal {
+        const char* path;
+        int level;
+        DWORD error;
+    } refusals[] = {
+        {"C:\\App\\missing.dat", GetFileExInfoStandard, ERROR_FILE_NOT_FOUND},
+        {"C:\\Missing\\data.dat", GetFileExInfoStandard, ERROR_PATH_NOT_FOUND},
+        {"C:\\App\\*.dat", GetFileExInfoStandard, ERROR_INVALID_NAME},
+        {"C:\\App\\data.dat", 1, ERROR_INVALID_PARAMETER},
+    };
+    for (const auto& r : refusals) {
+        EXPECT_FALSE(GetFileAttributesEx(r.path, static_cast<GET_FILEEX_INFO_LEVELS>(r.level), &data)) << r.path;
+        EXPECT_EQ(GetLastError(), r.error) << r.path;
+    }
+}
+
 TEST_F(FileSystem, ListingsMatchWildcardsAndShowHiddenAndSystemFiles) {
     for (const char* name : {"C:\\D\\a.txt", "C:\\D\\B.TXT", "C:\\D\\c.dat", "C:\\D\\noext", "C:\\D\\sub\\x.txt"})
         machine.WriteFile(name, "x");
