@@ -35,7 +35,7 @@ namespace copystep {
 Step Current;
 
 bool Contains(const std::string& text, const std::string& part) {
-    return !part.empty() && Holds(UCase(text), UCase(part));
+    return !part.empty() && FindInUpper(text, UCase(part)) != std::string::npos;
 }
 
 void Raise(long number, const std::string& description, bool alwaysStrict) {
