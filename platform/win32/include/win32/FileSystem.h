@@ -114,7 +114,7 @@ BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FILETIME* lastAcce
 // ---- Names and attributes --------------------------------------------------------------
 DWORD GetFileAttributes(LPCSTR fileName);  // INVALID_FILE_ATTRIBUTES if missing
 BOOL SetFileAttributes(LPCSTR fileName, DWORD attributes);
-enum GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard = 0 };
+enum GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard = 0, GetFileExMaxInfoLevel };
 // The leading fields of WIN32_FIND_DATA.
 struct WIN32_FILE_ATTRIBUTE_DATA {
     DWORD dwFileAttributes;

@@ -1,6 +1,7 @@
 // Folders kept open and watched.
 #include "KeptFolders.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/inotify.h>
@@ -14,6 +15,7 @@
 
 #include "FolderNames.h"
 #include "PathMapping.h"
+#include "ReadableSignal.h"
 #include "win32/SystemProfile.h"
 #include "win32/WindowsPaths.h"
 
@@ -41,6 +43,7 @@ struct Kept {
 // process exits.
 std::mutex& g_keptMutex = *new std::mutex;  // guards everything below
 int g_changes = -1;                         // the inotify descriptor; -1: not opened yet, -2: none to be had
+ReadableSignal* g_queued = nullptr;         // whether g_changes may hold changes; with it
 std::map<std::string, Kept>& g_kept = *new std::map<std::string, Kept>;
 std::unordered_map<int, std::string>& g_pathOfWatch = *new std::unordered_map<int, std::string>;
 std::uint64_t g_uses = 0;   // counts the uses of kept folders
@@ -60,6 +63,7 @@ int ChangesLocked() {
     if (g_changes == -1) {
         g_changes = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (g_changes < 0) g_changes = -2;
+        if (g_changes >= 0) g_queued = new ReadableSignal(g_changes);
     }
     return g_changes;
 }
@@ -108,6 +112,8 @@ void DropAllLocked() {
     g_kept.clear();
     ++g_letGo;
     g_pathOfWatch.clear();
+    delete g_queued;
+    g_queued = nullptr;
     if (g_changes >= 0) close(g_changes);
     if (g_changes != -2) g_changes = -1;
 }
@@ -214,24 +220,32 @@ Kept* EnsureKeptLocked(const std::string& path, const std::string& root) {
     return kept;
 }
 
-}  // namespace
-
-void CatchUpWithChanges() {
-    std::lock_guard lock(g_keptMutex);
-    if (g_changes < 0) return;
+// Reads and applies the queued changes; whether the queue was read empty.
+bool ReadChangesLocked() {
     alignas(inotify_event) char buffer[65536];
     constexpr std::size_t kLargestEvent = sizeof(inotify_event) + NAME_MAX + 1;
     for (;;) {
+        if (g_changes < 0) return false;  // let go of on an overflow
         const ssize_t got = read(g_changes, buffer, sizeof buffer);
-        if (got <= 0) return;
+        if (got <= 0) return got < 0 && errno == EAGAIN;
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             ApplyLocked(*event);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
         // A read that left room for another event emptied the queue.
-        if (static_cast<std::size_t>(got) + kLargestEvent <= sizeof buffer) return;
+        if (static_cast<std::size_t>(got) + kLargestEvent <= sizeof buffer) return g_changes >= 0;
     }
+}
+
+}  // namespace
+
+void CatchUpWithChanges() {
+    std::lock_guard lock(g_keptMutex);
+    if (g_changes < 0) return;
+    // Most calls come when nothing has changed: the signal tells so without a read.
+    if (!g_queued->MayBeReadable()) return;
+    if (ReadChangesLocked()) g_queued->Emptied();
 }
 
 std::optional<KeptName> LookUpKept(const std::string& hostFolder, const std::string& name) {

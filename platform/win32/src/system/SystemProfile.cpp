@@ -89,7 +89,7 @@ void SetSystemRoot(const std::string& hostFolder) {
     std::lock_guard lock(g_rootMutex);
     g_root = fs::absolute(hostFolder, error).lexically_normal().string();
     if (g_root.size() > 1 && g_root.back() == '/') g_root.pop_back();
-    ForgetKeptFolders();
+    system::ForgetKeptFolders();
 }
 
 SystemProfile StandardProfile() {

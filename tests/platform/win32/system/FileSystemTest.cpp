@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "win32/FileSystem.h"
 #include "win32/SystemProfile.h"
@@ -447,6 +449,26 @@ TEST_F(FileSystem, KeptFoldersShowTheirStoredBitsAndWhatTheyAreNow) {
     EXPECT_EQ(GetFileAttributes("C:\\Kept\\Sub") & FILE_ATTRIBUTE_DIRECTORY, 0u);
     EXPECT_FALSE(RemoveDirectory("C:\\Kept\\Sub"));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIRECTORY));
+}
+
+// A change made on another thread, which tells of it through memory alone (no call
+// of this thread enters the kernel in between), is seen by the next lookup here.
+TEST_F(FileSystem, ChangesOfAnotherThreadAreSeenWithoutACallInBetween) {
+    machine.WriteFile("C:\\Watched\\Old.txt", "x");
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        const std::string name = "New" + std::to_string(round) + ".txt";
+        ASSERT_EQ(GetFileAttributes(("C:\\Watched\\" + name).c_str()), INVALID_FILE_ATTRIBUTES);
+        std::atomic<bool> made{false};
+        std::thread maker([&] {
+            std::ofstream(machine.Host("C:\\Watched") + "/" + name) << "new";
+            made.store(true, std::memory_order_release);
+        });
+        while (!made.load(std::memory_order_acquire)) {
+        }
+        EXPECT_NE(GetFileAttributes(("C:\\WATCHED\\" + name).c_str()), INVALID_FILE_ATTRIBUTES);
+        maker.join();
+    }
 }
 
 // Changes made behind the layer's back (by another process; here straight on the host)
