@@ -4,16 +4,16 @@
 // while the names still appear one by one, in the caller's order, on its thread.
 //
 // StageCopyFile checks the two names as CopyFile(existing, newName, FALSE) does. When
-// the copy is of a file to a name that is not there, and nothing says it is to fail,
-// it returns a staged copy; otherwise none, and the caller makes the copy with
-// CopyFile, which reports what is wrong. Fill writes the data into a file without a
-// name in newName's folder; it reads no state of the layer, so it may run on any
-// thread, once. Publish, on the staging thread after Fill, names that file and gives
-// it what CopyFile gives a copy (attributes, descriptions); where Fill could not make
-// it (no unnamed files there, a read or write failure) or the name was taken
-// meanwhile, it makes the copy with CopyFile then. It returns what that CopyFile
-// would have returned, with the same error. A staged copy dropped unpublished leaves
-// nothing behind.
+// the copy is of a file to a name that is not there, it returns a staged copy;
+// otherwise none, and the caller makes the copy with CopyFile, which reports what is
+// wrong. Fill writes the data into a new file and gives it newName while that is still
+// free; it reads no state of the layer, so it may run on any thread, once. Publish, on
+// the staging thread after Fill, gives the copy what CopyFile gives one besides its
+// data (attributes, descriptions); where Fill could not make it (no unnamed files in
+// that folder, a read or write failure, the name taken meanwhile) it makes the copy
+// with CopyFile then. It returns what CopyFile would have returned, with the same
+// error. A staged copy dropped unpublished leaves nothing behind: a name Fill gave is
+// taken away again.
 
 #include <memory>
 
