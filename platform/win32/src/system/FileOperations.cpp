@@ -219,6 +219,7 @@ BOOL CopyFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
         (SharingConflict(dest->path, dest->host, GENERIC_WRITE, 0, KnownStatus(*dest)) ||
          RunningImageConflict(dest->path)))
         return FALSE;
+    if (UnreadableFile(source->host)) return Fail(ERROR_CRC);
     return CopyContent(*source, *dest) ? TRUE : FALSE;
 }
 

@@ -362,6 +362,26 @@ TEST_F(FileSystem, ACopyIsTheOldTargetOrTheWholeNewFile) {
     EXPECT_EQ(machine.ReadFile("C:\\old.bin"), std::string(10000, 'n'));
 }
 
+// A file on a damaged medium opens, but its data cannot be read: not by ReadFile, not by
+// a copy, which leaves no target; its neighbours read as ever.
+TEST_F(FileSystem, AnUnreadableFileFailsReadsAndCopiesWithACrcError) {
+    machine.WriteFile("C:\\Cd\\bad.bin", "bad");
+    machine.WriteFile("C:\\Cd\\good.bin", "good");
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.unreadableFiles = {"c:\\cd\\BAD.bin"}; });
+    const HANDLE bad = CreateFile("C:\\Cd\\bad.bin", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(bad, INVALID_HANDLE_VALUE);
+    char buffer[8] = {};
+    DWORD read = 0;
+    EXPECT_FALSE(ReadFile(bad, buffer, sizeof buffer, &read, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CRC));
+    CloseHandle(bad);
+    EXPECT_FALSE(CopyFile("C:\\Cd\\bad.bin", "C:\\Cd\\copy.bin", FALSE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CRC));
+    EXPECT_EQ(List("C:\\Cd\\*.*").count("copy.bin"), 0u);
+    EXPECT_TRUE(CopyFile("C:\\Cd\\good.bin", "C:\\Cd\\copy.bin", FALSE));
+    EXPECT_EQ(machine.ReadFile("C:\\Cd\\copy.bin"), "good");
+}
+
 // A copy gets its source's permissions whatever the process's creation mask takes away,
 // to a new name and over an old file alike.
 TEST_F(FileSystem, CopyKeepsPermissions) {
