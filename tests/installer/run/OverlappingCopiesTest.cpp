@@ -115,27 +115,29 @@ INSTANTIATE_TEST_SUITE_P(
                          "Data\\*.*<RECURSIVE> <TO> <PROGRAMFOLDER>\\Data", "Docs\\4.txt <TO> <PROGRAMFOLDER>\\4.txt",
                          "Data\\*.txt <TO> " + kDest + "\\Flat"},
                         {}},
-            OverlapCase{"NamesThatMeet",
-                        {"Velquin.exe <TO> <PROGRAMFOLDER>", "OVERWRITE:1",
-                         // the same target twice, in two cases
-                         "Docs\\1.txt <TO> " + kDest + "\\Same.txt", "Docs\\2.txt <TO> " + kDest + "\\SAME.TXT",
-                         // an earlier record's target is a later one's source
-                         kDest + "\\Same.txt <TO> " + kDest + "\\Copy.txt",
-                         // a wildcard record over a folder earlier records write into
-                         "Docs\\3.txt <TO> C:\\Setup\\Data\\Sub\\3.txt", "Data\\*.*<RECURSIVE> <TO> " + kDest + "\\Tree",
-                         // a wildcard record into its own source tree
-                         "Data\\*.*<RECURSIVE> <TO> C:\\Setup\\Data\\Sub\\Deep\\Again"},
-                        {}},
+            OverlapCase{
+                "NamesThatMeet",
+                {"Velquin.exe <TO> <PROGRAMFOLDER>", "OVERWRITE:1",
+                 // the same target twice, in two cases
+                 "Docs\\1.txt <TO> " + kDest + "\\Same.txt", "Docs\\2.txt <TO> " + kDest + "\\SAME.TXT",
+                 // an earlier record's target is a later one's source
+                 kDest + "\\Same.txt <TO> " + kDest + "\\Copy.txt",
+                 // a wildcard record over a folder earlier records write into
+                 "Docs\\3.txt <TO> C:\\Setup\\Data\\Sub\\3.txt", "Data\\*.*<RECURSIVE> <TO> " + kDest + "\\Tree",
+                 // a wildcard record into its own source tree
+                 "Data\\*.*<RECURSIVE> <TO> C:\\Setup\\Data\\Sub\\Deep\\Again"},
+                {}},
             OverlapCase{"AFileWhereALaterRecordWantsAFolder",
                         {"Velquin.exe <TO> <PROGRAMFOLDER>", "Docs\\1.txt <TO> " + kDest + "\\Data",
                          "Docs\\2.txt <TO> " + kDest + "\\Data\\2.txt", "Docs\\3.txt <TO> " + kDest + "\\3.txt"},
                         {}},
-            OverlapCase{"UnreadableFilesLenientThenStrict",
-                        {"Velquin.exe <TO> <PROGRAMFOLDER>", "ERRORGENERATE:0", "Docs\\1.txt <TO> " + kDest + "\\A\\1.txt",
-                         "Docs\\2.txt <TO> " + kDest + "\\B\\2.txt", "Data\\*.*<RECURSIVE> <TO> " + kDest + "\\Lenient",
-                         "ERRORGENERATE:1", "Docs\\3.txt <TO> " + kDest + "\\C\\3.txt",
-                         "Docs\\4.txt <TO> " + kDest + "\\D\\E\\4.txt", "Data\\*.*<RECURSIVE> <TO> " + kDest + "\\Strict"},
-                        {kSetup + "\\Docs\\2.txt", kSetup + "\\Docs\\4.txt", kSetup + "\\Data\\Sub\\b.txt"}},
+            OverlapCase{
+                "UnreadableFilesLenientThenStrict",
+                {"Velquin.exe <TO> <PROGRAMFOLDER>", "ERRORGENERATE:0", "Docs\\1.txt <TO> " + kDest + "\\A\\1.txt",
+                 "Docs\\2.txt <TO> " + kDest + "\\B\\2.txt", "Data\\*.*<RECURSIVE> <TO> " + kDest + "\\Lenient",
+                 "ERRORGENERATE:1", "Docs\\3.txt <TO> " + kDest + "\\C\\3.txt",
+                 "Docs\\4.txt <TO> " + kDest + "\\D\\E\\4.txt", "Data\\*.*<RECURSIVE> <TO> " + kDest + "\\Strict"},
+                {kSetup + "\\Docs\\2.txt", kSetup + "\\Docs\\4.txt", kSetup + "\\Data\\Sub\\b.txt"}},
             OverlapCase{"AnUnreadableFileInAStrictWildcardRecord",
                         {"Velquin.exe <TO> <PROGRAMFOLDER>", "Docs\\1.txt <TO> " + kDest + "\\A\\1.txt",
                          "Data\\*.*<RECURSIVE> <TO> " + kDest + "\\Strict", "Docs\\3.txt <TO> " + kDest + "\\C\\3.txt"},

@@ -13,7 +13,10 @@
 // that folder, a read or write failure, the name taken meanwhile) it makes the copy
 // with CopyFile then. It returns what CopyFile would have returned, with the same
 // error. A staged copy dropped unpublished leaves nothing behind: a name Fill gave is
-// taken away again.
+// taken away again. The name is taken when Fill runs, so until Publish the caller
+// neither stages nor copies to the same name again, in any case: the copies would
+// not land in the caller's order (on the host's files, names differing in case only
+// are two names).
 
 #include <memory>
 

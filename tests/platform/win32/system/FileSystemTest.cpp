@@ -14,23 +14,14 @@
 #include <string>
 #include <thread>
 
+#include "SearchNames.h"
 #include "win32/FileSystem.h"
 #include "win32/SystemProfile.h"
 #include "win32/TestSystem.h"
 
 namespace {
 
-std::set<std::string> List(const char* pattern, FINDEX_SEARCH_OPS search = FindExSearchNameMatch) {
-    std::set<std::string> names;
-    WIN32_FIND_DATA data{};
-    const HANDLE find = FindFirstFileEx(pattern, FindExInfoStandard, &data, search, nullptr, 0);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do names.insert(data.cFileName);
-    while (FindNextFile(find, &data));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
-    FindClose(find);
-    return names;
-}
+using fenlo_test::List;
 
 HANDLE Open(const char* path, DWORD access, DWORD share, DWORD disposition = OPEN_EXISTING) {
     return CreateFile(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
