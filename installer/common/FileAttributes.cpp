@@ -17,7 +17,8 @@ std::string LongPathPrefixed(const std::string& path) {
 namespace {
 std::string ForAttributes(const std::string& path) { return LongPathMode ? LongPathPrefixed(path) : path; }
 
-// The plain copy: the bytes to a part file beside the target, renamed over it.
+}  // namespace
+
 void PlainCopy(const std::string& source, const std::string& target) {
     const HANDLE in = CreateFile(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -47,8 +48,6 @@ void PlainCopy(const std::string& source, const std::string& target) {
         throw FileError(error);
     }
 }
-
-}  // namespace
 
 DWORD GetFileAttrib(const std::string& path) {
     const DWORD attributes = GetFileAttributes(ForAttributes(path).c_str());

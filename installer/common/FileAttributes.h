@@ -23,6 +23,9 @@ bool SetFileAttrib(const std::string& path, DWORD attributes);
 
 // CopyFile; true on success.
 bool ApiCopyFile(const std::string& source, const std::string& target, bool failIfExists);
+// The plain overwriting copy alone (bytes only, through a part file beside the target);
+// its failure raises VbError (53, 70, 75, 76).
+void PlainCopy(const std::string& source, const std::string& target);
 // ApiCopyFile over an existing target, unless cdFlagPresent; when that fails (or is
 // skipped) a plain overwriting copy, whose failure raises VbError (53, 70, 75, 76).
 // Both copies are atomic: the target is the old file or the whole new one.

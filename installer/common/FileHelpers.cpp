@@ -1,5 +1,7 @@
 #include "installer/common/FileHelpers.h"
 
+#include <algorithm>
+
 #include "win32/FileSystem.h"
 #include "win32/Modules.h"
 #include "win32/Threads.h"
@@ -27,6 +29,12 @@ bool FileExists(const std::string& path) {
 bool FolderExists(const std::string& path) {
     const DWORD attributes = GetFileAttributes(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+void SortDeepestFirst(std::vector<std::string>& folders) {
+    const auto depth = [](const std::string& folder) { return std::count(folder.begin(), folder.end(), '\\'); };
+    std::stable_sort(folders.begin(), folders.end(),
+                     [&](const std::string& a, const std::string& b) { return depth(a) > depth(b); });
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace installer {
 
@@ -11,6 +12,8 @@ namespace installer {
 // hidden and system files included).
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
+// Deepest first: a folder before the folders that hold it.
+void SortDeepestFirst(std::vector<std::string>& folders);
 
 // The path without one trailing backslash.
 std::string WithoutTrailingBackslash(std::string path);

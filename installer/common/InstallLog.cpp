@@ -1,9 +1,11 @@
 #include "installer/common/InstallLog.h"
 
 #include <functional>
+#include <optional>
 
 #include "installer/common/ExitCodes.h"
 #include "installer/common/ExitInstaller.h"
+#include "installer/common/HeldLines.h"
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/RunHelperFolder.h"
@@ -23,7 +25,8 @@ HANDLE g_log = INVALID_HANDLE_VALUE;
 std::function<void(const std::string&)> g_stepObserver;
 int g_holds = 0;                             // HeldLogLines alive
 int g_unheld = 0;                            // UnheldLogLines alive
-std::string g_held;                          // lines held back, each ending in CR LF
+HeldLines g_held;                            // lines held back, each ending in CR LF
+std::optional<LogMark> g_fillingMark;        // where lines go while a LinesAtMark lives
 constexpr std::size_t kHeldBytes = 1 << 16;  // written when this many wait
 
 void Write(const std::string& bytes) {
@@ -77,16 +80,34 @@ bool InstallLogIsOpen() { return g_log != INVALID_HANDLE_VALUE; }
 
 void WriteLogLine(const std::string& text) {
     if (!InstallLogIsOpen()) return;
-    g_held += text;
-    g_held += "\r\n";
-    if (!Holding() || g_held.size() >= kHeldBytes) FlushInstallLog();
+    for (const std::string_view piece : {std::string_view(text), std::string_view("\r\n")}) {
+        if (g_fillingMark)
+            g_held.AppendAt(*g_fillingMark, piece);
+        else
+            g_held.Append(piece);
+    }
+    if (!Holding() || g_held.Size() >= kHeldBytes) FlushInstallLog();
 }
 
 void FlushInstallLog() {
-    if (g_held.empty()) return;
-    if (InstallLogIsOpen()) Write(g_held);
-    g_held.clear();
+    if (g_held.Size() == 0) return;
+    const std::string writable = g_held.TakeWritable();
+    if (InstallLogIsOpen() && !writable.empty()) Write(writable);
 }
+
+bool LogLinesHeld() { return Holding(); }
+
+LogMark MarkHeldLines() { return g_held.AddMark(); }
+
+LinesAtMark::LinesAtMark(LogMark mark) : mark_(mark) { g_fillingMark = mark; }
+
+LinesAtMark::~LinesAtMark() {
+    g_fillingMark.reset();
+    g_held.Close(mark_);
+    if (!Holding()) FlushInstallLog();
+}
+
+void DropLinesAfter(LogMark mark) { g_held.DropAfter(mark); }
 
 HeldLogLines::HeldLogLines() { ++g_holds; }
 

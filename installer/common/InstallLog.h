@@ -5,6 +5,7 @@
 // are removed when it closes. Failures are ignored, except that a log that cannot be
 // opened anywhere ends the installer (exit code 6).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,7 +72,29 @@ public:
     UnheldLogLines(const UnheldLogLines&) = delete;
     UnheldLogLines& operator=(const UnheldLogLines&) = delete;
 };
+// Writes the held lines, up to the first open mark.
 void FlushInstallLog();
+// Whether lines are held now.
+bool LogLinesHeld();
+// A place among the held lines for lines that are decided later (the outcome of a copy
+// still under way): every line held after it waits until it closes. Only while lines
+// are held, and each mark is closed (by a LinesAtMark) or dropped before the hold ends.
+using LogMark = std::uint64_t;
+LogMark MarkHeldLines();
+// While it lives, lines go to the mark's place; the mark closes when it ends.
+class LinesAtMark {
+public:
+    explicit LinesAtMark(LogMark mark);
+    ~LinesAtMark();
+    LinesAtMark(const LinesAtMark&) = delete;
+    LinesAtMark& operator=(const LinesAtMark&) = delete;
+
+private:
+    LogMark mark_;
+};
+// Drops the lines held after the open mark, with its later marks (the events they
+// told are undone): the next lines follow the mark's own.
+void DropLinesAfter(LogMark mark);
 void LogPhaseBegin(const std::string& name);
 void LogPhaseEnd(const std::string& name);
 

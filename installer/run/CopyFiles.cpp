@@ -18,6 +18,7 @@
 #include "installer/common/Notices.h"
 #include "installer/common/UiTexts.h"
 #include "installer/common/VbText.h"
+#include "installer/run/CopyPipeline.h"
 #include "installer/run/CopyStep.h"
 #include "installer/run/FatalErrorTail.h"
 #include "installer/run/FileBackups.h"
@@ -44,11 +45,11 @@ void Raise(long number, const std::string& description, bool alwaysStrict) {
 }
 
 bool Failed(Operation operation, const VbError& error) {
-    // What follows may show a window or start a program.
-    const UnheldLogLines unheld;
     if (operation == Operation::SetAttributes) return false;
     if (operation == Operation::DeleteVersioned || operation == Operation::DeleteSingle ||
         operation == Operation::DeleteWildcard) {
+        // What follows may show a window or start a program.
+        const UnheldLogLines unheld;
         // A file that cannot be deleted is in use: it is replaced at the next restart,
         // which a current-user install cannot arrange.
         if (Globals.InstallMode == 2) throw StrictFailure{error, false};
@@ -72,7 +73,10 @@ bool Failed(Operation operation, const VbError& error) {
 
 void LetFormsRun() {
     // Only something waiting can open a box.
-    if (GetQueueStatus(QS_ALLINPUT) != 0) FlushInstallLog();
+    if (GetQueueStatus(QS_ALLINPUT) != 0) {
+        FinishCopies();
+        FlushInstallLog();
+    }
     forms::DoEvents();
 }
 
@@ -168,6 +172,7 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
 void ProcessRecord(std::size_t r, const std::vector<std::size_t>& checkpoints) {
     const InstallFileItem& record = Setup.InstallFiles[r - 1];
     if (RunState.ShowProgressBar && std::find(checkpoints.begin(), checkpoints.end(), r) != checkpoints.end()) {
+        FinishCopies();
         FlushInstallLog();  // the bar shows no more than the log holds
         AdvanceProgressBar();
     }
@@ -245,14 +250,20 @@ void CopyFiles() {
         {
             // The records' lines go out together where nothing can show them meanwhile.
             const HeldLogLines held;
-            for (std::size_t r = 1; r <= Setup.InstallFiles.size() && !RunState.CopyAborted; ++r) {
-                try {
-                    ProcessRecord(r, checkpoints);
-                } catch (const RecordEnded&) {
-                } catch (const VbError& error) {
-                    Failed(Operation::Other, error);
+            const OverlappingCopies copies;
+            try {
+                for (std::size_t r = 1; r <= Setup.InstallFiles.size() && !RunState.CopyAborted; ++r) {
+                    try {
+                        ProcessRecord(r, checkpoints);
+                    } catch (const RecordEnded&) {
+                    } catch (const VbError& error) {
+                        Failed(Operation::Other, error);
+                    }
+                    LetFormsRun();  // the forms repaint during the step
                 }
-                LetFormsRun();  // the forms repaint during the step
+                FinishCopies();
+            } catch (const StrictFailure& failure) {
+                throw FirstFailure(failure);
             }
         }
         EndOfStep();

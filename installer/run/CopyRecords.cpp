@@ -7,6 +7,7 @@
 #include "installer/common/InstallRecords.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/VbText.h"
+#include "installer/run/CopyPipeline.h"
 #include "installer/run/CopyStep.h"
 #include "installer/run/FileBackups.h"
 #include "installer/run/VersionedFiles.h"
@@ -47,17 +48,11 @@ void DeleteRaising(const std::string& path) {
     if (!DeleteFile(path.c_str())) throw FileError(GetLastError());
 }
 
-void VerifyCopy() {
-    // A missing target has no size to compare: one look at each file.
-    if (CompareFileSizes(Current.Source, Current.Target) == 1)
-        LogStep(" - File copied successfully");
-    else if (Record().ErrorMode == 0)
-        LogStep(" - WARNING: Seemingly unsuccessful file copy - error mode is 0");
-    else
-        LogStep(" - WARNING: Possibly unsuccessful file copy");
-}
+// A missing target has no size to compare: one look at each file.
+bool SizesMatch() { return CompareFileSizes(Current.Source, Current.Target) == 1; }
 
 void ProcessUninstallerRecord() {
+    FinishCopies();
     LogStep(" - This is the uninstall file");
     LogStep(" - Check to see if uninstall file already exists");
     if (FileExists(Current.Target)) {
@@ -102,6 +97,7 @@ void ProcessUninstallerRecord() {
 }
 
 void ProcessVersionedSingle() {
+    FinishCopies();
     // Registration may start a program.
     const UnheldLogLines unheld;
     LogStep(" - File is a DLL/OCX that's not going to system folder");
@@ -113,11 +109,13 @@ void ProcessVersionedSingle() {
     LogStep(" - File does not already exist");
     LogStep(" - Copying file");
     Attempt(Operation::Other, [] { CopyRecordFile(Current.Source, Current.Target); });
-    VerifyCopy();
+    VerifyCopy(SizesMatch());
     NewVersionedFile({VersionedCaller::Single, Current.Source, Current.Target, Current.TargetName});
 }
 
 void ProcessPlainSingle() {
+    if (StartCopy(Current.Source, Current.Target, CopyKind::Single, " - Copying file")) return;
+    FinishCopies();
     const bool patch = Setup.TYPE == "Patch";
     const int overwriteMode = patch ? 1 : Record().OverwriteMode;
     const bool exists = FileExists(Current.Target);
@@ -140,11 +138,20 @@ void ProcessPlainSingle() {
     // Recorded only when copied: a failed copy leaves the old file or none.
     if (Attempt(Operation::Other, [] { CopyRecordFile(Current.Source, Current.Target); }))
         InstallRecords.InstalledFiles.push_back(Current.Target);
-    VerifyCopy();
+    VerifyCopy(SizesMatch());
     if (replaced && patch) GiveKeptAttributes(Current.Target, kept);
 }
 
 }  // namespace
+
+void VerifyCopy(bool sameSize) {
+    if (sameSize)
+        LogStep(" - File copied successfully");
+    else if (Record().ErrorMode == 0)
+        LogStep(" - WARNING: Seemingly unsuccessful file copy - error mode is 0");
+    else
+        LogStep(" - WARNING: Possibly unsuccessful file copy");
+}
 
 bool SetAsideExisting(const std::string& target, const std::string& name, Operation removal, DWORD& kept,
                       bool logAttributes) {
@@ -191,6 +198,7 @@ void CopyRecordFile(const std::string& source, const std::string& target) {
 }
 
 void ProcessSystemRecord() {
+    FinishCopies();
     // Registration may start a program.
     const UnheldLogLines unheld;
     LogStep(" - File is a system file");
@@ -227,6 +235,7 @@ void ProcessPlainRecord() {
     const std::int16_t flag = Record().RegisterMode;
     if (flag == 2) Current.Is64 = false;
     if (flag == 3) Current.Is64 = true;
+    FinishCopiesOn(Current.TargetFolder);
     if (!FolderExists(Current.TargetFolder)) {
         LogStep(" - The target folder does not exist");
         LogStep(" - Creating target folder: " + Current.TargetFolder);

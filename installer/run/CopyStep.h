@@ -54,6 +54,8 @@ bool Attempt(Operation operation, Op op);
 
 // The record's copy; raises the copy's error.
 void CopyRecordFile(const std::string& source, const std::string& target);
+// The record's step line on its copy: whole when the two files are as long.
+void VerifyCopy(bool sameSize);
 
 void ProcessSystemRecord();
 void ProcessPlainRecord();

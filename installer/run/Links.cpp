@@ -24,8 +24,6 @@ namespace installer {
 
 namespace {
 
-constexpr const char* kUninstallProgram = "<UNINSTALLPROGRAM>";
-
 enum class LinkChoice { None, Programs, StartMenu, Desktop };
 
 struct LinkKeyword {

@@ -8,6 +8,9 @@
 
 namespace installer {
 
+// A link's target or icon naming the program's uninstaller.
+inline constexpr const char* kUninstallProgram = "<UNINSTALLPROGRAM>";
+
 void ProcessLinks();
 
 // Writes one link file: an Internet shortcut when web is set, else a shell link.

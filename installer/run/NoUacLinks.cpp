@@ -12,13 +12,12 @@
 #include "installer/common/VbText.h"
 #include "installer/run/InstallRunHelpers.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/run/Links.h"
 #include "installer/settings/SetupSettings.h"
 
 namespace installer {
 
 namespace {
-
-constexpr const char* kUninstallProgram = "<UNINSTALLPROGRAM>";
 
 bool IsUninstallProgram(const std::string& text) { return UCase(text) == kUninstallProgram; }
 

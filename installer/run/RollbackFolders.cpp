@@ -1,9 +1,9 @@
 // The rollback's last file steps: the temporary helper files, the program folder the
 // run made with everything the run left in it, and the folders the run created.
-#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "installer/common/FileHelpers.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallLog.h"
 #include "installer/common/InstallRecords.h"
@@ -16,10 +16,6 @@
 namespace installer {
 
 namespace {
-
-std::size_t Depth(const std::string& folder) {
-    return static_cast<std::size_t>(std::count(folder.begin(), folder.end(), '\\'));
-}
 
 // The files directly in folder (read-only ones too); its folders stay for the folder
 // step. The install log stays until the user has chosen to remove it (the fatal-error
@@ -62,9 +58,7 @@ void RemoveMadeFolders() {
         DeleteFilesIn(Install.ProgramPath);
         folders.push_back(Install.ProgramPath);
     }
-    // Deepest first: a folder goes after the folders inside it.
-    std::stable_sort(folders.begin(), folders.end(),
-                     [](const std::string& a, const std::string& b) { return Depth(a) > Depth(b); });
+    SortDeepestFirst(folders);
     for (const std::string& folder : folders) RemoveIfEmpty(folder);
 }
 

@@ -13,6 +13,7 @@
 #include "installer/common/InstallRecords.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/VbText.h"
+#include "installer/run/CopyPipeline.h"
 #include "installer/run/CopyStep.h"
 #include "installer/run/InstallRunHooks.h"
 #include "installer/run/InstallRunState.h"
@@ -68,6 +69,13 @@ std::vector<std::size_t> FolderCheckpoints(std::size_t folders, int ticks) {
     return points;
 }
 
+// Whether one folder tree holds the other: listing the source would then show copies.
+bool TreesMeet(const std::string& source, const std::string& destination) {
+    const std::string a = UCase(AddBackslash(source));
+    const std::string b = UCase(AddBackslash(destination));
+    return StartsWith(a, b) || StartsWith(b, a);
+}
+
 struct WildcardFile {
     std::string Name, Src, Dst;
 };
@@ -82,6 +90,9 @@ struct Destination {
 bool CopyPlainFile(const WildcardFile& file, const Destination& destination) {
     if (!InstallLogFiles.LogFilePath.empty() && UCase(file.Src) == UCase(InstallLogFiles.LogFilePath)) return true;
     const bool patch = Setup.TYPE == "Patch";
+    const std::string copyLine = (patch ? " - Patch Copy file: " : " - Copy file: ") + file.Src + "<TO>" + file.Dst;
+    if (StartCopy(file.Src, file.Dst, CopyKind::Wildcard, copyLine)) return true;
+    FinishCopies();
     const bool exists = FileExists(file.Dst);
     DWORD kept = 0;
     if (exists && !patch) {
@@ -110,7 +121,7 @@ bool CopyPlainFile(const WildcardFile& file, const Destination& destination) {
         ++RunState.OverwrittenCount;
         if (!SetAsideExisting(file.Dst, file.Name, Operation::DeleteWildcard, kept, false)) return true;
     }
-    LogStep((patch ? " - Patch Copy file: " : " - Copy file: ") + file.Src + "<TO>" + file.Dst);
+    LogStep(copyLine);
     // Recorded only when copied: a failed copy leaves the old file or none.
     if (Attempt(Operation::Other, [&] { CopyRecordFile(file.Src, file.Dst); }))
         InstallRecords.InstalledFiles.push_back(file.Dst);
@@ -136,6 +147,7 @@ bool CopyOneFile(const WildcardFile& file, const Destination& destination) {
     Current.Target = file.Dst;
     try {
         if (Contains(file.Dst, ".DLL") || Contains(file.Dst, ".OCX")) {
+            FinishCopies();
             // Registration may start a program.
             const UnheldLogLines unheld;
             CopyVersionedFile(file);
@@ -162,6 +174,7 @@ void CopyFolder(const std::string& folder, const std::string& sourceFolder, cons
     std::vector<std::string> files = FoundFiles;
     std::sort(files.begin(), files.end(), CaseBlindLess);
     const std::string target = destination.Folder + rel;
+    FinishCopiesOn(target);
     if (!FolderExists(target)) {
         LogStep(" - Creating target folder: " + target);
         CreateTargetFolder(target, sourceFolder + rel);
@@ -175,6 +188,8 @@ void CopyFolder(const std::string& folder, const std::string& sourceFolder, cons
 }  // namespace
 
 void ProcessWildcardRecord() {
+    // The folders listed here may hold what earlier records' copies write.
+    FinishCopies();
     const std::size_t recursiveAt = UCase(Current.SourceName).find("<RECURSIVE>");
     const bool recursive = recursiveAt != std::string::npos;
     const std::string pattern = recursive ? Current.SourceName.substr(0, recursiveAt) : Current.SourceName;
@@ -187,6 +202,7 @@ void ProcessWildcardRecord() {
     // Inside the program folder by whole names: C:\App2 does not lie in C:\App.
     destination.InProgramFolder =
         !Install.ProgramPath.empty() && Contains(AddBackslash(destination.Folder), AddBackslash(Install.ProgramPath));
+    const CopiesInPlace inPlace(TreesMeet(sourceFolder, destination.Folder));
     std::vector<std::string> folders = recursive ? Subfolders(sourceFolder) : std::vector<std::string>{};
     folders.push_back(sourceFolder);
     std::sort(folders.begin(), folders.end(), CaseBlindLess);
@@ -196,6 +212,7 @@ void ProcessWildcardRecord() {
         Current.LeftoverTicks = Current.RemainingTicks - static_cast<int>(checkpoints.size());
     for (std::size_t at = 0; at < folders.size(); ++at) {
         if (std::find(checkpoints.begin(), checkpoints.end(), at) != checkpoints.end()) {
+            FinishCopies();
             FlushInstallLog();  // the bar shows no more than the log holds
             AdvanceProgressBarAlways();
             LetFormsRun();
@@ -203,6 +220,7 @@ void ProcessWildcardRecord() {
         CopyFolder(folders[at], sourceFolder, pattern, destination);
     }
     Current.RemainingTicks = 0;
+    FinishCopies();
     if (RunState.CopyAborted) return;
     Setup.InstallFiles[Current.Record - 1].Target = destination.Folder + "\\" + pattern;
 }

@@ -10,6 +10,7 @@
 #include "InstallRunFixture.h"
 #include "ProcessWaits.h"
 #include "StepLog.h"
+#include "installer/common/FileHelpers.h"
 #include "installer/common/InstallLog.h"
 #include "installer/common/RegistryHelpers.h"
 #include "installer/run/ConsoleProgram.h"

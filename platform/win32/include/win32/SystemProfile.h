@@ -155,6 +155,8 @@ struct SystemProfile {
                                                 // shared for reading only
     std::set<std::string> unwritableFolders;    // nothing can be created, written,
                                                 // renamed or deleted inside (recursively)
+    std::set<std::string> unreadableFiles;      // Windows paths on a damaged medium: their
+                                                // data cannot be read (ERROR_CRC)
 };
 
 // Fixed, machine-independent values: Windows 7 SP1 64-bit, user "User" on "PC", an

@@ -83,6 +83,7 @@ HANDLE CreateFile(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATT
     file->share = shareMode;
     file->host = target->host;
     file->deleteOnClose = (flagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0;
+    file->unreadable = (access & GENERIC_READ) && UnreadableFile(target->host);
     AddOpenFile(file);
     SetLastError(exists && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) ? ERROR_ALREADY_EXISTS
                                                                                         : ERROR_SUCCESS);
@@ -95,6 +96,7 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID ove
     if (!f) return FALSE;
     if (overlapped || (!buffer && toRead)) return Fail(ERROR_INVALID_PARAMETER);
     if (!(f->access & GENERIC_READ)) return Fail(ERROR_ACCESS_DENIED);
+    if (f->unreadable) return Fail(ERROR_CRC);
     DWORD total = 0;
     while (total < toRead) {
         const ssize_t n = ::read(f->fd, static_cast<char*>(buffer) + total, toRead - total);

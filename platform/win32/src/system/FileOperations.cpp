@@ -1,16 +1,14 @@
 // Attributes, copy, move, delete and folders.
 #include <errno.h>
 #include <fcntl.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
+#include "CopySteps.h"
 #include "FileTargets.h"
 #include "KeptFolders.h"
 #include "OpenFiles.h"
@@ -41,111 +39,6 @@ bool FolderEmpty(const std::string& host) {
     return true;
 }
 
-// Where an operation reaches an entry: relative to its kept folder, else by its whole path.
-struct Place {
-    int folder = AT_FDCWD;
-    std::string name;
-};
-
-Place PlaceOf(const FileTarget& target) {
-    if (!target.entry.folder) return {AT_FDCWD, target.host};
-    return {target.entry.folder->Fd(), target.host.substr(target.host.rfind('/') + 1)};
-}
-
-// The mask the process creates files under, read where reading it changes nothing;
-// none when it cannot be read. Neither the layer nor the programs change it.
-std::optional<mode_t> CreationMask() {
-    static const std::optional<mode_t> mask = []() -> std::optional<mode_t> {
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-        return std::nullopt;
-    }();
-    return mask;
-}
-
-// Writes the bytes, permissions and modification time of the regular file open as in
-// (of status) into out. created: out was just made with status's permissions asked for.
-bool FillCopy(int in, const struct stat& status, int out, bool created) {
-    const mode_t mode = status.st_mode & 07777;
-    const auto mask = CreationMask();
-    bool ok = (created && mask && (mode & ~*mask) == mode) || fchmod(out, mode) == 0;
-    for (off_t left = status.st_size; ok && left > 0;) {
-        const ssize_t sent = sendfile(out, in, nullptr, static_cast<std::size_t>(left));
-        if (sent <= 0) {
-            ok = sent == 0;  // the file ended early: what there was is copied
-            break;
-        }
-        left -= sent;
-    }
-    const struct timespec times[2] = {{0, UTIME_OMIT}, status.st_mtim};
-    return ok && futimens(out, times) == 0;
-}
-
-enum class Copied {
-    Whole,
-    Failed,
-    Stopped,     // by the profile's failing "CopyFileData", which set the error
-    NotThisWay,  // try the other way
-};
-
-// The profile's failing call "CopyFileData" makes the transfer stop half-way, as a
-// full disk does.
-Copied Finished(bool written) {
-    if (!written) return Copied::Failed;
-    return win32::system::Failing("CopyFileData") ? Copied::Stopped : Copied::Whole;
-}
-
-// Links the unnamed file open as fd into the place. Linking a descriptor directly
-// takes a privilege; without it the link goes through the descriptor's /proc name.
-bool LinkUnnamed(int fd, const Place& to) {
-    static std::atomic<bool> byProcName{false};
-    if (!byProcName) {
-        if (linkat(fd, "", to.folder, to.name.c_str(), AT_EMPTY_PATH) == 0) return true;
-        if (errno != ENOENT) return false;
-    }
-    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-    if (linkat(AT_FDCWD, proc.c_str(), to.folder, to.name.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
-    byProcName = true;
-    return true;
-}
-
-// An unnamed file in the folder that holds the place.
-int OpenUnnamedBeside(const Place& place, mode_t mode) {
-    constexpr int flags = O_WRONLY | O_TMPFILE | O_CLOEXEC;
-    if (place.folder != AT_FDCWD) return openat(place.folder, ".", flags, mode);
-    return open(place.name.substr(0, place.name.rfind('/')).c_str(), flags, mode);
-}
-
-// A copy to a name that is not there: written into an unnamed file and linked under
-// the name once whole, so the name never stands for part of a copy and a failure
-// leaves nothing behind. NotThisWay: the file system has no unnamed files, or the name
-// was taken meanwhile.
-Copied CopyToNewName(int in, const struct stat& status, const Place& to) {
-    const int out = OpenUnnamedBeside(to, status.st_mode & 07777);
-    if (out < 0) return errno == EOPNOTSUPP || errno == EISDIR ? Copied::NotThisWay : Copied::Failed;
-    Copied copied = Finished(FillCopy(in, status, out, true));
-    if (copied == Copied::Whole && !LinkUnnamed(out, to))
-        copied = errno == EEXIST ? Copied::NotThisWay : Copied::Failed;
-    close(out);
-    return copied;
-}
-
-// A copy over whatever is at the name: written under a layer name beside it and
-// renamed over it, so the name is always either the old file or the whole new one.
-Copied CopyOverName(int in, const struct stat& status, const Place& to) {
-    const Place part{to.folder, to.name + ":copying"};
-    const int out = openat(part.folder, part.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IWUSR);
-    if (out < 0) return Copied::Failed;
-    bool written = FillCopy(in, status, out, false);
-    if (close(out) != 0) written = false;
-    Copied copied = Finished(written);
-    if (copied == Copied::Whole && renameat(part.folder, part.name.c_str(), to.folder, to.name.c_str()) != 0)
-        copied = Copied::Failed;
-    if (copied != Copied::Whole) unlinkat(part.folder, part.name.c_str(), 0);
-    return copied;
-}
-
 // Replaces or creates dest with a copy of source's content, permissions, modification
 // time and attributes, through descriptors: no name is looked up twice.
 bool CopyContent(const FileTarget& source, const FileTarget& dest) {
@@ -158,8 +51,9 @@ bool CopyContent(const FileTarget& source, const FileTarget& dest) {
         status.st_mode = 0;
     Copied copied = S_ISREG(status.st_mode) ? Copied::NotThisWay : Copied::Failed;
     const Place to = PlaceOf(dest);
-    if (copied == Copied::NotThisWay && dest.entry.absent) copied = CopyToNewName(in, status, to);
-    if (copied == Copied::NotThisWay) copied = CopyOverName(in, status, to);
+    const bool stop = copied == Copied::NotThisWay && Failing("CopyFileData");
+    if (copied == Copied::NotThisWay && dest.entry.absent) copied = CopyToNewName(in, status, to, stop);
+    if (copied == Copied::NotThisWay) copied = CopyOverName(in, status, to, stop);
     if (in >= 0) close(in);
     if (copied == Copied::Stopped) return false;
     if (copied != Copied::Whole) return Fail(ERROR_ACCESS_DENIED);
@@ -195,31 +89,43 @@ BOOL SetFileAttributes(LPCSTR fileName, DWORD attributes) {
     return TRUE;
 }
 
-BOOL CopyFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
-    const auto source = ResolveTarget(existing);
-    if (!source) return FALSE;
-    const auto dest = ResolveTarget(newName, Changes::CaughtUp);
-    if (!dest) return FALSE;
+std::optional<CopyNames> win32::system::CheckCopy(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
+    const auto refuse = [](DWORD code) {
+        SetLastError(code);
+        return std::nullopt;
+    };
+    auto source = ResolveTarget(existing);
+    if (!source) return std::nullopt;
+    auto dest = ResolveTarget(newName, Changes::CaughtUp);
+    if (!dest) return std::nullopt;
     const DWORD from = TargetKind(*source);
     if (from == INVALID_FILE_ATTRIBUTES) {
         SetNotFound(*source);
-        return FALSE;
+        return std::nullopt;
     }
-    if (IsFolder(from)) return Fail(ERROR_ACCESS_DENIED);
-    if (SharingConflict(source->path, source->host, GENERIC_READ, FILE_SHARE_READ, KnownStatus(*source))) return FALSE;
+    if (IsFolder(from)) return refuse(ERROR_ACCESS_DENIED);
+    if (SharingConflict(source->path, source->host, GENERIC_READ, FILE_SHARE_READ, KnownStatus(*source)))
+        return std::nullopt;
     const DWORD to = TargetAttributes(*dest);
     if (to != INVALID_FILE_ATTRIBUTES) {
-        if (failIfExists) return Fail(ERROR_FILE_EXISTS);
-        if (IsFolder(to) || IsReadOnly(to)) return Fail(ERROR_ACCESS_DENIED);
+        if (failIfExists) return refuse(ERROR_FILE_EXISTS);
+        if (IsFolder(to) || IsReadOnly(to)) return refuse(ERROR_ACCESS_DENIED);
     } else if (!ParentFolderExists(*dest)) {
-        return FALSE;
+        return std::nullopt;
     }
-    if (Unwritable(*dest)) return FALSE;
+    if (Unwritable(*dest)) return std::nullopt;
     if (to != INVALID_FILE_ATTRIBUTES &&
         (SharingConflict(dest->path, dest->host, GENERIC_WRITE, 0, KnownStatus(*dest)) ||
          RunningImageConflict(dest->path)))
-        return FALSE;
-    return CopyContent(*source, *dest) ? TRUE : FALSE;
+        return std::nullopt;
+    return CopyNames{std::move(*source), std::move(*dest)};
+}
+
+BOOL CopyFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
+    const auto names = CheckCopy(existing, newName, failIfExists);
+    if (!names) return FALSE;
+    if (UnreadableFile(names->source.host)) return Fail(ERROR_CRC);
+    return CopyContent(names->source, names->dest) ? TRUE : FALSE;
 }
 
 BOOL MoveFile(LPCSTR existing, LPCSTR newName) { return MoveFileEx(existing, newName, MOVEFILE_COPY_ALLOWED); }

@@ -34,6 +34,17 @@ bool InUseByOtherProgram(const ParsedPath& path, const std::string& hostPath) {
     return false;
 }
 
+}  // namespace
+
+bool UnreadableFile(const std::string& hostPath) {
+    const auto profile = CurrentProfile();
+    for (const auto& file : profile->unreadableFiles)
+        if (HostPath(file) == hostPath) return true;
+    return false;
+}
+
+namespace {
+
 // Must be called with g_openMutex held. known: the entry's status, just read.
 template <class Conflicts>
 bool AnyOpenLocked(const std::string& hostPath, const struct stat* known, Conflicts conflicts) {

@@ -20,6 +20,7 @@ struct FileObject : core::KernelObject {
     std::string host;
     unsigned long long device = 0, inode = 0;
     bool deleteOnClose = false;
+    bool unreadable = false;  // its data cannot be read (UnreadableFile)
     [[nodiscard]] bool SignaledLocked() const override { return true; }
 };
 
@@ -39,5 +40,7 @@ bool RunningImageConflict(const ParsedPath& path);
 // Set while a simulated restart carries out its pending operations.
 void SetRestartInProgress(bool inProgress);
 std::shared_ptr<FileObject> FindFile(HANDLE handle);
+// Whether the profile says the file's data cannot be read (reads fail with ERROR_CRC).
+bool UnreadableFile(const std::string& hostPath);
 
 }  // namespace win32::system

@@ -83,6 +83,7 @@ std::string ProfileToText(const SystemProfile& p) {
     for (const auto& [api, code] : p.failingCalls) line("failingCall", Join({api, Num(code)}));
     for (const auto& f : p.filesInUse) line("fileInUse", Join({f}));
     for (const auto& f : p.unwritableFolders) line("unwritableFolder", Join({f}));
+    for (const auto& f : p.unreadableFiles) line("unreadableFile", Join({f}));
     return out.str();
 }
 
@@ -168,6 +169,8 @@ SystemProfile ProfileFromText(const std::string& text) {
             p.filesInUse.insert(at(0));
         } else if (key == "unwritableFolder") {
             p.unwritableFolders.insert(at(0));
+        } else if (key == "unreadableFile") {
+            p.unreadableFiles.insert(at(0));
         }
     }
     return p;

@@ -15,13 +15,17 @@ namespace fs = std::filesystem;
 
 namespace win32::system {
 
+std::optional<DWORD> FailingError(const char* api) {
+    const auto profile = CurrentProfile();
+    const auto it = profile->failingCalls.find(api);
+    if (it == profile->failingCalls.end()) return std::nullopt;
+    return it->second;
+}
+
 bool Failing(const char* api) {
-    const auto pRef = win32::system::CurrentProfile();
-    const win32::SystemProfile& p = *pRef;
-    const auto it = p.failingCalls.find(api);
-    if (it == p.failingCalls.end()) return false;
-    SetLastError(it->second);
-    return true;
+    const auto error = FailingError(api);
+    if (error) SetLastError(*error);
+    return error.has_value();
 }
 
 std::string BookkeepingPath(const std::string& name) {

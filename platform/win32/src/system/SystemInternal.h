@@ -28,6 +28,8 @@ inline BOOL Fail(DWORD code) {
 
 // When the profile lists api in failingCalls: sets its error code and returns true.
 bool Failing(const char* api);
+// The error code the profile lists for api in failingCalls, without setting it.
+std::optional<DWORD> FailingError(const char* api);
 
 // The elevated administrator test that guards machine-wide writes (HKLM, other
 // users' hives): the thread's token, so an impersonating thread has the user's rights.

@@ -14,23 +14,14 @@
 #include <string>
 #include <thread>
 
+#include "SearchNames.h"
 #include "win32/FileSystem.h"
 #include "win32/SystemProfile.h"
 #include "win32/TestSystem.h"
 
 namespace {
 
-std::set<std::string> List(const char* pattern, FINDEX_SEARCH_OPS search = FindExSearchNameMatch) {
-    std::set<std::string> names;
-    WIN32_FIND_DATA data{};
-    const HANDLE find = FindFirstFileEx(pattern, FindExInfoStandard, &data, search, nullptr, 0);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do names.insert(data.cFileName);
-    while (FindNextFile(find, &data));
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
-    FindClose(find);
-    return names;
-}
+using fenlo_test::List;
 
 HANDLE Open(const char* path, DWORD access, DWORD share, DWORD disposition = OPEN_EXISTING) {
     return CreateFile(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -360,6 +351,26 @@ TEST_F(FileSystem, ACopyIsTheOldTargetOrTheWholeNewFile) {
     win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls.clear(); });
     EXPECT_TRUE(CopyFile("C:\\new.bin", "C:\\old.bin", FALSE));
     EXPECT_EQ(machine.ReadFile("C:\\old.bin"), std::string(10000, 'n'));
+}
+
+// A file on a damaged medium opens, but its data cannot be read: not by ReadFile, not by
+// a copy, which leaves no target; its neighbours read as ever.
+TEST_F(FileSystem, AnUnreadableFileFailsReadsAndCopiesWithACrcError) {
+    machine.WriteFile("C:\\Cd\\bad.bin", "bad");
+    machine.WriteFile("C:\\Cd\\good.bin", "good");
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.unreadableFiles = {"c:\\cd\\BAD.bin"}; });
+    const HANDLE bad = CreateFile("C:\\Cd\\bad.bin", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(bad, INVALID_HANDLE_VALUE);
+    char buffer[8] = {};
+    DWORD read = 0;
+    EXPECT_FALSE(ReadFile(bad, buffer, sizeof buffer, &read, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CRC));
+    CloseHandle(bad);
+    EXPECT_FALSE(CopyFile("C:\\Cd\\bad.bin", "C:\\Cd\\copy.bin", FALSE));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CRC));
+    EXPECT_EQ(List("C:\\Cd\\*.*").count("copy.bin"), 0u);
+    EXPECT_TRUE(CopyFile("C:\\Cd\\good.bin", "C:\\Cd\\copy.bin", FALSE));
+    EXPECT_EQ(machine.ReadFile("C:\\Cd\\copy.bin"), "good");
 }
 
 // A copy gets its source's permissions whatever the process's creation mask takes away,

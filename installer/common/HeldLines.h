@@ -1,0 +1,40 @@
+#pragma once
+// Log lines held back before they are written, with marks: places for lines that are
+// decided later (the outcome of a copy still under way). Every line after an open mark
+// waits until the mark closes, so the lines come out in the order of the events they
+// tell, whenever each was decided.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace installer {
+
+class HeldLines {
+public:
+    using Mark = std::uint64_t;
+
+    void Append(std::string_view text);
+    // Into the open mark's place: after what came before the mark, before what follows it.
+    void AppendAt(Mark mark, std::string_view text);
+    Mark AddMark();
+    void Close(Mark mark);
+    // Drops what was appended after the open mark, with the later marks: what is
+    // appended next follows the mark's own place.
+    void DropAfter(Mark mark);
+    // Takes out what can be written now: everything before the first open mark.
+    std::string TakeWritable();
+    [[nodiscard]] std::size_t Size() const { return size_; }
+
+private:
+    std::size_t PartOf(Mark mark) const { return static_cast<std::size_t>(mark - firstMark_); }
+
+    std::deque<std::string> parts_{std::string()};  // parts_[i] ends at mark firstMark_ + i; the last at none
+    std::deque<bool> closed_;                       // of each mark, from firstMark_ on
+    Mark firstMark_ = 0;
+    std::size_t size_ = 0;
+};
+
+}  // namespace installer

@@ -1,0 +1,298 @@
+#include "installer/run/CopyPipeline.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+#include "installer/common/CreateFolder.h"
+#include "installer/common/FileAttributes.h"
+#include "installer/common/FileHelpers.h"
+#include "installer/common/InstallLog.h"
+#include "installer/common/InstallRecords.h"
+#include "installer/common/VbText.h"
+#include "installer/run/InstallRunState.h"
+#include "win32/FileSystem.h"
+#include "win32/StagedCopy.h"
+
+namespace installer::copystep {
+
+namespace {
+
+// Deep enough that workers never wait for the step; each copy under way holds no file open.
+constexpr std::size_t kMostUnderWay = 64;
+// Workers are woken for this many copies at once: one wake-up call less for each.
+constexpr std::size_t kWakeBatch = 4;
+
+struct PendingCopy {
+    std::unique_ptr<win32::StagedCopy> copy;
+    std::string source, target, upperTarget;
+    CopyKind kind = CopyKind::Single;
+    std::size_t record = 0;
+    bool strict = false;
+    LogMark mark = 0;
+    // What a strict failure of this copy puts back.
+    std::size_t createdFolders = 0;
+    CreateFolderOutcome folderCreation;
+    bool filled = false;  // guarded by the workers' mutex
+};
+
+// Threads that fill staged copies in the order they come; the step's thread fills a
+// copy itself when no worker has taken it yet (with no workers, every copy).
+class Workers {
+public:
+    explicit Workers(unsigned count) {
+        for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Run(); });
+    }
+
+    ~Workers() {
+        {
+            const std::lock_guard lock(mutex_);
+            queue_.clear();
+            stopping_ = true;
+        }
+        work_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    void Add(PendingCopy& copy) {
+        bool wake = false;
+        {
+            const std::lock_guard lock(mutex_);
+            queue_.push_back(&copy);
+            wake = !threads_.empty() && queue_.size() >= kWakeBatch;
+        }
+        if (wake) work_.notify_all();
+    }
+
+    // The oldest copy added and not yet waited for is filled when this returns.
+    void WaitFilled(PendingCopy& copy) {
+        std::unique_lock lock(mutex_);
+        if (!queue_.empty() && queue_.front() == &copy) {
+            queue_.pop_front();
+            lock.unlock();
+            copy.copy->Fill();
+            return;
+        }
+        if (copy.filled) return;
+        ++waiting_;
+        done_.wait(lock, [&] { return copy.filled; });
+        --waiting_;
+    }
+
+    // No copy is queued or being filled when this returns.
+    void Stop() {
+        std::unique_lock lock(mutex_);
+        queue_.clear();
+        ++waiting_;
+        done_.wait(lock, [&] { return busy_ == 0; });
+        --waiting_;
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            PendingCopy* copy = queue_.front();
+            queue_.pop_front();
+            ++busy_;
+            lock.unlock();
+            copy->copy->Fill();
+            lock.lock();
+            copy->filled = true;
+            --busy_;
+            if (waiting_ > 0) done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_, done_;
+    std::deque<PendingCopy*> queue_;
+    int busy_ = 0;
+    int waiting_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+int g_workersForTests = -1;
+
+unsigned WorkerCount() {
+    if (g_workersForTests >= 0) return static_cast<unsigned>(g_workersForTests);
+    // The step's own thread stays busy; three workers keep up with it.
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::min(3U, cores > 1 ? cores - 1 : 0U);
+}
+
+struct Pipeline {
+    std::unique_ptr<Workers> workers;
+    std::deque<std::unique_ptr<PendingCopy>> underWay;  // oldest first
+    std::unordered_set<std::string> targets;            // upper-cased, of those under way
+    int inPlace = 0;                                    // CopiesInPlace alive
+};
+
+std::unique_ptr<Pipeline> g_pipeline;
+
+// The fields of Current a copy's outcome is handled with, put back afterwards.
+class CopyAsCurrent {
+public:
+    explicit CopyAsCurrent(const PendingCopy& copy)
+        : record_(Current.Record), strict_(Current.Strict), source_(Current.Source), target_(Current.Target) {
+        Current.Record = copy.record;
+        Current.Strict = copy.strict;
+        Current.Source = copy.source;
+        Current.Target = copy.target;
+    }
+    ~CopyAsCurrent() {
+        Current.Record = record_;
+        Current.Strict = strict_;
+        Current.Source = std::move(source_);
+        Current.Target = std::move(target_);
+    }
+    CopyAsCurrent(const CopyAsCurrent&) = delete;
+    CopyAsCurrent& operator=(const CopyAsCurrent&) = delete;
+
+private:
+    std::size_t record_;
+    bool strict_;
+    std::string source_, target_;
+};
+
+// Puts the run back to where it stood when copy started: the later copies leave
+// nothing, the folders made since go (deepest first), their lines are dropped.
+void UndoAfter(Pipeline& pipeline, const PendingCopy& copy) {
+    pipeline.workers->Stop();
+    while (pipeline.underWay.size() > 1) pipeline.underWay.pop_back();
+    pipeline.targets.clear();
+    std::vector<std::string>& created = InstallRecords.CreatedFolders;
+    std::vector<std::string> made(created.begin() + static_cast<std::ptrdiff_t>(copy.createdFolders), created.end());
+    SortDeepestFirst(made);
+    for (const std::string& folder : made) {
+        SetFileAttributes(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+        RemoveDirectory(folder.c_str());
+    }
+    created.resize(copy.createdFolders);
+    FolderCreation = copy.folderCreation;
+    DropLinesAfter(copy.mark);
+}
+
+// Publishes the oldest copy under way with the step's handling of its outcome.
+void FinishOldest(Pipeline& pipeline) {
+    PendingCopy& copy = *pipeline.underWay.front();
+    pipeline.workers->WaitFilled(copy);
+    {
+        const CopyAsCurrent current(copy);
+        const LinesAtMark lines(copy.mark);
+        bool sameSize = false;
+        bool copied = false;
+        try {
+            copied = Attempt(Operation::Other, [&] {
+                if (copy.copy->Publish()) {
+                    sameSize = copy.copy->SameSize();
+                } else {
+                    PlainCopy(copy.source, copy.target);
+                    sameSize = CompareFileSizes(copy.source, copy.target) == 1;
+                }
+            });
+        } catch (const StrictFailure&) {
+            UndoAfter(pipeline, copy);
+            pipeline.underWay.pop_front();
+            throw;
+        }
+        if (copied) InstallRecords.InstalledFiles.push_back(copy.target);
+        if (copy.kind == CopyKind::Single) VerifyCopy(copied && sameSize);
+    }
+    pipeline.targets.erase(copy.upperTarget);
+    pipeline.underWay.pop_front();
+}
+
+}  // namespace
+
+OverlappingCopies::OverlappingCopies() {
+    g_pipeline = std::make_unique<Pipeline>();
+    g_pipeline->workers = std::make_unique<Workers>(WorkerCount());
+}
+
+OverlappingCopies::~OverlappingCopies() {
+    Pipeline& pipeline = *g_pipeline;
+    pipeline.workers->Stop();
+    // Dropped newest first, each copy's mark closed empty: the lines after it still go out.
+    while (!pipeline.underWay.empty()) {
+        { const LinesAtMark lines(pipeline.underWay.back()->mark); }
+        pipeline.underWay.pop_back();
+    }
+    g_pipeline.reset();
+}
+
+CopiesInPlace::CopiesInPlace(bool applies) : applies_(applies && g_pipeline) {
+    if (applies_) ++g_pipeline->inPlace;
+}
+
+CopiesInPlace::~CopiesInPlace() {
+    if (applies_) --g_pipeline->inPlace;
+}
+
+bool StartCopy(const std::string& source, const std::string& target, CopyKind kind, const std::string& line) {
+    Pipeline* pipeline = g_pipeline.get();
+    // Lines told at once, the plain copy the flag file asks for and a name a copy under
+    // way reads or writes all need the copies made in their turn.
+    if (!pipeline || pipeline->inPlace > 0 || !LogLinesHeld() || RunState.CdFlagPresent) return false;
+    std::string upperTarget = UCase(target);
+    if (pipeline->targets.count(upperTarget) != 0 || pipeline->targets.count(UCase(source)) != 0) return false;
+    std::unique_ptr<win32::StagedCopy> staged = win32::StageCopyFile(source.c_str(), target.c_str());
+    if (!staged) return false;
+    if (pipeline->underWay.size() >= kMostUnderWay) FinishOldest(*pipeline);
+    LogStep(line);
+    auto copy = std::make_unique<PendingCopy>();
+    copy->copy = std::move(staged);
+    copy->source = source;
+    copy->target = target;
+    copy->kind = kind;
+    copy->record = Current.Record;
+    copy->strict = Current.Strict;
+    copy->mark = MarkHeldLines();
+    copy->createdFolders = InstallRecords.CreatedFolders.size();
+    copy->folderCreation = FolderCreation;
+    pipeline->targets.insert(upperTarget);
+    copy->upperTarget = std::move(upperTarget);
+    pipeline->workers->Add(*copy);
+    pipeline->underWay.push_back(std::move(copy));
+    return true;
+}
+
+void FinishCopies() {
+    if (!g_pipeline) return;
+    while (!g_pipeline->underWay.empty()) FinishOldest(*g_pipeline);
+}
+
+void FinishCopiesOn(const std::string& path) {
+    if (!g_pipeline || g_pipeline->targets.empty()) return;
+    const std::string upper = UCase(path);
+    for (std::size_t end = upper.size(); end != std::string::npos && end > 0; end = upper.rfind('\\', end - 1)) {
+        if (g_pipeline->targets.count(upper.substr(0, end)) != 0) {
+            FinishCopies();
+            return;
+        }
+    }
+}
+
+StrictFailure FirstFailure(const StrictFailure& failure) {
+    try {
+        FinishCopies();
+    } catch (const StrictFailure& earlier) {
+        return earlier;
+    }
+    return failure;
+}
+
+void SetCopyWorkersForTests(int workers) { g_workersForTests = workers; }
+
+}  // namespace installer::copystep

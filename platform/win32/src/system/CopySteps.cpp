@@ -1,0 +1,115 @@
+// The data of a copy: into a new file named once whole, or over an old one.
+#include "CopySteps.h"
+
+#include <errno.h>
+#include <sys/sendfile.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+
+#include "KeptFolders.h"
+
+namespace win32::system {
+
+Place PlaceOf(const FileTarget& target) {
+    if (!target.entry.folder) return {AT_FDCWD, target.host};
+    return {target.entry.folder->Fd(), target.host.substr(target.host.rfind('/') + 1)};
+}
+
+namespace {
+
+// The mask the process creates files under, read where reading it changes nothing;
+// none when it cannot be read. Neither the layer nor the programs change it.
+std::optional<mode_t> CreationMask() {
+    static const std::optional<mode_t> mask = []() -> std::optional<mode_t> {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+        return std::nullopt;
+    }();
+    return mask;
+}
+
+// Writes the bytes, permissions and modification time of the regular file open as in
+// (of status) into out. created: out was just made with status's permissions asked for.
+// The bytes written (fewer than status's size when the file ended early), or none.
+std::optional<off_t> FillCopy(int in, const struct stat& status, int out, bool created) {
+    const mode_t mode = status.st_mode & 07777;
+    const auto mask = CreationMask();
+    bool ok = (created && mask && (mode & ~*mask) == mode) || fchmod(out, mode) == 0;
+    off_t left = status.st_size;
+    while (ok && left > 0) {
+        const ssize_t sent = sendfile(out, in, nullptr, static_cast<std::size_t>(left));
+        if (sent <= 0) {
+            ok = sent == 0;  // the file ended early: what there was is copied
+            break;
+        }
+        left -= sent;
+    }
+    const struct timespec times[2] = {{0, UTIME_OMIT}, status.st_mtim};
+    if (!ok || futimens(out, times) != 0) return std::nullopt;
+    return status.st_size - left;
+}
+
+// The profile's failing call "CopyFileData" makes the transfer stop half-way, as a
+// full disk does.
+Copied Finished(bool written, bool stop) {
+    if (!written) return Copied::Failed;
+    return stop ? Copied::Stopped : Copied::Whole;
+}
+
+// Links the unnamed file open as fd into the place. Linking a descriptor directly
+// takes a privilege; without it the link goes through the descriptor's /proc name.
+bool LinkUnnamed(int fd, const Place& to) {
+    static std::atomic<bool> byProcName{false};
+    if (!byProcName) {
+        if (linkat(fd, "", to.folder, to.name.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno != ENOENT) return false;
+    }
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, proc.c_str(), to.folder, to.name.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
+    byProcName = true;
+    return true;
+}
+
+// An unnamed file in the folder that holds the place.
+int OpenUnnamedBeside(const Place& place, mode_t mode) {
+    constexpr int flags = O_WRONLY | O_TMPFILE | O_CLOEXEC;
+    if (place.folder != AT_FDCWD) return openat(place.folder, ".", flags, mode);
+    return open(place.name.substr(0, place.name.rfind('/')).c_str(), flags, mode);
+}
+
+}  // namespace
+
+// Written into an unnamed file and linked under the name once whole, so the name never
+// stands for part of a copy and a failure leaves nothing behind. NotThisWay: the file
+// system has no unnamed files, or the name was taken meanwhile.
+Copied CopyToNewName(int in, const struct stat& status, const Place& to, bool stop, bool* whole) {
+    const int out = OpenUnnamedBeside(to, status.st_mode & 07777);
+    if (out < 0) return errno == EOPNOTSUPP || errno == EISDIR ? Copied::NotThisWay : Copied::Failed;
+    const auto written = FillCopy(in, status, out, true);
+    if (whole) *whole = written == status.st_size;
+    Copied copied = Finished(written.has_value(), stop);
+    if (copied == Copied::Whole && !LinkUnnamed(out, to))
+        copied = errno == EEXIST ? Copied::NotThisWay : Copied::Failed;
+    close(out);
+    return copied;
+}
+
+// Written under a layer name beside it and renamed over it, so the name is always
+// either the old file or the whole new one.
+Copied CopyOverName(int in, const struct stat& status, const Place& to, bool stop) {
+    const Place part{to.folder, to.name + ":copying"};
+    const int out = openat(part.folder, part.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IWUSR);
+    if (out < 0) return Copied::Failed;
+    bool written = FillCopy(in, status, out, false).has_value();
+    if (close(out) != 0) written = false;
+    Copied copied = Finished(written, stop);
+    if (copied == Copied::Whole && renameat(part.folder, part.name.c_str(), to.folder, to.name.c_str()) != 0)
+        copied = Copied::Failed;
+    if (copied != Copied::Whole) unlinkat(part.folder, part.name.c_str(), 0);
+    return copied;
+}
+
+}  // namespace win32::system

@@ -1,0 +1,46 @@
+#pragma once
+// The steps of a file copy that CopyFile and a staged copy share. The data steps touch
+// no state of the layer (no profile, no caches, no last error), so a staged copy runs
+// them on any thread; the checks run on the caller's thread.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+
+#include "FileTargets.h"
+#include "win32/Types.h"
+
+namespace win32::system {
+
+// Where an operation reaches an entry: relative to its kept folder, else by its whole path.
+struct Place {
+    int folder = AT_FDCWD;
+    std::string name;
+};
+Place PlaceOf(const FileTarget& target);
+
+// The two names of a copy that passed CopyFile's checks.
+struct CopyNames {
+    FileTarget source;
+    FileTarget dest;
+};
+// CopyFile's checks of its names, in its order: none, with the error set, when one fails.
+std::optional<CopyNames> CheckCopy(LPCSTR existing, LPCSTR newName, BOOL failIfExists);
+
+enum class Copied {
+    Whole,
+    Failed,
+    Stopped,     // by the profile's failing "CopyFileData"
+    NotThisWay,  // try the other way
+};
+
+// The data of the regular file open as in (of status) into a new file at the place.
+// stop: the profile's failing "CopyFileData" is set, so the copy stops before it is
+// named. whole (optional): set to whether all of status's size was there to copy.
+Copied CopyToNewName(int in, const struct stat& status, const Place& to, bool stop, bool* whole = nullptr);
+// The same over whatever is at the place.
+Copied CopyOverName(int in, const struct stat& status, const Place& to, bool stop);
+
+}  // namespace win32::system

@@ -1,0 +1,104 @@
+// A copy in three steps: checked here, its data written anywhere, made known here.
+#include "win32/StagedCopy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include "CopySteps.h"
+#include "OpenFiles.h"
+#include "SideData.h"
+#include "SystemInternal.h"
+#include "win32/FileSystem.h"
+
+namespace win32 {
+
+namespace {
+
+// Whether the two files are as long as each other now.
+bool SameSizeNow(const std::string& existing, const std::string& newName) {
+    WIN32_FILE_ATTRIBUTE_DATA source{}, copy{};
+    return GetFileAttributesEx(existing.c_str(), GetFileExInfoStandard, &source) &&
+           GetFileAttributesEx(newName.c_str(), GetFileExInfoStandard, &copy) &&
+           source.nFileSizeHigh == copy.nFileSizeHigh && source.nFileSizeLow == copy.nFileSizeLow;
+}
+
+}  // namespace
+
+struct StagedCopy::Work {
+    enum class Filled {
+        No,       // not yet, or not this way: Publish copies with CopyFile
+        Named,    // the new file is whole under its name
+        Stopped,  // by the profile's failing "CopyFileData", with nothing left
+    };
+    std::string existing, newName;  // as the caller gave them, for CopyFile
+    system::CopyNames names;        // their kept folders stay open while the copy lives
+    std::optional<DWORD> stopWith;  // the profile's failing "CopyFileData", or unreadable data
+    Filled filled = Filled::No;
+    bool published = false;
+    bool sameSize = false;
+};
+
+StagedCopy::StagedCopy(std::unique_ptr<Work> work) : work_(std::move(work)) {}
+
+StagedCopy::~StagedCopy() {
+    if (work_->filled != Work::Filled::Named || work_->published) return;
+    const system::Place to = system::PlaceOf(work_->names.dest);
+    unlinkat(to.folder, to.name.c_str(), 0);
+}
+
+void StagedCopy::Fill() {
+    Work& work = *work_;
+    const system::Place from = system::PlaceOf(work.names.source);
+    const int in = openat(from.folder, from.name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return;
+    struct stat status {};
+    if (const struct stat* known = system::KnownStatus(work.names.source))
+        status = *known;
+    else if (fstat(in, &status) != 0)
+        status.st_mode = 0;
+    if (S_ISREG(status.st_mode)) {
+        const system::Copied copied = system::CopyToNewName(in, status, system::PlaceOf(work.names.dest),
+                                                            work.stopWith.has_value(), &work.sameSize);
+        if (copied == system::Copied::Whole) work.filled = Work::Filled::Named;
+        if (copied == system::Copied::Stopped) work.filled = Work::Filled::Stopped;
+    }
+    close(in);
+}
+
+BOOL StagedCopy::Publish() {
+    Work& work = *work_;
+    work.published = true;
+    switch (work.filled) {
+        case Work::Filled::Named:
+            system::CopySideData(work.names.source.host, work.names.dest.host, false);
+            return TRUE;
+        case Work::Filled::Stopped: return system::Fail(*work.stopWith);
+        case Work::Filled::No: break;
+    }
+    const BOOL copied = CopyFile(work.existing.c_str(), work.newName.c_str(), FALSE);
+    work.sameSize = copied && SameSizeNow(work.existing, work.newName);
+    return copied;
+}
+
+bool StagedCopy::SameSize() const { return work_->sameSize; }
+
+std::unique_ptr<StagedCopy> StageCopyFile(LPCSTR existing, LPCSTR newName) {
+    auto names = system::CheckCopy(existing, newName, FALSE);
+    if (!names || !names->dest.entry.absent) return nullptr;
+    const struct stat* status = system::KnownStatus(names->source);
+    if (status && !S_ISREG(status->st_mode)) return nullptr;
+    auto work = std::make_unique<StagedCopy::Work>();
+    work->existing = existing;
+    work->newName = newName;
+    work->names = std::move(*names);
+    // Unreadable data stops a copy as a full disk does: nothing is left of it.
+    work->stopWith = system::UnreadableFile(work->names.source.host) ? std::optional<DWORD>(ERROR_CRC)
+                                                                     : system::FailingError("CopyFileData");
+    return std::make_unique<StagedCopy>(std::move(work));
+}
+
+}  // namespace win32
