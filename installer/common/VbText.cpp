@@ -4,7 +4,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace installer {
 
@@ -37,7 +39,20 @@ std::string UCase(std::string_view text) {
 
 void AssignUCase(std::string& out, std::string_view text) {
     out.assign(text);
-    for (char& c : out) c = Upper(c);
+    // Eight bytes at a time: each of 'a' to 'z' loses its 0x20 bit. No sum carries into
+    // the next byte, and bytes from 0x80 up are left out by their high bit.
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    std::size_t at = 0;
+    for (; at + 8 <= out.size(); at += 8) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, out.data() + at, 8);
+        const std::uint64_t low7 = bytes & ~kHigh;
+        const std::uint64_t fromA = low7 + 0x1F1F1F1F1F1F1F1Full;  // high bit: at least 'a'
+        const std::uint64_t pastZ = low7 + 0x0505050505050505ull;  // high bit: past 'z'
+        bytes ^= (fromA & ~pastZ & ~bytes & kHigh) >> 2;
+        std::memcpy(out.data() + at, &bytes, 8);
+    }
+    for (; at < out.size(); ++at) out[at] = Upper(out[at]);
 }
 
 std::string LCase(std::string_view text) {

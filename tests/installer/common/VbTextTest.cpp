@@ -47,6 +47,22 @@ TEST(TextRules, TrimOnlyBlanksAndUpperCaseAscii) {
     EXPECT_EQ(installer::After("KEY", "NONE"), "");
 }
 
+// Every byte, at every place of texts long and short, upper-cased as one byte alone is.
+TEST(TextRules, UpperCaseOfEveryByteWhereverItStands) {
+    const auto upper = [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c); };
+    for (const std::size_t length : {1u, 7u, 8u, 9u, 23u}) {
+        for (int c = 0; c < 256; ++c) {
+            for (std::size_t at = 0; at < length; ++at) {
+                std::string text(length, 'q');
+                text[at] = static_cast<char>(c);
+                std::string expected(length, 'Q');
+                expected[at] = upper(static_cast<unsigned char>(c));
+                ASSERT_EQ(installer::UCase(text), expected) << "byte " << c << " at " << at << " of " << length;
+            }
+        }
+    }
+}
+
 TEST(FindInUpper, FindsWhatASearchOfTheUpperCasedTextFinds) {
     struct Case {
         const char* text;

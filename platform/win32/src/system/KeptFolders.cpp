@@ -45,20 +45,24 @@ struct Kept {
 std::mutex& g_keptMutex = *new std::mutex;  // guards everything below
 int g_changes = -1;                         // the inotify descriptor; -1: not opened yet, -2: none to be had
 ReadableSignal* g_queued = nullptr;         // whether g_changes may hold changes; with it
-std::map<std::string, Kept>& g_kept = *new std::map<std::string, Kept>;
-std::unordered_map<int, std::string>& g_pathOfWatch = *new std::unordered_map<int, std::string>;
+using KeptMap = std::map<std::string, Kept>;
+KeptMap& g_kept = *new KeptMap;
+// Each watch's kept folder, which leaves both maps at once.
+std::unordered_map<int, KeptMap::iterator>& g_keptOfWatch = *new std::unordered_map<int, KeptMap::iterator>;
 std::uint64_t g_uses = 0;   // counts the uses of kept folders
 std::uint64_t g_letGo = 0;  // counts the kept folders let go
 
-// The folders found last (a copy's source and target take turns), found again without
-// a search while no kept folder has been let go since.
+// The folders found last (copies' sources and targets take turns, and the copies in
+// flight span a few folders), found again without a search while no kept folder has
+// been let go since.
 struct Recent {
     const std::string* path = nullptr;  // the key in g_kept
     Kept* kept = nullptr;
     std::uint64_t letGo = 0;  // g_letGo when found
 };
-Recent g_recent[2];
+Recent g_recent[8];
 std::size_t g_recentNext = 0;
+std::size_t g_recentHit = 0;              // the slot found last, looked at first
 std::string& g_upper = *new std::string;  // a name's upper case, made without a new string each time
 
 int ChangesLocked() {
@@ -99,9 +103,9 @@ void RemoveName(Kept& kept, const std::string& name) {
 }
 
 // Must be called with g_keptMutex held. watchAlive: the kernel still watches it.
-void LetGoLocked(std::map<std::string, Kept>::iterator it, bool watchAlive) {
+void LetGoLocked(KeptMap::iterator it, bool watchAlive) {
     if (watchAlive) inotify_rm_watch(g_changes, it->second.watch);
-    g_pathOfWatch.erase(it->second.watch);
+    g_keptOfWatch.erase(it->second.watch);
     g_kept.erase(it);
     ++g_letGo;
 }
@@ -119,7 +123,7 @@ void DropLocked(const std::string& path, bool watchAlive) {
 void DropAllLocked() {
     g_kept.clear();
     ++g_letGo;
-    g_pathOfWatch.clear();
+    g_keptOfWatch.clear();
     delete g_queued;
     g_queued = nullptr;
     if (g_changes >= 0) close(g_changes);
@@ -131,11 +135,10 @@ void ApplyLocked(const inotify_event& event) {
         DropAllLocked();
         return;
     }
-    const auto watched = g_pathOfWatch.find(event.wd);
-    if (watched == g_pathOfWatch.end()) return;
-    const std::string& path = watched->second;
-    const auto it = g_kept.find(path);
-    if (it == g_kept.end()) return;
+    const auto watched = g_keptOfWatch.find(event.wd);
+    if (watched == g_keptOfWatch.end()) return;
+    const auto it = watched->second;
+    const std::string& path = it->first;
     if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
         // A copy: dropping the folder lets go of its watch's path.
         DropLocked(std::string(path), (event.mask & IN_MOVE_SELF) != 0);
@@ -160,10 +163,10 @@ Kept* KeepLocked(const std::string& path) {
     const int watch = inotify_add_watch(g_changes, path.c_str(), kWatchedChanges);
     if (watch < 0) return nullptr;
     // The same folder kept under another path has moved there since the last look.
-    if (const auto other = g_pathOfWatch.find(watch); other != g_pathOfWatch.end()) {
-        const std::string old = other->second;
-        g_pathOfWatch.erase(other);
-        if (const auto it = g_kept.find(old); it != g_kept.end()) it->second.watch = -1;
+    if (const auto other = g_keptOfWatch.find(watch); other != g_keptOfWatch.end()) {
+        const std::string old = other->second->first;
+        other->second->second.watch = -1;
+        g_keptOfWatch.erase(other);
         DropLocked(old, true);
     }
     const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -175,8 +178,9 @@ Kept* KeepLocked(const std::string& path) {
         inotify_rm_watch(g_changes, watch);
         return nullptr;
     }
-    g_pathOfWatch[watch] = path;
-    return &g_kept.insert_or_assign(path, std::move(kept)).first->second;
+    const auto it = g_kept.insert_or_assign(path, std::move(kept)).first;
+    g_keptOfWatch[watch] = it;
+    return &it->second;
 }
 
 // Makes room for one more kept folder. Must be called with g_keptMutex held.
@@ -202,14 +206,21 @@ const KeptEntry* FindNameLocked(const Kept& kept, std::string_view name) {
 // The kept folder at path when it is kept already, else null. Must be called with
 // g_keptMutex held.
 Kept* FoundKeptLocked(const std::string& path) {
-    for (const Recent& recent : g_recent)
-        if (recent.kept && recent.letGo == g_letGo && *recent.path == path) {
-            recent.kept->lastUse = ++g_uses;
-            return recent.kept;
-        }
+    for (std::size_t n = 0; n < std::size(g_recent); ++n) {
+        const std::size_t at = (g_recentHit + n) % std::size(g_recent);
+        const Recent& recent = g_recent[at];
+        // Paths of one tree differ mostly at their ends.
+        if (!recent.kept || recent.letGo != g_letGo || recent.path->size() != path.size() ||
+            recent.path->back() != path.back() || *recent.path != path)
+            continue;
+        g_recentHit = at;
+        recent.kept->lastUse = ++g_uses;
+        return recent.kept;
+    }
     const auto it = g_kept.find(path);
     if (it == g_kept.end()) return nullptr;
     it->second.lastUse = ++g_uses;
+    g_recentHit = g_recentNext;
     g_recent[g_recentNext] = {&it->first, &it->second, g_letGo};
     g_recentNext = (g_recentNext + 1) % std::size(g_recent);
     return &it->second;
@@ -319,6 +330,7 @@ std::optional<bool> KeptHolds(const std::string& hostFolder, const std::string& 
     std::lock_guard lock(g_keptMutex);
     const Kept* kept = FoundKeptLocked(hostFolder);
     if (!kept) return std::nullopt;
+    if (kept->layerNames == 0 && IsLayerName(exactName)) return false;
     const KeptEntry* found = FindNameLocked(*kept, exactName);
     return found && found->name == exactName;
 }

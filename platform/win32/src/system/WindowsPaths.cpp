@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,12 +34,20 @@ unsigned char UpperByte(unsigned char c) {
     }
 }
 
+// The bytes a name may not hold: 1, always; 2, unless wildcards are allowed. A table,
+// as every part of every path looked up passes through it.
+constexpr auto kNameBans = [] {
+    std::array<unsigned char, 256> bans{};
+    for (int c = 0; c < 0x20; ++c) bans[c] = 1;
+    for (const char c : {'<', '>', ':', '"', '|'}) bans[static_cast<unsigned char>(c)] = 1;
+    for (const char c : {'*', '?'}) bans[static_cast<unsigned char>(c)] = 2;
+    return bans;
+}();
+
 bool ValidName(std::string_view name, bool allowWildcards) {
-    for (const char c : name) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|') return false;
-        if (!allowWildcards && (c == '*' || c == '?')) return false;
-    }
+    const unsigned char allowed = allowWildcards ? 2 : 0;
+    for (const char c : name)
+        if ((kNameBans[static_cast<unsigned char>(c)] & ~allowed) != 0) return false;
     return true;
 }
 
@@ -116,9 +125,9 @@ bool StartsWithIn(const std::vector<std::string>& parts, const std::vector<std::
     return parts.size() > folder.size() && StartsWithFolder(parts, folder) && EqualsNoCase(parts[folder.size()], name);
 }
 
-// The path's redirected form, or none when it stays as it is.
-std::optional<system::ParsedPath> Redirected(const system::ParsedPath& path) {
-    const auto pRef = win32::system::CurrentProfile();
+// The path's redirected form on the machine of the profile, or none when it stays as it is.
+std::optional<system::ParsedPath> Redirected(const system::ParsedPath& path,
+                                             const std::shared_ptr<const win32::SystemProfile>& pRef) {
     const win32::SystemProfile& p = *pRef;
     if (!p.windows64 || p.process64) return std::nullopt;
     const auto& windows = WindowsFolderOf(pRef);
@@ -226,11 +235,16 @@ std::string ProgramWindowsPath() {
 
 namespace win32::system {
 
-bool DriveReady(char letter) {
-    const auto& drives = CurrentProfile()->drives;
-    const auto drive = drives.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
-    return drive != drives.end() && drive->second.ready;
+namespace {
+
+bool DriveReadyOn(const SystemProfile& profile, char letter) {
+    const auto drive = profile.drives.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
+    return drive != profile.drives.end() && drive->second.ready;
 }
+
+}  // namespace
+
+bool DriveReady(char letter) { return DriveReadyOn(*CurrentProfile(), letter); }
 
 std::string ParsedPath::Text() const {
     std::size_t size = drive.size() + 1;
@@ -368,13 +382,14 @@ std::string LastPart(std::string folder, const Child& child, HostEntry& seen) {
 }
 
 std::string LookUpHostPath(const ParsedPath& input, HostEntry& seen, Changes changes) {
-    const std::optional<ParsedPath> redirected = Redirected(input);
+    const auto profile = CurrentProfile();
+    const std::optional<ParsedPath> redirected = Redirected(input, profile);
     const ParsedPath& path = redirected ? *redirected : input;
     if (changes == Changes::CatchUp) CatchUpWithChanges();
     std::string host = SystemRoot();
     if (path.drive.size() == 2) {
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path.drive[0])));
-        if (!DriveReady(letter)) return {};
+        if (!DriveReadyOn(*profile, letter)) return {};
         host += '/';
         host += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
     } else {
