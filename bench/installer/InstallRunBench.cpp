@@ -5,7 +5,8 @@
 // cp_seconds / install_seconds (above 0.9 is the goal: at least 0.9x cp's speed), on
 // the wall clock and in processor time. Writes are flushed before each side starts.
 // And the rollback of the first setup's install against that install (at most 1 is the
-// goal: taking an install back costs no more than making it).
+// goal: taking an install back costs no more than making it). And Brimtal2 whole, as a
+// user starts it from a shell, installing the first setup silently against cp -r.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -145,48 +146,66 @@ std::vector<std::string> MakeTree(const win32::TestSystem& machine) {
             "</INSTALL>"};
 }
 
+// The wall, processor and kernel seconds of one side, iteration by iteration.
+struct Side {
+    std::vector<double> wall, cpu, kernel;
+};
+
+// Times body on the wall clock and in the processor time of who (RUSAGE_SELF or
+// RUSAGE_CHILDREN), into side.
+template <typename Body>
+void Timed(int who, Side& side, Body body) {
+    const double cpuStart = ProcessorSeconds(who);
+    const double kernelStart = KernelSeconds(who);
+    const auto start = Clock::now();
+    body();
+    side.wall.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    side.cpu.push_back(ProcessorSeconds(who) - cpuStart);
+    side.kernel.push_back(KernelSeconds(who) - kernelStart);
+}
+
+// cp -r of source to a fresh target, with nothing of the other side left to write back.
+void CopyWithCp(benchmark::State& state, const win32::TestSystem& machine, const fs::path& source, Side& cp) {
+    const fs::path target = fs::path(machine.Root()) / "c" / "cp-copy";
+    fs::remove_all(target);
+    sync();
+    const std::string command = "cp -r '" + source.string() + "' '" + target.string() + "'";
+    Timed(RUSAGE_CHILDREN, cp, [&] {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("cp -r failed");
+    });
+}
+
+void Report(benchmark::State& state, const Side& ours, const Side& cp, int files) {
+    state.counters["install_s"] = Median(ours.wall);
+    state.counters["cp_s"] = Median(cp.wall);
+    state.counters["speed_vs_cp"] = Median(cp.wall) / Median(ours.wall);
+    state.counters["install_cpu_s"] = Median(ours.cpu);
+    state.counters["cp_cpu_s"] = Median(cp.cpu);
+    state.counters["cpu_vs_cp"] = Median(cp.cpu) / Median(ours.cpu);
+    state.counters["install_kernel_s"] = Median(ours.kernel);
+    state.counters["cp_kernel_s"] = Median(cp.kernel);
+    state.counters["files"] = files;
+}
+
 // Installs the setup and copies source with cp -r, iteration by iteration.
 void InstallAgainstCp(benchmark::State& state, const win32::TestSystem& machine, const std::vector<std::string>& lines,
                       const fs::path& source, int files) {
     const fs::path program = machine.Host("C:\\Program Files (x86)\\Fenlo");
-    const fs::path cpTarget = fs::path(machine.Root()) / "c" / "cp-copy";
-    const std::string cp = "cp -r '" + source.string() + "' '" + cpTarget.string() + "'";
-    std::vector<double> ours, theirs, oursCpu, theirsCpu, oursKernel, theirsKernel;
+    Side ours, cp;
     for (auto _ : state) {
         fs::remove_all(program);
-        fs::remove_all(cpTarget);
         Prepare(lines);
         // Each side starts with nothing left to write back, so neither pays for
         // the other's writes.
         sync();
-        const double cpuStart = ProcessorSeconds(RUSAGE_SELF);
-        const double kernelStart = KernelSeconds(RUSAGE_SELF);
-        const auto start = Clock::now();
-        const auto ended = installer::RunUntilExit(installer::DoInstall);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        oursCpu.push_back(ProcessorSeconds(RUSAGE_SELF) - cpuStart);
-        oursKernel.push_back(KernelSeconds(RUSAGE_SELF) - kernelStart);
-        if (ended) state.SkipWithError("the install ended with an exit code");
-        state.SetIterationTime(seconds);
-        ours.push_back(seconds);
-        sync();
-        const double cpCpuStart = ProcessorSeconds(RUSAGE_CHILDREN);
-        const double cpKernelStart = KernelSeconds(RUSAGE_CHILDREN);
-        const auto cpStart = Clock::now();
-        if (std::system(cp.c_str()) != 0) state.SkipWithError("cp -r failed");
-        theirs.push_back(std::chrono::duration<double>(Clock::now() - cpStart).count());
-        theirsCpu.push_back(ProcessorSeconds(RUSAGE_CHILDREN) - cpCpuStart);
-        theirsKernel.push_back(KernelSeconds(RUSAGE_CHILDREN) - cpKernelStart);
+        Timed(RUSAGE_SELF, ours, [&] {
+            if (installer::RunUntilExit(installer::DoInstall))
+                state.SkipWithError("the install ended with an exit code");
+        });
+        state.SetIterationTime(ours.wall.back());
+        CopyWithCp(state, machine, source, cp);
     }
-    state.counters["install_s"] = Median(ours);
-    state.counters["cp_s"] = Median(theirs);
-    state.counters["speed_vs_cp"] = Median(theirs) / Median(ours);
-    state.counters["install_cpu_s"] = Median(oursCpu);
-    state.counters["cp_cpu_s"] = Median(theirsCpu);
-    state.counters["cpu_vs_cp"] = Median(theirsCpu) / Median(oursCpu);
-    state.counters["install_kernel_s"] = Median(oursKernel);
-    state.counters["cp_kernel_s"] = Median(theirsKernel);
-    state.counters["files"] = files;
+    Report(state, ours, cp, files);
 }
 
 void BM_InstallRunAgainstCp(benchmark::State& state) {
@@ -203,6 +222,38 @@ void BM_RecursiveWildcardAgainstCp(benchmark::State& state) {
                      kTreeFolders * (kTreeSubfolders + 1) * kFilesPerFolder);
 }
 BENCHMARK(BM_RecursiveWildcardAgainstCp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Brimtal2 as a user starts it from a shell: the first setup installed silently from
+// its definition file (program start, every step and exit included), against cp -r.
+void BM_Brimtal2SilentAgainstCp(benchmark::State& state) {
+    win32::TestSystem machine;
+    std::vector<std::string> lines = MakeSetup(machine);
+    const auto info = std::find(lines.begin(), lines.end(), "</PROGRAMINFO>");
+    lines.insert(info + 1, {"<GUI>", "GUITYPE:CLASSIC", "</GUI>"});
+    std::string definition;
+    for (const std::string& line : lines) definition += line + "\r\n";
+    machine.WriteFile("C:\\Setup\\Qormset.dat", definition);
+    machine.WriteFile("C:\\Setup\\bp-qormsetflag.dat", "");  // a plain definition, not a ciphered one
+    const fs::path program = machine.Host("C:\\Program Files (x86)\\Velquin 1.62");
+    const std::string root = machine.Root();
+    const std::string command =
+        "DISPLAY= FENLO_WIN32_ROOT='" + root + "' '" BRIMTAL2_PROGRAM "' '" + root + "/c/Setup/Qormset.dat' /SILENT";
+    Side ours, cp;
+    for (auto _ : state) {
+        fs::remove_all(program);
+        sync();
+        Timed(RUSAGE_CHILDREN, ours, [&] {
+            if (std::system(command.c_str()) != 0) state.SkipWithError("Brimtal2 ended with an exit code");
+        });
+        std::error_code error;
+        if (fs::file_size(program / "Data" / "large0.bin", error) != kLargeBytes)
+            state.SkipWithError("Brimtal2 left no copy");
+        state.SetIterationTime(ours.wall.back());
+        CopyWithCp(state, machine, fs::path(machine.Host("C:\\Setup")) / "Files", cp);
+    }
+    Report(state, ours, cp, kSmallFiles + kLargeFiles);
+}
+BENCHMARK(BM_Brimtal2SilentAgainstCp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The install, then its rollback, iteration by iteration; and "rm -r" of a copy of the
 // installed tree in the same iteration, for what the disk itself takes to free it.

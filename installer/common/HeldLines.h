@@ -29,7 +29,7 @@ public:
     [[nodiscard]] std::size_t Size() const { return size_; }
 
 private:
-    std::size_t PartOf(Mark mark) const { return static_cast<std::size_t>(mark - firstMark_); }
+    [[nodiscard]] std::size_t PartOf(Mark mark) const { return static_cast<std::size_t>(mark - firstMark_); }
 
     std::deque<std::string> parts_{std::string()};  // parts_[i] ends at mark firstMark_ + i; the last at none
     std::deque<bool> closed_;                       // of each mark, from firstMark_ on

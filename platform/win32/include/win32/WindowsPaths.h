@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "win32/Types.h"
 
@@ -38,6 +39,8 @@ std::string ProgramWindowsPath();
 // Case-insensitive comparison of ANSI (Windows-1252) text, as Windows compares names.
 bool EqualsNoCase(const std::string& a, const std::string& b);
 std::string UpperCase(const std::string& text);
+// The same into out, whose storage a caller that upper-cases often reuses.
+void UpperCaseInto(std::string_view text, std::string& out);
 
 }  // namespace win32
 

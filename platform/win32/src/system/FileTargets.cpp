@@ -34,7 +34,7 @@ std::optional<FileTarget> ResolveTarget(LPCSTR name, Changes changes) {
         SetLastError(notReady ? ERROR_NOT_READY : ERROR_PATH_NOT_FOUND);
         return std::nullopt;
     }
-    return FileTarget{std::move(*path), std::move(host), entry};
+    return FileTarget{std::move(*path), std::move(host), std::move(entry)};
 }
 
 namespace {
@@ -51,17 +51,15 @@ struct stat FolderStatus() {
 DWORD TargetAttributes(const FileTarget& target) {
     if (target.entry.absent) return INVALID_FILE_ATTRIBUTES;
     if (target.entry.keptFolder) return EntryAttributes(target.host, FolderStatus());
-    return target.entry.status ? EntryAttributes(target.host, *target.entry.status) : EntryAttributes(target.host);
+    struct stat st {};
+    return EntryStatus(target.host, target.entry, st) ? EntryAttributes(target.host, st) : INVALID_FILE_ATTRIBUTES;
 }
 
 DWORD TargetKind(const FileTarget& target) {
     if (target.entry.absent) return INVALID_FILE_ATTRIBUTES;
     if (target.entry.keptFolder) return FILE_ATTRIBUTE_DIRECTORY;
     struct stat st {};
-    if (target.entry.status)
-        st = *target.entry.status;
-    else if (stat(target.host.c_str(), &st) != 0)
-        return INVALID_FILE_ATTRIBUTES;
+    if (!EntryStatus(target.host, target.entry, st)) return INVALID_FILE_ATTRIBUTES;
     return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
 }
 

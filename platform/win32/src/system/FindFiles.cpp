@@ -128,9 +128,7 @@ BOOL GetFileAttributesEx(LPCSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID o
     const auto target = ResolveTarget(fileName);
     if (!target) return FALSE;
     struct stat status {};
-    if (const struct stat* known = KnownStatus(*target))
-        status = *known;
-    else if (target->entry.absent || stat(target->host.c_str(), &status) != 0) {
+    if (!EntryStatus(target->host, target->entry, status)) {
         SetNotFound(*target);
         return FALSE;
     }
@@ -180,10 +178,9 @@ HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID out, FIN
         whole.parts.push_back(wanted);
         HostEntry entry;
         const std::string host = HostPathOf(whole, &entry);
-        struct stat other {};
-        if (!entry.status && !entry.absent && !host.empty() && stat(host.c_str(), &other) == 0) entry.status = other;
-        if (entry.status) {
-            found.push_back(Describe(host, host.substr(host.rfind('/') + 1), &*entry.status));
+        struct stat status {};
+        if (!host.empty() && EntryStatus(host, entry, status)) {
+            found.push_back(Describe(host, host.substr(host.rfind('/') + 1), &status));
         } else if (host.empty() || !FolderOf(host, entry)) {
             SetLastError(ERROR_PATH_NOT_FOUND);
             return INVALID_HANDLE_VALUE;
@@ -192,10 +189,7 @@ HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID out, FIN
         HostEntry seen;
         const std::string folder = HostPathOf(*path, &seen);
         struct stat folderStatus {};
-        if (seen.status)
-            folderStatus = *seen.status;
-        else if (folder.empty() || seen.absent || stat(folder.c_str(), &folderStatus) != 0)
-            folderStatus.st_mode = 0;
+        if (folder.empty() || !EntryStatus(folder, seen, folderStatus)) folderStatus.st_mode = 0;
         if (!S_ISDIR(folderStatus.st_mode)) {
             SetLastError(ERROR_PATH_NOT_FOUND);
             return INVALID_HANDLE_VALUE;

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "FolderNames.h"
@@ -58,6 +59,7 @@ struct Recent {
 };
 Recent g_recent[2];
 std::size_t g_recentNext = 0;
+std::string& g_upper = *new std::string;  // a name's upper case, made without a new string each time
 
 int ChangesLocked() {
     if (g_changes == -1) {
@@ -68,8 +70,14 @@ int ChangesLocked() {
     return g_changes;
 }
 
+// The upper case of name in g_upper. Must be called with g_keptMutex held.
+const std::string& UpperLocked(std::string_view name) {
+    UpperCaseInto(name, g_upper);
+    return g_upper;
+}
+
 void AddName(Kept& kept, const std::string& name, bool mayBeFolder) {
-    const std::string upper = UpperCase(name);
+    const std::string& upper = UpperLocked(name);
     const auto [first, last] = kept.byUpperName.equal_range(upper);
     for (auto it = first; it != last; ++it)
         if (it->second.name == name) {
@@ -81,7 +89,7 @@ void AddName(Kept& kept, const std::string& name, bool mayBeFolder) {
 }
 
 void RemoveName(Kept& kept, const std::string& name) {
-    const auto [first, last] = kept.byUpperName.equal_range(UpperCase(name));
+    const auto [first, last] = kept.byUpperName.equal_range(UpperLocked(name));
     for (auto it = first; it != last; ++it)
         if (it->second.name == name) {
             kept.byUpperName.erase(it);
@@ -182,28 +190,36 @@ void MakeRoomLocked() {
     }
 }
 
-const std::string* FindNameLocked(const Kept& kept, const std::string& name) {
-    const auto [first, last] = kept.byUpperName.equal_range(UpperCase(name));
+// The entry of the name in exactly that case, else one in another case; null when the
+// folder holds the name in no case. Must be called with g_keptMutex held.
+const KeptEntry* FindNameLocked(const Kept& kept, std::string_view name) {
+    const auto [first, last] = kept.byUpperName.equal_range(UpperLocked(name));
     for (auto it = first; it != last; ++it)
-        if (it->second.name == name) return &it->second.name;
-    return first == last ? nullptr : &first->second.name;
+        if (it->second.name == name) return &it->second;
+    return first == last ? nullptr : &first->second;
+}
+
+// The kept folder at path when it is kept already, else null. Must be called with
+// g_keptMutex held.
+Kept* FoundKeptLocked(const std::string& path) {
+    for (const Recent& recent : g_recent)
+        if (recent.kept && recent.letGo == g_letGo && *recent.path == path) {
+            recent.kept->lastUse = ++g_uses;
+            return recent.kept;
+        }
+    const auto it = g_kept.find(path);
+    if (it == g_kept.end()) return nullptr;
+    it->second.lastUse = ++g_uses;
+    g_recent[g_recentNext] = {&it->first, &it->second, g_letGo};
+    g_recentNext = (g_recentNext + 1) % std::size(g_recent);
+    return &it->second;
 }
 
 // The kept folder at path, kept with its parents from now on if it is not yet; null
 // when it is outside the root, no folder, or cannot be watched. Must be called with
 // g_keptMutex held.
 Kept* EnsureKeptLocked(const std::string& path, const std::string& root) {
-    for (const Recent& recent : g_recent)
-        if (recent.kept && recent.letGo == g_letGo && *recent.path == path) {
-            recent.kept->lastUse = ++g_uses;
-            return recent.kept;
-        }
-    if (const auto it = g_kept.find(path); it != g_kept.end()) {
-        it->second.lastUse = ++g_uses;
-        g_recent[g_recentNext] = {&it->first, &it->second, g_letGo};
-        g_recentNext = (g_recentNext + 1) % std::size(g_recent);
-        return &it->second;
-    }
+    if (Kept* kept = FoundKeptLocked(path)) return kept;
     if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 || path[root.size()] != '/')
         return nullptr;
     const std::size_t slash = path.rfind('/');
@@ -211,8 +227,9 @@ Kept* EnsureKeptLocked(const std::string& path, const std::string& root) {
         const Kept* parent = EnsureKeptLocked(path.substr(0, slash), root);
         // A name the parent does not hold in this case is no kept folder of this path.
         if (!parent) return nullptr;
-        const std::string* name = FindNameLocked(*parent, path.substr(slash + 1));
-        if (!name || *name != path.substr(slash + 1)) return nullptr;
+        const std::string_view last = std::string_view(path).substr(slash + 1);
+        const KeptEntry* entry = FindNameLocked(*parent, last);
+        if (!entry || entry->name != last) return nullptr;
     }
     MakeRoomLocked();
     Kept* kept = KeepLocked(path);
@@ -248,24 +265,43 @@ void CatchUpWithChanges() {
     if (ReadChangesLocked()) g_queued->Emptied();
 }
 
-std::optional<KeptName> LookUpKept(const std::string& hostFolder, const std::string& name) {
+namespace {
+
+// The kept folder at hostFolder, kept from now on when it is not yet (see
+// EnsureKeptLocked); the lock is g_keptMutex's, held on return. Most lookups are in
+// folders kept already, which need not read the root.
+const Kept* EnsureKept(const std::string& hostFolder, std::unique_lock<std::mutex>& lock) {
+    if (const Kept* kept = FoundKeptLocked(hostFolder)) return kept;
+    // The root's own lock is never taken under g_keptMutex.
+    lock.unlock();
     const std::string root = SystemRoot();
-    std::lock_guard lock(g_keptMutex);
-    const Kept* kept = EnsureKeptLocked(hostFolder, root);
+    lock.lock();
+    return EnsureKeptLocked(hostFolder, root);
+}
+
+}  // namespace
+
+std::optional<KeptName> LookUpKept(const std::string& hostFolder, const std::string& name) {
+    std::unique_lock lock(g_keptMutex);
+    const Kept* kept = EnsureKept(hostFolder, lock);
     if (!kept) return std::nullopt;
     KeptName out{kept->handle, std::nullopt};
-    if (const std::string* found = FindNameLocked(*kept, name)) {
-        out.name = *found;
-        out.keptFolder = g_kept.contains(hostFolder + "/" + *found);
+    if (const KeptEntry* found = FindNameLocked(*kept, name)) {
+        out.name = found->name;
+        // Only a name that may be a folder can be a kept one.
+        if (found->mayBeFolder) {
+            std::string child;
+            child.reserve(hostFolder.size() + 1 + found->name.size());
+            child.append(hostFolder).append(1, '/').append(found->name);
+            out.keptFolder = g_kept.contains(child);
+        }
     }
     return out;
 }
 
 std::optional<KeptListing> ListKept(const std::string& hostFolder, bool keep) {
-    const std::string root = SystemRoot();
-    std::lock_guard lock(g_keptMutex);
-    const auto found = keep ? g_kept.end() : g_kept.find(hostFolder);
-    const Kept* kept = keep ? EnsureKeptLocked(hostFolder, root) : found == g_kept.end() ? nullptr : &found->second;
+    std::unique_lock lock(g_keptMutex);
+    const Kept* kept = keep ? EnsureKept(hostFolder, lock) : FoundKeptLocked(hostFolder);
     if (!kept) return std::nullopt;
     KeptListing out{kept->handle, {}, kept->layerNames > 0};
     out.entries.reserve(kept->byUpperName.size());
@@ -275,23 +311,23 @@ std::optional<KeptListing> ListKept(const std::string& hostFolder, bool keep) {
 
 std::shared_ptr<const FolderHandle> KeptHandle(const std::string& hostFolder) {
     std::lock_guard lock(g_keptMutex);
-    const auto it = g_kept.find(hostFolder);
-    return it == g_kept.end() ? nullptr : it->second.handle;
+    const Kept* kept = FoundKeptLocked(hostFolder);
+    return kept ? kept->handle : nullptr;
 }
 
 std::optional<bool> KeptHolds(const std::string& hostFolder, const std::string& exactName) {
     std::lock_guard lock(g_keptMutex);
-    const auto it = g_kept.find(hostFolder);
-    if (it == g_kept.end()) return std::nullopt;
-    const std::string* found = FindNameLocked(it->second, exactName);
-    return found && *found == exactName;
+    const Kept* kept = FoundKeptLocked(hostFolder);
+    if (!kept) return std::nullopt;
+    const KeptEntry* found = FindNameLocked(*kept, exactName);
+    return found && found->name == exactName;
 }
 
 std::optional<bool> KeptHoldsLayerNames(const std::string& hostFolder) {
     std::lock_guard lock(g_keptMutex);
-    const auto it = g_kept.find(hostFolder);
-    if (it == g_kept.end()) return std::nullopt;
-    return it->second.layerNames > 0;
+    const Kept* kept = FoundKeptLocked(hostFolder);
+    if (!kept) return std::nullopt;
+    return kept->layerNames > 0;
 }
 
 void ForgetKeptFolders() {

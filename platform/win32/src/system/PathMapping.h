@@ -34,6 +34,9 @@ enum class Changes { CatchUp, CaughtUp };
 // The host path with redirection applied; empty when the drive does not exist or is
 // not ready.
 std::string HostPathOf(const ParsedPath& path, HostEntry* entry = nullptr, Changes changes = Changes::CatchUp);
+// The status of the entry at host as its lookup saw it, else read now (relative to its
+// kept folder where it has one); false when it is not there.
+bool EntryStatus(const std::string& host, const HostEntry& entry, struct stat& status);
 // The machine has the drive (a letter) and it is ready (holds its medium).
 bool DriveReady(char letter);
 // The existing entry of hostFolder whose name equals name case-insensitively (the one

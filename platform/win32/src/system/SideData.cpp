@@ -160,12 +160,6 @@ void SetStored(const std::string& entry, std::optional<DWORD> bits) {
 
 }  // namespace
 
-DWORD EntryAttributes(const std::string& hostPath) {
-    struct stat status {};
-    if (stat(hostPath.c_str(), &status) != 0) return INVALID_FILE_ATTRIBUTES;
-    return EntryAttributes(hostPath, status);
-}
-
 DWORD EntryAttributes(const std::string& hostPath, const struct stat& status) {
     return EntryAttributes(status, Stored(hostPath));
 }

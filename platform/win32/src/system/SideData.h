@@ -14,10 +14,8 @@
 
 namespace win32::system {
 
-// The entry's attributes as GetFileAttributes reports them; INVALID_FILE_ATTRIBUTES
-// (0xFFFFFFFF) when it does not exist.
-DWORD EntryAttributes(const std::string& hostPath);
-// The same for an entry whose status the caller has just read.
+// The attributes of the entry whose status the caller has just read, as
+// GetFileAttributes reports them.
 DWORD EntryAttributes(const std::string& hostPath, const struct stat& status);
 // The stored bits of a folder's entries by name (as on disk), read once for a listing.
 std::map<std::string, DWORD> StoredAttributesIn(const std::string& hostFolder);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "KeptFolders.h"
 #include "PathMapping.h"
@@ -32,7 +33,7 @@ unsigned char UpperByte(unsigned char c) {
     }
 }
 
-bool ValidName(const std::string& name, bool allowWildcards) {
+bool ValidName(std::string_view name, bool allowWildcards) {
     for (const char c : name) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x20 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|') return false;
@@ -42,25 +43,52 @@ bool ValidName(const std::string& name, bool allowWildcards) {
 }
 
 // Windows drops trailing dots and blanks of a name.
-std::string TrimName(std::string name) {
+std::string_view TrimName(std::string_view name) {
     if (name == "." || name == "..") return name;
-    while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+    while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.remove_suffix(1);
     return name;
 }
 
-std::vector<std::string> SplitParts(const std::string& text) {
-    std::vector<std::string> parts;
-    std::string current;
-    for (const char c : text) {
-        if (c == '\\' || c == '/') {
-            if (!current.empty()) parts.push_back(current);
-            current.clear();
-        } else {
-            current += c;
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Hands each non-empty part of text between separators to each, in order, until it
+// returns false; whether none did. Views into text: no part is copied on the way.
+template <class Each>
+bool ForEachPart(std::string_view text, Each each) {
+    for (std::size_t at = 0; at < text.size();) {
+        if (IsSeparator(text[at])) {
+            ++at;
+            continue;
         }
+        std::size_t end = at;
+        while (end < text.size() && !IsSeparator(text[end])) ++end;
+        if (!each(text.substr(at, end - at))) return false;
+        at = end;
     }
-    if (!current.empty()) parts.push_back(current);
+    return true;
+}
+
+std::vector<std::string> SplitParts(std::string_view text) {
+    std::vector<std::string> parts;
+    ForEachPart(text, [&parts](std::string_view part) {
+        parts.emplace_back(part);
+        return true;
+    });
     return parts;
+}
+
+// Adds one part of a path to parts, with "." and ".." resolved and the name trimmed;
+// false for a malformed name.
+bool AddPart(std::vector<std::string>& parts, std::string_view part, bool allowWildcards) {
+    part = TrimName(part);
+    if (part.empty() || part == ".") return true;
+    if (part == "..") {
+        if (!parts.empty()) parts.pop_back();
+        return true;
+    }
+    if (!ValidName(part, allowWildcards)) return false;
+    parts.emplace_back(part);
+    return true;
 }
 
 bool StartsWithFolder(const std::vector<std::string>& parts, const std::vector<std::string>& folder) {
@@ -125,9 +153,15 @@ bool EqualsNoCase(const std::string& a, const std::string& b) {
 }
 
 std::string UpperCase(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) c = static_cast<char>(UpperByte(static_cast<unsigned char>(c)));
+    std::string out;
+    UpperCaseInto(text, out);
     return out;
+}
+
+void UpperCaseInto(std::string_view text, std::string& out) {
+    out.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[i] = static_cast<char>(UpperByte(static_cast<unsigned char>(text[i])));
 }
 
 std::string NormalizeWindowsPath(const std::string& path) {
@@ -199,55 +233,63 @@ bool DriveReady(char letter) {
 }
 
 std::string ParsedPath::Text() const {
-    std::string out = drive;
-    for (const auto& part : parts) out += "\\" + part;
-    if (parts.empty() && drive.size() == 2) out += "\\";
+    std::size_t size = drive.size() + 1;
+    for (const auto& part : parts) size += part.size() + 1;
+    std::string out;
+    out.reserve(size);
+    out += drive;
+    for (const auto& part : parts) {
+        out += '\\';
+        out += part;
+    }
+    if (parts.empty() && drive.size() == 2) out += '\\';
     return out;
 }
 
 std::optional<ParsedPath> ParseWindowsPath(const std::string& input, bool allowWildcards) {
-    std::string path = input;
-    if (path.rfind("\\\\?\\", 0) == 0) path = path.substr(4);
-    if (path.rfind("UNC\\", 0) == 0) path = "\\\\" + path.substr(4);
+    std::string_view path = input;
+    if (path.starts_with("\\\\?\\")) path.remove_prefix(4);
     ParsedPath out;
-    std::vector<std::string> parts;
-    const bool unc = path.size() >= 2 && (path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/');
-    if (unc) {
-        parts = SplitParts(path);
-        if (parts.size() < 2) return std::nullopt;
+    const auto add = [&out, allowWildcards](std::string_view part) { return AddPart(out.parts, part, allowWildcards); };
+    // "UNC\server\share" stands for "\\server\share".
+    const bool uncPrefix = path.starts_with("UNC\\");
+    if (uncPrefix || (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]))) {
+        std::string_view names[2];
+        std::size_t named = 0;
+        const bool valid = ForEachPart(uncPrefix ? path.substr(4) : path, [&](std::string_view part) {
+            if (named < 2) {
+                names[named++] = part;
+                return true;
+            }
+            return add(part);
+        });
         // A server or a share named "." or ".." names nothing, and on the host it
         // would climb out of the machine's network folder.
-        for (std::size_t at = 0; at < 2; ++at)
-            if (parts[at] == "." || parts[at] == "..") return std::nullopt;
-        out.drive = "\\\\" + parts[0] + "\\" + parts[1];
-        parts.erase(parts.begin(), parts.begin() + 2);
-    } else if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
-        out.drive = UpperCase(path.substr(0, 2));
-        parts = SplitParts(path.substr(2));
-        const bool rooted = path.size() > 2 && (path[2] == '\\' || path[2] == '/');
+        if (!valid || named < 2) return std::nullopt;
+        for (const std::string_view name : names)
+            if (name == "." || name == "..") return std::nullopt;
+        out.drive.reserve(names[0].size() + names[1].size() + 3);
+        out.drive += "\\\\";
+        out.drive += names[0];
+        out.drive += '\\';
+        out.drive += names[1];
+        return out;
+    }
+    if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+        out.drive = {static_cast<char>(std::toupper(static_cast<unsigned char>(path[0]))), ':'};
+        const bool rooted = path.size() > 2 && IsSeparator(path[2]);
         if (!rooted) {  // "C:x": relative to the drive's current folder
-            const auto current = ParseWindowsPath(WindowsCurrentDirectory());
-            if (current && EqualsNoCase(current->drive, out.drive))
-                parts.insert(parts.begin(), current->parts.begin(), current->parts.end());
+            auto current = ParseWindowsPath(WindowsCurrentDirectory());
+            if (current && current->drive == out.drive) out.parts = std::move(current->parts);
         }
-    } else {
-        const auto current = ParseWindowsPath(WindowsCurrentDirectory());
-        if (!current || path.empty()) return std::nullopt;
-        out.drive = current->drive;
-        parts = SplitParts(path);
-        if (path[0] != '\\' && path[0] != '/')
-            parts.insert(parts.begin(), current->parts.begin(), current->parts.end());
+        if (!ForEachPart(path.substr(2), add)) return std::nullopt;
+        return out;
     }
-    for (auto& part : parts) {
-        part = TrimName(part);
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
-            if (!out.parts.empty()) out.parts.pop_back();
-            continue;
-        }
-        if (!ValidName(part, allowWildcards)) return std::nullopt;
-        out.parts.push_back(part);
-    }
+    auto current = ParseWindowsPath(WindowsCurrentDirectory());
+    if (!current || path.empty()) return std::nullopt;
+    out.drive = std::move(current->drive);
+    if (!IsSeparator(path[0])) out.parts = std::move(current->parts);
+    if (!ForEachPart(path, add)) return std::nullopt;
     return out;
 }
 
@@ -304,8 +346,10 @@ bool MayHoldSideFiles(const std::string& hostFolder) { return KeptHoldsLayerName
 namespace {
 
 // The path's last part, found or not in its folder.
-std::string LastPart(const std::string& folder, const Child& child, HostEntry& seen) {
-    const std::string host = folder + "/" + child.name;
+std::string LastPart(std::string folder, const Child& child, HostEntry& seen) {
+    std::string host = std::move(folder);
+    host += '/';
+    host += child.name;
     if (!child.present) {
         seen.absent = true;
         if (child.kept) seen.folder = child.kept->folder;
@@ -331,7 +375,8 @@ std::string LookUpHostPath(const ParsedPath& input, HostEntry& seen, Changes cha
     if (path.drive.size() == 2) {
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path.drive[0])));
         if (!DriveReady(letter)) return {};
-        host += "/" + std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+        host += '/';
+        host += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
     } else {
         const auto names = SplitParts(path.drive);
         const std::string server = host + "/unc/" + FindChild(host + "/unc", names[0]).name;
@@ -340,29 +385,44 @@ std::string LookUpHostPath(const ParsedPath& input, HostEntry& seen, Changes cha
     if (path.parts.empty()) return host;
     // Most paths name their folders in the case they have on disk: when that folder is
     // kept, one look into its listing does.
-    std::string folder = host;
-    for (std::size_t at = 0; at + 1 < path.parts.size(); ++at) folder += "/" + path.parts[at];
-    if (const auto child = KeptChild(folder, path.parts.back())) return LastPart(folder, *child, seen);
+    const std::size_t driveEnd = host.size();
+    std::size_t size = driveEnd;
+    for (const auto& part : path.parts) size += part.size() + 1;
+    host.reserve(size);
+    for (std::size_t at = 0; at + 1 < path.parts.size(); ++at) host.append(1, '/').append(path.parts[at]);
+    if (const auto child = KeptChild(host, path.parts.back())) return LastPart(std::move(host), *child, seen);
+    host.resize(driveEnd);
     for (std::size_t at = 0; at + 1 < path.parts.size(); ++at) {
         const Child child = FindChild(host, path.parts[at]);
         if (!child.present) {
             // Below the first part that is not there in any case, nothing is.
             seen.absent = true;
-            for (std::size_t rest = at; rest < path.parts.size(); ++rest) host += "/" + path.parts[rest];
+            for (std::size_t rest = at; rest < path.parts.size(); ++rest) host.append(1, '/').append(path.parts[rest]);
             return host;
         }
-        host += "/" + child.name;
+        host.append(1, '/').append(child.name);
     }
-    return LastPart(host, FindChild(host, path.parts.back()), seen);
+    const Child last = FindChild(host, path.parts.back());
+    return LastPart(std::move(host), last, seen);
 }
 
 }  // namespace
 
 std::string HostPathOf(const ParsedPath& input, HostEntry* entry, Changes changes) {
-    HostEntry seen;
-    const std::string host = LookUpHostPath(input, seen, changes);
-    if (entry) *entry = seen;
-    return host;
+    HostEntry unused;
+    HostEntry& seen = entry ? *entry : unused;
+    seen = {};
+    return LookUpHostPath(input, seen, changes);
+}
+
+bool EntryStatus(const std::string& host, const HostEntry& entry, struct stat& status) {
+    if (entry.status) {
+        status = *entry.status;
+        return true;
+    }
+    if (entry.absent) return false;
+    if (entry.folder) return fstatat(entry.folder->Fd(), host.c_str() + host.rfind('/') + 1, &status, 0) == 0;
+    return stat(host.c_str(), &status) == 0;
 }
 
 bool IsWithin(const ParsedPath& path, const std::string& folderWindowsPath) {

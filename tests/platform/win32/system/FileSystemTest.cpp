@@ -501,8 +501,8 @@ TEST_F(FileSystem, LookupsSeeChangesMadeByOthersSinceTheLastLookup) {
         const char* what;
         std::function<void(const fs::path& kept)> change;  // kept: C:\Kept on the host
         const char* source;                                // then copied to C:\Out.txt
-        const char* content;                               // the copy's; null: the source is not found
-        DWORD error;                                       // of the copy when the source is not found
+        const char* content;                               // the copy's; null: the copy fails
+        DWORD error;                                       // of the copy when it fails
         std::set<std::string> listed;                      // then by C:\Kept\Sub\*
         std::set<std::string> folders;                     // then by that search for folders only
     } cases[] = {
@@ -566,6 +566,27 @@ TEST_F(FileSystem, LookupsSeeChangesMadeByOthersSinceTheLastLookup) {
          0,
          {".", "..", "file.txt"},
          {".", ".."}},
+        {"the file rewritten longer in the same tick",
+         [&](const fs::path& kept) {
+             sameTick(kept / "Sub", [&] { std::ofstream(kept / "Sub" / "File.Txt") << "rewritten longer"; });
+         },
+         "C:\\Kept\\Sub\\FILE.txt",
+         "rewritten longer",
+         0,
+         {".", "..", "File.Txt"},
+         {".", ".."}},
+        {"the file replaced by a folder of its name in the same tick",
+         [&](const fs::path& kept) {
+             sameTick(kept / "Sub", [&] {
+                 fs::remove(kept / "Sub" / "File.Txt");
+                 fs::create_directory(kept / "Sub" / "File.Txt");
+             });
+         },
+         "C:\\Kept\\Sub\\File.Txt",
+         nullptr,
+         ERROR_ACCESS_DENIED,
+         {".", "..", "File.Txt"},
+         {".", "..", "File.Txt"}},
         {"a new folder and a link to one in the same tick",
          [&](const fs::path& kept) {
              sameTick(kept / "Sub", [&] {

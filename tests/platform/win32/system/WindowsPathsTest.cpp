@@ -26,6 +26,15 @@ TEST(WindowsPaths, NormalizesAsWindowsDoes) {
         {"\\\\server\\..\\etc", ""},
         {"\\\\?\\UNC\\.\\share\\f", ""},
         {"\\\\server\\share\\..\\..\\f", "\\\\server\\share\\f"},
+        {"\\\\?\\C:\\x\\..\\y", "C:\\y"},
+        {"\\\\?\\UNC\\srv\\sh\\f", "\\\\srv\\sh\\f"},
+        {"C:\\a\\...\\.. \\b", "C:\\a\\b"},
+        {"C:\\..\\..\\x", "C:\\x"},
+        {"C:x\\y", "C:\\x\\y"},
+        {"D:\\a\\b. .", "D:\\a\\b"},
+        {"\\\\server", ""},
+        {"C:\\a\\b:c", ""},
+        {"C:\\a\\*.txt", "C:\\a\\*.txt"},
     };
     for (const auto& c : cases) EXPECT_EQ(win32::NormalizeWindowsPath(c.in), c.out) << c.in;
 }
