@@ -28,11 +28,15 @@ struct Probe {
 };
 
 // The first level that can be created, found from the deepest up. The level that the
-// probe makes stays: removing it only to make it again at once changes nothing.
+// probe makes stays: removing it only to make it again at once changes nothing. The
+// deepest is made before it is looked for: callers mostly ask for a missing folder
+// whose parent is there.
 Probe FirstMissingLevel(const std::vector<std::string>& levels) {
     for (std::size_t i = levels.size(); i-- > 0;) {
+        const bool deepest = i + 1 == levels.size();
+        if (deepest && CreateDirectory(levels[i].c_str(), nullptr)) return {i, true};
         if (FolderExists(levels[i])) return {i + 1, false};
-        if (CreateDirectory(levels[i].c_str(), nullptr)) return {i, true};
+        if (!deepest && CreateDirectory(levels[i].c_str(), nullptr)) return {i, true};
     }
     return {0, false};
 }
@@ -60,7 +64,8 @@ void CreateFolder(const std::string& path, FolderFor use, bool noRecord, bool se
             return;
         }
         created.push_back(levels[i]);
-        if (setAttributes) SetFileAttrib(levels[i], attributes);
+        // A new folder has no attribute bits yet.
+        if (setAttributes && attributes != 0) SetFileAttrib(levels[i], attributes);
     }
     if (!noRecord) Record(created);
 }

@@ -1,5 +1,8 @@
 #include "installer/common/FolderWalker.h"
 
+#include <cstring>
+#include <utility>
+
 #include "installer/common/FileAttributes.h"
 #include "installer/common/VbText.h"
 #include "win32/FileSystem.h"
@@ -20,8 +23,8 @@ struct Search {
     std::size_t found = 0;  // matches, stored or not
 };
 
-void Store(Search& search, const std::string& path) {
-    if (FoundFiles.size() < g_capacity) FoundFiles.push_back(path);
+void Store(Search& search, std::string path) {
+    if (FoundFiles.size() < g_capacity) FoundFiles.push_back(std::move(path));
     ++search.found;
 }
 
@@ -33,15 +36,19 @@ void WalkFolder(const std::string& folder, Search& search) {
     const HANDLE find = FindFirstFileEx((folder + "*.*").c_str(), FindExInfoBasic, &data, limit, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) return;
     do {
-        const std::string name = CutAtNul(std::string(data.cFileName, sizeof data.cFileName));
+        const std::string_view name(data.cFileName, strnlen(data.cFileName, sizeof data.cFileName));
         if (name == "." || name == "..") continue;
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (search.kind != FindKind::Files) Store(search, folder + name);
-            const bool skipped = search.skipBackups && (Holds(UCase(folder + name), "DISTRIBUTIONS") ||
-                                                        Holds(UCase(folder + name), "_$BACKUPS$_"));
-            if (search.recursive && !skipped) WalkFolder(folder + name + "\\", search);
+            std::string path = folder;
+            path += name;
+            if (search.kind != FindKind::Files) Store(search, path);
+            const bool skipped = search.skipBackups && (FindInUpper(path, "DISTRIBUTIONS") != std::string::npos ||
+                                                        FindInUpper(path, "_$BACKUPS$_") != std::string::npos);
+            if (search.recursive && !skipped) WalkFolder(path + "\\", search);
         } else if (search.kind != FindKind::Folders && WalkerPatternMatches(search.pattern, name)) {
-            Store(search, folder + name);
+            std::string path = folder;
+            path += name;
+            Store(search, std::move(path));
         }
     } while (FindNextFile(find, &data));
     FindClose(find);
@@ -55,7 +62,7 @@ void SetFoundFilesCapacityForTests(std::size_t capacity) {
     g_capacity = capacity == 0 ? kFoundFilesCapacity : capacity;
 }
 
-bool WalkerPatternMatches(const std::string& pattern, const std::string& fileName) {
+bool WalkerPatternMatches(std::string_view pattern, std::string_view fileName) {
     if (pattern == "*.*") return true;
     const std::string name = LCase(fileName);
     const std::string lower = LCase(pattern);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace installer {
@@ -34,6 +35,6 @@ void SetFoundFilesCapacityForTests(std::size_t capacity);
                                    bool append, bool skipBackups);
 
 // Whether a file name matches a walker pattern.
-bool WalkerPatternMatches(const std::string& pattern, const std::string& fileName);
+bool WalkerPatternMatches(std::string_view pattern, std::string_view fileName);
 
 }  // namespace installer

@@ -29,6 +29,19 @@ HeldLines g_held;                            // lines held back, each ending in 
 std::optional<LogMark> g_fillingMark;        // where lines go while a LinesAtMark lives
 constexpr std::size_t kHeldBytes = 1 << 16;  // written when this many wait
 
+// The last step line time told while lines are held, by the second it stands for:
+// a step tells many lines a second, and the formats stay as they are meanwhile.
+struct LineTime {
+    SYSTEMTIME at{};
+    std::string text;
+};
+std::optional<LineTime> g_lineTime;
+
+bool SameSecond(const SYSTEMTIME& a, const SYSTEMTIME& b) {
+    return a.wSecond == b.wSecond && a.wMinute == b.wMinute && a.wHour == b.wHour && a.wDay == b.wDay &&
+           a.wMonth == b.wMonth && a.wYear == b.wYear;
+}
+
 void Write(const std::string& bytes) {
     DWORD written = 0;
     WriteFile(g_log, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -109,7 +122,9 @@ LinesAtMark::~LinesAtMark() {
 
 void DropLinesAfter(LogMark mark) { g_held.DropAfter(mark); }
 
-HeldLogLines::HeldLogLines() { ++g_holds; }
+HeldLogLines::HeldLogLines() {
+    if (g_holds++ == 0) g_lineTime.reset();
+}
 
 HeldLogLines::~HeldLogLines() {
     if (--g_holds == 0) FlushInstallLog();
@@ -123,11 +138,16 @@ UnheldLogLines::UnheldLogLines() {
 UnheldLogLines::~UnheldLogLines() { --g_unheld; }
 
 std::string StepLineTime() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    if (g_holds > 0 && g_lineTime && SameSecond(g_lineTime->at, now)) return g_lineTime->text;
     char date[64] = {};
     char time[64] = {};
-    GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, date, sizeof date);
-    GetTimeFormat(LOCALE_USER_DEFAULT, 0, nullptr, nullptr, time, sizeof time);
-    return std::string(date) + " " + time;
+    GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &now, nullptr, date, sizeof date);
+    GetTimeFormat(LOCALE_USER_DEFAULT, 0, &now, nullptr, time, sizeof time);
+    std::string text = std::string(date) + " " + time;
+    if (g_holds > 0) g_lineTime = LineTime{now, text};
+    return text;
 }
 
 void SetStepLineObserver(std::function<void(const std::string&)> observer) { g_stepObserver = std::move(observer); }

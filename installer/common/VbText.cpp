@@ -88,6 +88,11 @@ bool StandsInUpperAt(std::string_view text, std::size_t at, std::string_view par
     return true;
 }
 
+bool SameInUpper(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+}
+
 bool StartsWith(std::string_view text, std::string_view part) { return text.substr(0, part.size()) == part; }
 
 std::string After(std::string_view text, std::string_view key) {

@@ -18,6 +18,8 @@ bool Holds(std::string_view text, std::string_view part);
 std::size_t FindInUpper(std::string_view text, std::string_view part, std::size_t from = 0);
 // Whether part stands in UCase(text) at position at, without the copy.
 bool StandsInUpperAt(std::string_view text, std::size_t at, std::string_view part);
+// Whether UCase(a) == UCase(b), without the copies.
+bool SameInUpper(std::string_view a, std::string_view b);
 bool StartsWith(std::string_view text, std::string_view part);
 // The text after the first occurrence of key ("" when key is absent).
 std::string After(std::string_view text, std::string_view key);

@@ -137,25 +137,22 @@ struct Pipeline {
     std::deque<std::unique_ptr<PendingCopy>> underWay;  // oldest first
     std::unordered_set<std::string> targets;            // upper-cased, of those under way
     int inPlace = 0;                                    // CopiesInPlace alive
+    std::string upperSource;                            // kept for its buffer
 };
 
 std::unique_ptr<Pipeline> g_pipeline;
 
-// The fields of Current a copy's outcome is handled with, put back afterwards.
+// The fields of Current a copy's outcome is handled with (its failure's handling and
+// its step line read no others), put back afterwards.
 class CopyAsCurrent {
 public:
-    explicit CopyAsCurrent(const PendingCopy& copy)
-        : record_(Current.Record), strict_(Current.Strict), source_(Current.Source), target_(Current.Target) {
+    explicit CopyAsCurrent(const PendingCopy& copy) : record_(Current.Record), strict_(Current.Strict) {
         Current.Record = copy.record;
         Current.Strict = copy.strict;
-        Current.Source = copy.source;
-        Current.Target = copy.target;
     }
     ~CopyAsCurrent() {
         Current.Record = record_;
         Current.Strict = strict_;
-        Current.Source = std::move(source_);
-        Current.Target = std::move(target_);
     }
     CopyAsCurrent(const CopyAsCurrent&) = delete;
     CopyAsCurrent& operator=(const CopyAsCurrent&) = delete;
@@ -163,7 +160,6 @@ public:
 private:
     std::size_t record_;
     bool strict_;
-    std::string source_, target_;
 };
 
 // Puts the run back to where it stood when copy started: the later copies leave
@@ -207,7 +203,7 @@ void FinishOldest(Pipeline& pipeline) {
             pipeline.underWay.pop_front();
             throw;
         }
-        if (copied) InstallRecords.InstalledFiles.push_back(copy.target);
+        if (copied) InstallRecords.InstalledFiles.push_back(std::move(copy.target));
         if (copy.kind == CopyKind::Single) VerifyCopy(copied && sameSize);
     }
     pipeline.targets.erase(copy.upperTarget);
@@ -246,7 +242,8 @@ bool StartCopy(const std::string& source, const std::string& target, CopyKind ki
     // way reads or writes all need the copies made in their turn.
     if (!pipeline || pipeline->inPlace > 0 || !LogLinesHeld() || RunState.CdFlagPresent) return false;
     std::string upperTarget = UCase(target);
-    if (pipeline->targets.count(upperTarget) != 0 || pipeline->targets.count(UCase(source)) != 0) return false;
+    AssignUCase(pipeline->upperSource, source);
+    if (pipeline->targets.count(upperTarget) != 0 || pipeline->targets.count(pipeline->upperSource) != 0) return false;
     std::unique_ptr<win32::StagedCopy> staged = win32::StageCopyFile(source.c_str(), target.c_str());
     if (!staged) return false;
     if (pipeline->underWay.size() >= kMostUnderWay) FinishOldest(*pipeline);

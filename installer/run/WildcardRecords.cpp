@@ -36,7 +36,17 @@ namespace copystep {
 
 namespace {
 
-bool CaseBlindLess(const std::string& a, const std::string& b) { return UCase(a) < UCase(b); }
+// In the order of their upper-cased names, each name upper-cased once.
+void SortCaseBlind(std::vector<std::string>& names) {
+    struct Keyed {
+        std::string key, name;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) keyed.push_back({UCase(name), std::move(name)});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].name);
+}
 
 std::string FileName(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
 
@@ -88,7 +98,7 @@ struct Destination {
 // A plain file: the overwrite rules, a patch always replacing. False: the file lies in
 // the program folder already (the install is to be aborted).
 bool CopyPlainFile(const WildcardFile& file, const Destination& destination) {
-    if (!InstallLogFiles.LogFilePath.empty() && UCase(file.Src) == UCase(InstallLogFiles.LogFilePath)) return true;
+    if (!InstallLogFiles.LogFilePath.empty() && SameInUpper(file.Src, InstallLogFiles.LogFilePath)) return true;
     const bool patch = Setup.TYPE == "Patch";
     const std::string copyLine = (patch ? " - Patch Copy file: " : " - Copy file: ") + file.Src + "<TO>" + file.Dst;
     if (StartCopy(file.Src, file.Dst, CopyKind::Wildcard, copyLine)) return true;
@@ -172,7 +182,7 @@ void CopyFolder(const std::string& folder, const std::string& sourceFolder, cons
         Raise(7, "Too many files in one folder", false);
     }
     std::vector<std::string> files = FoundFiles;
-    std::sort(files.begin(), files.end(), CaseBlindLess);
+    SortCaseBlind(files);
     const std::string target = destination.Folder + rel;
     FinishCopiesOn(target);
     if (!FolderExists(target)) {
@@ -205,7 +215,7 @@ void ProcessWildcardRecord() {
     const CopiesInPlace inPlace(TreesMeet(sourceFolder, destination.Folder));
     std::vector<std::string> folders = recursive ? Subfolders(sourceFolder) : std::vector<std::string>{};
     folders.push_back(sourceFolder);
-    std::sort(folders.begin(), folders.end(), CaseBlindLess);
+    SortCaseBlind(folders);
     LogStep(" - Go through each file and copy one by one");
     const std::vector<std::size_t> checkpoints = FolderCheckpoints(folders.size(), Current.RemainingTicks);
     if (Current.RemainingTicks > 0)

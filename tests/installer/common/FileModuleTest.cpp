@@ -66,6 +66,17 @@ TEST_F(FileModuleTest, AStrictFailureKeepsTheLevelsItMadeRecorded) {
     EXPECT_TRUE(installer::InstallRecords.CreatedFolders.empty());
 }
 
+TEST_F(FileModuleTest, AFileInTheWayOfTheFolderIsNotAFolder) {
+    machine_.WriteFile("C:\\A\\B", "x");
+    installer::CreateFolder("C:\\A\\B", installer::FolderFor::StrictFileRecord, false, true, FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_TRUE(installer::FolderCreation.CreateFolderFailed);
+    EXPECT_EQ(installer::FolderCreation.CreateFolderErrorNumber, 75);
+    installer::CreateFolder("C:\\A\\B", installer::FolderFor::Other, false, false, 0);
+    EXPECT_FALSE(installer::FolderCreation.CreateFolderFailed);
+    EXPECT_TRUE(installer::InstallRecords.CreatedFolders.empty());
+    EXPECT_EQ(machine_.ReadFile("C:\\A\\B"), "x");
+}
+
 struct PatternCase {
     const char* pattern;
     const char* file;

@@ -5,6 +5,7 @@
 #include "RunFixture.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/InstallLog.h"
+#include "win32/Clock.h"
 #include "win32/FileSystem.h"
 #include "win32/Processes.h"
 #include "win32/SystemProfile.h"
@@ -103,6 +104,33 @@ TEST_F(InstallLogTest, CriticalErrorBlockAndClosingInTheProgramFolder) {
 
     installer::DeleteInstallLog();
     EXPECT_FALSE(installer::FileExists(log));
+}
+
+// Held step lines carry the time each was told at, in the formats of that moment.
+TEST_F(InstallLogTest, HeldStepLinesTellTheirOwnTime) {
+    win32::VirtualClock clock;
+    win32::EditSystemProfile([](win32::SystemProfile& p) {
+        p.localTimeAtClockStart = 1'765'843'199 - win32::NowMicros() / 1'000'000;  // 23:59:59, 15 Dec 2025
+        p.shortDateFormat = "M/d/yyyy";
+        p.timeFormat = "h:mm:ss tt";
+    });
+    installer::OpenInstallLog(Place("C:\\Setup"));
+    {
+        const installer::HeldLogLines held;
+        installer::LogStep(" - a");
+        installer::LogStep(" - b");
+        clock.Advance(1'000'000);
+        installer::LogStep(" - c");
+    }
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.timeFormat = "HH:mm:ss"; });
+    {
+        const installer::HeldLogLines held;
+        installer::LogStep(" - d");
+    }
+    installer::CloseLogFile();
+    EXPECT_EQ(machine_.ReadFile("C:\\Setup\\Install Log-MyAppBeta10.txt"),
+              "12/15/2025 11:59:59 PM - a\r\n12/15/2025 11:59:59 PM - b\r\n12/16/2025 12:00:00 AM - c\r\n"
+              "12/16/2025 00:00:00 - d\r\n");
 }
 
 // The programs of the machine that still run with this image name, waited for.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "installer/common/LogSafeName.h"
 #include "installer/common/OwnResources.h"
 
@@ -89,6 +91,20 @@ TEST(FindInUpper, FindsWhatASearchOfTheUpperCasedTextFinds) {
     for (const auto& [text, part, from] : cases)
         EXPECT_EQ(installer::FindInUpper(text, part, from), installer::UCase(text).find(part, from))
             << text << " / " << part << " from " << from;
+}
+
+TEST(SameInUpper, AgreesWithComparingTheUpperCasedTexts) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\Setup\\a.txt", "c:\\SETUP\\A.TXT"},
+        {"ab", "abc"},
+        {"", ""},
+        {"a", "b"},
+        {"caf\xE9", "CAF\xC9"},
+        {"[", "{"},
+        {"a\xE9", "A\xE9"},
+    };
+    for (const auto& [a, b] : cases)
+        EXPECT_EQ(installer::SameInUpper(a, b), installer::UCase(a) == installer::UCase(b)) << a << " / " << b;
 }
 
 TEST(GetLogSafeName, RemovesBlanksAndSpecialCharacters) {
