@@ -260,8 +260,9 @@ std::string ParsedPath::Text() const {
     return out;
 }
 
-std::optional<ParsedPath> ParseWindowsPath(const std::string& input, bool allowWildcards) {
-    std::string_view path = input;
+namespace {
+
+std::optional<ParsedPath> ParseText(std::string_view path, bool allowWildcards) {
     if (path.starts_with("\\\\?\\")) path.remove_prefix(4);
     ParsedPath out;
     const auto add = [&out, allowWildcards](std::string_view part) { return AddPart(out.parts, part, allowWildcards); };
@@ -304,6 +305,53 @@ std::optional<ParsedPath> ParseWindowsPath(const std::string& input, bool allowW
     out.drive = std::move(current->drive);
     if (!IsSeparator(path[0])) out.parts = std::move(current->parts);
     if (!ForEachPart(path, add)) return std::nullopt;
+    return out;
+}
+
+// Where the folder of a path from a drive's root ("C:\a\b\name") ends: after its last
+// separator; none for any other path.
+std::optional<std::size_t> RootedFolderEnd(std::string_view path) {
+    if (path.size() < 3 || !std::isalpha(static_cast<unsigned char>(path[0])) || path[1] != ':' ||
+        !IsSeparator(path[2]))
+        return std::nullopt;
+    std::size_t end = path.size();
+    while (!IsSeparator(path[end - 1])) --end;
+    return end;
+}
+
+// Folders of paths from a drive's root parsed last on this thread. A path parses as its
+// folder's parts followed by its last part, and parsing depends on the text alone, so
+// nothing here goes stale; consecutive files of one folder parse their names only.
+struct ParsedFolder {
+    std::string text;  // up to and with its last separator
+    bool allowWildcards = false;
+    ParsedPath path;
+};
+thread_local std::array<ParsedFolder, 4> t_parsedFolders;
+thread_local std::size_t t_parsedNext = 0;
+
+}  // namespace
+
+std::optional<ParsedPath> ParseWindowsPath(const std::string& input, bool allowWildcards) {
+    const auto folderEnd = RootedFolderEnd(input);
+    if (!folderEnd) return ParseText(input, allowWildcards);
+    const std::string_view folder = std::string_view(input).substr(0, *folderEnd);
+    const ParsedFolder* parsed = nullptr;
+    for (const ParsedFolder& known : t_parsedFolders)
+        if (known.allowWildcards == allowWildcards && !known.text.empty() && known.text == folder) parsed = &known;
+    if (!parsed) {
+        auto path = ParseText(folder, allowWildcards);
+        // A part that is malformed makes the whole path so.
+        if (!path) return std::nullopt;
+        ParsedFolder& slot = t_parsedFolders[t_parsedNext];
+        t_parsedNext = (t_parsedNext + 1) % t_parsedFolders.size();
+        slot.text.assign(folder);
+        slot.allowWildcards = allowWildcards;
+        slot.path = std::move(*path);
+        parsed = &slot;
+    }
+    ParsedPath out = parsed->path;
+    if (!AddPart(out.parts, std::string_view(input).substr(*folderEnd), allowWildcards)) return std::nullopt;
     return out;
 }
 

@@ -35,8 +35,29 @@ TEST(WindowsPaths, NormalizesAsWindowsDoes) {
         {"\\\\server", ""},
         {"C:\\a\\b:c", ""},
         {"C:\\a\\*.txt", "C:\\a\\*.txt"},
+        // One folder's paths in turn, its own parts the same each time.
+        {"C:\\one\\two\\x.txt", "C:\\one\\two\\x.txt"},
+        {"C:\\one\\two\\..", "C:\\one"},
+        {"C:\\one\\two\\y|z", ""},
+        {"C:\\one\\two\\", "C:\\one\\two"},
+        {"C:\\one\\two\\z. ", "C:\\one\\two\\z"},
+        {"c:\\one\\two\\x.txt", "C:\\one\\two\\x.txt"},
+        {"C:\\o|ne\\two\\x.txt", ""},
+        {"C:\\o|ne\\two\\y.txt", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(win32::NormalizeWindowsPath(c.in), c.out) << c.in;
+}
+
+// Wildcards are names only where the caller allows them, also in a folder whose
+// paths were just taken apart where it did.
+TEST(WindowsPaths, WildcardsInFoldersOnlyWhereAllowed) {
+    win32::TestSystem machine;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(win32::NormalizeWindowsPath("C:\\w*\\f.txt"), "C:\\w*\\f.txt");
+        SetLastError(0);
+        EXPECT_EQ(GetFileAttributes("C:\\w*\\f.txt"), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_NAME));
+    }
 }
 
 TEST(WindowsPaths, FindsExistingNamesWhateverTheirCase) {
