@@ -57,8 +57,18 @@ protected:
         return code;
     }
 
-    // The uninstaller's working copy in the temp folder, which its first copy left running.
+    // Until no copy of the uninstaller runs: its first copy starts the working copy in
+    // the temp folder before it ends, so a look that finds none comes after both.
     static void AwaitUninstaller() {
+        for (std::vector<DWORD> copies = UninstallerCopies(); !copies.empty(); copies = UninstallerCopies())
+            for (const DWORD id : copies)
+                if (const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id)) {
+                    WaitForSingleObject(process, INFINITE);
+                    CloseHandle(process);
+                }
+    }
+
+    static std::vector<DWORD> UninstallerCopies() {
         const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
         PROCESSENTRY32 entry{};
         entry.dwSize = sizeof entry;
@@ -66,11 +76,7 @@ protected:
         for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
             if (win32::EqualsNoCase(entry.szExeFile, "Uninstall-Velquin.exe")) copies.push_back(entry.th32ProcessID);
         CloseHandle(snapshot);
-        for (const DWORD id : copies)
-            if (const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id)) {
-                WaitForSingleObject(process, INFINITE);
-                CloseHandle(process);
-            }
+        return copies;
     }
 
     std::vector<std::string> ChangedSince(const win32test::MachineSnapshot& before) const {
