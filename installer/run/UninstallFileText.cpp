@@ -24,7 +24,7 @@ constexpr std::size_t kHeaderWidth = 64;
 
 class Lines {
 public:
-    void Add(const std::string& line) { text_ += line + "\r\n"; }
+    void Add(const std::string& line) { text_.append(line).append("\r\n"); }
     void AddIf(bool condition, const std::string& line) {
         if (condition) Add(line);
     }
