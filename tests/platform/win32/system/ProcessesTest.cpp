@@ -83,9 +83,11 @@ TEST_F(Processes, SplitsCommandLinesAsTheRunTimeDoes) {
 }
 
 TEST_F(Processes, SnapshotsListRunningProgramsWithTheirImages) {
+    // A started program's id is its host process id: the others' lie above any the host gives.
+    constexpr DWORD kExplorer = 5000000, kOldApp = 5000004;
     win32::EditSystemProfile([](win32::SystemProfile& p) {
-        p.otherProcesses.push_back({4000, "C:\\Windows\\explorer.exe", "", 0, true});
-        p.otherProcesses.push_back({4004, "C:\\Program Files\\Old\\OldApp.exe", "", 4000, false});
+        p.otherProcesses.push_back({kExplorer, "C:\\Windows\\explorer.exe", "", 0, true});
+        p.otherProcesses.push_back({kOldApp, "C:\\Program Files\\Old\\OldApp.exe", "", kExplorer, false});
     });
     std::string line = "\"C:\\Program Files\\Test Tools\\probe.exe\" hold Holder C:\\held.txt";
     STARTUPINFO startup{};
@@ -94,7 +96,7 @@ TEST_F(Processes, SnapshotsListRunningProgramsWithTheirImages) {
 
     std::map<DWORD, std::string> names = SnapshotNames();
     EXPECT_EQ(names[0], "[System Process]");
-    EXPECT_EQ(names[4000], "explorer.exe");
+    EXPECT_EQ(names[kExplorer], "explorer.exe");
     EXPECT_EQ(names[info.dwProcessId], "probe.exe");
 
     const HANDLE modules = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, info.dwProcessId);
@@ -112,16 +114,16 @@ TEST_F(Processes, SnapshotsListRunningProgramsWithTheirImages) {
     EXPECT_EQ(code, 3010u);
     CloseHandle(info.hProcess);
     CloseHandle(info.hThread);
-    const HANDLE old = OpenProcess(PROCESS_TERMINATE, FALSE, 4004);
+    const HANDLE old = OpenProcess(PROCESS_TERMINATE, FALSE, kOldApp);
     ASSERT_NE(old, nullptr);
     EXPECT_FALSE(TerminateProcess(old, 1));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     CloseHandle(old);
-    const HANDLE explorer = OpenProcess(PROCESS_TERMINATE, FALSE, 4000);
+    const HANDLE explorer = OpenProcess(PROCESS_TERMINATE, FALSE, kExplorer);
     EXPECT_TRUE(TerminateProcess(explorer, 1));
     EXPECT_EQ(WaitForSingleObject(explorer, 0), static_cast<DWORD>(WAIT_OBJECT_0));
     CloseHandle(explorer);
-    EXPECT_EQ(OpenProcess(PROCESS_TERMINATE, FALSE, 4000), nullptr);
+    EXPECT_EQ(OpenProcess(PROCESS_TERMINATE, FALSE, kExplorer), nullptr);
 }
 
 // A snapshot taken just after another is taken anew when a program starts in the same
