@@ -5,8 +5,9 @@
 // failure of a copy undoes what the step did after it (the later copies, the folders made
 // since, their lines), so a run ends as if every copy had been made in its turn.
 //
-// Only the steps below may run while copies are under way: everything else that reads
-// or changes files, shows anything or lets the forms run finishes them first.
+// While copies are under way the step only stages more, makes folders, looks at names
+// no copy under way reads or writes, and tells lines: everything else that reads or
+// changes files, shows anything or lets the forms run finishes them first.
 
 #include <string>
 
