@@ -32,13 +32,13 @@ std::optional<CopyNames> CheckCopy(LPCSTR existing, LPCSTR newName, BOOL failIfE
 enum class Copied {
     Whole,
     Failed,
-    Stopped,     // by the profile's failing "CopyFileData"
+    Stopped,     // as at a full disk: the profile's failing "CopyFileData", or unreadable data
     NotThisWay,  // try the other way
 };
 
 // The data of the regular file open as in (of status) into a new file at the place.
-// stop: the profile's failing "CopyFileData" is set, so the copy stops before it is
-// named. whole (optional): set to whether all of status's size was there to copy.
+// stop: the profile's failing "CopyFileData" is set or the data is unreadable, so the
+// copy stops before it is named. whole (optional): set to whether all of status's size was there to copy.
 Copied CopyToNewName(int in, const struct stat& status, const Place& to, bool stop, bool* whole = nullptr);
 // The same over whatever is at the place.
 Copied CopyOverName(int in, const struct stat& status, const Place& to, bool stop);
