@@ -80,7 +80,7 @@ std::vector<WIN32_FIND_DATA> Listing(const std::string& folder, const std::strin
     if (const auto kept = ListKept(folder, !foldersOnly)) {
         const std::map<std::string, DWORD> stored = StoredAttributesIn(folder);
         for (const KeptEntry& entry : kept->entries)
-            if (!foldersOnly || entry.mayBeFolder)
+            if (!foldersOnly || entry.type == EntryType::MayBeFolder)
                 AddListed(found, kept->folder->Fd(), entry.name.c_str(), wanted, stored);
         return found;
     }
@@ -88,9 +88,9 @@ std::vector<WIN32_FIND_DATA> Listing(const std::string& folder, const std::strin
     if (fd < 0) return found;
     std::vector<std::string> names;
     bool layerNames = false;  // without them the folder has no attribute store to read
-    ReadFolderNames(fd, [&](const char* name, bool mayBeFolder) {
+    ReadFolderNames(fd, [&](const char* name, EntryType type, ino_t) {
         layerNames = layerNames || IsLayerName(name);
-        if (!foldersOnly || mayBeFolder) names.emplace_back(name);
+        if (!foldersOnly || type == EntryType::MayBeFolder) names.emplace_back(name);
     });
     const std::map<std::string, DWORD> stored =
         layerNames ? StoredAttributesIn(folder) : std::map<std::string, DWORD>{};

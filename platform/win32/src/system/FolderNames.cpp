@@ -7,7 +7,22 @@
 
 namespace win32::system {
 
-bool ReadFolderNames(int fd, const std::function<void(const char* name, bool mayBeFolder)>& add) {
+namespace {
+
+EntryType TypeOf(unsigned char listed) {
+    switch (listed) {
+        case DT_REG: return EntryType::File;
+        case DT_FIFO:
+        case DT_CHR:
+        case DT_BLK:
+        case DT_SOCK: return EntryType::Other;
+        default: return EntryType::MayBeFolder;
+    }
+}
+
+}  // namespace
+
+bool ReadFolderNames(int fd, const std::function<void(const char* name, EntryType type, ino_t inode)>& add) {
     alignas(8) char buffer[32768];
     for (;;) {
         const ssize_t got = getdents64(fd, buffer, sizeof buffer);
@@ -18,7 +33,7 @@ bool ReadFolderNames(int fd, const std::function<void(const char* name, bool may
             at += entry->d_reclen;
             const char* name = entry->d_name;
             if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-            add(name, entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK);
+            add(name, TypeOf(entry->d_type), entry->d_ino);
         }
     }
 }

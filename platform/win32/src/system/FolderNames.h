@@ -1,13 +1,22 @@
 #pragma once
 // The names of an open folder, read straight from the file system.
 
+#include <sys/types.h>
+
 #include <functional>
 
 namespace win32::system {
 
-// Calls add for each name of the folder open as fd but "." and "..", with whether it
-// may be a folder (false: the listing showed it is no folder, nor a link to one).
-// False when the folder cannot be read.
-bool ReadFolderNames(int fd, const std::function<void(const char* name, bool mayBeFolder)>& add);
+// What a folder's listing tells of an entry. A link's entry says nothing of what it
+// leads to, and some file systems tell no type at all.
+enum class EntryType : unsigned char {
+    MayBeFolder,  // a folder, a link, or not told
+    File,         // a regular file
+    Other,        // a device, a pipe or a socket
+};
+
+// Calls add for each name of the folder open as fd but "." and "..", with its type and
+// inode as listed. False when the folder cannot be read.
+bool ReadFolderNames(int fd, const std::function<void(const char* name, EntryType type, ino_t inode)>& add);
 
 }  // namespace win32::system

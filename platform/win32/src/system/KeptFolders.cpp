@@ -80,15 +80,16 @@ const std::string& UpperLocked(std::string_view name) {
     return g_upper;
 }
 
-void AddName(Kept& kept, const std::string& name, bool mayBeFolder) {
+void AddName(Kept& kept, const std::string& name, EntryType type, ino_t inode) {
     const std::string& upper = UpperLocked(name);
     const auto [first, last] = kept.byUpperName.equal_range(upper);
     for (auto it = first; it != last; ++it)
         if (it->second.name == name) {
-            it->second.mayBeFolder = mayBeFolder;
+            it->second.type = type;
+            it->second.inode = inode;
             return;
         }
-    kept.byUpperName.emplace(upper, KeptEntry{name, mayBeFolder});
+    kept.byUpperName.emplace(upper, KeptEntry{name, type, inode});
     if (IsLayerName(name)) ++kept.layerNames;
 }
 
@@ -152,7 +153,7 @@ void ApplyLocked(const inotify_event& event) {
     const bool newFile = (event.mask & IN_CREATE) && !(event.mask & IN_ISDIR);
     if (!newFile) DropLocked(path + "/" + name, true);
     // A new name may be a link to a folder: only a listing tells that it is none.
-    if (event.mask & (IN_CREATE | IN_MOVED_TO)) AddName(it->second, name, true);
+    if (event.mask & (IN_CREATE | IN_MOVED_TO)) AddName(it->second, name, EntryType::MayBeFolder, 0);
     if (event.mask & (IN_DELETE | IN_MOVED_FROM)) RemoveName(it->second, name);
 }
 
@@ -173,7 +174,7 @@ Kept* KeepLocked(const std::string& path) {
     Kept kept;
     kept.watch = watch;
     if (fd >= 0) kept.handle = std::make_shared<FolderHandle>(fd);
-    const auto add = [&kept](const char* name, bool mayBeFolder) { AddName(kept, name, mayBeFolder); };
+    const auto add = [&kept](const char* name, EntryType type, ino_t inode) { AddName(kept, name, type, inode); };
     if (fd < 0 || !ReadFolderNames(fd, add)) {
         inotify_rm_watch(g_changes, watch);
         return nullptr;
@@ -298,9 +299,9 @@ std::optional<KeptName> LookUpKept(const std::string& hostFolder, const std::str
     if (!kept) return std::nullopt;
     KeptName out{kept->handle, std::nullopt};
     if (const KeptEntry* found = FindNameLocked(*kept, name)) {
-        out.name = found->name;
+        out.entry = *found;
         // Only a name that may be a folder can be a kept one.
-        if (found->mayBeFolder) {
+        if (found->type == EntryType::MayBeFolder) {
             std::string child;
             child.reserve(hostFolder.size() + 1 + found->name.size());
             child.append(hostFolder).append(1, '/').append(found->name);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "FolderNames.h"
+
 namespace win32::system {
 
 // An open folder's descriptor, closed when its last user lets go of it.
@@ -30,17 +32,18 @@ private:
     int fd_;
 };
 
-// What a kept folder told about one of its names.
-struct KeptName {
-    std::shared_ptr<const FolderHandle> folder;  // the open folder holding it
-    std::optional<std::string> name;             // its name on disk, in any case; none: not there
-    bool keptFolder = false;                     // it is itself a kept folder
-};
-
 // A name of a kept folder's listing.
 struct KeptEntry {
     std::string name;  // on disk
-    bool mayBeFolder;  // false: the listing showed it is no folder (nor a link to one)
+    EntryType type;    // as listed; a name that a change brought may be a folder
+    ino_t inode;       // as listed; 0 for a name that a change brought
+};
+
+// What a kept folder told about one of its names.
+struct KeptName {
+    std::shared_ptr<const FolderHandle> folder;  // the open folder holding it
+    std::optional<KeptEntry> entry;              // its entry, in any case; none: not there
+    bool keptFolder = false;                     // it is itself a kept folder
 };
 
 // A kept folder's names.

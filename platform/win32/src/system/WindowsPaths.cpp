@@ -385,8 +385,8 @@ struct Child {
 std::optional<Child> KeptChild(const std::string& hostFolder, const std::string& name) {
     auto kept = LookUpKept(hostFolder, name);
     if (!kept) return std::nullopt;
-    const bool present = kept->name.has_value();
-    return Child{present ? *kept->name : name, present, std::move(kept)};
+    const bool present = kept->entry.has_value();
+    return Child{present ? kept->entry->name : name, present, std::move(kept)};
 }
 
 Child FindChild(const std::string& hostFolder, const std::string& name) {
