@@ -26,30 +26,48 @@ std::uint64_t Key(int changes, int watch) {
 }
 
 struct Reaper {
-    std::mutex mutex;  // guards everything below; held over each removal, so none outlives its call-off
+    std::mutex mutex;  // guards everything below; never held over a system call
     std::condition_variable batchReady;
     std::unordered_set<std::uint64_t> waiting;  // the watches still to be removed
     std::vector<std::uint64_t> watches;         // in the order they were let go of; some called off
     std::vector<std::shared_ptr<const FolderHandle>> folders;
     bool running = false;
+    // Held by the helper from taking a batch to its last removal, so that no removal
+    // reaches an instance closed meanwhile (its number may be a new instance's).
+    std::mutex removing;
 };
 
 // Never destroyed: the helper runs until the process ends.
 Reaper& g_reaper = *new Reaper;
 
+// Removes the watches of one batch; gives its folders, to be let go of.
+std::vector<std::shared_ptr<const FolderHandle>> RemoveBatch() {
+    const std::lock_guard removing(g_reaper.removing);
+    std::vector<std::uint64_t> watches;
+    std::vector<std::shared_ptr<const FolderHandle>> folders;
+    {
+        const std::lock_guard lock(g_reaper.mutex);
+        watches = std::exchange(g_reaper.watches, {});
+        folders = std::exchange(g_reaper.folders, {});
+    }
+    for (const std::uint64_t key : watches) {
+        bool waiting = false;
+        {
+            const std::lock_guard lock(g_reaper.mutex);
+            waiting = g_reaper.waiting.erase(key) > 0;
+        }
+        if (waiting) inotify_rm_watch(static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFF));
+    }
+    return folders;
+}
+
 [[noreturn]] void Run() {
     for (;;) {
-        std::unique_lock lock(g_reaper.mutex);
-        g_reaper.batchReady.wait(lock, [] { return g_reaper.folders.size() >= kBatch; });
-        const std::vector<std::uint64_t> watches = std::exchange(g_reaper.watches, {});
-        std::vector<std::shared_ptr<const FolderHandle>> folders = std::exchange(g_reaper.folders, {});
-        lock.unlock();
-        for (const std::uint64_t key : watches) {
-            const std::lock_guard removing(g_reaper.mutex);
-            if (g_reaper.waiting.erase(key))
-                inotify_rm_watch(static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFF));
+        {
+            std::unique_lock lock(g_reaper.mutex);
+            g_reaper.batchReady.wait(lock, [] { return g_reaper.folders.size() >= kBatch; });
         }
-        folders.clear();
+        RemoveBatch();  // closes the batch's folders on the way out
     }
 }
 
@@ -76,6 +94,7 @@ void WatchInUse(int changes, int watch) {
 }
 
 void ForgetWatchesOf(int changes) {
+    const std::lock_guard removing(g_reaper.removing);
     const std::lock_guard lock(g_reaper.mutex);
     std::erase_if(g_reaper.waiting, [changes](std::uint64_t key) { return static_cast<int>(key >> 32) == changes; });
 }
