@@ -9,12 +9,14 @@
 
 #include <cstdint>
 #include <iterator>
+#include <list>
 #include <map>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
 
 #include "FolderNames.h"
+#include "FolderReaper.h"
 #include "PathMapping.h"
 #include "ReadableSignal.h"
 #include "win32/SystemProfile.h"
@@ -32,12 +34,15 @@ constexpr std::uint32_t kWatchedChanges =
 // folders the one used longest ago is let go (with what is kept below it).
 constexpr std::size_t kMaxKept = 256;
 
+// The kept folders' paths (keys of g_kept), the one used longest ago first.
+using UseOrder = std::list<const std::string*>;
+
 struct Kept {
     std::shared_ptr<const FolderHandle> handle;
     int watch = -1;
     std::unordered_multimap<std::string, KeptEntry> byUpperName;  // upper-cased name -> name on disk
     std::size_t layerNames = 0;
-    std::uint64_t lastUse = 0;  // of g_uses
+    UseOrder::iterator used;  // its place in g_useOrder
 };
 
 // Never destroyed: a child's reaper thread may still look up a file while the
@@ -49,7 +54,7 @@ using KeptMap = std::map<std::string, Kept>;
 KeptMap& g_kept = *new KeptMap;
 // Each watch's kept folder, which leaves both maps at once.
 std::unordered_map<int, KeptMap::iterator>& g_keptOfWatch = *new std::unordered_map<int, KeptMap::iterator>;
-std::uint64_t g_uses = 0;   // counts the uses of kept folders
+UseOrder& g_useOrder = *new UseOrder;
 std::uint64_t g_letGo = 0;  // counts the kept folders let go
 
 // The folders found last (copies' sources and targets take turns, and the copies in
@@ -103,10 +108,15 @@ void RemoveName(Kept& kept, const std::string& name) {
         }
 }
 
+// Must be called with g_keptMutex held.
+void UsedLocked(Kept& kept) { g_useOrder.splice(g_useOrder.end(), g_useOrder, kept.used); }
+
 // Must be called with g_keptMutex held. watchAlive: the kernel still watches it.
 void LetGoLocked(KeptMap::iterator it, bool watchAlive) {
-    if (watchAlive) inotify_rm_watch(g_changes, it->second.watch);
-    g_keptOfWatch.erase(it->second.watch);
+    Kept& kept = it->second;
+    ReapLater(g_changes, watchAlive ? kept.watch : -1, std::move(kept.handle));
+    g_keptOfWatch.erase(kept.watch);
+    g_useOrder.erase(kept.used);
     g_kept.erase(it);
     ++g_letGo;
 }
@@ -122,7 +132,9 @@ void DropLocked(const std::string& path, bool watchAlive) {
 
 // Closing the watching instance ends all its watches and the changes still queued at once.
 void DropAllLocked() {
+    if (g_changes >= 0) ForgetWatchesOf(g_changes);
     g_kept.clear();
+    g_useOrder.clear();
     ++g_letGo;
     g_keptOfWatch.clear();
     delete g_queued;
@@ -163,6 +175,7 @@ Kept* KeepLocked(const std::string& path) {
     if (ChangesLocked() < 0) return nullptr;
     const int watch = inotify_add_watch(g_changes, path.c_str(), kWatchedChanges);
     if (watch < 0) return nullptr;
+    WatchInUse(g_changes, watch);
     // The same folder kept under another path has moved there since the last look.
     if (const auto other = g_keptOfWatch.find(watch); other != g_keptOfWatch.end()) {
         const std::string old = other->second->first;
@@ -179,20 +192,16 @@ Kept* KeepLocked(const std::string& path) {
         inotify_rm_watch(g_changes, watch);
         return nullptr;
     }
-    const auto it = g_kept.insert_or_assign(path, std::move(kept)).first;
+    const auto it = g_kept.emplace(path, std::move(kept)).first;
     g_keptOfWatch[watch] = it;
+    it->second.used = g_useOrder.insert(g_useOrder.end(), &it->first);
     return &it->second;
 }
 
 // Makes room for one more kept folder. Must be called with g_keptMutex held.
 void MakeRoomLocked() {
-    while (g_kept.size() >= kMaxKept) {
-        auto oldest = g_kept.begin();
-        for (auto it = g_kept.begin(); it != g_kept.end(); ++it)
-            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-        // A copy: dropping it destroys the key.
-        DropLocked(std::string(oldest->first), true);
-    }
+    // A copy: dropping it destroys the key.
+    while (g_kept.size() >= kMaxKept) DropLocked(std::string(*g_useOrder.front()), true);
 }
 
 // The entry of the name in exactly that case, else one in another case; null when the
@@ -215,12 +224,12 @@ Kept* FoundKeptLocked(const std::string& path) {
             recent.path->back() != path.back() || *recent.path != path)
             continue;
         g_recentHit = at;
-        recent.kept->lastUse = ++g_uses;
+        UsedLocked(*recent.kept);
         return recent.kept;
     }
     const auto it = g_kept.find(path);
     if (it == g_kept.end()) return nullptr;
-    it->second.lastUse = ++g_uses;
+    UsedLocked(it->second);
     g_recentHit = g_recentNext;
     g_recent[g_recentNext] = {&it->first, &it->second, g_letGo};
     g_recentNext = (g_recentNext + 1) % std::size(g_recent);
@@ -244,9 +253,7 @@ Kept* EnsureKeptLocked(const std::string& path, const std::string& root) {
         if (!entry || entry->name != last) return nullptr;
     }
     MakeRoomLocked();
-    Kept* kept = KeepLocked(path);
-    if (kept) kept->lastUse = ++g_uses;
-    return kept;
+    return KeepLocked(path);
 }
 
 // Reads and applies the queued changes; whether the queue was read empty.
