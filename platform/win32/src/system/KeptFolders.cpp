@@ -17,7 +17,6 @@
 #include <unordered_map>
 
 #include "FolderNames.h"
-#include "FolderReaper.h"
 #include "PathMapping.h"
 #include "ReadableSignal.h"
 #include "win32/SystemProfile.h"
@@ -34,6 +33,9 @@ constexpr std::uint32_t kWatchedChanges =
 // Descriptors and watches are limited per process and per user: past this many kept
 // folders the one used longest ago is let go (with what is kept below it).
 constexpr std::size_t kMaxKept = 256;
+// Kept folders let go of at once when room is made: the kernel frees removed watches
+// on a worker thread that it wakes once per burst of removals, not once per removal.
+constexpr std::size_t kLetGoAtOnce = 32;
 
 struct Kept;
 // The kept folders, the one used longest ago first.
@@ -123,9 +125,8 @@ void UsedLocked(Kept& kept) { g_useOrder.splice(g_useOrder.end(), g_useOrder, ke
 // watchAlive: the kernel still watches it.
 void DropLocked(Kept& kept, bool watchAlive) {
     while (!kept.below.empty()) DropLocked(*kept.below.begin()->second, true);
-    ReapLater(g_changes, watchAlive ? kept.watch : -1, std::move(kept.handle));
-    if (const auto watched = g_keptOfWatch.find(kept.watch); watched != g_keptOfWatch.end() && watched->second == &kept)
-        g_keptOfWatch.erase(watched);
+    if (watchAlive) inotify_rm_watch(g_changes, kept.watch);
+    g_keptOfWatch.erase(kept.watch);
     g_useOrder.erase(kept.used);
     if (kept.parent) kept.parent->below.erase(kept.parent->below.find(NameOf(kept)));
     g_kept.erase(g_kept.find(*kept.path));
@@ -134,7 +135,6 @@ void DropLocked(Kept& kept, bool watchAlive) {
 
 // Closing the watching instance ends all its watches and the changes still queued at once.
 void DropAllLocked() {
-    if (g_changes >= 0) ForgetWatchesOf(g_changes);
     g_kept.clear();
     g_useOrder.clear();
     ++g_letGo;
@@ -163,8 +163,8 @@ void ApplyLocked(const inotify_event& event) {
     // watch's own path stays: only folders below it go.) A new file's name stood for
     // nothing just before, and what was kept under it left with that name's removal.
     const bool newFile = (event.mask & IN_CREATE) && !(event.mask & IN_ISDIR);
-    if (const auto below = kept.below.find(name); !newFile && below != kept.below.end())
-        DropLocked(*below->second, true);
+    if (!newFile)
+        if (const auto below = kept.below.find(name); below != kept.below.end()) DropLocked(*below->second, true);
     // A new name may be a link to a folder: only a listing tells that it is none.
     if (event.mask & (IN_CREATE | IN_MOVED_TO)) AddName(kept, name, EntryType::MayBeFolder, 0);
     if (event.mask & (IN_DELETE | IN_MOVED_FROM)) RemoveName(kept, name);
@@ -177,14 +177,10 @@ Kept* KeepLocked(const std::string& path, Kept* parent) {
     if (ChangesLocked() < 0) return nullptr;
     const int watch = inotify_add_watch(g_changes, path.c_str(), kWatchedChanges);
     if (watch < 0) return nullptr;
-    WatchInUse(g_changes, watch);
     // The same folder kept under another path has moved there since the last look: it
     // goes, and with it maybe this path's parent, so this path is kept at the next look.
     if (const auto other = g_keptOfWatch.find(watch); other != g_keptOfWatch.end()) {
-        Kept& moved = *other->second;
-        g_keptOfWatch.erase(other);
-        moved.watch = -1;
-        DropLocked(moved, true);
+        DropLocked(*other->second, false);
         inotify_rm_watch(g_changes, watch);
         return nullptr;
     }
@@ -209,7 +205,8 @@ Kept* KeepLocked(const std::string& path, Kept* parent) {
 
 // Makes room for one more kept folder. Must be called with g_keptMutex held.
 void MakeRoomLocked() {
-    while (g_kept.size() >= kMaxKept) DropLocked(*g_useOrder.front(), true);
+    if (g_kept.size() < kMaxKept) return;
+    while (g_kept.size() > kMaxKept - kLetGoAtOnce) DropLocked(*g_useOrder.front(), true);
 }
 
 // The entry of the name in exactly that case, else one in another case; null when the
