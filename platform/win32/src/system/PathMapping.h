@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "FolderNames.h"
+
 namespace win32::system {
 
 class FolderHandle;
@@ -21,10 +23,14 @@ struct ParsedPath {
 // Normalized; relative paths against the current folder. Empty for a malformed path
 // (characters Windows forbids in names: allowWildcards lets * and ? through).
 std::optional<ParsedPath> ParseWindowsPath(const std::string& path, bool allowWildcards = false);
-// What a lookup learnt of the entry on its way.
+// What a lookup learnt of the entry on its way. A name that its kept folder's listing
+// shows is no folder is not looked at: most callers need no more, and those that do
+// read its status (EntryStatus).
 struct HostEntry {
-    std::optional<struct stat> status;           // found: its status, unless keptFolder
+    std::optional<struct stat> status;           // found: its status, unless known otherwise
     bool keptFolder = false;                     // found: a kept folder, which is known to be one
+    EntryType type = EntryType::MayBeFolder;     // found: File or Other when its listing shows so
+    ino_t inode = 0;                             // found as File or Other: its inode as listed
     bool absent = false;                         // not there in any case
     std::shared_ptr<const FolderHandle> folder;  // its folder, kept open (see KeptFolders.h); null: not kept
 };

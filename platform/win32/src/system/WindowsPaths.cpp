@@ -420,9 +420,14 @@ std::string LastPart(std::string folder, const Child& child, HostEntry& seen) {
     struct stat status {};
     if (child.kept) {
         seen.folder = child.kept->folder;
-        // A kept folder is watched: had it gone, it would have been dropped.
+        // A kept folder is watched: had it gone, it would have been dropped. So is its
+        // listing, whose changes mark a name that may now be a folder.
         seen.keptFolder = child.kept->keptFolder;
-        if (!seen.keptFolder && fstatat(seen.folder->Fd(), child.name.c_str(), &status, 0) == 0) seen.status = status;
+        seen.type = child.kept->entry->type;
+        if (seen.type != EntryType::MayBeFolder) seen.inode = child.kept->entry->inode;
+        if (!seen.keptFolder && seen.type == EntryType::MayBeFolder &&
+            fstatat(seen.folder->Fd(), child.name.c_str(), &status, 0) == 0)
+            seen.status = status;
     } else if (stat(host.c_str(), &status) == 0) {
         seen.status = status;
     }
