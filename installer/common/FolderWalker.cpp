@@ -1,11 +1,10 @@
 #include "installer/common/FolderWalker.h"
 
-#include <cstring>
 #include <utility>
 
 #include "installer/common/FileAttributes.h"
 #include "installer/common/VbText.h"
-#include "win32/FileSystem.h"
+#include "win32/FolderListing.h"
 
 namespace installer {
 
@@ -29,29 +28,20 @@ void Store(Search& search, std::string path) {
 }
 
 void WalkFolder(const std::string& folder, Search& search) {
-    WIN32_FIND_DATA data{};
-    // A walk for folders need not read what each file is.
+    // A walk needs no more of an entry than its name and whether it is a folder.
     const FINDEX_SEARCH_OPS limit =
         search.kind == FindKind::Folders ? FindExSearchLimitToDirectories : FindExSearchNameMatch;
-    const HANDLE find = FindFirstFileEx((folder + "*.*").c_str(), FindExInfoBasic, &data, limit, nullptr, 0);
-    if (find == INVALID_HANDLE_VALUE) return;
-    do {
-        const std::string_view name(data.cFileName, strnlen(data.cFileName, sizeof data.cFileName));
-        if (name == "." || name == "..") continue;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            std::string path = folder;
-            path += name;
+    for (const win32::ListedEntry& entry : win32::ListFolder((folder + "*.*").c_str(), limit)) {
+        if (entry.folder) {
+            std::string path = folder + entry.name;
             if (search.kind != FindKind::Files) Store(search, path);
             const bool skipped = search.skipBackups && (FindInUpper(path, "DISTRIBUTIONS") != std::string::npos ||
                                                         FindInUpper(path, "_$BACKUPS$_") != std::string::npos);
             if (search.recursive && !skipped) WalkFolder(path + "\\", search);
-        } else if (search.kind != FindKind::Folders && WalkerPatternMatches(search.pattern, name)) {
-            std::string path = folder;
-            path += name;
-            Store(search, std::move(path));
+        } else if (search.kind != FindKind::Folders && WalkerPatternMatches(search.pattern, entry.name)) {
+            Store(search, folder + entry.name);
         }
-    } while (FindNextFile(find, &data));
-    FindClose(find);
+    }
 }
 
 }  // namespace

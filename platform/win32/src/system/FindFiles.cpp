@@ -16,6 +16,7 @@
 #include "SystemInternal.h"
 #include "core/KernelObjects.h"
 #include "win32/FileSystem.h"
+#include "win32/FolderListing.h"
 #include "win32/WindowsPaths.h"
 
 namespace fs = std::filesystem;
@@ -106,6 +107,87 @@ bool FolderOf(const std::string& host, const HostEntry& entry) {
     return stat(host.substr(0, host.rfind('/')).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool SearchKnown(FINDEX_SEARCH_OPS searchOp) {
+    return searchOp == FindExSearchNameMatch || searchOp == FindExSearchLimitToDirectories;
+}
+
+// A search pattern taken apart: the folder, and the last part that names match.
+struct Pattern {
+    ParsedPath folder;
+    std::string wanted;
+    bool oneName = false;  // the last part holds no wildcard
+};
+
+// None, with the error set, for a pattern FindFirstFileEx refuses.
+std::optional<Pattern> SplitPattern(LPCSTR pattern) {
+    auto path = ParseWindowsPath(pattern, true);
+    if (!path || path->parts.empty()) {
+        SetLastError(path ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_NAME);
+        return std::nullopt;
+    }
+    Pattern split;
+    split.wanted = std::move(path->parts.back());
+    path->parts.pop_back();
+    for (const auto& part : path->parts)
+        if (part.find_first_of("*?") != std::string::npos) {
+            SetLastError(ERROR_INVALID_NAME);
+            return std::nullopt;
+        }
+    split.oneName = split.wanted.find_first_of("*?") == std::string::npos;
+    split.folder = std::move(*path);
+    return split;
+}
+
+// In the order NTFS lists names: by their upper case, ties as found.
+template <typename Entry, typename NameOf>
+void SortAsListed(std::vector<Entry>& entries, NameOf nameOf) {
+    std::vector<std::pair<std::string, std::size_t>> order;
+    order.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) order.emplace_back(win32::UpperCase(nameOf(entries[i])), i);
+    std::sort(order.begin(), order.end());
+    std::vector<Entry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& [key, i] : order) sorted.push_back(std::move(entries[i]));
+    entries = std::move(sorted);
+}
+
+// The host folder a pattern's folder names, when it is a folder; else empty, with
+// ERROR_PATH_NOT_FOUND set.
+std::string ListedFolder(const ParsedPath& path, struct stat& status) {
+    HostEntry seen;
+    const std::string folder = HostPathOf(path, &seen);
+    if (folder.empty() || !EntryStatus(folder, seen, status)) status.st_mode = 0;
+    if (S_ISDIR(status.st_mode)) return folder;
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return {};
+}
+
+// The names of the folder that match the pattern (folders only: only those), without
+// a status read where the folder tells an entry's type. An entry whose status cannot
+// be read is left out, as a listing leaves it out.
+std::vector<win32::ListedEntry> NamesListing(const std::string& folder, const std::string& wanted, bool foldersOnly) {
+    std::vector<win32::ListedEntry> found;
+    const auto add = [&](int folderFd, std::string name, EntryType type) {
+        if (IsLayerName(name) || (foldersOnly && type != EntryType::MayBeFolder) || !WildcardMatch(wanted, name))
+            return;
+        bool isFolder = false;
+        if (type == EntryType::MayBeFolder) {
+            struct stat st {};
+            if (fstatat(folderFd, name.c_str(), &st, 0) != 0) return;
+            isFolder = S_ISDIR(st.st_mode);
+        }
+        if (!foldersOnly || isFolder) found.push_back({std::move(name), isFolder});
+    };
+    if (const auto kept = ListKept(folder, !foldersOnly)) {
+        for (const KeptEntry& entry : kept->entries) add(kept->folder->Fd(), entry.name, entry.type);
+    } else if (const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ReadFolderNames(fd, [&](const char* name, EntryType type, ino_t) { add(fd, name, type); });
+        close(fd);
+    }
+    SortAsListed(found, [](const win32::ListedEntry& entry) { return entry.name; });
+    return found;
+}
+
 std::shared_ptr<FindObject> FindSearch(HANDLE handle) {
     std::lock_guard lock(win32::core::KernelMutex());
     return std::dynamic_pointer_cast<FindObject>(win32::core::FindKernelObjectLocked(handle));
@@ -151,30 +233,21 @@ HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID out, FIN
                        DWORD flags) {
     auto* data = static_cast<LPWIN32_FIND_DATA>(out);
     const bool levelKnown = level == FindExInfoStandard || level == FindExInfoBasic;
-    const bool searchKnown = searchOp == FindExSearchNameMatch || searchOp == FindExSearchLimitToDirectories;
-    if (!pattern || !data || !levelKnown || !searchKnown || filter || flags != 0) {
+    if (!pattern || !data || !levelKnown || !SearchKnown(searchOp) || filter || flags != 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
-    auto path = ParseWindowsPath(pattern, true);
-    if (!path || path->parts.empty()) {
-        SetLastError(path ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_NAME);
-        return INVALID_HANDLE_VALUE;
-    }
-    const std::string wanted = path->parts.back();
-    path->parts.pop_back();
-    for (const auto& part : path->parts)
-        if (part.find_first_of("*?") != std::string::npos) {
-            SetLastError(ERROR_INVALID_NAME);
-            return INVALID_HANDLE_VALUE;
-        }
-    const bool oneName = wanted.find_first_of("*?") == std::string::npos;
+    auto split = SplitPattern(pattern);
+    if (!split) return INVALID_HANDLE_VALUE;
+    ParsedPath& path = split->folder;
+    const std::string& wanted = split->wanted;
+    const bool oneName = split->oneName;
     const bool foldersOnly = searchOp == FindExSearchLimitToDirectories;
     auto search = std::make_shared<FindObject>();
     std::vector<WIN32_FIND_DATA> found;
-    if (oneName && !path->parts.empty()) {
+    if (oneName && !path.parts.empty()) {
         // One name below a folder: looked up whole, as any file function does.
-        ParsedPath whole = *path;
+        ParsedPath whole = path;
         whole.parts.push_back(wanted);
         HostEntry entry;
         const std::string host = HostPathOf(whole, &entry);
@@ -186,15 +259,10 @@ HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID out, FIN
             return INVALID_HANDLE_VALUE;
         }
     } else {
-        HostEntry seen;
-        const std::string folder = HostPathOf(*path, &seen);
         struct stat folderStatus {};
-        if (folder.empty() || !EntryStatus(folder, seen, folderStatus)) folderStatus.st_mode = 0;
-        if (!S_ISDIR(folderStatus.st_mode)) {
-            SetLastError(ERROR_PATH_NOT_FOUND);
-            return INVALID_HANDLE_VALUE;
-        }
-        if (!path->parts.empty()) {
+        const std::string folder = ListedFolder(path, folderStatus);
+        if (folder.empty()) return INVALID_HANDLE_VALUE;
+        if (!path.parts.empty()) {
             // "." and ".." both stand for the folder itself.
             std::optional<WIN32_FIND_DATA> self;
             for (const char* dots : {".", ".."}) {
@@ -217,13 +285,8 @@ HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID out, FIN
     if (foldersOnly)
         std::erase_if(
             found, [](const WIN32_FIND_DATA& entry) { return !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY); });
-    // Listed as NTFS lists them: by the names' upper case.
-    std::vector<std::pair<std::string, std::size_t>> order;
-    order.reserve(found.size());
-    for (std::size_t i = 0; i < found.size(); ++i) order.emplace_back(win32::UpperCase(found[i].cFileName), i);
-    std::sort(order.begin(), order.end());
-    search->entries.reserve(search->entries.size() + found.size());
-    for (const auto& [key, i] : order) search->entries.push_back(found[i]);
+    SortAsListed(found, [](const WIN32_FIND_DATA& entry) { return entry.cFileName; });
+    search->entries.insert(search->entries.end(), found.begin(), found.end());
     if (search->entries.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
@@ -253,4 +316,34 @@ BOOL FindClose(HANDLE find) {
         return FALSE;
     }
     return CloseHandle(find);
+}
+
+std::vector<win32::ListedEntry> win32::ListFolder(LPCSTR pattern, FINDEX_SEARCH_OPS searchOp) {
+    if (!pattern || !SearchKnown(searchOp)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return {};
+    }
+    const auto split = SplitPattern(pattern);
+    if (!split) return {};
+    const bool foldersOnly = searchOp == FindExSearchLimitToDirectories;
+    if (split->oneName) {
+        // At most one entry: as the search finds it.
+        std::vector<ListedEntry> found;
+        WIN32_FIND_DATA data{};
+        const HANDLE find = FindFirstFileEx(pattern, FindExInfoBasic, &data, searchOp, nullptr, 0);
+        if (find == INVALID_HANDLE_VALUE) return found;
+        do {
+            const std::string name = data.cFileName;
+            if (name != "." && name != "..")
+                found.push_back({name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+        } while (FindNextFile(find, &data));
+        FindClose(find);
+        return found;
+    }
+    struct stat status {};
+    const std::string folder = ListedFolder(split->folder, status);
+    if (folder.empty()) return {};
+    auto found = NamesListing(folder, split->wanted, foldersOnly);
+    if (found.empty()) SetLastError(ERROR_FILE_NOT_FOUND);
+    return found;
 }

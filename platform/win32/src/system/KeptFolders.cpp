@@ -8,13 +8,16 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <iterator>
+#include <list>
 #include <map>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
 
 #include "FolderNames.h"
+#include "FolderReaper.h"
 #include "PathMapping.h"
 #include "ReadableSignal.h"
 #include "win32/SystemProfile.h"
@@ -32,12 +35,21 @@ constexpr std::uint32_t kWatchedChanges =
 // folders the one used longest ago is let go (with what is kept below it).
 constexpr std::size_t kMaxKept = 256;
 
+struct Kept;
+// The kept folders, the one used longest ago first.
+using UseOrder = std::list<Kept*>;
+
 struct Kept {
+    const std::string* path = nullptr;  // its key in g_kept
+    Kept* parent = nullptr;             // null: a folder right below the root
+    // The kept folders in it by name: a change to a name reaches what was kept under it
+    // with no path made and looked up.
+    std::map<std::string, Kept*, std::less<>> below;
     std::shared_ptr<const FolderHandle> handle;
     int watch = -1;
     std::unordered_multimap<std::string, KeptEntry> byUpperName;  // upper-cased name -> name on disk
     std::size_t layerNames = 0;
-    std::uint64_t lastUse = 0;  // of g_uses
+    UseOrder::iterator used;  // its place in g_useOrder
 };
 
 // Never destroyed: a child's reaper thread may still look up a file while the
@@ -45,18 +57,17 @@ struct Kept {
 std::mutex& g_keptMutex = *new std::mutex;  // guards everything below
 int g_changes = -1;                         // the inotify descriptor; -1: not opened yet, -2: none to be had
 ReadableSignal* g_queued = nullptr;         // whether g_changes may hold changes; with it
-using KeptMap = std::map<std::string, Kept>;
+using KeptMap = std::unordered_map<std::string, Kept>;
 KeptMap& g_kept = *new KeptMap;
 // Each watch's kept folder, which leaves both maps at once.
-std::unordered_map<int, KeptMap::iterator>& g_keptOfWatch = *new std::unordered_map<int, KeptMap::iterator>;
-std::uint64_t g_uses = 0;   // counts the uses of kept folders
+std::unordered_map<int, Kept*>& g_keptOfWatch = *new std::unordered_map<int, Kept*>;
+UseOrder& g_useOrder = *new UseOrder;
 std::uint64_t g_letGo = 0;  // counts the kept folders let go
 
 // The folders found last (copies' sources and targets take turns, and the copies in
 // flight span a few folders), found again without a search while no kept folder has
 // been let go since.
 struct Recent {
-    const std::string* path = nullptr;  // the key in g_kept
     Kept* kept = nullptr;
     std::uint64_t letGo = 0;  // g_letGo when found
 };
@@ -103,26 +114,29 @@ void RemoveName(Kept& kept, const std::string& name) {
         }
 }
 
-// Must be called with g_keptMutex held. watchAlive: the kernel still watches it.
-void LetGoLocked(KeptMap::iterator it, bool watchAlive) {
-    if (watchAlive) inotify_rm_watch(g_changes, it->second.watch);
-    g_keptOfWatch.erase(it->second.watch);
-    g_kept.erase(it);
-    ++g_letGo;
-}
+std::string_view NameOf(const Kept& kept) { return std::string_view(*kept.path).substr(kept.path->rfind('/') + 1); }
 
-// The kept folder at path and every one below it. Must be called with g_keptMutex held.
-void DropLocked(const std::string& path, bool watchAlive) {
-    if (const auto it = g_kept.find(path); it != g_kept.end()) LetGoLocked(it, watchAlive);
-    // Below it: the keys that begin with path + "/", which follow each other.
-    const std::string below = path + "/";
-    for (auto it = g_kept.lower_bound(below); it != g_kept.end() && it->first.starts_with(below);)
-        LetGoLocked(it++, true);
+// Must be called with g_keptMutex held.
+void UsedLocked(Kept& kept) { g_useOrder.splice(g_useOrder.end(), g_useOrder, kept.used); }
+
+// The kept folder and every one below it. Must be called with g_keptMutex held.
+// watchAlive: the kernel still watches it.
+void DropLocked(Kept& kept, bool watchAlive) {
+    while (!kept.below.empty()) DropLocked(*kept.below.begin()->second, true);
+    ReapLater(g_changes, watchAlive ? kept.watch : -1, std::move(kept.handle));
+    if (const auto watched = g_keptOfWatch.find(kept.watch); watched != g_keptOfWatch.end() && watched->second == &kept)
+        g_keptOfWatch.erase(watched);
+    g_useOrder.erase(kept.used);
+    if (kept.parent) kept.parent->below.erase(kept.parent->below.find(NameOf(kept)));
+    g_kept.erase(g_kept.find(*kept.path));
+    ++g_letGo;
 }
 
 // Closing the watching instance ends all its watches and the changes still queued at once.
 void DropAllLocked() {
+    if (g_changes >= 0) ForgetWatchesOf(g_changes);
     g_kept.clear();
+    g_useOrder.clear();
     ++g_letGo;
     g_keptOfWatch.clear();
     delete g_queued;
@@ -138,11 +152,9 @@ void ApplyLocked(const inotify_event& event) {
     }
     const auto watched = g_keptOfWatch.find(event.wd);
     if (watched == g_keptOfWatch.end()) return;
-    const auto it = watched->second;
-    const std::string& path = it->first;
+    Kept& kept = *watched->second;
     if (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT)) {
-        // A copy: dropping the folder lets go of its watch's path.
-        DropLocked(std::string(path), (event.mask & IN_MOVE_SELF) != 0);
+        DropLocked(kept, (event.mask & IN_MOVE_SELF) != 0);
         return;
     }
     if (event.len == 0) return;
@@ -151,48 +163,53 @@ void ApplyLocked(const inotify_event& event) {
     // watch's own path stays: only folders below it go.) A new file's name stood for
     // nothing just before, and what was kept under it left with that name's removal.
     const bool newFile = (event.mask & IN_CREATE) && !(event.mask & IN_ISDIR);
-    if (!newFile) DropLocked(path + "/" + name, true);
+    if (const auto below = kept.below.find(name); !newFile && below != kept.below.end())
+        DropLocked(*below->second, true);
     // A new name may be a link to a folder: only a listing tells that it is none.
-    if (event.mask & (IN_CREATE | IN_MOVED_TO)) AddName(it->second, name, EntryType::MayBeFolder, 0);
-    if (event.mask & (IN_DELETE | IN_MOVED_FROM)) RemoveName(it->second, name);
+    if (event.mask & (IN_CREATE | IN_MOVED_TO)) AddName(kept, name, EntryType::MayBeFolder, 0);
+    if (event.mask & (IN_DELETE | IN_MOVED_FROM)) RemoveName(kept, name);
 }
 
-// Starts keeping path: watched first, then opened and listed, so that no change after
-// the listing goes unseen. Must be called with g_keptMutex held.
-Kept* KeepLocked(const std::string& path) {
+// Starts keeping path, a folder of parent (null: right below the root): watched first,
+// then opened and listed, so that no change after the listing goes unseen. Must be
+// called with g_keptMutex held.
+Kept* KeepLocked(const std::string& path, Kept* parent) {
     if (ChangesLocked() < 0) return nullptr;
     const int watch = inotify_add_watch(g_changes, path.c_str(), kWatchedChanges);
     if (watch < 0) return nullptr;
-    // The same folder kept under another path has moved there since the last look.
+    WatchInUse(g_changes, watch);
+    // The same folder kept under another path has moved there since the last look: it
+    // goes, and with it maybe this path's parent, so this path is kept at the next look.
     if (const auto other = g_keptOfWatch.find(watch); other != g_keptOfWatch.end()) {
-        const std::string old = other->second->first;
-        other->second->second.watch = -1;
+        Kept& moved = *other->second;
         g_keptOfWatch.erase(other);
-        DropLocked(old, true);
+        moved.watch = -1;
+        DropLocked(moved, true);
+        inotify_rm_watch(g_changes, watch);
+        return nullptr;
     }
     const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     Kept kept;
     kept.watch = watch;
+    kept.parent = parent;
     if (fd >= 0) kept.handle = std::make_shared<FolderHandle>(fd);
     const auto add = [&kept](const char* name, EntryType type, ino_t inode) { AddName(kept, name, type, inode); };
     if (fd < 0 || !ReadFolderNames(fd, add)) {
         inotify_rm_watch(g_changes, watch);
         return nullptr;
     }
-    const auto it = g_kept.insert_or_assign(path, std::move(kept)).first;
-    g_keptOfWatch[watch] = it;
-    return &it->second;
+    const auto it = g_kept.emplace(path, std::move(kept)).first;
+    Kept& added = it->second;
+    added.path = &it->first;
+    added.used = g_useOrder.insert(g_useOrder.end(), &added);
+    if (parent) parent->below.emplace(NameOf(added), &added);
+    g_keptOfWatch[watch] = &added;
+    return &added;
 }
 
 // Makes room for one more kept folder. Must be called with g_keptMutex held.
 void MakeRoomLocked() {
-    while (g_kept.size() >= kMaxKept) {
-        auto oldest = g_kept.begin();
-        for (auto it = g_kept.begin(); it != g_kept.end(); ++it)
-            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-        // A copy: dropping it destroys the key.
-        DropLocked(std::string(oldest->first), true);
-    }
+    while (g_kept.size() >= kMaxKept) DropLocked(*g_useOrder.front(), true);
 }
 
 // The entry of the name in exactly that case, else one in another case; null when the
@@ -211,18 +228,18 @@ Kept* FoundKeptLocked(const std::string& path) {
         const std::size_t at = (g_recentHit + n) % std::size(g_recent);
         const Recent& recent = g_recent[at];
         // Paths of one tree differ mostly at their ends.
-        if (!recent.kept || recent.letGo != g_letGo || recent.path->size() != path.size() ||
-            recent.path->back() != path.back() || *recent.path != path)
-            continue;
+        if (!recent.kept || recent.letGo != g_letGo) continue;
+        const std::string& known = *recent.kept->path;
+        if (known.size() != path.size() || known.back() != path.back() || known != path) continue;
         g_recentHit = at;
-        recent.kept->lastUse = ++g_uses;
+        UsedLocked(*recent.kept);
         return recent.kept;
     }
     const auto it = g_kept.find(path);
     if (it == g_kept.end()) return nullptr;
-    it->second.lastUse = ++g_uses;
+    UsedLocked(it->second);
     g_recentHit = g_recentNext;
-    g_recent[g_recentNext] = {&it->first, &it->second, g_letGo};
+    g_recent[g_recentNext] = {&it->second, g_letGo};
     g_recentNext = (g_recentNext + 1) % std::size(g_recent);
     return &it->second;
 }
@@ -235,18 +252,19 @@ Kept* EnsureKeptLocked(const std::string& path, const std::string& root) {
     if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 || path[root.size()] != '/')
         return nullptr;
     const std::size_t slash = path.rfind('/');
+    Kept* parent = nullptr;
     if (slash > root.size()) {
-        const Kept* parent = EnsureKeptLocked(path.substr(0, slash), root);
+        parent = EnsureKeptLocked(path.substr(0, slash), root);
         // A name the parent does not hold in this case is no kept folder of this path.
         if (!parent) return nullptr;
         const std::string_view last = std::string_view(path).substr(slash + 1);
         const KeptEntry* entry = FindNameLocked(*parent, last);
         if (!entry || entry->name != last) return nullptr;
+        // The parents are used last, so that making room lets go of none of them.
+        for (Kept* above = parent; above; above = above->parent) UsedLocked(*above);
     }
     MakeRoomLocked();
-    Kept* kept = KeepLocked(path);
-    if (kept) kept->lastUse = ++g_uses;
-    return kept;
+    return KeepLocked(path, parent);
 }
 
 // Reads and applies the queued changes; whether the queue was read empty.
@@ -300,13 +318,7 @@ std::optional<KeptName> LookUpKept(const std::string& hostFolder, const std::str
     KeptName out{kept->handle, std::nullopt};
     if (const KeptEntry* found = FindNameLocked(*kept, name)) {
         out.entry = *found;
-        // Only a name that may be a folder can be a kept one.
-        if (found->type == EntryType::MayBeFolder) {
-            std::string child;
-            child.reserve(hostFolder.size() + 1 + found->name.size());
-            child.append(hostFolder).append(1, '/').append(found->name);
-            out.keptFolder = g_kept.contains(child);
-        }
+        out.keptFolder = kept->below.contains(found->name);
     }
     return out;
 }

@@ -537,6 +537,52 @@ TEST_F(FileSystem, LookupsSeeChangesMadeByOthersSinceTheLastLookup) {
          ERROR_FILE_NOT_FOUND,
          {".", ".."},
          {".", ".."}},
+        {"a folder above renamed, after more folders were kept below its child than the layer keeps",
+         [&](const fs::path& kept) {
+             for (int i = 0; i < 600; ++i) {
+                 const fs::path inner = kept / "Sub" / ("In" + std::to_string(i));
+                 fs::create_directories(inner);
+                 std::ofstream(inner / "File.Txt") << "old";
+                 EXPECT_NE(GetFileAttributes(("C:\\Kept\\Sub\\In" + std::to_string(i) + "\\File.Txt").c_str()),
+                           INVALID_FILE_ATTRIBUTES);
+             }
+             fs::rename(kept, kept.parent_path() / "Old");
+             for (int i = 0; i < 600; ++i) {
+                 const fs::path inner = kept / "Sub" / ("In" + std::to_string(i));
+                 fs::create_directories(inner);
+                 std::ofstream(inner / "File.Txt") << "other";
+             }
+             // The ones kept last first, while they may still be kept.
+             int stale = 0;
+             for (int i = 599; i >= 0; --i) {
+                 WIN32_FILE_ATTRIBUTE_DATA data{};
+                 const std::string path = "C:\\Kept\\Sub\\In" + std::to_string(i) + "\\File.Txt";
+                 if (!GetFileAttributesEx(path.c_str(), GetFileExInfoStandard, &data) || data.nFileSizeLow != 5)
+                     ++stale;
+             }
+             EXPECT_EQ(stale, 0);
+             fs::remove_all(kept / "Sub");
+             fs::create_directories(kept / "Sub");
+             std::ofstream(kept / "Sub" / "File.Txt") << "other";
+         },
+         "C:\\Kept\\Sub\\File.Txt",
+         "other",
+         0,
+         {".", "..", "File.Txt"},
+         {".", ".."}},
+        {"more changes than the change queue holds",
+         [](const fs::path& kept) {
+             int queued = 16384;
+             std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queued;
+             for (int i = 0; i <= queued; ++i) std::ofstream(kept / "Sub" / ("x" + std::to_string(i)));
+             for (int i = 0; i < queued; ++i) fs::remove(kept / "Sub" / ("x" + std::to_string(i)));
+             fs::rename(kept / "Sub" / ("x" + std::to_string(queued)), kept / "Sub" / "Last.Txt");
+         },
+         "C:\\kept\\sub\\LAST.TXT",
+         "",
+         0,
+         {".", "..", "File.Txt", "Last.Txt"},
+         {".", ".."}},
         {"the folder renamed away",
          [](const fs::path& kept) { fs::rename(kept / "Sub", kept / "Away"); },
          "C:\\Kept\\Sub\\File.Txt",

@@ -1,0 +1,25 @@
+#pragma once
+// The layer's own listing of a folder (Windows has none like it), for a caller that
+// needs no more of each entry than its name and whether it is a folder, as a walk of a
+// folder tree does. Windows reads FindFirstFile's data from the folder itself; on the
+// host each entry's status is a call of its own, made here only for an entry whose type
+// the folder does not tell (a link).
+
+#include <string>
+#include <vector>
+
+#include "win32/FileSystem.h"
+
+namespace win32 {
+
+struct ListedEntry {
+    std::string name;
+    bool folder = false;
+};
+
+// The entries FindFirstFileEx(pattern, FindExInfoBasic, ..., search) and FindNextFile
+// list, but "." and "..", in the same order. Empty where they list nothing else; where
+// FindFirstFileEx fails, with its error set.
+std::vector<ListedEntry> ListFolder(LPCSTR pattern, FINDEX_SEARCH_OPS search);
+
+}  // namespace win32
