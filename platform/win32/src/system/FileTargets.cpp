@@ -37,23 +37,8 @@ std::optional<FileTarget> ResolveTarget(LPCSTR name, Changes changes) {
     return FileTarget{std::move(*path), std::move(host), std::move(entry)};
 }
 
-namespace {
-
-// Whether the target is a folder, from what the lookup saw where it can; none when it
-// is not there.
-std::optional<bool> IsFolderEntry(const FileTarget& target) {
-    if (target.entry.absent) return std::nullopt;
-    if (target.entry.keptFolder) return true;
-    if (target.entry.type != EntryType::MayBeFolder) return false;
-    struct stat st {};
-    if (!EntryStatus(target.host, target.entry, st)) return std::nullopt;
-    return S_ISDIR(st.st_mode);
-}
-
-}  // namespace
-
 DWORD TargetAttributes(const FileTarget& target) {
-    const auto folder = IsFolderEntry(target);
+    const auto folder = EntryIsFolder(target.host, target.entry);
     if (!folder) return INVALID_FILE_ATTRIBUTES;
     // The stored bits and whether it is a folder are all that its attributes take.
     struct stat st {};
@@ -62,7 +47,7 @@ DWORD TargetAttributes(const FileTarget& target) {
 }
 
 DWORD TargetKind(const FileTarget& target) {
-    const auto folder = IsFolderEntry(target);
+    const auto folder = EntryIsFolder(target.host, target.entry);
     if (!folder) return INVALID_FILE_ATTRIBUTES;
     return *folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
 }
