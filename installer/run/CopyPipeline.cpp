@@ -26,7 +26,7 @@ namespace {
 // Deep enough that workers never wait for the step; each copy under way holds no file open.
 constexpr std::size_t kMostUnderWay = 64;
 // Workers are woken for this many copies at once: one wake-up call less for each.
-constexpr std::size_t kWakeBatch = 4;
+constexpr std::size_t kWakeBatch = 16;
 
 struct PendingCopy {
     std::unique_ptr<win32::StagedCopy> copy;

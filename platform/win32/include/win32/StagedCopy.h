@@ -35,7 +35,8 @@ public:
     void Fill();
     BOOL Publish();
     // After a Publish that returned TRUE: whether the new file is as long as its
-    // source was when copied (a source shrinking meanwhile makes it shorter).
+    // source was when its copy began (a source shrinking while it is copied makes it
+    // shorter).
     [[nodiscard]] bool SameSize() const;
 
 private:

@@ -59,8 +59,7 @@ HANDLE CreateFile(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATT
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    if (exists && SharingConflict(target->path, target->host, access | (truncates ? GENERIC_WRITE : 0), shareMode,
-                                  KnownStatus(*target)))
+    if (exists && SharingConflict(*target, access | (truncates ? GENERIC_WRITE : 0), shareMode))
         return INVALID_HANDLE_VALUE;
 
     int flags = O_CLOEXEC | O_CREAT;

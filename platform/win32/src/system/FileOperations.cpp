@@ -104,8 +104,7 @@ std::optional<CopyNames> win32::system::CheckCopy(LPCSTR existing, LPCSTR newNam
         return std::nullopt;
     }
     if (IsFolder(from)) return refuse(ERROR_ACCESS_DENIED);
-    if (SharingConflict(source->path, source->host, GENERIC_READ, FILE_SHARE_READ, KnownStatus(*source)))
-        return std::nullopt;
+    if (SharingConflict(*source, GENERIC_READ, FILE_SHARE_READ)) return std::nullopt;
     const DWORD to = TargetAttributes(*dest);
     if (to != INVALID_FILE_ATTRIBUTES) {
         if (failIfExists) return refuse(ERROR_FILE_EXISTS);
@@ -114,9 +113,7 @@ std::optional<CopyNames> win32::system::CheckCopy(LPCSTR existing, LPCSTR newNam
         return std::nullopt;
     }
     if (Unwritable(*dest)) return std::nullopt;
-    if (to != INVALID_FILE_ATTRIBUTES &&
-        (SharingConflict(dest->path, dest->host, GENERIC_WRITE, 0, KnownStatus(*dest)) ||
-         RunningImageConflict(dest->path)))
+    if (to != INVALID_FILE_ATTRIBUTES && (SharingConflict(*dest, GENERIC_WRITE, 0) || RunningImageConflict(dest->path)))
         return std::nullopt;
     return CopyNames{std::move(*source), std::move(*dest)};
 }
@@ -143,14 +140,13 @@ BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags) {
         return FALSE;
     }
     if (Unwritable(*source) || Unwritable(*dest)) return FALSE;
-    if (!IsFolder(from) && DeleteConflict(source->path, source->host, KnownStatus(*source))) return FALSE;
+    if (!IsFolder(from) && DeleteConflict(*source)) return FALSE;
     const bool sameEntry = source->host == dest->host;  // a change of case only
     const DWORD to = sameEntry ? INVALID_FILE_ATTRIBUTES : TargetAttributes(*dest);
     if (to != INVALID_FILE_ATTRIBUTES) {
         if (!(flags & MOVEFILE_REPLACE_EXISTING) || IsFolder(from)) return Fail(ERROR_ALREADY_EXISTS);
         if (IsFolder(to) || IsReadOnly(to)) return Fail(ERROR_ACCESS_DENIED);
-        if (DeleteConflict(dest->path, dest->host, KnownStatus(*dest)) || RunningImageConflict(dest->path))
-            return FALSE;
+        if (DeleteConflict(*dest) || RunningImageConflict(dest->path)) return FALSE;
     } else if (!ParentFolderExists(*dest)) {
         return FALSE;
     }
@@ -182,9 +178,7 @@ BOOL DeleteFile(LPCSTR fileName) {
         return FALSE;
     }
     if (IsFolder(attributes) || IsReadOnly(attributes)) return Fail(ERROR_ACCESS_DENIED);
-    if (Unwritable(*target) || DeleteConflict(target->path, target->host, KnownStatus(*target)) ||
-        RunningImageConflict(target->path))
-        return FALSE;
+    if (Unwritable(*target) || DeleteConflict(*target) || RunningImageConflict(target->path)) return FALSE;
     std::error_code error;
     if (!fs::remove(target->host, error)) return Fail(ERROR_ACCESS_DENIED);
     RemoveSideData(target->host);

@@ -37,30 +37,19 @@ std::optional<FileTarget> ResolveTarget(LPCSTR name, Changes changes) {
     return FileTarget{std::move(*path), std::move(host), std::move(entry)};
 }
 
-namespace {
-
-// What a status says of a kept folder: that it is a folder.
-struct stat FolderStatus() {
-    struct stat st {};
-    st.st_mode = S_IFDIR;
-    return st;
-}
-
-}  // namespace
-
 DWORD TargetAttributes(const FileTarget& target) {
-    if (target.entry.absent) return INVALID_FILE_ATTRIBUTES;
-    if (target.entry.keptFolder) return EntryAttributes(target.host, FolderStatus());
+    const auto folder = EntryIsFolder(target.host, target.entry);
+    if (!folder) return INVALID_FILE_ATTRIBUTES;
+    // The stored bits and whether it is a folder are all that its attributes take.
     struct stat st {};
-    return EntryStatus(target.host, target.entry, st) ? EntryAttributes(target.host, st) : INVALID_FILE_ATTRIBUTES;
+    st.st_mode = *folder ? S_IFDIR : S_IFREG;
+    return EntryAttributes(target.host, st);
 }
 
 DWORD TargetKind(const FileTarget& target) {
-    if (target.entry.absent) return INVALID_FILE_ATTRIBUTES;
-    if (target.entry.keptFolder) return FILE_ATTRIBUTE_DIRECTORY;
-    struct stat st {};
-    if (!EntryStatus(target.host, target.entry, st)) return INVALID_FILE_ATTRIBUTES;
-    return S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    const auto folder = EntryIsFolder(target.host, target.entry);
+    if (!folder) return INVALID_FILE_ATTRIBUTES;
+    return *folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
 }
 
 bool Unwritable(const FileTarget& target) {

@@ -21,7 +21,7 @@ std::optional<FileTarget> ResolveTarget(LPCSTR name, Changes changes = Changes::
 // The target's attributes (INVALID_FILE_ATTRIBUTES when it does not exist), from
 // what the lookup saw of it where it can: call before the call changes anything.
 DWORD TargetAttributes(const FileTarget& target);
-// The target's status when the lookup read it (it exists), else null.
+// The target's status when the lookup read it (it exists), else null (see HostEntry).
 inline const struct stat* KnownStatus(const FileTarget& target) {
     return target.entry.status ? &*target.entry.status : nullptr;
 }

@@ -81,7 +81,7 @@ std::vector<WIN32_FIND_DATA> Listing(const std::string& folder, const std::strin
     if (const auto kept = ListKept(folder, !foldersOnly)) {
         const std::map<std::string, DWORD> stored = StoredAttributesIn(folder);
         for (const KeptEntry& entry : kept->entries)
-            if (!foldersOnly || entry.type == EntryType::MayBeFolder)
+            if (!foldersOnly || MayBeFolder(entry.type))
                 AddListed(found, kept->folder->Fd(), entry.name.c_str(), wanted, stored);
         return found;
     }
@@ -91,7 +91,7 @@ std::vector<WIN32_FIND_DATA> Listing(const std::string& folder, const std::strin
     bool layerNames = false;  // without them the folder has no attribute store to read
     ReadFolderNames(fd, [&](const char* name, EntryType type, ino_t) {
         layerNames = layerNames || IsLayerName(name);
-        if (!foldersOnly || type == EntryType::MayBeFolder) names.emplace_back(name);
+        if (!foldersOnly || MayBeFolder(type)) names.emplace_back(name);
     });
     const std::map<std::string, DWORD> stored =
         layerNames ? StoredAttributesIn(folder) : std::map<std::string, DWORD>{};
@@ -152,12 +152,13 @@ void SortAsListed(std::vector<Entry>& entries, NameOf nameOf) {
 }
 
 // The host folder a pattern's folder names, when it is a folder; else empty, with
-// ERROR_PATH_NOT_FOUND set.
-std::string ListedFolder(const ParsedPath& path, struct stat& status) {
+// ERROR_PATH_NOT_FOUND set. status (optional): set to the folder's.
+std::string ListedFolder(const ParsedPath& path, struct stat* status) {
     HostEntry seen;
     const std::string folder = HostPathOf(path, &seen);
-    if (folder.empty() || !EntryStatus(folder, seen, status)) status.st_mode = 0;
-    if (S_ISDIR(status.st_mode)) return folder;
+    const bool isFolder = !folder.empty() && (status ? EntryStatus(folder, seen, *status) && S_ISDIR(status->st_mode)
+                                                     : EntryIsFolder(folder, seen).value_or(false));
+    if (isFolder) return folder;
     SetLastError(ERROR_PATH_NOT_FOUND);
     return {};
 }
@@ -168,10 +169,9 @@ std::string ListedFolder(const ParsedPath& path, struct stat& status) {
 std::vector<win32::ListedEntry> NamesListing(const std::string& folder, const std::string& wanted, bool foldersOnly) {
     std::vector<win32::ListedEntry> found;
     const auto add = [&](int folderFd, std::string name, EntryType type) {
-        if (IsLayerName(name) || (foldersOnly && type != EntryType::MayBeFolder) || !WildcardMatch(wanted, name))
-            return;
-        bool isFolder = false;
-        if (type == EntryType::MayBeFolder) {
+        if (IsLayerName(name) || (foldersOnly && !MayBeFolder(type)) || !WildcardMatch(wanted, name)) return;
+        bool isFolder = type == EntryType::Folder;
+        if (type == EntryType::Unknown) {
             struct stat st {};
             if (fstatat(folderFd, name.c_str(), &st, 0) != 0) return;
             isFolder = S_ISDIR(st.st_mode);
@@ -260,7 +260,7 @@ HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID out, FIN
         }
     } else {
         struct stat folderStatus {};
-        const std::string folder = ListedFolder(path, folderStatus);
+        const std::string folder = ListedFolder(path, &folderStatus);
         if (folder.empty()) return INVALID_HANDLE_VALUE;
         if (!path.parts.empty()) {
             // "." and ".." both stand for the folder itself.
@@ -340,8 +340,7 @@ std::vector<win32::ListedEntry> win32::ListFolder(LPCSTR pattern, FINDEX_SEARCH_
         FindClose(find);
         return found;
     }
-    struct stat status {};
-    const std::string folder = ListedFolder(split->folder, status);
+    const std::string folder = ListedFolder(split->folder, nullptr);
     if (folder.empty()) return {};
     auto found = NamesListing(folder, split->wanted, foldersOnly);
     if (found.empty()) SetLastError(ERROR_FILE_NOT_FOUND);

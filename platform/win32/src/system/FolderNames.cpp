@@ -11,12 +11,13 @@ namespace {
 
 EntryType TypeOf(unsigned char listed) {
     switch (listed) {
+        case DT_DIR: return EntryType::Folder;
         case DT_REG: return EntryType::File;
         case DT_FIFO:
         case DT_CHR:
         case DT_BLK:
         case DT_SOCK: return EntryType::Other;
-        default: return EntryType::MayBeFolder;
+        default: return EntryType::Unknown;
     }
 }
 

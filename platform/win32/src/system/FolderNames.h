@@ -10,10 +10,12 @@ namespace win32::system {
 // What a folder's listing tells of an entry. A link's entry says nothing of what it
 // leads to, and some file systems tell no type at all.
 enum class EntryType : unsigned char {
-    MayBeFolder,  // a folder, a link, or not told
-    File,         // a regular file
-    Other,        // a device, a pipe or a socket
+    Unknown,  // a link, or not told
+    Folder,   // a folder
+    File,     // a regular file
+    Other,    // a device, a pipe or a socket
 };
+inline bool MayBeFolder(EntryType type) { return type == EntryType::Folder || type == EntryType::Unknown; }
 
 // Calls add for each name of the folder open as fd but "." and "..", with its type and
 // inode as listed. False when the folder cannot be read.

@@ -165,8 +165,9 @@ void ApplyLocked(const inotify_event& event) {
     const bool newFile = (event.mask & IN_CREATE) && !(event.mask & IN_ISDIR);
     if (!newFile)
         if (const auto below = kept.below.find(name); below != kept.below.end()) DropLocked(*below->second, true);
-    // A new name may be a link to a folder: only a listing tells that it is none.
-    if (event.mask & (IN_CREATE | IN_MOVED_TO)) AddName(kept, name, EntryType::MayBeFolder, 0);
+    // A new name that is no folder may be a link to one: only a listing tells that it is none.
+    if (event.mask & (IN_CREATE | IN_MOVED_TO))
+        AddName(kept, name, (event.mask & IN_ISDIR) ? EntryType::Folder : EntryType::Unknown, 0);
     if (event.mask & (IN_DELETE | IN_MOVED_FROM)) RemoveName(kept, name);
 }
 

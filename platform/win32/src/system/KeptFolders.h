@@ -35,7 +35,7 @@ private:
 // A name of a kept folder's listing.
 struct KeptEntry {
     std::string name;  // on disk
-    EntryType type;    // as listed; a name that a change brought may be a folder
+    EntryType type;    // as listed; a name that a change brought: Folder or Unknown
     ino_t inode;       // as listed; 0 for a name that a change brought
 };
 

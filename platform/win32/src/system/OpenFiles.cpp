@@ -45,24 +45,27 @@ bool UnreadableFile(const std::string& hostPath) {
 
 namespace {
 
-// Must be called with g_openMutex held. known: the entry's status, just read.
+// Must be called with g_openMutex held.
 template <class Conflicts>
-bool AnyOpenLocked(const std::string& hostPath, const struct stat* known, Conflicts conflicts) {
+bool AnyOpenLocked(const FileTarget& target, Conflicts conflicts) {
     struct stat st {};
-    bool looked = known != nullptr, exists = known != nullptr;
-    if (known) st = *known;
+    bool looked = false, exists = false;
     for (auto it = g_open.begin(); it != g_open.end();) {
         const auto f = it->lock();
         if (!f) {
             it = g_open.erase(it);
             continue;
         }
-        if (!looked) {
-            looked = true;
-            exists = stat(hostPath.c_str(), &st) == 0;
+        // The inode its listing shows tells most entries apart from an open file.
+        const bool maySame = target.entry.inode == 0 || target.entry.inode == f->inode;
+        if (maySame && conflicts(*f)) {
+            if (!looked) {
+                looked = true;
+                exists = EntryStatus(target.host, target.entry, st);
+            }
+            if (!exists) return false;
+            if (SameFile(*f, st)) return true;
         }
-        if (!exists) return false;
-        if (SameFile(*f, st) && conflicts(*f)) return true;
         ++it;
     }
     return false;
@@ -87,15 +90,14 @@ void AddOpenFile(const std::shared_ptr<FileObject>& file) {
     g_open.push_back(file);
 }
 
-bool SharingConflict(const ParsedPath& path, const std::string& hostPath, DWORD access, DWORD share,
-                     const struct stat* known) {
+bool SharingConflict(const FileTarget& target, DWORD access, DWORD share) {
     // Another program reads it and lets others read it (as a program holds its image
     // and libraries).
-    bool conflict = InUseByOtherProgram(path, hostPath) &&
+    bool conflict = InUseByOtherProgram(target.path, target.host) &&
                     (Wants(access, GENERIC_WRITE) || Wants(access, DELETE) || !(share & FILE_SHARE_READ));
     if (!conflict) {
         std::lock_guard lock(g_openMutex);
-        conflict = AnyOpenLocked(hostPath, known, [&](const FileObject& f) {
+        conflict = AnyOpenLocked(target, [&](const FileObject& f) {
             return (Wants(access, GENERIC_READ) && !(f.share & FILE_SHARE_READ)) ||
                    (Wants(access, GENERIC_WRITE) && !(f.share & FILE_SHARE_WRITE)) ||
                    (Wants(access, DELETE) && !(f.share & FILE_SHARE_DELETE)) ||
@@ -108,8 +110,8 @@ bool SharingConflict(const ParsedPath& path, const std::string& hostPath, DWORD 
     return conflict;
 }
 
-bool DeleteConflict(const ParsedPath& path, const std::string& hostPath, const struct stat* known) {
-    return SharingConflict(path, hostPath, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, known);
+bool DeleteConflict(const FileTarget& target) {
+    return SharingConflict(target, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
 }
 
 bool RunningImageConflict(const ParsedPath& path) {

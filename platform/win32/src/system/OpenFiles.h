@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/KernelObjects.h"
-#include "PathMapping.h"
+#include "FileTargets.h"
 
 namespace win32::system {
 
@@ -26,13 +26,12 @@ struct FileObject : core::KernelObject {
 
 // Registers a new open file (after its fd is valid).
 void AddOpenFile(const std::shared_ptr<FileObject>& file);
-// Whether opening hostPath with access and share conflicts with an open handle or an
-// injected in-use file; sets ERROR_SHARING_VIOLATION if so. known: the entry's status
-// when the caller has just read it.
-bool SharingConflict(const ParsedPath& path, const std::string& hostPath, DWORD access, DWORD share,
-                     const struct stat* known = nullptr);
-// Whether the entry may be deleted or renamed now (every handle shares delete).
-bool DeleteConflict(const ParsedPath& path, const std::string& hostPath, const struct stat* known = nullptr);
+// Whether opening the target with access and share conflicts with an open handle or an
+// injected in-use file; sets ERROR_SHARING_VIOLATION if so. Its status is read only
+// when an open handle could conflict with it.
+bool SharingConflict(const FileTarget& target, DWORD access, DWORD share);
+// Whether the target may be deleted or renamed now (every handle shares delete).
+bool DeleteConflict(const FileTarget& target);
 // Whether the file is the image of a running program, which Windows lets no one delete
 // or overwrite (renaming it is allowed); sets ERROR_ACCESS_DENIED if so. Not while a
 // simulated restart carries out its pending operations: nothing runs then.

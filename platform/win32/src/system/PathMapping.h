@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "FolderNames.h"
+
 namespace win32::system {
 
 class FolderHandle;
@@ -21,10 +23,14 @@ struct ParsedPath {
 // Normalized; relative paths against the current folder. Empty for a malformed path
 // (characters Windows forbids in names: allowWildcards lets * and ? through).
 std::optional<ParsedPath> ParseWindowsPath(const std::string& path, bool allowWildcards = false);
-// What a lookup learnt of the entry on its way.
+// What a lookup learnt of the entry on its way. A name whose type its kept folder's
+// listing shows is not looked at: most callers need no more, and those that do read
+// its status (EntryStatus).
 struct HostEntry {
-    std::optional<struct stat> status;           // found: its status, unless keptFolder
+    std::optional<struct stat> status;           // found: its status, unless known otherwise
     bool keptFolder = false;                     // found: a kept folder, which is known to be one
+    EntryType type = EntryType::Unknown;         // found: as its kept folder's listing shows it
+    ino_t inode = 0;                             // found as File or Other: its inode as listed
     bool absent = false;                         // not there in any case
     std::shared_ptr<const FolderHandle> folder;  // its folder, kept open (see KeptFolders.h); null: not kept
 };
@@ -37,6 +43,9 @@ std::string HostPathOf(const ParsedPath& path, HostEntry* entry = nullptr, Chang
 // The status of the entry at host as its lookup saw it, else read now (relative to its
 // kept folder where it has one); false when it is not there.
 bool EntryStatus(const std::string& host, const HostEntry& entry, struct stat& status);
+// Whether the entry at host is a folder, from what its lookup saw where it can; none
+// when it is not there.
+std::optional<bool> EntryIsFolder(const std::string& host, const HostEntry& entry);
 // The machine has the drive (a letter) and it is ready (holds its medium).
 bool DriveReady(char letter);
 // The existing entry of hostFolder whose name equals name case-insensitively (the one

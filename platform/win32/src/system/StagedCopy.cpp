@@ -55,12 +55,9 @@ void StagedCopy::Fill() {
     const system::Place from = system::PlaceOf(work.names.source);
     const int in = openat(from.folder, from.name.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return;
+    // What it is now: a copy moves the data there is when it starts, as CopyFile would.
     struct stat status {};
-    if (const struct stat* known = system::KnownStatus(work.names.source))
-        status = *known;
-    else if (fstat(in, &status) != 0)
-        status.st_mode = 0;
-    if (S_ISREG(status.st_mode)) {
+    if (fstat(in, &status) == 0 && S_ISREG(status.st_mode)) {
         const system::Copied copied = system::CopyToNewName(in, status, system::PlaceOf(work.names.dest),
                                                             work.stopWith.has_value(), &work.sameSize);
         if (copied == system::Copied::Whole) work.filled = Work::Filled::Named;
@@ -89,8 +86,9 @@ bool StagedCopy::SameSize() const { return work_->sameSize; }
 std::unique_ptr<StagedCopy> StageCopyFile(LPCSTR existing, LPCSTR newName) {
     auto names = system::CheckCopy(existing, newName, FALSE);
     if (!names || !names->dest.entry.absent) return nullptr;
+    // Only a regular file's data moves on another thread.
     const struct stat* status = system::KnownStatus(names->source);
-    if (status && !S_ISREG(status->st_mode)) return nullptr;
+    if ((status && !S_ISREG(status->st_mode)) || names->source.entry.type == system::EntryType::Other) return nullptr;
     auto work = std::make_unique<StagedCopy::Work>();
     work->existing = existing;
     work->newName = newName;

@@ -420,9 +420,14 @@ std::string LastPart(std::string folder, const Child& child, HostEntry& seen) {
     struct stat status {};
     if (child.kept) {
         seen.folder = child.kept->folder;
-        // A kept folder is watched: had it gone, it would have been dropped.
+        // A kept folder is watched: had it gone, it would have been dropped. So is its
+        // listing, whose changes mark a name that may now be a folder.
         seen.keptFolder = child.kept->keptFolder;
-        if (!seen.keptFolder && fstatat(seen.folder->Fd(), child.name.c_str(), &status, 0) == 0) seen.status = status;
+        seen.type = child.kept->entry->type;
+        if (!MayBeFolder(seen.type)) seen.inode = child.kept->entry->inode;
+        if (!seen.keptFolder && seen.type == EntryType::Unknown &&
+            fstatat(seen.folder->Fd(), child.name.c_str(), &status, 0) == 0)
+            seen.status = status;
     } else if (stat(host.c_str(), &status) == 0) {
         seen.status = status;
     }
@@ -486,6 +491,15 @@ bool EntryStatus(const std::string& host, const HostEntry& entry, struct stat& s
     if (entry.absent) return false;
     if (entry.folder) return fstatat(entry.folder->Fd(), host.c_str() + host.rfind('/') + 1, &status, 0) == 0;
     return stat(host.c_str(), &status) == 0;
+}
+
+std::optional<bool> EntryIsFolder(const std::string& host, const HostEntry& entry) {
+    if (entry.absent) return std::nullopt;
+    if (entry.keptFolder || entry.type == EntryType::Folder) return true;
+    if (entry.type != EntryType::Unknown) return false;
+    struct stat status {};
+    if (!EntryStatus(host, entry, status)) return std::nullopt;
+    return S_ISDIR(status.st_mode);
 }
 
 bool IsWithin(const ParsedPath& path, const std::string& folderWindowsPath) {

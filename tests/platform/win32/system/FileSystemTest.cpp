@@ -16,6 +16,7 @@
 
 #include "SearchNames.h"
 #include "win32/FileSystem.h"
+#include "win32/FolderListing.h"
 #include "win32/SystemProfile.h"
 #include "win32/TestSystem.h"
 
@@ -460,6 +461,59 @@ TEST_F(FileSystem, KeptFoldersShowTheirStoredBitsAndWhatTheyAreNow) {
     EXPECT_EQ(GetFileAttributes("C:\\Kept\\Sub") & FILE_ATTRIBUTE_DIRECTORY, 0u);
     EXPECT_FALSE(RemoveDirectory("C:\\Kept\\Sub"));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIRECTORY));
+}
+
+// A folder its kept folder's listing shows, or one a change showed being made, is known
+// to be a folder without a look at it until a change on the host says otherwise.
+TEST_F(FileSystem, FoldersTheirListingShowsAreWhatTheyAreNow) {
+    namespace fs = std::filesystem;
+    using Change = void (*)(const fs::path& folder);  // on the host
+    const struct {
+        const char* what;
+        Change change;
+        bool folder;  // then
+    } changes[] = {
+        {"none", [](const fs::path&) {}, true},
+        {"replaced by a file",
+         [](const fs::path& folder) {
+             fs::remove_all(folder);
+             std::ofstream(folder) << "file";
+         },
+         false},
+        {"replaced by a link to a file",
+         [](const fs::path& folder) {
+             fs::remove_all(folder);
+             fs::create_symlink(folder.parent_path() / "f.txt", folder);
+         },
+         false},
+        {"replaced by a link to a folder",
+         [](const fs::path& folder) {
+             fs::remove_all(folder);
+             fs::create_directory_symlink(folder.parent_path() / "Other", folder);
+         },
+         true},
+    };
+    for (const char* name : {"C:\\Src\\Listed", "C:\\Src\\Made"})
+        for (const auto& c : changes) {
+            SCOPED_TRACE(std::string(name) + ", " + c.what);
+            win32::TestSystem fresh;
+            const fs::path src = fs::path(fresh.Host("C:\\")) / "Src";
+            fs::create_directories(src / "Listed");
+            fs::create_directories(src / "Other");
+            std::ofstream(src / "f.txt") << "file";
+            ASSERT_EQ(GetFileAttributes("C:\\Src\\f.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+            ASSERT_TRUE(CreateDirectory("C:\\Src\\Made", nullptr));
+            ASSERT_EQ(GetFileAttributes(name), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+            c.change(fresh.Host(name));
+            EXPECT_EQ((GetFileAttributes(name) & FILE_ATTRIBUTE_DIRECTORY) != 0, c.folder);
+            SetLastError(0);
+            EXPECT_EQ(CopyFile(name, "C:\\Out.txt", FALSE), c.folder ? FALSE : TRUE);
+            EXPECT_EQ(GetLastError(), c.folder ? static_cast<DWORD>(ERROR_ACCESS_DENIED) : 0u);
+            // A folder that holds nothing lists nothing; no folder cannot be listed.
+            SetLastError(0);
+            EXPECT_TRUE(win32::ListFolder((std::string(name) + "\\*").c_str(), FindExSearchNameMatch).empty());
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(c.folder ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND));
+        }
 }
 
 // A change made on another thread, which tells of it through memory alone (no call

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <mutex>
 #include <set>
@@ -209,18 +210,111 @@ TEST_F(StagedCopies, ADroppedCopyLeavesNothing) {
     }
 }
 
-// A source that shrinks after Stage is copied as far as it goes, and the copy says it
-// is shorter than its source was.
-TEST_F(StagedCopies, ASourceShrunkMeanwhileGivesAShorterCopy) {
-    machine.WriteFile("C:\\Src\\log.txt", std::string(5000, 'x'));
-    machine.WriteFile("C:\\Dst\\other.txt", "x");
-    auto staged = win32::StageCopyFile("C:\\Src\\log.txt", "C:\\Dst\\log.txt");
-    ASSERT_TRUE(staged);
-    ASSERT_EQ(truncate(machine.Host("C:\\Src\\log.txt").c_str(), 1000), 0);
-    FillElsewhere(*staged);
-    EXPECT_TRUE(staged->Publish());
-    EXPECT_FALSE(staged->SameSize());
-    EXPECT_EQ(machine.ReadFile("C:\\Dst\\log.txt"), std::string(1000, 'x'));
+// A source that changes size after Stage is copied as Fill finds it, whole, as CopyFile
+// would copy it then.
+TEST_F(StagedCopies, ASourceResizedAfterStageIsCopiedAsFillFindsIt) {
+    for (const off_t size : {1000, 9000}) {
+        SCOPED_TRACE(size);
+        machine.WriteFile("C:\\Src\\log.txt", std::string(5000, 'x'));
+        machine.WriteFile("C:\\Dst\\other.txt", "x");
+        DeleteFile("C:\\Dst\\log.txt");
+        auto staged = win32::StageCopyFile("C:\\Src\\log.txt", "C:\\Dst\\log.txt");
+        ASSERT_TRUE(staged);
+        ASSERT_EQ(truncate(machine.Host("C:\\Src\\log.txt").c_str(), size), 0);
+        FillElsewhere(*staged);
+        EXPECT_TRUE(staged->Publish());
+        EXPECT_TRUE(staged->SameSize());
+        EXPECT_EQ(machine.ReadFile("C:\\Dst\\log.txt").size(), static_cast<std::size_t>(size));
+    }
+}
+
+// What a source's folder listing showed may be out of date, or tell too little: names
+// changed on the host since, links, files held open. Staged or not, such a copy does
+// what CopyFile does then.
+TEST_F(StagedCopies, SourcesTheirListingAloneWouldMisjudge) {
+    namespace fs = std::filesystem;
+    using Change = void (*)(const fs::path& src);  // src: C:\Src on the host
+    const Change none = [](const fs::path&) {};
+    const struct {
+        const char* what;
+        Change before;        // before the folder is first looked at
+        Change after;         // after that
+        const char* held;     // then held open, unshared; null: none
+        const char* source;   // then copied to C:\Dst\out.txt
+        bool staged;          // a copy is staged
+        const char* content;  // the copy's; null: it fails
+        DWORD error;          // of CopyFile then
+    } cases[] = {
+        {"a file replaced by a folder", none,
+         [](const fs::path& src) {
+             fs::remove(src / "f.txt");
+             fs::create_directory(src / "f.txt");
+         },
+         nullptr, "C:\\Src\\f.txt", false, nullptr, ERROR_ACCESS_DENIED},
+        {"a file replaced by a link to a folder", none,
+         [](const fs::path& src) {
+             fs::remove(src / "f.txt");
+             fs::create_directory_symlink(src / "Folder", src / "f.txt");
+         },
+         nullptr, "C:\\Src\\f.txt", false, nullptr, ERROR_ACCESS_DENIED},
+        {"a file replaced by a folder moved to its name", none,
+         [](const fs::path& src) {
+             fs::remove(src / "f.txt");
+             fs::rename(src / "Folder", src / "f.txt");
+         },
+         nullptr, "C:\\Src\\F.TXT", false, nullptr, ERROR_ACCESS_DENIED},
+        {"a file replaced by a link to another file, renamed over it", none,
+         [](const fs::path& src) {
+             fs::create_symlink(src / "g.txt", src / "new link");
+             fs::rename(src / "new link", src / "f.txt");
+         },
+         nullptr, "C:\\Src\\f.txt", true, "gee", 0},
+        {"a file removed", none, [](const fs::path& src) { fs::remove(src / "f.txt"); }, nullptr, "C:\\Src\\f.txt",
+         false, nullptr, ERROR_FILE_NOT_FOUND},
+        {"a link to a folder", [](const fs::path& src) { fs::create_directory_symlink(src / "Folder", src / "link"); },
+         none, nullptr, "C:\\Src\\Link", false, nullptr, ERROR_ACCESS_DENIED},
+        {"a link to a file", [](const fs::path& src) { fs::create_symlink(src / "g.txt", src / "link"); }, none,
+         nullptr, "C:\\Src\\link", true, "gee", 0},
+        {"a link to a file held open", [](const fs::path& src) { fs::create_symlink(src / "g.txt", src / "link"); },
+         none, "C:\\Src\\g.txt", "C:\\Src\\link", false, nullptr, ERROR_SHARING_VIOLATION},
+        {"a file held open", none, none, "C:\\Src\\f.txt", "C:\\SRC\\F.TXT", false, nullptr, ERROR_SHARING_VIOLATION},
+        {"a file held open under another name",
+         [](const fs::path& src) { fs::create_hard_link(src / "f.txt", src / "h.txt"); }, none, "C:\\Src\\f.txt",
+         "C:\\Src\\h.txt", false, nullptr, ERROR_SHARING_VIOLATION},
+        {"a file held open, renamed on the host", none,
+         [](const fs::path& src) { fs::rename(src / "g.txt", src / "moved.txt"); }, "C:\\Src\\g.txt",
+         "C:\\Src\\moved.txt", false, nullptr, ERROR_SHARING_VIOLATION},
+        {"a file beside one held open", none, none, "C:\\Src\\g.txt", "C:\\Src\\f.txt", true, "file", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        win32::TestSystem fresh;
+        // Made on the host, so that the first look lists all of it.
+        const fs::path drive = fresh.Host("C:\\"), src = drive / "Src";
+        fs::create_directories(src / "Folder");
+        fs::create_directories(drive / "Dst");
+        std::ofstream(src / "f.txt") << "file";
+        std::ofstream(src / "g.txt") << "gee";
+        c.before(src);
+        ASSERT_TRUE(CopyFile("C:\\Src\\f.txt", "C:\\Dst\\first.txt", FALSE));
+        const HANDLE held = c.held ? CreateFile(c.held, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr)
+                                   : INVALID_HANDLE_VALUE;
+        ASSERT_EQ(held != INVALID_HANDLE_VALUE, c.held != nullptr);
+        c.after(src);
+        auto staged = win32::StageCopyFile(c.source, "C:\\Dst\\out.txt");
+        EXPECT_EQ(staged != nullptr, c.staged);
+        SetLastError(0);
+        if (staged) {
+            FillElsewhere(*staged);
+            EXPECT_TRUE(staged->Publish());
+        } else {
+            EXPECT_EQ(CopyFile(c.source, "C:\\Dst\\out.txt", FALSE), c.content ? TRUE : FALSE);
+            EXPECT_EQ(GetLastError(), c.error);
+        }
+        EXPECT_EQ(fresh.ReadFile("C:\\Dst\\out.txt"), c.content ? c.content : "");
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    }
 }
 
 // Threads that fill the copies handed to them, as a copy pipeline's workers do.
