@@ -1,5 +1,7 @@
 #include "installer/run/CopyPipeline.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -127,8 +129,11 @@ int g_workersForTests = -1;
 
 unsigned WorkerCount() {
     if (g_workersForTests >= 0) return static_cast<unsigned>(g_workersForTests);
-    // The step's own thread stays busy; three workers keep up with it.
-    const unsigned cores = std::thread::hardware_concurrency();
+    // The step's own thread stays busy; three workers keep up with it. Only the cores this
+    // process may run on are spare ones.
+    cpu_set_t usable;
+    const unsigned cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? static_cast<unsigned>(CPU_COUNT(&usable))
+                                                                             : std::thread::hardware_concurrency();
     return std::min(3U, cores > 1 ? cores - 1 : 0U);
 }
 
