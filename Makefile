@@ -16,7 +16,7 @@ COMPILERS := $(if $(SANITIZE),-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clan
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: deps configure build run test test-only clean
+.PHONY: deps configure build run setup test test-only clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -30,6 +30,15 @@ build: configure
 
 run: build
 	bash scripts/run-velquin.sh $(BUILD_DIR)
+
+# The Velquin setup folder C:\Setups\Velquin of the machine under FENLO_WIN32_ROOT
+# (default ~/.fenlo-win32), filled from packaging/velquin/ and the built programs;
+# docs/packaging.md says how to install and remove it.
+MACHINE_ROOT ?= $(or $(FENLO_WIN32_ROOT),$(HOME)/.fenlo-win32)
+setup: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target Velquin Fenlo_DLL Brimtal2 Ambrel
+	bash scripts/fill-setup.sh $(BUILD_DIR)/bin "$(MACHINE_ROOT)/c/Setups/Velquin"
+	@echo "Setup folder: $(MACHINE_ROOT)/c/Setups/Velquin"
 
 test: build
 	$(MAKE) --no-print-directory test-only
