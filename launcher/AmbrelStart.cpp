@@ -29,9 +29,17 @@ std::optional<DWORD> SpawnAndWait(const char* program, std::string commandLine) 
 
 }  // namespace
 
-std::int32_t RunAmbrel(std::ostream& errors) {
+std::string SwitchesOf(const std::string& commandLine) {
+    std::size_t at = commandLine.find_first_not_of(' ');
+    if (at != std::string::npos && commandLine[at] == '"') at = commandLine.find('"', at + 1);
+    at = commandLine.find_first_not_of(' ', commandLine.find(' ', at));
+    return at == std::string::npos ? std::string() : commandLine.substr(at);
+}
+
+std::int32_t RunAmbrel(const std::string& switches, std::ostream& errors) {
     (void)SpawnAndWait(kRuntimePackage, std::string(kRuntimePackage) + " /q /R:N");  // whatever it did
-    const std::optional<DWORD> installer = SpawnAndWait(kInstaller, kInstaller);
+    const std::optional<DWORD> installer =
+        SpawnAndWait(kInstaller, switches.empty() ? kInstaller : std::string(kInstaller) + " " + switches);
     if (!installer) {
         errors << "Ambrel: " << kInstaller << " cannot be started from the current folder (error " << GetLastError()
                << ")\n";

@@ -158,6 +158,10 @@ void UninstallFiles(Lines& out) {
     out.Add("<UNINSTALLFILES>");
     for (auto it = records.InstalledFiles.rbegin(); it != records.InstalledFiles.rend(); ++it) out.Add(*it);
     out.AddIf(UninstallSupport() && Setup.InstallType != "Patch", RunState.UninstallerPath);
+    // The definition's own UNINSTALLFILES lines head the extra files. They are written
+    // here rather than kept among the run's made files, which a rollback deletes: they
+    // name files the program makes, which may be there from before.
+    for (const std::string& line : Setup.UninstallFiles) out.Add(line);
     for (const std::string& line : records.ExtraUninstallFiles) out.Add(line);
     if (!records.CreatedFolders.empty()) {
         out.Add("--SETUPCREATEDFOLDERSFLAG--");

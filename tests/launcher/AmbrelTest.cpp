@@ -28,9 +28,9 @@ protected:
     void ExitCode(const std::string& program, DWORD code) const {
         machine_.WriteFile("C:\\" + program + ".exitcode", std::to_string(code));
     }
-    // Starts the launcher in `folder` and waits for it; its exit code.
-    DWORD RunLauncher(const std::string& folder = kSetup) const {
-        std::string command = "C:\\Setup\\Ambrel.exe";
+    // Starts the launcher in `folder` with the switches and waits for it; its exit code.
+    DWORD RunLauncher(const std::string& folder = kSetup, const std::string& switches = "") const {
+        std::string command = "C:\\Setup\\Ambrel.exe" + switches;
         STARTUPINFO startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
@@ -60,6 +60,16 @@ TEST_F(AmbrelTest, WithoutThePackageTheInstallerStartsAtOnce) {
     Place("C:\\Setup\\Brimtal2.exe");
     EXPECT_EQ(RunLauncher(), 0u);
     EXPECT_EQ(Starts(), "Brimtal2.exe | elevated | in C:\\Setup\n");
+}
+
+// A script runs the chain silently through the launcher; the package keeps its own switches.
+TEST_F(AmbrelTest, TheLaunchersSwitchesGoToTheInstallerAsWritten) {
+    Place("C:\\Setup\\vbrun60sp6.exe");
+    Place("C:\\Setup\\Brimtal2.exe");
+    EXPECT_EQ(RunLauncher(kSetup, "  /SILENT /D=\"C:\\My Stages\\Velquin\" /NORESTART"), 0u);
+    EXPECT_EQ(Starts(),
+              std::string(kPackageLine) + " | elevated | in C:\\Setup\n" +
+                  "Brimtal2.exe /SILENT /D=\"C:\\My Stages\\Velquin\" /NORESTART | elevated | in C:\\Setup\n");
 }
 
 TEST_F(AmbrelTest, TheInstallersExitCodeIsTheLaunchersAndThePackagesIsNot) {
@@ -98,10 +108,22 @@ TEST_F(AmbrelTest, AMissingInstallerIsSaid) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(machine_.Host("C:\\Empty"));
     std::ostringstream errors;
-    const std::int32_t code = launcher::RunAmbrel(errors);
+    const std::int32_t code = launcher::RunAmbrel("", errors);
     std::filesystem::current_path(before);
     EXPECT_EQ(code, 1);
     EXPECT_NE(errors.str().find("Brimtal2.exe cannot be started"), std::string::npos) << errors.str();
+}
+
+TEST(AmbrelSwitches, AreWhatFollowsTheProgramsNameAsWritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Ambrel.exe", ""},
+        {"  Ambrel.exe   ", ""},
+        {"Ambrel.exe /SILENT", "/SILENT"},
+        {"C:\\Setup\\Ambrel.exe   /SILENT /D=\"C:\\My Stages\" /NORESTART", "/SILENT /D=\"C:\\My Stages\" /NORESTART"},
+        {"\"C:\\My Setups\\Ambrel.exe\" /PASSIVE", "/PASSIVE"},
+        {"\"C:\\My Setups\\Ambrel.exe\"", ""},
+    };
+    for (const auto& [line, switches] : cases) EXPECT_EQ(launcher::SwitchesOf(line), switches) << line;
 }
 
 TEST(AmbrelIcon, TheIconGroupsFirstImageIs32Pixels) {
