@@ -116,9 +116,9 @@ std::string TreeLabel(HWND tree, HTREEITEM item, UINT& state) {
 }
 
 // TVM_GETITEMRECT takes the item in the rectangle.
-bool ItemTextRect(HWND tree, HTREEITEM item, RECT& rect) {
+bool ItemRect(HWND tree, HTREEITEM item, BOOL textOnly, RECT& rect) {
     std::memcpy(&rect, &item, sizeof item);
-    return SendMessage(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect)) != 0;
+    return SendMessage(tree, TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(&rect)) != 0;
 }
 
 void ExpandAll(HWND tree, HTREEITEM first) {
@@ -128,6 +128,21 @@ void ExpandAll(HWND tree, HTREEITEM first) {
         TreeView_Expand(tree, item, TVE_EXPAND);
         ExpandAll(tree, child);
     }
+}
+
+// The width the tree shows its rows in: its vertical scroll bar, shown once the rows
+// outgrow the tree, covers the right of the client area.
+int RowWidth(HWND tree) {
+    RECT client{};
+    GetClientRect(tree, &client);
+    int rows = 0, rowHeight = 0;
+    for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextItem(tree, item, TVGN_NEXTVISIBLE)) {
+        RECT row{};
+        if (ItemRect(tree, item, FALSE, row)) rowHeight = row.bottom - row.top;
+        ++rows;
+    }
+    const bool scrolls = rows * rowHeight > client.bottom;
+    return client.right - (scrolls ? GetSystemMetrics(SM_CXVSCROLL) : 0);
 }
 
 }  // namespace
@@ -146,8 +161,7 @@ std::vector<ClippedText> ClippedTexts(HWND window) {
 
 std::vector<ClippedText> CutTreeLabels(HWND tree) {
     ExpandAll(tree, TreeView_GetRoot(tree));
-    RECT client{};
-    GetClientRect(tree, &client);
+    const int rowWidth = RowWidth(tree);
     LOGFONT normal{};
     GetObject(FontOf(tree), sizeof normal, &normal);
     LOGFONT heavy = normal;
@@ -156,11 +170,11 @@ std::vector<ClippedText> CutTreeLabels(HWND tree) {
     std::vector<ClippedText> cut;
     for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextItem(tree, item, TVGN_NEXTVISIBLE)) {
         RECT text{};
-        if (!ItemTextRect(tree, item, text)) continue;
+        if (!ItemRect(tree, item, TRUE, text)) continue;
         UINT state = 0;
         const std::string label = TreeLabel(tree, item, state);
         const SIZE size = Measure((state & TVIS_BOLD) ? bold : FontOf(tree), label, 0, DT_SINGLELINE | DT_NOPREFIX);
-        const int room = client.right - text.left - kTreeTextInset;
+        const int room = rowWidth - text.left - kTreeTextInset;
         if (size.cx > room) cut.push_back(ClippedText{0, label, size, SIZE{room, size.cy}});
     }
     DeleteObject(bold);

@@ -109,6 +109,7 @@ TEST_P(TextsFit, EveryDialogShowsItsTextsWhole) {
     win32test::ResetModals();
 
     SelectSlot(kMeanderSlot);
+    win32test::Click(PageControl(MeanderPage, IDC_RUN_IO_MODE));  // the options belong to "Attach I/O"
     ExpectDialogWhole(MeanderPage, IDC_RUN_IO_OPTIONS, "IO_Options");
     SelectSlot(kIo1Slot);
     ExpectDialogWhole(Io1Page, IDC_IO_EDIT_LABELS, "Label_Editor");
