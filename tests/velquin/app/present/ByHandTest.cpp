@@ -32,6 +32,7 @@
 #include "velquin/setup/functionkeys/FunctionKeysPageIds.h"
 #include "velquin/setup/shared/ControllerMenu.h"
 #include "velquin/support/EtsPagesFixture.h"
+#include "velquin/support/JoystickFixture.h"
 #include "velquin/support/SetupPageFixture.h"
 #include "velquin/support/OperationFixture.h"
 #include "win32/Canvas.h"
@@ -196,36 +197,11 @@ TEST_F(ByHand, AClickOnAFolderLeavesItWithoutHighlight) {
 
 // ---- The joystick's arrows ------------------------------------------------------------
 
-class JoystickByHand : public WithHands<operation_test::OperationFixture> {
-protected:
-    void SetUp() override {
-        WithHands::SetUp();
-        for (int axis = 0; axis < 4; ++axis) {
-            AxisSettingsTable[axis].JoystickDir = 1;
-            AxisSettingsTable[axis].Gear = 1.0;
-            AxisSettingsTable[axis].Pitch = 2.0;
-        }
-        ManualMoveSettings.CurJoyType = 0;
-        ManualMoveSettings.CurJoyKeys = 0;
-        ConnectAndShowManualMove();
-        CheckAxes(0b1111);
-        controller->ClearCommandLog();
-    }
-    HWND Arrow(int id) const { return MainItem(ManualMovePage, id); }
-    bool Pressed(int arrow) const {
-        for (const ArrowImageIds& images : kArrowImages)
-            if (images.control == arrow) return ShowsBitmap(Arrow(arrow), images.pressed);
-        return false;
-    }
-    bool Sent(const std::string& line) const {
-        const auto log = controller->CommandLog();
-        return std::find(log.begin(), log.end(), line) != log.end();
-    }
-};
+using JoystickByHand = operation_test::JoystickFixture<WithHands<operation_test::OperationFixture>>;
 
 TEST_F(JoystickByHand, TheMouseHoldsAnArrowAndLetsItGo) {
-    win32test::TypeText(Arrow(kJoystickEditIds[0]), "0,1");
-    const POINT right = CentreOf(Arrow(IDC_MM_ARROW_RIGHT));
+    win32test::TypeText(PageItem(kJoystickEditIds[0]), "0,1");
+    const POINT right = CentreOf(PageItem(IDC_MM_ARROW_RIGHT));
     hands->Press(MainWindow(), right);
     EXPECT_TRUE(Pressed(IDC_MM_ARROW_RIGHT));
     EXPECT_TRUE(Sent("!speed 0.05 0 0 0"));
