@@ -101,7 +101,8 @@ void PaintTreeView(const PaintContext& pc) {
         GetTextExtentPoint32(pc.dc, info.text.c_str(), static_cast<int>(info.text.size()), &size);
         RECT label{text.left, row.top, text.left + size.cx + 4, row.bottom};
         COLORREF ink = pc.enabled ? cd.text : GetSysColor(COLOR_GRAYTEXT);
-        const bool selected = item == caret || (info.state & TVIS_DROPHILITED);
+        // The highlight follows the item's state: a program may take it off the caret.
+        const bool selected = (info.state & (TVIS_SELECTED | TVIS_DROPHILITED)) != 0;
         if (selected && (pc.focused || (pc.style & TVS_SHOWSELALWAYS))) {
             FillSolid(pc.dc, label, GetSysColor(pc.focused ? COLOR_HIGHLIGHT : COLOR_3DFACE));
             if (pc.focused) ink = GetSysColor(COLOR_HIGHLIGHTTEXT);
