@@ -1,4 +1,5 @@
 #include "velquin/settings/SetupIni.h"
+#include "velquin/settings/SetupRecords.h"
 
 #include "velquin/support/SettingsFiles.h"
 #include "velquin/controller/ControllerState.h"
@@ -128,9 +129,7 @@ void ChangeEveryStoredField() {
 }
 
 // Every record that the file touches, to compare before and after.
-struct StoredRecords {
-    ProgramSettingsRecord program = ProgramSettings;
-    std::vector<AxisSettings> axes{std::begin(AxisSettingsTable), std::end(AxisSettingsTable)};
+using StoredRecords = SetupRecords;
     std::vector<FunctionKeySettings> keys{std::begin(FunctionKeyTable), std::end(FunctionKeyTable)};
     ManualMoveSettingsRecord manualMove = ManualMoveSettings;
     Io1SettingsRecord io1 = Io1Settings;
