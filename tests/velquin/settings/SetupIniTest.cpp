@@ -130,25 +130,6 @@ void ChangeEveryStoredField() {
 
 // Every record that the file touches, to compare before and after.
 using StoredRecords = SetupRecords;
-    std::vector<FunctionKeySettings> keys{std::begin(FunctionKeyTable), std::end(FunctionKeyTable)};
-    ManualMoveSettingsRecord manualMove = ManualMoveSettings;
-    Io1SettingsRecord io1 = Io1Settings;
-    TerminalSettingsRecord terminal = TerminalSettings;
-    MeanderSettingsRecord meander = MeanderSettings;
-    PositionListSettingsRecord positionList = PositionListSettings;
-    HdiSettingsRecord hdi = HdiSettings;
-    ScopeSettingsRecord scope = ScopeSettings;
-    EncoderInfoSettingsRecord encoderInfo = EncoderInfoSettings;
-    IoNamesRecord ioNames = IoNames;
-    AuxIoSettingsRecord auxIo = AuxIoSettings;
-    IoCardSettingsRecord ioCards = IoCardSettings;
-    TriggerSettingsRecord trigger = TriggerSettings;
-    SnapshotSettingsRecord snapshot = SnapshotSettings;
-    EtsSettingsRecord ets = EtsSettings;
-    int moveDelay = ControllerState.MoveDelay;
-    int movePause = ControllerState.MovePause;
-    int uSteps = ControllerState.uSteps;
-};
 
 void ExpectSameRecords(const StoredRecords& a, const StoredRecords& b) {
     EXPECT_TRUE(a.program == b.program);
