@@ -16,8 +16,8 @@ struct SetupRecords {
     void Restore() const;
 
     ProgramSettingsRecord program;
-    AxisSettings axes[kAxisCount];
-    FunctionKeySettings keys[kFunctionKeyCount];
+    AxisSettings axes[kAxisCount]{};
+    FunctionKeySettings keys[kFunctionKeyCount]{};
     ManualMoveSettingsRecord manualMove;
     Io1SettingsRecord io1;
     TerminalSettingsRecord terminal;
