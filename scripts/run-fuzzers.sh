@@ -51,6 +51,8 @@ build trayvance_file_fuzz tests/fuzz/TrayvanceFileFuzz.cpp velquin/setup/trayvan
   velquin/settings/TrayvanceParameters.cpp "${etsfiles[@]}"
 build command_file_fuzz tests/fuzz/CommandFileFuzz.cpp velquin/app/CommandFile.cpp velquin/app/DroppedFile.cpp
 build number_helpers_fuzz tests/fuzz/NumberHelpersFuzz.cpp velquin/texts/NumberHelpers.cpp
+build position_list_fuzz tests/fuzz/PositionListFuzz.cpp velquin/operation/positionlist/PositionListFile.cpp \
+  velquin/settings/FileNames.cpp velquin/settings/SafeFileWriter.cpp velquin/texts/NumberHelpers.cpp
 build controller_reply_fuzz tests/fuzz/ControllerReplyFuzz.cpp velquin/controller/ControllerTypes.cpp velquin/texts/*.cpp
 settings=(velquin/settings/SetupIni.cpp velquin/settings/SetupIniLayout.cpp velquin/settings/SetupIniHooks.cpp
           velquin/settings/VexorSetupFile.cpp velquin/settings/IniLayout.cpp velquin/settings/IniEntries.cpp
@@ -153,9 +155,15 @@ printf '\003FileVersion=1.62\r\n\r\n[ETS]\r\nWriteUserData=1\r\n\r\nCurrentAxis=
 # More decimals than the writer keeps: the value goes out rounded.
 printf '\003[ETS_OPTION1]\r\nCurrentAxis=Z\r\nVel0=25.5\r1111111111111111\nCtrD2=50e\n' > "$out/seeds-ets/decimals.bin"
 printf '\000[ETS]\nCurrentAxis=y\n  AxLen = 0,5\nAngleCorr=1e70[x\n[ETS_OPTION1]\nCurrentAxis=A\nJoyVel=3\n' > "$out/seeds-ets/quirks.bin"
-printf '\000\r\n\r\n[CorrHeader\\Y]\r\nEtsNumber=2\r\nCorrSN=C-77\r\nCorrName=fit\r\nCorrScal=0.5\r\nCorrCount=3\r\n\r\n[CorrData\\Y]\r\n   +12\r\n    -5\r\n    +0\r\n+123456\r\n' > "$out/seeds-cor/four.bin"
+printf '\000\r\n[CorrHeader\\Y]\r\nEtsNumber=2\r\nCorrSN=C-77\r\nCorrName=fit\r\nCorrScal=0.5\r\nCorrCount=3\r\n\r\n[CorrData\\Y]\r\n   +12\r\n    -5\r\n    +0\r\n+123456\r\n' > "$out/seeds-cor/four.bin"
 printf '\000[CorrData\\X]\n1\n[CorrHeader\\X]\nCorrCount=2\n[CorrData\\X]\n1\n2\n[CorrHeader\\A]\nCorrCount=1\n[CorrData\\A]\n9\n' > "$out/seeds-cor/sections.bin"
 head -c 512 /dev/urandom | { printf '\001'; cat; } > "$out/seeds-cor/valid.bin"
+
+# Position lists as the page writes them and as people type them.
+rm -rf "$out/seeds-fpl"
+mkdir -p "$out/seeds-fpl" "$out/corpus-fpl"
+printf '   12.500000     -3.000000      0.000000      1.250000 \r\n    0.100000 \r\n' > "$out/seeds-fpl/written.fpl"
+printf '1 2\n  -4.5e3 +7 x 9\n# none\n3,5 6\r\n\n.5 -.25 1e400 2\n' > "$out/seeds-fpl/typed.fpl"
 
 # A command file behind its dropped path's length and path; number texts as
 # fields and replies hold them; identification replies; cipher texts behind the
@@ -257,7 +265,7 @@ fuzzers=("inflater_fuzz corpus-inflate seeds-inflate" "png_decoder_fuzz corpus-p
          "ets_file_fuzz corpus-ets seeds-ets" "correction_file_fuzz corpus-cor seeds-cor"
          "hardware_requirement_fuzz corpus-hardware seeds-hardware" "trayvance_file_fuzz corpus-tv seeds-tv"
          "command_file_fuzz corpus-fcl seeds-fcl"
-         "number_helpers_fuzz corpus-number seeds-number" "controller_reply_fuzz corpus-reply seeds-reply"
+         "number_helpers_fuzz corpus-number seeds-number" "position_list_fuzz corpus-fpl seeds-fpl" "controller_reply_fuzz corpus-reply seeds-reply"
          "cipher_text_fuzz corpus-cipher seeds-cipher" "condition_text_fuzz corpus-condition seeds-condition"
          "setup_ini_fuzz corpus-ini seeds-ini" "vexor_setup_fuzz corpus-vx seeds-vx"
          "controller_features_fuzz corpus-features seeds-features"

@@ -21,8 +21,10 @@ ports_file="$work_dir/fenlo-ports.txt"
 if [ ! -e "$ports_file" ]; then
   cat >"$ports_file" <<'EOF'
 # The serial ports Velquin sees and the simulated controller on each, one port a
-# line (or separated by ';'):  COMn=MODEL,FIRMWARE,AXES[,ETS SLOTS]   e.g. COM4=FENLO-MINI-RQ,1.55,2
+# line (or separated by ';'):  COMn=MODEL,FIRMWARE,AXES[,ETS SLOTS[,DEVICES]]   e.g. COM4=FENLO-MINI-RQ,1.55,2
 # ETS SLOTS are the digits of the slots 0-3 holding a stage memory ("02": slots 0 and 2).
+# DEVICES, in any order: "slideloader" (a Trayvance slide loader), "multiio" (a multi-I/O
+# card): COM1=FENLO-PCIE,1.6,4,02,slideloader,multiio (",," when no slot holds a memory).
 # "COMn" alone is a port with nothing attached. FENLO_PORTS, when set, overrides this file.
 COM1=FENLO-PCIE,1.6,4,02
 EOF

@@ -65,6 +65,7 @@ public:
     void SaveController() override;
     void StoreEtsOptions() override;
     void ShowEtsOptions() override;
+    void ShowControllerModel() override;
 
     // --- Keys, STOP and function keys (MainDlgKeys.cpp, MainDlgFunctionKeys.cpp) -----------
     // The key table: Alt+B/U/S/O/C, F2..F12, other keys on to the shown page.

@@ -8,7 +8,7 @@
 #include "velquin/controller/FenloThread.h"
 #include "velquin/app/PageObjects.h"
 #include "velquin/settings/ProgramSettings.h"
-#include "velquin/settings/SetupIni.h"
+#include "velquin/settings/SetupFileLoad.h"
 
 #include <string>
 
@@ -124,7 +124,7 @@ void CMainDlg::OnDropFiles(HDROP drop) {
         if (kind == DroppedFileKind::SetupIni || kind == DroppedFileKind::VexorSetup) {
             const SetupFileFormat format =
                 kind == DroppedFileKind::SetupIni ? SetupFileFormat::Velquin : SetupFileFormat::Vexor;
-            if (ReadSetupIni(format, path, ProgramSections::Read)) FlashWindow(TRUE);
+            if (LoadSetupFile(format, path)) FlashWindow(TRUE);
             UpdateLanguage(0);
         }
         // A running list reads its table: a dropped list waits for the run's end.

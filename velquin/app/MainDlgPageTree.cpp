@@ -144,6 +144,8 @@ void CMainDlg::StoreEtsOptions() { EtsOptionPage.StoreControls(); }
 
 void CMainDlg::ShowEtsOptions() { EtsOptionPage.ApplyLanguage(0); }
 
+void CMainDlg::ShowControllerModel() { FirmwareUpdatePage.ShowModelName(ControllerState.ControllerType); }
+
 // The Load/Save/Transmit page reports the outcome itself.
 void CMainDlg::SendController() { SyncPage.SendController(); }
 

@@ -42,6 +42,9 @@ public:
     // option data, and the selected slot's option data shown anew (title kept).
     virtual void StoreEtsOptions() = 0;
     virtual void ShowEtsOptions() = 0;
+    // After an identification: the Firmware Update page names the model of
+    // ControllerType.
+    virtual void ShowControllerModel() = 0;
     // The white page background, or null.
     [[nodiscard]] virtual CBrush* PageBrush() const = 0;
 

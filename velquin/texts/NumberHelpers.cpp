@@ -113,6 +113,15 @@ int ParseInteger(std::string_view text) {
     return static_cast<int>(rounded);
 }
 
+bool IsNumberText(std::string_view text) {
+    std::string copy(text);
+    if (const auto comma = copy.find(','); comma != std::string::npos) copy[comma] = '.';
+    const std::size_t start = SkipBlanks(copy, 0);
+    if (start == copy.size()) return true;
+    const std::size_t end = start + DecimalPrefix(copy, start).size();
+    return end > start && SkipBlanks(copy, end) == copy.size();
+}
+
 namespace {
 
 void CommaToPoint(char* text) {

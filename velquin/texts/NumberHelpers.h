@@ -15,6 +15,11 @@ double ParseNumber(std::string_view text);
 // ParseNumber rounded half up (floor(x + 0.5)); clamped to the int range.
 int ParseInteger(std::string_view text);
 
+// Whether ParseNumber reads the whole text: one number, the first ',' taken as
+// '.', with blanks around it, or nothing at all. What a typed field must hold to
+// be taken as a number.
+bool IsNumberText(std::string_view text);
+
 // The same for a text in the caller's buffer, whose first ',' becomes '.' and stays
 // so (a field read, converted and written back shows the point).
 double ParseNumber(char* text);

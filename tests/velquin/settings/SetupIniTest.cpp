@@ -1,4 +1,5 @@
 #include "velquin/settings/SetupIni.h"
+#include "velquin/settings/SetupRecords.h"
 
 #include "velquin/support/SettingsFiles.h"
 #include "velquin/controller/ControllerState.h"
@@ -128,28 +129,7 @@ void ChangeEveryStoredField() {
 }
 
 // Every record that the file touches, to compare before and after.
-struct StoredRecords {
-    ProgramSettingsRecord program = ProgramSettings;
-    std::vector<AxisSettings> axes{std::begin(AxisSettingsTable), std::end(AxisSettingsTable)};
-    std::vector<FunctionKeySettings> keys{std::begin(FunctionKeyTable), std::end(FunctionKeyTable)};
-    ManualMoveSettingsRecord manualMove = ManualMoveSettings;
-    Io1SettingsRecord io1 = Io1Settings;
-    TerminalSettingsRecord terminal = TerminalSettings;
-    MeanderSettingsRecord meander = MeanderSettings;
-    PositionListSettingsRecord positionList = PositionListSettings;
-    HdiSettingsRecord hdi = HdiSettings;
-    ScopeSettingsRecord scope = ScopeSettings;
-    EncoderInfoSettingsRecord encoderInfo = EncoderInfoSettings;
-    IoNamesRecord ioNames = IoNames;
-    AuxIoSettingsRecord auxIo = AuxIoSettings;
-    IoCardSettingsRecord ioCards = IoCardSettings;
-    TriggerSettingsRecord trigger = TriggerSettings;
-    SnapshotSettingsRecord snapshot = SnapshotSettings;
-    EtsSettingsRecord ets = EtsSettings;
-    int moveDelay = ControllerState.MoveDelay;
-    int movePause = ControllerState.MovePause;
-    int uSteps = ControllerState.uSteps;
-};
+using StoredRecords = SetupRecords;
 
 void ExpectSameRecords(const StoredRecords& a, const StoredRecords& b) {
     EXPECT_TRUE(a.program == b.program);

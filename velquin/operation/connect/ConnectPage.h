@@ -19,6 +19,8 @@
 
 #include <string>
 
+class CControllerLink;
+
 // Connection states of SetConnectState.
 inline constexpr int kStateNotConnected = 0;
 inline constexpr int kStateConnecting = 1;
@@ -80,6 +82,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The type detections; the Firmware Update page then names the model.
+    int DetectBootLoader(CControllerLink& link);
+    void DetectControllerType(CControllerLink& link, char* reply);
     // The connection sequence's steps after the link is open.
     void TransferSetup();
     void PostFirstPolls();

@@ -69,7 +69,7 @@ LRESULT CConnectPage::OnConnect(WPARAM wParam, LPARAM lParam) {
     int result = OpenControllerPort(0);
     if (result == 0) {
         CControllerLink* link = Link.load();
-        result = bootLoader ? DetectBootLoader(*link).result : IdentifyController();
+        result = bootLoader ? DetectBootLoader(*link) : IdentifyController();
     }
     if (result != 0) {
         ReportConnectFailure(result);
@@ -179,14 +179,28 @@ int CConnectPage::IdentifyController() {
     int result = kLinkLibraryMissing;
     if (link && ControllerState.BootLoaderMode) {
         SetInfoLine("-");
-        result = DetectBootLoader(*link).result;
+        result = DetectBootLoader(*link);
     } else if (link) {
         const Identification identified =
-            IdentifyApplication(*link, [link](char* reply) { DetectControllerType(*link, reply); });
+            IdentifyApplication(*link, [this, link](char* reply) { DetectControllerType(*link, reply); });
         SetInfoLine(identified.infoLine.c_str());
         result = identified.result;
     }
     return result;
+}
+
+int CConnectPage::DetectBootLoader(CControllerLink& link) {
+    const int result = ::DetectBootLoader(link).result;
+    if (m_pHost) m_pHost->ShowControllerModel();
+    return result;
+}
+
+// The chosen firmware file stays: the Firmware Update page forgets it when it is
+// shown for another type than the file was checked for, so a port scan of other
+// models leaves it alone.
+void CConnectPage::DetectControllerType(CControllerLink& link, char* reply) {
+    ::DetectControllerType(link, reply);
+    if (m_pHost) m_pHost->ShowControllerModel();
 }
 
 void CConnectPage::ConfigureFeatures(int bootLoader) {

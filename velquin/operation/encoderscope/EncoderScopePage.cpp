@@ -447,7 +447,9 @@ LRESULT CEncoderScopePage::OnEncCosine(WPARAM channel, LPARAM value) {
     data.state |= 2;
     ShowValue(kEncoderChannelIds[c].cosine, cosine, 0);
     m_firstRead = false;
-    DrawChannel(c, false, true, data.counter);
+    // A stage at rest gives samples that differ by noise only: redrawing the same dot
+    // would change no pixel, yet have the whole page drawn on the screen again.
+    if (!OnNewestDot(c)) DrawChannel(c, false, true, data.counter);
     ++data.counter;
     return 0;
 }
@@ -499,17 +501,50 @@ void CEncoderScopePage::OnPaint() {
         DrawChannel(channel, true, true, m_channels[static_cast<std::size_t>(channel)].counter - 1, &dc);
 }
 
-void CEncoderScopePage::DrawChannel(int channel, bool background, bool points, unsigned counter, CDC* dc) {
-    if (!m_hWnd || channel < 0 || channel >= kEncoderChannels) return;
+std::optional<CEncoderScopePage::PlotGeometry> CEncoderScopePage::GeometryOf(int channel) const {
+    if (!m_hWnd || channel < 0 || channel >= kEncoderChannels) return std::nullopt;
     const EncoderChannelIds& ids = kEncoderChannelIds[channel];
     CWnd* group = GetDlgItem(ids.plot);
     CWnd* title = GetDlgItem(ids.title);
-    if (!group || !title) return;
+    if (!group || !title) return std::nullopt;
     RECT groupRect{}, titleRect{}, pageRect{};
     group->GetWindowRect(&groupRect);
     title->GetWindowRect(&titleRect);
     GetWindowRect(&pageRect);
-    const PlotSquare square = PlotSquareOf(groupRect, titleRect, pageRect);
+    PlotGeometry geometry;
+    geometry.square = PlotSquareOf(groupRect, titleRect, pageRect);
+    const Channel& data = m_channels[static_cast<std::size_t>(channel)];
+    SignalCorrection& correction = geometry.correction;
+    correction.corrected = EncoderInfoSettings.OscData != 0;
+    correction.sineOffset = data.sineOffset;
+    correction.cosineOffset = data.cosineOffset;
+    correction.cosineGain = data.cosineGain;
+    correction.fullScale = FullScale(correction.corrected, data.sineOffset, data.cosineOffset);
+    return geometry;
+}
+
+std::optional<RECT> CEncoderScopePage::DotOf(const Channel& data, unsigned slot, const PlotGeometry& geometry) const {
+    const int sine = data.sine[slot % Channel::kRingSlots];
+    const int cosine = data.cosine[slot % Channel::kRingSlots];
+    if (sine == 0 || cosine == 0) return std::nullopt;
+    const SignalPoint point = PointOf(sine, cosine, geometry.correction);
+    return DotAt(ScreenPointOf(point, geometry.square, geometry.correction.fullScale), geometry.square);
+}
+
+bool CEncoderScopePage::OnNewestDot(int channel) const {
+    const Channel& data = m_channels[static_cast<std::size_t>(channel)];
+    const std::optional<PlotGeometry> geometry = GeometryOf(channel);
+    if (data.counter == 0 || data.state != 3 || m_frozen || !geometry) return false;
+    const std::optional<RECT> newest = DotOf(data, data.counter, *geometry);
+    const std::optional<RECT> before = DotOf(data, data.counter - 1, *geometry);
+    return newest && before && EqualRect(&*newest, &*before);
+}
+
+void CEncoderScopePage::DrawChannel(int channel, bool background, bool points, unsigned counter, CDC* dc) {
+    const std::optional<PlotGeometry> geometry = GeometryOf(channel);
+    if (!geometry) return;
+    const PlotSquare& square = geometry->square;
+    const SignalCorrection& correction = geometry->correction;
 
     std::unique_ptr<CClientDC> windowDc;  // the page's own DC, released at the end
     if (!dc) {
@@ -517,12 +552,6 @@ void CEncoderScopePage::DrawChannel(int channel, bool background, bool points, u
         dc = windowDc.get();
     }
     const Channel& data = m_channels[static_cast<std::size_t>(channel)];
-    SignalCorrection correction;
-    correction.corrected = EncoderInfoSettings.OscData != 0;
-    correction.sineOffset = data.sineOffset;
-    correction.cosineOffset = data.cosineOffset;
-    correction.cosineGain = data.cosineGain;
-    correction.fullScale = FullScale(correction.corrected, data.sineOffset, data.cosineOffset);
 
     CPen* oldPen = dc->SelectObject(&m_nullPen);
     CBrush* oldBrush = dc->SelectObject(&m_lightGreyBrush);
@@ -548,10 +577,10 @@ void CEncoderScopePage::DrawChannel(int channel, bool background, bool points, u
         const bool colours = EncoderInfoSettings.OscColor != 0;
         CPen* selected = nullptr;
         const auto drawSlot = [&](unsigned slot, bool newest) {
-            const int sine = data.sine[slot % Channel::kRingSlots];
-            const int cosine = data.cosine[slot % Channel::kRingSlots];
-            if (sine == 0 || cosine == 0) return;
-            const SignalPoint point = PointOf(sine, cosine, correction);
+            const std::optional<RECT> dot = DotOf(data, slot, *geometry);
+            if (!dot) return;
+            const SignalPoint point =
+                PointOf(data.sine[slot % Channel::kRingSlots], data.cosine[slot % Channel::kRingSlots], correction);
             CPen* pen = &m_navyPen;
             if (newest) {
                 pen = colours ? &m_blackPen : &m_redPen;
@@ -560,8 +589,7 @@ void CEncoderScopePage::DrawChannel(int channel, bool background, bool points, u
                 pen = band == 0 ? &m_greenPen : band == 1 ? &m_orangePen : &m_signalRedPen;
             }
             if (pen != selected) dc->SelectObject(selected = pen);
-            const RECT dot = DotAt(ScreenPointOf(point, square, correction.fullScale), square);
-            dc->Ellipse(&dot);
+            dc->Ellipse(&*dot);
         };
         if (background)
             for (unsigned slot = 0; slot < Channel::kRingSlots; ++slot) drawSlot(slot, false);

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CEncoderAmplitudeDlg;
 
@@ -116,6 +117,17 @@ private:
     [[nodiscard]] int ChannelValue(int channel, LPARAM value) const;
     [[nodiscard]] bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
     void ClearRings();
+    // Where the channel's plot lies on the page and how its samples map into it;
+    // nothing without the plot's controls.
+    struct PlotGeometry {
+        PlotSquare square;
+        SignalCorrection correction;
+    };
+    [[nodiscard]] std::optional<PlotGeometry> GeometryOf(int channel) const;
+    // The dot of a ring slot's sample; nothing for a slot without one.
+    [[nodiscard]] std::optional<RECT> DotOf(const Channel& data, unsigned slot, const PlotGeometry& geometry) const;
+    // The newest sample lies on the dot of the one before, which shows as newest already.
+    [[nodiscard]] bool OnNewestDot(int channel) const;
 
     std::array<Channel, 4> m_channels;
     bool m_firstRead = true;

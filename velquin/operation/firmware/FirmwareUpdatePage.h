@@ -36,6 +36,8 @@ public:
     // change of type forgets the chosen file. DetectBootLoader: 0 when a loader answered.
     void DetectControllerType(char* reply);
     int DetectBootLoader();
+    // The model name of type in 1562 (the Connect page's identification shows it).
+    void ShowModelName(int type);
 
     // Result line 0..13 of the multi-controller update; other numbers do nothing.
     // Also from the worker.
@@ -76,7 +78,6 @@ private:
     void Enable(int id, bool enable);
     void SetStatus(const char* text) { SetDlgItemText(1061, text); }
     [[nodiscard]] const char* Text(int entry) const;  // FirmwareTexts in the current language
-    void ShowModelName(int type);
     // After a refused start: everything usable again, nothing sent.
     void RefuseUpdate(const char* message, UINT icon);
 

@@ -9,6 +9,7 @@
 #include "velquin/setup/axes/AxisDisplay.h"
 #include "velquin/page/FitComboDropWidth.h"
 #include "velquin/setup/shared/LengthUnits.h"
+#include "velquin/setup/shared/NumberFields.h"
 #include "velquin/setup/shared/SetupFields.h"
 #include "velquin/texts/NumberHelpers.h"
 
@@ -158,6 +159,15 @@ void CAxesPage::ShowValues() {
     EnableItem(*this, IDC_AXIS_BACKLASH, firmware > 1.402);
 }
 
+std::span<const int> CAxesPage::NumberFieldIds() const {
+    static constexpr int kIds[] = {
+        IDC_AXIS_PITCH,           IDC_AXIS_GEAR,     IDC_AXIS_MOVE_DELAY,    IDC_AXIS_MOVE_PAUSE,
+        IDC_AXIS_USTEPS,          IDC_AXIS_VEL,      IDC_AXIS_SEC_VEL,       IDC_AXIS_ACCEL,
+        IDC_AXIS_STOP_ACCEL,      IDC_AXIS_BACKLASH, IDC_AXIS_MOTOR_CURRENT, IDC_AXIS_REDUCTION,
+        IDC_AXIS_REDUCTION_DELAY, IDC_AXIS_ECO_MOVE, IDC_AXIS_MOTOR_STEPS,   IDC_AXIS_MOTOR_TABLE};
+    return kIds;
+}
+
 void CAxesPage::StoreControls() {
     if (!m_hWnd || !HasAxis()) return;
     AxisSettings& r = Record();
@@ -170,24 +180,24 @@ void CAxesPage::StoreControls() {
         for (AxisSettings& each : AxisSettingsTable) each.ExtMode = extended;
     }
     StoreSelection(m_UnitList, r.Dimension);
-    r.Gear = ReadNumber(*this, IDC_AXIS_GEAR);
-    r.Pitch = ReadNumber(*this, IDC_AXIS_PITCH);
+    StoreNumber(*this, IDC_AXIS_GEAR, r.Gear);
+    StoreNumber(*this, IDC_AXIS_PITCH, r.Pitch);
     StoreSelection(m_ModuloList, r.ModuloMode);
-    r.MotorCurrent = ReadNumber(*this, IDC_AXIS_MOTOR_CURRENT);
-    r.CurrentReduction = ReadInteger(*this, IDC_AXIS_REDUCTION);
-    r.CurrentDelay = ReadInteger(*this, IDC_AXIS_REDUCTION_DELAY);
-    r.MotorSteps = ReadInteger(*this, IDC_AXIS_MOTOR_STEPS);
-    r.MotorTable = ReadInteger(*this, IDC_AXIS_MOTOR_TABLE);
-    r.EcoMove = ReadInteger(*this, IDC_AXIS_ECO_MOVE);
-    r.Vel = ReadNumber(*this, IDC_AXIS_VEL);
-    r.Accel = ReadNumber(*this, IDC_AXIS_ACCEL);
-    r.StopAccel = ReadNumber(*this, IDC_AXIS_STOP_ACCEL);
+    StoreNumber(*this, IDC_AXIS_MOTOR_CURRENT, r.MotorCurrent);
+    StoreInteger(*this, IDC_AXIS_REDUCTION, r.CurrentReduction);
+    StoreInteger(*this, IDC_AXIS_REDUCTION_DELAY, r.CurrentDelay);
+    StoreInteger(*this, IDC_AXIS_MOTOR_STEPS, r.MotorSteps);
+    StoreInteger(*this, IDC_AXIS_MOTOR_TABLE, r.MotorTable);
+    StoreInteger(*this, IDC_AXIS_ECO_MOVE, r.EcoMove);
+    StoreNumber(*this, IDC_AXIS_VEL, r.Vel);
+    StoreNumber(*this, IDC_AXIS_ACCEL, r.Accel);
+    StoreNumber(*this, IDC_AXIS_STOP_ACCEL, r.StopAccel);
     r.AccelFunc = IsItemChecked(*this, IDC_AXIS_ACCEL_FUNC) ? 1 : 0;
-    r.SecVel = ReadNumber(*this, IDC_AXIS_SEC_VEL);
-    ControllerState.MoveDelay = ReadInteger(*this, IDC_AXIS_MOVE_DELAY);
-    ControllerState.MovePause = ReadInteger(*this, IDC_AXIS_MOVE_PAUSE);
-    ControllerState.uSteps = ReadInteger(*this, IDC_AXIS_USTEPS);
-    r.BackLash = ReadNumber(*this, IDC_AXIS_BACKLASH);
+    StoreNumber(*this, IDC_AXIS_SEC_VEL, r.SecVel);
+    StoreInteger(*this, IDC_AXIS_MOVE_DELAY, ControllerState.MoveDelay);
+    StoreInteger(*this, IDC_AXIS_MOVE_PAUSE, ControllerState.MovePause);
+    StoreInteger(*this, IDC_AXIS_USTEPS, ControllerState.uSteps);
+    StoreNumber(*this, IDC_AXIS_BACKLASH, r.BackLash);
 }
 
 void CAxesPage::ShowUnitLabels(int unit) {

@@ -24,6 +24,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    [[nodiscard]] std::span<const int> NumberFieldIds() const override;
 
     void OnGearChange();
     void OnPitchChange();

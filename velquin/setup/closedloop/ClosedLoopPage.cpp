@@ -5,6 +5,7 @@
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/closedloop/EncoderTexts.h"
 #include "velquin/page/FitComboDropWidth.h"
+#include "velquin/setup/shared/NumberFields.h"
 #include "velquin/setup/shared/SetupFields.h"
 #include "velquin/texts/TextTables.h"
 
@@ -145,16 +146,16 @@ void CClosedLoopPage::StoreControls() {
         StoreSelection(m_TypeLists[k], r.EncType);
         r.EncDir = IsItemChecked(*this, kClReversedIds[k]) ? 1 : 0;
         r.EncNas = IsItemChecked(*this, kClNasIds[k]) ? 1 : 0;
-        r.EncoderPeriod = ReadNumber(*this, kClPeriodIds[k]);
-        r.TargetWindow = ReadNumber(*this, kClTargetWindowIds[k]);
+        StoreNumber(*this, kClPeriodIds[k], r.EncoderPeriod);
+        StoreNumber(*this, kClTargetWindowIds[k], r.TargetWindow);
         StoreSelection(m_RefMarkLists[k], r.EncoderRefSignal);
         r.EncoderRefDir = IsItemChecked(*this, kClSearchPositiveIds[k]) ? 1 : 0;
-        r.EncoderRefSpeed = ReadNumber(*this, kClSearchVelIds[k]);
+        StoreNumber(*this, kClSearchVelIds[k], r.EncoderRefSpeed);
         StoreSelection(m_ModeLists[k], r.ControllerMode);
         StoreSelection(m_LockInModeLists[k], r.CtrSM);
-        r.ControllerSteps = ReadNumber(*this, kClLockInRangeIds[k]);
-        r.ControllerFactor = ReadNumber(*this, kClFactorIds[k]);
-        r.ControllerFactor2 = ReadNumber(*this, kClFactor2Ids[k]);
+        StoreNumber(*this, kClLockInRangeIds[k], r.ControllerSteps);
+        StoreNumber(*this, kClFactorIds[k], r.ControllerFactor);
+        StoreNumber(*this, kClFactor2Ids[k], r.ControllerFactor2);
     }
     const int delay = ReadInteger(*this, IDC_CL_TW_DELAY);
     const int timeout = ReadInteger(*this, IDC_CL_TIMEOUT);

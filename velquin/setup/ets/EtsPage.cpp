@@ -8,6 +8,7 @@
 #include "velquin/setup/shared/EtsPageTexts.h"
 #include "velquin/page/FitComboDropWidth.h"
 #include "velquin/page/PageHost.h"
+#include "velquin/setup/shared/NumberFields.h"
 #include "velquin/setup/shared/SetupFields.h"
 
 #include <cstring>
@@ -258,25 +259,25 @@ void CEtsPage::StoreControls() {
 
     r->Apply = IsItemChecked(*this, IDC_ETS_APPLY) ? 1 : 0;
     r->AssignBits = StoreContentFlags();
-    r->PitchDefault = ReadNumber(*this, IDC_ETS_PITCH);
-    r->PitchTolerance = ReadNumber(*this, IDC_ETS_PITCH_TOL);
-    r->GearDefault = ReadNumber(*this, IDC_ETS_GEAR);
+    StoreNumber(*this, IDC_ETS_PITCH, r->PitchDefault);
+    StoreNumber(*this, IDC_ETS_PITCH_TOL, r->PitchTolerance);
+    StoreNumber(*this, IDC_ETS_GEAR, r->GearDefault);
     r->MotorSteps = static_cast<unsigned>(Truncated(ReadNumber(*this, IDC_ETS_MOTOR_STEPS)));
-    r->CurDefault = ReadNumber(*this, IDC_ETS_CURRENT);
-    r->CurMax = ReadNumber(*this, IDC_ETS_MAX_CURRENT);
-    r->VelMax = ReadNumber(*this, IDC_ETS_MAX_VEL);
-    r->AccelMax = ReadNumber(*this, IDC_ETS_MAX_ACCEL);
+    StoreNumber(*this, IDC_ETS_CURRENT, r->CurDefault);
+    StoreNumber(*this, IDC_ETS_MAX_CURRENT, r->CurMax);
+    StoreNumber(*this, IDC_ETS_MAX_VEL, r->VelMax);
+    StoreNumber(*this, IDC_ETS_MAX_ACCEL, r->AccelMax);
     r->MotorTable = Truncated(ReadNumber(*this, IDC_ETS_MOTOR_TABLE));
     StoreSwitch(m_CalList.GetCurSel(), r->Sw0Active, r->Sw0Type, r->Sw0Polarity);
     StoreSwitch(m_RmList.GetCurSel(), r->SwEndActive, r->SwEndType, r->SwEndPolarity);
     r->SwDirection = IsItemChecked(*this, IDC_ETS_SWAP) ? 1 : 0;
     r->AxisDir = IsItemChecked(*this, IDC_ETS_AXIS_DIR) ? 1 : 0;
     StoreSelection(m_EncoderList, r->EncType);
-    r->EncPeriod = ReadNumber(*this, IDC_ETS_ENC_PERIOD);
-    r->BackLash = ReadNumber(*this, IDC_ETS_BACKLASH);
-    r->AngleCorr = ReadNumber(*this, IDC_ETS_ANGLE_CORR);
+    StoreNumber(*this, IDC_ETS_ENC_PERIOD, r->EncPeriod);
+    StoreNumber(*this, IDC_ETS_BACKLASH, r->BackLash);
+    StoreNumber(*this, IDC_ETS_ANGLE_CORR, r->AngleCorr);
     r->HdiDir = IsItemChecked(*this, IDC_ETS_HDI_DIR) ? 1 : 0;
-    r->AxLen = ReadNumber(*this, IDC_ETS_AXIS_LEN);
+    StoreNumber(*this, IDC_ETS_AXIS_LEN, r->AxLen);
 }
 
 void CEtsPage::OnAxis(UINT id) {

@@ -123,7 +123,7 @@ private:
 }  // namespace
 
 std::string CorrectionFileText(int slot, const std::string& stageSerial, const std::vector<CorrectionTable>& tables) {
-    std::string text = "\r\n";
+    std::string text;
     const auto line = [&text](const std::string& l) { text += l + "\r\n"; };
     for (const CorrectionTable& t : tables) {
         line("");

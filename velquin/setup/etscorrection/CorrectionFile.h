@@ -25,7 +25,8 @@ struct CorrectionTable {
     std::vector<int> values;  // indices 0..CorrCount
 };
 
-// The file's text; the file begins with an empty line.
+// The file's text: an empty line before each table's sections, so a file with a
+// table begins with one and a file without tables is empty.
 std::string CorrectionFileText(int slot, const std::string& stageSerial, const std::vector<CorrectionTable>& tables);
 
 // What reading a file asks of the controller, in order.

@@ -8,6 +8,7 @@
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/setup/functionkeys/CommandListEdit.h"
 #include "velquin/setup/functionkeys/FunctionKeysPageIds.h"
+#include "velquin/setup/shared/NumberFields.h"
 #include "velquin/setup/shared/SetupFields.h"
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/texts/TextTables.h"
@@ -152,6 +153,8 @@ BOOL CFunctionKeysPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     const auto edit = std::find(std::begin(kFunctionKeyValueEdits), std::end(kFunctionKeyValueEdits), id);
     if (code == EN_CHANGE && edit != std::end(kFunctionKeyValueEdits))
         OnValueChange(static_cast<int>(edit - std::begin(kFunctionKeyValueEdits)));
+    if (code == EN_KILLFOCUS && edit != std::end(kFunctionKeyValueEdits))
+        OnValueLeft(static_cast<int>(edit - std::begin(kFunctionKeyValueEdits)));
     return CPage::OnCommand(wParam, lParam);
 }
 
@@ -164,7 +167,7 @@ void CFunctionKeysPage::OnActionRadio(int type) {
 void CFunctionKeysPage::OnValueChange(int axis) {
     if (m_filling) return;
     const std::string text = ItemText(*this, kFunctionKeyValueEdits[axis]);
-    if (text.empty()) return;
+    if (text.empty() || !IsNumberText(text)) return;  // a typo is no speed of 0
     const double value = ParseNumber(text);
     FunctionKeySettings& key = Key();
     switch (key.FKeyType) {
@@ -173,6 +176,16 @@ void CFunctionKeysPage::OnValueChange(int axis) {
         case 3: key.KeyJSVec[axis] = value; break;
         default: break;
     }
+}
+
+void CFunctionKeysPage::OnValueLeft(int axis) {
+    if (m_filling) return;
+    // The box takes the focus from the edit again: no second refusal meanwhile.
+    const Filling refusing(m_filling);
+    std::string action = ItemText(*this, IDC_FK_VALUE_GROUP, 63);
+    while (!action.empty() && (action.back() == '.' || action.back() == ' ')) action.pop_back();
+    if (!FieldHoldsNumber(*this, kFunctionKeyValueEdits[axis], action + " " + kAxisLetters[axis]))
+        UpdateKeyControls();  // the value the key keeps
 }
 
 void CFunctionKeysPage::OnUseKeyName() {

@@ -41,6 +41,8 @@ private:
     void ShowValues(int typeText, const double (&values)[kAxisCount]);
     void OnActionRadio(int type);
     void OnValueChange(int axis);
+    // A value edit left holding no number: the box names it, the key's value returns.
+    void OnValueLeft(int axis);
 
     CComboBox m_JumpList;
     int m_key = 2;           // the record shown, set by ApplyLanguage

@@ -10,6 +10,7 @@
 #include "velquin/setup/limitswitch/LimitSwitchValues.h"
 #include "velquin/setup/limitswitch/SoftLimitsDlg.h"
 #include "velquin/page/FitComboDropWidth.h"
+#include "velquin/setup/shared/NumberFields.h"
 
 namespace {
 
@@ -135,6 +136,12 @@ void CLimitSwitchPage::ShowValues() {
     EnableCalRmVelocities(AxisSettingsTable[0].ExtMode);
 }
 
+std::span<const int> CLimitSwitchPage::NumberFieldIds() const {
+    static constexpr int kIds[] = {IDC_LS_CAL_OFFSET, IDC_LS_RM_OFFSET, IDC_LS_RELIEVE_VEL, IDC_LS_CAL_VEL1,
+                                   IDC_LS_CAL_VEL2,   IDC_LS_RM_VEL1,   IDC_LS_RM_VEL2,     IDC_LS_TIMEOUT};
+    return kIds;
+}
+
 void CLimitSwitchPage::StoreControls() {
     if (!m_hWnd || !HasAxis()) return;
     AxisSettings& r = Record();
@@ -143,15 +150,15 @@ void CLimitSwitchPage::StoreControls() {
     StoreSwitchListIndex(m_RmSwitchList.GetCurSel(), r.LimitSwEndActive, r.LimitSwEndType, r.LimitSwEndPolarity);
     r.LimitSwDirection = m_SwapBox.GetCheck() == BST_CHECKED ? 1 : 0;
     r.CalRequired = IsItemChecked(*this, IDC_LS_CAL_REQUIRED) ? 1 : 0;
-    r.CalibOffset = ReadNumber(*this, IDC_LS_CAL_OFFSET, 63);
-    r.RmOffset = ReadNumber(*this, IDC_LS_RM_OFFSET, 63);
+    StoreNumber(*this, IDC_LS_CAL_OFFSET, r.CalibOffset, 63);
+    StoreNumber(*this, IDC_LS_RM_OFFSET, r.RmOffset, 63);
     r.SoftLimit = IsItemChecked(*this, IDC_LS_SOFT_LIMIT) ? 1 : 0;
     r.NoSetLimit = IsItemChecked(*this, IDC_LS_NO_SET_LIMIT) ? 0 : 1;
-    r.CalVel1 = ReadNumber(*this, IDC_LS_CAL_VEL1, 63);
-    r.CalVel2 = ReadNumber(*this, IDC_LS_CAL_VEL2, 63);
-    r.RmVel1 = ReadNumber(*this, IDC_LS_RM_VEL1, 63);
-    r.RmVel2 = ReadNumber(*this, IDC_LS_RM_VEL2, 63);
-    r.CalTimeout = ReadInteger(*this, IDC_LS_TIMEOUT, 63);
+    StoreNumber(*this, IDC_LS_CAL_VEL1, r.CalVel1, 63);
+    StoreNumber(*this, IDC_LS_CAL_VEL2, r.CalVel2, 63);
+    StoreNumber(*this, IDC_LS_RM_VEL1, r.RmVel1, 63);
+    StoreNumber(*this, IDC_LS_RM_VEL2, r.RmVel2, 63);
+    StoreInteger(*this, IDC_LS_TIMEOUT, r.CalTimeout, 63);
 }
 
 void CLimitSwitchPage::ShowUnitLabels(int unit) {

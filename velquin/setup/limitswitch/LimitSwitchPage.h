@@ -31,6 +31,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    [[nodiscard]] std::span<const int> NumberFieldIds() const override;
 
     void OnSwitchSelected();
     void OnRelieveChange();

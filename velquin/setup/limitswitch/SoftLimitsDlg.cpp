@@ -7,6 +7,7 @@
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/limitswitch/SoftLimitErrors.h"
 #include "velquin/setup/limitswitch/SoftLimitsDlgIds.h"
+#include "velquin/setup/shared/NumberFields.h"
 #include "velquin/setup/shared/SetupFields.h"
 #include "velquin/texts/TextTables.h"
 
@@ -15,7 +16,9 @@
 namespace {
 
 constexpr int kLibraryTimeout = 4007;
-constexpr DWORD kOkShownMs = 500;
+constexpr UINT kOkShownMs = 500;
+constexpr int kEditLength = 32;
+constexpr UINT_PTR kOkTimer = 1;
 
 constexpr int kLowerGroupText = 51;  // AxisSetupTexts
 constexpr int kUpperGroupText = 52;
@@ -47,6 +50,7 @@ private:
 BEGIN_MESSAGE_MAP(CSoftLimitsDlg, CDialog)
 ON_BN_CLICKED(IDC_SOFT_LIMITS_READ, &CSoftLimitsDlg::ReadLimits)
 ON_BN_CLICKED(IDC_SOFT_LIMITS_SEND, &CSoftLimitsDlg::SendLimits)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CSoftLimitsDlg::CSoftLimitsDlg(CWnd* parent) : CDialog(IDD_SOFT_LIMITS, parent) {}
@@ -87,9 +91,19 @@ void CSoftLimitsDlg::ShowLimits() {
 
 void CSoftLimitsDlg::StoreLimitEdits() {
     for (int axis = 0; axis < kAxisCount; ++axis) {
-        AxisSettingsTable[axis].LimitMin = GetDlgItemDouble(*this, kSoftLimitMinIds[axis]);
-        AxisSettingsTable[axis].LimitMax = GetDlgItemDouble(*this, kSoftLimitMaxIds[axis]);
+        StoreNumber(*this, kSoftLimitMinIds[axis], AxisSettingsTable[axis].LimitMin, kEditLength);
+        StoreNumber(*this, kSoftLimitMaxIds[axis], AxisSettingsTable[axis].LimitMax, kEditLength);
     }
+}
+
+bool CSoftLimitsDlg::EditsHoldNumbers() {
+    for (int axis = 0; axis < kAxisCount; ++axis) {
+        const std::string letter = std::string(" ") + kAxisLetters[axis];
+        if (!FieldHoldsNumber(*this, kSoftLimitMinIds[axis], AxisSetupText(kLowerGroupText) + letter) ||
+            !FieldHoldsNumber(*this, kSoftLimitMaxIds[axis], AxisSetupText(kUpperGroupText) + letter))
+            return false;
+    }
+    return true;
 }
 
 void CSoftLimitsDlg::OnOK() {
@@ -140,6 +154,10 @@ void CSoftLimitsDlg::SendLimits() {
         return;
     }
     m_SendBox.EnableWindow(FALSE);
+    if (!EditsHoldNumbers()) {
+        ReleaseSendBox();
+        return;
+    }
     StoreLimitEdits();
     std::string message;
     auto addLine = [&message](const std::string& line) { message += (message.empty() ? "" : "\n") + line; };
@@ -161,14 +179,25 @@ void CSoftLimitsDlg::SendLimits() {
             }
         }
     }
-    if (!message.empty()) {
-        m_SendBox.SetWindowText("Error!");
-        MessageBox(message.c_str(), "Error", MB_OK | MB_ICONSTOP);
-    } else {
+    if (message.empty()) {
+        // Shown while the dialog goes on drawing: a wait here would hold the window
+        // still, and the word would never reach the screen.
         m_SendBox.SetWindowText("OK");
-        m_SendBox.UpdateWindow();
-        ::Sleep(kOkShownMs);
+        SetTimer(kOkTimer, kOkShownMs, nullptr);
+        return;
     }
+    m_SendBox.SetWindowText("Error!");
+    MessageBox(message.c_str(), "Error", MB_OK | MB_ICONSTOP);
+    ReleaseSendBox();
+}
+
+void CSoftLimitsDlg::OnTimer(UINT_PTR id) {
+    if (id != kOkTimer) return;
+    KillTimer(kOkTimer);
+    ReleaseSendBox();
+}
+
+void CSoftLimitsDlg::ReleaseSendBox() {
     m_SendBox.SetWindowText(AxisSetupText(kSendText).c_str());
     m_SendBox.SetCheck(BST_UNCHECKED);
     m_SendBox.EnableWindow(TRUE);

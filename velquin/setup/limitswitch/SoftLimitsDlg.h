@@ -15,7 +15,8 @@ public:
 
     // Every value with its unit's decimals, every text in the current language.
     void ShowLimits();
-    // The eight edits into LimitMin and LimitMax (a decimal comma accepted).
+    // The eight edits into LimitMin and LimitMax (a decimal comma accepted); an
+    // edit that holds no number leaves its limit as it was.
     void StoreLimitEdits();
 
 protected:
@@ -25,10 +26,16 @@ protected:
 
     void ReadLimits();
     void SendLimits();
+    void OnTimer(UINT_PTR id);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // "Send!" back to its label, unchecked and usable.
+    void ReleaseSendBox();
+    // False, after a box that names it, when an edit holds no number.
+    [[nodiscard]] bool EditsHoldNumbers();
+
     CButton m_ReadBox;
     CButton m_SendBox;
     CEdit m_FirstEdit;  // the X lower limit, focused at the start

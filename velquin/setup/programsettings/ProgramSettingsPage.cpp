@@ -6,6 +6,7 @@
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/programsettings/ProgramSettingsPageIds.h"
 #include "velquin/page/FitComboDropWidth.h"
+#include "velquin/setup/shared/NumberFields.h"
 #include "velquin/setup/shared/SetupFields.h"
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/texts/TextTables.h"
@@ -106,8 +107,8 @@ void CProgramSettingsPage::StoreControls() {
     }
     StoreSelection(m_OscDataList, EncoderInfoSettings.OscData);
     for (int axis = 0; axis < kAxisCount; ++axis) {
-        AxisSettingsTable[axis].VMax = ReadNumber(*this, IDC_PS_VMAX + axis);
-        AxisSettingsTable[axis].AMax = ReadNumber(*this, IDC_PS_AMAX + axis);
+        StoreNumber(*this, IDC_PS_VMAX + axis, AxisSettingsTable[axis].VMax);
+        StoreNumber(*this, IDC_PS_AMAX + axis, AxisSettingsTable[axis].AMax);
     }
 }
 

@@ -48,6 +48,10 @@ bool CAxisSetupPage::TakeLanguageChange() {
 
 void CAxisSetupPage::ReadSettings() { ReadAllSettings(m_CurrentAxis, m_CurrentAxis, 1); }
 
+std::string CAxisSetupPage::NumberFieldsWhich() const {
+    return std::string(1, kAxisLetters[std::clamp(m_CurrentAxis, 0, kAxisCount - 1)]);
+}
+
 void CAxisSetupPage::OnDefaults() {
     SetAxisDefaults(m_CurrentAxis);
     ApplyLanguage(1);

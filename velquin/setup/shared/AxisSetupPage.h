@@ -37,6 +37,8 @@ protected:
     bool TakeLanguageChange();
     // Reads the axis' set-up only.
     void ReadSettings() override;
+    // A refused field is named with its axis.
+    [[nodiscard]] std::string NumberFieldsWhich() const override;
 
     void OnDefaults();
     void OnCopy();

@@ -44,6 +44,10 @@ void CSetupPage::RunAction(Action action, CButton& box, const CButton& other1, c
         box.SetCheck(BST_UNCHECKED);
         return;
     }
+    if (action != Action::Read && !FieldsHoldNumbers()) {
+        box.SetCheck(BST_UNCHECKED);
+        return;
+    }
     switch (action) {
         case Action::Read: ReadSettings(); break;
         case Action::Write:
@@ -67,6 +71,12 @@ void CSetupPage::OnStoreBox() { RunAction(Action::Store, m_StoreBox, m_ReadBox, 
 
 void CSetupPage::OnMenuRead() { m_pHost->ReadController(); }
 
-void CSetupPage::OnMenuSend() { m_pHost->SendController(); }
+void CSetupPage::OnMenuSend() {
+    if (FieldsHoldNumbers()) m_pHost->SendController();
+}
 
-void CSetupPage::OnMenuSave() { m_pHost->SaveController(); }
+void CSetupPage::OnMenuSave() {
+    if (FieldsHoldNumbers()) m_pHost->SaveController();
+}
+
+bool CSetupPage::FieldsHoldNumbers() { return ::FieldsHoldNumbers(*this, NumberFieldIds(), NumberFieldsWhich()); }

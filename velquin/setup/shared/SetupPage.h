@@ -15,6 +15,9 @@
 
 #include "velquin/page/Page.h"
 
+#include <span>
+#include <string>
+
 class CSetupPage : public CPage {
 public:
     // The action boxes' control ids; 0s for a page without them.
@@ -36,6 +39,11 @@ protected:
     virtual void ReadSettings();
     // The action boxes need a connection.
     void EnableActionBoxes(bool connected);
+    // The page's fields that hold numbers; Write, Store and the menu's Send and Save
+    // go ahead only when each holds one (NumberFields.h). `which` adds to a field's
+    // name in the refusal (the axis of a per-axis page).
+    [[nodiscard]] virtual std::span<const int> NumberFieldIds() const { return {}; }
+    [[nodiscard]] virtual std::string NumberFieldsWhich() const { return {}; }
 
     void OnReadBox();
     void OnWriteBox();
@@ -46,6 +54,7 @@ protected:
 private:
     enum class Action { Read, Write, Store };
     void RunAction(Action action, CButton& box, const CButton& other1, const CButton& other2);
+    [[nodiscard]] bool FieldsHoldNumbers();
     void OnMenuRead();
     void OnMenuSend();
     void OnMenuSave();

@@ -7,7 +7,7 @@
 #include "velquin/settings/ReadAllSettings.h"
 #include "velquin/settings/SendAllSettings.h"
 #include "velquin/settings/SettingsDefaults.h"
-#include "velquin/settings/SetupIni.h"
+#include "velquin/settings/SetupFileLoad.h"
 #include "velquin/setup/sync/SyncPageIds.h"
 #include "velquin/setup/sync/SyncPageTexts.h"
 #include "velquin/settings/VexorSetupFile.h"
@@ -206,9 +206,9 @@ void CSyncPage::OnLoadIni() {
                                         LoadIniChooserTexts(ProgramSettings.Language), ".ini", this);
     if (!path.empty()) {
         SetStatus("Loading INI file...");
-        if (ReadSetupIni(SetupFileFormat::Velquin, path, ProgramSections::Read))
+        if (LoadSetupFile(SetupFileFormat::Velquin, path))
             SetStatus("INI file loaded successfully.");
-        else if (ReadSetupIni(SetupFileFormat::Vexor, path, ProgramSections::Read))
+        else if (LoadSetupFile(SetupFileFormat::Vexor, path))
             SetStatus("Vexor INI file loaded.");
         else
             SetStatus("Error while loading INI file.");

@@ -55,6 +55,7 @@ ControllerConfig ConfigFromSpec(const win32::SimulatedControllerSpec& spec) {
     const ModelFamily family = FamilyOf(spec.model);
     if (family == ModelFamily::PciExpress || family == ModelFamily::Palvex2009) config.features |= 0x10000;
     if (family == ModelFamily::Old) config.features = 0;
+    if (spec.multi_io_card) config.features |= 0x20000;
     for (char slot : spec.ets_slots) config.ets_slots.push_back(slot - '0');
     if (!config.ets_slots.empty()) config.features |= 0x80000;
     config.slide_loader = spec.slide_loader;

@@ -148,7 +148,7 @@ constexpr std::array kTable = {
     ParameterDef{"baud", S::Controller, K::Int, 1, 9600, 115200, "57600"},
     // The command set: 2 the Orvis one; "save" keeps it for the next start.
     ParameterDef{"ipreter", S::Controller, K::Int, 1, 0, 2, "0"},
-    ParameterDef{"etsmode", S::Controller, K::Int, 1, 0, 7, "0"},
+    ParameterDef{"etsmode", S::Controller, K::Int, 1, 0, 7, "4"},
 };
 
 }  // namespace

@@ -12,8 +12,8 @@
 // the controller's identification (empty: an old controller without one), its
 // firmware version and its axis count (both optional), then the ETS slots that
 // hold a stage memory, as digits 0-3 ("COM1=FENLO-PCIE,1.6,4,02": slots 0 and 2),
-// and "slideloader" for a controller that operates a Trayvance slide loader
-// ("COM1=FENLO-PCIE,1.6,4,0,slideloader").
+// then, in any order, the devices attached: "slideloader" for a Trayvance slide
+// loader, "multiio" for a multi-I/O card ("COM1=FENLO-PCIE,1.6,4,0,slideloader,multiio").
 
 #include <optional>
 #include <string>
@@ -28,6 +28,7 @@ struct SimulatedControllerSpec {
     int axis_count = 4;       // 1 to 4
     std::string ets_slots{};  // digits 0-3: the slots with a stage memory
     bool slide_loader = false;
+    bool multi_io_card = false;
 };
 
 struct SerialPortSpec {

@@ -88,25 +88,30 @@ HDC GetWindowDC(HWND hwnd) {
 
 namespace {
 
-// The window a released window DC drew on; null if handle was none.
-HWND ReleaseWindowDc(HDC handle) {
+struct ReleasedDc {
+    bool released = false;
+    HWND drawnOn = nullptr;  // the window, when something was drawn through the DC
+};
+
+ReleasedDc ReleaseWindowDc(HDC handle) {
     GdiState& gdi = GdiState::Instance();
     std::lock_guard lock(gdi.mutex);
     Dc* dc = gdi.FindDc(handle);
-    if (!dc || dc->target == DcTarget::Memory) return nullptr;
-    const HWND hwnd = dc->hwnd;
+    if (!dc || dc->target == DcTarget::Memory) return {};
+    const ReleasedDc released{true, dc->drew ? dc->hwnd : nullptr};
     gdi.RemoveDc(handle);
-    return hwnd;
+    return released;
 }
 
 }  // namespace
 
 int ReleaseDC(HWND, HDC handle) {
-    const HWND drawnOn = ReleaseWindowDc(handle);
-    if (!drawnOn) return 0;
+    const ReleasedDc released = ReleaseWindowDc(handle);
+    if (!released.released) return 0;
     // What was drawn through it shows on the screen now (painting through
-    // BeginPaint draws only where the window was invalid, already damaged).
-    win32::DamageWindow(drawnOn);
+    // BeginPaint draws only where the window was invalid, already damaged). A DC
+    // only read from, as the presenter reads a window's own pixels, changed nothing.
+    if (released.drawnOn) win32::DamageWindow(released.drawnOn);
     return 1;
 }
 

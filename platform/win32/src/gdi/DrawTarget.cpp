@@ -8,6 +8,7 @@
 namespace win32::gdi {
 
 DrawTarget::DrawTarget(GdiState& gdi, Dc& dc, Access access) : access_(access) {
+    if (access == Access::Write) dc.drew = true;
     const DcState& s = dc.state;
     shift_ = POINT{s.viewportOrg.x - s.windowOrg.x + dc.surfaceOffset.x,
                    s.viewportOrg.y - s.windowOrg.y + dc.surfaceOffset.y};

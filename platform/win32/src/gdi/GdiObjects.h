@@ -110,6 +110,7 @@ struct Dc : Object {
     HWND hwnd = nullptr;
     POINT surfaceOffset{0, 0};       // added to device coordinates (GetWindowDC)
     std::optional<RECT> systemClip;  // BeginPaint's update rectangle, device units
+    bool drew = false;               // something was drawn through it (ReleaseDC shows it)
     DcState state;
     std::vector<DcState> saved;
 };

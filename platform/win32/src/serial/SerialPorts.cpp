@@ -57,9 +57,13 @@ std::optional<SimulatedControllerSpec> ParseController(std::string_view text) {
     }
     if (fields.size() > 3) spec.ets_slots = fields[3];
     if (spec.ets_slots.find_first_not_of("0123") != std::string::npos) return std::nullopt;
-    if (fields.size() > 4) {
-        if (fields[4] != "slideloader") return std::nullopt;
-        spec.slide_loader = true;
+    for (std::size_t n = 4; n < fields.size(); ++n) {
+        if (fields[n] == "slideloader")
+            spec.slide_loader = true;
+        else if (fields[n] == "multiio")
+            spec.multi_io_card = true;
+        else
+            return std::nullopt;
     }
     if (spec.axis_count < 1 || spec.axis_count > 4 || spec.firmware <= 0) return std::nullopt;
     return spec;

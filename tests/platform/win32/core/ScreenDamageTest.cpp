@@ -45,6 +45,20 @@ TEST_F(ScreenDamage, EachKindOfChangeDamagesWhereTheWindowIsAndWas) {
              return RECT{o.x + 1, o.y + 2, o.x + 3, o.y + 4};
          }},
         {"new text", [&] { SetWindowText(child, "moved"); }, [&] { return ScreenRectOf(child); }},
+        {"drawn through a window DC",
+         [&] {
+             const HDC dc = GetDC(child);
+             SetPixel(dc, 1, 1, RGB(1, 2, 3));
+             ReleaseDC(child, dc);
+         },
+         [&] { return ScreenRectOf(child); }},
+        {"a window DC only read from",
+         [&] {
+             const HDC dc = GetDC(child);
+             static_cast<void>(GetPixel(dc, 1, 1));
+             ReleaseDC(child, dc);
+         },
+         [] { return RECT{}; }},
         {"focus", [&] { SetFocus(child); }, [&] { return ScreenRectOf(child); }},
         {"hidden",
          [&] {

@@ -53,6 +53,17 @@ TEST(SerialPorts, ASlideLoaderAfterTheSlots) {
     EXPECT_FALSE(win32::ParseSerialPortSetting("COM1=FENLO-PCIE")[0].controller->slide_loader);
 }
 
+TEST(SerialPorts, TheDevicesAfterTheSlotsInAnyOrder) {
+    const auto ports = win32::ParseSerialPortSetting(
+        "COM1=FENLO-PCIE,1.6,4,0,multiio; COM2=FENLO-PCIE,1.6,4,,multiio,slideloader; COM3=FENLO-PCIE,1.6,4,,io");
+    ASSERT_EQ(2u, ports.size());
+    EXPECT_TRUE(ports[0].controller->multi_io_card);
+    EXPECT_FALSE(ports[0].controller->slide_loader);
+    EXPECT_TRUE(ports[1].controller->multi_io_card);
+    EXPECT_TRUE(ports[1].controller->slide_loader);
+    EXPECT_FALSE(win32::ParseSerialPortSetting("COM1=FENLO-PCIE")[0].controller->multi_io_card);
+}
+
 TEST(SerialPorts, ProbeSeesThePortsInForce) {
     win32::SetSerialPorts(win32::ParseSerialPortSetting("COM12=FENLO-PCI; COM2"));
     EXPECT_TRUE(win32::SerialPortExists("\\\\.\\COM12"));

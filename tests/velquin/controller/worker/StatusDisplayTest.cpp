@@ -86,7 +86,8 @@ TEST_F(StatusDisplay, ReportsSetEveryMarkBarAndMarker) {
 }
 
 TEST_F(PositionField, ShowsTheEncoderChoiceOfAFileDroppedWhilePolling) {
-    DropWhilePolling("encoder.ini", "[Common]\r\nShowEncPos=1\r\n");
+    // A counted section makes it a file that loads; one without is not taken.
+    DropWhilePolling("encoder.ini", "[Common]\r\nShowEncPos=1\r\n[DLG\\1]\r\n");
     EXPECT_EQ(ProgramSettings.ShowEncPos, 1);
     EXPECT_EQ(Text(kPositionIds[0]), "3.0125");
 }

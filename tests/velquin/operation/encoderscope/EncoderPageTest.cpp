@@ -5,6 +5,8 @@
 
 #include "velquin/settings/AxisSettings.h"
 
+#include "win32/ScreenDamage.h"
+
 namespace operation_test {
 namespace {
 
@@ -36,6 +38,20 @@ protected:
     }
     using Strings = std::vector<std::string>;
 };
+
+// A stage at rest gives samples that differ by the noise only: each lands on the
+// pixel of the one before, so the plots stay as they are and the screen redraws
+// only the values that changed, all below the plots.
+TEST_F(EncoderPageTest, SamplesOfAStageAtRestRedrawNoPlot) {
+    RunCommand(TM_READ_ENCODER_INFO, 0, 99);
+    for (int tick = 0; tick < 3; ++tick) RunCommand(TM_READ_ENCODER_INFO);
+    static_cast<void>(win32::TakeDamage(MainWindow()));
+    for (int tick = 0; tick < 10; ++tick) RunCommand(TM_READ_ENCODER_INFO);
+    const RECT damage = win32::TakeDamage(MainWindow());
+    RECT plot{};
+    GetWindowRect(Box(Ids(0).plot), &plot);
+    EXPECT_GE(damage.top, plot.bottom) << "damaged from " << damage.top << ", the plots end at " << plot.bottom;
+}
 
 TEST_F(EncoderPageTest, AnAbsentChannelShowsZeroNoStatusAndAnError) {
     ControllerState.AxisCount = 2;

@@ -160,6 +160,25 @@ TEST_F(EtsTransfer, ReadingFillsTheRecordsOfThePresentSlotsAndResetsTheOthers) {
     EXPECT_EQ(busy.back(), "hidden");
 }
 
+// A scan reads every slot and sends "!etsread": only the ETS modes that use the
+// stage's settings let them replace what the user set up.
+TEST_F(EtsTransfer, AScanLeavesTheAxesAloneInTheModesWithoutStageSettings) {
+    Ets([](EtsBus& bus) { PutSlot(bus, 2, "987654321"); });
+    const struct {
+        int mode;
+        bool taken;
+    } cases[] = {{0, false}, {1, false}, {5, false}, {2, true}, {4, true}, {6, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_EQ(controller->SetNumber("etsmode", 0, c.mode), 0);
+        ASSERT_EQ(controller->SetNumber("pitch", 1, 3.0), 0);
+        ASSERT_EQ(ReadEtsData(kAllEtsSlots), 1);
+        ASSERT_TRUE(ReceivedLine("!etsread 2"));
+        EXPECT_DOUBLE_EQ(controller->Number("pitch", 1), c.taken ? StageFor(2, 1).PitchDefault : 3.0);
+        EXPECT_EQ(EtsSettings.Mode, c.mode);
+    }
+}
+
 TEST_F(EtsTransfer, WrittenStageAndOptionDataSurviveAPowerCycle) {
     Ets([](EtsBus& bus) {
         InsertStage(bus, 0);

@@ -31,6 +31,42 @@ TEST_F(AxesPageTest, AYVelocityIsWrittenSurvivesARestartAndReadsBackTheSame) {
     EXPECT_EQ(Shown(IDC_AXIS_VEL), "12.500");
 }
 
+// A typo is never a motor current of 0: the box names the field in the user's
+// language, nothing is sent, and the record keeps its value when the page goes.
+TEST_F(AxesPageTest, AValueTypedAsLettersIsNamedAndNotSent) {
+    const struct {
+        int language;
+        const char* message;
+    } cases[] = {
+        {kLanguageEnglish,
+         "\"abc\" in the field \"Motor Current (Y)\" is not a number.\n\nThe value was not taken and nothing was "
+         "sent."},
+        {kLanguageGerman,
+         "\"abc\" im Feld \"Motorstrom (Y)\" ist keine Zahl.\n\nDer Wert wurde nicht \xFC"
+         "bernommen, nichts wurde gesendet."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ProgramSettings.Language = c.language;
+        AxisSettingsTable[1].MotorCurrent = 1.25;
+        ShowAxis(1);
+        controller->ClearCommandLog();
+        NewMessages();
+        Type(Field(IDC_AXIS_MOTOR_CURRENT), "abc");
+        win32test::AnswerMessageBox(IDOK);
+        Click(Field(IDC_AXIS_WRITE));
+        const auto messages = NewMessages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, c.message);
+        EXPECT_TRUE(controller->CommandLog().empty()) << "nothing is sent";
+        EXPECT_FALSE(IsChecked(Field(IDC_AXIS_WRITE)));
+        EXPECT_EQ(GetFocus(), Field(IDC_AXIS_MOTOR_CURRENT));
+
+        ShowAxis(0);  // the page stores the Y record as it goes
+        EXPECT_DOUBLE_EQ(AxisSettingsTable[1].MotorCurrent, 1.25);
+    }
+}
+
 TEST_F(AxesPageTest, StoreInControllerCancelledSendsNothing) {
     ShowAxis(0);
     Type(Field(IDC_AXIS_VEL), "7");

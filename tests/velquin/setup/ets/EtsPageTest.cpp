@@ -15,7 +15,7 @@ TEST_F(EtsPageTest, TheTreeShowsBothSlotsAndThePageTheirStages) {
     EXPECT_TRUE(IsWindowVisible(EtsPage.m_hWnd));
     EXPECT_EQ(ControllerState.SelectedEts, 2);
     EXPECT_EQ(TextOf(Ctl(IDC_ETS_SN)), "12345672");
-    EXPECT_EQ(TextOf(Ctl(IDC_ETS_TITLE)), "ETS[2] Firmware: 3, 117.20h, ETS Mode: 0 + Service Mode");
+    EXPECT_EQ(TextOf(Ctl(IDC_ETS_TITLE)), "ETS[2] Firmware: 3, 117.20h, ETS Mode: 4 + Service Mode");
     ShowEts(0);
     EXPECT_EQ(TextOf(Ctl(IDC_ETS_SN)), "12345670");
 }
@@ -61,6 +61,26 @@ TEST_F(EtsPageTest, EditedValuesAreProgrammedAndComeBackAfterARestartAndRescan) 
     EXPECT_EQ(TextOf(Ctl(kEtsAppliedMarks[1])), "----");
     EXPECT_EQ(TextOf(Ctl(kEtsAppliedMarks[0])), "");
     EXPECT_EQ(Received("!etsclear   2 4").size(), 1u) << "the user data is erased";
+}
+
+// The grid shows what the ETS holds once "Program ETS" is over, without a second scan.
+TEST_F(EtsPageTest, TheContentGridShowsWhatProgrammingStored) {
+    ShowEts(0);
+    const auto grid = [this] {
+        std::vector<bool> shown;
+        for (const auto& row : kEtsGrid)
+            for (int id : row) shown.push_back(IsChecked(Ctl(id)));
+        return shown;
+    };
+    const std::vector<bool> empty = grid();
+    CheckItemOf(IDC_ETS_WRITE_USER, true);
+    Click(Ctl(IDC_ETS_WRITE));
+    ASSERT_EQ(TextOf(Ctl(IDC_ETS_WRITE)), "Program ETS");
+    const std::vector<bool> programmed = grid();
+    EXPECT_NE(programmed, empty);
+
+    ASSERT_EQ(ScanEtsBus(1, 1), 1);
+    EXPECT_EQ(grid(), programmed) << "a later scan finds the same";
 }
 
 TEST_F(EtsPageTest, WithoutUserDataTheEtsLosesItsUserDataOnlyAfterASuccessfulWrite) {

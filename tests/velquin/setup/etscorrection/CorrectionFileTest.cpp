@@ -18,7 +18,6 @@ std::vector<std::string> Commands(const CorrectionPlan& plan) {
 
 const std::string kFourPoints =
     "\r\n"
-    "\r\n"
     "[CorrHeader\\Y]\r\n"
     "EtsNumber=2\r\n"
     "EtsStageSN=123456789\r\n"
@@ -38,7 +37,7 @@ const std::string kFourPoints =
 TEST(CorrectionFileText, AFourPointTableByteForByte) {
     const CorrectionTable y{1, "C-77", "Linear fit", "2026-12-01", 0.5, 10, {12, -5, 0, 123456}};
     EXPECT_EQ(CorrectionFileText(2, "123456789", {y}), kFourPoints);
-    EXPECT_EQ(CorrectionFileText(0, "1", {}), "\r\n") << "no table: the empty first line only";
+    EXPECT_EQ(CorrectionFileText(0, "1", {}), "") << "no table, no line";
 }
 
 TEST(CorrectionPlan, AFourPointTableSendsItsHeaderFourValuesAndOneSave) {

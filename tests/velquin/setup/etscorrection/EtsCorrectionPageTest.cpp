@@ -6,7 +6,7 @@ namespace setup_test {
 namespace {
 
 const std::string kFourPoints =
-    "\r\n\r\n[CorrHeader\\Y]\r\nEtsNumber=2\r\nEtsStageSN=12345672\r\nCorrSN=C-77\r\nCorrName=fit\r\n"
+    "\r\n[CorrHeader\\Y]\r\nEtsNumber=2\r\nEtsStageSN=12345672\r\nCorrSN=C-77\r\nCorrName=fit\r\n"
     "CorrDate=2026-12-01\r\nCorrScal=0.5\r\nCorrDist=10\r\nCorrCount=3\r\n\r\n[CorrData\\Y]\r\n   +12\r\n    -5\r\n"
     "    +0\r\n  +456\r\n";
 
@@ -46,6 +46,14 @@ TEST_F(EtsCorrectionPageTest, AFourPointFileIsProgrammedSavedAndWrittenBackByteF
     EXPECT_EQ(FileText(Path("back.cor")), kFourPoints);
     EXPECT_EQ(Line(1), "back.cor");
     EXPECT_EQ(Line(4), "Y Axis:    3 Points saved");
+}
+
+TEST_F(EtsCorrectionPageTest, AControllerWithoutTablesGivesAnEmptyFile) {
+    win32test::AnswerFileDialog(Path("none"));
+    win32test::AnswerMessageBox(IDOK);  // "[It was no correction data available]"
+    Click(Ctl(IDC_CORR_ETS_TO_FILE));
+    EXPECT_EQ(FileText(Path("none.cor")), "");
+    EXPECT_EQ(win32test::PendingAnswers(), 0u);
 }
 
 TEST_F(EtsCorrectionPageTest, ARefusedValueLeavesTheAxisUnsaved) {

@@ -9,6 +9,10 @@
 #include "velquin/setup/functionkeys/FunctionKeysPageIds.h"
 #include "velquin/setup/shared/SetupFields.h"
 #include "velquin/texts/NumberHelpers.h"
+#include "velquin/page/TreeSlots.h"
+#include "win32/TestDriver.h"
+
+#include <algorithm>
 
 #include <fstream>
 #include <string>
@@ -50,6 +54,30 @@ TEST_F(FunctionKeysPageTest, StepsShowTheUnitsDecimalsAndSpeedsOneDecimal) {
     EXPECT_EQ(TextOf(Field(kFunctionKeyUnitLabels[1])), "mm/s");
     EXPECT_EQ(TextOf(Field(IDC_FK_VALUE_GROUP)), "Change speed to...");
     EXPECT_EQ(Key6().KeyJSVec[0], 2.5) << "the other action's values stay";
+}
+
+// A speed typed as letters is no speed of 0: the key keeps its value, leaving the
+// field names it, and the key sets the speed it had.
+TEST_F(FunctionKeysPageTest, ASpeedTypedAsLettersIsNamedAndTheKeyKeepsItsSpeed) {
+    Key6().FKeyType = 1;
+    const double speeds[4] = {10, 12.5, 30, 40};
+    std::copy(std::begin(speeds), std::end(speeds), Key6().Vel);
+    Show();
+    Type(Field(kFunctionKeyValueEdits[1]), "schnell");
+    EXPECT_EQ(Key6().Vel[1], 12.5);
+    NewMessages();
+    SetFocus(Field(kFunctionKeyValueEdits[2]));
+    win32test::Pump();
+    const auto messages = NewMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              "\"schnell\" in the field \"Change speed to Y\" is not a number.\n\nThe value was not taken and "
+              "nothing was sent.");
+    EXPECT_EQ(TextOf(Field(kFunctionKeyValueEdits[1])), "12.5");
+
+    SelectSlot(kManualMoveSlot);
+    win32test::PressKey(MainWindow(), VK_F6);
+    EXPECT_DOUBLE_EQ(controller->Number("vel", 1), 12.5);
 }
 
 TEST_F(FunctionKeysPageTest, ValuesSurviveShowingThePageAndTypingStoresThem) {

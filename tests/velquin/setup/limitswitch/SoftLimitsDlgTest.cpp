@@ -68,23 +68,57 @@ TEST_F(SoftLimitsDlgTest, OkStoresTheEditsWithADecimalCommaAndCancelDoesNot) {
     EXPECT_TRUE(controller->CommandLog().empty()) << "nothing is sent without Send!";
 }
 
-TEST_F(SoftLimitsDlgTest, SendThenCancelKeepsWhatWasSent) {
-    std::string during;
+TEST_F(SoftLimitsDlgTest, SendShowsOkForHalfASecondThenCancelKeepsWhatWasSent) {
+    std::vector<std::string> texts;
+    std::vector<bool> checked;
     InDialog(
         [&](HWND dialog) {
+            const HWND send = win32test::Control(dialog, IDC_SOFT_LIMITS_SEND);
+            const auto look = [&] {
+                texts.push_back(win32test::Text(send));
+                checked.push_back(SendMessage(send, BM_GETCHECK, 0, 0) == BST_CHECKED);
+            };
             TypeInto(dialog, kSoftLimitMinIds[2], "-7");
             TypeInto(dialog, kSoftLimitMaxIds[2], "9,5");
             Press(dialog, IDC_SOFT_LIMITS_SEND);
-            during = win32test::Text(win32test::Control(dialog, IDC_SOFT_LIMITS_SEND));
-            EXPECT_FALSE(SendMessage(win32test::Control(dialog, IDC_SOFT_LIMITS_SEND), BM_GETCHECK, 0, 0));
+            look();
+            win32test::Advance(499);
+            look();
+            win32test::Advance(1);
+            look();
+            EXPECT_TRUE(IsWindowEnabled(send));
         },
         IDCANCEL);
-    EXPECT_EQ(during, "Send!");
+    EXPECT_EQ(texts, (std::vector<std::string>{"OK", "OK", "Send!"}));
+    EXPECT_EQ(checked, (std::vector<bool>{true, true, false}));
     EXPECT_TRUE(NewMessages().empty());
     EXPECT_DOUBLE_EQ(controller->Number("lim", 2, 0), -7);
     EXPECT_DOUBLE_EQ(controller->Number("lim", 2, 1), 9.5);
     EXPECT_DOUBLE_EQ(AxisSettingsTable[2].LimitMin, -7);
     EXPECT_DOUBLE_EQ(AxisSettingsTable[2].LimitMax, 9.5);
+}
+
+TEST_F(SoftLimitsDlgTest, ALimitTypedAsLettersIsNamedAndNothingIsSent) {
+    AxisSettingsTable[1].LimitMax = 40;
+    std::string sendText;
+    InDialog(
+        [&](HWND dialog) {
+            TypeInto(dialog, kSoftLimitMinIds[0], "-5");
+            TypeInto(dialog, kSoftLimitMaxIds[1], "zwanzig");
+            Press(dialog, IDC_SOFT_LIMITS_SEND);
+            sendText = win32test::Text(win32test::Control(dialog, IDC_SOFT_LIMITS_SEND));
+            EXPECT_EQ(GetFocus(), win32test::Control(dialog, kSoftLimitMaxIds[1]));
+        },
+        IDOK);
+    const auto messages = NewMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              "\"zwanzig\" in the field \"Upper Soft Limit Y\" is not a number.\n\nThe value was not taken and "
+              "nothing was sent.");
+    EXPECT_EQ(sendText, "Send!");
+    EXPECT_TRUE(controller->CommandLog().empty()) << "no axis is sent";
+    EXPECT_DOUBLE_EQ(AxisSettingsTable[1].LimitMax, 40) << "OK keeps the limit of the field without a number";
+    EXPECT_DOUBLE_EQ(AxisSettingsTable[0].LimitMin, -5);
 }
 
 TEST_F(SoftLimitsDlgTest, SendReportsEachRejectedAxisWithTheDialogsOwnTexts) {

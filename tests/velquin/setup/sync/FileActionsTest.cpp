@@ -11,6 +11,7 @@
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/SettingsDefaults.h"
 #include "velquin/settings/SetupIni.h"
+#include "velquin/settings/TriggerSettings.h"
 #include "velquin/setup/sync/SyncPageTexts.h"
 #include "velquin/settings/VexorSetupFile.h"
 
@@ -56,6 +57,42 @@ TEST_F(FileActions, LoadingTakesEitherLayoutAndAppendsTheExtension) {
         Click(IDC_LOAD_INI);
         EXPECT_EQ(Status(), c.status) << c.chosen;
         EXPECT_DOUBLE_EQ(AxisSettingsTable[1].Gear, c.gear) << c.chosen;
+    }
+}
+
+// A read resets the axes before it parses: a file that does not load must not
+// leave those defaults behind, nor half of what it held.
+TEST_F(FileActions, AFileThatDoesNotLoadLeavesEverySettingAsItWas) {
+    AxisSettingsTable[1].Gear = 2.5;
+    AxisSettingsTable[3].MotorSteps = 800;
+    TriggerSettings.TriggerMode = 3;
+    ASSERT_TRUE(WriteSetupIni(Path("own.ini")));
+    SetAxisDefaults(-1);
+    win32test::AnswerFileDialog(Path("own.ini"));
+    Click(IDC_LOAD_INI);
+    ASSERT_EQ(Status(), "INI file loaded successfully.");
+    win32test::AnswerFileDialog(Path("before.ini"));
+    Click(IDC_SAVE_INI);
+
+    const struct {
+        const char* name;
+        const char* text;
+    } files[] = {
+        {"text.ini", "nothing of ours\n"},
+        {"program-only.ini", "[Common]\nFileVersion=1.62\n[Connect]\nBaudRate=9600\n"},
+        {"cut.ini", "[Common]\nFileVersion=1.62\n[Fenlo\\Y]\nGear=7\n[Vexor\\X]\nGear=9\n"},
+        {"vexor-without-axes.vx", "[Maeander]\nCountX=3\n[Chain]\nToPos=4\n"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        std::ofstream(Path(f.name), std::ios::binary) << f.text;
+        win32test::AnswerFileDialog(Path(f.name));
+        Click(IDC_LOAD_INI);
+        EXPECT_EQ(Status(), "Error while loading INI file.");
+        EXPECT_DOUBLE_EQ(AxisSettingsTable[1].Gear, 2.5);
+        win32test::AnswerFileDialog(Path("after.ini"));
+        Click(IDC_SAVE_INI);
+        EXPECT_EQ(FileText(Path("after.ini")), FileText(Path("before.ini")));
     }
 }
 
