@@ -22,15 +22,15 @@ namespace {
 // FreeType's entries, loaded when the real fonts are first installed: a run without a
 // display measures with the built-in metric and never loads FreeType.
 struct FreeType {
-    decltype(&FT_Init_FreeType) Init_FreeType;
-    decltype(&FT_Done_FreeType) Done_FreeType;
-    decltype(&FT_New_Face) New_Face;
-    decltype(&FT_Done_Face) Done_Face;
-    decltype(&FT_Get_Sfnt_Table) Get_Sfnt_Table;
-    decltype(&FT_Set_Pixel_Sizes) Set_Pixel_Sizes;
-    decltype(&FT_Get_Char_Index) Get_Char_Index;
-    decltype(&FT_Load_Glyph) Load_Glyph;
-    decltype(&FT_Render_Glyph) Render_Glyph;
+    decltype(&FT_Init_FreeType) Init_FreeType = nullptr;
+    decltype(&FT_Done_FreeType) Done_FreeType = nullptr;
+    decltype(&FT_New_Face) New_Face = nullptr;
+    decltype(&FT_Done_Face) Done_Face = nullptr;
+    decltype(&FT_Get_Sfnt_Table) Get_Sfnt_Table = nullptr;
+    decltype(&FT_Set_Pixel_Sizes) Set_Pixel_Sizes = nullptr;
+    decltype(&FT_Get_Char_Index) Get_Char_Index = nullptr;
+    decltype(&FT_Load_Glyph) Load_Glyph = nullptr;
+    decltype(&FT_Render_Glyph) Render_Glyph = nullptr;
 };
 
 // Null when FreeType cannot be loaded: the built-in metric stays.

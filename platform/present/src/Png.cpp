@@ -16,15 +16,15 @@ namespace {
 
 // libpng's entries, loaded with the first picture saved.
 struct LibPng {
-    decltype(&png_create_write_struct) create_write_struct;
-    decltype(&png_create_info_struct) create_info_struct;
-    decltype(&png_destroy_write_struct) destroy_write_struct;
-    decltype(&png_set_longjmp_fn) set_longjmp_fn;
-    decltype(&png_init_io) init_io;
-    decltype(&png_set_IHDR) set_IHDR;
-    decltype(&png_write_info) write_info;
-    decltype(&png_write_row) write_row;
-    decltype(&png_write_end) write_end;
+    decltype(&png_create_write_struct) create_write_struct = nullptr;
+    decltype(&png_create_info_struct) create_info_struct = nullptr;
+    decltype(&png_destroy_write_struct) destroy_write_struct = nullptr;
+    decltype(&png_set_longjmp_fn) set_longjmp_fn = nullptr;
+    decltype(&png_init_io) init_io = nullptr;
+    decltype(&png_set_IHDR) set_IHDR = nullptr;
+    decltype(&png_write_info) write_info = nullptr;
+    decltype(&png_write_row) write_row = nullptr;
+    decltype(&png_write_end) write_end = nullptr;
 };
 
 // Null when libpng cannot be loaded: no picture can be saved.

@@ -9,30 +9,30 @@ namespace present {
 
 // The Xlib entries the presenter calls, named as Xlib names them without the "X".
 struct Xlib {
-    decltype(&XOpenDisplay) OpenDisplay;
-    decltype(&XCloseDisplay) CloseDisplay;
-    decltype(&XInternAtom) InternAtom;
-    decltype(&XSetErrorHandler) SetErrorHandler;
-    decltype(&XGetErrorText) GetErrorText;
-    decltype(&XCreateWindow) CreateWindow;
-    decltype(&XDestroyWindow) DestroyWindow;
-    decltype(&XMapWindow) MapWindow;
-    decltype(&XResizeWindow) ResizeWindow;
-    decltype(&XSelectInput) SelectInput;
-    decltype(&XStoreName) StoreName;
-    decltype(&XChangeProperty) ChangeProperty;
-    decltype(&XSetWMProtocols) SetWMProtocols;
-    decltype(&XSetWMNormalHints) SetWMNormalHints;
-    decltype(&XSetTransientForHint) SetTransientForHint;
-    decltype(&XSetClassHint) SetClassHint;
-    decltype(&XCreateImage) CreateImage;
-    decltype(&XPutImage) PutImage;
-    decltype(&XPending) Pending;
-    decltype(&XNextEvent) NextEvent;
-    decltype(&XEventsQueued) EventsQueued;
-    decltype(&XSync) Sync;
-    decltype(&XRefreshKeyboardMapping) RefreshKeyboardMapping;
-    decltype(&XLookupString) LookupString;
+    decltype(&XOpenDisplay) OpenDisplay = nullptr;
+    decltype(&XCloseDisplay) CloseDisplay = nullptr;
+    decltype(&XInternAtom) InternAtom = nullptr;
+    decltype(&XSetErrorHandler) SetErrorHandler = nullptr;
+    decltype(&XGetErrorText) GetErrorText = nullptr;
+    decltype(&XCreateWindow) CreateWindow = nullptr;
+    decltype(&XDestroyWindow) DestroyWindow = nullptr;
+    decltype(&XMapWindow) MapWindow = nullptr;
+    decltype(&XResizeWindow) ResizeWindow = nullptr;
+    decltype(&XSelectInput) SelectInput = nullptr;
+    decltype(&XStoreName) StoreName = nullptr;
+    decltype(&XChangeProperty) ChangeProperty = nullptr;
+    decltype(&XSetWMProtocols) SetWMProtocols = nullptr;
+    decltype(&XSetWMNormalHints) SetWMNormalHints = nullptr;
+    decltype(&XSetTransientForHint) SetTransientForHint = nullptr;
+    decltype(&XSetClassHint) SetClassHint = nullptr;
+    decltype(&XCreateImage) CreateImage = nullptr;
+    decltype(&XPutImage) PutImage = nullptr;
+    decltype(&XPending) Pending = nullptr;
+    decltype(&XNextEvent) NextEvent = nullptr;
+    decltype(&XEventsQueued) EventsQueued = nullptr;
+    decltype(&XSync) Sync = nullptr;
+    decltype(&XRefreshKeyboardMapping) RefreshKeyboardMapping = nullptr;
+    decltype(&XLookupString) LookupString = nullptr;
 };
 
 // Null when libX11 cannot be loaded (said once on standard error): no display then.

@@ -17,22 +17,22 @@ namespace {
 
 // The entries of SDL2_mixer and SDL (which the mixer loads) that the output calls.
 struct Mixer {
-    decltype(&SDL_InitSubSystem) InitSubSystem;
-    decltype(&SDL_QuitSubSystem) QuitSubSystem;
-    decltype(&SDL_RWFromFile) RWFromFile;
-    decltype(&Mix_Init) Init;
-    decltype(&Mix_Quit) Quit;
-    decltype(&Mix_OpenAudio) OpenAudio;
-    decltype(&Mix_CloseAudio) CloseAudio;
-    decltype(&Mix_AllocateChannels) AllocateChannels;
-    decltype(&Mix_LoadWAV_RW) LoadWAV_RW;
-    decltype(&Mix_LoadMUS) LoadMUS;
-    decltype(&Mix_PlayChannelTimed) PlayChannelTimed;
-    decltype(&Mix_PlayMusic) PlayMusic;
-    decltype(&Mix_HaltChannel) HaltChannel;
-    decltype(&Mix_HaltMusic) HaltMusic;
-    decltype(&Mix_FreeChunk) FreeChunk;
-    decltype(&Mix_FreeMusic) FreeMusic;
+    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&SDL_RWFromFile) RWFromFile = nullptr;
+    decltype(&Mix_Init) Init = nullptr;
+    decltype(&Mix_Quit) Quit = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_LoadMUS) LoadMUS = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_FreeMusic) FreeMusic = nullptr;
 };
 
 // Null when the mixer cannot be loaded: the machine then has no sound output.

@@ -25,14 +25,14 @@ namespace {
 
 // OpenSSL's entries, loaded when data is first protected or opened: most runs never do.
 struct Crypto {
-    decltype(&RAND_bytes) RandBytes;
-    decltype(&EVP_CIPHER_CTX_new) NewContext;
-    decltype(&EVP_CIPHER_CTX_free) FreeContext;
-    decltype(&EVP_CIPHER_CTX_ctrl) Control;
-    decltype(&EVP_aes_256_gcm) Aes256Gcm;
-    decltype(&EVP_CipherInit_ex) Init;
-    decltype(&EVP_CipherUpdate) Update;
-    decltype(&EVP_CipherFinal_ex) Final;
+    decltype(&RAND_bytes) RandBytes = nullptr;
+    decltype(&EVP_CIPHER_CTX_new) NewContext = nullptr;
+    decltype(&EVP_CIPHER_CTX_free) FreeContext = nullptr;
+    decltype(&EVP_CIPHER_CTX_ctrl) Control = nullptr;
+    decltype(&EVP_aes_256_gcm) Aes256Gcm = nullptr;
+    decltype(&EVP_CipherInit_ex) Init = nullptr;
+    decltype(&EVP_CipherUpdate) Update = nullptr;
+    decltype(&EVP_CipherFinal_ex) Final = nullptr;
 };
 
 // Null when libcrypto cannot be loaded: nothing can be protected or opened.
@@ -94,7 +94,7 @@ struct CipherContext {
     ~CipherContext() { free(ctx); }
     CipherContext(const CipherContext&) = delete;
     CipherContext& operator=(const CipherContext&) = delete;
-    decltype(&EVP_CIPHER_CTX_free) free;
+    decltype(&EVP_CIPHER_CTX_free) free = nullptr;
     EVP_CIPHER_CTX* ctx;
 };
 

@@ -16,13 +16,13 @@ namespace {
 
 // giflib's entries, loaded with the first GIF picture.
 struct Gif {
-    decltype(&DGifOpen) Open;
-    decltype(&DGifCloseFile) CloseFile;
-    decltype(&DGifGetRecordType) GetRecordType;
-    decltype(&DGifGetExtension) GetExtension;
-    decltype(&DGifGetExtensionNext) GetExtensionNext;
-    decltype(&DGifGetImageDesc) GetImageDesc;
-    decltype(&DGifGetLine) GetLine;
+    decltype(&DGifOpen) Open = nullptr;
+    decltype(&DGifCloseFile) CloseFile = nullptr;
+    decltype(&DGifGetRecordType) GetRecordType = nullptr;
+    decltype(&DGifGetExtension) GetExtension = nullptr;
+    decltype(&DGifGetExtensionNext) GetExtensionNext = nullptr;
+    decltype(&DGifGetImageDesc) GetImageDesc = nullptr;
+    decltype(&DGifGetLine) GetLine = nullptr;
 };
 
 // Null when giflib cannot be loaded: GIF pictures then load as damaged ones do.

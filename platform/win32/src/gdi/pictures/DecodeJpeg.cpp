@@ -18,14 +18,14 @@ namespace {
 
 // libjpeg's entries, loaded with the first JPEG picture.
 struct Jpeg {
-    decltype(&jpeg_std_error) std_error;
-    decltype(&jpeg_CreateDecompress) CreateDecompress;
-    decltype(&jpeg_mem_src) mem_src;
-    decltype(&jpeg_read_header) read_header;
-    decltype(&jpeg_start_decompress) start_decompress;
-    decltype(&jpeg_read_scanlines) read_scanlines;
-    decltype(&jpeg_finish_decompress) finish_decompress;
-    decltype(&jpeg_destroy_decompress) destroy_decompress;
+    decltype(&jpeg_std_error) std_error = nullptr;
+    decltype(&jpeg_CreateDecompress) CreateDecompress = nullptr;
+    decltype(&jpeg_mem_src) mem_src = nullptr;
+    decltype(&jpeg_read_header) read_header = nullptr;
+    decltype(&jpeg_start_decompress) start_decompress = nullptr;
+    decltype(&jpeg_read_scanlines) read_scanlines = nullptr;
+    decltype(&jpeg_finish_decompress) finish_decompress = nullptr;
+    decltype(&jpeg_destroy_decompress) destroy_decompress = nullptr;
 };
 
 // Null when libjpeg cannot be loaded: JPEG pictures then load as damaged ones do.
