@@ -20,10 +20,12 @@ const Xlib* TheXlib() {
             library.Bind(x.SetWMProtocols, "XSetWMProtocols") &&
             library.Bind(x.SetWMNormalHints, "XSetWMNormalHints") &&
             library.Bind(x.SetTransientForHint, "XSetTransientForHint") &&
-            library.Bind(x.SetClassHint, "XSetClassHint") && library.Bind(x.CreateImage, "XCreateImage") &&
-            library.Bind(x.PutImage, "XPutImage") && library.Bind(x.Pending, "XPending") &&
-            library.Bind(x.NextEvent, "XNextEvent") && library.Bind(x.EventsQueued, "XEventsQueued") &&
-            library.Bind(x.Sync, "XSync") && library.Bind(x.RefreshKeyboardMapping, "XRefreshKeyboardMapping") &&
+            library.Bind(x.SetClassHint, "XSetClassHint") && library.Bind(x.GetWMHints, "XGetWMHints") &&
+            library.Bind(x.SetWMHints, "XSetWMHints") && library.Bind(x.Free, "XFree") &&
+            library.Bind(x.CreateImage, "XCreateImage") && library.Bind(x.PutImage, "XPutImage") &&
+            library.Bind(x.Pending, "XPending") && library.Bind(x.NextEvent, "XNextEvent") &&
+            library.Bind(x.EventsQueued, "XEventsQueued") && library.Bind(x.Sync, "XSync") &&
+            library.Bind(x.RefreshKeyboardMapping, "XRefreshKeyboardMapping") &&
             library.Bind(x.LookupString, "XLookupString");
         return bound ? std::optional<Xlib>(x) : std::nullopt;
     }();

@@ -25,6 +25,9 @@ struct Xlib {
     decltype(&XSetWMNormalHints) SetWMNormalHints = nullptr;
     decltype(&XSetTransientForHint) SetTransientForHint = nullptr;
     decltype(&XSetClassHint) SetClassHint = nullptr;
+    decltype(&XGetWMHints) GetWMHints = nullptr;
+    decltype(&XSetWMHints) SetWMHints = nullptr;
+    decltype(&XFree) Free = nullptr;
     decltype(&XCreateImage) CreateImage = nullptr;
     decltype(&XPutImage) PutImage = nullptr;
     decltype(&XPending) Pending = nullptr;
