@@ -36,8 +36,10 @@ build() { targets+=("$*"); }
 object() { echo "$out/obj/$1.o"; }
 build inflater_fuzz tests/fuzz/InflaterFuzz.cpp "${inflater[@]}" -lz
 build png_decoder_fuzz tests/fuzz/PngDecoderFuzz.cpp "${decoder[@]}"
-pictures=(platform/win32/src/gdi/pictures/Decode*.cpp platform/win32/src/gdi/Dib.cpp platform/win32/src/gdi/Canvas.cpp)
-build picture_decoder_fuzz tests/fuzz/PictureDecoderFuzz.cpp "${pictures[@]}" -ljpeg -lgif
+# libjpeg and giflib load on first use, as in the layer.
+pictures=(platform/win32/src/gdi/pictures/Decode*.cpp platform/win32/src/gdi/Dib.cpp platform/win32/src/gdi/Canvas.cpp
+          platform/win32/src/core/LibraryOnUse.cpp)
+build picture_decoder_fuzz tests/fuzz/PictureDecoderFuzz.cpp "${pictures[@]}"
 build firmware_image_fuzz tests/fuzz/FirmwareImageFuzz.cpp velquin/operation/firmware/FirmwareImage.cpp
 build task_password_lines_fuzz tests/fuzz/TaskPasswordLinesFuzz.cpp installer/common/TaskPasswordLines.cpp \
   installer/common/VbText.cpp

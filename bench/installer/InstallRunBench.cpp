@@ -6,7 +6,8 @@
 // the wall clock and in processor time. Writes are flushed before each side starts.
 // And the rollback of the first setup's install against that install (at most 1 is the
 // goal: taking an install back costs no more than making it). And Brimtal2 whole, as a
-// user starts it from a shell, installing the first setup silently against cp -r.
+// user starts it from a shell, installing the first setup silently against cp -r, and
+// installing one 4 KiB file (the fixed cost of an install).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -223,13 +224,11 @@ void BM_RecursiveWildcardAgainstCp(benchmark::State& state) {
 }
 BENCHMARK(BM_RecursiveWildcardAgainstCp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// Brimtal2 as a user starts it from a shell: the first setup installed silently from
-// its definition file (program start, every step and exit included), against cp -r.
-void BM_Brimtal2SilentAgainstCp(benchmark::State& state) {
-    win32::TestSystem machine;
-    std::vector<std::string> lines = MakeSetup(machine);
-    const auto info = std::find(lines.begin(), lines.end(), "</PROGRAMINFO>");
-    lines.insert(info + 1, {"<GUI>", "GUITYPE:CLASSIC", "</GUI>"});
+// Brimtal2 as a user starts it from a shell, installing the definition's lines silently
+// (program start, every step and exit included), against cp -r of source. The install
+// must leave check, of checkBytes, in the program folder.
+void Brimtal2AgainstCp(benchmark::State& state, const win32::TestSystem& machine, const std::vector<std::string>& lines,
+                       const std::string& check, std::uintmax_t checkBytes, const fs::path& source, int files) {
     std::string definition;
     for (const std::string& line : lines) definition += line + "\r\n";
     machine.WriteFile("C:\\Setup\\Qormset.dat", definition);
@@ -246,14 +245,38 @@ void BM_Brimtal2SilentAgainstCp(benchmark::State& state) {
             if (std::system(command.c_str()) != 0) state.SkipWithError("Brimtal2 ended with an exit code");
         });
         std::error_code error;
-        if (fs::file_size(program / "Data" / "large0.bin", error) != kLargeBytes)
-            state.SkipWithError("Brimtal2 left no copy");
+        if (fs::file_size(program / check, error) != checkBytes) state.SkipWithError("Brimtal2 left no copy");
         state.SetIterationTime(ours.wall.back());
-        CopyWithCp(state, machine, fs::path(machine.Host("C:\\Setup")) / "Files", cp);
+        CopyWithCp(state, machine, source, cp);
     }
-    Report(state, ours, cp, kSmallFiles + kLargeFiles);
+    Report(state, ours, cp, files);
+}
+
+// The first setup with the classic form, installed silently.
+void BM_Brimtal2SilentAgainstCp(benchmark::State& state) {
+    win32::TestSystem machine;
+    std::vector<std::string> lines = MakeSetup(machine);
+    const auto info = std::find(lines.begin(), lines.end(), "</PROGRAMINFO>");
+    lines.insert(info + 1, {"<GUI>", "GUITYPE:CLASSIC", "</GUI>"});
+    Brimtal2AgainstCp(state, machine, lines, "Data/large0.bin", kLargeBytes,
+                      fs::path(machine.Host("C:\\Setup")) / "Files", kSmallFiles + kLargeFiles);
 }
 BENCHMARK(BM_Brimtal2SilentAgainstCp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// One 4 KiB file installed silently: the install's fixed cost (goal: at most 25 ms).
+void BM_Brimtal2OneSmallFileAgainstCp(benchmark::State& state) {
+    win32::TestSystem machine;
+    const fs::path folder = fs::path(machine.Host("C:\\Setup")) / "One";
+    WriteBytes(folder / "one.dat", 4096, 'o');
+    const std::vector<std::string> lines = {"<PROGRAMINFO>",   "NAME:Velquin",
+                                            "VERSION:1.62",    "UNINSTALLSUPPORT:0",
+                                            "</PROGRAMINFO>",  "<GUI>",
+                                            "GUITYPE:CLASSIC", "</GUI>",
+                                            "<INSTALL>",       "One\\one.dat <TO> <PROGRAMFOLDER>\\one.dat",
+                                            "</INSTALL>"};
+    Brimtal2AgainstCp(state, machine, lines, "one.dat", 4096, folder, 1);
+}
+BENCHMARK(BM_Brimtal2OneSmallFileAgainstCp)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 // The install, then its rollback, iteration by iteration; and "rm -r" of a copy of the
 // installed tree in the same iteration, for what the disk itself takes to free it.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 
 #include "win32/Resources.h"
 
@@ -10,16 +9,18 @@ namespace installer::ui {
 
 namespace {
 
-using PixelRule = std::function<COLORREF(int x, int y)>;
-
+// pixel(x, y): the colour at a point. Every start of the installer draws these, so the
+// rule is called directly rather than through a function object.
+template <typename PixelRule>
 void Register(int id, const char* name, int width, int height, const PixelRule& pixel) {
     win32::BitmapResource bitmap;
     bitmap.id = id;
     bitmap.width = width;
     bitmap.height = height;
-    bitmap.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    bitmap.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    COLORREF* out = bitmap.pixels.data();
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) bitmap.pixels.push_back(pixel(x, y));
+        for (int x = 0; x < width; ++x) *out++ = pixel(x, y);
     win32::RegisterBitmap(std::move(bitmap));
     if (name) win32::RegisterResourceName(name, id);
 }

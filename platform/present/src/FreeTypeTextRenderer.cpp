@@ -8,13 +8,50 @@
 #include <cmath>
 #include <cstring>
 
+#include <optional>
+
 #include "Cp1252.h"
 #include "FontFiles.h"
 #include "win32/Canvas.h"
+#include "win32/LibraryOnUse.h"
 
 namespace present {
 
 namespace {
+
+// FreeType's entries, loaded when the real fonts are first installed: a run without a
+// display measures with the built-in metric and never loads FreeType.
+struct FreeType {
+    decltype(&FT_Init_FreeType) Init_FreeType = nullptr;
+    decltype(&FT_Done_FreeType) Done_FreeType = nullptr;
+    decltype(&FT_New_Face) New_Face = nullptr;
+    decltype(&FT_Done_Face) Done_Face = nullptr;
+    decltype(&FT_Get_Sfnt_Table) Get_Sfnt_Table = nullptr;
+    decltype(&FT_Set_Pixel_Sizes) Set_Pixel_Sizes = nullptr;
+    decltype(&FT_Get_Char_Index) Get_Char_Index = nullptr;
+    decltype(&FT_Load_Glyph) Load_Glyph = nullptr;
+    decltype(&FT_Render_Glyph) Render_Glyph = nullptr;
+};
+
+// Null when FreeType cannot be loaded: the built-in metric stays.
+const FreeType* TheFreeType() {
+    static const std::optional<FreeType> freeType = []() -> std::optional<FreeType> {
+        static win32::LibraryOnUse library("libfreetype.so.6", "no real fonts");
+        FreeType f{};
+        const bool bound =
+            library.Bind(f.Init_FreeType, "FT_Init_FreeType") && library.Bind(f.Done_FreeType, "FT_Done_FreeType") &&
+            library.Bind(f.New_Face, "FT_New_Face") && library.Bind(f.Done_Face, "FT_Done_Face") &&
+            library.Bind(f.Get_Sfnt_Table, "FT_Get_Sfnt_Table") &&
+            library.Bind(f.Set_Pixel_Sizes, "FT_Set_Pixel_Sizes") &&
+            library.Bind(f.Get_Char_Index, "FT_Get_Char_Index") && library.Bind(f.Load_Glyph, "FT_Load_Glyph") &&
+            library.Bind(f.Render_Glyph, "FT_Render_Glyph");
+        return bound ? std::optional<FreeType>(f) : std::nullopt;
+    }();
+    return freeType ? &*freeType : nullptr;
+}
+
+// The entries, once a renderer exists.
+const FreeType& FT() { return *TheFreeType(); }
 
 constexpr int kDefaultPixelHeight = 11;  // lfHeight 0: the 8-point dialog size
 constexpr BYTE kTrueTypeFlag = 0x04;     // TMPF_TRUETYPE
@@ -34,7 +71,7 @@ int RoundScale(long units, int ppem, int upem) {
 int PixelsPerEm(FT_Face face, const LOGFONTA& font) {
     if (font.lfHeight < 0) return static_cast<int>(-font.lfHeight);
     if (font.lfHeight == 0) return kDefaultPixelHeight;
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const auto* os2 = static_cast<const TT_OS2*>(FT().Get_Sfnt_Table(face, FT_SFNT_OS2));
     const long cell = os2 ? os2->usWinAscent + os2->usWinDescent : face->ascender - face->descender;
     return std::max(1, RoundScale(font.lfHeight, face->units_per_EM, static_cast<int>(cell)));
 }
@@ -43,8 +80,8 @@ int PixelsPerEm(FT_Face face, const LOGFONTA& font) {
 // raster dialog face).
 TEXTMETRICA MetricsOf(FT_Face face, FT_Face cellFace, int ppem, const LOGFONTA& font, bool mono) {
     const int upem = face->units_per_EM;
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    const auto* cellOs2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(cellFace, FT_SFNT_OS2));
+    const auto* os2 = static_cast<const TT_OS2*>(FT().Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const auto* cellOs2 = static_cast<const TT_OS2*>(FT().Get_Sfnt_Table(cellFace, FT_SFNT_OS2));
     const long ascent = cellOs2 ? cellOs2->usWinAscent : cellFace->ascender;
     const long descent = cellOs2 ? cellOs2->usWinDescent : -cellFace->descender;
     TEXTMETRICA m{};
@@ -84,24 +121,24 @@ COLORREF Blend(COLORREF under, COLORREF color, int a) {
 
 std::shared_ptr<FreeTypeTextRenderer> FreeTypeTextRenderer::Create() {
     LOGFONTA probe{};
-    if (FontFileFor(probe).empty()) return nullptr;
+    if (FontFileFor(probe).empty() || !TheFreeType()) return nullptr;
     std::shared_ptr<FreeTypeTextRenderer> renderer(new FreeTypeTextRenderer());
     FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) return nullptr;
+    if (FT().Init_FreeType(&library) != 0) return nullptr;
     renderer->library_ = library;
     return renderer;
 }
 
 FreeTypeTextRenderer::~FreeTypeTextRenderer() {
-    for (auto& [path, face] : faces_) FT_Done_Face(AsFace(face));
-    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+    for (auto& [path, face] : faces_) FT().Done_Face(AsFace(face));
+    if (library_) FT().Done_FreeType(static_cast<FT_Library>(library_));
 }
 
 void* FreeTypeTextRenderer::FaceLocked(const std::string& path) const {
     auto it = faces_.find(path);
     if (it != faces_.end()) return it->second;
     FT_Face face = nullptr;
-    if (FT_New_Face(static_cast<FT_Library>(library_), path.c_str(), 0, &face) != 0) face = nullptr;
+    if (FT().New_Face(static_cast<FT_Library>(library_), path.c_str(), 0, &face) != 0) face = nullptr;
     faces_[path] = face;
     return face;
 }
@@ -151,14 +188,14 @@ const FreeTypeTextRenderer::Glyph& FreeTypeTextRenderer::GlyphLocked(SizedFont& 
     if (g.loaded) return g;
     g.loaded = true;
     FT_Face face = AsFace(font.face);
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(font.ppem));
-    FT_UInt index = FT_Get_Char_Index(face, Cp1252ToUnicode(ch));
-    if (ch < 0x20) index = FT_Get_Char_Index(face, U' ');
+    FT().Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(font.ppem));
+    FT_UInt index = FT().Get_Char_Index(face, Cp1252ToUnicode(ch));
+    if (ch < 0x20) index = FT().Get_Char_Index(face, U' ');
     const FT_Int32 target = font.smooth ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO;
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | target) != 0) return g;
+    if (FT().Load_Glyph(face, index, FT_LOAD_DEFAULT | target) != 0) return g;
     FT_GlyphSlot slot = face->glyph;
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    if (ch <= 0x20 || FT_Render_Glyph(slot, font.smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return g;
+    if (ch <= 0x20 || FT().Render_Glyph(slot, font.smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) return g;
     const FT_Bitmap& bm = slot->bitmap;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;

@@ -2,32 +2,66 @@
 
 #include <png.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "win32/LibraryOnUse.h"
 
 namespace present {
 
 namespace {
 
+// libpng's entries, loaded with the first picture saved.
+struct LibPng {
+    decltype(&png_create_write_struct) create_write_struct = nullptr;
+    decltype(&png_create_info_struct) create_info_struct = nullptr;
+    decltype(&png_destroy_write_struct) destroy_write_struct = nullptr;
+    decltype(&png_set_longjmp_fn) set_longjmp_fn = nullptr;
+    decltype(&png_init_io) init_io = nullptr;
+    decltype(&png_set_IHDR) set_IHDR = nullptr;
+    decltype(&png_write_info) write_info = nullptr;
+    decltype(&png_write_row) write_row = nullptr;
+    decltype(&png_write_end) write_end = nullptr;
+};
+
+// Null when libpng cannot be loaded: no picture can be saved.
+const LibPng* TheLibPng() {
+    static const std::optional<LibPng> libPng = []() -> std::optional<LibPng> {
+        static win32::LibraryOnUse library("libpng16.so.16", "no PNG files");
+        LibPng p{};
+        const bool bound = library.Bind(p.create_write_struct, "png_create_write_struct") &&
+                           library.Bind(p.create_info_struct, "png_create_info_struct") &&
+                           library.Bind(p.destroy_write_struct, "png_destroy_write_struct") &&
+                           library.Bind(p.set_longjmp_fn, "png_set_longjmp_fn") &&
+                           library.Bind(p.init_io, "png_init_io") && library.Bind(p.set_IHDR, "png_set_IHDR") &&
+                           library.Bind(p.write_info, "png_write_info") && library.Bind(p.write_row, "png_write_row") &&
+                           library.Bind(p.write_end, "png_write_end");
+        return bound ? std::optional<LibPng>(p) : std::nullopt;
+    }();
+    return libPng ? &*libPng : nullptr;
+}
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-bool WriteRows(std::FILE* file, const win32::Canvas& canvas) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+bool WriteRows(const LibPng& lib, std::FILE* file, const win32::Canvas& canvas) {
+    png_structp png = lib.create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
-    png_infop info = png_create_info_struct(png);
+    png_infop info = lib.create_info_struct(png);
     std::vector<png_byte> row(static_cast<std::size_t>(canvas.Width()) * 3);
     // libpng reports errors by longjmp; nothing with a destructor lives past this point.
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (!info || setjmp(*lib.set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) {
+        lib.destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.Width()), static_cast<png_uint_32>(canvas.Height()), 8,
+    lib.init_io(png, file);
+    lib.set_IHDR(png, info, static_cast<png_uint_32>(canvas.Width()), static_cast<png_uint_32>(canvas.Height()), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
+    lib.write_info(png, info);
     for (int y = 0; y < canvas.Height(); ++y) {
         const COLORREF* src = canvas.Row(y);
         for (int x = 0; x < canvas.Width(); ++x) {
@@ -35,22 +69,23 @@ bool WriteRows(std::FILE* file, const win32::Canvas& canvas) {
             row[static_cast<std::size_t>(x) * 3 + 1] = GetGValue(src[x]);
             row[static_cast<std::size_t>(x) * 3 + 2] = GetBValue(src[x]);
         }
-        png_write_row(png, row.data());
+        lib.write_row(png, row.data());
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
+    lib.write_end(png, nullptr);
+    lib.destroy_write_struct(&png, &info);
     return true;
 }
 
 }  // namespace
 
 bool SavePng(const win32::Canvas& canvas, const std::string& path) {
-    if (canvas.Width() <= 0 || canvas.Height() <= 0) return false;
+    const LibPng* lib = TheLibPng();
+    if (!lib || canvas.Width() <= 0 || canvas.Height() <= 0) return false;
     bool ok = false;
     {
         std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
         if (!file) return false;
-        ok = WriteRows(file.get(), canvas);
+        ok = WriteRows(*lib, file.get(), canvas);
         ok = (std::fflush(file.get()) == 0) && ok;
     }
     if (!ok) std::remove(path.c_str());

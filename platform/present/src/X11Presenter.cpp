@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ShownGeometry.h"
 #include "XErrors.h"
+#include "Xlib.h"
 #include "present/Fonts.h"
 #include "win32/CodePage1252.h"
 #include "win32/SystemMetrics.h"
@@ -108,12 +110,15 @@ std::vector<unsigned long> IconProperty(HICON icon) {
 }  // namespace
 
 std::unique_ptr<Presenter> Presenter::Connect(const std::string& displayName) {
-    ::Display* display = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
+    // Without a display named, Xlib is not even loaded.
+    const char* named = displayName.empty() ? std::getenv("DISPLAY") : displayName.c_str();
+    if (!named || !*named || !TheXlib()) return nullptr;
+    ::Display* display = X().OpenDisplay(named);
     if (!display) return nullptr;
     if (!ShowsOurPixels(display)) {
         std::fprintf(stderr, "The display %s is not a 24-bit TrueColor display; running without a window.\n",
                      DisplayString(display));
-        XCloseDisplay(display);
+        X().CloseDisplay(display);
         return nullptr;
     }
     const bool fonts = InstallRealFonts();
@@ -128,11 +133,11 @@ X11Presenter::X11Presenter(::Display* display, bool fontsInstalled)
     // Windows centre themselves on the screen the metrics describe: the display's.
     const int screen = DefaultScreen(display_);
     win32::SetScreenSize(DisplayWidth(display_, screen), DisplayHeight(display_, screen));
-    wmProtocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
-    wmDeleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
-    netWmName_ = XInternAtom(display_, "_NET_WM_NAME", False);
-    netWmIcon_ = XInternAtom(display_, "_NET_WM_ICON", False);
-    utf8String_ = XInternAtom(display_, "UTF8_STRING", False);
+    wmProtocols_ = X().InternAtom(display_, "WM_PROTOCOLS", False);
+    wmDeleteWindow_ = X().InternAtom(display_, "WM_DELETE_WINDOW", False);
+    netWmName_ = X().InternAtom(display_, "_NET_WM_NAME", False);
+    netWmIcon_ = X().InternAtom(display_, "_NET_WM_ICON", False);
+    utf8String_ = X().InternAtom(display_, "UTF8_STRING", False);
     WNDCLASS wc{};
     wc.lpfnWndProc = WakeProc;
     wc.lpszClassName = kWakeClass;
@@ -156,8 +161,8 @@ X11Presenter::~X11Presenter() {
     win32::SetDamageWatcher(nullptr);
     SetWindowLongPtr(wake_, GWLP_USERDATA, 0);
     DestroyWindow(wake_);
-    for (auto& [hwnd, shown] : shown_) XDestroyWindow(display_, shown.window);
-    XCloseDisplay(display_);
+    for (auto& [hwnd, shown] : shown_) X().DestroyWindow(display_, shown.window);
+    X().CloseDisplay(display_);
     errors_.reset();
     if (fontsInstalled_) UninstallRealFonts();
     win32::SetScreenSize(screenBefore_.cx, screenBefore_.cy);
@@ -180,9 +185,9 @@ LRESULT CALLBACK X11Presenter::WakeProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
 
 void X11Presenter::OnDisplayReadable() {
     std::vector<XEvent> events;
-    while (XPending(display_)) {
+    while (X().Pending(display_)) {
         XEvent e;
-        XNextEvent(display_, &e);
+        X().NextEvent(display_, &e);
         events.push_back(e);
     }
     watcher_->Rearm();
@@ -205,7 +210,7 @@ POINT X11Presenter::ScreenPoint(HWND top, int x, int y) const {
 void X11Presenter::Handle(const XEvent& e) {
     if (e.type == MappingNotify) {
         XMappingEvent mapping = e.xmapping;
-        XRefreshKeyboardMapping(&mapping);
+        X().RefreshKeyboardMapping(&mapping);
         return;
     }
     HWND top = TopOf(e.xany.window);
@@ -242,7 +247,7 @@ void X11Presenter::Handle(const XEvent& e) {
             XKeyEvent key = e.xkey;
             char text[8] = {};
             KeySym sym = 0;
-            const int n = XLookupString(&key, text, sizeof text - 1, &sym, nullptr);
+            const int n = X().LookupString(&key, text, sizeof text - 1, &sym, nullptr);
             input_->Key(top, MapKey(sym, std::string(text, static_cast<std::size_t>(std::max(n, 0)))),
                         e.type == KeyPress, ModifiersOf(e.xkey.state));
             break;
@@ -278,17 +283,17 @@ X11Presenter::Shown& X11Presenter::Open(HWND top, const RECT& area) {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = (GetWindowLong(top, GWL_EXSTYLE) & WS_EX_NOACTIVATE) ? True : False;
     attributes.background_pixel = ToXPixel(GetSysColor(COLOR_3DFACE));
-    s.window = XCreateWindow(display_, RootWindow(display_, screen), area.left, area.top, static_cast<unsigned>(width),
-                             static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                             CWOverrideRedirect | CWBackPixel, &attributes);
-    XSelectInput(display_, s.window,
-                 ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                     KeyReleaseMask | StructureNotifyMask | FocusChangeMask);
-    XSetWMProtocols(display_, s.window, &wmDeleteWindow_, 1);
+    s.window = X().CreateWindow(display_, RootWindow(display_, screen), area.left, area.top,
+                                static_cast<unsigned>(width), static_cast<unsigned>(height), 0, CopyFromParent,
+                                InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    X().SelectInput(display_, s.window,
+                    ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                        KeyReleaseMask | StructureNotifyMask | FocusChangeMask);
+    X().SetWMProtocols(display_, s.window, &wmDeleteWindow_, 1);
     XClassHint cls{const_cast<char*>("fenlo"), const_cast<char*>("Fenlo")};
-    XSetClassHint(display_, s.window, &cls);
+    X().SetClassHint(display_, s.window, &cls);
     if (HWND owner = GetWindow(top, GW_OWNER); owner && shown_.count(owner))
-        XSetTransientForHint(display_, s.window, shown_[owner].window);
+        X().SetTransientForHint(display_, s.window, shown_[owner].window);
     if (!(GetWindowLong(top, GWL_STYLE) & WS_THICKFRAME)) {
         XSizeHints hints{};
         hints.flags = PMinSize | PMaxSize | PPosition;
@@ -296,10 +301,10 @@ X11Presenter::Shown& X11Presenter::Open(HWND top, const RECT& area) {
         hints.min_height = hints.max_height = height;
         hints.x = area.left;
         hints.y = area.top;
-        XSetWMNormalHints(display_, s.window, &hints);
+        X().SetWMNormalHints(display_, s.window, &hints);
     }
     SetIcon(top, s);
-    XMapWindow(display_, s.window);
+    X().MapWindow(display_, s.window);
     s.area = area;
     return s;
 }
@@ -315,10 +320,10 @@ void X11Presenter::SetTitle(HWND top, Shown& s) {
         title = std::to_string(progress->completed * 100 / progress->total) + "% - " + title;
     if (s.title == title) return;
     s.title = title;
-    XStoreName(display_, s.window, title.c_str());
+    X().StoreName(display_, s.window, title.c_str());
     const std::string utf8 = win32::Cp1252ToUtf8(title);
-    XChangeProperty(display_, s.window, netWmName_, utf8String_, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+    X().ChangeProperty(display_, s.window, netWmName_, utf8String_, 8, PropModeReplace,
+                       reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
 }
 
 // A flashed caption is X's urgency hint, which window managers and taskbars show.
@@ -326,12 +331,12 @@ void X11Presenter::SetUrgency(HWND top, Shown& s) {
     const bool urgent = win32::FlashOf(top).flashed;
     if (s.urgent == urgent) return;
     s.urgent = urgent;
-    XWMHints* hints = XGetWMHints(display_, s.window);
+    XWMHints* hints = X().GetWMHints(display_, s.window);
     XWMHints fresh{};
     XWMHints& h = hints ? *hints : fresh;
     h.flags = urgent ? (h.flags | XUrgencyHint) : (h.flags & ~XUrgencyHint);
-    XSetWMHints(display_, s.window, &h);
-    if (hints) XFree(hints);
+    X().SetWMHints(display_, s.window, &h);
+    if (hints) X().Free(hints);
 }
 
 void X11Presenter::SetIcon(HWND top, const Shown& s) {
@@ -342,15 +347,15 @@ void X11Presenter::SetIcon(HWND top, const Shown& s) {
     if (!icon) return;
     const std::vector<unsigned long> property = IconProperty(icon);
     if (property.empty()) return;
-    XChangeProperty(display_, s.window, netWmIcon_, XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(property.data()), static_cast<int>(property.size()));
+    X().ChangeProperty(display_, s.window, netWmIcon_, XA_CARDINAL, 32, PropModeReplace,
+                       reinterpret_cast<const unsigned char*>(property.data()), static_cast<int>(property.size()));
 }
 
 void X11Presenter::Refresh(HWND top, Shown& s, const RECT& area, RECT damage) {
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width <= 0 || height <= 0) return;
     if (width != s.area.right - s.area.left || height != s.area.bottom - s.area.top)
-        XResizeWindow(display_, s.window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        X().ResizeWindow(display_, s.window, static_cast<unsigned>(width), static_cast<unsigned>(height));
     s.area = area;
     SetTitle(top, s);
     SetUrgency(top, s);
@@ -411,13 +416,13 @@ void X11Presenter::Put(const Shown& s, const RECT& part) {
     const RECT image{0, 0, s.width, s.height};
     if (s.image.empty() || !IntersectRect(&r, &part, &image)) return;
     const int screen = DefaultScreen(display_);
-    XImage* picture =
-        XCreateImage(display_, DefaultVisual(display_, screen), static_cast<unsigned>(DefaultDepth(display_, screen)),
-                     ZPixmap, 0, reinterpret_cast<char*>(const_cast<std::uint32_t*>(s.image.data())),
-                     static_cast<unsigned>(s.width), static_cast<unsigned>(s.height), 32, 0);
+    XImage* picture = X().CreateImage(display_, DefaultVisual(display_, screen),
+                                      static_cast<unsigned>(DefaultDepth(display_, screen)), ZPixmap, 0,
+                                      reinterpret_cast<char*>(const_cast<std::uint32_t*>(s.image.data())),
+                                      static_cast<unsigned>(s.width), static_cast<unsigned>(s.height), 32, 0);
     if (!picture) return;
-    XPutImage(display_, s.window, DefaultGC(display_, screen), picture, r.left, r.top, r.left, r.top,
-              static_cast<unsigned>(r.right - r.left), static_cast<unsigned>(r.bottom - r.top));
+    X().PutImage(display_, s.window, DefaultGC(display_, screen), picture, r.left, r.top, r.left, r.top,
+                 static_cast<unsigned>(r.right - r.left), static_cast<unsigned>(r.bottom - r.top));
     picture->data = nullptr;  // the pixels stay ours
     XDestroyImage(picture);
     stats_.pixelsSent += static_cast<std::uint64_t>(r.right - r.left) * (r.bottom - r.top);
@@ -438,7 +443,7 @@ void X11Presenter::Update() {
     for (auto it = shown_.begin(); it != shown_.end();) {
         if (std::find(tops.begin(), tops.end(), it->first) == tops.end() || !IsWindow(it->first)) {
             XErrorScope::Destroyed(it->second.window);
-            XDestroyWindow(display_, it->second.window);
+            X().DestroyWindow(display_, it->second.window);
             it = shown_.erase(it);
         } else {
             ++it;
@@ -446,9 +451,9 @@ void X11Presenter::Update() {
     }
     // Synchronous: once Update returns, the server shows what it drew (other
     // clients, and tests, see the new state).
-    XSync(display_, False);
+    X().Sync(display_, False);
     // Events that Xlib read meanwhile would not wake the watcher.
-    if (XEventsQueued(display_, QueuedAlready) > 0) PostMessage(wake_, kDisplayReadable, 0, 0);
+    if (X().EventsQueued(display_, QueuedAlready) > 0) PostMessage(wake_, kDisplayReadable, 0, 0);
 }
 
 unsigned long X11Presenter::DisplayWindowOf(HWND topLevel) const {

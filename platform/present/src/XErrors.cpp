@@ -4,6 +4,8 @@
 #include <deque>
 #include <mutex>
 
+#include "Xlib.h"
+
 namespace present {
 
 namespace {
@@ -31,7 +33,7 @@ int OnXError(::Display* display, XErrorEvent* error) {
     if (s.reported) return 0;
     s.reported = true;
     char text[256] = {};
-    XGetErrorText(display, error->error_code, text, sizeof text);
+    X().GetErrorText(display, error->error_code, text, sizeof text);
     std::fprintf(stderr, "X error: %s (request %d.%d, resource 0x%lx); later X errors are not reported\n", text,
                  error->request_code, error->minor_code, error->resourceid);
     return 0;
@@ -42,14 +44,14 @@ int OnXError(::Display* display, XErrorEvent* error) {
 XErrorScope::XErrorScope() {
     State& s = TheState();
     std::lock_guard lock(s.mutex);
-    if (s.scopes++ == 0) s.previous = XSetErrorHandler(OnXError);
+    if (s.scopes++ == 0) s.previous = X().SetErrorHandler(OnXError);
 }
 
 XErrorScope::~XErrorScope() {
     State& s = TheState();
     std::lock_guard lock(s.mutex);
     if (--s.scopes > 0) return;
-    XSetErrorHandler(s.previous);
+    X().SetErrorHandler(s.previous);
     s.previous = nullptr;
     s.destroyed.clear();
 }

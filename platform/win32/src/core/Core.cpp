@@ -17,12 +17,23 @@ std::uintptr_t NewHandleValue() {
     return next.fetch_add(4);
 }
 
-WindowObject* FindLocked(HWND hwnd) {
+namespace {
+
+// The table's entry of a window alive or being destroyed, else null. Must be called
+// with TheCore().mutex held.
+const std::shared_ptr<WindowObject>* EntryLocked(HWND hwnd) {
     if (!hwnd) return nullptr;
     auto& windows = TheCore().windows;
     const auto it = windows.find(hwnd);
     if (it == windows.end() || it->second->life == Life::Dead) return nullptr;
-    return it->second.get();
+    return &it->second;
+}
+
+}  // namespace
+
+WindowObject* FindLocked(HWND hwnd) {
+    const auto* entry = EntryLocked(hwnd);
+    return entry ? entry->get() : nullptr;
 }
 
 ThreadQueue* QueueLocked(DWORD threadId) {
@@ -50,8 +61,8 @@ std::vector<HWND>* SiblingsLocked(const WindowObject& w) {
 
 std::shared_ptr<WindowObject> Find(HWND hwnd) {
     std::lock_guard lock(TheCore().mutex);
-    if (!FindLocked(hwnd)) return nullptr;
-    return TheCore().windows.at(hwnd);
+    const auto* entry = EntryLocked(hwnd);
+    return entry ? *entry : nullptr;
 }
 
 LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -59,10 +70,10 @@ LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     std::shared_ptr<WindowObject> keep;  // the procedure may destroy its own window
     {
         std::lock_guard lock(TheCore().mutex);
-        WindowObject* w = FindLocked(hwnd);
-        if (!w) return 0;
-        proc = w->proc;
-        keep = TheCore().windows.at(hwnd);
+        const auto* entry = EntryLocked(hwnd);
+        if (!entry) return 0;
+        keep = *entry;
+        proc = keep->proc;
     }
     return proc ? proc(hwnd, msg, wParam, lParam) : 0;
 }

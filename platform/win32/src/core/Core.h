@@ -82,8 +82,17 @@ struct WindowObject {
     HWND parent = nullptr;       // WS_CHILD windows only
     HWND owner = nullptr;        // top-level windows only
     std::vector<HWND> children;  // z-order, top first
-    RECT rect{};                 // parent client coordinates; screen for top-level
-    RECT normalRect{};           // the restored rectangle while minimized or maximized
+    // GetDlgItem's copy of the children's ids, good while `children` and the core's
+    // idChanges are as they were when it was made: a dialog's controls are looked up
+    // by id again and again, and a hash lookup per child and call cost much at start.
+    struct ChildIds {
+        std::vector<HWND> children;
+        std::vector<LONG_PTR> ids;
+        std::uint64_t idChanges = 0;
+    };
+    ChildIds childIds;
+    RECT rect{};        // parent client coordinates; screen for top-level
+    RECT normalRect{};  // the restored rectangle while minimized or maximized
 
     std::string text;
     WORD uiState = 0x1 | 0x2;  // UISF_HIDEFOCUS | UISF_HIDEACCEL, kept on top-level windows
@@ -127,6 +136,7 @@ struct Core {
     HWND foreground = nullptr;
     std::unordered_map<HWND, RECT> damage;  // per top-level window, screen coordinates
     ATOM nextAtom = 0xC000;
+    std::uint64_t idChanges = 1;  // counts changes of a child's id (GWLP_ID)
 };
 
 Core& TheCore();

@@ -168,13 +168,20 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
 
 HWND GetDlgItem(HWND dlg, int id) {
     std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(dlg);
+    WindowObject* w = FindLocked(dlg);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
-    for (HWND child : w->children)
-        if (static_cast<int>(FindLocked(child)->id) == id) return child;
+    WindowObject::ChildIds& known = w->childIds;
+    if (known.idChanges != TheCore().idChanges || known.children != w->children) {
+        known.children = w->children;
+        known.ids.clear();
+        for (HWND child : known.children) known.ids.push_back(FindLocked(child)->id);
+        known.idChanges = TheCore().idChanges;
+    }
+    for (std::size_t i = 0; i < known.ids.size(); ++i)
+        if (static_cast<int>(known.ids[i]) == id) return known.children[i];
     SetLastError(ERROR_CONTROL_ID_NOT_FOUND);
     return nullptr;
 }

@@ -30,7 +30,9 @@ void InstallDestroyHookOnce() {
     });
 }
 
-// A DC on the window's canvas, made or resized to the client size first.
+// A DC on the window's canvas, resized to the client size first. A window without one
+// gets it when the DC first draws or reads pixels: a DC that only measures text (a
+// combo box's drop-down width) costs no canvas.
 HDC WindowDc(HWND hwnd, DcTarget target, POINT surfaceOffset, const RECT* systemClip) {
     RECT client{};
     if (!IsWindow(hwnd) || !GetClientRect(hwnd, &client)) return nullptr;
@@ -41,11 +43,13 @@ HDC WindowDc(HWND hwnd, DcTarget target, POINT surfaceOffset, const RECT* system
               height = std::clamp<LONG>(client.bottom, 0, kLargest);
     GdiState& gdi = GdiState::Instance();
     std::lock_guard lock(gdi.mutex);
-    auto [it, made] = gdi.windowCanvases.try_emplace(hwnd, width, height);
-    if (!made) it->second.Resize(width, height);
+    // An empty canvas stands for one not made yet; it goes with the window.
+    auto [it, made] = gdi.windowCanvases.try_emplace(hwnd, 0, 0);
+    if (!made && it->second.Width() > 0) it->second.Resize(width, height);
     HDC handle = CreateDcLocked(gdi, target, hwnd);
     if (Dc* dc = gdi.FindDc(handle)) {
         dc->surfaceOffset = surfaceOffset;
+        dc->canvasSize = SIZE{width, height};
         if (systemClip) dc->systemClip = *systemClip;
     }
     return handle;

@@ -16,7 +16,9 @@ DrawTarget::DrawTarget(GdiState& gdi, Dc& dc, Access access) : access_(access) {
         case DcTarget::Window:
         case DcTarget::WindowWhole: {
             auto it = gdi.windowCanvases.find(dc.hwnd);
-            if (it != gdi.windowCanvases.end()) surface_.canvas = &it->second;
+            if (it == gdi.windowCanvases.end()) break;
+            surface_.canvas = &it->second;
+            if (it->second.Width() == 0) it->second.Resize(dc.canvasSize.cx, dc.canvasSize.cy);
             break;
         }
         case DcTarget::Memory:

@@ -109,6 +109,7 @@ struct Dc : Object {
     DcTarget target = DcTarget::Screen;
     HWND hwnd = nullptr;
     POINT surfaceOffset{0, 0};       // added to device coordinates (GetWindowDC)
+    SIZE canvasSize{0, 0};           // window DCs: the size of a window canvas made on first use
     std::optional<RECT> systemClip;  // BeginPaint's update rectangle, device units
     bool drew = false;               // something was drawn through it (ReleaseDC shows it)
     DcState state;

@@ -1,16 +1,58 @@
-// The sound output through SDL2_mixer.
+// The sound output through SDL2_mixer, loaded when a sound first plays: it and its
+// dozens of libraries cost every other run tens of milliseconds at start.
 #define SDL_MAIN_HANDLED  // no main of ours is renamed
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <fstream>
 #include <mutex>
+#include <optional>
 
 #include "sound/SoundOutput.h"
+#include "win32/LibraryOnUse.h"
 
 namespace win32::sound {
 
 namespace {
+
+// The entries of SDL2_mixer and SDL (which the mixer loads) that the output calls.
+struct Mixer {
+    decltype(&SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&SDL_RWFromFile) RWFromFile = nullptr;
+    decltype(&Mix_Init) Init = nullptr;
+    decltype(&Mix_Quit) Quit = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_LoadMUS) LoadMUS = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+};
+
+// Null when the mixer cannot be loaded: the machine then has no sound output.
+const Mixer* TheMixer() {
+    static const std::optional<Mixer> mixer = []() -> std::optional<Mixer> {
+        static LibraryOnUse library("libSDL2_mixer-2.0.so.0", "no sound");
+        Mixer m{};
+        const bool bound =
+            library.Bind(m.InitSubSystem, "SDL_InitSubSystem") && library.Bind(m.QuitSubSystem, "SDL_QuitSubSystem") &&
+            library.Bind(m.RWFromFile, "SDL_RWFromFile") && library.Bind(m.Init, "Mix_Init") &&
+            library.Bind(m.Quit, "Mix_Quit") && library.Bind(m.OpenAudio, "Mix_OpenAudio") &&
+            library.Bind(m.CloseAudio, "Mix_CloseAudio") && library.Bind(m.AllocateChannels, "Mix_AllocateChannels") &&
+            library.Bind(m.LoadWAV_RW, "Mix_LoadWAV_RW") && library.Bind(m.LoadMUS, "Mix_LoadMUS") &&
+            library.Bind(m.PlayChannelTimed, "Mix_PlayChannelTimed") && library.Bind(m.PlayMusic, "Mix_PlayMusic") &&
+            library.Bind(m.HaltChannel, "Mix_HaltChannel") && library.Bind(m.HaltMusic, "Mix_HaltMusic") &&
+            library.Bind(m.FreeChunk, "Mix_FreeChunk") && library.Bind(m.FreeMusic, "Mix_FreeMusic");
+        return bound ? std::optional<Mixer>(m) : std::nullopt;
+    }();
+    return mixer ? &*mixer : nullptr;
+}
 
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
@@ -31,12 +73,13 @@ public:
         StopLocked(voice);
         if (!Open()) return std::ifstream(file, std::ios::binary).good();
         bool started = false;
+        const Mixer& mix = *TheMixer();
         if (voice == Voice::Effect) {
-            effect_ = Mix_LoadWAV(file.c_str());
-            started = effect_ && Mix_PlayChannel(kEffectChannel, effect_, loop ? -1 : 0) >= 0;
+            effect_ = mix.LoadWAV_RW(mix.RWFromFile(file.c_str(), "rb"), 1);
+            started = effect_ && mix.PlayChannelTimed(kEffectChannel, effect_, loop ? -1 : 0, -1) >= 0;
         } else {
-            music_ = Mix_LoadMUS(file.c_str());
-            started = music_ && Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
+            music_ = mix.LoadMUS(file.c_str());
+            started = music_ && mix.PlayMusic(music_, loop ? -1 : 1) == 0;
         }
         if (!started) {
             StopLocked(voice);
@@ -55,28 +98,31 @@ private:
     // Must be called with mutex_ held.
     bool Open() {
         if (open_) return true;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        Mix_Init(MIX_INIT_MP3);
-        if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kChannels, kChunkFrames) != 0) {
-            Mix_Quit();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        const Mixer* mix = TheMixer();
+        if (!mix || mix->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        mix->Init(MIX_INIT_MP3);
+        if (mix->OpenAudio(kRate, MIX_DEFAULT_FORMAT, kChannels, kChunkFrames) != 0) {
+            mix->Quit();
+            mix->QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        Mix_AllocateChannels(1);
+        mix->AllocateChannels(1);
         open_ = true;
         return true;
     }
 
     // Must be called with mutex_ held.
     void StopLocked(Voice voice) {
+        // Something plays only when the mixer is there.
+        const Mixer* mix = TheMixer();
         if (voice == Voice::Effect && effect_) {
-            Mix_HaltChannel(kEffectChannel);
-            Mix_FreeChunk(effect_);
+            mix->HaltChannel(kEffectChannel);
+            mix->FreeChunk(effect_);
             effect_ = nullptr;
         }
         if (voice == Voice::Music && music_) {
-            Mix_HaltMusic();
-            Mix_FreeMusic(music_);
+            mix->HaltMusic();
+            mix->FreeMusic(music_);
             music_ = nullptr;
         }
     }
@@ -84,9 +130,10 @@ private:
     // Must be called with mutex_ held.
     void CloseIfSilent() {
         if (!open_ || effect_ || music_) return;
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        const Mixer& mix = *TheMixer();
+        mix.CloseAudio();
+        mix.Quit();
+        mix.QuitSubSystem(SDL_INIT_AUDIO);
         open_ = false;
     }
 

@@ -17,10 +17,38 @@
 #include <string>
 
 #include "SystemInternal.h"
+#include "win32/LibraryOnUse.h"
 
 using namespace win32::system;
 
 namespace {
+
+// OpenSSL's entries, loaded when data is first protected or opened: most runs never do.
+struct Crypto {
+    decltype(&RAND_bytes) RandBytes = nullptr;
+    decltype(&EVP_CIPHER_CTX_new) NewContext = nullptr;
+    decltype(&EVP_CIPHER_CTX_free) FreeContext = nullptr;
+    decltype(&EVP_CIPHER_CTX_ctrl) Control = nullptr;
+    decltype(&EVP_aes_256_gcm) Aes256Gcm = nullptr;
+    decltype(&EVP_CipherInit_ex) Init = nullptr;
+    decltype(&EVP_CipherUpdate) Update = nullptr;
+    decltype(&EVP_CipherFinal_ex) Final = nullptr;
+};
+
+// Null when libcrypto cannot be loaded: nothing can be protected or opened.
+const Crypto* TheCrypto() {
+    static const std::optional<Crypto> crypto = []() -> std::optional<Crypto> {
+        static win32::LibraryOnUse library("libcrypto.so.3", "no data protection");
+        Crypto c{};
+        const bool bound =
+            library.Bind(c.RandBytes, "RAND_bytes") && library.Bind(c.NewContext, "EVP_CIPHER_CTX_new") &&
+            library.Bind(c.FreeContext, "EVP_CIPHER_CTX_free") && library.Bind(c.Control, "EVP_CIPHER_CTX_ctrl") &&
+            library.Bind(c.Aes256Gcm, "EVP_aes_256_gcm") && library.Bind(c.Init, "EVP_CipherInit_ex") &&
+            library.Bind(c.Update, "EVP_CipherUpdate") && library.Bind(c.Final, "EVP_CipherFinal_ex");
+        return bound ? std::optional<Crypto>(c) : std::nullopt;
+    }();
+    return crypto ? &*crypto : nullptr;
+}
 
 constexpr char kMagic[4] = {'Q', 'D', 'P', '1'};
 constexpr std::size_t kKeySize = 32;
@@ -33,12 +61,12 @@ std::mutex g_keyMutex;
 
 // The scope's key; made once per machine. Two programs making it at once agree on the
 // first one written (link fails for the second).
-std::optional<std::string> ScopeKey(const std::string& owner) {
+std::optional<std::string> ScopeKey(const Crypto& crypto, const std::string& owner) {
     std::lock_guard lock(g_keyMutex);
     const std::string path = BookkeepingPath("protection/" + Escape(owner, "/\\.") + ".key");
     if (auto key = ReadWholeFile(path); key && key->size() == kKeySize) return key;
     std::string key(kKeySize, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeySize) != 1) return std::nullopt;
+    if (crypto.RandBytes(reinterpret_cast<unsigned char*>(key.data()), kKeySize) != 1) return std::nullopt;
     const std::string temporary = path + ".new" + std::to_string(getpid());
     if (!WriteWholeFile(temporary, key)) return std::nullopt;
     link(temporary.c_str(), path.c_str());
@@ -62,35 +90,37 @@ BOOL HandOut(const std::string& bytes, DATA_BLOB* out) {
 }
 
 struct CipherContext {
-    CipherContext() : ctx(EVP_CIPHER_CTX_new()) {}
-    ~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
+    explicit CipherContext(const Crypto& crypto) : free(crypto.FreeContext), ctx(crypto.NewContext()) {}
+    ~CipherContext() { free(ctx); }
+    CipherContext(const CipherContext&) = delete;
+    CipherContext& operator=(const CipherContext&) = delete;
+    decltype(&EVP_CIPHER_CTX_free) free = nullptr;
     EVP_CIPHER_CTX* ctx;
 };
 
 // Seals (encrypt) or opens the bytes; false when the tag does not match.
-bool Crypt(bool encrypt, const std::string& key, const std::string& nonce, const std::string& header,
-           const std::string& input, std::string& output, std::string& tag) {
-    CipherContext c;
+bool Crypt(const Crypto& crypto, bool encrypt, const std::string& key, const std::string& nonce,
+           const std::string& header, const std::string& input, std::string& output, std::string& tag) {
+    CipherContext c(crypto);
     if (!c.ctx) return false;
     const auto* k = reinterpret_cast<const unsigned char*>(key.data());
     const auto* n = reinterpret_cast<const unsigned char*>(nonce.data());
-    if (EVP_CipherInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, k, n, encrypt ? 1 : 0) != 1) return false;
+    if (crypto.Init(c.ctx, crypto.Aes256Gcm(), nullptr, k, n, encrypt ? 1 : 0) != 1) return false;
     int length = 0;
-    if (!header.empty() &&
-        EVP_CipherUpdate(c.ctx, nullptr, &length, reinterpret_cast<const unsigned char*>(header.data()),
-                         static_cast<int>(header.size())) != 1)
+    if (!header.empty() && crypto.Update(c.ctx, nullptr, &length, reinterpret_cast<const unsigned char*>(header.data()),
+                                         static_cast<int>(header.size())) != 1)
         return false;
     output.assign(input.size(), '\0');
     if (!input.empty() &&
-        EVP_CipherUpdate(c.ctx, reinterpret_cast<unsigned char*>(output.data()), &length,
-                         reinterpret_cast<const unsigned char*>(input.data()), static_cast<int>(input.size())) != 1)
+        crypto.Update(c.ctx, reinterpret_cast<unsigned char*>(output.data()), &length,
+                      reinterpret_cast<const unsigned char*>(input.data()), static_cast<int>(input.size())) != 1)
         return false;
-    if (!encrypt && EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1) return false;
+    if (!encrypt && crypto.Control(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1) return false;
     unsigned char rest[16];
-    if (EVP_CipherFinal_ex(c.ctx, rest, &length) != 1) return false;
+    if (crypto.Final(c.ctx, rest, &length) != 1) return false;
     if (encrypt) {
         tag.assign(kTagSize, '\0');
-        if (EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) != 1) return false;
+        if (crypto.Control(c.ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) != 1) return false;
     }
     return true;
 }
@@ -111,16 +141,18 @@ BOOL CryptProtectData(const DATA_BLOB* in, LPCSTR, const DATA_BLOB* entropy, voi
                       DATA_BLOB* out) {
     if (!in || !out || (in->cbData && !in->pbData)) return Fail(ERROR_INVALID_PARAMETER);
     if (Failing("CryptProtectData")) return FALSE;
+    const Crypto* crypto = TheCrypto();
+    if (!crypto) return Fail(ERROR_MOD_NOT_FOUND);
     const BYTE scope = (flags & CRYPTPROTECT_LOCAL_MACHINE) ? kMachineScope : kUserScope;
     const std::string sid = scope == kUserScope ? CurrentAccount().sid : "";
     if (scope == kUserScope && (sid.empty() || sid.size() > 255)) return Fail(ERROR_INVALID_PARAMETER);
-    const auto key = ScopeKey(scope == kUserScope ? sid : "machine");
+    const auto key = ScopeKey(*crypto, scope == kUserScope ? sid : "machine");
     std::string nonce(kNonceSize, '\0');
-    if (!key || RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonceSize) != 1)
+    if (!key || crypto->RandBytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonceSize) != 1)
         return Fail(ERROR_INVALID_DATA);
     const std::string header = Header(scope, sid);
     std::string sealed, tag;
-    if (!Crypt(true, *key, nonce, header + BlobText(entropy), BlobText(in), sealed, tag))
+    if (!Crypt(*crypto, true, *key, nonce, header + BlobText(entropy), BlobText(in), sealed, tag))
         return Fail(ERROR_INVALID_DATA);
     return HandOut(header + nonce + sealed + tag, out);
 }
@@ -130,6 +162,8 @@ BOOL CryptUnprotectData(const DATA_BLOB* in, LPSTR* description, const DATA_BLOB
     if (description) *description = nullptr;
     if (!in || !out || (in->cbData && !in->pbData)) return Fail(ERROR_INVALID_PARAMETER);
     if (Failing("CryptUnprotectData")) return FALSE;
+    const Crypto* crypto = TheCrypto();
+    if (!crypto) return Fail(ERROR_MOD_NOT_FOUND);
     const std::string blob = BlobText(in);
     if (blob.size() < sizeof kMagic + 1 || blob.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0)
         return Fail(ERROR_INVALID_DATA);
@@ -152,9 +186,9 @@ BOOL CryptUnprotectData(const DATA_BLOB* in, LPSTR* description, const DATA_BLOB
     const std::string nonce = blob.substr(at, kNonceSize);
     const std::string sealed = blob.substr(at + kNonceSize, blob.size() - at - kNonceSize - kTagSize);
     std::string tag = blob.substr(blob.size() - kTagSize);
-    const auto key = ScopeKey(scope == kUserScope ? sid : "machine");
+    const auto key = ScopeKey(*crypto, scope == kUserScope ? sid : "machine");
     std::string opened;
-    if (!key || !Crypt(false, *key, nonce, header + BlobText(entropy), sealed, opened, tag))
+    if (!key || !Crypt(*crypto, false, *key, nonce, header + BlobText(entropy), sealed, opened, tag))
         return Fail(ERROR_INVALID_DATA);
     return HandOut(opened, out);
 }

@@ -92,6 +92,29 @@ TEST_F(WindowDc, GetDcDrawsIntoTheWindowsClientSizedCanvas) {
     EXPECT_FALSE(SetPixelV(dc, 0, 0, kRed));  // released
 }
 
+// A combo box's drop-down width is measured through a window DC: that costs the
+// window no pixels until something draws.
+TEST_F(WindowDc, ADcThatOnlyMeasuresMakesNoCanvasUntilItDraws) {
+    HWND child = CreateWindowEx(0, "GdiTestWindow", "", WS_CHILD, 0, 0, 30, 20, hwnd_, nullptr, nullptr, nullptr);
+    HDC dc = GetDC(child);
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint32(dc, "Velquin", 7, &size));
+    EXPECT_GT(size.cx, 0);
+    ReleaseDC(child, dc);
+    const win32::Canvas* canvas = win32::WindowCanvas(child);
+    EXPECT_TRUE(!canvas || canvas->Width() == 0) << "a canvas for a measurement";
+
+    dc = GetDC(child);
+    SetPixel(dc, 29, 19, kRed);
+    ReleaseDC(child, dc);
+    canvas = win32::WindowCanvas(child);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->Width(), 30);
+    EXPECT_EQ(canvas->Height(), 20);
+    EXPECT_EQ(canvas->Pixel(29, 19), kRed);
+    DestroyWindow(child);
+}
+
 TEST_F(WindowDc, BeginPaintClipsToTheInvalidPartAndValidates) {
     FillClient(kBlue);
     log_.fill = CreateSolidBrush(kRed);

@@ -8,10 +8,37 @@
 
 #include "../Dib.h"
 #include "PictureDecoders.h"
+#include "win32/LibraryOnUse.h"
 
 namespace win32::gdi {
 
 namespace {
+
+// giflib's entries, loaded with the first GIF picture.
+struct Gif {
+    decltype(&DGifOpen) Open = nullptr;
+    decltype(&DGifCloseFile) CloseFile = nullptr;
+    decltype(&DGifGetRecordType) GetRecordType = nullptr;
+    decltype(&DGifGetExtension) GetExtension = nullptr;
+    decltype(&DGifGetExtensionNext) GetExtensionNext = nullptr;
+    decltype(&DGifGetImageDesc) GetImageDesc = nullptr;
+    decltype(&DGifGetLine) GetLine = nullptr;
+};
+
+// Null when giflib cannot be loaded: GIF pictures then load as damaged ones do.
+const Gif* TheGif() {
+    static const std::optional<Gif> gif = []() -> std::optional<Gif> {
+        static LibraryOnUse library("libgif.so.7", "no GIF pictures");
+        Gif g{};
+        const bool bound = library.Bind(g.Open, "DGifOpen") && library.Bind(g.CloseFile, "DGifCloseFile") &&
+                           library.Bind(g.GetRecordType, "DGifGetRecordType") &&
+                           library.Bind(g.GetExtension, "DGifGetExtension") &&
+                           library.Bind(g.GetExtensionNext, "DGifGetExtensionNext") &&
+                           library.Bind(g.GetImageDesc, "DGifGetImageDesc") && library.Bind(g.GetLine, "DGifGetLine");
+        return bound ? std::optional<Gif>(g) : std::nullopt;
+    }();
+    return gif ? &*gif : nullptr;
+}
 
 struct Reader {
     const std::uint8_t* data;
@@ -30,18 +57,18 @@ int ReadBytes(GifFileType* gif, GifByteType* out, int count) {
 struct GifCloser {
     void operator()(GifFileType* gif) const {
         int error = 0;
-        DGifCloseFile(gif, &error);
+        TheGif()->CloseFile(gif, &error);
     }
 };
 
 // The graphic control extension's transparent colour index; -1 for none.
-bool ReadExtension(GifFileType* gif, int& transparent) {
+bool ReadExtension(const Gif& lib, GifFileType* gif, int& transparent) {
     int code = 0;
     GifByteType* block = nullptr;
-    if (DGifGetExtension(gif, &code, &block) != GIF_OK) return false;
+    if (lib.GetExtension(gif, &code, &block) != GIF_OK) return false;
     if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) transparent = (block[1] & 1) ? block[4] : -1;
     while (block) {
-        if (DGifGetExtensionNext(gif, &block) != GIF_OK) return false;
+        if (lib.GetExtensionNext(gif, &block) != GIF_OK) return false;
     }
     return true;
 }
@@ -64,8 +91,8 @@ int RowOf(int index, int height, bool interlaced) {
 // The frame over the logical screen filled with background. The screen is made
 // once the frame's first row has come, so a file cut short before costs no
 // screen-sized canvas.
-std::optional<Canvas> ReadFrame(GifFileType* gif, int transparent, COLORREF background) {
-    if (DGifGetImageDesc(gif) != GIF_OK) return std::nullopt;
+std::optional<Canvas> ReadFrame(const Gif& lib, GifFileType* gif, int transparent, COLORREF background) {
+    if (lib.GetImageDesc(gif) != GIF_OK) return std::nullopt;
     const GifImageDesc& frame = gif->Image;
     const ColorMapObject* colors = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
     if (!colors || frame.Width <= 0 || frame.Height <= 0 || !SaneBitmapSize(frame.Width, frame.Height))
@@ -74,7 +101,7 @@ std::optional<Canvas> ReadFrame(GifFileType* gif, int transparent, COLORREF back
     std::optional<Canvas> pixels;
     for (int i = 0; i < frame.Height; ++i) {
         const int y = RowOf(i, frame.Height, frame.Interlace);
-        if (DGifGetLine(gif, line.data(), frame.Width) != GIF_OK) return std::nullopt;
+        if (lib.GetLine(gif, line.data(), frame.Width) != GIF_OK) return std::nullopt;
         if (!pixels) pixels.emplace(gif->SWidth, gif->SHeight, background);
         for (int x = 0; x < frame.Width; ++x) {
             const int index = line[static_cast<std::size_t>(x)];
@@ -90,10 +117,11 @@ std::optional<Canvas> ReadFrame(GifFileType* gif, int transparent, COLORREF back
 
 // The first frame over the logical screen, filled with the screen's background colour.
 std::optional<Canvas> DecodeGif(const std::uint8_t* data, std::size_t size) {
-    if (!data) return std::nullopt;
+    const Gif* lib = data ? TheGif() : nullptr;
+    if (!lib) return std::nullopt;
     Reader reader{data, size, 0};
     int error = 0;
-    const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, ReadBytes, &error));
+    const std::unique_ptr<GifFileType, GifCloser> gif(lib->Open(&reader, ReadBytes, &error));
     if (!gif || !SaneBitmapSize(gif->SWidth, gif->SHeight)) return std::nullopt;
     COLORREF background = RGB(255, 255, 255);
     if (gif->SColorMap && gif->SBackGroundColor < gif->SColorMap->ColorCount) {
@@ -103,11 +131,11 @@ std::optional<Canvas> DecodeGif(const std::uint8_t* data, std::size_t size) {
     int transparent = -1;
     for (;;) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif.get(), &type) != GIF_OK) return std::nullopt;
+        if (lib->GetRecordType(gif.get(), &type) != GIF_OK) return std::nullopt;
         if (type == EXTENSION_RECORD_TYPE) {
-            if (!ReadExtension(gif.get(), transparent)) return std::nullopt;
+            if (!ReadExtension(*lib, gif.get(), transparent)) return std::nullopt;
         } else if (type == IMAGE_DESC_RECORD_TYPE) {
-            return ReadFrame(gif.get(), transparent, background);
+            return ReadFrame(*lib, gif.get(), transparent, background);
         } else {
             return std::nullopt;  // the end, or a record no GIF has, before any frame
         }

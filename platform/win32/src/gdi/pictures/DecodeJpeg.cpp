@@ -2,6 +2,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -9,10 +10,40 @@
 
 #include "../Dib.h"
 #include "PictureDecoders.h"
+#include "win32/LibraryOnUse.h"
 
 namespace win32::gdi {
 
 namespace {
+
+// libjpeg's entries, loaded with the first JPEG picture.
+struct Jpeg {
+    decltype(&jpeg_std_error) std_error = nullptr;
+    decltype(&jpeg_CreateDecompress) CreateDecompress = nullptr;
+    decltype(&jpeg_mem_src) mem_src = nullptr;
+    decltype(&jpeg_read_header) read_header = nullptr;
+    decltype(&jpeg_start_decompress) start_decompress = nullptr;
+    decltype(&jpeg_read_scanlines) read_scanlines = nullptr;
+    decltype(&jpeg_finish_decompress) finish_decompress = nullptr;
+    decltype(&jpeg_destroy_decompress) destroy_decompress = nullptr;
+};
+
+// Null when libjpeg cannot be loaded: JPEG pictures then load as damaged ones do.
+const Jpeg* TheJpeg() {
+    static const std::optional<Jpeg> jpeg = []() -> std::optional<Jpeg> {
+        static LibraryOnUse library("libjpeg.so.62", "no JPEG pictures");
+        Jpeg j{};
+        const bool bound = library.Bind(j.std_error, "jpeg_std_error") &&
+                           library.Bind(j.CreateDecompress, "jpeg_CreateDecompress") &&
+                           library.Bind(j.mem_src, "jpeg_mem_src") && library.Bind(j.read_header, "jpeg_read_header") &&
+                           library.Bind(j.start_decompress, "jpeg_start_decompress") &&
+                           library.Bind(j.read_scanlines, "jpeg_read_scanlines") &&
+                           library.Bind(j.finish_decompress, "jpeg_finish_decompress") &&
+                           library.Bind(j.destroy_decompress, "jpeg_destroy_decompress");
+        return bound ? std::optional<Jpeg>(j) : std::nullopt;
+    }();
+    return jpeg ? &*jpeg : nullptr;
+}
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -32,16 +63,17 @@ void RgbToColors(const std::uint8_t* in, COLORREF* out, std::size_t pixels) {
 
 // An error leaves this frame by longjmp, so nothing here may need a destructor; the
 // buffers are the caller's. The picture's memory is written once, as the scanlines come.
-bool ReadJpeg(ErrorManager& errors, jpeg_decompress_struct& info, const std::uint8_t* data, std::size_t size,
-              std::vector<std::uint8_t>& rgb, std::vector<COLORREF>& colors, std::vector<COLORREF>& pixels) {
+bool ReadJpeg(const Jpeg& jpeg, ErrorManager& errors, jpeg_decompress_struct& info, const std::uint8_t* data,
+              std::size_t size, std::vector<std::uint8_t>& rgb, std::vector<COLORREF>& colors,
+              std::vector<COLORREF>& pixels) {
     if (setjmp(errors.jump)) return false;
-    jpeg_create_decompress(&info);
+    jpeg.CreateDecompress(&info, JPEG_LIB_VERSION, sizeof(info));
     info.mem->max_memory_to_use = 256L << 20;
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
+    jpeg.mem_src(&info, data, static_cast<unsigned long>(size));
+    if (jpeg.read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
     if (!SaneBitmapSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height))) return false;
     info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
+    jpeg.start_decompress(&info);
     if (info.output_components != 3) return false;
     const std::size_t width = info.output_width;
     const std::size_t blockRows = std::max<std::size_t>(1, kBlockPixels / width);
@@ -52,31 +84,32 @@ bool ReadJpeg(ErrorManager& errors, jpeg_decompress_struct& info, const std::uin
         std::size_t rows = 0;
         for (; rows < blockRows && info.output_scanline < info.output_height; ++rows) {
             JSAMPROW row = rgb.data() + width * 3 * rows;
-            if (jpeg_read_scanlines(&info, &row, 1) != 1) return false;
+            if (jpeg.read_scanlines(&info, &row, 1) != 1) return false;
         }
         RgbToColors(rgb.data(), colors.data(), width * rows);
         pixels.insert(pixels.end(), colors.begin(), colors.begin() + static_cast<std::ptrdiff_t>(width * rows));
     }
-    jpeg_finish_decompress(&info);
+    jpeg.finish_decompress(&info);
     return true;
 }
 
 }  // namespace
 
 std::optional<Canvas> DecodeJpeg(const std::uint8_t* data, std::size_t size) {
-    if (!data || size == 0) return std::nullopt;
+    const Jpeg* jpeg = data && size != 0 ? TheJpeg() : nullptr;
+    if (!jpeg) return std::nullopt;
     jpeg_decompress_struct info{};
     ErrorManager errors{};
-    info.err = jpeg_std_error(&errors.base);
+    info.err = jpeg->std_error(&errors.base);
     errors.base.error_exit = LeaveOnError;
     errors.base.output_message = SayNothing;  // a damaged picture is no message on standard error
     std::vector<std::uint8_t> rgb;
     std::vector<COLORREF> colors;
     std::vector<COLORREF> pixels;
-    const bool read = ReadJpeg(errors, info, data, size, rgb, colors, pixels);
+    const bool read = ReadJpeg(*jpeg, errors, info, data, size, rgb, colors, pixels);
     const int width = static_cast<int>(info.output_width);
     const int height = static_cast<int>(info.output_height);
-    jpeg_destroy_decompress(&info);
+    jpeg->destroy_decompress(&info);
     if (!read) return std::nullopt;
     return Canvas(width, height, std::move(pixels));
 }

@@ -1,0 +1,36 @@
+// The shared libraries each program loads when it starts, as the dynamic loader lists
+// them: the ones that only some runs need (sound, picture formats, the display, fonts,
+// PNG files, ciphers) are loaded on first use, so a silent install, the uninstaller,
+// the launcher and a Velquin without a display do without them.
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The loader's list for the program, which it prints instead of running it (as ldd does).
+std::string LoadedAtStart(const std::string& program) {
+    const std::string command = "LD_TRACE_LOADED_OBJECTS=1 '" + program + "' 2>&1";
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string listed;
+    char buffer[4096];
+    for (std::size_t got = 0; pipe && (got = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        listed.append(buffer, got);
+    return listed;
+}
+
+TEST(StartLibrariesTest, NoProgramLoadsALibraryOnlySomeRunsNeedAtStart) {
+    const char* const programs[] = {VELQUIN_PROGRAM, BRIMTAL2_PROGRAM, QORM_UNINSTALLER_PROGRAM, AMBREL_PROGRAM};
+    const char* const onUse[] = {"libSDL2", "libjpeg", "libgif", "libX11", "libfreetype", "libpng", "libcrypto"};
+    for (const char* program : programs) {
+        SCOPED_TRACE(program);
+        const std::string listed = LoadedAtStart(program);
+        ASSERT_NE(listed.find("libwin32.so"), std::string::npos) << listed;  // the list is the loader's
+        for (const char* library : onUse) EXPECT_EQ(listed.find(library), std::string::npos) << library;
+    }
+}
+
+}  // namespace
