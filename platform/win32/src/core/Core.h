@@ -171,6 +171,8 @@ struct MessageFilterRange {
 
 // Whether the queue has something to retrieve through range, or a sent message.
 bool HasInputLocked(const ThreadQueue& queue, std::int64_t now_us, const MessageFilterRange& range = {});
+// What the queue holds now, as GetQueueStatus's QS_ bits (sent, posted, paint, due timers).
+DWORD QueueStatusLocked(const ThreadQueue& queue, std::int64_t now_us);
 // The earliest timer deadline of the queue, kForever if none.
 std::int64_t NextTimerDueLocked(const ThreadQueue& queue);
 // The calling thread's earliest timer deadline, kForever if none.
