@@ -8,6 +8,7 @@
 #include "NonClientPainter.h"
 #include "ScrollBarPainter.h"
 #include "ShownGeometry.h"
+#include "win32/UserInput.h"
 
 namespace present {
 
@@ -125,6 +126,7 @@ void WindowRenderer::DrawPopups(const RECT& clip) {
         const DroppedList dropped = ShownDroppedList(combo);
         const RECT list = ToDc(dropped.rect);
         if (IsRectEmpty(&list)) continue;
+        win32::ReportDroppedListRows(combo, dropped.rows);
         const int saved = SaveDC(dc_);
         ClipTo(dc_, clip);
         PaintContext pc;

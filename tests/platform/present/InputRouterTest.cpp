@@ -9,6 +9,7 @@
 #include "RelayedRouter.h"
 #include "KeyMap.h"
 #include "ShownGeometry.h"
+#include "present/Renderer.h"
 #include "win32/TestDriver.h"
 #include "win32/Windows.h"
 
@@ -53,6 +54,14 @@ protected:
         router->Press(dlg, p, present::MouseButton::Left, {}, time_ms);
         router->Release(dlg, p, present::MouseButton::Left, {});
         win32test::Pump();
+    }
+    // The combo with 62 items, "page 100" to "page 161".
+    HWND LongCombo() const {
+        HWND combo = GetDlgItem(dlg, kCombo);
+        SendMessage(combo, CB_RESETCONTENT, 0, 0);
+        for (int i = 0; i < 62; ++i)
+            SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("page " + std::to_string(100 + i)).c_str()));
+        return combo;
     }
     void Type(unsigned long sym, const std::string& text, present::Modifiers mods = {}) {
         const present::KeyStroke key = present::MapKey(sym, text);
@@ -225,10 +234,7 @@ TEST(DroppedListPlacement, BelowAboveOrCutToTheRoomierSide) {
 // with a scroll bar; the wheel and the bar's arrow scroll it, and a click picks the
 // item it shows.
 TEST_F(InputRouterTest, ALongDroppedListStaysInTheWindowAndScrolls) {
-    HWND combo = GetDlgItem(dlg, kCombo);
-    SendMessage(combo, CB_RESETCONTENT, 0, 0);
-    for (int i = 0; i < 62; ++i)
-        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("page " + std::to_string(100 + i)).c_str()));
+    HWND combo = LongCombo();
     Click(Centre(kCombo));
     const present::DroppedList list = present::ShownDroppedList(combo);
     const RECT window = present::DisplayedArea(dlg);
@@ -253,6 +259,24 @@ TEST_F(InputRouterTest, ALongDroppedListStaysInTheWindowAndScrolls) {
     Click(POINT{end.rect.left + 5, end.rect.bottom - 1 - end.itemHeight / 2}, 9000);
     EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 61);
     EXPECT_EQ(win32test::Text(combo), "page 161");
+}
+
+// The arrow keys move the selection of an open list past what it shows: the list
+// scrolls with it.
+TEST_F(InputRouterTest, KeysKeepTheSelectionOfAnOpenListInSight) {
+    HWND combo = LongCombo();
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    Click(Centre(kCombo));
+    present::RenderWindow(dlg);  // the display shows the list
+    const int rows = present::ShownDroppedList(combo).rows;
+    for (int i = 0; i < rows + 2; ++i) Type(XK_Down, "");
+    win32test::Pump();
+    const present::DroppedList after = present::ShownDroppedList(combo);
+    const int selected = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ(selected, rows + 2);
+    EXPECT_GE(selected, after.top);
+    EXPECT_LT(selected, after.top + after.rows);
+    EXPECT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
 }
 
 TEST(KeyMapTest, KeysMapToVirtualKeysOrTypedCharacters) {

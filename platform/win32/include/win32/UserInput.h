@@ -2,7 +2,7 @@
 // What a real display reports on a user's behalf, for a presenter (tests use
 // win32/TestDriver.h instead): keys going down and up, which GetKeyState and
 // TranslateMessage read, and the user's choice in a combo box's open list, which
-// the layer keeps as state only and the presenter draws.
+// the layer keeps as state only and the presenter draws (and how much of it shows).
 
 #include "win32/Types.h"
 
@@ -27,5 +27,8 @@ bool ReportHotKey(UINT vk, UINT modifiers);
 void PickOpenComboItem(HWND combo, int index);
 // The list closed without a choice (CBN_SELENDCANCEL, CBN_CLOSEUP).
 void CancelOpenComboList(HWND combo);
+// The display shows rows items of combo's open list; the keys that move its
+// selection scroll it so that the selection stays among them.
+void ReportDroppedListRows(HWND combo, int rows);
 
 }  // namespace win32

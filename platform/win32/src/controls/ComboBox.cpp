@@ -87,6 +87,7 @@ bool ShowDropDown(HWND hwnd, bool show) {
         st->top_index = std::max(st->cur_sel, 0);
     } else {
         st->dropped = false;
+        st->shown_rows = 0;
         CommandParent(hwnd, CBN_CLOSEUP);
     }
     if (!IsWindow(hwnd)) return false;
@@ -137,7 +138,10 @@ void OnKeyDown(HWND hwnd, ComboBoxState& st, WPARAM vk) {
         case VK_END: target = st.list.Count() - 1; break;
         default: return;
     }
-    if (st.list.Valid(target) && target != st.cur_sel) UserSelect(hwnd, target, false);
+    if (!st.list.Valid(target) || target == st.cur_sel) return;
+    // An open list scrolls with the selection, as far as the display shows it.
+    if (st.dropped && st.shown_rows > 0) st.top_index = std::clamp(st.top_index, target - st.shown_rows + 1, target);
+    UserSelect(hwnd, target, false);
 }
 
 LRESULT AddString(HWND hwnd, ComboBoxState& st, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -199,6 +203,10 @@ LRESULT DroppedRect(HWND hwnd, const ComboBoxState& st, RECT* out) {
 void ComboBoxUserPick(HWND hwnd, int index) {
     if (!ShowDropDown(hwnd, true)) return;
     UserSelect(hwnd, index, true);
+}
+
+void ComboBoxShownRows(HWND hwnd, int rows) {
+    if (auto* st = Extra<ComboBoxState>(hwnd); st && st->dropped) st->shown_rows = std::max(rows, 0);
 }
 
 void ComboBoxUserCancel(HWND hwnd) {

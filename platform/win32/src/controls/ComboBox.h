@@ -21,6 +21,7 @@ struct ComboBoxState : WindowExtra {
     int cur_sel = -1;
     int top_index = 0;
     bool dropped = false;
+    int shown_rows = 0;     // of the open list, as the display shows it; 0 while unknown
     int dropped_width = 0;  // as set; the list is never narrower than the control
     int item_height = kListItemHeight;
     bool extended_ui = false;
@@ -37,5 +38,7 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 void ComboBoxUserPick(HWND hwnd, int index);
 // A user opens the list and closes it again without choosing (CBN_SELENDCANCEL).
 void ComboBoxUserCancel(HWND hwnd);
+// The display shows rows items of the open list: keys keep the selection among them.
+void ComboBoxShownRows(HWND hwnd, int rows);
 
 }  // namespace win32::detail

@@ -31,4 +31,6 @@ void PickOpenComboItem(HWND combo, int index) { detail::ComboBoxUserPick(combo, 
 
 void CancelOpenComboList(HWND combo) { detail::ComboBoxUserCancel(combo); }
 
+void ReportDroppedListRows(HWND combo, int rows) { detail::ComboBoxShownRows(combo, rows); }
+
 }  // namespace win32
