@@ -176,8 +176,11 @@ protected:
         }
     }
 
+    // The clock stands still from the STOP's posting until it has reached the library:
+    // only the stop itself can end a long call the window thread may be waiting for.
     void PressStop() {
         if (!Usable(Control(IDC_STOP))) return;
+        Clock.SetAutoAdvance(false);
         if (Random(2)) AskForMove();  // the move asked just before STOP must never go out
         g_stopVirtualUs = -1;
         const long messagesBefore = g_messages.load();
@@ -188,6 +191,7 @@ protected:
         else
             PostClick(Control(IDC_STOP));
         win32test::Pump();
+        Clock.SetAutoAdvance(true);
         ++m_figures.stops;
         if (g_stopVirtualUs.load() < 0) {
             ++m_figures.stopsNotTaken;  // only a vanished port refuses it
@@ -237,6 +241,9 @@ TEST_F(StopSoak, Run) {
         return program && program(msg);
     });
 
+    // Time passes while the window thread waits (a long call ends in its time), as it
+    // does for a user; only a STOP is measured on a standing clock.
+    Clock.SetAutoAdvance(true);
     Watchdog watchdog;
     const std::int64_t start = Clock.Now();
     const std::int64_t end = start + static_cast<std::int64_t>(g_hours * kMicrosPerHour);
@@ -264,6 +271,7 @@ TEST_F(StopSoak, Run) {
         }
     }
     watchdog.Beat("end");
+    Clock.SetAutoAdvance(false);
     controller->SetSilent(false);
     controller->SetLineFault(fenlo::sim::LineFault::None);
     Report(Clock.Now() - start);
