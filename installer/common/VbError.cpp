@@ -1,5 +1,7 @@
 #include "installer/common/VbError.h"
 
+#include <exception>
+
 #include "win32/FileSystem.h"
 
 namespace installer {
@@ -12,6 +14,18 @@ VbError FileError(unsigned long systemError) {
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION: return {70, "Permission denied"};
         default: return {75, "Path/File access error"};
+    }
+}
+
+std::string CaughtErrorText() {
+    try {
+        throw;
+    } catch (const VbError& error) {
+        return "Error " + std::to_string(error.Number) + ": " + error.Description;
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "an error of unknown kind";
     }
 }
 

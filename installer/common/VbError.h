@@ -20,4 +20,8 @@ struct VbError {
 // The run-time error for a failed file operation with the system's error code.
 VbError FileError(unsigned long systemError);
 
+// Inside a catch block: what the error being handled says ("Error 53: File not found",
+// an exception's own text), for the line that reports an error passed over.
+std::string CaughtErrorText();
+
 }  // namespace installer

@@ -2,10 +2,16 @@
 // Running programs of the emulated machine from a test and waiting for them, as a
 // shell would. For test programs that link the Windows stand-in.
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "win32/Processes.h"
+#include "win32/SystemProfile.h"
 #include "win32/Threads.h"
 #include "win32/WindowsPaths.h"
 
@@ -26,6 +32,39 @@ inline DWORD RunAndWait(std::string commandLine, const std::string& folder) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return code;
+}
+
+// Runs a host program with the words, as a person's shell does from outside the
+// machine's root: on this process's machine (FENLO_WIN32_ROOT), on auto-advancing
+// virtual time, without a display; its standard error into errorFile when named. Its
+// exit code, -1 when it cannot start.
+inline int RunHostProgram(const std::vector<std::string>& words, const std::string& errorFile = "") {
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string entry = *e;
+        bool kept = true;
+        for (const char* dropped : {"FENLO_WIN32_", "DISPLAY="}) kept = kept && entry.rfind(dropped, 0) != 0;
+        if (kept) env.push_back(entry);
+    }
+    env.push_back("FENLO_WIN32_ROOT=" + win32::SystemRoot());
+    env.push_back("FENLO_WIN32_VIRTUAL_TIME=auto");
+    std::vector<std::string> args = words;
+    std::vector<char*> argv, envp;
+    for (auto& word : args) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    for (auto& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errorFile.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 // Waits for every running process whose image has that file name (a program's copies

@@ -1,5 +1,8 @@
 #include "uninstaller/run/Leftovers.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "installer/common/FileHelpers.h"
 #include "installer/common/VbText.h"
 #include "uninstaller/definition/UninstallDefinition.h"
@@ -17,14 +20,21 @@ namespace uninstaller {
 
 namespace {
 
-constexpr const char* kJunkNames[] = {
-    ".GID", ".FTS", ".CHW", "THUMBS.DB", "DESKTOP.INI", "QORMPATCH.DAT", "QORMINTUPDRET.DAT"};
+// Junk is told by a file's own name: its extension, or its whole name. Matched anywhere
+// in the path, the words took user files along ("Scans\sample.ftsx", a folder
+// "My.Gideon Data", "desktop.ini.txt").
+constexpr const char* kJunkExtensions[] = {".GID", ".FTS", ".CHW"};
+constexpr const char* kJunkNames[] = {"THUMBS.DB", "DESKTOP.INI", "QORMPATCH.DAT", "QORMINTUPDRET.DAT"};
 
 bool IsJunk(const std::string& entry) {
-    const std::string upper = installer::UCase(entry);
-    for (const char* name : kJunkNames)
-        if (installer::Holds(upper, name)) return true;
-    return false;
+    const std::string name = installer::UCase(entry.substr(entry.rfind('\\') + 1));
+    const std::size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    const auto named = [](const std::string& text, const auto& words) {
+        return std::any_of(std::begin(words), std::end(words), [&](const char* word) { return text == word; });
+    };
+    if (!named(name, kJunkNames) && !named(extension, kJunkExtensions)) return false;
+    return !installer::FolderExists(entry);
 }
 
 std::string Parent(const std::string& path) { return path.substr(0, path.rfind('\\')); }

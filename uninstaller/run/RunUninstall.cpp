@@ -26,6 +26,7 @@
 #include "uninstaller/run/PatchList.h"
 #include "uninstaller/run/PatchRemoval.h"
 #include "uninstaller/start/OwnProgram.h"
+#include "uninstaller/state/ErrorReport.h"
 #include "uninstaller/state/ExitUninstaller.h"
 #include "uninstaller/state/FormHooks.h"
 #include "uninstaller/state/Notice2.h"
@@ -54,6 +55,7 @@ void Ignoring(Step step) {
     } catch (const installer::InstallerExit&) {
         throw;
     } catch (...) {
+        ReportCaughtError("a removal step's error passed over");
     }
 }
 
@@ -204,6 +206,7 @@ void RunUninstall() {
     } catch (const installer::InstallerExit&) {
         throw;
     } catch (...) {
+        ReportCaughtError("the removal failed");
         FailRun();
     }
     if (Interactive() && Forms().ShowComplete) Forms().ShowComplete();

@@ -1,9 +1,13 @@
 #include "uninstaller/start/OwnProgram.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "installer/common/FileHelpers.h"
 #include "uninstaller/removal/AfterRestart.h"
 #include "uninstaller/removal/RestartScheduling.h"
 #include "uninstaller/state/UninstallerState.h"
+#include "win32/FileSystem.h"
 #include "win32/WindowsPaths.h"
 
 namespace uninstaller {
@@ -17,10 +21,24 @@ std::string OwnProgramFolder() {
 }
 
 std::string OwnProgramName() {
-    const std::string path = OwnProgramPath();
-    const std::string file = path.substr(path.rfind('\\') + 1);
+    std::string path = OwnProgramPath();
+    if (path.empty()) path = win32::ProgramHostPath();
+    const std::string file = path.substr(path.find_last_of("\\/") + 1);
     const std::size_t dot = file.rfind('.');
     return dot == std::string::npos ? file : file.substr(0, dot);
+}
+
+bool CopyOwnProgram(const std::string& target) {
+    const std::string own = OwnProgramPath();
+    if (!own.empty()) {
+        CopyFile(own.c_str(), target.c_str(), FALSE);
+    } else {
+        std::ifstream in(win32::ProgramHostPath(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        if (in) installer::WriteWholeFile(target, bytes.str());
+    }
+    return installer::FileExists(target);
 }
 
 void ScheduleOwnDeletion() {

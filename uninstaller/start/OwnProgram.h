@@ -5,9 +5,15 @@
 
 namespace uninstaller {
 
-std::string OwnProgramPath();    // the Windows path of the running program's image
+// The Windows path of the running program's image; empty for a program started from
+// outside the machine's root (build/bin/QormUninstaller).
+std::string OwnProgramPath();
 std::string OwnProgramFolder();  // without a trailing backslash
-std::string OwnProgramName();    // the file name without its extension
+std::string OwnProgramName();    // the file name without its extension, also from outside the root
+
+// Copies the running program's file to target, from the host when it lies outside the
+// root; whether the copy exists.
+bool CopyOwnProgram(const std::string& target);
 
 // The working copy's end: the running program file is deleted at the next restart,
 // unless its folder holds the after-restart list named after it ("Qormregisf-" + name

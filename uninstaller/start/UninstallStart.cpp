@@ -1,7 +1,5 @@
 #include "uninstaller/start/UninstallStart.h"
 
-#include <exception>
-
 #include "forms/DoEvents.h"
 #include "installer/common/AdminTests.h"
 #include "installer/common/DisplayStates.h"
@@ -20,6 +18,7 @@
 #include "uninstaller/start/RunElevated.h"
 #include "uninstaller/start/UninstallCommandLine.h"
 #include "uninstaller/start/UninstallerFolders.h"
+#include "uninstaller/state/ErrorReport.h"
 #include "uninstaller/state/ExitUninstaller.h"
 #include "uninstaller/state/FormHooks.h"
 #include "uninstaller/state/Notice2.h"
@@ -73,13 +72,14 @@ DWORD AwaitWorkingCopy(HANDLE process) {
         SetFileAttributes(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFile(copy.c_str());
     }
-    CopyFile(OwnProgramPath().c_str(), copy.c_str(), FALSE);
+    const bool copied = CopyOwnProgram(copy);
     forms::DoEvents();
-    if (!installer::FileExists(copy)) ExitUninstaller(failed);
+    if (!copied) ExitUninstaller(failed);
 
     std::string line = installer::Trim(commandLine);
     const std::string folderFile = OwnProgramFolder() + "\\qormun.dat";
-    if (!installer::Holds(installer::UCase(line), "QORMUN") && installer::FileExists(folderFile))
+    if (!installer::Holds(installer::UCase(line), "QORMUN") && !OwnProgramFolder().empty() &&
+        installer::FileExists(folderFile))
         line = folderFile + " " + line;
     State.CommandText = line;
     State.RelaunchPhase = true;
@@ -155,6 +155,9 @@ void EndWithoutRemoval(bool restoreDefinitionAttributes) {
 }
 
 void Main(const std::string& commandLine) {
+    // An unexpected error ends the start as a failed removal would: "/AUTO" callers (the
+    // installer's upgrade and rollback) read 2 as "not removed".
+    const int failed = ReadUninstallSwitches(commandLine).Auto ? 2 : 0;
     try {
         INITCOMMONCONTROLSEX controls{8, ICC_USEREX_CLASSES};
         InitCommonControlsEx(&controls);
@@ -175,8 +178,9 @@ void Main(const std::string& commandLine) {
         WorkingCopy(commandLine, switches);
     } catch (const installer::InstallerExit&) {
         throw;
-    } catch (const std::exception&) {
-        ExitUninstaller(0);
+    } catch (...) {
+        ReportCaughtError("an unexpected error ended the start");
+        ExitUninstaller(failed);
     }
 }
 

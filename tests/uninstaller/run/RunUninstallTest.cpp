@@ -14,6 +14,7 @@
 #include "uninstaller/removal/UninstallWalker.h"
 #include "uninstaller/run/PatchRemoval.h"
 #include "uninstaller/run/RunUninstall.h"
+#include "uninstaller/start/UninstallStart.h"
 #include "uninstaller/start/UninstallerFolders.h"
 #include "win32/Restart.h"
 #include "win32/Shell.h"
@@ -62,6 +63,23 @@ TEST_F(RunUninstallTest, JunkGoesUnaskedTheRestIsShownAndKeptWhenDeclined) {
         << "the definition file went with the listed files";
     EXPECT_TRUE(Exists(kProgram + "\\notes.txt"));
     EXPECT_TRUE(Exists(kProgram + "\\Data\\run.log"));
+}
+
+// Through the uninstaller's own start ("/PR" shows the leftovers in automatic mode):
+// junk is told by a file's own name, never by a word elsewhere in its path.
+TEST_F(RunUninstallTest, JunkIsToldByTheFilesOwnNameAndDeclinedLeftoversStay) {
+    const std::vector<std::string> junk = {"\\Thumbs.db", "\\Help\\velquin.GID", "\\Help\\velquin.fts",
+                                           "\\Notes\\desktop.ini"};
+    const std::vector<std::string> kept = {"\\Scans\\sample.ftsx", "\\My.Gideon Data\\a.txt",
+                                           "\\Notes\\desktop.ini.txt", "\\Help.gid\\index.txt"};
+    for (const auto& file : junk) machine_.WriteFile(kProgram + file, "x");
+    for (const auto& file : kept) machine_.WriteFile(kProgram + file, "keep");
+    WriteDefinition(DefinitionText({"REMPROGFOLDER:1"}));
+    EXPECT_EQ(Run([] { uninstaller::Main(kDefinition + " /AUTO /PR /PP"); }), 0);
+    for (const auto& file : junk) EXPECT_FALSE(Exists(kProgram + file)) << file;
+    for (const auto& file : kept) EXPECT_EQ(machine_.ReadFile(kProgram + file), "keep") << file;
+    EXPECT_FALSE(Exists(kProgram + "\\Help")) << "emptied by its junk, removed";
+    EXPECT_TRUE(std::find(shown_.begin(), shown_.end(), kProgram + "\\Scans\\sample.ftsx") != shown_.end());
 }
 
 TEST_F(RunUninstallTest, ConfirmedLeftoversGoWithTheProgramFolder) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StartFixture.h"
+#include "installer/common/VbError.h"
 #include "uninstaller/start/QuestionLoad.h"
 #include "uninstaller/start/UninstallCommandLine.h"
 #include "uninstaller/start/UninstallStart.h"
@@ -185,3 +186,14 @@ TEST_F(StartTest, AnAfterRestartListNamedAfterTheProgramKeepsItForThatPass) {
 }
 
 }  // namespace
+
+// A form raises an error the start does not expect (the drawing classes raise numbered
+// ones): "/AUTO" ends as a failed removal, which its caller reads as "not removed";
+// a start a person made ends as the Part's other errors do.
+TEST_F(StartTest, AnUnexpectedErrorEndsAnAutomaticStartAsAFailedRemoval) {
+    uninstaller::SetNotice2Form([](const std::string&, const std::string&) {
+        throw installer::VbError{480, "Can't create AutoRedraw image", "QormUninstaller.ctlProgressBar"};
+    });
+    EXPECT_EQ(Run([] { uninstaller::Main(" /AUTO /PP"); }), 2);
+    EXPECT_EQ(Run([] { uninstaller::Main(" /PP"); }), 0);
+}

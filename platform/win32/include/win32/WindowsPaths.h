@@ -35,6 +35,8 @@ std::string WindowsCurrentDirectory();
 // The Windows path of the running program's image: the profile's programImagePath
 // when set, else the real program's path when it lies inside the root, else empty.
 std::string ProgramWindowsPath();
+// The host path of the running program's image (outside the root too).
+std::string ProgramHostPath();
 
 // Case-insensitive comparison of ANSI (Windows-1252) text, as Windows compares names.
 bool EqualsNoCase(const std::string& a, const std::string& b);

@@ -93,6 +93,8 @@ struct WindowObject {
     HMENU menu = nullptr;
     HMENU systemMenu = nullptr;
     LONG_PTR userData = 0;
+    bool flashed = false;                      // FlashWindow inverted the caption; activation ends it
+    int flashes = 0;                           // how often FlashWindow inverted it
     std::map<std::string, HANDLE> properties;  // SetProp, by upper-cased name
     std::vector<unsigned char> extraBytes;     // the class's cbWndExtra
     std::unique_ptr<detail::WindowExtra> extra;

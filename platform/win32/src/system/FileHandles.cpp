@@ -1,5 +1,6 @@
 // CreateFile and the calls on an open file handle.
 #include <fcntl.h>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +25,17 @@ std::shared_ptr<FileObject> FileOrError(HANDLE handle) {
     auto f = FindFile(handle);
     if (!f) SetLastError(ERROR_INVALID_HANDLE);
     return f;
+}
+
+// Windows runs any program image, whoever wrote it: a file whose first bytes are written
+// as a host program's may be run as the host's programs are, where it may be read.
+void MarkWrittenProgram(int fd, const void* buffer, DWORD size) {
+    static constexpr char kImage[] = {0x7f, 'E', 'L', 'F'};
+    if (size < sizeof kImage || std::memcmp(buffer, kImage, sizeof kImage) != 0) return;
+    struct stat status {};
+    if (lseek(fd, 0, SEEK_CUR) != 0 || fstat(fd, &status) != 0) return;
+    const mode_t mode = status.st_mode & 07777;
+    fchmod(fd, mode | ((mode & 0444) >> 2));
 }
 
 }  // namespace
@@ -117,6 +129,7 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPVO
     const bool failing = win32::system::Failing("WriteFile");
     const DWORD error = GetLastError();
     if (failing) toWrite /= 2;
+    MarkWrittenProgram(f->fd, buffer, toWrite);
     DWORD total = 0;
     while (total < toWrite) {
         const ssize_t n = ::write(f->fd, static_cast<const char*>(buffer) + total, toWrite - total);

@@ -227,8 +227,12 @@ std::string WindowsCurrentDirectory() {
 std::string ProgramWindowsPath() {
     const std::string given = system::CurrentProfile()->programImagePath;
     if (!given.empty()) return given;
+    return WindowsPathOf(ProgramHostPath());
+}
+
+std::string ProgramHostPath() {
     std::error_code error;
-    return WindowsPathOf(fs::read_symlink("/proc/self/exe", error).string());
+    return fs::read_symlink("/proc/self/exe", error).string();
 }
 
 }  // namespace win32

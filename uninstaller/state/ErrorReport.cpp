@@ -1,0 +1,13 @@
+#include "uninstaller/state/ErrorReport.h"
+
+#include <iostream>
+
+#include "installer/common/VbError.h"
+
+namespace uninstaller {
+
+void ReportCaughtError(const char* where) {
+    std::cerr << "QormUninstaller: " << where << ": " << installer::CaughtErrorText() << std::endl;
+}
+
+}  // namespace uninstaller

@@ -1,0 +1,10 @@
+#pragma once
+// The uninstaller keeps no log of its own: an error it passes over, or that ends its
+// start, is told on standard error, so that it is never lost without a line.
+
+namespace uninstaller {
+
+// Inside a catch block: writes "QormUninstaller: " + where + ": " + the error's text.
+void ReportCaughtError(const char* where);
+
+}  // namespace uninstaller
