@@ -4,12 +4,14 @@
 // moments, while the controller's line fails at random (no answer, garbled or cut
 // replies, a refused move, the port vanishing and coming back).
 //
-//   velquin_stop_soak [--hours=H] [--seed=N]
+//   velquin_stop_soak [--hours=H] [--seed=N]      (scripts/stop-soak.sh runs it with and
+//                                                  without ThreadSanitizer)
 //
 // It reports the deadlocks (a watchdog ends the run when the window thread makes no
 // progress for a minute of real time), the longest time from a STOP being posted to
-// the stop reaching the library (virtual and real time, and the window messages taken
-// meanwhile), and the moves the controller started after a STOP that nobody asked for
+// the stop reaching the library (real time, and the window messages taken meanwhile;
+// the virtual clock also moves by the worker's own time-outs, so its figure says
+// little), and the moves the controller started after a STOP that nobody asked for
 // after it. Exit code 0 only without deadlocks and without such moves. Sanitizers
 // report on their own (TSan's exit code 66).
 #include "velquin/support/OperationFixture.h"
