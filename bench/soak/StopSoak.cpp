@@ -34,6 +34,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -107,7 +108,7 @@ private:
 
 struct Figures {
     long stops = 0;
-    long stopsNotTaken = 0;  // the port was gone: the library refused the stop
+    long stopsNotTaken = 0;  // STOP pressed, StopAxes never called
     std::int64_t longestVirtualUs = 0;
     std::int64_t longestRealUs = 0;
     long mostMessages = 0;
@@ -182,6 +183,7 @@ protected:
     // only the stop itself can end a long call the window thread may be waiting for.
     void PressStop() {
         if (!Usable(Control(IDC_STOP))) return;
+        win32test::Pump();  // what the user did before is taken first, the clock running
         Clock.SetAutoAdvance(false);
         if (Random(2)) AskForMove();  // the move asked just before STOP must never go out
         g_stopVirtualUs = -1;
@@ -196,7 +198,7 @@ protected:
         Clock.SetAutoAdvance(true);
         ++m_figures.stops;
         if (g_stopVirtualUs.load() < 0) {
-            ++m_figures.stopsNotTaken;  // only a vanished port refuses it
+            ++m_figures.stopsNotTaken;
             return;
         }
         m_figures.longestVirtualUs = std::max(m_figures.longestVirtualUs, g_stopVirtualUs.load() - postedVirtual);
@@ -206,6 +208,12 @@ protected:
         // Nothing the user asked for before the stop may move the stage after it.
         const std::size_t moves = controller->MoveLog().size();
         for (int i = 0; i < 10; ++i) win32test::Advance(100);
+        const std::vector<fenlo::sim::MoveRecord> log = controller->MoveLog();
+        for (std::size_t i = moves; i < log.size(); ++i)
+            std::fprintf(stderr, "move after the STOP at %.3f s: %s mask %u (%g %g %g %g)\n",
+                         static_cast<double>(log[i].time_us) / 1e6,
+                         log[i].mode == fenlo::sim::MoveMode::Relative ? "relative" : "absolute", log[i].mask,
+                         log[i].values[0], log[i].values[1], log[i].values[2], log[i].values[3]);
         m_figures.movesAfterStop += static_cast<long>(controller->MoveLog().size() - moves);
     }
 
@@ -214,8 +222,7 @@ protected:
         std::printf("STOP soak, seed %u: %.2f h simulated\n", g_seed,
                     static_cast<double>(simulatedUs) / kMicrosPerHour);
         std::printf("  deadlocks                      0\n");
-        std::printf("  STOPs                          %ld (%ld refused by a vanished port)\n", f.stops,
-                    f.stopsNotTaken);
+        std::printf("  STOPs                          %ld (%ld never reached the library)\n", f.stops, f.stopsNotTaken);
         std::printf("  longest STOP to controller     %.3f ms virtual, %.3f ms real, %ld window messages\n",
                     static_cast<double>(f.longestVirtualUs) / 1000.0, static_cast<double>(f.longestRealUs) / 1000.0,
                     f.mostMessages);
