@@ -4,12 +4,14 @@
 // moments, while the controller's line fails at random (no answer, garbled or cut
 // replies, a refused move, the port vanishing and coming back).
 //
-//   velquin_stop_soak [--hours=H] [--seed=N]
+//   velquin_stop_soak [--hours=H] [--seed=N]      (scripts/stop-soak.sh runs it with and
+//                                                  without ThreadSanitizer)
 //
 // It reports the deadlocks (a watchdog ends the run when the window thread makes no
 // progress for a minute of real time), the longest time from a STOP being posted to
-// the stop reaching the library (virtual and real time, and the window messages taken
-// meanwhile), and the moves the controller started after a STOP that nobody asked for
+// the stop reaching the library (real time, and the window messages taken meanwhile;
+// the virtual clock also moves by the worker's own time-outs, so its figure says
+// little), and the moves the controller started after a STOP that nobody asked for
 // after it. Exit code 0 only without deadlocks and without such moves. Sanitizers
 // report on their own (TSan's exit code 66).
 #include "velquin/support/OperationFixture.h"
@@ -32,6 +34,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -105,7 +108,7 @@ private:
 
 struct Figures {
     long stops = 0;
-    long stopsNotTaken = 0;  // the port was gone: the library refused the stop
+    long stopsNotTaken = 0;  // STOP pressed, StopAxes never called
     std::int64_t longestVirtualUs = 0;
     std::int64_t longestRealUs = 0;
     long mostMessages = 0;
@@ -176,8 +179,12 @@ protected:
         }
     }
 
+    // The clock stands still from the STOP's posting until it has reached the library:
+    // only the stop itself can end a long call the window thread may be waiting for.
     void PressStop() {
         if (!Usable(Control(IDC_STOP))) return;
+        win32test::Pump();  // what the user did before is taken first, the clock running
+        Clock.SetAutoAdvance(false);
         if (Random(2)) AskForMove();  // the move asked just before STOP must never go out
         g_stopVirtualUs = -1;
         const long messagesBefore = g_messages.load();
@@ -188,9 +195,10 @@ protected:
         else
             PostClick(Control(IDC_STOP));
         win32test::Pump();
+        Clock.SetAutoAdvance(true);
         ++m_figures.stops;
         if (g_stopVirtualUs.load() < 0) {
-            ++m_figures.stopsNotTaken;  // only a vanished port refuses it
+            ++m_figures.stopsNotTaken;
             return;
         }
         m_figures.longestVirtualUs = std::max(m_figures.longestVirtualUs, g_stopVirtualUs.load() - postedVirtual);
@@ -200,6 +208,12 @@ protected:
         // Nothing the user asked for before the stop may move the stage after it.
         const std::size_t moves = controller->MoveLog().size();
         for (int i = 0; i < 10; ++i) win32test::Advance(100);
+        const std::vector<fenlo::sim::MoveRecord> log = controller->MoveLog();
+        for (std::size_t i = moves; i < log.size(); ++i)
+            std::fprintf(stderr, "move after the STOP at %.3f s: %s mask %u (%g %g %g %g)\n",
+                         static_cast<double>(log[i].time_us) / 1e6,
+                         log[i].mode == fenlo::sim::MoveMode::Relative ? "relative" : "absolute", log[i].mask,
+                         log[i].values[0], log[i].values[1], log[i].values[2], log[i].values[3]);
         m_figures.movesAfterStop += static_cast<long>(controller->MoveLog().size() - moves);
     }
 
@@ -208,8 +222,7 @@ protected:
         std::printf("STOP soak, seed %u: %.2f h simulated\n", g_seed,
                     static_cast<double>(simulatedUs) / kMicrosPerHour);
         std::printf("  deadlocks                      0\n");
-        std::printf("  STOPs                          %ld (%ld refused by a vanished port)\n", f.stops,
-                    f.stopsNotTaken);
+        std::printf("  STOPs                          %ld (%ld never reached the library)\n", f.stops, f.stopsNotTaken);
         std::printf("  longest STOP to controller     %.3f ms virtual, %.3f ms real, %ld window messages\n",
                     static_cast<double>(f.longestVirtualUs) / 1000.0, static_cast<double>(f.longestRealUs) / 1000.0,
                     f.mostMessages);
@@ -237,6 +250,9 @@ TEST_F(StopSoak, Run) {
         return program && program(msg);
     });
 
+    // Time passes while the window thread waits (a long call ends in its time), as it
+    // does for a user; only a STOP is measured on a standing clock.
+    Clock.SetAutoAdvance(true);
     Watchdog watchdog;
     const std::int64_t start = Clock.Now();
     const std::int64_t end = start + static_cast<std::int64_t>(g_hours * kMicrosPerHour);
@@ -264,6 +280,7 @@ TEST_F(StopSoak, Run) {
         }
     }
     watchdog.Beat("end");
+    Clock.SetAutoAdvance(false);
     controller->SetSilent(false);
     controller->SetLineFault(fenlo::sim::LineFault::None);
     Report(Clock.Now() - start);

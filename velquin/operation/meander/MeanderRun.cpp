@@ -116,15 +116,16 @@ private:
         for (;;) {
             const MeanderGeometry g = GeometryOf(m_settings, ControllerState.AxisCount);
             if (!(m_settings.Unidir ? UnidirectionalPass(g) : StandardPass(g))) return;
+            if (!m_step.MayMove()) return;
             if (ReturnsToStart() && !m_step.Moved(m_link.MoveEx(m_start[0], m_start[1], 0, 0, 0, 1, 2), kBackToStart))
                 return;
             if (layers > 0) {
                 --layers;
-                if (!m_step.Moved(m_link.MoveRelSingleAxis(3, g.lenZ, 1), kNextLayer)) return;
+                if (!m_step.MayMove() || !m_step.Moved(m_link.MoveRelSingleAxis(3, g.lenZ, 1), kNextLayer)) return;
             }
             if (layers == 0 && ReturnsToStart()) {
                 if (ReadShared(m_settings.EndlessLoop)) layers = g.layers;
-                if (std::fabs(g.lenZ) > kMinLenZ &&
+                if (std::fabs(g.lenZ) > kMinLenZ && m_step.MayMove() &&
                     !m_step.Moved(m_link.MoveAbsSingleAxis(3, m_start[2], 1), kBackToStart))
                     return;
             }
@@ -192,7 +193,9 @@ private:
                     return false;
                 m_step.RunPause(ReadShared(m_settings.Pause));
                 m_step.SignalAndShow(ShowsPositions());
-                if (!m_step.Moved(m_link.MoveRelSingleAxis(g.fastAxis + 1, posB, 1), LineName(line + 1))) return false;
+                if (!m_step.MayMove() ||
+                    !m_step.Moved(m_link.MoveRelSingleAxis(g.fastAxis + 1, posB, 1), LineName(line + 1)))
+                    return false;
                 if (ShowsPositions()) m_step.ShowPositions();
                 m_step.PauseIfPauseMode();
             }

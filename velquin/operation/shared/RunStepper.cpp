@@ -117,6 +117,8 @@ void RunStepper::AfterMove(bool showPositions) {
     PauseIfPauseMode();
 }
 
+bool RunStepper::MayMove() const { return Alive() && !m_worker.AbortRequest && !CancelChecked() && StartChecked(); }
+
 bool RunStepper::Moved(int result, const std::string& place) {
     if (result == 0) return true;
     // A move that STOP cut short or overtook is the user's stop, not a fault.

@@ -80,6 +80,11 @@ public:
     // Whether the run may go on at all: no exit request, a link and the page.
     [[nodiscard]] bool Alive() const;
 
+    // Before a move the step gate does not guard (the unidirectional mode's move from
+    // Position B, the moves after a pass): false when STOP, Cancel or the end of
+    // Start came meanwhile, so that nothing moves after them.
+    [[nodiscard]] bool MayMove() const;
+
     // A scan move's result: true when the move was made. A run never goes on past a
     // move that failed (refused, timed out, no answer): nothing after it is sent,
     // no trigger for a place never reached, and the axes are stopped. place names

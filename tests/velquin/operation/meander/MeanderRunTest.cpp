@@ -327,6 +327,19 @@ TEST_F(MeanderFixture, EscDuringALineMoveStopsAtOnceAndNothingMovesAfterIt) {
     EXPECT_TRUE(win32test::MessageBoxes().empty());
 }
 
+// The unidirectional mode's move from Position B has no step gate before it: a STOP
+// during the pause after the approach must still keep it from going out.
+TEST_F(MeanderFixture, StopDuringTheApproachPauseKeepsTheMoveFromPositionBBack) {
+    MeanderSettings.Unidir = 1;
+    MeanderSettings.Pause = 5;
+    Start();
+    ASSERT_TRUE(win32test::PumpUntil([&] { return controller->MoveLog().size() == 3 && controller->Idle(0b0011); }));
+    ASSERT_TRUE(win32::ReportHotKey(VK_ESCAPE, 0));
+    WaitForEnd();
+    EXPECT_EQ(Moves(), (MoveList{"A X1 Y0", "A X2 Y0", "A X-0.5 Y2"}));
+    EXPECT_TRUE(win32test::MessageBoxes().empty());
+}
+
 TEST_F(MeanderFixture, ARunEndsAtItsFirstFailedMoveAndNamesTheLine) {
     MeanderSettings.AttachIO = 1;
     MeanderSettings.OptionOutput = 1;
