@@ -125,20 +125,20 @@ void PrepareUninstaller() {
     }
 }
 
-long long SizeInKB(const std::string& path) { return std::max(0LL, FileLength(path)) / 1024; }
+// In KB with the bytes past the last whole KB: 100.5 KB exceeds 100 KB.
+double SizeInKB(const std::string& path) { return static_cast<double>(std::max(0LL, FileLength(path))) / 1024; }
 
 // Step 12: a copy of the setup program is kept as "qormexec.dat" for later patches.
 void KeepSetupProgram() {
     const std::string target = Install.ProgramPath + "\\qormexec.dat";
-    bool anyLarge = false;
+    bool allBelow = true;
     for (const char* name : {"Setup.exe", "Brimtal1.exe", "Brimtal2.exe", "SetupProgram.exe"}) {
         const std::string path = Install.InitCurrentDir + "\\" + name;
-        if (SizeInKB(path) > kSetupProgramMinimum_KB) {
-            AddFileToCopyList(path, target);
-            anyLarge = true;
-        }
+        const double size_KB = SizeInKB(path);
+        if (size_KB > kSetupProgramMinimum_KB) AddFileToCopyList(path, target);
+        allBelow = allBelow && size_KB < kSetupProgramMinimum_KB;
     }
-    if (Globals.InstallerFolder.empty() || anyLarge) return;
+    if (Globals.InstallerFolder.empty() || !allBelow) return;
     const std::string outer = Globals.InstallerFolder + "\\Setup.exe";
     if (SizeInKB(outer) > kSetupProgramMinimum_KB) AddFileToCopyList(outer, target);
 }
@@ -207,7 +207,10 @@ void RollingBackOnExit(Step step) {
 void ReturnAfterAbortedCopy() {
     RunState.CopyAborted = false;
     CloseInstallLog();
-    if (Globals.SilentMode == 0) DeleteInstallLog();
+    if (Globals.SilentMode == 0) {
+        DeleteInstallLog();
+        Globals.ExitCode = 0;  // nothing has ended: an install into the next folder ends with its own code
+    }
     DeleteFiles(RunState.UninstallerTempCopy);
     Globals.LogActive = false;
     Install.DoingTheInstall = false;  // the form lets the user choose another folder

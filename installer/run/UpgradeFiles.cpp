@@ -187,7 +187,7 @@ bool RestoreLine(const std::string& folder, const std::string& text, RestoreTo m
     if (mode == RestoreTo::NewInstallation) AdoptOldCreatedFolders(target);
     if (FileExists(line->destination)) {
         // The copy replaces it whole, so a failed copy keeps it.
-        LogStep(" - Target file already exists - replacing current file: " + line->destination);
+        LogStep(" - Target file already exists - deleting current file: " + line->destination);
         SetFileAttrib(line->destination, 0);
     }
     LogStep(" - UpgradeCopy: " + line->saved + "<TO>" + line->destination);

@@ -226,6 +226,7 @@ void InstallForm::ApplyUpgradeFolderMode() {
 
 void InstallForm::OnTextChange(forms::TextBox&) {
     const std::string text = Text1.Text();
+    Install.Text1 = text;  // the diagnostic log header reads it
     SelectedFile = Dir1.Path() + "\\" + text;
     if (Install.InitText1.empty() || text == Install.InitText1) return;
     if (IsPatchUpgrade() && Setup.UPGRADEFOLDERMODE == 3) return;

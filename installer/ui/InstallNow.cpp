@@ -103,8 +103,10 @@ void InstallForm::InstallNowClick() {
             if (Globals.SilentMode == 0) {
                 InstallMSG().Unload();
                 SetMousePointer(forms::MousePointer::Default);
+                // Loaded again, the form shows again: the user chooses another folder.
                 Unload();
                 Load();
+                Show();
                 return;
             }
             if (Globals.ExitCode != 35) {

@@ -159,7 +159,8 @@ TEST_F(WizardTest, FilesAlreadyInTheFolderStartTheWizardOverWithCancelOffered) {
     ASSERT_EQ(StartWizard(), std::nullopt);
     ASSERT_EQ(ChooseFolder("C:\\Apps\\Velquin"), std::nullopt);
     EXPECT_EQ(Click(Wizard().cmdGoNext), std::nullopt);
-    EXPECT_EQ(installer::Globals.ExitCode, 35) << "the files were found";
+    // Nothing has ended: the install into the next folder ends with its own code.
+    EXPECT_EQ(installer::Globals.ExitCode, 0);
     EXPECT_TRUE(OnFolderPage());
     EXPECT_TRUE(Shows(Wizard().cmdGoEnd)) << "the user can still leave";
     EXPECT_TRUE(installer::InstallFormObject().Loaded());
