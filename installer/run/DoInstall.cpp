@@ -90,6 +90,7 @@ bool MakeRestorePoint() {
     }
     const std::string description = Setup.NAME + Setup.VERSION + " Install";
     LogStep(" - Create Restore Point: " + description);
+    TellRestorePoint(true);
     AdvanceProgressBar();
     const bool made = BeginRestorePoint(description, 0);
     if (made) {
@@ -98,6 +99,7 @@ bool MakeRestorePoint() {
     } else {
         LogStep(" - Restore Point creation failed (okay for non-Admins)");
     }
+    TellRestorePoint(false);
     AdvanceProgressBar();
     return made;
 }
@@ -207,10 +209,7 @@ void RollingBackOnExit(Step step) {
 void ReturnAfterAbortedCopy() {
     RunState.CopyAborted = false;
     CloseInstallLog();
-    if (Globals.SilentMode == 0) {
-        DeleteInstallLog();
-        Globals.ExitCode = 0;  // nothing has ended: an install into the next folder ends with its own code
-    }
+    if (Globals.SilentMode == 0) DeleteInstallLog();
     DeleteFiles(RunState.UninstallerTempCopy);
     Globals.LogActive = false;
     Install.DoingTheInstall = false;  // the form lets the user choose another folder

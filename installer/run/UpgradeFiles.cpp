@@ -80,6 +80,8 @@ public:
         const std::string line = saved + "<TO>" + destination + "<ORIGSOURCE>" + original +
                                  (IsOldInstalledFile(original) ? "<ORIGREM>" : "");
         if (SavedWhole(original, saved) && AppendListLine(list_, line)) return true;
+        // An item the old version never made is no error: nothing of the user's is at stake.
+        if (!FileExists(original)) return false;
         LogStep(" - ERROR: The file could not be saved in the temporary location - the original stays in place: " +
                 original);
         return false;

@@ -89,7 +89,9 @@ void InstallForm::Form_Load() {
 }
 
 void InstallForm::Form_Activate() {
-    if (!CountTest) FirstActivation();
+    // Activated while still hidden (loaded before the dispatch resolved an upgrade), the
+    // form waits for its show: the upgrade's folder mode needs the resolved type.
+    if (!CountTest && IsWindowVisible(hWnd())) FirstActivation();
 }
 
 void InstallForm::FirstActivation() {

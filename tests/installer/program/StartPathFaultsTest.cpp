@@ -12,6 +12,8 @@
 #include "DefinitionBuilder.h"
 #include "ProcessWaits.h"
 #include "installer/common/InstallFormState.h"
+#include "installer/common/OwnResources.h"
+#include "installer/run/InstallRunHelpers.h"
 #include "installer/ui/CreateDir.h"
 #include "installer/ui/InstSuccess.h"
 #include "installer/ui/InstallForm.h"
@@ -175,6 +177,25 @@ TEST_F(StartPathFaultsTest, ClearOnARunThatDoesNotInstallKeepsTheUninstallEntry)
     EXPECT_EQ(Start("/SILENT /CLEAR /D=C:\\Apps\\Velquin"), 35);
     EXPECT_EQ(ReadText(HKEY_LOCAL_MACHINE, kEntry, "UninstallString"), command);
     EXPECT_EQ(Start("/SILENT /D=C:\\Apps\\Other"), 12) << "the entry still says the program is installed";
+}
+
+// INSTALLINTERMEDIARY: and a link without the elevation prompt each extract the helper:
+// the uninstall definition lists it once.
+TEST_F(StartPathFaultsTest, TheIntermediaryBothAskForIsListedOnce) {
+    installer::RegisterOwnResource(installer::UNINSTALLER_RESOURCE, installer::RT_RCDATA_TYPE, "uninstaller");
+    installer::RegisterOwnResource(installer::INTERMEDIARY_RESOURCE, installer::INTERMEDIARY_RESOURCE_TYPE,
+                                   "intermediary");
+    WriteDefinition({Program({"UNINSTALLSUPPORT:1"}),
+                     {"MISCELLANEOUS", {"INSTALLINTERMEDIARY:1"}},
+                     {"GUI", {"GUITYPE:CLASSIC"}},
+                     kInstallVelquin,
+                     {"LINKS", {"<PROGRAMFOLDER>\\Velquin.exe<LOCATION>DESKTOPALL<NAME>Velquin<NOUAC>"}}});
+    EXPECT_EQ(Start("/SILENT"), 0);
+    const std::string definition = machine_.ReadFile("C:\\Program Files (x86)\\Velquin 1.62\\Qormun.dat");
+    const std::string line = "\\QormIntermediary.exe\r\n";
+    std::size_t listed = 0;
+    for (std::size_t at = definition.find(line); at != std::string::npos; at = definition.find(line, at + 1)) ++listed;
+    EXPECT_EQ(listed, 1u) << definition;
 }
 
 // Headless and silent, a definition that cannot be loaded: its message on standard
