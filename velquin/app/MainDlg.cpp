@@ -92,6 +92,7 @@ BOOL CMainDlg::OnInitDialog() {
     m_Link = std::make_unique<CControllerLink>();
     Link = m_Link.get();
     RegisterRoleWindow(WindowRole::Main, m_hWnd);
+    RegisterRoleWindow(WindowRole::Stop, m_Stop.m_hWnd);
     m_TimerId = 0;
     ControllerState.Connected = 0;
     m_PageTree.EnableWindow(FALSE);
@@ -228,16 +229,16 @@ void CMainDlg::OnCancel() {
     m_TimerId = 0;
     for (CPage* page : AllPages()) page->StopActivity();
     RequestWorkerExit();
-    if (m_Worker) m_Worker->PostThreadMessage(WM_QUIT, 0, 0);
 
     BusyWindow = nullptr;
     if (m_BusyWindow) m_BusyWindow->DestroyWindow();
     m_BusyWindow.reset();
 
-    if (ControllerState.Connected) {
-        StopAll();
-        ConnectPage.DisconnectController();
-    }
+    // STOP takes no lock, so it goes out whatever the worker is inside; the
+    // disconnect needs the link, which a worker that did not end may still hold.
+    if (ControllerState.Connected) StopAll();
+    EndWorkerThread();
+    if (ControllerState.Connected && !m_WorkerLeftRunning) ConnectPage.DisconnectController();
     EndDialog(IDCANCEL);
 }
 
@@ -247,12 +248,17 @@ void CMainDlg::OnDestroy() {
     // The worker must be gone before the link it calls: the library is unloaded below.
     EndWorkerThread();
     RegisterRoleWindow(WindowRole::Main, nullptr);
+    RegisterRoleWindow(WindowRole::Stop, nullptr);
     if (ControllerState.Connected) {
         Sleep(10);
         ControllerState.Connected = 0;
     }
-    if (m_Link) {
-        Link = nullptr;
+    Link = nullptr;
+    if (m_WorkerLeftRunning) {
+        // The worker is still inside a library call: the link and the library stay
+        // as they are until the process ends, or that call would run into freed code.
+        LeaveToTheProcess(std::move(m_Link), std::move(m_LeftWorker));
+    } else if (m_Link) {
         static_cast<void>(m_Link->Disconnect());  // the program ends either way
         m_Link->Unload();
         m_Link.reset();
@@ -280,7 +286,8 @@ void CMainDlg::EndWorkerThread() {
     } else {
         // Still inside a call that did not give up: deleting it would pull the object
         // from under the running thread, so it is left to the process's end.
-        m_Worker.release();
+        m_WorkerLeftRunning = true;
+        m_LeftWorker = std::move(m_Worker);
     }
     WorkerThread = nullptr;
 }

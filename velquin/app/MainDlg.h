@@ -154,6 +154,10 @@ private:
     std::unique_ptr<CControllerLink> m_Link;  // from start-up until OnDestroy; Link points to it
     // The worker thread object, kept (auto-delete off) until OnDestroy has joined it.
     std::unique_ptr<CWinThread> m_Worker;
+    // A worker that did not end within its bound at shut-down; it and the link stay
+    // to the process's end (LeaveToTheProcess).
+    std::unique_ptr<CWinThread> m_LeftWorker;
+    bool m_WorkerLeftRunning = false;
 
     CButton m_Close;
     CButton m_Help;

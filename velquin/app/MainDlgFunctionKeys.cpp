@@ -6,6 +6,7 @@
 #include "velquin/page/MoveErrorBox.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/app/PageObjects.h"
+#include "velquin/settings/UnitConversion.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/FunctionKeySettings.h"
 #include "velquin/settings/PageSettings.h"
@@ -24,8 +25,6 @@ enum class FunctionKeyAction {
     CommandFile = 5,
     JumpToPage = 6,
 };
-
-constexpr int kUnconvertedUnit = 9;
 
 FunctionKeyAction ActionOf(int type) {
     return type >= 1 && type <= 6 ? static_cast<FunctionKeyAction>(type) : FunctionKeyAction::None;
@@ -58,7 +57,7 @@ void CMainDlg::RunFunctionKey(UINT key) {
             double v[kAxisCount];
             for (int axis = 0; axis < kAxisCount; ++axis) {
                 const AxisSettings& s = AxisSettingsTable[axis];
-                v[axis] = s.Dimension == kUnconvertedUnit ? record.Vel[axis] : record.Vel[axis] * s.Gear / s.Pitch;
+                v[axis] = VelocityToController(record.Vel[axis], s.Dimension, s.Gear, s.Pitch);
             }
             if (const int result = link->SetVel(v[0], v[1], v[2], v[3])) ShowMoveError(m_hWnd, result);
             break;

@@ -106,7 +106,7 @@ void CMainDlg::StopAll() {
     EncoderScopePage.ReleaseChannelButtons(0, -1, 1);
 
     CFenloThread* worker = WorkerThread.load();
-    if (worker && !worker->Idle) worker->AbortRequest = 1;
+    if (worker) worker->AbortPostedCommands();
     // The encoder page's reads must not be cut short.
     // STOP is sent as it is: a controller that does not take it shows in the next
     // status poll, and the user presses again.

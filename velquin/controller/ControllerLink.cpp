@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "velquin/controller/LinkWait.h"
 #include "win32/MessageQueue.h"
 #include "win32/Modules.h"
 #include "win32/Processes.h"
@@ -21,12 +22,53 @@ int CControllerLink::Call(std::size_t slot, Args... args) const {
     return CallAtOnce(slot, args...);
 }
 
-LinkSequence::LinkSequence(const CControllerLink& link) : m_Mutex(link.m_SequenceMutex) {
-    if (WaitForSingleObject(m_Mutex, 0) == WAIT_OBJECT_0) return;
-    MsgWaitForMultipleObjects(1, &m_Mutex, FALSE, INFINITE, 0);
+template <class... Args>
+int CControllerLink::CallMotion(std::size_t slot, Args... args) const {
+    const LinkSequence sequence(*this);
+    if (sequence.StoppedSinceAsked()) return kStoppedBeforeSent;
+    return CallAtOnce(slot, args...);
 }
 
-LinkSequence::~LinkSequence() { ReleaseMutex(m_Mutex); }
+namespace {
+
+// This thread's sequences: how deep they nest and the stop count when the
+// outermost was asked for; the inner ones belong to it.
+struct ThreadSequences {
+    int depth = 0;
+    std::uint64_t stopsWhenAsked = 0;
+};
+thread_local ThreadSequences t_sequences;
+
+// The text commands that start the axes: moves, centring, jog speeds and runs.
+bool StartsMotion(std::string_view command) {
+    static constexpr std::string_view kMotionKeywords[] = {"moa", "mor", "moc", "speed", "cal", "rm", "callrn"};
+    while (!command.empty()) {
+        const std::size_t end = command.find_first_of("\r\n");
+        std::string_view line = command.substr(0, end);
+        command = end == std::string_view::npos ? std::string_view{} : command.substr(end + 1);
+        while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+        if (line.empty() || line.front() != '!') continue;
+        line.remove_prefix(1);
+        const std::string_view keyword = line.substr(0, line.find(' '));
+        for (const std::string_view motion : kMotionKeywords)
+            if (keyword == motion) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+LinkSequence::LinkSequence(const CControllerLink& link) : m_Link(link) {
+    if (t_sequences.depth++ == 0) t_sequences.stopsWhenAsked = link.m_StopCount.load();
+    WaitForLink(link.m_SequenceMutex);
+}
+
+LinkSequence::~LinkSequence() {
+    ReleaseMutex(m_Link.m_SequenceMutex);
+    --t_sequences.depth;
+}
+
+bool LinkSequence::StoppedSinceAsked() const { return m_Link.m_StopCount.load() != t_sequences.stopsWhenAsked; }
 
 CControllerLink::CControllerLink() : m_SequenceMutex(CreateMutex(nullptr, FALSE, nullptr)) {
     LibraryHandle = LoadLibrary(kControllerLibraryName);
@@ -66,9 +108,13 @@ void CControllerLink::Unload() {
 
 int CControllerLink::Disconnect() { return Call(ControllerApiSlot("VXX_Disconnect")); }
 int CControllerLink::SetJoystickOff() { return Call(ControllerApiSlot("VXX_SetJoystickOff")); }
-int CControllerLink::StopAxes() { return CallAtOnce(ControllerApiSlot("VXX_StopAxes")); }
+int CControllerLink::StopAxes() {
+    // Counted first: a move that gets the link after this must not go out.
+    m_StopCount.fetch_add(1);
+    return CallAtOnce(ControllerApiSlot("VXX_StopAxes"));
+}
 int CControllerLink::SetAbortFlag() { return CallAtOnce(ControllerApiSlot("VXX_SetAbortFlag")); }
-int CControllerLink::MoveRelShort() { return Call(ControllerApiSlot("VXX_MoveRelShort")); }
+int CControllerLink::MoveRelShort() { return CallMotion(ControllerApiSlot("VXX_MoveRelShort")); }
 int CControllerLink::SetDelay(int value) { return Call(ControllerApiSlot("VXX_SetDelay"), value); }
 int CControllerLink::SetAutoStatus(int value) { return Call(ControllerApiSlot("VXX_SetAutoStatus"), value); }
 int CControllerLink::SetControllerCall(int value) { return Call(ControllerApiSlot("VXX_SetControllerCall"), value); }
@@ -86,8 +132,8 @@ int CControllerLink::SetRefSpeed(int value) { return Call(ControllerApiSlot("VXX
 int CControllerLink::SetTrigCount(int value) { return Call(ControllerApiSlot("VXX_SetTrigCount"), value); }
 int CControllerLink::JoyChangeAxis(int value) { return Call(ControllerApiSlot("VXX_JoyChangeAxis"), value); }
 int CControllerLink::SetShowProt(int flag) { return Call(ControllerApiSlot("VXX_SetShowProt"), flag); }
-int CControllerLink::CalibrateEx(int axisMask) { return Call(ControllerApiSlot("VXX_CalibrateEx"), axisMask); }
-int CControllerLink::RMeasureEx(int axisMask) { return Call(ControllerApiSlot("VXX_RMeasureEx"), axisMask); }
+int CControllerLink::CalibrateEx(int axisMask) { return CallMotion(ControllerApiSlot("VXX_CalibrateEx"), axisMask); }
+int CControllerLink::RMeasureEx(int axisMask) { return CallMotion(ControllerApiSlot("VXX_RMeasureEx"), axisMask); }
 int CControllerLink::FlushBuffer(int value) { return Call(ControllerApiSlot("VXX_FlushBuffer"), value); }
 void CControllerLink::DiscardReplies() { static_cast<void>(FlushBuffer(0)); }
 int CControllerLink::GetEncoderMask(int* value) { return Call(ControllerApiSlot("VXX_GetEncoderMask"), value); }
@@ -142,7 +188,7 @@ int CControllerLink::SetRMOffset(double x, double y, double z, double a) {
     return Call(ControllerApiSlot("VXX_SetRMOffset"), x, y, z, a);
 }
 int CControllerLink::SetDigJoySpeed(double x, double y, double z, double a) {
-    return Call(ControllerApiSlot("VXX_SetDigJoySpeed"), x, y, z, a);
+    return CallMotion(ControllerApiSlot("VXX_SetDigJoySpeed"), x, y, z, a);
 }
 int CControllerLink::SetJoystickDir(int x, int y, int z, int a) {
     return Call(ControllerApiSlot("VXX_SetJoystickDir"), x, y, z, a);
@@ -232,6 +278,8 @@ int CControllerLink::GetStatusLimit(char* buffer, int length) {
     return Call(ControllerApiSlot("VXX_GetStatusLimit"), buffer, length);
 }
 int CControllerLink::SendString(const char* command, char* reply, int length, int read, int timeoutMs) {
+    if (command && StartsMotion(command))
+        return CallMotion(ControllerApiSlot("VXX_SendString"), command, reply, length, read, timeoutMs);
     return Call(ControllerApiSlot("VXX_SendString"), command, reply, length, read, timeoutMs);
 }
 LinkReply CControllerLink::Exchange(std::string_view command, int replyLength, std::chrono::milliseconds timeout) {
@@ -245,16 +293,16 @@ LinkReply CControllerLink::Exchange(std::string_view command, int replyLength, s
     return result;
 }
 int CControllerLink::MoveRel(double x, double y, double z, double a, int wait) {
-    return Call(ControllerApiSlot("VXX_MoveRel"), x, y, z, a, wait);
+    return CallMotion(ControllerApiSlot("VXX_MoveRel"), x, y, z, a, wait);
 }
 int CControllerLink::MoveEx(double x, double y, double z, double a, int relative, int wait, int axisCount) {
-    return Call(ControllerApiSlot("VXX_MoveEx"), x, y, z, a, relative, wait, axisCount);
+    return CallMotion(ControllerApiSlot("VXX_MoveEx"), x, y, z, a, relative, wait, axisCount);
 }
 int CControllerLink::MoveRelSingleAxis(int axis, double value, int wait) {
-    return Call(ControllerApiSlot("VXX_MoveRelSingleAxis"), axis, value, wait);
+    return CallMotion(ControllerApiSlot("VXX_MoveRelSingleAxis"), axis, value, wait);
 }
 int CControllerLink::MoveAbsSingleAxis(int axis, double value, int wait) {
-    return Call(ControllerApiSlot("VXX_MoveAbsSingleAxis"), axis, value, wait);
+    return CallMotion(ControllerApiSlot("VXX_MoveAbsSingleAxis"), axis, value, wait);
 }
 int CControllerLink::SetVelSingleAxis(int axis, double value) {
     return Call(ControllerApiSlot("VXX_SetVelSingleAxis"), axis, value);

@@ -18,6 +18,10 @@
 // longer calls the link. Calls are serialised by LinkSequence (below), except
 // STOP's StopAxes and SetAbortFlag, which reach a waiting call at once.
 //
+// STOP wins over what was asked before it: a call that starts the axes (a move, a
+// run, a jog speed, a moving text command) and was still waiting for the link when
+// StopAxes ran is dropped and returns kStoppedBeforeSent; nothing of it goes out.
+//
 // Contents
 //   status values           kLinkLoaded, kLinkLibraryMissing, kLinkLibraryInvalid
 //   construction, Unload
@@ -27,6 +31,7 @@
 //   fields                  Status, LibraryHandle, ControllerHandle, ControllerApiTable
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -47,6 +52,10 @@ constexpr int kLinkLibraryInvalid = -2;  // loaded, but a required entry is miss
 constexpr int kEntryNotBound = -1;  // what a wrapper of an unbound entry returns
 
 constexpr int kNoReply = 0;  // Exchange's reply length for a command that is only sent
+
+// What a motion call returns that STOP overtook before it went out. Not a failure
+// to show: the user asked for the stop.
+constexpr int kStoppedBeforeSent = -2;
 
 // What one Exchange brought back.
 struct [[nodiscard]] LinkReply {
@@ -70,6 +79,7 @@ public:
     // --- No arguments ---------------------------------------------------------
     [[nodiscard]] int Disconnect();
     [[nodiscard]] int SetJoystickOff();
+    // Stops every axis at once and drops the motion calls still waiting for the link.
     [[nodiscard]] int StopAxes();
     [[nodiscard]] int SetAbortFlag();  // a waiting library call in another thread gives up
     [[nodiscard]] int MoveRelShort();  // the distances of SetDistance
@@ -216,8 +226,13 @@ private:
     // freeing the handle must not wait either.
     template <class... Args>
     int CallAtOnce(std::size_t slot, Args... args) const;
+    // Call for an entry that starts the axes: dropped when STOP came after it was asked.
+    template <class... Args>
+    int CallMotion(std::size_t slot, Args... args) const;
 
     HANDLE m_SequenceMutex = nullptr;  // owned by the LinkSequence that holds the link
+    // Counts StopAxes calls; a sequence notes it when it is asked for.
+    mutable std::atomic<std::uint64_t> m_StopCount{0};
 };
 
 // Keeps the link for one thread through a sequence of commands that belong
@@ -227,10 +242,11 @@ private:
 // thread waits at most for one sequence; a thread may nest sequences.
 // StopAxes and SetAbortFlag never wait for it.
 //
-// Waiting for it handles the messages other threads send to the waiting thread,
-// so a worker holding the link may still write into the UI thread's windows.
-// Never wait for another thread, nor show a window, while holding one: that
-// thread may be waiting for the link.
+// Waiting for it is WaitForLink (LinkWait.h): the window thread keeps handling
+// STOP, Esc and painting meanwhile, and every thread serves the messages sent to
+// it, so a worker holding the link may still write into the window thread's
+// windows. Never wait for another thread, nor show a window, while holding one:
+// that thread may be waiting for the link.
 class [[nodiscard]] LinkSequence {
 public:
     explicit LinkSequence(const CControllerLink& link);
@@ -238,6 +254,9 @@ public:
     LinkSequence(const LinkSequence&) = delete;
     LinkSequence& operator=(const LinkSequence&) = delete;
 
+    // Whether StopAxes ran since this thread's outermost sequence was asked for.
+    [[nodiscard]] bool StoppedSinceAsked() const;
+
 private:
-    HANDLE m_Mutex;
+    const CControllerLink& m_Link;
 };

@@ -15,6 +15,11 @@ CFenloThread::CFenloThread() = default;
 
 CFenloThread::~CFenloThread() = default;
 
+void CFenloThread::AbortPostedCommands() {
+    m_AbortedUpTo = m_Posted.load();
+    AbortRequest = 1;
+}
+
 BOOL CFenloThread::PostCommand(UINT code, WPARAM wParam, LPARAM lParam) {
     m_Posted.fetch_add(1);
     if (PostThreadMessage(code, wParam, lParam)) return TRUE;
@@ -65,7 +70,9 @@ BOOL CFenloThread::PreTranslateMessage(MSG* msg) {
     if (ControllerState.Connected && Link.load()) {
         CurrentCommand = static_cast<int>(msg->message);
         Idle = 0;
-        AbortRequest = 0;
+        // Commands run in posting order, each finished once: this one is number
+        // m_Finished + 1.
+        AbortRequest = m_Finished.load() < m_AbortedUpTo.load() ? 1 : 0;
         CommandStartClock = static_cast<int>(win32::ClockMillis());
         RunCommand(msg->message, msg->wParam, msg->lParam);
     }

@@ -114,6 +114,9 @@ public:
     // Commands posted and not yet run or dropped; with Idle, tells that the worker
     // has caught up with everything it was given.
     [[nodiscard]] int PendingCommands() const { return m_Posted.load() - m_Finished.load(); }
+    // STOP: the command running and every command posted so far run with AbortRequest
+    // set, so a run asked for before STOP ends without moving after it.
+    void AbortPostedCommands();
 
     // --- Life cycle (the framework calls these on the worker) ------------------------
     BOOL InitInstance() override;
@@ -209,6 +212,7 @@ private:
 
     std::atomic<int> m_Posted{0};
     std::atomic<int> m_Finished{0};
+    std::atomic<int> m_AbortedUpTo{0};  // commands 1..n (in posting order) start aborted
 
     // Position poll state, worker only.
     int LastEncoderState = 0xFFFF;   // the word last posted with UM_ENCODER_STATE

@@ -5,7 +5,9 @@
 
 #include "win32/Types.h"
 
-enum class WindowRole { Main, ManualMove, Info, FirmwareUpdate, Count };
+// Stop: the STOP button, whose input the window thread handles even while it waits
+// for the link (LinkWait.h).
+enum class WindowRole { Main, ManualMove, Info, FirmwareUpdate, Stop, Count };
 
 // Registers (or, with null, forgets) the window of a role. Any thread.
 void RegisterRoleWindow(WindowRole role, HWND window);

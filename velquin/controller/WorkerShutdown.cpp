@@ -4,6 +4,8 @@
 #include "velquin/controller/ControllerState.h"
 #include "win32/Clock.h"
 
+#include <vector>
+
 bool JoinWorkerThread(CWinThread& worker, DWORD timeoutMs) {
     if (!worker.m_hThread) return true;
     worker.PostThreadMessage(WM_QUIT, 0, 0);
@@ -21,4 +23,14 @@ bool JoinWorkerThread(CWinThread& worker, DWORD timeoutMs) {
         MSG msg{};
         PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // serves what was sent
     }
+}
+
+void LeaveToTheProcess(std::unique_ptr<CControllerLink> link, std::unique_ptr<CWinThread> worker) {
+    struct Left {
+        std::unique_ptr<CControllerLink> link;
+        std::unique_ptr<CWinThread> worker;
+    };
+    // Never destroyed: the thread may come back from its call while statics go.
+    static auto* left = new std::vector<Left>;
+    left->push_back({std::move(link), std::move(worker)});
 }

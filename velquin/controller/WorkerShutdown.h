@@ -6,6 +6,10 @@
 
 #include "mfc/Afx.h"
 
+#include <memory>
+
+class CControllerLink;
+
 inline constexpr DWORD kWorkerEndTimeoutMs = 5000;
 
 // Posts WM_QUIT to the thread, tells the controller library to give up a waiting
@@ -13,3 +17,7 @@ inline constexpr DWORD kWorkerEndTimeoutMs = 5000;
 // ended or timeoutMs has passed. True when it ended; only then may its object be
 // deleted.
 [[nodiscard]] bool JoinWorkerThread(CWinThread& worker, DWORD timeoutMs);
+
+// Keeps a worker that did not end, and the link it may still be calling, alive and
+// untouched until the process ends: never disconnected, never unloaded.
+void LeaveToTheProcess(std::unique_ptr<CControllerLink> link, std::unique_ptr<CWinThread> worker);

@@ -1,5 +1,6 @@
 #include "velquin/page/MoveErrorBox.h"
 
+#include "velquin/controller/ControllerLink.h"
 #include "win32/MessageBox.h"
 
 MoveErrorMessage MoveErrorText(int error) {
@@ -13,6 +14,7 @@ MoveErrorMessage MoveErrorText(int error) {
 }
 
 void ShowMoveError(HWND owner, int error) {
+    if (error == kStoppedBeforeSent) return;  // STOP overtook it: nothing failed
     const MoveErrorMessage message = MoveErrorText(error);
     MessageBox(owner, message.text, message.caption, MB_OK | MB_ICONERROR);
 }

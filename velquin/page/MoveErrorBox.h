@@ -13,5 +13,6 @@ struct MoveErrorMessage {
 // -1 no reply; every other code the general text.
 MoveErrorMessage MoveErrorText(int error);
 
-// Shows the box for error, owned by owner (any thread), and returns when it is closed.
+// Shows the box for error, owned by owner (any thread), and returns when it is closed;
+// nothing for a move that STOP overtook (kStoppedBeforeSent).
 void ShowMoveError(HWND owner, int error);

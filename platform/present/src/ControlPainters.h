@@ -13,8 +13,9 @@ void PaintComboBox(const PaintContext& pc);
 // The height of a combo box's closed field; the window itself may be taller (the
 // template's height includes the list), but only the field is shown.
 int ComboFieldHeight(HWND combo);
-// The open list of a combo box, in rect (DC coordinates): a pop-up over everything.
-void PaintComboList(HDC dc, HWND combo, const RECT& rect);
+// The open list of a combo box, in rect (DC coordinates), from item top on: a
+// pop-up over everything; its scroll bar in bar unless that is empty.
+void PaintComboList(HDC dc, HWND combo, const RECT& rect, int top, const RECT& bar);
 void PaintListBox(const PaintContext& pc);
 void PaintListView(const PaintContext& pc);
 void PaintHeader(const PaintContext& pc);  // the column header of its parent list view

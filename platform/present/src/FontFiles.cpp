@@ -57,14 +57,23 @@ bool IsMonospacedRequest(const LOGFONTA& font) {
            ((font.lfPitchAndFamily & 0x03) == FIXED_PITCH || (font.lfPitchAndFamily & 0xF0) == FF_MODERN);
 }
 
+bool IsRasterDialogFace(const std::string& face) {
+    const std::string lower = Lower(face.c_str(), face.size());
+    return lower == "ms sans serif" || lower == "ms shell dlg";
+}
+
 std::string FontFileFor(const LOGFONTA& font) {
     const std::string face = Lower(font.lfFaceName, LF_FACESIZE);
-    const char* family = IsMonospacedRequest(font) ? "LiberationMono"
-                         : IsSerifFace(face)       ? "LiberationSerif"
-                                                   : "LiberationSans";
+    const char* family = IsMonospacedRequest(font)  ? "LiberationMono"
+                         : IsSerifFace(face)        ? "LiberationSerif"
+                         : IsRasterDialogFace(face) ? "LiberationSansNarrow"
+                                                    : "LiberationSans";
     const bool bold = font.lfWeight >= FW_SEMIBOLD;
     const char* style = bold && font.lfItalic ? "BoldItalic" : bold ? "Bold" : font.lfItalic ? "Italic" : "Regular";
-    return FindFontFile(std::string(family) + "-" + style + ".ttf");
+    const std::string path = FindFontFile(std::string(family) + "-" + style + ".ttf");
+    // Liberation 2 comes without the narrow face.
+    return path.empty() && IsRasterDialogFace(face) ? FindFontFile(std::string("LiberationSans-") + style + ".ttf")
+                                                    : path;
 }
 
 }  // namespace present

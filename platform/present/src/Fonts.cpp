@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "FontFiles.h"
 #include "FreeTypeTextRenderer.h"
 #include "win32/Dialogs.h"
 
@@ -13,7 +14,11 @@ SIZE DialogBaseUnitsOf(const win32::TextRenderer& renderer, const std::string& f
     LOGFONTA font{};
     font.lfHeight = -MulDiv(pointSize > 0 ? pointSize : 8, 96, 72);
     font.lfWeight = FW_NORMAL;
-    std::strncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    // The raster face's capitals are as wide as Arial's and outweigh its narrower small
+    // letters in the mean: Windows gives it Arial's units (6 x 13 at 8 points), which
+    // its narrow stand-in would miss by one.
+    const std::string measured = IsRasterDialogFace(face) ? "Arial" : face;
+    std::strncpy(font.lfFaceName, measured.c_str(), LF_FACESIZE - 1);
     int sum = 0;
     for (char c = 'A'; c <= 'Z'; ++c) sum += renderer.Advance(font, static_cast<unsigned char>(c));
     for (char c = 'a'; c <= 'z'; ++c) sum += renderer.Advance(font, static_cast<unsigned char>(c));

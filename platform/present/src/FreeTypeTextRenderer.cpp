@@ -39,17 +39,22 @@ int PixelsPerEm(FT_Face face, const LOGFONTA& font) {
     return std::max(1, RoundScale(font.lfHeight, face->units_per_EM, static_cast<int>(cell)));
 }
 
-TEXTMETRICA MetricsOf(FT_Face face, int ppem, const LOGFONTA& font, bool mono) {
+// The cell comes from cellFace, the character widths from face (they differ for the
+// raster dialog face).
+TEXTMETRICA MetricsOf(FT_Face face, FT_Face cellFace, int ppem, const LOGFONTA& font, bool mono) {
     const int upem = face->units_per_EM;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    const long ascent = os2 ? os2->usWinAscent : face->ascender;
-    const long descent = os2 ? os2->usWinDescent : -face->descender;
+    const auto* cellOs2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(cellFace, FT_SFNT_OS2));
+    const long ascent = cellOs2 ? cellOs2->usWinAscent : cellFace->ascender;
+    const long descent = cellOs2 ? cellOs2->usWinDescent : -cellFace->descender;
     TEXTMETRICA m{};
-    m.tmAscent = CeilScale(ascent, ppem, upem);
-    m.tmDescent = CeilScale(descent, ppem, upem);
+    const int cellUpem = cellFace->units_per_EM;
+    m.tmAscent = CeilScale(ascent, ppem, cellUpem);
+    m.tmDescent = CeilScale(descent, ppem, cellUpem);
     m.tmHeight = m.tmAscent + m.tmDescent;
     m.tmInternalLeading = std::max<LONG>(0, m.tmHeight - ppem);
-    m.tmExternalLeading = std::max(0, RoundScale(face->height - (face->ascender - face->descender), ppem, upem));
+    m.tmExternalLeading =
+        std::max(0, RoundScale(cellFace->height - (cellFace->ascender - cellFace->descender), ppem, cellUpem));
     m.tmAveCharWidth = std::max(1, RoundScale(os2 ? os2->xAvgCharWidth : face->max_advance_width / 2, ppem, upem));
     m.tmMaxCharWidth = std::max(1, RoundScale(face->max_advance_width, ppem, upem));
     m.tmWeight = font.lfWeight >= FW_SEMIBOLD ? FW_BOLD : FW_NORMAL;
@@ -118,7 +123,14 @@ FreeTypeTextRenderer::SizedFont* FreeTypeTextRenderer::FontLocked(const LOGFONTA
     if (path.empty()) path = FontFileFor(LOGFONTA{});
     FT_Face face = AsFace(FaceLocked(path));
     if (!face) return nullptr;
-    const int ppem = std::clamp(PixelsPerEm(face, font), 1, 1000);
+    // Windows' raster dialog face has Arial's cell; its narrow stand-in draws in that cell.
+    FT_Face cellFace = face;
+    if (IsRasterDialogFace(std::string(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)))) {
+        LOGFONTA arial = font;
+        std::strncpy(arial.lfFaceName, "Arial", LF_FACESIZE - 1);
+        if (FT_Face found = AsFace(FaceLocked(FontFileFor(arial)))) cellFace = found;
+    }
+    const int ppem = std::clamp(PixelsPerEm(cellFace, font), 1, 1000);
     const bool smooth = font.lfQuality == ANTIALIASED_QUALITY || font.lfQuality == CLEARTYPE_QUALITY;
     const std::string key = path + "@" + std::to_string(ppem) + (smooth ? "a" : "m");
     auto& slot = fonts_[key];
@@ -127,7 +139,7 @@ FreeTypeTextRenderer::SizedFont* FreeTypeTextRenderer::FontLocked(const LOGFONTA
         slot->face = face;
         slot->ppem = ppem;
         slot->smooth = smooth;
-        slot->metrics = MetricsOf(face, ppem, font, IsMonospacedRequest(font));
+        slot->metrics = MetricsOf(face, cellFace, ppem, font, IsMonospacedRequest(font));
     }
     lastRequest_ = font;
     lastFont_ = slot.get();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -21,11 +20,13 @@ constexpr int kDoubleClickSlop = 4;              // pixels
 
 bool Visible(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
 
-// Group boxes are frames around other controls, never a target of their own.
-bool IsGroupBox(HWND hwnd) {
-    char name[16] = {};
-    GetClassName(hwnd, name, sizeof name);
-    return strcasecmp(name, "Button") == 0 && (GetWindowLong(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+// As Windows' hit test: the mouse passes by a disabled child (its parent gets the
+// press, so a dialog can offer a menu over a greyed field) and through one that
+// answers HTTRANSPARENT (plain statics such as pictures, group boxes).
+bool TakesMouseAt(HWND child, POINT screen) {
+    const RECT shown = ShownWindowRect(child);
+    return Visible(child) && IsWindowEnabled(child) && PtInRect(&shown, screen) &&
+           SendMessage(child, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) != HTTRANSPARENT;
 }
 
 HWND Deepest(HWND hwnd, POINT screen) {
@@ -34,11 +35,8 @@ HWND Deepest(HWND hwnd, POINT screen) {
     RECT rc{};
     GetClientRect(hwnd, &rc);
     if (!PtInRect(&rc, client)) return hwnd;
-    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!Visible(child)) continue;
-        const RECT shown = ShownWindowRect(child);
-        if (!IsGroupBox(child) && PtInRect(&shown, screen)) return Deepest(child, screen);
-    }
+    for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (TakesMouseAt(child, screen)) return Deepest(child, screen);
     return hwnd;
 }
 
@@ -82,6 +80,23 @@ std::optional<BarHit> ScrollBarAt(HWND top, POINT screen) {
 
 constexpr int kWheelLines = 3;  // per notch
 
+// The request a press on a part of a scroll bar makes; -1 for none.
+int ScrollCode(ScrollPart part) {
+    switch (part) {
+        case ScrollPart::LineBack: return SB_LINEUP;
+        case ScrollPart::LineForward: return SB_LINEDOWN;
+        case ScrollPart::PageBack: return SB_PAGEUP;
+        case ScrollPart::PageForward: return SB_PAGEDOWN;
+        default: return -1;
+    }
+}
+
+void ScrollDroppedList(HWND combo, const DroppedList& list, int top) {
+    if (top == list.top) return;
+    SendMessage(combo, CB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+    InvalidateRect(combo, nullptr, FALSE);  // the list is drawn with the combo
+}
+
 }  // namespace
 
 bool InputRouter::Relay(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -121,17 +136,20 @@ void InputRouter::PostMouse(HWND target, UINT msg, POINT screen, WPARAM flags) {
     PostMessage(target, msg, flags, MAKELPARAM(client.x, client.y));
 }
 
-// A press inside an open combo list picks that item; a press anywhere else closes
-// the list without a choice (unless it is on the combo itself, which toggles it).
+// A press inside an open combo list picks that item or, on its scroll bar, scrolls
+// it; a press anywhere else closes the list without a choice (unless it is on the
+// combo itself, which toggles it).
 bool InputRouter::PickInOpenCombo(HWND top, POINT screen) {
     for (HWND combo : OpenCombos(top)) {
-        const RECT list = DroppedListRect(combo);
-        if (PtInRect(&list, screen)) {
-            const int height = static_cast<int>(SendMessage(combo, CB_GETITEMHEIGHT, 0, 0));
-            const int index = static_cast<int>(SendMessage(combo, CB_GETTOPINDEX, 0, 0)) +
-                              (screen.y - list.top - 1) / std::max(height, 1);
-            if (index >= 0 && index < static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0)))
-                win32::PickOpenComboItem(combo, index);
+        const DroppedList list = ShownDroppedList(combo);
+        if (PtInRect(&list.bar, screen)) {
+            const ScrollBarLayout layout = LayOutScrollBar(list.bar, true, list.Range());
+            ScrollDroppedList(combo, list, ScrollPosAfter(list.Range(), ScrollCode(ScrollPartAt(layout, screen)), 0));
+            return true;
+        }
+        if (PtInRect(&list.rect, screen)) {
+            const int index = list.top + (screen.y - list.rect.top - 1) / list.itemHeight;
+            if (index >= 0 && index < list.count) win32::PickOpenComboItem(combo, index);
             return true;
         }
         HWND hit = HitTest(top, screen);
@@ -191,13 +209,19 @@ void InputRouter::Move(HWND top, POINT screen, Modifiers mods) {
 
 void InputRouter::Wheel(HWND top, POINT screen, int delta, Modifiers mods) {
     if (!IsWindowEnabled(top)) return;
+    const int lines = std::max(kWheelLines * std::abs(delta) / kWheelDelta, 1);
+    // An open list takes the wheel, as it has the mouse captured on Windows.
+    if (const std::vector<HWND> open = OpenCombos(top); !open.empty()) {
+        const DroppedList list = ShownDroppedList(open.front());
+        ScrollDroppedList(open.front(), list, list.Range().Clamp(list.top + (delta > 0 ? -lines : lines)));
+        return;
+    }
     HWND target = GetFocus();
     if (!target || (target != top && !IsChild(top, target))) target = MouseTarget(top, screen);
     if (!target) return;
     // The built-in lists scroll themselves, as Windows' do; others get the message.
     if (ScrollsItsContent(target) && ScrollBarOf(target, SB_VERT).enabled) {
-        const int lines = kWheelLines * std::abs(delta) / kWheelDelta;
-        for (int i = 0; i < std::max(lines, 1); ++i) ScrollByUser(target, SB_VERT, delta > 0 ? SB_LINEUP : SB_LINEDOWN);
+        for (int i = 0; i < lines; ++i) ScrollByUser(target, SB_VERT, delta > 0 ? SB_LINEUP : SB_LINEDOWN);
         return;
     }
     PostMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(ButtonFlags(mods), static_cast<WORD>(static_cast<SHORT>(delta))),
@@ -210,21 +234,16 @@ bool InputRouter::PressOnScrollBar(HWND top, POINT screen) {
     const std::optional<BarHit> hit = ScrollBarAt(top, screen);
     if (!hit) return false;
     if (!IsWindowEnabled(hit->hwnd) || !ScrollBarOf(hit->hwnd, hit->bar).enabled) return true;
-    int code = -1;
-    switch (ScrollPartAt(hit->layout, hit->client)) {
-        case ScrollPart::LineBack: code = SB_LINEUP; break;
-        case ScrollPart::LineForward: code = SB_LINEDOWN; break;
-        case ScrollPart::PageBack: code = SB_PAGEUP; break;
-        case ScrollPart::PageForward: code = SB_PAGEDOWN; break;
-        case ScrollPart::Thumb: {
-            const bool vertical = hit->bar == SB_VERT;
-            drag_ = ThumbDrag{hit->hwnd, hit->bar,
-                              vertical ? hit->client.y - hit->layout.thumb.top : hit->client.x - hit->layout.thumb.left,
-                              ScrollBarOf(hit->hwnd, hit->bar).range.pos};
-            return true;
-        }
-        case ScrollPart::None: return true;
+    const ScrollPart part = ScrollPartAt(hit->layout, hit->client);
+    if (part == ScrollPart::Thumb) {
+        const bool vertical = hit->bar == SB_VERT;
+        drag_ = ThumbDrag{hit->hwnd, hit->bar,
+                          vertical ? hit->client.y - hit->layout.thumb.top : hit->client.x - hit->layout.thumb.left,
+                          ScrollBarOf(hit->hwnd, hit->bar).range.pos};
+        return true;
     }
+    const int code = ScrollCode(part);
+    if (code < 0) return true;
     ScrollByUser(hit->hwnd, hit->bar, code);
     if (IsWindow(hit->hwnd)) ScrollByUser(hit->hwnd, hit->bar, SB_ENDSCROLL);
     return true;
@@ -271,8 +290,9 @@ void InputRouter::Key(HWND top, const KeyStroke& key, bool down, Modifiers mods)
     if (!down && std::erase(hotKeysDown_, key.vk) > 0) return;
     HWND target = GetFocus();
     if (!target || (target != top && !IsChild(top, target))) target = top;
-    // With Alt (and without Ctrl) keys are system keys, as menus and mnemonics expect.
-    const bool system = mods.alt && !mods.control;
+    // With Alt (and without Ctrl) keys are system keys, as menus and mnemonics expect;
+    // so is Alt's own press, which a display reports before it counts Alt as held.
+    const bool system = (mods.alt || key.vk == VK_MENU) && !mods.control;
     const LPARAM flags = 1 | (system ? (1L << 29) : 0) | (down ? 0 : (1L << 30) | (1L << 31));
     PostMessage(target, down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP), key.vk,
                 flags);

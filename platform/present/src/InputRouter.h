@@ -1,7 +1,7 @@
 #pragma once
 // A user's mouse and keyboard on a shown top-level window, turned into the window
 // messages Windows would post: button and move messages to the window under the
-// pointer (or the capture), double clicks for classes that want them, keys to the
+// pointer as Windows' hit test finds it (or the capture), double clicks for classes that want them, keys to the
 // focus window through the thread's message loop (so dialogs navigate, mnemonics
 // and accelerators work), picks in an open combo list, the arrows, track and thumb
 // of scroll bars (and the wheel over built-in lists). A disabled top-level window
@@ -43,7 +43,9 @@ public:
     void Wheel(HWND top, POINT screen, int delta, Modifiers mods);
     void Key(HWND top, const KeyStroke& key, bool down, Modifiers mods);
 
-    // The deepest visible window at a screen point inside top (null outside it).
+    // The deepest window at a screen point inside top that takes the mouse there
+    // (null outside top): hidden and disabled children and those that answer
+    // HTTRANSPARENT are passed by.
     static HWND HitTest(HWND top, POINT screen);
 
 private:

@@ -5,6 +5,7 @@
 
 #include "ControlPainters.h"
 #include "ListRows.h"
+#include "ScrollBarPainter.h"
 
 namespace present {
 
@@ -89,21 +90,27 @@ void PaintComboBox(const PaintContext& pc) {
         if (pc.focused) DrawFocus(pc.dc, sel);
     }
     if (simple && pc.client.bottom > field.bottom + 2)
-        PaintComboList(pc.dc, pc.hwnd, RECT{0, field.bottom + 2, pc.client.right, pc.client.bottom});
+        PaintComboList(pc.dc, pc.hwnd, RECT{0, field.bottom + 2, pc.client.right, pc.client.bottom},
+                       std::max(0, static_cast<int>(SendMessage(pc.hwnd, CB_GETTOPINDEX, 0, 0))), RECT{});
 }
 
-void PaintComboList(HDC dc, HWND combo, const RECT& rect) {
+void PaintComboList(HDC dc, HWND combo, const RECT& rect, int top, const RECT& bar) {
     FillSolid(dc, rect, GetSysColor(COLOR_WINDOW));
     RECT frame = rect;
     FrameRect(dc, &frame, GetSysColorBrush(COLOR_WINDOWFRAME));
     const int count = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
-    const int top = std::max(0, static_cast<int>(SendMessage(combo, CB_GETTOPINDEX, 0, 0)));
     const int cur = static_cast<int>(SendMessage(combo, CB_GETCURSEL, 0, 0));
     const int height = ComboItemHeight(combo);
+    RECT items = Inflated(rect, -1, -1);
+    if (!IsRectEmpty(&bar)) items.right = bar.left;
     std::vector<ListRow> rows;
-    for (int i = top; i < count && (i - top) * height < rect.bottom - rect.top; ++i)
+    for (int i = top; i < count && (i - top) * height < items.bottom - items.top; ++i)
         rows.push_back(ListRow{ItemText(combo, CB_GETLBTEXTLEN, CB_GETLBTEXT, i), i == cur, false});
-    PaintListRows(dc, Inflated(rect, -1, -1), rows, height, true, false, GetSysColor(COLOR_WINDOWTEXT));
+    PaintListRows(dc, items, rows, height, true, false, GetSysColor(COLOR_WINDOWTEXT));
+    if (!IsRectEmpty(&bar)) {
+        const int shown = std::max(1, static_cast<int>(items.bottom - items.top) / height);
+        PaintScrollBar(dc, bar, true, ScrollRange{0, count - 1, shown, top}, true);
+    }
 }
 
 }  // namespace present

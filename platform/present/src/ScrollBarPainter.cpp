@@ -39,23 +39,29 @@ void Arrow(HDC dc, RECT button, Direction d, bool enabled) {
     triangle(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT), 0);
 }
 
-void PaintBar(HDC dc, const RECT& rect, bool vertical, const ScrollBarInfo& info) {
-    const ScrollBarLayout l = LayOutScrollBar(rect, vertical, info.range);
+}  // namespace
+
+void PaintScrollBar(HDC dc, const RECT& rect, bool vertical, const ScrollRange& range, bool enabled) {
+    const ScrollBarLayout l = LayOutScrollBar(rect, vertical, range);
     FillDither(dc, rect, GetSysColor(COLOR_3DFACE), GetSysColor(COLOR_3DHIGHLIGHT));
-    Arrow(dc, l.back, vertical ? Direction::Up : Direction::Left, info.enabled);
-    Arrow(dc, l.forward, vertical ? Direction::Down : Direction::Right, info.enabled);
-    if (info.enabled && !IsRectEmpty(&l.thumb)) {
+    Arrow(dc, l.back, vertical ? Direction::Up : Direction::Left, enabled);
+    Arrow(dc, l.forward, vertical ? Direction::Down : Direction::Right, enabled);
+    if (enabled && !IsRectEmpty(&l.thumb)) {
         RECT thumb = l.thumb;
         DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     }
 }
 
-}  // namespace
-
 void PaintScrollBars(HDC dc, HWND hwnd) {
     const RECT vertical = ScrollBarRect(hwnd, SB_VERT), horizontal = ScrollBarRect(hwnd, SB_HORZ);
-    if (!IsRectEmpty(&vertical)) PaintBar(dc, vertical, true, ScrollBarOf(hwnd, SB_VERT));
-    if (!IsRectEmpty(&horizontal)) PaintBar(dc, horizontal, false, ScrollBarOf(hwnd, SB_HORZ));
+    if (!IsRectEmpty(&vertical)) {
+        const ScrollBarInfo info = ScrollBarOf(hwnd, SB_VERT);
+        PaintScrollBar(dc, vertical, true, info.range, info.enabled);
+    }
+    if (!IsRectEmpty(&horizontal)) {
+        const ScrollBarInfo info = ScrollBarOf(hwnd, SB_HORZ);
+        PaintScrollBar(dc, horizontal, false, info.range, info.enabled);
+    }
     if (!IsRectEmpty(&vertical) && !IsRectEmpty(&horizontal))
         FillSolid(dc, RECT{vertical.left, horizontal.top, vertical.right, horizontal.bottom},
                   GetSysColor(COLOR_3DFACE));

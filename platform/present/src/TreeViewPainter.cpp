@@ -51,9 +51,19 @@ void ExpandButton(HDC dc, int cx, int cy, bool expanded) {
     if (!expanded) FillSolid(dc, RECT{cx, cy - 2, cx + 1, cy + 3}, ink);
 }
 
+// The bold weight of the font selected into dc; the caller deletes it.
+HFONT BoldFontOf(HDC dc) {
+    LOGFONT font{};
+    GetObject(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+    font.lfWeight = FW_BOLD;
+    return CreateFontIndirect(&font);
+}
+
 }  // namespace
 
 void PaintTreeView(const PaintContext& pc) {
+    const auto normal = static_cast<HFONT>(GetCurrentObject(pc.dc, OBJ_FONT));
+    const HFONT bold = BoldFontOf(pc.dc);
     const win32::CustomDrawColors base = win32::TreeViewItemColors(pc.hwnd, nullptr, pc.dc);
     FillSolid(pc.dc, pc.client, base.back);
     const int indent = static_cast<int>(SendMessage(pc.hwnd, TVM_GETINDENT, 0, 0));
@@ -86,11 +96,13 @@ void PaintTreeView(const PaintContext& pc) {
 
         const win32::CustomDrawColors cd = win32::TreeViewItemColors(pc.hwnd, item, pc.dc);
         if (cd.skipDefault) continue;
+        SelectObject(pc.dc, (info.state & TVIS_BOLD) ? bold : normal);
         SIZE size{};
         GetTextExtentPoint32(pc.dc, info.text.c_str(), static_cast<int>(info.text.size()), &size);
         RECT label{text.left, row.top, text.left + size.cx + 4, row.bottom};
         COLORREF ink = pc.enabled ? cd.text : GetSysColor(COLOR_GRAYTEXT);
-        const bool selected = item == caret || (info.state & TVIS_DROPHILITED);
+        // The highlight follows the item's state: a program may take it off the caret.
+        const bool selected = (info.state & (TVIS_SELECTED | TVIS_DROPHILITED)) != 0;
         if (selected && (pc.focused || (pc.style & TVS_SHOWSELALWAYS))) {
             FillSolid(pc.dc, label, GetSysColor(pc.focused ? COLOR_HIGHLIGHT : COLOR_3DFACE));
             if (pc.focused) ink = GetSysColor(COLOR_HIGHLIGHTTEXT);
@@ -105,6 +117,8 @@ void PaintTreeView(const PaintContext& pc) {
                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         if (item == caret && pc.focused) DrawFocus(pc.dc, label);
     }
+    SelectObject(pc.dc, normal);
+    DeleteObject(bold);
 }
 
 }  // namespace present

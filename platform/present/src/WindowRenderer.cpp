@@ -122,7 +122,8 @@ void WindowRenderer::PaintClient(HWND hwnd, const std::string& cls, const RECT& 
 void WindowRenderer::DrawPopups(const RECT& clip) {
     for (HWND combo : droppedCombos_) {
         if (!IsWindow(combo)) continue;
-        const RECT list = ToDc(DroppedListRect(combo));
+        const DroppedList dropped = ShownDroppedList(combo);
+        const RECT list = ToDc(dropped.rect);
         if (IsRectEmpty(&list)) continue;
         const int saved = SaveDC(dc_);
         ClipTo(dc_, clip);
@@ -130,7 +131,7 @@ void WindowRenderer::DrawPopups(const RECT& clip) {
         pc.dc = dc_;
         pc.hwnd = combo;
         SelectControlFont(pc);
-        PaintComboList(dc_, combo, list);
+        PaintComboList(dc_, combo, list, dropped.top, IsRectEmpty(&dropped.bar) ? RECT{} : ToDc(dropped.bar));
         RestoreDC(dc_, saved);
     }
     droppedCombos_.clear();

@@ -321,6 +321,19 @@ void X11Presenter::SetTitle(HWND top, Shown& s) {
                     reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
 }
 
+// A flashed caption is X's urgency hint, which window managers and taskbars show.
+void X11Presenter::SetUrgency(HWND top, Shown& s) {
+    const bool urgent = win32::FlashOf(top).flashed;
+    if (s.urgent == urgent) return;
+    s.urgent = urgent;
+    XWMHints* hints = XGetWMHints(display_, s.window);
+    XWMHints fresh{};
+    XWMHints& h = hints ? *hints : fresh;
+    h.flags = urgent ? (h.flags | XUrgencyHint) : (h.flags & ~XUrgencyHint);
+    XSetWMHints(display_, s.window, &h);
+    if (hints) XFree(hints);
+}
+
 void X11Presenter::SetIcon(HWND top, const Shown& s) {
     auto icon = reinterpret_cast<HICON>(SendMessage(top, WM_GETICON, ICON_BIG, 0));
     if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtr(top, GCLP_HICON));
@@ -340,6 +353,7 @@ void X11Presenter::Refresh(HWND top, Shown& s, const RECT& area, RECT damage) {
         XResizeWindow(display_, s.window, static_cast<unsigned>(width), static_cast<unsigned>(height));
     s.area = area;
     SetTitle(top, s);
+    SetUrgency(top, s);
     RECT window{};
     GetWindowRect(top, &window);
     const bool full = width != s.width || height != s.height;

@@ -34,6 +34,7 @@ private:
         ::Window window = 0;
         RECT area{};  // DisplayedArea when last updated (screen coordinates)
         std::string title;
+        bool urgent = false;               // the urgency hint set: a flashed window
         FrameCanvas frame;                 // the whole window as last drawn
         int width = 0, height = 0;         // of image
         std::vector<std::uint32_t> image;  // the displayed area as 0x00RRGGBB for XPutImage
@@ -46,6 +47,7 @@ private:
     void Resized(HWND top, Shown& shown, int width, int height);
     Shown& Open(HWND top, const RECT& area);
     void SetTitle(HWND top, Shown& shown);
+    void SetUrgency(HWND top, Shown& shown);
     void SetIcon(HWND top, const Shown& shown);
     void Refresh(HWND top, Shown& shown, const RECT& area, RECT damage);
     // Copies the drawn part (window coordinates) into the image; the part that

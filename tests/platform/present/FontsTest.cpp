@@ -63,12 +63,25 @@ TEST_F(FontsTest, MeasuredWidthMatchesTheInkWithinAPixel) {
                                  "\xC0 la fa\xE7"
                                  "ade",
                                  "Motor 1: 1250,5 mm/s"};
-    for (const std::string& text : texts) {
-        SCOPED_TRACE(text);
-        const RECT ink = Ink(text);
-        ASSERT_GT(ink.right, ink.left) << "no ink drawn";
-        EXPECT_NEAR(ink.right - ink.left, Measured(text), 1);
-        EXPECT_NEAR(ink.left, 10, 1);
+    // The raster dialog face's narrow stand-in keeps up to two blank pixels at the right
+    // of a letter's advance.
+    const struct {
+        const char* face;
+        int blankRight;
+    } faces[] = {{"Arial", 1}, {"MS Sans Serif", 2}};
+    for (const auto& face : faces) {
+        HFONT font = CreateFont(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, face.face);
+        HGDIOBJ old = SelectObject(dc, font);
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(std::string(face.face) + ": " + text);
+            const RECT ink = Ink(text);
+            ASSERT_GT(ink.right, ink.left) << "no ink drawn";
+            EXPECT_GE(Measured(text), ink.right - ink.left - 1);
+            EXPECT_LE(Measured(text), ink.right - ink.left + face.blankRight);
+            EXPECT_NEAR(ink.left, 10, 1);
+        }
+        SelectObject(dc, old);
+        DeleteObject(font);
     }
 }
 
@@ -110,24 +123,56 @@ TEST_F(FontsTest, BoldTextIsWider) {
 }
 
 TEST_F(FontsTest, DialogUnitsComeFromTheTemplateFont) {
-    const SIZE units = win32::DialogBaseUnits("MS Sans Serif", 8);
+    // A TrueType face: Windows measures its letters.
+    HFONT arial = CreateFont(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    HGDIOBJ old = SelectObject(dc, arial);
+    const SIZE units = win32::DialogBaseUnits("Arial", 8);
     TEXTMETRICA tm{};
     GetTextMetrics(dc, &tm);
     EXPECT_EQ(units.cy, tm.tmHeight);
     // The mean letter width, rounded to half: Windows' rule.
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     EXPECT_EQ(units.cx, (Measured(letters) / 26 + 1) / 2);
+    SelectObject(dc, old);
+    DeleteObject(arial);
 
     win32::DialogTemplate t;
     t.cx = 100;
     t.cy = 50;
     t.style = WS_POPUP | DS_SETFONT;
+    t.fontFace = "Arial";
     HWND dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, nullptr, 0);
     ASSERT_TRUE(dlg);
     RECT r{0, 0, 100, 50};
     MapDialogRect(dlg, &r);
     EXPECT_EQ(r.right, 100 * units.cx / 4);
     EXPECT_EQ(r.bottom, 50 * units.cy / 8);
+}
+
+// Dialogs laid out in "MS Sans Serif" 8 (the raster face of Windows' dialogs) get its
+// metrics: the cell and the dialog units Windows gives it, and text as narrow as its
+// small letters, one pixel narrower than Arial's, so that a text the layout holds on
+// Windows is held here.
+TEST_F(FontsTest, MsSansSerifMeasuresAsTheRasterFaceDoes) {
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(GetTextMetrics(dc, &tm));
+    EXPECT_EQ(tm.tmHeight, 13);
+    EXPECT_EQ(Measured("x"), 5);
+    EXPECT_LE(Measured("Set as preset value"), 84) << "in a button of 60 dialog units, as its template holds it";
+
+    const SIZE units = win32::DialogBaseUnits("MS Sans Serif", 8);
+    EXPECT_EQ(units.cx, 6);
+    EXPECT_EQ(units.cy, 13);
+    win32::DialogTemplate t;
+    t.cx = 50;
+    t.cy = 14;
+    t.style = WS_POPUP | DS_SETFONT;
+    HWND dlg = CreateDialogIndirectParam(nullptr, &t, nullptr, nullptr, 0);
+    ASSERT_TRUE(dlg);
+    RECT r{0, 0, 50, 14};
+    MapDialogRect(dlg, &r);
+    EXPECT_EQ(r.right, 75) << "Windows' standard button, 50 x 14 units, is 75 x 23 pixels";
+    EXPECT_EQ(r.bottom, 23);
 }
 
 }  // namespace

@@ -146,6 +146,115 @@ TEST_F(InputRouterTest, ADisabledWindowTakesNoInput) {
     EXPECT_FALSE(win32test::Beeps().empty());
 }
 
+// Alt as a display reports it: its own press comes before Alt counts as held, its
+// release and the keys between with Alt held.
+TEST_F(InputRouterTest, AltAndAltLettersAreSystemKeysAsOnWindows) {
+    SetFocus(GetDlgItem(dlg, kEdit));
+    std::vector<std::pair<UINT, WPARAM>> keys;
+    win32::SetMessageFilter([&](MSG& m) {
+        if (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST && m.message != WM_CHAR && m.message != WM_SYSCHAR)
+            keys.emplace_back(m.message, m.wParam);
+        return false;
+    });
+    const present::Modifiers alt{false, false, true};
+    router->Key(dlg, present::MapKey(XK_Alt_L, ""), true, {});
+    router->Key(dlg, present::MapKey(XK_s, "s"), true, alt);
+    router->Key(dlg, present::MapKey(XK_s, "s"), false, alt);
+    router->Key(dlg, present::MapKey(XK_Alt_L, ""), false, alt);
+    win32test::Pump();
+    win32::SetMessageFilter({});
+    const std::vector<std::pair<UINT, WPARAM>> want{
+        {WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYDOWN, 'S'}, {WM_SYSKEYUP, 'S'}, {WM_SYSKEYUP, VK_MENU}};
+    EXPECT_EQ(keys, want);
+    EXPECT_EQ(win32test::Text(GetDlgItem(dlg, kEdit)), "") << "Alt+S types nothing";
+}
+
+// Windows' hit test passes by a disabled control (its parent gets the press) and
+// through plain statics and group boxes; a static with SS_NOTIFY takes it.
+TEST_F(InputRouterTest, PressesGoPastDisabledAndTransparentWindowsToTheParent) {
+    HWND picture =
+        CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 120, 40, 30, 20, dlg, nullptr, nullptr, nullptr);
+    HWND notifying = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 160, 40, 30, 20, dlg, nullptr,
+                                    nullptr, nullptr);
+    EnableWindow(GetDlgItem(dlg, kEdit), FALSE);
+    std::vector<HWND> pressed;
+    win32::SetMessageFilter([&](MSG& m) {
+        if (m.message == WM_RBUTTONDOWN || m.message == WM_LBUTTONDOWN) pressed.push_back(m.hwnd);
+        return false;
+    });
+    auto centre = [](HWND h) {
+        RECT r{};
+        GetWindowRect(h, &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    for (HWND on : {GetDlgItem(dlg, kEdit), picture, GetDlgItem(dlg, kGroup), notifying}) {
+        router->Press(dlg, on == GetDlgItem(dlg, kGroup) ? POINT{centre(on).x + 40, centre(on).y} : centre(on),
+                      present::MouseButton::Right, {}, 1000);
+        router->Release(dlg, centre(on), present::MouseButton::Right, {});
+    }
+    win32test::Pump();
+    win32::SetMessageFilter({});
+    EXPECT_EQ(pressed, (std::vector<HWND>{dlg, dlg, dlg, notifying}));
+}
+
+TEST(DroppedListPlacement, BelowAboveOrCutToTheRoomierSide) {
+    struct Case {
+        const char* name;
+        RECT field;
+        int height;
+        RECT want;
+    } cases[] = {
+        {"fits below", {10, 100, 110, 120}, 102, {10, 120, 110, 222}},
+        {"flips above", {10, 400, 110, 420}, 102, {10, 298, 110, 400}},
+        {"cut below", {10, 150, 110, 170}, 602, {10, 170, 110, 472}},
+        {"cut above", {10, 350, 110, 370}, 602, {10, 8, 110, 350}},
+        {"kept on screen", {450, 100, 550, 120}, 102, {400, 120, 500, 222}},
+    };
+    const RECT room{0, 0, 500, 480};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RECT got = present::PlaceDroppedList(c.field, SIZE{100, c.height}, 10, room);
+        EXPECT_EQ(got.left, c.want.left);
+        EXPECT_EQ(got.top, c.want.top);
+        EXPECT_EQ(got.right, c.want.right);
+        EXPECT_EQ(got.bottom, c.want.bottom);
+    }
+}
+
+// A long list near the window's bottom edge stays inside what the window shows,
+// with a scroll bar; the wheel and the bar's arrow scroll it, and a click picks the
+// item it shows.
+TEST_F(InputRouterTest, ALongDroppedListStaysInTheWindowAndScrolls) {
+    HWND combo = GetDlgItem(dlg, kCombo);
+    SendMessage(combo, CB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < 62; ++i)
+        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("page " + std::to_string(100 + i)).c_str()));
+    Click(Centre(kCombo));
+    const present::DroppedList list = present::ShownDroppedList(combo);
+    const RECT window = present::DisplayedArea(dlg);
+    ASSERT_FALSE(IsRectEmpty(&list.rect));
+    EXPECT_GE(list.rect.top, window.top);
+    EXPECT_LE(list.rect.bottom, window.bottom);
+    ASSERT_LT(list.rows, 62);
+    ASSERT_FALSE(IsRectEmpty(&list.bar));
+    router->Wheel(dlg, POINT{list.rect.left + 5, list.rect.top + 5}, -present::kWheelDelta, {});
+    EXPECT_EQ(present::ShownDroppedList(combo).top, 3);
+    router->Press(dlg, POINT{(list.bar.left + list.bar.right) / 2, list.bar.bottom - 2}, present::MouseButton::Left, {},
+                  5000);
+    router->Release(dlg, POINT{(list.bar.left + list.bar.right) / 2, list.bar.bottom - 2}, present::MouseButton::Left,
+                    {});
+    win32test::Pump();
+    EXPECT_EQ(present::ShownDroppedList(combo).top, 4);
+    ASSERT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0)) << "scrolling keeps the list open";
+    for (int i = 0; i < 30; ++i)
+        router->Wheel(dlg, POINT{list.rect.left + 5, list.rect.top + 5}, -present::kWheelDelta, {});
+    const present::DroppedList end = present::ShownDroppedList(combo);
+    EXPECT_EQ(end.top, 62 - end.rows) << "the last page shows at most";
+    Click(POINT{end.rect.left + 5, end.rect.bottom - 1 - end.itemHeight / 2}, 9000);
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 61);
+    EXPECT_EQ(win32test::Text(combo), "page 161");
+}
+
 TEST(KeyMapTest, KeysMapToVirtualKeysOrTypedCharacters) {
     struct Case {
         unsigned long sym;

@@ -361,6 +361,36 @@ TEST_F(RendererTest, SelectedTreeItemIsHighlightedWhenTheTreeHasTheFocus) {
     EXPECT_GT(win32::CountPixels(Render(), item, Sys(COLOR_HIGHLIGHT)), 20);
 }
 
+// A root item marked TVIS_BOLD (as Velquin's page tree marks its folders) is drawn in
+// the bold weight: its label reaches further right than in the normal weight.
+TEST_F(RendererTest, ABoldTreeItemIsDrawnInTheBoldWeight) {
+    HWND tree = Ctl(kTree);
+    const HTREEITEM root = TreeView_GetRoot(tree);
+    const auto labelEnd = [&] {
+        const win32::Canvas canvas = Render();
+        RECT row{};
+        std::memcpy(&row, &root, sizeof root);
+        SendMessage(tree, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&row));
+        POINT origin{0, 0};
+        ClientToScreen(tree, &origin);
+        RECT d{};
+        GetWindowRect(dlg, &d);
+        OffsetRect(&row, origin.x - d.left, origin.y - d.top);
+        for (int x = row.right - 1; x > row.left; --x)
+            for (int y = row.top; y < row.bottom; ++y)
+                if (canvas.Pixel(x, y) == Sys(COLOR_WINDOWTEXT)) return x;
+        return 0;
+    };
+    const int normal = labelEnd();
+    TVITEM it{};
+    it.mask = TVIF_STATE | TVIF_HANDLE;
+    it.hItem = root;
+    it.state = TVIS_BOLD;
+    it.stateMask = TVIS_BOLD;
+    SendMessage(tree, TVM_SETITEM, 0, reinterpret_cast<LPARAM>(&it));
+    EXPECT_GT(labelEnd(), normal + 2);
+}
+
 TEST_F(RendererTest, ProgressBarIsFilledToTheFraction) {
     const RECT r = InCanvas(kProgress);
     const int inner = (r.right - r.left) - 4;  // a one-pixel edge and a one-pixel gap each side

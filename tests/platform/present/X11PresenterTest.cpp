@@ -296,6 +296,27 @@ TEST_F(X11PresenterTest, KeysTypeIntoTheFocusedEditIncludingUmlauts) {
               "7");
 }
 
+// A flashed caption is the urgency hint that window managers and taskbars show;
+// activation ends it.
+TEST_F(X11PresenterTest, AFlashedWindowAsksForAttention) {
+    const ::Window window = presenter->DisplayWindowOf(dlg);
+    auto urgent = [&] {
+        XSync(user, False);
+        XWMHints* hints = XGetWMHints(user, window);
+        const bool set = hints && (hints->flags & XUrgencyHint);
+        if (hints) XFree(hints);
+        return set;
+    };
+    EXPECT_FALSE(urgent());
+    FlashWindow(dlg, TRUE);
+    win32test::Pump();
+    EXPECT_TRUE(urgent());
+    SetActiveWindow(nullptr);
+    SetActiveWindow(dlg);
+    win32test::Pump();
+    EXPECT_FALSE(urgent());
+}
+
 TEST_F(X11PresenterTest, AMessageBoxIsAnsweredOnScreen) {
     g_answer = 0;
     // The user: waits for the box to appear on the display and presses Enter on it,

@@ -33,6 +33,15 @@ TEST_F(DropFilesTest, ASetupIniFileIsReadWhateverTheCaseOfItsExtension) {
     EXPECT_EQ(ManualMoveSettings.HomePos[0], 12.5);
 }
 
+// A file read flashes the caption once; one that could not be read does not.
+TEST_F(DropFilesTest, AFileReadFlashesTheCaptionOnce) {
+    Drop({(WorkDir() / "missing.ini").string()});
+    EXPECT_EQ(win32::FlashOf(MainWindow()).flashes, 0);
+    Drop({WriteSettingsFile("Other.ini", SetupFileFormat::Velquin)});
+    EXPECT_EQ(win32::FlashOf(MainWindow()).flashes, 1);
+    EXPECT_TRUE(win32::FlashOf(MainWindow()).flashed);
+}
+
 TEST_F(DropFilesTest, AVexorSetupFileIsReadInItsOwnLayout) {
     Drop({WriteSettingsFile("stage.vX", SetupFileFormat::Vexor)});
     EXPECT_EQ(ManualMoveSettings.HomePos[0], 12.5);

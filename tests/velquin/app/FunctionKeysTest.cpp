@@ -51,6 +51,19 @@ TEST_F(FunctionKeysTest, ChangeSpeedSendsTheVelocitiesInControllerUnits) {
     EXPECT_EQ(SpiedCalls("SetVel").size(), 1u);
 }
 
+// A rotary axis's speed goes out per revolution, as every other speed the program
+// sends: degrees per second / 360.
+TEST_F(FunctionKeysTest, ChangeSpeedOfADegreeAxisIsPerRevolution) {
+    ConnectAndShowManualMove();
+    Key(6).FKeyType = 1;
+    const double vel[4] = {720, 10, 10, 10};
+    std::memcpy(Key(6).Vel, vel, sizeof vel);
+    AxisSettingsTable[0].Dimension = 3;  // degrees
+    AxisSettingsTable[0].Gear = 2;       // 720 * 2 / 1 / 360
+    PressInPage(6);
+    EXPECT_EQ(SpiedCalls("SetVel"), std::vector<std::string>{"SetVel(4 10 10 10)"});
+}
+
 TEST_F(FunctionKeysTest, ChangeSpeedNeedsTheManualMovePage) {
     Connect();
     Key(5).FKeyType = 1;

@@ -7,6 +7,7 @@
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "win32/TestDriver.h"
+#include "win32/UserInput.h"
 
 #include <algorithm>
 #include <atomic>
@@ -102,6 +103,71 @@ TEST_F(StopTest, StopEndsTheWorkersCommand) {
     ASSERT_TRUE(win32test::PumpUntil([&] { return worker->PendingCommands() == 0 && worker->Idle; }));
     EXPECT_EQ(worker->CurrentCommand, 0);
 }
+
+// The window thread asks for a move while the worker is inside a long library call,
+// and the user presses Esc or clicks STOP next: both arrive as input in the queue,
+// as a person's do. The clock stands still, so only STOP can end the worker's call.
+struct LongCallCase {
+    const char* name;
+    int startBox;  // the Manual Move control that starts the long call
+    bool stopButton;
+};
+
+class StopWhileWaiting : public StopTest, public ::testing::WithParamInterface<LongCallCase> {
+protected:
+    // Posts a left click on a control, as the presenter reports one.
+    static void PostClick(HWND control) {
+        PostMessage(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        PostMessage(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    }
+    // The index of the first spied call that starts with name; the count when none does.
+    static std::size_t FirstCall(const std::vector<std::string>& calls, const std::string& name) {
+        return static_cast<std::size_t>(
+            std::find_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.starts_with(name); }) -
+            calls.begin());
+    }
+};
+
+TEST_P(StopWhileWaiting, StopActsAtOnceAndTheMoveAskedBeforeItNeverGoesOut) {
+    const LongCallCase& param = GetParam();
+    ConnectAndShowManualMove();
+    CheckAxes(0b0001);
+    win32test::TypeText(PageControl(ManualMovePage, kTargetIds[0]), "30");
+    win32test::Click(PageControl(ManualMovePage, param.startBox));
+    while (controller->Idle(0b0001)) std::this_thread::yield();  // the worker's call has started X
+    ClearSpiedCalls();
+
+    PostClick(PageControl(ManualMovePage, IDC_MM_ABSOLUTE));
+    if (param.stopButton)
+        PostClick(Control(IDC_STOP));
+    else
+        ASSERT_TRUE(win32::ReportHotKey(VK_ESCAPE, 0));
+    win32test::Pump();
+
+    EXPECT_TRUE(controller->Idle(0b1111)) << "STOP reached the axes while the clock stood still";
+    const std::vector<std::string> calls = SpiedCalls();
+    const std::size_t stop = FirstCall(calls, "StopAxes");
+    ASSERT_LT(stop, calls.size()) << "STOP was not sent";
+    for (std::size_t i = stop; i < calls.size(); ++i) EXPECT_FALSE(calls[i].starts_with("Move")) << calls[i];
+    EXPECT_TRUE(NewMessages().empty()) << "a move STOP overtook is no failure";
+
+    Clock.SetAutoAdvance(true);
+    CFenloThread* worker = WorkerThread.load();
+    ASSERT_TRUE(win32test::PumpUntil([&] { return worker->PendingCommands() == 0 && worker->Idle; }));
+    Clock.SetAutoAdvance(false);
+    win32test::Pump();
+    for (const std::string& call : SpiedCalls()) EXPECT_FALSE(call.starts_with("Move")) << call;
+    EXPECT_EQ(ControllerState.Busy, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LongCalls, StopWhileWaiting,
+                         ::testing::Values(LongCallCase{"CalibrationEsc", IDC_MM_CAL, false},
+                                           LongCallCase{"CalibrationStopButton", IDC_MM_CAL, true},
+                                           LongCallCase{"RangeRunEsc", IDC_MM_RM, false},
+                                           LongCallCase{"RangeRunStopButton", IDC_MM_RM, true}),
+                         [](const ::testing::TestParamInfo<LongCallCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(StopTest, EscDoesNothingWhileStopIsDisabled) {
     Connect();

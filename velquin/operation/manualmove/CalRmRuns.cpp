@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kUnconvertedUnit = 9;
 constexpr char kUpperLetters[] = "XYZA";
 
 // Reads "%lf %lf" as the controller's replies are read; the count of numbers read.
@@ -27,12 +26,6 @@ int FirstAxisOf(int mask) {
 }
 
 char CommandLetter(int axis) { return "xyza"[axis & 3]; }
-
-double RunVelocity(CalRmRun run, double vcal, int unitCode, double gear, double pitch) {
-    if (unitCode == kUnconvertedUnit) return vcal;
-    if (run == CalRmRun::Calibrate && unitCode == kDegreeUnit) return vcal * gear / (pitch * 360.0);
-    return vcal * gear / pitch;
-}
 
 RunErrorBox RunErrorBoxFor(int error) {
     switch (error) {

@@ -19,10 +19,6 @@ int FirstAxisOf(int mask);
 // 'x', 'y', 'z', 'a' for axis 0..3.
 char CommandLetter(int axis);
 
-// The controller velocity that a run gives an axis from its VCal. Calibration
-// divides degrees by 360 as every other velocity does; range measurement does not.
-double RunVelocity(CalRmRun run, double vcal, int unitCode, double gear, double pitch);
-
 // The error box a code found before a step shows; every code outside the table is
 // "An error occured!".
 struct RunErrorBox {

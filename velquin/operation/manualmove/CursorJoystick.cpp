@@ -2,15 +2,13 @@
 
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
 #include "velquin/operation/shared/AxisUnits.h"
+#include "velquin/settings/UnitConversion.h"
 #include "velquin/settings/AxisSettings.h"
 
 #include <cmath>
 #include <cstdio>
 
 namespace {
-
-constexpr int kAsTypedUnit = 9;
-constexpr double kPerDegree = 1.0 / 360.0;
 
 struct KeyArrow {
     unsigned vk;
@@ -30,9 +28,7 @@ constexpr unsigned kReleaseKeys[] = {0x21, 0x22, 0x25, 0x26, 0x27, 0x28};
 }  // namespace
 
 double JoystickSpeed(double typed, const AxisSettings& axis) {
-    if (axis.Dimension == kAsTypedUnit) return typed;
-    const double speed = typed * axis.Gear / axis.Pitch;
-    return axis.Dimension == kDegreeUnit ? speed * kPerDegree : speed;
+    return VelocityToController(typed, axis.Dimension, axis.Gear, axis.Pitch);
 }
 
 std::string SpeedField(double value) {

@@ -233,9 +233,8 @@ std::optional<AxisValues> CManualMovePage::ReadTargets(int mask) {
         const std::optional<double> target = ParseTarget(text);
         if (!target && (mask & (1 << axis))) {
             // A typo must not drive the stage anywhere: say which field holds it.
-            const std::string message = std::string("The ") + kAxisLetters[axis] + " target \"" + text +
-                                        "\" is not a number.\n\nNothing was moved or set.";
-            MessageBox(message.c_str(), "Manual Move", MB_OK | MB_ICONWARNING);
+            MessageBox(TargetNotANumberText(kAxisLetters[axis], text).c_str(), TargetRefusalCaption().c_str(),
+                       MB_OK | MB_ICONWARNING);
             if (CWnd* edit = GetDlgItem(kTargetIds[axis])) edit->SetFocus();
             return std::nullopt;
         }

@@ -14,6 +14,7 @@
 #include "velquin/page/MoveErrorBox.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/PageSettings.h"
+#include "velquin/settings/UnitConversion.h"
 #include "velquin/settings/TransferExchange.h"
 
 #include <string>
@@ -41,7 +42,7 @@ void SetRunSpeeds(CControllerLink& link, CalRmRun run, int axisLimit) {
         // is safe; the check before each step reads the controller's error.
         static_cast<void>(link.SetAccelSingleAxis(axis + 1, ManualMoveSettings.ACal[axis]));
         static_cast<void>(link.SetVelSingleAxis(
-            axis + 1, RunVelocity(run, ManualMoveSettings.VCal[axis], s.Dimension, s.Gear, s.Pitch)));
+            axis + 1, VelocityToController(ManualMoveSettings.VCal[axis], s.Dimension, s.Gear, s.Pitch)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "velquin/operation/shared/AxisUnits.h"
 
 #include <string>
+#include <string_view>
 
 enum ManualMoveText : int {
     kMmTextPositioningGroup = 0,  // entries 0..14 label the page's controls in order
@@ -30,3 +31,9 @@ enum ManualMoveText : int {
 
 // The entry in the current language, as the window shows it.
 std::string ManualMoveTextOf(ManualMoveText entry);
+
+// The refusal of a target field that holds no number, in the current language: which
+// axis's field, what it holds, and that nothing was moved or set. Its caption is the
+// page's name.
+std::string TargetNotANumberText(char axis, std::string_view typed);
+std::string TargetRefusalCaption();

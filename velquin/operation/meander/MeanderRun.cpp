@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
@@ -21,6 +22,11 @@ namespace {
 
 constexpr double kEncposQueryVersion = 1.326;  // "?encpos -1" from this firmware on
 constexpr double kMinLenZ = 1e-7;
+// Where a failed move was, for the user: lines count from 1.
+constexpr const char* kBackToStart = "The move back to the start position";
+constexpr const char* kNextLayer = "The move to the next Z layer";
+
+std::string LineName(int line) { return "Line " + std::to_string(line + 1); }
 
 using Position = std::array<double, 4>;
 
@@ -110,14 +116,17 @@ private:
         for (;;) {
             const MeanderGeometry g = GeometryOf(m_settings, ControllerState.AxisCount);
             if (!(m_settings.Unidir ? UnidirectionalPass(g) : StandardPass(g))) return;
-            if (ReturnsToStart()) static_cast<void>(m_link.MoveEx(m_start[0], m_start[1], 0, 0, 0, 1, 2));
+            if (ReturnsToStart() && !m_step.Moved(m_link.MoveEx(m_start[0], m_start[1], 0, 0, 0, 1, 2), kBackToStart))
+                return;
             if (layers > 0) {
                 --layers;
-                static_cast<void>(m_link.MoveRelSingleAxis(3, g.lenZ, 1));
+                if (!m_step.Moved(m_link.MoveRelSingleAxis(3, g.lenZ, 1), kNextLayer)) return;
             }
             if (layers == 0 && ReturnsToStart()) {
                 if (ReadShared(m_settings.EndlessLoop)) layers = g.layers;
-                if (std::fabs(g.lenZ) > kMinLenZ) static_cast<void>(m_link.MoveAbsSingleAxis(3, m_start[2], 1));
+                if (std::fabs(g.lenZ) > kMinLenZ &&
+                    !m_step.Moved(m_link.MoveAbsSingleAxis(3, m_start[2], 1), kBackToStart))
+                    return;
             }
             if (ShowsPositions()) m_step.ShowPositions();
             const bool more = ReadShared(m_settings.EndlessLoop) || layers > 0;
@@ -139,15 +148,15 @@ private:
             if (m_settings.MCmd) SetFastDistance(g, direction * g.fastLen);
             for (int i = 0; i < g.fastCount; ++i) {
                 if (!m_step.WaitForStep()) return false;
-                if (m_settings.MCmd)
-                    static_cast<void>(m_link.MoveRelShort());
-                else
-                    static_cast<void>(m_link.MoveRelSingleAxis(g.fastAxis + 1, direction * g.fastLen, 1));
+                const int result = m_settings.MCmd ? m_link.MoveRelShort()
+                                                   : m_link.MoveRelSingleAxis(g.fastAxis + 1, direction * g.fastLen, 1);
+                if (!m_step.Moved(result, LineName(line))) return false;
                 m_step.AfterMove(ShowsPositions());
             }
             if (line < g.slowCount) {
                 if (!m_step.WaitForStep()) return false;
-                static_cast<void>(m_link.MoveRelSingleAxis(g.slowAxis + 1, g.slowLen, 1));
+                if (!m_step.Moved(m_link.MoveRelSingleAxis(g.slowAxis + 1, g.slowLen, 1), LineName(line + 1)))
+                    return false;
                 m_step.AfterMove(ShowsPositions());
             }
             direction = -direction;
@@ -155,11 +164,11 @@ private:
         return true;
     }
 
-    void MoveTo(const MeanderGeometry& g, double fast, double slow) {
+    [[nodiscard]] int MoveTo(const MeanderGeometry& g, double fast, double slow) {
         Position p = m_start;
         p[g.fastAxis] = fast;
         p[g.slowAxis] = slow;
-        static_cast<void>(m_link.MoveEx(p[0], p[1], p[2], p[3], 0, 1, 2));
+        return m_link.MoveEx(p[0], p[1], p[2], p[3], 0, 1, 2);
     }
 
     // Every line in the same direction, each approached from Position B before
@@ -171,19 +180,19 @@ private:
             if (m_settings.MCmd) SetFastDistance(g, g.fastLen);
             for (int i = 1; i <= g.fastCount; ++i) {
                 if (!m_step.WaitForStep()) return false;
-                if (m_settings.MCmd)
-                    static_cast<void>(m_link.MoveRelShort());
-                else
-                    MoveTo(g, fastStart + i * g.fastLen, slowStart + line * g.slowLen);
+                const int result = m_settings.MCmd ? m_link.MoveRelShort()
+                                                   : MoveTo(g, fastStart + i * g.fastLen, slowStart + line * g.slowLen);
+                if (!m_step.Moved(result, LineName(line))) return false;
                 m_step.AfterMove(ShowsPositions());
             }
             if (line < g.slowCount) {
                 if (!m_step.WaitForStep()) return false;
                 const double posB = ReadShared(m_settings.PosB);
-                MoveTo(g, fastStart - posB, slowStart + (line + 1) * g.slowLen);
+                if (!m_step.Moved(MoveTo(g, fastStart - posB, slowStart + (line + 1) * g.slowLen), LineName(line + 1)))
+                    return false;
                 m_step.RunPause(ReadShared(m_settings.Pause));
                 m_step.SignalAndShow(ShowsPositions());
-                static_cast<void>(m_link.MoveRelSingleAxis(g.fastAxis + 1, posB, 1));
+                if (!m_step.Moved(m_link.MoveRelSingleAxis(g.fastAxis + 1, posB, 1), LineName(line + 1))) return false;
                 if (ShowsPositions()) m_step.ShowPositions();
                 m_step.PauseIfPauseMode();
             }
@@ -198,6 +207,7 @@ private:
             static_cast<void>(m_link.FlushBuffer(0));
         }
         if (!m_worker.ExitRequest && ::IsWindow(m_page)) ::SendMessage(m_page, UM_END_RUN, 0, 0);
+        m_step.ReportFailedMove("Meander Error");
     }
 
     CFenloThread& m_worker;

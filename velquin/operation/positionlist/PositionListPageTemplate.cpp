@@ -37,7 +37,7 @@ win32::DialogTemplate PositionListPageTemplate() {
         Item("Edit", "", IDC_PL_LOOPS, kEdit, 198, 208, 30, 12),
         Item("Button", "Relative move", IDC_PL_RELATIVE, kCheck, 126, 226, 90, 10),
     };
-    const auto stepMode = StepModeItems(10, 246, 52);
+    const auto stepMode = StepModeItems(10, 246, 54);
     page.items.insert(page.items.end(), stepMode.begin(), stepMode.end());
     const std::vector<win32::DialogItemTemplate> rest = {
         Item("Button", "Start", IDC_PL_START, kPushLike | WS_GROUP, 160, 244, 50, 18),

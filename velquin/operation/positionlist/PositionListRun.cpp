@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
@@ -44,7 +45,9 @@ bool ListPass(CControllerLink& link, RunStepper& step, HWND list, const RunRange
         const int axes = ControllerState.AxisCount;
         std::array<double, 4> values{};
         for (int axis = 0; axis < axes && axis < 4; ++axis) values[axis] = CellValue(CellOf(list, row, axis + 1));
-        static_cast<void>(link.MoveEx(values[0], values[1], values[2], values[3], s.Relative, 1, axes));
+        if (!step.Moved(link.MoveEx(values[0], values[1], values[2], values[3], s.Relative, 1, axes),
+                        "Row " + std::to_string(row + 1)))
+            return false;
         step.SignalAndShow(true);
         step.PauseIfPauseMode();
     }
@@ -76,4 +79,5 @@ void CFenloThread::RunPositionList() {
         ::SendMessage(page, UM_END_RUN, 0, 0);
         static_cast<void>(link->FlushBuffer(0));
     }
+    step.ReportFailedMove("Position List Error");
 }

@@ -7,6 +7,8 @@
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
 #include "velquin/operation/shared/SharedField.h"
+#include "velquin/page/MoveErrorBox.h"
+#include "win32/MessageBox.h"
 #include "win32/Timers.h"
 
 namespace {
@@ -113,4 +115,22 @@ void RunStepper::PauseIfPauseMode() {
 void RunStepper::AfterMove(bool showPositions) {
     SignalAndShow(showPositions);
     PauseIfPauseMode();
+}
+
+bool RunStepper::Moved(int result, const std::string& place) {
+    if (result == 0) return true;
+    // A move that STOP cut short or overtook is the user's stop, not a fault.
+    m_stoppedByUser = result == kStoppedBeforeSent || m_worker.AbortRequest || m_worker.ExitRequest || !Alive() ||
+                      CancelChecked() || !StartChecked();
+    m_failedResult = result;
+    m_failedPlace = place;
+    static_cast<void>(m_link.StopAxes());  // whatever the controller still does for it ends here
+    return false;
+}
+
+void RunStepper::ReportFailedMove(const char* caption) const {
+    if (m_failedResult == 0 || m_stoppedByUser || m_worker.ExitRequest) return;
+    const std::string text = m_failedPlace + ": the move failed.\n\n" + MoveErrorText(m_failedResult).text +
+                             "\n\nThe run stopped there; nothing was triggered at that place.";
+    ::MessageBox(::GetParent(m_page.window), text.c_str(), caption, MB_OK | MB_ICONERROR);
 }

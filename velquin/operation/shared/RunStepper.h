@@ -80,6 +80,15 @@ public:
     // Whether the run may go on at all: no exit request, a link and the page.
     [[nodiscard]] bool Alive() const;
 
+    // A scan move's result: true when the move was made. A run never goes on past a
+    // move that failed (refused, timed out, no answer): nothing after it is sent,
+    // no trigger for a place never reached, and the axes are stopped. place names
+    // it for the user ("Line 3", "Row 3").
+    [[nodiscard]] bool Moved(int result, const std::string& place);
+    // After the run's end: the box naming where it stopped, caption from the page,
+    // unless the user ended it (STOP, Cancel, Close) or no move failed.
+    void ReportFailedMove(const char* caption) const;
+
 private:
     [[nodiscard]] bool Checked(int id) const;
     // One poll of the awaited input: 1 active, 0 inactive, -1 ends the run.
@@ -91,4 +100,7 @@ private:
     CControllerLink& m_link;
     RunPage m_page;
     RunOptions m_options;
+    int m_failedResult = 0;     // the first failed move's result; 0 while none failed
+    std::string m_failedPlace;  // where it was
+    bool m_stoppedByUser = false;
 };

@@ -17,17 +17,19 @@ win32::DialogTemplate ClosedLoopPageTemplate() {
     auto row = [](int n) { return 4 + n * 13; };
 
     win32::DialogTemplate page = BlankPageTemplate(IDD_CLOSED_LOOP_PAGE);
+    // A label over an empty row may reach into the columns.
     const struct {
         int row;
         const char* text;
-    } rowLabels[] = {{2, "Type"},
-                     {5, "Signal Period:"},
-                     {11, "Closed Loop:"},
-                     {17, "Closed Loop Factor when:"},
-                     {18, "Axis is moving"},
-                     {19, "Is not moving"}};
+        int width;
+    } rowLabels[] = {{2, "Type", 68},
+                     {5, "Signal Period:", 68},
+                     {11, "Closed Loop:", 68},
+                     {17, "Closed Loop Factor when:", 150},
+                     {18, "Axis is moving", 68},
+                     {19, "Is not moving", 68}};
     for (const auto& label : rowLabels)
-        page.items.push_back(Item("Static", label.text, IDC_STATIC, kLabel, 2, row(label.row) + 2, 68, 8));
+        page.items.push_back(Item("Static", label.text, IDC_STATIC, kLabel, 2, row(label.row) + 2, label.width, 8));
     for (int k = 0; k < kEncoderColumns; ++k) {
         const int x = kColumnX[k];
         const std::string header = "Encoder " + std::to_string(k + 1) + " (" + "XYZ"[k] + ")";

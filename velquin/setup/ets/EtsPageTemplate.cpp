@@ -52,8 +52,8 @@ win32::DialogTemplate EtsPageTemplate() {
     page.items = {
         Item("Static", "ETS", IDC_ETS_TITLE, kVisible, 8, 4, 312, 10),
         Item("Button", "Apply values to this axis", IDC_ETS_APPLY, kCheckBox, 150, 25, 170, 10),
-        Item("Static", "Stage SN:", IDC_ETS_SN_LABEL, SS_RIGHT | kVisible, 8, 40, 40, 8),
-        Item("Edit", "", IDC_ETS_SN, kEdit, 50, 38, 60, 12),
+        Item("Static", "Stage SN:", IDC_ETS_SN_LABEL, SS_RIGHT | kVisible, 8, 40, 58, 8),
+        Item("Edit", "", IDC_ETS_SN, kEdit, 68, 38, 60, 12),
     };
     for (int axis = 0; axis < 4; ++axis) {
         const int x = 8 + axis * 34;
@@ -76,7 +76,7 @@ win32::DialogTemplate EtsPageTemplate() {
         }
     };
     addRows(kLeftRows, static_cast<int>(std::size(kLeftRows)), 8, 78, 88, 54);
-    addRows(kRightRows, static_cast<int>(std::size(kRightRows)), 148, 70, 220, 56);
+    addRows(kRightRows, static_cast<int>(std::size(kRightRows)), 146, 80, 228, 50);
     page.items.push_back(Item("Static", "", IDC_ETS_CAL_PICTURE, kPicture, 282, row(0) - 2, 36, 30));
     page.items.push_back(Item("Static", "", IDC_ETS_RM_PICTURE, kPicture, 282, row(3) - 2, 36, 30));
 
@@ -94,15 +94,18 @@ win32::DialogTemplate EtsPageTemplate() {
         for (int c = 0; c < 4; ++c)
             page.items.push_back(Item("Button", "", kEtsGrid[r][c], kCheckBox | WS_DISABLED, 96 + c * 20, y, 12, 9));
     }
-    page.items.push_back(Item("Button", "Also write User Data", IDC_ETS_WRITE_USER, kCheckBox, 220, 194, 100, 10));
+    // Two lines each: the German and French texts are long.
     page.items.push_back(
-        Item("Button", "Write Palvex2009 Data", IDC_ETS_WRITE_OPTION, kCheckBox | WS_DISABLED, 220, 208, 100, 10));
+        Item("Button", "Also write User Data", IDC_ETS_WRITE_USER, kCheckBox | BS_MULTILINE, 220, 192, 100, 20));
+    page.items.push_back(Item("Button", "Write Palvex2009 Data", IDC_ETS_WRITE_OPTION,
+                              kCheckBox | BS_MULTILINE | WS_DISABLED, 220, 216, 100, 20));
 
-    constexpr int kActionY = 260;
-    page.items.push_back(Item("Button", "Scan for ETS", IDC_ETS_SCAN, kPushBox, 8, kActionY, 72, 16));
-    page.items.push_back(Item("Button", "Write Data", IDC_ETS_WRITE, kPushBox, 83, kActionY, 56, 16));
-    page.items.push_back(Item("Button", "Clear ETS", IDC_ETS_CLEAR, kPushBox, 142, kActionY, 50, 16));
-    page.items.push_back(Item("Button", "Open ETS File", IDC_ETS_OPEN, kPushBox, 195, kActionY, 60, 16));
-    page.items.push_back(Item("Button", "Save ETS File", IDC_ETS_SAVE, kPushBox, 258, kActionY, 60, 16));
+    // Two rows: the file actions' texts are long in French.
+    constexpr int kActionY = 258, kFileActionY = 278;
+    page.items.push_back(Item("Button", "Scan for ETS", IDC_ETS_SCAN, kPushBox, 8, kActionY, 100, 16));
+    page.items.push_back(Item("Button", "Write Data", IDC_ETS_WRITE, kPushBox, 112, kActionY, 100, 16));
+    page.items.push_back(Item("Button", "Clear ETS", IDC_ETS_CLEAR, kPushBox, 216, kActionY, 102, 16));
+    page.items.push_back(Item("Button", "Open ETS File", IDC_ETS_OPEN, kPushBox, 8, kFileActionY, 153, 16));
+    page.items.push_back(Item("Button", "Save ETS File", IDC_ETS_SAVE, kPushBox, 165, kFileActionY, 153, 16));
     return page;
 }

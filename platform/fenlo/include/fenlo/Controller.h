@@ -9,8 +9,8 @@
 //
 // Time is the process clock (win32/Clock.h): every call first brings the state up
 // to NowMicros() (moves progress, runs end, reports are queued), so nothing runs
-// in the background. Every public method takes the controller's lock; none calls
-// WakeWaiters, so a WaitUntil condition may call them.
+// in the background. Every public method takes the controller's lock; none but SetHung
+// calls WakeWaiters, so a WaitUntil condition may call them.
 
 #include <array>
 #include <cstdint>
@@ -59,6 +59,11 @@ struct EncoderSignal {
     double cosine_gain = 1.0;
 };
 inline constexpr int kEncoderFullScale = 31500;  // raw counts of a full-scale signal
+
+// What is wrong with the serial line (besides silence): replies with bytes
+// changed, replies cut in half, or the port gone (every library call fails with a
+// communication error until it comes back).
+enum class LineFault { None, Garbled, Cut, Unplugged };
 
 class Controller {
 public:
@@ -122,6 +127,15 @@ public:
     // ---- Faults and inspection for tests -----------------------------------
     void SetSilent(bool silent);  // reads then time out
     bool Silent();
+    void SetLineFault(LineFault fault);
+    LineFault Fault();
+    // While hung, every library call to this controller blocks, deaf to the abort
+    // flag, as a library stuck in a driver call would; STOP still reaches the axes.
+    // Lifting it wakes the waiters (the one method that does).
+    void SetHung(bool hung);
+    bool Hung();
+    // The move after the next `accepted` ones is refused with code (once).
+    void RefuseMove(int accepted, int code);
     // command "!vel": rejected with code; "!lim y": only with that first argument
     // (an axis letter, say); code 0 lifts it.
     void RejectCommand(std::string command, int code);
@@ -346,6 +360,10 @@ private:
     int restart_ms_ = 1500;
     // Faults.
     bool silent_ = false;
+    LineFault line_fault_ = LineFault::None;
+    bool hung_ = false;
+    int moves_before_refusal_ = -1;  // -1: no refusal waiting
+    int refusal_code_ = 0;
     bool stop_input_ = false;
     std::map<std::string, int> rejections_;
     std::map<std::string, std::string> overrides_;  // whole line -> reply

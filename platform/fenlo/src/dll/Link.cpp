@@ -52,8 +52,11 @@ int Link::Call(const std::function<int(sim::Controller&)>& f) {
     call_epoch_ = abort_epoch_.load();
     const auto controller = Current();
     int result = kNotConnected;
-    if (controller) {
+    if (controller && controller->Fault() == sim::LineFault::Unplugged) {
+        result = kPortNotFound;
+    } else if (controller) {
         std::lock_guard exchange(controller->ExchangeMutex());
+        if (controller->Hung()) win32::WaitUntil(win32::kForever, [&] { return !controller->Hung(); });
         result = f(*controller);
     }
     if (result >= kInvalidHandle) library_error_ = result;
@@ -110,6 +113,7 @@ void Link::SetAbortFlag() {
 int Link::StopAxes() {
     const auto controller = Current();
     if (!controller) return kNotConnected;
+    if (controller->Fault() == sim::LineFault::Unplugged) return kPortNotFound;
     controller->StopAll();
     win32::WakeWaiters();
     return kOk;

@@ -120,7 +120,12 @@ void Controller::Receive(std::string_view bytes) {
 
 std::optional<std::string> Controller::TakeReply() {
     auto lock = Lock();
-    return replies_.Pop();
+    std::optional<std::string> reply = replies_.Pop();
+    if (!reply || reply->empty()) return reply;
+    if (line_fault_ == LineFault::Cut) reply->resize(reply->size() / 2);
+    if (line_fault_ == LineFault::Garbled)
+        for (std::size_t i = 0; i < reply->size(); i += 3) (*reply)[i] = static_cast<char>('#' + Noise() % 60);
+    return reply;
 }
 
 bool Controller::HasReply() {
@@ -255,6 +260,7 @@ double Controller::Accel(int axis) { return params_.Number("accel", axis) * 1000
 
 int Controller::MoveLocked(std::int64_t now, unsigned mask, const std::array<double, 4>& values, MoveMode mode) {
     if (const int code = CheckMotion()) return error_ = code;
+    if (moves_before_refusal_ >= 0 && moves_before_refusal_-- == 0) return error_ = refusal_code_;
     MoveRecord record{now, mode, 0, values};
     for (int a = 0; a < config_.axis_count; ++a) {
         if (!InMask(mask, a) || params_.Number("axis", a) != 1) continue;
@@ -575,6 +581,35 @@ void Controller::SetSilent(bool silent) {
 bool Controller::Silent() {
     auto lock = Lock();
     return silent_;
+}
+
+void Controller::SetLineFault(LineFault fault) {
+    auto lock = Lock();
+    line_fault_ = fault;
+}
+
+LineFault Controller::Fault() {
+    auto lock = Lock();
+    return line_fault_;
+}
+
+void Controller::SetHung(bool hung) {
+    {
+        auto lock = Lock();
+        hung_ = hung;
+    }
+    win32::WakeWaiters();
+}
+
+bool Controller::Hung() {
+    auto lock = Lock();
+    return hung_;
+}
+
+void Controller::RefuseMove(int accepted, int code) {
+    auto lock = Lock();
+    moves_before_refusal_ = accepted;
+    refusal_code_ = code;
 }
 
 void Controller::RejectCommand(std::string command, int code) {

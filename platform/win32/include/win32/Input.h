@@ -28,6 +28,9 @@ BOOL SetCursorPos(int x, int y);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 #define HTCLIENT 1
+// WM_NCHITTEST's answer of a window the mouse passes through to what lies below
+// it (plain static controls, group boxes); DefWindowProc answers HTCLIENT.
+#define HTTRANSPARENT (-1)
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 int ShowCursor(BOOL show);
 #define IDC_ARROW MAKEINTRESOURCE(32512)

@@ -268,6 +268,9 @@ HWND GetActiveWindow();
 BOOL SetForegroundWindow(HWND hwnd);
 HWND GetForegroundWindow();
 BOOL BringWindowToTop(HWND hwnd);
+// invert: the caption flashes once (drawn inactive when active and the other way
+// round); else it shows its real state again. Activation ends a flash too. Returns
+// whether the caption was drawn active before.
 BOOL FlashWindow(HWND hwnd, BOOL invert);
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
@@ -287,3 +290,14 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement);
 BOOL SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT* placement);
 HWND WindowFromPoint(POINT screenPoint);  // deepest visible window there
 HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
+
+namespace win32 {
+
+// Not part of Win32: a window's flash as a screen shows it (wanting attention).
+struct WindowFlash {
+    bool flashed = false;  // the caption is inverted now
+    int flashes = 0;       // times FlashWindow inverted it
+};
+WindowFlash FlashOf(HWND hwnd);
+
+}  // namespace win32

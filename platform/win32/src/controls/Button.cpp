@@ -207,6 +207,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return r;
         }
         case WM_GETDLGCODE: return DialogCode(hwnd);
+        case WM_NCHITTEST: return type == BS_GROUPBOX ? HTTRANSPARENT : HTCLIENT;
         case WM_PAINT: OnPaint(hwnd, *st); return 0;
         default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }

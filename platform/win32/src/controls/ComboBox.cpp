@@ -83,6 +83,8 @@ bool ShowDropDown(HWND hwnd, bool show) {
         CommandParent(hwnd, CBN_DROPDOWN);
         if (!IsWindow(hwnd)) return false;
         st->dropped = true;
+        // The list opens at the selection (as far down as it can scroll).
+        st->top_index = std::max(st->cur_sel, 0);
     } else {
         st->dropped = false;
         CommandParent(hwnd, CBN_CLOSEUP);

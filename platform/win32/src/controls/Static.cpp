@@ -51,6 +51,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         case WM_GETDLGCODE: return DLGC_STATIC;
+        case WM_NCHITTEST: return HasStyle(hwnd, SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
         default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }

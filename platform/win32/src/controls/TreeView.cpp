@@ -524,7 +524,7 @@ CellColors TreeViewCustomDraw(HWND hwnd, HTREEITEM item, HDC dc) {
     cd.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(item);
     cd.nmcd.lItemlParam = node->param;
     cd.nmcd.uItemState =
-        (st->caret == item ? CDIS_SELECTED : 0u) | (st->caret == item && st->focused ? CDIS_FOCUS : 0u);
+        ((node->state & TVIS_SELECTED) ? CDIS_SELECTED : 0u) | (st->caret == item && st->focused ? CDIS_FOCUS : 0u);
     TreeViewItemRect(hwnd, item, false, cd.nmcd.rc);
     cd.iLevel = st->model.Level(item);
     cd.clrText = text;

@@ -93,6 +93,8 @@ struct WindowObject {
     HMENU menu = nullptr;
     HMENU systemMenu = nullptr;
     LONG_PTR userData = 0;
+    bool flashed = false;                      // FlashWindow inverted the caption; activation ends it
+    int flashes = 0;                           // how often FlashWindow inverted it
     std::map<std::string, HANDLE> properties;  // SetProp, by upper-cased name
     std::vector<unsigned char> extraBytes;     // the class's cbWndExtra
     std::unique_ptr<detail::WindowExtra> extra;
@@ -169,6 +171,8 @@ struct MessageFilterRange {
 
 // Whether the queue has something to retrieve through range, or a sent message.
 bool HasInputLocked(const ThreadQueue& queue, std::int64_t now_us, const MessageFilterRange& range = {});
+// What the queue holds now, as GetQueueStatus's QS_ bits (sent, posted, paint, due timers).
+DWORD QueueStatusLocked(const ThreadQueue& queue, std::int64_t now_us);
 // The earliest timer deadline of the queue, kForever if none.
 std::int64_t NextTimerDueLocked(const ThreadQueue& queue);
 // The calling thread's earliest timer deadline, kForever if none.

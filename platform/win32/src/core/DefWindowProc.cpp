@@ -182,6 +182,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (LOWORD(lParam) == HTCLIENT) SetCursor(LoadCursor(nullptr, IDC_ARROW));
             return FALSE;
         }
+        case WM_NCHITTEST: return HTCLIENT;
         case WM_SYSCOMMAND: return SystemCommand(hwnd, wParam, lParam);
         case WM_SYSKEYDOWN:
             if (wParam == VK_F4) PostMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);

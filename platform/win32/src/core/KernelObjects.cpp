@@ -158,12 +158,22 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD time
         if (index >= 0) return WAIT_OBJECT_0 + static_cast<DWORD>(index);
         if (inputMask && (HIWORD(GetQueueStatus(inputMask)) != 0)) return WAIT_OBJECT_0 + count;
         if (win32::NowMicros() >= deadline) return WAIT_TIMEOUT;
-        WaitForInput(deadline, [&] {
-            std::lock_guard lock(KernelMutex());
-            if (objects.empty()) return false;
-            if (waitAll)
-                return std::all_of(objects.begin(), objects.end(), [](auto& o) { return o->SignaledLocked(); });
-            return std::any_of(objects.begin(), objects.end(), [](auto& o) { return o->SignaledLocked(); });
+        // Only what the wake mask names ends the wait (sent messages are always
+        // served): input outside it, a timer due among them, must not turn the wait
+        // into a spin that, on virtual time, never lets the clock reach the deadline.
+        const std::int64_t wakeAt = inputMask & QS_TIMER ? std::min(deadline, NextTimerDue()) : deadline;
+        const DWORD me = CurrentThread();
+        win32::WaitUntil(wakeAt, [&] {
+            {
+                std::lock_guard lock(KernelMutex());
+                const auto signaled = [](auto& o) { return o->SignaledLocked(); };
+                if (!objects.empty() && (waitAll ? std::all_of(objects.begin(), objects.end(), signaled)
+                                                 : std::any_of(objects.begin(), objects.end(), signaled)))
+                    return true;
+            }
+            std::lock_guard lock(TheCore().mutex);
+            const ThreadQueue* q = QueueLocked(me);
+            return !q || (QueueStatusLocked(*q, win32::NowMicros()) & (inputMask | QS_SENDMESSAGE)) != 0;
         });
     }
 }

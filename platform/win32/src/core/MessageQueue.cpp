@@ -278,6 +278,15 @@ bool HasInputLocked(const ThreadQueue& q, std::int64_t now_us, const MessageFilt
     return false;
 }
 
+DWORD QueueStatusLocked(const ThreadQueue& q, std::int64_t now_us) {
+    DWORD bits = 0;
+    if (!q.sent.empty()) bits |= QS_SENDMESSAGE;
+    if (!q.posted.empty() || q.quit) bits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
+    if (HasInputLocked(q, now_us, {nullptr, WM_PAINT, WM_PAINT})) bits |= QS_PAINT;
+    if (HasInputLocked(q, now_us, {nullptr, WM_TIMER, WM_TIMER})) bits |= QS_TIMER;
+    return bits;
+}
+
 std::int64_t NextTimerDueLocked(const ThreadQueue& q) {
     std::int64_t due = kForever;
     for (const Timer& t : q.timers) due = std::min(due, t.due_us);
@@ -474,10 +483,7 @@ DWORD GetQueueStatus(UINT flags) {
         std::lock_guard lock(TheCore().mutex);
         const ThreadQueue* q = QueueLocked(me);
         if (!q) return 0;
-        if (!q->sent.empty()) bits |= QS_SENDMESSAGE;
-        if (!q->posted.empty() || q->quit) bits |= QS_POSTMESSAGE | QS_ALLPOSTMESSAGE;
-        if (HasInputLocked(*q, win32::NowMicros(), {nullptr, WM_PAINT, WM_PAINT})) bits |= QS_PAINT;
-        if (HasInputLocked(*q, win32::NowMicros(), {nullptr, WM_TIMER, WM_TIMER})) bits |= QS_TIMER;
+        bits = QueueStatusLocked(*q, win32::NowMicros());
     }
     bits &= flags;
     return MAKELONG(bits, bits);

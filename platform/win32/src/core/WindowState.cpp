@@ -238,6 +238,8 @@ HWND SetActiveWindow(HWND hwnd) {
         if (old == hwnd) return old;
         q->active = hwnd;
         if (hwnd) TheCore().foreground = hwnd;
+        for (HWND changed : {old, hwnd})  // the caption shows its real state again
+            if (WindowObject* c = FindLocked(changed)) c->flashed = false;
     }
     for (HWND changed : {old, hwnd})  // the caption's colour
         if (changed) win32::DamageWindow(changed);
@@ -278,8 +280,30 @@ BOOL BringWindowToTop(HWND hwnd) {
     return TRUE;
 }
 
-// Nothing flashes headless; the caption was never in the flashed state.
-BOOL FlashWindow(HWND, BOOL) { return FALSE; }
+BOOL FlashWindow(HWND hwnd, BOOL invert) {
+    const HWND active = GetActiveWindow();
+    bool drawnActive = false;
+    {
+        std::lock_guard lock(TheCore().mutex);
+        WindowObject* w = FindLocked(hwnd);
+        if (!w) return FALSE;
+        drawnActive = (hwnd == active) != w->flashed;
+        w->flashed = invert && !w->flashed;
+        if (invert) ++w->flashes;
+    }
+    win32::DamageWindow(hwnd);  // the screen shows the flash
+    return drawnActive ? TRUE : FALSE;
+}
+
+namespace win32 {
+
+WindowFlash FlashOf(HWND hwnd) {
+    std::lock_guard lock(TheCore().mutex);
+    const WindowObject* w = FindLocked(hwnd);
+    return w ? WindowFlash{w->flashed, w->flashes} : WindowFlash{};
+}
+
+}  // namespace win32
 
 HWND SetCapture(HWND hwnd) {
     const DWORD me = CurrentThread();

@@ -9,6 +9,7 @@
 #include "velquin/operation/manualmove/ManualMoveDialogIds.h"
 #include "velquin/settings/AxisSettings.h"
 #include "win32/TestDriver.h"
+#include "win32/UserInput.h"
 
 #include <algorithm>
 #include <functional>
@@ -250,6 +251,35 @@ TEST(CalLearnValues, RawAndMicrons) {
     EXPECT_EQ(LearnedPositionRaw(""), 0);
     EXPECT_EQ(LearnedPositionRaw("inf"), std::nullopt);
     EXPECT_EQ(CalPositionText(0.0125), "12.5");
+}
+
+}  // namespace
+}  // namespace operation_test
+
+namespace operation_test {
+namespace {
+
+// Esc while the worker runs Cal Learn and the dialog's Read waits for the link: the
+// axes stop within the one window message (the clock stands still, so only STOP ends
+// the run), and nothing moves afterwards.
+TEST_F(CalLearnTest, EscDuringCalLearnStopsAtOnceWhileReadWaits) {
+    Clock.SetAutoAdvance(false);
+    Open([&](HWND dialog) {
+        win32test::AnswerMessageBox(IDYES);  // overwrite the learnt position
+        win32test::Click(Item(dialog, IDC_CL_CAL_LEARN));
+        while (controller->Idle(0b0001)) win32test::Pump();  // the learn run moves X
+        ClearSpiedCalls();
+        PostMessage(Item(dialog, IDC_CL_READ), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        PostMessage(Item(dialog, IDC_CL_READ), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        ASSERT_TRUE(win32::ReportHotKey(VK_ESCAPE, 0));
+        win32test::Pump();
+        EXPECT_TRUE(controller->Idle(0b1111)) << "STOP reached the axes while the clock stood still";
+        EXPECT_EQ(SpiedCalls("StopAxes").size(), 1u);
+        Clock.SetAutoAdvance(true);
+        FinishRun();
+        for (const std::string& call : SpiedCalls()) EXPECT_FALSE(call.starts_with("Move")) << call;
+    });
+    EXPECT_EQ(ControllerState.Busy.load(), 0);
 }
 
 }  // namespace

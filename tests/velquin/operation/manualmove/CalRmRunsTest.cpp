@@ -1,25 +1,10 @@
-// The calibration and range runs' decisions: run speeds by unit, the error boxes,
+// The calibration and range runs' decisions: the error boxes,
 // the centre move's letters, the result replies and the page's questions.
 #include "velquin/operation/manualmove/CalRmRuns.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(CalRmRuns, RunVelocityDividesDegreesBy360OnlyForCalibration) {
-    struct Case {
-        CalRmRun run;
-        int unit;
-        double expected;
-    };
-    // VCal 10, gear 4, pitch 2.
-    const Case cases[] = {
-        {CalRmRun::Calibrate, 2, 20.0},    {CalRmRun::RangeMeasure, 2, 20.0}, {CalRmRun::Calibrate, 3, 20.0 / 360.0},
-        {CalRmRun::RangeMeasure, 3, 20.0}, {CalRmRun::Calibrate, 9, 10.0},    {CalRmRun::RangeMeasure, 9, 10.0},
-    };
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(RunVelocity(c.run, 10.0, c.unit, 4.0, 2.0), c.expected) << "unit " << c.unit;
-}
 
 TEST(CalRmRuns, ErrorBoxesByCode) {
     struct Case {

@@ -169,6 +169,23 @@ TEST_F(CalRmTest, RunSpeedsAreSetForTheStepsAxesAndRestoredAfterwards) {
     EXPECT_EQ(SpiedCalls("SetAccelSingleAxis")[0], "SetAccelSingleAxis(1 0.25)");
 }
 
+// Both runs send a rotary axis's run speed per revolution (degrees / 360), as every
+// other speed: a range run must not turn 360 times faster than its set speed.
+TEST_F(CalRmTest, RunSpeedsOfADegreeAxisArePerRevolutionInBothRuns) {
+    ManualMoveSettings.VCal[0] = 18.0;   // below the 20 that is questioned
+    AxisSettingsTable[0].Dimension = 3;  // degrees
+    AxisSettingsTable[0].Gear = 40.0;    // 18 * 40 / 1 / 360
+    AxisSettingsTable[0].Pitch = 1.0;
+    for (int box : {IDC_MM_CAL, IDC_MM_RM}) {
+        CheckAxes(0b0001);
+        ClearSpiedCalls();
+        RunBox(box);
+        const Calls velocities = SpiedCalls("SetVelSingleAxis");
+        ASSERT_FALSE(velocities.empty()) << box;
+        EXPECT_EQ(velocities[0], "SetVelSingleAxis(1 2)") << box;
+    }
+}
+
 TEST_F(CalRmTest, WithoutUseCalVelAccelOrWithExtModeNoSpeedsAreSent) {
     for (auto setUp : {+[] { ManualMoveSettings.UseCalVelAccel = 0; }, +[] { AxisSettingsTable[0].ExtMode = 1; }}) {
         ManualMoveSettings.UseCalVelAccel = 1;

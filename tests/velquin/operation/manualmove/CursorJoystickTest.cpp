@@ -2,6 +2,7 @@
 // arrow held with the mouse or a key runs its axes (Continuous) or steps them
 // (Steps), shows its pressed image and lets go on button up, on leaving the arrow
 // and on key-up; the key table with and without AnyKey; the speed command's fields.
+#include "velquin/support/JoystickFixture.h"
 #include "velquin/support/OperationFixture.h"
 
 #include "velquin/operation/manualmove/CursorJoystick.h"
@@ -19,23 +20,8 @@
 namespace operation_test {
 namespace {
 
-class CursorJoystickTest : public OperationFixture {
+class CursorJoystickTest : public JoystickFixture<OperationFixture> {
 protected:
-    void SetUp() override {
-        OperationFixture::SetUp();
-        for (int axis = 0; axis < 4; ++axis) {
-            AxisSettingsTable[axis].JoystickDir = 1;
-            AxisSettingsTable[axis].Gear = 1.0;
-            AxisSettingsTable[axis].Pitch = 2.0;
-        }
-        ManualMoveSettings.CurJoyType = 0;
-        ManualMoveSettings.CurJoyKeys = 0;
-        ManualMoveSettings.AnyKey = 0;
-        ConnectAndShowManualMove();
-        CheckAxes(0b1111);
-        controller->ClearCommandLog();
-    }
-    HWND PageItem(int id) const { return PageControl(ManualMovePage, id); }
     POINT CentreOf(int id) const {
         RECT rect{};
         GetWindowRect(PageItem(id), &rect);
@@ -56,18 +42,9 @@ protected:
         PostMessage(PageItem(IDC_MM_ARROW_UP), message, vk, message == WM_KEYUP ? (3L << 30) : 1);
         win32test::Pump();
     }
-    bool Pressed(int arrow) const {
-        for (const ArrowImageIds& images : kArrowImages)
-            if (images.control == arrow) return ShowsBitmap(PageItem(arrow), images.pressed);
-        return false;
-    }
     bool AnyPressed() const {
         return std::any_of(std::begin(kArrowImages), std::end(kArrowImages),
                            [&](const ArrowImageIds& images) { return Pressed(images.control); });
-    }
-    bool Sent(const std::string& line) const {
-        const auto log = controller->CommandLog();
-        return std::find(log.begin(), log.end(), line) != log.end();
     }
     void SetSteps() { win32test::Click(PageItem(IDC_MM_STEPS)); }
 };

@@ -200,6 +200,47 @@ INSTANTIATE_TEST_SUITE_P(
                       TypoCase{"UncheckedAxisIgnored", IDC_MM_ABSOLUTE, 0b0001, {"1", "oops"}, ""}),
     [](const ::testing::TestParamInfo<TypoCase>& info) { return std::string(info.param.name); });
 
+struct RefusalCase {
+    const char* name;
+    int language;  // as the setup INI file holds it
+    const char* text;
+    const char* caption;
+};
+
+class TargetRefusals : public ManualMovePageTest, public ::testing::WithParamInterface<RefusalCase> {
+protected:
+    void BeforeStart() override {
+        ManualMovePageTest::BeforeStart();
+        WriteWorkFile("Velquin.ini", "[Common]\r\nLanguage=" + std::to_string(GetParam().language) + "\r\n");
+    }
+};
+
+// Why nothing moved is told in the language the program speaks.
+TEST_P(TargetRefusals, SpeakTheUsersLanguage) {
+    const RefusalCase& c = GetParam();
+    ConnectAndShowManualMove();
+    SetTargets({"1", "abc"}, 0b0011);
+    win32test::Click(PageItem(IDC_MM_ABSOLUTE));
+    const auto boxes = win32test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].request.text, c.text);
+    EXPECT_EQ(boxes[0].request.caption, c.caption);
+    EXPECT_TRUE(SpiedCalls("Move").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ManualMove, TargetRefusals,
+    ::testing::Values(
+        RefusalCase{"English", 0, "The Y target \"abc\" is not a number.\n\nNothing was moved or set.", "Manual Move"},
+        RefusalCase{"German", 1,
+                    "Der Zielwert f\xFCr Y \"abc\" ist keine Zahl.\n\nEs wurde nichts bewegt oder gesetzt.",
+                    "Manuelles Fahren"},
+        RefusalCase{"French", 2,
+                    "La cible de Y \"abc\" n'est pas un nombre.\n\nRien n'a \xE9t\xE9 d\xE9plac\xE9 "
+                    "ni r\xE9gl\xE9.",
+                    "D\xE9placer manuelle"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ManualMovePageTest, PosToHomeStoresTheCheckedAxesAndHomeMovesThere) {
     ConnectAndShowManualMove();
     ManualMoveSettings.HomePos[0] = ManualMoveSettings.HomePos[1] = -1.0;

@@ -7,6 +7,7 @@
 
 #include "velquin/resources/MainDialogIds.h"
 #include "win32/MessageBox.h"
+#include "win32/UserInput.h"
 
 namespace meander_test {
 namespace {
@@ -299,6 +300,48 @@ TEST_F(MeanderFixture, ABadEncoderFlagEndsTheRunBeforeAnyMove) {
     EXPECT_TRUE(Moves().empty());
     const auto log = controller->CommandLog();
     EXPECT_EQ(std::find(log.begin(), log.end(), "!encpos 0"), log.end());
+}
+
+}  // namespace
+}  // namespace meander_test
+
+namespace meander_test {
+namespace {
+
+// A move the controller refuses ends the run there: nothing further is moved, no
+// trigger fires for the place never reached, and the box names the line.
+// Esc while the worker waits in a line's move: the axes stop within the one window
+// message (the clock stands still, so nothing else could end the move), the run ends
+// there without another move, and the cut move is no failure to report.
+TEST_F(MeanderFixture, EscDuringALineMoveStopsAtOnceAndNothingMovesAfterIt) {
+    Clock.SetAutoAdvance(false);
+    MeanderSettings.LenX = 50;
+    Start();
+    while (controller->Idle(0b0001)) win32test::Pump();  // the first line's move is under way
+    ASSERT_TRUE(win32::ReportHotKey(VK_ESCAPE, 0));
+    win32test::Pump();
+    EXPECT_TRUE(controller->Idle(0b1111));
+    Clock.SetAutoAdvance(true);
+    WaitForEnd();
+    EXPECT_EQ(Moves(), (MoveList{"R X50"}));
+    EXPECT_TRUE(win32test::MessageBoxes().empty());
+}
+
+TEST_F(MeanderFixture, ARunEndsAtItsFirstFailedMoveAndNamesTheLine) {
+    MeanderSettings.AttachIO = 1;
+    MeanderSettings.OptionOutput = 1;
+    controller->RefuseMove(2, 27);  // the third move: the step onto line 2
+    win32test::AnswerMessageBox(IDOK);
+    Run();
+    EXPECT_EQ(Moves(), (MoveList{"R X1", "R X1"}));
+    EXPECT_EQ(controller->TriggerLog().size(), 2u) << "no trigger after the failed move";
+    EXPECT_TRUE(controller->Idle(0b1111));
+    const auto boxes = win32test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].request.text,
+              "Line 2: the move failed.\n\nStop signal active. No move possible!\n\nThe run stopped there; nothing was "
+              "triggered at that place.");
+    EXPECT_EQ(boxes[0].request.caption, "Meander Error");
 }
 
 }  // namespace

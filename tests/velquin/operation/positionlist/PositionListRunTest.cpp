@@ -123,3 +123,27 @@ TEST_F(PositionListFixture, EditingIsLockedDuringARun) {
 
 }  // namespace
 }  // namespace positionlist_test
+
+namespace positionlist_test {
+namespace {
+
+TEST_F(PositionListFixture, ARunEndsAtItsFirstFailedMoveAndNamesTheRow) {
+    Load("1 2\n3 4\n5 6\n7 8\n");
+    PositionListSettings.AttachIO = 1;
+    PositionListSettings.OptionOutput = 1;
+    PositionListSettings.OptionInput = 1;  // no input to wait for
+    controller->RefuseMove(2, 27);
+    win32test::AnswerMessageBox(IDOK);
+    Run();
+    EXPECT_EQ(Moves(), (MoveList{"A X1 Y2 Z0 A0", "A X3 Y4 Z0 A0"}));
+    EXPECT_EQ(controller->TriggerLog().size(), 2u) << "no trigger after the failed move";
+    const auto boxes = win32test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].request.text,
+              "Row 3: the move failed.\n\nStop signal active. No move possible!\n\nThe run stopped there; nothing was "
+              "triggered at that place.");
+    EXPECT_EQ(boxes[0].request.caption, "Position List Error");
+}
+
+}  // namespace
+}  // namespace positionlist_test
