@@ -34,6 +34,16 @@ std::vector<std::string> SplitAtBackslashes(const std::string& text) {
     return parts;
 }
 
+// Domain\user of the process's account; empty when neither source names it.
+std::string OwnAccountName() {
+    char name[256] = {};
+    ULONG size = sizeof name;
+    if (GetUserNameEx(NameSamCompatible, name, &size)) return TextBeforeNul(std::string(name, size));
+    if (!Environment("USERDOMAIN").empty() && !Environment("USERNAME").empty())
+        return Environment("USERDOMAIN") + "\\" + Environment("USERNAME");
+    return "";
+}
+
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 }  // namespace
@@ -68,16 +78,9 @@ std::int16_t IsUserAdmin() {
     return admin ? 1 : 0;
 }
 
-void GetOwnAccountName() {
-    char name[256] = {};
-    ULONG size = sizeof name;
-    std::string user;
-    if (GetUserNameEx(NameSamCompatible, name, &size))
-        user = TextBeforeNul(std::string(name, size));
-    else if (!Environment("USERDOMAIN").empty() && !Environment("USERNAME").empty())
-        user = Environment("USERDOMAIN") + "\\" + Environment("USERNAME");
-    Impersonation.ProcessUser = user;
-}
+void GetOwnAccountName() { Impersonation.ProcessUser = OwnAccountName(); }
+
+void GetCurrentUserAccount() { StartChecks.CurrentUserAccount = OwnAccountName(); }
 
 bool GetLoggedOnUserName() {
     Impersonation.LoggedOnUser.clear();

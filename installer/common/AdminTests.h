@@ -15,6 +15,8 @@ bool IsInAdministratorsGroup();
 std::int16_t IsUserAdmin();
 // Impersonation.ProcessUser: domain\user of the installer's account.
 void GetOwnAccountName();
+// StartChecks.CurrentUserAccount: the same account, for "<CURRENTUSER>" and the log.
+void GetCurrentUserAccount();
 // Impersonation.LoggedOnUser from the management query ("PC\PC\user" reads
 // "PC\user"); false when the query fails. No console user gives true and empty.
 bool GetLoggedOnUserName();

@@ -1,9 +1,12 @@
 #include "installer/common/ExitInstaller.h"
 
 #include "installer/common/BackgroundAudio.h"
+#include "installer/common/ClearedEntries.h"
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallLog.h"
 #include "installer/common/InstallerGlobals.h"
+#include "installer/common/Notices.h"
+#include "installer/common/ReadCommandLine.h"
 #include "installer/common/VbText.h"
 #include "win32/FileSystem.h"
 #include "win32/Processes.h"
@@ -11,7 +14,8 @@
 namespace installer {
 
 void StartNotepad(const std::string& notepad, const std::string& file) {
-    std::string command = notepad + " " + file;
+    // Quoted: the log's folder usually holds blanks.
+    std::string command = "\"" + notepad + "\" \"" + file + "\"";
     STARTUPINFO startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -29,6 +33,17 @@ void ExitInstaller() {
     }
     StopAudioIfPlaying();
     if (Impersonation.Impersonating) RevertImpersonation();
+    const bool installed = Globals.ExitCode == 0 || Globals.ExitCode == 3010;
+    if (installed)
+        ForgetClearedEntries();
+    else
+        PutBackClearedEntries();
+    // A calling program reads every silent failure from the file, also the ones whose
+    // message is shown in every mode.
+    if (!installed && !Globals.SilentErrorWritten && SilentModeOfSwitches() == 2)
+        WriteSilentErrorFile(!Globals.LastNoticeText.empty()
+                                 ? Globals.LastNoticeText
+                                 : "The installer ended with exit code " + std::to_string(Globals.ExitCode) + ".");
     CloseUserToken();
     CloseLogFile();
     if ((Holds(UCase(Globals.CommandSwitches), "/SHOWLOG") || Globals.ShowLogAtExit) &&

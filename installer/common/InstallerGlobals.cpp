@@ -1,5 +1,6 @@
 #include "installer/common/InstallerGlobals.h"
 
+#include "installer/common/ClearedEntries.h"
 #include "installer/common/RegistryHelpers.h"
 
 #include "installer/common/Impersonation.h"
@@ -22,6 +23,7 @@ void ResetInstallerGlobals() {
     Impersonation = {};
     RegistryValue = {};
     RegistryStatus = {};
+    ForgetClearedEntries();
 }
 
 bool StopFadeTimer() {

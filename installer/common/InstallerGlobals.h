@@ -63,6 +63,8 @@ struct InstallerGlobals {
     bool LogActive = false;                  // an install run is going: the registry helpers log impersonation
     bool CriticalErrorLogged = false;        // a failure notice after the critical-error block is showing
     bool RemoveLogChosen = false;            // the notice's keep-log box was shown and left unchecked
+    bool SilentErrorWritten = false;         // this run wrote the silent error file
+    std::string LastNoticeText;              // the last failure text shown (or that no one saw)
     std::string InstallerFolder;             // the installer's folder when the setup definition is external
     std::string WelcomeLabelText;            // the start form's welcome label, whose font failure means English
     std::string ApplicationTitle = "Setup";  // the name Windows shows for the installer (VB's App.Title)

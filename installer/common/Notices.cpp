@@ -2,6 +2,7 @@
 
 #include "installer/common/FileHelpers.h"
 #include "installer/common/InstallerGlobals.h"
+#include "installer/common/SystemQueries.h"
 
 namespace installer {
 
@@ -12,6 +13,7 @@ NoticeForm g_noticeForm = nullptr;
 void SetNoticeForm(NoticeForm form) { g_noticeForm = form; }
 
 void ShowNotice(const std::string& text) {
+    Globals.LastNoticeText = text;
     if (g_noticeForm != nullptr) g_noticeForm(text);
 }
 
@@ -23,7 +25,12 @@ void ShowNoticeOrSilentError(const std::string& text, const std::string& silentT
 }
 
 void WriteSilentErrorFile(const std::string& text) {
-    WriteWholeFile(Folders.TempFolder + "\\qormreturnerror.dat", text + "\r\n");
+    // A definition that cannot be loaded ends before the system folders are known.
+    std::string folder = Folders.TempFolder;
+    if (folder.empty()) folder = GetTempFolder();
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    WriteWholeFile(folder + "\\qormreturnerror.dat", text + "\r\n");
+    Globals.SilentErrorWritten = true;
 }
 
 }  // namespace installer

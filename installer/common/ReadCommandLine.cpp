@@ -60,4 +60,9 @@ bool IsDiagnosticRun() { return UCase(Globals.CommandSwitches) == "/DIAG"; }
 
 bool SwitchGiven(const char* name) { return Holds(UCase(Globals.CommandSwitches), name); }
 
+std::int16_t SilentModeOfSwitches() {
+    if (SwitchGiven("/SILENT") || SwitchGiven("/VERYSILENT") || SwitchGiven("/QUIET")) return 2;
+    return SwitchGiven("/PASSIVE") ? 1 : 0;
+}
+
 }  // namespace installer

@@ -6,6 +6,7 @@
 // Globals.SetupFolder, Globals.CommandSwitches and Globals.InstallerFolder, and makes
 // the setup folder current.
 
+#include <cstdint>
 #include <string>
 
 namespace installer {
@@ -20,5 +21,8 @@ std::string InstallerOwnName();
 bool IsDiagnosticRun();
 // Whether the switches hold name (upper case), anywhere, in any case.
 bool SwitchGiven(const char* name);
+// The mode the switches ask for: 2 "/SILENT", "/VERYSILENT" or "/QUIET", else 1
+// "/PASSIVE", else 0.
+std::int16_t SilentModeOfSwitches();
 
 }  // namespace installer

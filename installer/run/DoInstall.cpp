@@ -90,6 +90,7 @@ bool MakeRestorePoint() {
     }
     const std::string description = Setup.NAME + Setup.VERSION + " Install";
     LogStep(" - Create Restore Point: " + description);
+    TellRestorePoint(true);
     AdvanceProgressBar();
     const bool made = BeginRestorePoint(description, 0);
     if (made) {
@@ -98,6 +99,7 @@ bool MakeRestorePoint() {
     } else {
         LogStep(" - Restore Point creation failed (okay for non-Admins)");
     }
+    TellRestorePoint(false);
     AdvanceProgressBar();
     return made;
 }
@@ -125,20 +127,20 @@ void PrepareUninstaller() {
     }
 }
 
-long long SizeInKB(const std::string& path) { return std::max(0LL, FileLength(path)) / 1024; }
+// In KB with the bytes past the last whole KB: 100.5 KB exceeds 100 KB.
+double SizeInKB(const std::string& path) { return static_cast<double>(std::max(0LL, FileLength(path))) / 1024; }
 
 // Step 12: a copy of the setup program is kept as "qormexec.dat" for later patches.
 void KeepSetupProgram() {
     const std::string target = Install.ProgramPath + "\\qormexec.dat";
-    bool anyLarge = false;
+    bool allBelow = true;
     for (const char* name : {"Setup.exe", "Brimtal1.exe", "Brimtal2.exe", "SetupProgram.exe"}) {
         const std::string path = Install.InitCurrentDir + "\\" + name;
-        if (SizeInKB(path) > kSetupProgramMinimum_KB) {
-            AddFileToCopyList(path, target);
-            anyLarge = true;
-        }
+        const double size_KB = SizeInKB(path);
+        if (size_KB > kSetupProgramMinimum_KB) AddFileToCopyList(path, target);
+        allBelow = allBelow && size_KB < kSetupProgramMinimum_KB;
     }
-    if (Globals.InstallerFolder.empty() || anyLarge) return;
+    if (Globals.InstallerFolder.empty() || !allBelow) return;
     const std::string outer = Globals.InstallerFolder + "\\Setup.exe";
     if (SizeInKB(outer) > kSetupProgramMinimum_KB) AddFileToCopyList(outer, target);
 }

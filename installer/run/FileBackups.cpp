@@ -27,6 +27,7 @@ struct Backup {
 // One area's state in this run.
 struct Area {
     const char* Name;
+    const char* IndexLabel;  // how the log names the index ("overwrite index file")
     std::int16_t* Number;
     HANDLE Index = INVALID_HANDLE_VALUE;
     std::set<std::string> UsedNames{};  // upper-cased, from the index and this run
@@ -37,8 +38,8 @@ struct Area {
     [[nodiscard]] std::string IndexPath() const { return Numbered() + "\\ovindex.dat"; }
 };
 
-Area g_overwrite{"OverwriteFileBackups", &RunState.OverwriteBackupNumber};
-Area g_system{"SystemFileBackups", &RunState.SystemBackupNumber};
+Area g_overwrite{"OverwriteFileBackups", "overwrite index file", &RunState.OverwriteBackupNumber};
+Area g_system{"SystemFileBackups", "SystemFileBackups index file", &RunState.SystemBackupNumber};
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -156,11 +157,15 @@ void Restore(const std::string& path, const std::string& name) {
     area.Backups.clear();
 }
 
-void Finish(Area& area, bool markFiles) {
-    const bool wasOpen = area.Index != INVALID_HANDLE_VALUE;
-    CloseIndex(area);
-    if (!wasOpen || !markFiles) return;
+void LogClosed(const Area& area) {
+    LogBlankLine();
+    LogStep(std::string(" - Close ") + area.IndexLabel);
+}
+
+void MarkClosed(const Area& area) {
+    LogStep(std::string(" - Make ") + area.IndexLabel + " read-only");
     SetFileAttrib(area.IndexPath(), FILE_ATTRIBUTE_READONLY);
+    LogStep(std::string(" - Make ") + area.Name + " folder hidden");
     SetFileAttrib(area.Numbered(), FILE_ATTRIBUTE_HIDDEN);
     SetFileAttrib(area.Folder(), FILE_ATTRIBUTE_HIDDEN);
 }
@@ -185,8 +190,21 @@ void BackupSystemFile(const std::string& path, const std::string& name, bool is6
 }
 
 void CloseBackupIndexes() {
-    Finish(g_overwrite, !RunState.CopyAborted);
-    Finish(g_system, !RunState.CopyAborted);
+    const bool overwrite = g_overwrite.Index != INVALID_HANDLE_VALUE;
+    const bool system = g_system.Index != INVALID_HANDLE_VALUE;
+    // Both before any line: a rollback after a failure here reads the indexes.
+    CloseIndex(g_overwrite);
+    CloseIndex(g_system);
+    if (overwrite) LogClosed(g_overwrite);
+    if (system) LogClosed(g_system);
+    if (RunState.CopyAborted) return;
+    // Every error of the marking is passed over: the backups are whole without it.
+    try {
+        if (overwrite) MarkClosed(g_overwrite);
+        if (system) MarkClosed(g_system);
+    } catch (const VbError&) {
+        LogStep(" - WARNING: the backup areas could not all be marked: " + CaughtErrorText());
+    }
 }
 
 void ResetFileBackups() {

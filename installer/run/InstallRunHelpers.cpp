@@ -1,5 +1,7 @@
 #include "installer/run/InstallRunHelpers.h"
 
+#include <algorithm>
+
 #include "installer/common/FileHelpers.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallLog.h"
@@ -29,7 +31,9 @@ bool ExtractIntermediary() {
         WriteWholeFile(path, *bytes);
     if (FileExists(path)) {
         LogStep(" - Success extracting QormIntermediary program to program folder");
-        InstallRecords.ExtraUninstallFiles.push_back(path);
+        // INSTALLINTERMEDIARY: and the no-prompt links each extract it: listed once.
+        auto& extra = InstallRecords.ExtraUninstallFiles;
+        if (std::find(extra.begin(), extra.end(), path) == extra.end()) extra.push_back(path);
         return true;
     }
     LogStep(

@@ -7,7 +7,14 @@ namespace installer {
 namespace {
 std::function<void()> g_progressBar;
 std::function<bool()> g_closeProgramsQuestion;
+std::function<void(bool)> g_restorePointNotice;
 }  // namespace
+
+void SetRestorePointNotice(std::function<void(bool making)> hook) { g_restorePointNotice = std::move(hook); }
+
+void TellRestorePoint(bool making) {
+    if (g_restorePointNotice) g_restorePointNotice(making);
+}
 
 void SetCloseProgramsQuestion(std::function<bool()> hook) { g_closeProgramsQuestion = std::move(hook); }
 

@@ -14,6 +14,11 @@ void SetProgressBarHook(std::function<void()> hook);
 void SetCloseProgramsQuestion(std::function<bool()> hook);
 bool AskToClosePrograms();
 
+// Tells the wizard that the run begins (true) or has finished (false) making a restore
+// point; it says so in its title.
+void SetRestorePointNotice(std::function<void(bool making)> hook);
+void TellRestorePoint(bool making);
+
 // One step of the wizard's progress bar, when the run shows progress.
 void AdvanceProgressBar();
 // One step whatever SHOWPROGRESSBAR says (the copy step's folder and closing ticks).

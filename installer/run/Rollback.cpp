@@ -5,7 +5,9 @@
 
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/Impersonation.h"
+#include "installer/common/InstallLog.h"
 #include "installer/common/RestorePoint.h"
+#include "installer/common/VbError.h"
 #include "installer/run/RollbackSteps.h"
 #include "installer/run/Upgrade.h"
 #include "win32/FileSystem.h"
@@ -65,6 +67,7 @@ void RollbackInstall() {
         } catch (const InstallerExit& ending) {
             if (!exit) exit = ending;
         } catch (...) {
+            LogStep(" - ERROR: a rollback step failed and was passed over: " + CaughtErrorText());
         }
     }
     Impersonation.HiveBySid = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "installer/common/BackgroundAudio.h"
+#include "installer/common/ClearedEntries.h"
 #include "installer/common/ExitCodes.h"
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/InstallFormState.h"
@@ -70,8 +71,8 @@ void CheckAlreadyInstalled() {
         else
             SetRegistryAccess64();
         if (clear) {
-            DeleteRegistryKey(HKEY_CURRENT_USER, kUninstallKey, EntryName());
-            DeleteRegistryKey(HKEY_LOCAL_MACHINE, kUninstallKey, EntryName());
+            ClearKeepingEntry(HKEY_CURRENT_USER, kUninstallKey, EntryName());
+            ClearKeepingEntry(HKEY_LOCAL_MACHINE, kUninstallKey, EntryName());
         }
         found = RegKeyExists(HKEY_CURRENT_USER, EntryKey()) ||
                 (Globals.InstallMode == 1 && RegKeyExists(HKEY_LOCAL_MACHINE, EntryKey()));

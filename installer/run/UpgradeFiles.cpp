@@ -80,6 +80,8 @@ public:
         const std::string line = saved + "<TO>" + destination + "<ORIGSOURCE>" + original +
                                  (IsOldInstalledFile(original) ? "<ORIGREM>" : "");
         if (SavedWhole(original, saved) && AppendListLine(list_, line)) return true;
+        // An item the old version never made is no error: nothing of the user's is at stake.
+        if (!FileExists(original)) return false;
         LogStep(" - ERROR: The file could not be saved in the temporary location - the original stays in place: " +
                 original);
         return false;
@@ -187,7 +189,7 @@ bool RestoreLine(const std::string& folder, const std::string& text, RestoreTo m
     if (mode == RestoreTo::NewInstallation) AdoptOldCreatedFolders(target);
     if (FileExists(line->destination)) {
         // The copy replaces it whole, so a failed copy keeps it.
-        LogStep(" - Target file already exists - replacing current file: " + line->destination);
+        LogStep(" - Target file already exists - deleting current file: " + line->destination);
         SetFileAttrib(line->destination, 0);
     }
     LogStep(" - UpgradeCopy: " + line->saved + "<TO>" + line->destination);

@@ -18,6 +18,7 @@ void EndWithNotice(const std::string& text, int exitCode) {
 
 namespace {
 [[noreturn]] void EndWithBox(const std::string& text, const char* caption) {
+    Globals.LastNoticeText = text;
     MessageBox(nullptr, text.c_str(), caption, MB_OK);
     Globals.ExitCode = 2;
     ExitInstaller();

@@ -2,6 +2,7 @@
 
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/Notices.h"
+#include "installer/common/ReadCommandLine.h"
 #include "installer/common/LogSafeName.h"
 #include "installer/common/UiTexts.h"
 #include "installer/common/VbText.h"
@@ -52,10 +53,7 @@ void ResetPassSettings(bool secondPass) {
 }
 
 void SetSilentMode() {
-    const std::string switches = UCase(Globals.CommandSwitches);
-    if (Holds(switches, "/PASSIVE")) Globals.SilentMode = 1;
-    if (Holds(switches, "/SILENT") || Holds(switches, "/VERYSILENT") || Holds(switches, "/QUIET"))
-        Globals.SilentMode = 2;
+    if (const std::int16_t mode = SilentModeOfSwitches()) Globals.SilentMode = mode;
 }
 
 // A type the start dispatch cannot show is a faulty definition, not a quiet success.

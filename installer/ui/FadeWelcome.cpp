@@ -51,7 +51,7 @@ forms::Font WelcomeFont() {
 
 FadeWelcomeForm::FadeWelcomeForm()
     : Form("", 6375, 2655, forms::Units::Twips),
-      Shape1(AddShape(0, 0, 6255, 2535)),
+      Shape1(AddShape(0, 0, 6375, 2655)),  // the whole client area
       Label2(AddLabel("Welcome to", 120, 480, 6015, 615)),
       Label1(AddLabel("", 120, 1200, 6015, 855)),
       Timer1(AddTimer(100, true)),

@@ -3,6 +3,7 @@
 #include "forms/ListControls.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallerGlobals.h"
+#include "installer/common/StartCheckValues.h"
 #include "installer/common/VbError.h"
 #include "installer/common/VbText.h"
 #include "installer/settings/FolderErrors.h"
@@ -32,12 +33,20 @@ bool FolderWritable(const std::string& folder) {
 // Step 3: the folder list's drive must take a test folder; C and D are tried once each.
 void InstallForm::WriteTest() {
     Install.thelet = za.substr(0, 1);
-    if (FolderWritable(Dir1.Path())) return;
+    const std::string first = Dir1.Path();
+    if (FolderWritable(first)) return;
     const std::string other = UCase(Install.thelet) == "C" ? "D" : "C";
     if (Drive1.SetDrive(other) && OpenFolder(other + ":\\")) {
         za = Drive1.Drive();
         Install.thelet = za.substr(0, 1);
         if (FolderWritable(Dir1.Path())) return;
+    }
+    // An administrator has the rights: what failed is the folder itself.
+    if (StartChecks.RunningAsAdmin) {
+        const std::string text = "Setup cannot write to the folder " + first +
+                                 " (a test folder cannot be made in it), nor to drive " + other +
+                                 ":. The program cannot be installed.";
+        EndWithFolderError("Error: " + text, text, 30);
     }
     EndWithFolderError(
         "Error: Insufficient user rights.  This program can only be installed through an Administrator "

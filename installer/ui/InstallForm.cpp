@@ -89,7 +89,9 @@ void InstallForm::Form_Load() {
 }
 
 void InstallForm::Form_Activate() {
-    if (!CountTest) FirstActivation();
+    // Activated while still hidden (loaded before the dispatch resolved an upgrade), the
+    // form waits for its show: the upgrade's folder mode needs the resolved type.
+    if (!CountTest && IsWindowVisible(hWnd())) FirstActivation();
 }
 
 void InstallForm::FirstActivation() {
@@ -226,6 +228,7 @@ void InstallForm::ApplyUpgradeFolderMode() {
 
 void InstallForm::OnTextChange(forms::TextBox&) {
     const std::string text = Text1.Text();
+    Install.Text1 = text;  // the diagnostic log header reads it
     SelectedFile = Dir1.Path() + "\\" + text;
     if (Install.InitText1.empty() || text == Install.InitText1) return;
     if (IsPatchUpgrade() && Setup.UPGRADEFOLDERMODE == 3) return;

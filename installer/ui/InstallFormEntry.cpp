@@ -10,7 +10,12 @@ namespace installer {
 
 void LoadInstallForm() { InstallFormObject().Load(); }
 
-void ShowInstallForm() { InstallFormObject().Show(); }
+// Shown, the form is activated (its first activation may have waited for the show).
+void ShowInstallForm() {
+    InstallForm& form = InstallFormObject();
+    form.Show();
+    form.FirstActivation();
+}
 
 namespace ui {
 

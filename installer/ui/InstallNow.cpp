@@ -103,8 +103,12 @@ void InstallForm::InstallNowClick() {
             if (Globals.SilentMode == 0) {
                 InstallMSG().Unload();
                 SetMousePointer(forms::MousePointer::Default);
+                // Loaded again, the form shows again: the user chooses another folder, and
+                // the install into it ends with its own code.
+                Globals.ExitCode = 0;
                 Unload();
                 Load();
+                Show();
                 return;
             }
             if (Globals.ExitCode != 35) {

@@ -331,6 +331,8 @@ std::string RunPreInstallChecks() {
     CheckWindowsVersion();
     CheckRefusedSystems();
     SelectRegistryAccess();
+    // "<CURRENTUSER>" and the log header name this account.
+    GetCurrentUserAccount();
     const bool allUsersLinks = DecideAdministrator();
     DecideInstallMode();
     const std::int16_t treatAdmin = Setup.TREATADMINASNONADMIN, allowNonAdmin = Setup.ALLOWNONADMIN,

@@ -97,6 +97,11 @@ public:
     // Every progress display back to 0 % (resetatend false); the taskbar's progress off.
     void ResetProgBar(bool resetatend);
     void ResetObjectsToFirstScreen();
+    // The English wizard's title while the run makes a restore point, its progress bars
+    // hidden meanwhile (making true), and back (false).
+    void ShowRestorePointTitle(bool making);
+    // "Installing <name>" and "Please wait...", the title while the run works.
+    [[nodiscard]] std::string InstallingTitle() const;
     // Appearance.
     void sethiresscalemode();
     void InitBP();
@@ -117,6 +122,8 @@ public:
     [[nodiscard]] const ui::ctlProgressBar* ThemedBar() const { return themedBar_.get(); }
 
 private:
+    bool barsShownBeforeRestorePoint_[3] = {};  // picProgress0, NewProgressBar, lblNewProgPercent
+
     void Form_Load() override;
     void Form_Activate() override;
     void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;

@@ -77,6 +77,7 @@ void Wizard1Form::CancelClick() {
     if (Install.DoingTheInstall && RunState.CancelAllowed) {
         CancelButton().SetVisible(false);
         CancelButton().SetEnabled(false);
+        ResetProgBar(true);  // the taskbar button shows no progress of a run that stops
         forms::DoEvents();
         Install.TheCaptionLine = UiText(UI_TEXT_CANCELLED);
         WriteLogLine("**USER CANCELLED INSTALLATION!**");

@@ -159,6 +159,7 @@ void Wizard1Form::Form_Load() {
     }
     RunState.WizardPresent = true;
     SetProgressBarHook([] { frmWizard1().UpdateProgBar(); });
+    SetRestorePointNotice([](bool making) { frmWizard1().ShowRestorePointTitle(making); });
     ApplyLargerLayouts();
     if (EnlargesLeftPicture()) {
         AddResizeBoxes();
@@ -189,6 +190,7 @@ Wizard1Form& frmWizard1() {
 
 void ResetWizard1() {
     SetProgressBarHook({});
+    SetRestorePointNotice({});
     WizardHolder().reset();
 }
 

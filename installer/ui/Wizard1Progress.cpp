@@ -3,11 +3,14 @@
 // follows either.
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "forms/DoEvents.h"
 #include "installer/common/InstallerGlobals.h"
+#include "installer/common/UiTexts.h"
 #include "installer/settings/SetupSettings.h"
+#include "installer/ui/FormLooks.h"
 #include "installer/ui/Wizard1.h"
 #include "win32/SystemMetrics.h"
 
@@ -74,6 +77,28 @@ void Wizard1Form::ResetProgBar(bool resetatend) {
         }
     }
     if (taskbar_ && TaskbarShowsProgress()) taskbar_->SetProgressState(hWnd(), 0);
+}
+
+std::string Wizard1Form::InstallingTitle() const {
+    const std::string wait = UiText(UI_TEXT_PLEASE_WAIT);
+    return UiText(UI_TEXT_INSTALLING) + " " + Setup.NAME + "\r\n" + (wait.size() > 2 ? wait.substr(2) : std::string());
+}
+
+void Wizard1Form::ShowRestorePointTitle(bool making) {
+    if (ui::LanguageBaseInUse() != 100) return;
+    forms::Control* bars[] = {&picProgress0, &NewProgressBar, &lblNewProgPercent};
+    if (making) {
+        lblMainTitle.SetCaption("Please wait...\r\nCreating a restore point.");
+        for (std::size_t i = 0; i < std::size(bars); ++i) {
+            barsShownBeforeRestorePoint_[i] = bars[i]->Visible();
+            bars[i]->SetVisible(false);
+        }
+    } else {
+        lblMainTitle.SetCaption(InstallingTitle());
+        for (std::size_t i = 0; i < std::size(bars); ++i)
+            if (barsShownBeforeRestorePoint_[i]) bars[i]->SetVisible(true);
+    }
+    forms::DoEvents();
 }
 
 }  // namespace installer

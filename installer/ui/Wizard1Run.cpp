@@ -109,9 +109,7 @@ void Wizard1Form::RunAndFinish() {
     forms::DoEvents();
     // The layer's monotonic clock: a run begun just before midnight ends its wait.
     const std::int64_t started = win32::NowMillis();
-    const std::string wait = UiText(UI_TEXT_PLEASE_WAIT);
-    lblMainTitle.SetCaption(UiText(UI_TEXT_INSTALLING) + " " + Setup.NAME + "\r\n" +
-                            (wait.size() > 2 ? wait.substr(2) : std::string()));
+    lblMainTitle.SetCaption(InstallingTitle());
     if (Setup.SHOWLINKCHANGEOPTION) {
         if (Install.LinkLocation == "ALL" && chkAllUsers.Value() == 0) ApplyLinkLocationChoice(1);
         if (Install.LinkLocation == "USER" && chkCurrentUser.Value() == 0) ApplyLinkLocationChoice(2);
@@ -122,6 +120,7 @@ void Wizard1Form::RunAndFinish() {
     DoInstall();
     Globals.LogActive = false;
     if (RunState.CopyAborted || !Install.DoingTheInstall) {
+        Globals.ExitCode = 0;  // the user chooses again: the next install ends with its own code
         InstallForm& install = InstallFormObject();
         install.Unload();
         forms::DoEvents();

@@ -165,7 +165,8 @@ TEST_F(InstallLogTest, ExitPathShowsTheLogInNotepadOnlyWhenAsked) {
         EXPECT_FALSE(installer::InstallLogIsOpen());
         WaitForPrograms("notepad.exe");
         EXPECT_EQ(machine_.ReadFile("C:\\started.txt"),
-                  c.opened ? "C:\\Windows\\notepad.exe C:\\Setup\\Install Log-MyAppBeta10.txt" : "")
+                  // Quoted: the log's folder may hold blanks.
+                  c.opened ? "\"C:\\Windows\\notepad.exe\" \"C:\\Setup\\Install Log-MyAppBeta10.txt\"" : "")
             << c.switches;
     }
 }

@@ -11,9 +11,11 @@
 #include "DefinitionBuilder.h"
 #include "InstallerFixture.h"
 #include "installer/common/InstallRecords.h"
+#include "installer/common/RegistryHelpers.h"
 #include "installer/common/StartCheckValues.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/SilentInstall.h"
+#include "installer/run/UninstallEntry.h"
 #include "installer/ui/FadeWelcome.h"
 #include "installer/ui/FormResources.h"
 #include "installer/ui/InstallForm.h"
@@ -56,6 +58,17 @@ protected:
         installer::Install = {};
         installer::StartChecks = {};
         return Run([&] { installer::LoadStartForm("C:\\Setup\\Qormset.dat " + switches); });
+    }
+
+    // Velquin 1.5 in C:\Apps\Velquin, registered for all users: what an upgrade finds.
+    void InstallOldVersion() const {
+        machine_.WriteFile("C:\\Apps\\Velquin\\Qormun.dat", "");
+        installer::SelectRegistryAccess(false);
+        const std::string key = std::string(installer::kUninstallKey) + "\\Velquin 1.5";
+        installer::CreateRegistryKey(key, HKEY_LOCAL_MACHINE);
+        installer::SetRegistryValue(HKEY_LOCAL_MACHINE, key, "UninstallString",
+                                    "\"C:\\Apps\\Velquin\\Uninstall-Velquin.exe\" C:\\Apps\\Velquin\\Qormun.dat", 0,
+                                    REG_SZ);
     }
 
     bool Exists(const std::string& path) const { return std::filesystem::exists(machine_.Host(path)); }

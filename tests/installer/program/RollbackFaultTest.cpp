@@ -131,11 +131,13 @@ private:
     std::vector<std::string> open_;
 };
 
-// A step catches an error of its own items and goes on (links, registry items); a copy
-// record ends through the copy step's failure path (3); every other error reaches the
-// form's failure path (28).
-int ExpectedEnd(const std::string& frame, bool inCopyRecord) {
+// A step catches an error of its own items and goes on (links, registry items, the
+// marking of the backup areas); a copy record ends through the copy step's failure path
+// (3); every other error reaches the form's failure path (28).
+int ExpectedEnd(const std::string& frame, const std::string& line, bool inCopyRecord) {
     if (frame == "Processing Links" || frame.rfind("Processing Registry ", 0) == 0) return 0;
+    if (line.rfind(" - Make ", 0) == 0 && line.find("index file read-only") != std::string::npos) return 0;
+    if (line.rfind(" - Make ", 0) == 0 && line.find("FileBackups folder hidden") != std::string::npos) return 0;
     if (frame == "Copying Files" && inCopyRecord) return 3;
     return 28;
 }
@@ -156,7 +158,7 @@ TEST_F(RollbackFaultTest, AnErrorAtEveryStepLineLeavesTheMachineAsBefore) {
     for (std::size_t at = 0; at < lines.size(); ++at) {
         const std::string frame = frames.Around(lines[at]);
         if (lines[at].rfind(" - Processing file ", 0) == 0) inCopyRecord = true;
-        if (frame != "Copying Files") inCopyRecord = false;
+        if (frame != "Copying Files" || lines[at].rfind(" - Close ", 0) == 0) inCopyRecord = false;
         SCOPED_TRACE("error at step line " + std::to_string(at) + ":" + lines[at]);
         win32::TestSystem machine;
         PrepareMachine(machine);
@@ -165,7 +167,7 @@ TEST_F(RollbackFaultTest, AnErrorAtEveryStepLineLeavesTheMachineAsBefore) {
         const std::optional<int> code = Install([&](const std::string&) {
             if (seen++ == at) throw installer::VbError{5, "Invalid procedure call or argument"};
         });
-        const int expected = ExpectedEnd(frame, inCopyRecord);
+        const int expected = ExpectedEnd(frame, lines[at], inCopyRecord);
         EXPECT_EQ(code, expected);
         // A failed link or registry item leaves nothing that is not recorded: taking back
         // what the finished run recorded leaves the machine as before.

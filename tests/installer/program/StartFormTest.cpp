@@ -189,7 +189,9 @@ TEST_F(StartFormTest, SplashDrawsTheFadedBackgroundTheFrameAndYellowText) {
     RECT window{};
     GetWindowRect(hwnd, &window);
     const int dx = origin.x - window.left, dy = origin.y - window.top;
-    EXPECT_EQ(canvas.Pixel(dx + 1, dy + 1), RGB(0, 0, 0));       // Shape1's border
+    EXPECT_EQ(canvas.Pixel(dx + 1, dy + 1), RGB(0, 0, 0));  // Shape1's border
+    EXPECT_EQ(canvas.Pixel(dx + client.right - 2, dy + client.bottom / 2), RGB(0, 0, 0)) << "along the right edge";
+    EXPECT_EQ(canvas.Pixel(dx + client.right / 2, dy + client.bottom - 2), RGB(0, 0, 0)) << "along the bottom edge";
     EXPECT_EQ(canvas.Pixel(dx + 5, dy + 5), RGB(96, 158, 237));  // the faded background
     int yellow = 0;
     for (int y = 0; y < canvas.Height(); ++y)

@@ -15,6 +15,7 @@
 #include "installer/run/InstallRunState.h"
 #include "win32/Processes.h"
 #include "win32/Restart.h"
+#include "win32/TaskbarList.h"
 #include "win32/Threads.h"
 #include "win32/WindowsPaths.h"
 
@@ -113,6 +114,23 @@ TEST_F(WizardCancelTest, BeforeTheUninstallFileTheRunIsRolledBack) {
     EXPECT_EQ(installer::Install.TheCaptionLine, installer::UiText(installer::UI_TEXT_CANCELLED));
     EXPECT_FALSE(Exists(installer::InstallLogFiles.LogFilePath)) << "the log goes";
     EXPECT_EQ(ChangedSince(before), std::vector<std::string>{});
+}
+
+TEST_F(WizardCancelTest, TheCancelNoticeShowsNoProgressOnTheTaskbarButton) {
+    WriteWizardDefinition(kWithUninstaller, {"UNINSTALLSUPPORT:1"});
+    ASSERT_EQ(StartWizard(), std::nullopt);
+    std::optional<bool> progressDuringNotice;
+    win32test::RunDialog([&](HWND) { progressDuringNotice = win32::TaskbarProgressOf(Wizard().hWnd()).has_value(); });
+    // The close box once the taskbar button shows the run's progress.
+    bool closed = false;
+    installer::SetStepLineObserver([&](const std::string&) {
+        if (closed || PhaseNow() != Phase::RollsBack || !win32::TaskbarProgressOf(Wizard().hWnd())) return;
+        closed = true;
+        SendMessage(Wizard().hWnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    });
+    EXPECT_EQ(Click(Wizard().cmdGoNext), 22);
+    ASSERT_TRUE(closed) << "the run had shown its progress";
+    EXPECT_EQ(progressDuringNotice, false);
 }
 
 TEST_F(WizardCancelTest, WhileTheUninstallFileIsWrittenTheCloseBoxIsIgnored) {

@@ -159,12 +159,30 @@ TEST_F(WizardTest, FilesAlreadyInTheFolderStartTheWizardOverWithCancelOffered) {
     ASSERT_EQ(StartWizard(), std::nullopt);
     ASSERT_EQ(ChooseFolder("C:\\Apps\\Velquin"), std::nullopt);
     EXPECT_EQ(Click(Wizard().cmdGoNext), std::nullopt);
-    EXPECT_EQ(installer::Globals.ExitCode, 35) << "the files were found";
+    // Nothing has ended: the install into the next folder ends with its own code.
+    EXPECT_EQ(installer::Globals.ExitCode, 0);
     EXPECT_TRUE(OnFolderPage());
     EXPECT_TRUE(Shows(Wizard().cmdGoEnd)) << "the user can still leave";
     EXPECT_TRUE(installer::InstallFormObject().Loaded());
     EXPECT_EQ(machine_.ReadFile("C:\\Apps\\Velquin\\Velquin.exe"), "older");
     EXPECT_EQ(Click(Wizard().cmdGoEnd), 22);
+}
+
+TEST_F(WizardTest, TheEnglishWizardSaysSoWhileTheRunMakesARestorePoint) {
+    WriteWizardDefinition();
+    ASSERT_EQ(StartWizard(), std::nullopt);
+    std::string title;
+    bool barsShown = true;
+    installer::SetStepLineObserver([&](const std::string& line) {
+        if (line.rfind(" - Restore Point created", 0) != 0) return;
+        title = Wizard().lblMainTitle.Caption();
+        barsShown = Wizard().picProgress0.Visible() || Wizard().NewProgressBar.Visible();
+    });
+    EXPECT_EQ(Click(Wizard().cmdGoNext), std::nullopt);
+    installer::SetStepLineObserver({});
+    EXPECT_EQ(title, "Please wait...\r\nCreating a restore point.");
+    EXPECT_FALSE(barsShown) << "hidden while the restore point is made";
+    EXPECT_TRUE(OnFinishPage());
 }
 
 TEST_F(WizardTest, WithoutAnAnimationControlTheRunShowsItsProgress) {
@@ -180,14 +198,7 @@ TEST_F(WizardTest, WithoutAnAnimationControlTheRunShowsItsProgress) {
 
 TEST_F(WizardTest, AnUpgradeMayNotInstallIntoTheFolderOfTheVersionItKeeps) {
     WriteWizardDefinition({}, {"TYPE:APPWITHUPGRADE", "UPGRADETHIS:Velquin 1.5", "UPGRADELEAVEOLD:1"});
-    // Velquin 1.5 in C:\\Apps\\Velquin, registered for all users.
-    machine_.WriteFile("C:\\Apps\\Velquin\\Qormun.dat", "");
-    installer::SelectRegistryAccess(false);
-    const std::string key = std::string(installer::kUninstallKey) + "\\Velquin 1.5";
-    installer::CreateRegistryKey(key, HKEY_LOCAL_MACHINE);
-    installer::SetRegistryValue(HKEY_LOCAL_MACHINE, key, "UninstallString",
-                                "\"C:\\Apps\\Velquin\\Uninstall-Velquin.exe\" C:\\Apps\\Velquin\\Qormun.dat", 0,
-                                REG_SZ);
+    InstallOldVersion();
 
     ASSERT_EQ(StartWizard(), std::nullopt);
     EXPECT_EQ(Wizard().lblMainInstructions.Caption(),

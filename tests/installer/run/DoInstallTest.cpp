@@ -235,6 +235,15 @@ TEST_F(DoInstallTest, TheSetupProgramIsKeptAsQormexecForLaterPatches) {
     EXPECT_NE(Log().find(" - File already exists. Overwrite mode is not enabled"), std::string::npos);
 }
 
+// Sizes are KB with their fraction: half a KB past 100 KB is above it.
+TEST_F(DoInstallTest, ASetupProgramHalfAKbAbove100KbIsKept) {
+    const std::string program(100 * 1024 + 512, 's');
+    machine_.WriteFile(kSetup + "\\Setup.exe", program);
+    ASSERT_EQ(Prepare({runtest::ProgramInfo()}), std::nullopt);
+    EXPECT_EQ(Install(), std::nullopt);
+    EXPECT_EQ(machine_.ReadFile(kProgram + "\\qormexec.dat"), program);
+}
+
 TEST_F(DoInstallTest, LaunchModeOfTheProgramOpenedAtTheEnd) {
     struct Case {
         const char* switches;

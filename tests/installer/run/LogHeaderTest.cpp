@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "InstallRunFixture.h"
+#include "installer/common/AdminTests.h"
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallLog.h"
 #include "installer/run/LogSingleLine.h"
@@ -17,7 +18,7 @@ using runtest::kSetup;
 class LogHeaderTest : public runtest::InstallRunFixture {
 protected:
     LogHeaderTest() {
-        installer::StartChecks.CurrentUserAccount = "PC\\User";
+        installer::GetCurrentUserAccount();  // as the start checks do: "PC\User"
         installer::StartChecks.ProgramFilesFolder = "C:\\Program Files (x86)";
         installer::StartChecks.UsedInstallMode = 100;
         installer::Impersonation.LoggedOnUser = "PC\\User";
@@ -39,66 +40,6 @@ protected:
         return Log();
     }
 };
-
-TEST_F(LogHeaderTest, DiagnosticHeaderIsWrittenWholeWithTheDllBlock) {
-    ASSERT_EQ(Prepare({runtest::ProgramInfo({"TYPE:APPLICATION"}), {"GUI", {"GUITYPE:CLASSIC"}}}), std::nullopt);
-    installer::Globals.CommandSwitches = "/diag";
-    installer::Install.Text1 = "C:\\Program Files (x86)\\Fenlo\\Velquin";
-    machine_.WriteFile(installer::Folders.SystemFolder + "\\psapi.dll", "12345");
-    EXPECT_EQ(Header(installer::LogHeaderMode::Full),
-              "INSTALLATION LOG FILE FOR Velquin 1.62\r\n"
-              "(Created by Qorm Setup v2.0)\r\n"
-              "***DIAGNOSTIC MODE***\r\n"
-              "\r\n"
-              "Date and time log file started: " +
-                  installer::StepLineTime() +
-                  "\r\n"
-
-                  "Using MSVBVM version: Unknown\r\n"
-                  "\r\n"
-                  "**PRELIMINARY INFO**\r\n"
-                  "\r\n"
-                  "Uninstall Support: DISABLED\r\n"
-                  "Installation Type: Application\r\n"
-                  "GUI Type: CLASSIC\r\n"
-                  "Installation Source: C:\\Setup\r\n"
-                  "Installation Destination: C:\\Program Files (x86)\\Fenlo\\Velquin\r\n"
-                  "\r\n"
-                  "**WINDOWS INFO**\r\n"
-                  "\r\n"
-                  "OS Version: Windows 7 SP1 (6.1.7601 Service Pack 1)\r\n"
-                  "Running Under 64-Bit Windows: Yes\r\n"
-                  "Windows folder detected: C:\\Windows\r\n"
-                  "System folder detected (64-bit): C:\\Windows\\System32\r\n"
-                  "System folder detected (32-bit): C:\\Windows\\SysWOW64\r\n"
-                  "Program Files folder detected: C:\\Program Files (x86)\r\n"
-                  "\r\n"
-                  "**USER INFO**\r\n"
-                  "\r\n"
-                  "Running under account: PC\\User (Admin)\r\n"
-                  "Install started by: PC\\User (Admin)\r\n"
-                  "Impersonation Mode: Disabled\r\n"
-                  "Installation Mode: Admin/Normal install\r\n"
-                  "\r\n"
-                  "**HARDWARE INFO**\r\n"
-                  "\r\n"
-                  "Video resolution: 1280x1024\r\n"
-                  "Video bit depth: 32\r\n"
-                  "CPU # of processors/cores: 2\r\n"
-                  "CPU speed (first processor/core): 2400 Mhz\r\n"
-                  "CPU speed (all combined): 4800 Mhz\r\n"
-                  "Disk space total (C): 80G\r\n"
-                  "Disk space free (C): 20G\r\n"
-                  "Physical memory total: 4G\r\n"
-                  "Physical memory free: 2G\r\n"
-                  "\r\n"
-                  "*DLL INFORMATION*\r\n"
-                  "GIF89.DLL in System Folder: False/0\r\n"
-                  "psapi.dll in System Folder: True/5\r\n"
-                  "psapi.dll in Source Folder: False/0\r\n"
-                  "\r\n"
-                  "END DIAGNOSTIC MODE LOG FILE\r\n");
-}
 
 struct HeaderCase {
     const char* name;

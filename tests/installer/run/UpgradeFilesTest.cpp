@@ -81,6 +81,14 @@ TEST_F(UpgradeFilesTest, AFileThatCannotBeSavedStaysInItsPlace) {
         << log;
 }
 
+// An optional item the old version never made: nothing to save, and no error.
+TEST_F(UpgradeFilesTest, AnItemTheOldVersionNeverMadeIsNoError) {
+    Items({{kOld + "\\Data\\absent.ini", kNew + "\\Data\\absent.ini"}});
+    installer::SaveUpgradeFiles(Temp());
+    EXPECT_EQ(ListLines().size(), 1u) << "the list's first line only";
+    EXPECT_FALSE(Holds(LogText(), " - ERROR")) << LogText();
+}
+
 TEST_F(UpgradeFilesTest, LeaveOldKeepsTheOriginals) {
     installer::Setup.UPGRADELEAVEOLD = true;
     SaveAll();

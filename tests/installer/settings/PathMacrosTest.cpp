@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "InstallerFixture.h"
+#include "installer/common/AdminTests.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/StartCheckValues.h"
@@ -38,7 +39,7 @@ protected:
         installer::Folders.SystemFolder = "C:\\Windows\\System32";
         installer::Folders.SysWow64Folder = "C:\\Windows\\SysWOW64";
         installer::StartChecks = {};
-        installer::StartChecks.CurrentUserAccount = "PC\\User";
+        installer::GetCurrentUserAccount();  // as the start checks do: "PC\User"
         installer::StartChecks.RunningAsAdmin = true;
         installer::StartChecks.ProgramFilesFolder = "D:\\Apps";
         installer::StartChecks.CommonFilesFolder = "D:\\Apps\\Common Files";

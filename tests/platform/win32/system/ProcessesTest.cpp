@@ -67,6 +67,26 @@ TEST_F(Processes, CommandLinesFindTheProgramAndKeepTheFullExitCode) {
     EXPECT_EQ(machine.ReadFile("C:\\out.txt"), "done") << "the program works on the same machine";
 }
 
+// A program written through the file layer (an installer writes its uninstaller from its
+// resources) may be run as the host runs programs, from a shell too; other files not.
+TEST_F(Processes, AProgramImageWrittenIntoTheMachineMayBeRunFromTheHost) {
+    std::string image = machine.ReadFile("C:\\Program Files\\Test Tools\\probe.exe");
+    ASSERT_GT(image.size(), 4u);
+    for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"C:\\Written\\probe.exe", image},
+                                      {"C:\\Written\\notes.txt", "\x7f" + std::string("notes")}}) {
+        CreateDirectory("C:\\Written", nullptr);
+        const HANDLE file =
+            CreateFile(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+        CloseHandle(file);
+        struct stat status {};
+        ASSERT_EQ(stat(machine.Host(name).c_str(), &status), 0);
+        EXPECT_EQ((status.st_mode & S_IXUSR) != 0, bytes == image) << name;
+    }
+}
+
 TEST_F(Processes, SplitsCommandLinesAsTheRunTimeDoes) {
     using Words = std::vector<std::string>;
     struct Case {
