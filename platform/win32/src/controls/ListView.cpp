@@ -203,6 +203,22 @@ LRESULT InsertColumn(HWND hwnd, ListViewState& st, int index, const LVCOLUMN* co
     return index;
 }
 
+LRESULT DeleteColumn(HWND hwnd, ListViewState& st, int index) {
+    if (index < 0 || index >= static_cast<int>(st.columns.size())) return FALSE;
+    const int sub_item = st.columns[static_cast<std::size_t>(index)].sub_item;
+    st.columns.erase(st.columns.begin() + index);
+    // The column's texts go with it and the later ones move down with their
+    // columns, so the program finds them at the sub-items it now counts.
+    if (sub_item > 0) {
+        for (ListViewItem& item : st.items)
+            if (sub_item < static_cast<int>(item.texts.size())) item.texts.erase(item.texts.begin() + sub_item);
+        for (ListViewColumn& c : st.columns)
+            if (c.sub_item > sub_item) --c.sub_item;
+    }
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return TRUE;
+}
+
 LRESULT SetColumn(HWND hwnd, ListViewState& st, int index, const LVCOLUMN* col) {
     if (!col || index < 0 || index >= static_cast<int>(st.columns.size())) return FALSE;
     ListViewColumn& c = st.columns[static_cast<std::size_t>(index)];
@@ -440,11 +456,7 @@ LRESULT ListMessage(HWND hwnd, ListViewState& st, UINT msg, WPARAM wParam, LPARA
             return previous;
         }
         case LVM_INSERTCOLUMN: return InsertColumn(hwnd, st, index, reinterpret_cast<const LVCOLUMN*>(lParam));
-        case LVM_DELETECOLUMN:
-            if (index < 0 || index >= static_cast<int>(st.columns.size())) return FALSE;
-            st.columns.erase(st.columns.begin() + index);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return TRUE;
+        case LVM_DELETECOLUMN: return DeleteColumn(hwnd, st, index);
         case LVM_SETCOLUMN: return SetColumn(hwnd, st, index, reinterpret_cast<const LVCOLUMN*>(lParam));
         case LVM_GETCOLUMN: return GetColumn(st, index, reinterpret_cast<LVCOLUMN*>(lParam));
         case LVM_SETCOLUMNWIDTH: return SetColumnWidth(hwnd, st, index, static_cast<SHORT>(LOWORD(lParam)));

@@ -94,6 +94,11 @@ TEST_F(ListViewTest, ColumnsItemsAndSubItems) {
 
     EXPECT_TRUE(SendMessage(list, LVM_DELETECOLUMN, 1, 0));
     EXPECT_EQ(win32test::ListViewRows(list)[0], (std::vector<std::string>{"item 0", "b0"}));
+    // The later sub-items move down with their column: the program now reads them one lower.
+    EXPECT_EQ(win32test::ListViewText(list, 0, 1), "b0");
+    EXPECT_EQ(win32test::ListViewText(list, 0, 2), "");
+    SetText(list, 0, 1, "c0");
+    EXPECT_EQ(win32test::ListViewRows(list)[0], (std::vector<std::string>{"item 0", "c0"}));
     EXPECT_TRUE(SendMessage(list, LVM_DELETEITEM, 0, 0));
     EXPECT_FALSE(SendMessage(list, LVM_DELETEITEM, 9, 0));
     EXPECT_EQ(ListView_GetItemCount(list), 4);
