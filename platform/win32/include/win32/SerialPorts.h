@@ -45,7 +45,8 @@ void SetSerialPorts(std::vector<SerialPortSpec> ports);
 // Goes back to the user's setting (re-read from the environment or the file).
 void ResetSerialPorts();
 
-// Parses the setting's text; malformed entries are skipped.
+// Parses the setting's text; malformed entries are skipped, each named in one line
+// on standard error.
 std::vector<SerialPortSpec> ParseSerialPortSetting(std::string_view text);
 
 // The port number of "COM3" or "\\.\COM12" (case-insensitive); 0 for other names.

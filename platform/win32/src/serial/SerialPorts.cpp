@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <mutex>
 #include <sstream>
 
@@ -97,10 +98,12 @@ std::vector<SerialPortSpec> ParseSerialPortSetting(std::string_view text) {
         const auto equals = item.find('=');
         SerialPortSpec port;
         port.number = SerialPortNumber(Trim(item.substr(0, equals)));
-        if (port.number <= 0) continue;
-        if (equals != std::string_view::npos) {
+        if (port.number > 0 && equals != std::string_view::npos)
             port.controller = ParseController(item.substr(equals + 1));
-            if (!port.controller) continue;
+        if (port.number <= 0 || (equals != std::string_view::npos && !port.controller)) {
+            // Said once, so that a typing error does not silently take a port away.
+            std::cerr << "serial ports setting: skipped malformed entry \"" << item << "\"\n";
+            continue;
         }
         std::erase_if(ports, [&](const SerialPortSpec& p) { return p.number == port.number; });
         ports.push_back(std::move(port));

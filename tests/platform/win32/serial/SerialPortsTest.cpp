@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "win32/SerialPorts.h"
 
 namespace {
@@ -82,6 +86,35 @@ TEST(SerialPorts, DefaultIsOneFourAxisControllerOnCom1) {
     EXPECT_EQ(1, ports[0].number);
     ASSERT_TRUE(ports[0].controller);
     EXPECT_EQ(4, ports[0].controller->axis_count);
+}
+
+TEST(SerialPorts, EachMalformedLineOfThePortsFileIsSaidOnceOnStandardError) {
+    if (std::getenv("FENLO_PORTS")) GTEST_SKIP() << "the environment sets the ports";
+    struct Case {
+        const char* file;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"COM1=FENLO-PCIE\n# a comment\n\nCOM2\n", ""},
+        {"COM1=FENLO-PCIE,x\nCOM2\n", "serial ports setting: skipped malformed entry \"COM1=FENLO-PCIE,x\"\n"},
+        {"LPT1\nCOM2=FENLO-PCIE,1.6,9 # five axes\n",
+         "serial ports setting: skipped malformed entry \"LPT1\"\n"
+         "serial ports setting: skipped malformed entry \"COM2=FENLO-PCIE,1.6,9\"\n"},
+    };
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("ports-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    for (const Case& c : cases) {
+        std::ofstream(folder / "fenlo-ports.txt") << c.file;
+        win32::ResetSerialPorts();
+        testing::internal::CaptureStderr();
+        static_cast<void>(win32::SerialPorts());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.file;
+    }
+    win32::ResetSerialPorts();
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
