@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -55,10 +56,19 @@ bool HostAlive(DWORD pid, unsigned long long startTime) {
     return now != 0 && !zombie && (startTime == 0 || now == startTime);
 }
 
+// The table's files may be anyone's: what is not a number is none, never an exception
+// (the reaper runs detached, where one would end the program).
+std::optional<DWORD> NumberOf(std::string_view text) {
+    DWORD number = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc{} || rest != end) return std::nullopt;
+    return number;
+}
+
 std::optional<DWORD> ReadExitCode(DWORD pid) {
     const auto text = ReadWholeFile(ExitCodeFile(pid));
-    if (!text || text->empty()) return std::nullopt;
-    return static_cast<DWORD>(std::stoul(*text));
+    return text ? NumberOf(*text) : std::nullopt;
 }
 
 ForeignWaitPoll g_foreignWaits;
@@ -256,9 +266,9 @@ std::vector<ListEntry> ListEntries() {
     g_listed = {folder, status.st_ino, status.st_mtim, ChangedLongAgo(status.st_mtim), {}};
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        if (const auto entry = ReadListEntry(static_cast<DWORD>(std::stoul(name)))) g_listed.entries.push_back(*entry);
+        const auto pid = NumberOf(it->path().filename().string());
+        if (!pid) continue;
+        if (const auto entry = ReadListEntry(*pid)) g_listed.entries.push_back(*entry);
     }
     return g_listed.entries;
 }

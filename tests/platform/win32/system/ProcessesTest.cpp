@@ -1,13 +1,17 @@
 // Programs of the emulated machine: real host programs started by command line.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
 
+#include "system/ProcessTable.h"
 #include "win32/FileSystem.h"
 #include "win32/Processes.h"
 #include "win32/Shell.h"
@@ -144,6 +148,33 @@ TEST_F(Processes, SnapshotsListRunningProgramsWithTheirImages) {
     EXPECT_EQ(WaitForSingleObject(explorer, 0), static_cast<DWORD>(WAIT_OBJECT_0));
     CloseHandle(explorer);
     EXPECT_EQ(OpenProcess(PROCESS_TERMINATE, FALSE, kExplorer), nullptr);
+}
+
+// A program that ends by another's hand, with a file of another's in its place in the
+// process table: the waiter gets the host's code and the program goes on.
+TEST_F(Processes, AForeignExitCodeFileLeavesTheHostsCode) {
+    std::string line = "\"C:\\Program Files\\Test Tools\\probe.exe\" hold Foreign C:\\held.txt";
+    STARTUPINFO startup{};
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    std::ofstream(win32::system::ExitCodeFile(info.dwProcessId)) << "not a number";
+    kill(static_cast<pid_t>(info.dwProcessId), SIGKILL);
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), static_cast<DWORD>(WAIT_OBJECT_0));
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeProcess(info.hProcess, &code));
+    EXPECT_EQ(code, 1u) << "killed by a signal";
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+}
+
+// A file of another's in the process table, named by a number too large for an id, is
+// no program: the snapshot goes on without it.
+TEST_F(Processes, AForeignFileWithTooLargeANumberIsNoProgram) {
+    const std::filesystem::path file =
+        std::filesystem::path(win32::system::ExitCodeFile(1)).replace_filename("99999999999999999999");
+    ASSERT_TRUE(std::ofstream(file) << "1 0 x\n");
+    EXPECT_EQ(SnapshotNames()[0], "[System Process]");
+    std::filesystem::remove(file);
 }
 
 // A snapshot taken just after another is taken anew when a program starts in the same
