@@ -158,6 +158,7 @@ private:
     void ShowInformationPage();
     void HideFolderPage();
     void AgreeChanged(bool agreed);
+    void EnableNext(bool enabled);  // WIZARD2's or WIZARD3's Next; locked, it is drawn disabled
     void InstallFolderNext();
     void RunAndFinish();
     void ShowFinishPage();

@@ -6,6 +6,7 @@
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/Notices.h"
 #include "installer/common/UiTexts.h"
+#include "installer/common/XPButtons.h"
 #include "installer/settings/SetupSettings.h"
 #include "installer/ui/DisclaimerFile.h"
 #include "installer/ui/Wizard1.h"
@@ -28,16 +29,13 @@ void Wizard1Form::ShowInformationPage() {
     HideFolderPage();
     if (Wizard3()) {
         cmdGoBack2.SetVisible(true);
-        cmdGoNext2.SetEnabled(false);
+        EnableNext(false);
         if (!LayoutZero()) cmdGoEnd2.SetLeft(5600 - 3 * UILangChange);
     } else {
         cmdGoBack.SetVisible(true);
         cmdGoEnd.SetLeft(LayoutZero() ? 4680 : 5880);
         if (!LayoutZero()) cmdGoBack.SetLeft(7180);
-        if (Setup.GUITYPE == "WIZARD2") {
-            cmdGoNext.SetEnabled(false);
-            RestyleNext();
-        }
+        if (Setup.GUITYPE == "WIZARD2") EnableNext(false);
     }
     NextLocked = InfoAgree.Value() == 0;
     forms::DoEvents();
@@ -65,14 +63,22 @@ void Wizard1Form::ShowInformationPage() {
 // An option that is now selected locks or unlocks Next.
 void Wizard1Form::AgreeChanged(bool agreed) {
     NextLocked = !agreed;
+    if (!Wizard3() && Setup.GUITYPE != "WIZARD2") return;
+    EnableNext(agreed);
+    forms::CommandButton& next = Wizard3() ? cmdGoNext2 : cmdGoNext;
+    if (agreed && next.hWnd()) SetFocus(next.hWnd());
+}
+
+// The click flag keeps a button's enabled look only while its click is handled; a
+// lock outlasts the click (Next, Change...) that set it.
+void Wizard1Form::EnableNext(bool enabled) {
+    if (!enabled) XPButtonWizard.SuppressDisabledLook = false;
     if (Wizard3()) {
-        cmdGoNext2.SetEnabled(agreed);
-        if (agreed && cmdGoNext2.hWnd()) SetFocus(cmdGoNext2.hWnd());
-    } else if (Setup.GUITYPE == "WIZARD2") {
-        cmdGoNext.SetEnabled(agreed);
-        RestyleNext();
-        if (agreed && cmdGoNext.hWnd()) SetFocus(cmdGoNext.hWnd());
+        cmdGoNext2.SetEnabled(enabled);
+        return;
     }
+    cmdGoNext.SetEnabled(enabled);
+    RestyleNext();
 }
 
 }  // namespace installer

@@ -6,6 +6,7 @@
 #include "installer/common/FileHelpers.h"
 #include "uninstaller/removal/AfterRestart.h"
 #include "uninstaller/removal/RestartScheduling.h"
+#include "uninstaller/start/UninstallCommandLine.h"
 #include "uninstaller/state/UninstallerState.h"
 #include "win32/FileSystem.h"
 #include "win32/WindowsPaths.h"
@@ -43,6 +44,8 @@ bool CopyOwnProgram(const std::string& target) {
 
 void ScheduleOwnDeletion() {
     if (State.RelaunchPhase) return;
+    // A run started by another uninstall runs in that one's temp copy, which schedules it.
+    if (ReadUninstallSwitches(State.CommandText).RunFromUninstall) return;
     if (installer::FileExists(OwnAfterRestartList())) return;
     ScheduleDeleteAtRestart(OwnProgramPath());
 }

@@ -99,6 +99,37 @@ TEST_F(WizardLookTest, TheInformationPage) {
     EXPECT_EQ(Count(canvas, wizard.lblInstallPath, kPathBack), 0) << "the folder page is gone";
 }
 
+// WIZARD2 and WIZARD3 lock Next on the information page by disabling it: its arrow is
+// greyed until the user agrees, and again when he takes the agreement back, also after
+// clicks on Change... and Next that keep a button's enabled look while they are handled.
+class WizardLockedNextLookTest : public WizardLookTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WizardLockedNextLookTest, TheLockedNextIsDrawnDisabled) {
+    ASSERT_TRUE(fonts_);
+    const std::string style = GetParam();
+    WriteWizardDefinition({{"DISCLAIMER", {"Use at your own risk."}}}, {}, {"GUITYPE:" + style});
+    ASSERT_EQ(StartWizard(), std::nullopt);
+    installer::Wizard1Form& wizard = Wizard();
+    forms::CommandButton& next = style == "WIZARD3" ? wizard.cmdGoNext2 : wizard.cmdGoNext;
+    ASSERT_EQ(Click(wizard.lblChangeSelFolder), std::nullopt);  // the browser is cancelled
+    ASSERT_EQ(Click(next), std::nullopt);
+    ASSERT_EQ(wizard.WhichScreen, 2);
+    const struct {
+        forms::Control* option;
+        bool enabledLook;
+    } steps[] = {{nullptr, false}, {&wizard.InfoAgree, true}, {&wizard.InfoDisagree, false}};
+    for (const auto& step : steps) {
+        if (step.option) ASSERT_EQ(Click(*step.option), std::nullopt);
+        const int arrow = Count(Picture("wizard_locked_next.png"), next, kArrowBlue);
+        if (step.enabledLook)
+            EXPECT_GT(arrow, 40) << "agreed: Next is drawn enabled";
+        else
+            EXPECT_EQ(arrow, 0) << "locked: Next is drawn disabled";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, WizardLockedNextLookTest, ::testing::Values("WIZARD2", "WIZARD3"));
+
 TEST_F(WizardLookTest, TheInstallingPage) {
     ASSERT_TRUE(fonts_);
     WriteWizardDefinition();

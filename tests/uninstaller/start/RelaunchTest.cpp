@@ -59,6 +59,26 @@ TEST_F(RelaunchTest, WithoutArgumentTheFoldersDefinitionIsUsed) {
     EXPECT_TRUE(TempCopyGoesAtRestart()) << "the working copy read the folder's qormun.dat and ended";
 }
 
+// A patch's uninstall run from this one runs in the same temp copy: the copy's deletion
+// at the next restart is scheduled once, not once per run.
+TEST_F(RelaunchTest, ANestedPatchRemovalSchedulesTheTempCopysDeletionOnce) {
+    const std::string patch = kProgram + "\\Qormun2.dat";
+    const std::string patchFile = kProgram + "\\Patch.dll";
+    machine_.WriteFile(patchFile, "patched");
+    machine_.WriteFile(patch, DefinitionText({}, {}, {patchFile}));
+    std::string text = DefinitionText({});
+    text.insert(text.find("*****END"), "<RUNPROGRAMS>\r\n" + kProgram + "\\Uninstall-Velquin Patch.exe " + patch +
+                                           " /AUTO\r\n</RUNPROGRAMS>\r\n");
+    WriteDefinition(text);
+    EXPECT_EQ(Uninstall(kDefinition + " /AUTO"), 0u);
+    AwaitWorkingCopies();
+    int deletions = 0;
+    for (const auto& op : win32::PendingFileOperations())
+        deletions += win32::EqualsNoCase(op.source, kTempCopy) && op.target.empty();
+    EXPECT_EQ(GetFileAttributes(patchFile.c_str()), INVALID_FILE_ATTRIBUTES) << "the patch's run removed its file";
+    EXPECT_EQ(deletions, 1);
+}
+
 // The first copy explains itself (no display: nobody sees it) and keeps its file.
 TEST_F(RelaunchTest, WithoutArgumentOrDefinitionNoWorkingCopyStartsAndNothingGoes) {
     EXPECT_EQ(Uninstall(""), 0u);
