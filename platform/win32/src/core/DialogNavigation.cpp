@@ -87,8 +87,7 @@ HWND GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous) {
 }
 
 HWND GetNextDlgGroupItem(HWND dlg, HWND ctl, BOOL previous) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* c = FindLocked(ctl);
+    const LockedWindow c(ctl);
     const WindowObject* parent = c ? FindLocked(c->parent) : nullptr;
     if (!parent || (c->parent != dlg && !IsDescendantLocked(dlg, ctl))) return nullptr;
     // The group: from the WS_GROUP control at or before ctl to the next WS_GROUP control.
