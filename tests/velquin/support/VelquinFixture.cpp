@@ -70,6 +70,10 @@ void VelquinFixture::Close() {
     EXPECT_TRUE(win32::IsDialogEnded(MainWindow())) << "Close did not end the dialog";
     m_main->DestroyWindow();
     win32test::Pump();
+    // The program's loop ends on the quit that the main window's end posts; taken
+    // here, a restart's pumping does not stop on it.
+    MSG quit{};
+    EXPECT_TRUE(PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "Close did not end the message loop";
     theApp.m_pMainWnd = nullptr;
     m_main.reset();
 

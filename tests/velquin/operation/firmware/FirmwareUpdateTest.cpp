@@ -123,7 +123,7 @@ TEST_F(FirmwareUpdate, EachFaultAbortsThenTheBootLoaderConnectionUpdatesIt) {
         {"SilentFromRecord3", {.silent_from_record = 3}, true},
         {"ErrorForRecord2", {.error_at_record = 2}, true},
         {"OkForTheEndRecord", {.ok_for_end_record = true}, true},
-        {"NeverBoots", {.boot_time_us = 60'000'000}, false},
+        {"NeverBoots", {.boot_time_us = 3'600'000'000}, false},  // an hour: far past every wait
     };
     const HexFile file = MakeFirmware("1.61");
     for (const auto& c : cases) {
