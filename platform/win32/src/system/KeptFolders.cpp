@@ -5,10 +5,8 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -33,21 +31,9 @@ namespace {
 
 constexpr std::uint32_t kWatchedChanges =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-// Descriptors are limited per process: past a quarter of them kept (at least 256), the
-// folder used longest ago is let go with what is kept below it. A run that copies a tree
-// of thousands of folders keeps them all where the limit allows, as a folder let go and
-// kept again costs its watch, descriptor and listing twice. Watches are limited per
-// user; a folder that gets none is not kept.
-constexpr std::size_t kLeastKept = 256;
-constexpr std::size_t kMostKept = 16384;
-
-// The limit as it is now: the process may change it.
-std::size_t MaxKept() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return kLeastKept;
-    if (limit.rlim_cur == RLIM_INFINITY) return kMostKept;
-    return std::clamp(static_cast<std::size_t>(limit.rlim_cur / 4), kLeastKept, kMostKept);
-}
+// Descriptors and watches are limited per process and per user: past this many kept
+// folders the one used longest ago is let go (with what is kept below it).
+constexpr std::size_t kMaxKept = 256;
 // Kept folders let go of at once when room is made: the kernel frees removed watches
 // on a worker thread that it wakes once per burst of removals, not once per removal.
 constexpr std::size_t kLetGoAtOnce = 32;
@@ -221,10 +207,8 @@ Kept* KeepLocked(const std::string& path, Kept* parent) {
 
 // Makes room for one more kept folder. Must be called with g_keptMutex held.
 void MakeRoomLocked() {
-    if (g_kept.size() < kLeastKept) return;
-    const std::size_t most = MaxKept();
-    if (g_kept.size() < most) return;
-    while (g_kept.size() > most - kLetGoAtOnce) DropLocked(*g_useOrder.front(), true);
+    if (g_kept.size() < kMaxKept) return;
+    while (g_kept.size() > kMaxKept - kLetGoAtOnce) DropLocked(*g_useOrder.front(), true);
 }
 
 // The entry of the name in exactly that case, else one in another case; null when the

@@ -2,10 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -250,23 +248,6 @@ TEST_F(FileSystem, TempNamesAndDisks) {
 }  // namespace
 
 namespace {
-
-// The process's soft limit of open descriptors lowered for a case, then put back.
-class FewerDescriptors {
-public:
-    explicit FewerDescriptors(rlim_t most) {
-        EXPECT_EQ(getrlimit(RLIMIT_NOFILE, &before_), 0);
-        rlimit lower = before_;
-        lower.rlim_cur = std::min(most, before_.rlim_cur);
-        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &lower), 0);
-    }
-    ~FewerDescriptors() { setrlimit(RLIMIT_NOFILE, &before_); }
-    FewerDescriptors(const FewerDescriptors&) = delete;
-    FewerDescriptors& operator=(const FewerDescriptors&) = delete;
-
-private:
-    rlimit before_{};
-};
 
 // Names are found whatever their case, also among thousands kept in a listing, and
 // also when another program (here: the host itself) added them after the listing.
@@ -562,9 +543,6 @@ TEST_F(FileSystem, ChangesOfAnotherThreadAreSeenWithoutACallInBetween) {
 // replaced.
 TEST_F(FileSystem, LookupsSeeChangesMadeByOthersSinceTheLastLookup) {
     namespace fs = std::filesystem;
-    // The layer keeps at most a quarter of the descriptors the process may open: 256 at
-    // this limit, so the cases of 600 folders go past what it keeps.
-    const FewerDescriptors fewer(1024);
     // The folder's time as it was, as if the change fell in the same tick.
     const auto sameTick = [](const fs::path& folder, const std::function<void()>& change) {
         struct stat before {};
