@@ -1,9 +1,11 @@
-# fenlo_add_test(<name> SOURCES ... LIBS ... [THREADED])
+# fenlo_add_test(<name> SOURCES ... LIBS ... [THREADED] [FILE_PATHS])
 # One GoogleTest executable; each case becomes a CTest test, or with
 # FENLO_WHOLE_TEST_PROGRAMS the program is one test: under the sanitizers starting a
 # process costs more than most cases, so CI runs each program once. THREADED marks tests
 # that CI runs again under ThreadSanitizer; the target `threaded_tests` builds just
-# those programs (and what they load), so that tree builds nothing else.
+# those programs (and what they load), so that tree builds nothing else. FILE_PATHS runs
+# the program again on each of the file layer's fallback paths (FENLO_WIN32_FILES), its
+# cases named with the path's suffix.
 add_custom_target(threaded_tests)
 option(FENLO_WHOLE_TEST_PROGRAMS "One CTest test per test program" OFF)
 
@@ -20,7 +22,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 
 function(fenlo_add_test name)
-  cmake_parse_arguments(T "THREADED" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "THREADED;FILE_PATHS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   # Each test source parses GoogleTest's and the standard library's headers and
   # instantiates their templates anew; compiled eight at a time, they do so once per
@@ -34,12 +36,24 @@ function(fenlo_add_test name)
     set(label threaded)
     add_dependencies(threaded_tests ${name})
   endif()
+  set(paths "")
+  if(T_FILE_PATHS)
+    set(paths plain no-ring)
+  endif()
   if(FENLO_WHOLE_TEST_PROGRAMS)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS ${label})
+    foreach(path IN LISTS paths)
+      add_test(NAME ${name}/${path} COMMAND ${name})
+      set_tests_properties(${name}/${path} PROPERTIES LABELS ${label} ENVIRONMENT FENLO_WIN32_FILES=${path})
+    endforeach()
   else()
     # Cases are named by their name generators; printed parameter values would put
     # raw bytes into the names.
     gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+    foreach(path IN LISTS paths)
+      gtest_discover_tests(${name} NO_PRETTY_VALUES TEST_SUFFIX /${path} DISCOVERY_TIMEOUT 60
+                           PROPERTIES LABELS ${label} ENVIRONMENT FENLO_WIN32_FILES=${path})
+    endforeach()
   endif()
 endfunction()

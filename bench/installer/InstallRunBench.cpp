@@ -6,8 +6,8 @@
 // the wall clock and in processor time. Writes are flushed before each side starts.
 // And the rollback of the first setup's install against that install (at most 1 is the
 // goal: taking an install back costs no more than making it). And Brimtal2 whole, as a
-// user starts it from a shell, installing the first setup silently against cp -r, and
-// installing one 4 KiB file (the fixed cost of an install).
+// user starts it from a shell, installing the first setup silently against cp -r, six
+// files of 50 MiB, and one 4 KiB file (the fixed cost of an install).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -262,6 +262,25 @@ void BM_Brimtal2SilentAgainstCp(benchmark::State& state) {
                       fs::path(machine.Host("C:\\Setup")) / "Files", kSmallFiles + kLargeFiles);
 }
 BENCHMARK(BM_Brimtal2SilentAgainstCp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// 300 MiB in six files of 50 MiB installed silently: the data's own path (goal: at
+// least 0.9x cp's speed).
+void BM_Brimtal2LargeFilesAgainstCp(benchmark::State& state) {
+    win32::TestSystem machine;
+    const fs::path folder = fs::path(machine.Host("C:\\Setup")) / "Large";
+    std::vector<std::string> lines = {"<PROGRAMINFO>",      "NAME:Velquin",   "VERSION:1.62",
+                                      "UNINSTALLSUPPORT:0", "</PROGRAMINFO>", "<GUI>",
+                                      "GUITYPE:CLASSIC",    "</GUI>",         "<INSTALL>"};
+    constexpr int kFiles = 6;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string name = "large" + std::to_string(i) + ".bin";
+        WriteBytes(folder / name, kLargeBytes, static_cast<char>('A' + i));
+        lines.push_back("Large\\" + name + " <TO> <PROGRAMFOLDER>\\" + name);
+    }
+    lines.push_back("</INSTALL>");
+    Brimtal2AgainstCp(state, machine, lines, "large5.bin", kLargeBytes, folder, kFiles);
+}
+BENCHMARK(BM_Brimtal2LargeFilesAgainstCp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // One 4 KiB file installed silently: the install's fixed cost (goal: at most 25 ms).
 void BM_Brimtal2OneSmallFileAgainstCp(benchmark::State& state) {

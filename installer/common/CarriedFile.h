@@ -1,11 +1,12 @@
 #pragma once
 // A file built into the program itself, such as a helper program carried as a
 // resource. At global scope, CARRY_FILE(symbol, path) embeds the file's bytes when the
-// program is built; CARRIED_BYTES(symbol) gives them as a string. The build names the
-// path and rebuilds the source when the file changes (fenlo_carry_program,
-// cmake/CarriedPrograms.cmake).
+// program is built; CARRIED_BYTES(symbol) gives a view of them, which lives as long as
+// the program. The build names the path and rebuilds the source when the file changes
+// (fenlo_carry_program, cmake/CarriedPrograms.cmake).
 
-#include <string>
+#include <cstddef>
+#include <string_view>
 
 // clang-format off
 #define CARRY_FILE(symbol, path)                  \
@@ -21,4 +22,4 @@
     extern "C" const char symbol##_end[]
 // clang-format on
 
-#define CARRIED_BYTES(symbol) std::string(symbol##_begin, symbol##_end)
+#define CARRIED_BYTES(symbol) std::string_view(symbol##_begin, static_cast<std::size_t>(symbol##_end - symbol##_begin))

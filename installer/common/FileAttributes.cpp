@@ -1,5 +1,7 @@
 #include "installer/common/FileAttributes.h"
 
+#include <memory>
+
 #include "installer/common/FileHelpers.h"
 #include "installer/common/VbError.h"
 #include "win32/FileSystem.h"
@@ -31,14 +33,16 @@ void PlainCopy(const std::string& source, const std::string& target) {
         CloseHandle(in);
         throw FileError(error);
     }
-    static thread_local char buffer[1 << 20];
+    // Made on use: a buffer of every thread's own would be zeroed at each thread's start.
+    constexpr DWORD kBufferSize = 1 << 20;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
     DWORD read = 0;
     DWORD error = 0;
     while (error == 0) {
-        if (!ReadFile(in, buffer, sizeof buffer, &read, nullptr)) error = GetLastError();
+        if (!ReadFile(in, buffer.get(), kBufferSize, &read, nullptr)) error = GetLastError();
         if (error != 0 || read == 0) break;
         DWORD written = 0;
-        if (!WriteFile(out, buffer, read, &written, nullptr) || written != read) error = GetLastError();
+        if (!WriteFile(out, buffer.get(), read, &written, nullptr) || written != read) error = GetLastError();
     }
     CloseHandle(in);
     CloseHandle(out);

@@ -2,17 +2,22 @@
 
 #include <map>
 #include <utility>
+#include <variant>
 
 namespace installer {
 
 namespace {
-std::map<std::pair<int, int>, std::string>& Table() {
-    static std::map<std::pair<int, int>, std::string> table;  // (id, type) -> bytes
+using Bytes = std::variant<std::string, std::string_view>;  // owned, or carried by the program
+
+std::map<std::pair<int, int>, Bytes>& Table() {
+    static std::map<std::pair<int, int>, Bytes> table;  // (id, type) -> bytes
     return table;
 }
 }  // namespace
 
 void RegisterOwnResource(int id, int type, std::string bytes) { Table()[{id, type}] = std::move(bytes); }
+
+void RegisterCarriedResource(int id, int type, std::string_view bytes) { Table()[{id, type}] = bytes; }
 
 void ForgetOwnResources() { Table().clear(); }
 
@@ -21,7 +26,7 @@ bool ResourceExists(int id, int type) { return Table().contains({id, type}); }
 std::optional<std::string> LoadOwnResource(int id, int type) {
     const auto found = Table().find({id, type});
     if (found == Table().end()) return std::nullopt;
-    return found->second;
+    return std::visit([](const auto& bytes) { return std::string(bytes); }, found->second);
 }
 
 std::string AnsiPtrToString(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }

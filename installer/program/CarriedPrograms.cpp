@@ -10,8 +10,8 @@ CARRY_FILE(carried_intermediary, CARRIED_INTERMEDIARY_FILE);
 namespace installer {
 
 void RegisterCarriedPrograms() {
-    RegisterOwnResource(UNINSTALLER_RESOURCE, RT_RCDATA_TYPE, CARRIED_BYTES(carried_uninstaller));
-    RegisterOwnResource(INTERMEDIARY_RESOURCE, INTERMEDIARY_RESOURCE_TYPE, CARRIED_BYTES(carried_intermediary));
+    RegisterCarriedResource(UNINSTALLER_RESOURCE, RT_RCDATA_TYPE, CARRIED_BYTES(carried_uninstaller));
+    RegisterCarriedResource(INTERMEDIARY_RESOURCE, INTERMEDIARY_RESOURCE_TYPE, CARRIED_BYTES(carried_intermediary));
 }
 
 }  // namespace installer

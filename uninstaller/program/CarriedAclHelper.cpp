@@ -9,7 +9,8 @@ CARRY_FILE(carried_acl_helper, CARRIED_ACL_HELPER_FILE);
 namespace uninstaller {
 
 void RegisterCarriedAclHelper() {
-    installer::RegisterOwnResource(kAclHelperResource, installer::RT_RCDATA_TYPE, CARRIED_BYTES(carried_acl_helper));
+    installer::RegisterCarriedResource(kAclHelperResource, installer::RT_RCDATA_TYPE,
+                                       CARRIED_BYTES(carried_acl_helper));
 }
 
 }  // namespace uninstaller

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "FilePaths.h"
 #include "FolderNames.h"
 #include "PathMapping.h"
 #include "ReadableSignal.h"
@@ -81,7 +82,7 @@ std::string& g_upper = NeverDestroyed<std::string>();  // a name's upper case, m
 
 int ChangesLocked() {
     if (g_changes == -1) {
-        g_changes = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        g_changes = FilePathsInUse() == FilePaths::Plain ? -2 : inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (g_changes < 0) g_changes = -2;
         if (g_changes >= 0) g_queued = new ReadableSignal(g_changes);
     }

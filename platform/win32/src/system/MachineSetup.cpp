@@ -1,4 +1,5 @@
 // The folders and registry keys that every Windows machine has, made from the profile.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -37,9 +38,14 @@ std::string Dword(DWORD v) {
     return bytes;
 }
 
+// Every start sets the machine's values again. One that holds the value already is not
+// written: replacing its key's file makes the file system write the new one out at once.
 void Set(const KeyPath& key, const std::string& name, DWORD type, const std::string& data) {
     bool existed = false;
-    if (CreateKeyFolders(key, &existed)) WriteValue(key, RegistryValue{name, type, data});
+    if (!CreateKeyFolders(key, &existed)) return;
+    const auto same = [&](const RegistryValue& v) { return v.name == name && v.type == type && v.data == data; };
+    if (existed && std::ranges::any_of(ReadValues(key), same)) return;
+    WriteValue(key, RegistryValue{name, type, data});
 }
 
 KeyPath Machine(const std::string& subKey) {

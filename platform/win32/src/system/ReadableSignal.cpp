@@ -14,6 +14,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "FilePaths.h"
+
 namespace win32::system {
 
 namespace {
@@ -121,7 +123,7 @@ struct ReadableSignal::Ring {
 ReadableSignal::ReadableSignal(int fd) : fd_(fd) {
     static std::once_flag once;
     std::call_once(once, [] { pthread_atfork(nullptr, nullptr, [] { g_forked = true; }); });
-    if (g_forked) return;
+    if (g_forked || FilePathsInUse() != FilePaths::Fast) return;
     auto* ring = new Ring;
     if (ring->Open())
         ring_ = ring;
