@@ -84,6 +84,9 @@ struct WindowObject {
     HWND parent = nullptr;       // WS_CHILD windows only
     HWND owner = nullptr;        // top-level windows only
     std::vector<HWND> children;  // z-order, top first
+    // The stand-in's own: the children in tab order where it is not the z-order (a VB
+    // form's, win32::SetTabOrder); empty: the z-order is the tab order, as on Windows.
+    std::vector<HWND> tabOrder;
     // GetDlgItem's copy of the children's ids, good while `children` and the core's
     // idChanges are as they were when it was made: a dialog's controls are looked up
     // by id again and again, and a hash lookup per child and call cost much at start.
