@@ -29,6 +29,8 @@ struct LibraryEntry {
     Function* Table::*slot;
     const char* name;
 };
+template <typename Table, typename Function>
+LibraryEntry(Function* Table::*, const char*) -> LibraryEntry<Table, Function>;
 
 class LibraryOnUse {
 public:

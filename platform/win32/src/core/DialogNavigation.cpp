@@ -109,8 +109,7 @@ HWND GetNextDlgGroupItem(HWND dlg, HWND ctl, BOOL previous) {
 namespace win32 {
 
 void SetTabOrder(HWND parent, std::vector<HWND> order) {
-    std::lock_guard lock(TheCore().mutex);
-    if (WindowObject* p = FindLocked(parent)) p->tabOrder = std::move(order);
+    if (const LockedWindow p{parent}) p->tabOrder = std::move(order);
 }
 
 }  // namespace win32

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "win32/LibraryOnUse.h"
@@ -44,6 +45,29 @@ TEST(LibraryOnUseTest, AMissingLibraryOrEntryIsSaidOnceAndBindsNothing) {
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << said;  // one line, once
     }
+}
+
+// A table is bound whole or not at all: one missing entry leaves the user without the
+// library rather than with a table that crashes on its first call of that entry.
+TEST(LibraryOnUseTest, ATableIsBoundWholeOrNotAtAll) {
+    struct Strings {
+        decltype(&std::strlen) length = nullptr;
+        decltype(&std::strcmp) compare = nullptr;
+    };
+    using win32::LibraryEntry;
+    win32::LibraryOnUse library("libc.so.6", "no C library");
+    const std::optional<Strings> whole =
+        library.BindAll(LibraryEntry{&Strings::length, "strlen"}, LibraryEntry{&Strings::compare, "strcmp"});
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->length("four"), 4u);
+    EXPECT_LT(whole->compare("a", "b"), 0);
+
+    testing::internal::CaptureStderr();
+    const std::optional<Strings> part = library.BindAll(LibraryEntry{&Strings::length, "strlen"},
+                                                        LibraryEntry{&Strings::compare, "fenlo_no_such_compare"});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(part.has_value());
+    EXPECT_NE(said.find("libc.so.6 has no fenlo_no_such_compare"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -140,6 +140,31 @@ TEST_F(MessageQueue, SendingToAGoneWindowOrEndedThreadReturnsZero) {
     CloseHandle(sleeper.release);
 }
 
+// SendMessageTimeout tells an answer (1, the result) from a gone window (0, the
+// handle's error, no result).
+TEST_F(MessageQueue, SendMessageTimeoutTellsAnAnswerFromAGoneWindow) {
+    const HWND own = MakeWindow();
+    SetWindowLongPtr(own, GWLP_USERDATA, 42);
+    const HWND gone = MakeWindow();
+    DestroyWindow(gone);
+    const struct {
+        HWND hwnd;
+        LRESULT returned;
+        DWORD_PTR result;
+        DWORD error;
+    } cases[] = {
+        {own, 1, 42, ERROR_SUCCESS},
+        {gone, 0, 0, ERROR_INVALID_WINDOW_HANDLE},
+    };
+    for (const auto& c : cases) {
+        SetLastError(ERROR_SUCCESS);
+        DWORD_PTR result = 7;
+        EXPECT_EQ(SendMessageTimeout(c.hwnd, kGetCheck, 0, 0, SMTO_NORMAL, 1000, &result), c.returned);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+}
+
 // A window whose handler ends its own thread.
 constexpr UINT kEndThread = WM_APP + 7;
 constexpr const char* kEndingClass = "CoreTestEndingWindow";
