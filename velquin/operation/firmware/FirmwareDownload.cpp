@@ -2,8 +2,8 @@
 // controller into its boot loader, the image line by line, the restart, the
 // report, the assigned INI file, and the same on every compatible port.
 //
-// Runs on the worker with Busy set. The page's controls are written through
-// sent messages; boxes are the worker's own (owned by the main window), and the
+// Runs on the worker with Busy set. The page is reached through its window role
+// and its controls are written through sent messages; boxes are the worker's own (owned by the main window), and the
 // Connect and Load/Save/Transmit pages are reached through their hooks.
 #include "velquin/controller/FenloThread.h"
 
@@ -18,9 +18,9 @@
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/PortName.h"
+#include "velquin/controller/WindowRoles.h"
 #include "velquin/operation/firmware/FirmwareModule.h"
 #include "velquin/operation/firmware/FirmwareUpdateHooks.h"
-#include "velquin/operation/firmware/FirmwareUpdatePage.h"
 #include "velquin/operation/firmware/FirmwareUpdatePageIds.h"
 #include "velquin/operation/firmware/MultiUpdateLines.h"
 #include "velquin/settings/ProgramSettings.h"
@@ -70,6 +70,13 @@ std::string UpToCr(const std::string& text) { return text.substr(0, text.find('\
 
 std::string ComPort() { return PortName(ComPortNumber(ProgramSettings.ComName)); }
 
+// The Firmware Update page's window; null when it is gone.
+HWND PageWindow() { return RoleWindow(WindowRole::FirmwareUpdate); }
+
+void ShowMultiUpdateLine(int slot, const std::string& text) {
+    if (const HWND page = PageWindow()) ::SetDlgItemText(page, MultiUpdateLineId(slot), text.c_str());
+}
+
 // The library's version from its version text: nothing when it names none.
 std::optional<double> LibraryVersion(CControllerLink& link) {
     char text[512] = "";
@@ -89,14 +96,14 @@ public:
 
     // The worker's exit or abort request, or the page gone (then the worker ends).
     bool Stopped() {
-        if (!FirmwareUpdatePage.m_hWnd || !::IsWindow(FirmwareUpdatePage.m_hWnd)) m_worker.ExitRequest = 1;
+        if (!PageWindow()) m_worker.ExitRequest = 1;
         return m_worker.ExitRequest || m_worker.AbortRequest;
     }
     void Status(const char* text) {
-        if (HWND page = FirmwareUpdatePage.m_hWnd) ::SetDlgItemText(page, IDC_FW_STATUS, text);
+        if (const HWND page = PageWindow()) ::SetDlgItemText(page, IDC_FW_STATUS, text);
     }
     void Progress(int position) {
-        if (HWND page = FirmwareUpdatePage.m_hWnd) ::SendDlgItemMessage(page, IDC_FW_PROGRESS, PBM_SETPOS, position, 0);
+        if (const HWND page = PageWindow()) ::SendDlgItemMessage(page, IDC_FW_PROGRESS, PBM_SETPOS, position, 0);
     }
 
     int DownloadFirmware(int resetUserData);
@@ -105,7 +112,7 @@ public:
 
 private:
     int ProgressUpper() {
-        HWND page = FirmwareUpdatePage.m_hWnd;
+        const HWND page = PageWindow();
         return page ? static_cast<int>(::SendDlgItemMessage(page, IDC_FW_PROGRESS, PBM_GETRANGE, FALSE, 0)) : 0;
     }
     int Restart(const std::string& reply);
@@ -235,7 +242,7 @@ int Download::WaitForController(int bootLoader) {
 }
 
 void ShowProgressBar(bool shown) {
-    if (HWND page = FirmwareUpdatePage.m_hWnd) {
+    if (const HWND page = PageWindow()) {
         ::SendDlgItemMessage(page, IDC_FW_PROGRESS, PBM_SETPOS, 0, 0);
         ::ShowWindow(::GetDlgItem(page, IDC_FW_PROGRESS), shown ? SW_SHOW : SW_HIDE);
     }
@@ -250,7 +257,7 @@ namespace {
 void ReleasePage(CFenloThread& worker) {
     worker.LockFirmwarePage(0);
     ShowProgressBar(false);
-    if (HWND page = FirmwareUpdatePage.m_hWnd) {
+    if (const HWND page = PageWindow()) {
         ::EnableWindow(::GetDlgItem(page, IDC_FW_UPDATE), TRUE);
         ::CheckDlgButton(page, IDC_FW_UPDATE, BST_UNCHECKED);
     }
@@ -360,17 +367,17 @@ void CFenloThread::RunMultiFirmwareUpdate(int assignIni, int resetUserData) {
                                 ProgramSettings.ShowProt) != 0) {
             line = port + ": CONNECTING FAILED!";
         } else {
-            FirmwareUpdatePage.SetMultiUpdateLine(slot, port + ": UPDATE RUNNING...");
+            ShowMultiUpdateLine(slot, port + ": UPDATE RUNNING...");
             ControllerState.FirmwareVersion = found.version;
             const int result = RunFirmwareUpdate(assignIni, resetUserData);
             line = UpdateResultLine(port, UpdateResultWord(result, ControllerState.FirmwareVersion),
                                     ControllerState.ControllerType, ControllerState.FirmwareVersion, language);
         }
-        FirmwareUpdatePage.SetMultiUpdateLine(slot, line);
+        ShowMultiUpdateLine(slot, line);
     }
     if (ExitRequest) return;
     ::MessageBox(MainWindow(), "Multi Update Completed.", "Multi Firmware Update", MB_OK | MB_ICONINFORMATION);
-    if (!FirmwareUpdatePage.m_hWnd || !::IsWindow(FirmwareUpdatePage.m_hWnd)) {
+    if (!PageWindow()) {
         ExitRequest = 1;
         return;
     }

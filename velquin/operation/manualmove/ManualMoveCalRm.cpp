@@ -1,8 +1,7 @@
 // CManualMovePage: the CAL, RM and Measure Pitch boxes. The page checks, asks and
-// posts the run; the worker runs it (ManualMoveRuns.cpp) and ends it with
-// EndCalRm(1), so that EndCalRm and the pitch evaluation it leads to run on the
-// worker: their control changes are sent messages, their boxes the layer's
-// worker-side boxes, and the pages' refresh is handed to the UI thread.
+// posts the run; the worker runs it (ManualMoveRuns.cpp) and posts its end, which
+// the page takes with EndCalRm(1), so that EndCalRm and the pitch evaluation it
+// leads to run on the page's own thread.
 #include "velquin/page/PageHost.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
@@ -78,7 +77,7 @@ void CManualMovePage::StartCalRm(bool calibrate) {
     if (IsDlgButtonChecked(ownBox) != BST_CHECKED) {  // the user stops the run
         if (m_pHost) m_pHost->StopAll();
         ControllerState.Busy = 1;
-        if (worker && worker->CurrentCommand == static_cast<int>(command)) worker->AbortRequest = 1;
+        if (worker && worker->CurrentCommand == static_cast<int>(command)) worker->RequestAbort();
         Sleep(kStopSettleMs);
         EndCalRm(1);
         return;
@@ -189,7 +188,7 @@ void CManualMovePage::MeasurePitch() {
     }
 
     ControllerState.Busy = 1;
-    if (CFenloThread* worker = WorkerThread.load(); worker && !worker->Idle) worker->AbortRequest = 1;
+    if (CFenloThread* worker = WorkerThread.load(); worker && !worker->Idle) worker->RequestAbort();
     for (int axis = 0; axis < kAxisCount; ++axis) {
         m_AutoPitchFlags[axis] = -1;
         m_MeasuredPitch[axis] = -1.0;
@@ -283,14 +282,10 @@ int CManualMovePage::WritePitch(int axis, double pitch) {
 }
 
 void CManualMovePage::RefreshPages() {
-    if (!m_pHost || !m_hWnd) return;
-    if (::GetWindowThreadProcessId(m_hWnd, nullptr) == ::GetCurrentThreadId())
-        m_pHost->UpdateLanguage(0);
-    else
-        SendMessage(kManualMoveRefreshPages);  // the pages belong to the UI thread
+    if (m_pHost && m_hWnd) m_pHost->UpdateLanguage(0);
 }
 
-LRESULT CManualMovePage::OnRefreshPages(WPARAM, LPARAM) {
-    RefreshPages();
+LRESULT CManualMovePage::OnRunEnded(WPARAM, LPARAM) {
+    EndCalRm(1);
     return 0;
 }

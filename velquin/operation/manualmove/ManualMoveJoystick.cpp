@@ -72,7 +72,7 @@ int PressedImageOf(int arrow) {
 
 // A poll or run in progress ends before the joystick's command.
 void AbortBusyWorker() {
-    if (CFenloThread* worker = WorkerThread.load(); worker && !worker->Idle) worker->AbortRequest = 1;
+    if (CFenloThread* worker = WorkerThread.load(); worker && !worker->Idle) worker->RequestAbort();
 }
 
 // Busy while the joystick talks to the controller, then as it was.
