@@ -132,7 +132,7 @@ int Download::DownloadFirmware(int resetUserData) {
     Status(Text(kPreparingText));
     if (FirmwareImage.empty()) return 0;
     if (!ControllerState.BootLoaderMode) {
-        SendCommand("\r", 100);
+        static_cast<void>(SendCommand("\r", 100));  // only wakes the line; the next command is checked
         ::Sleep(100);
         m_link.DiscardReplies();
         const bool reset = ControllerState.FirmwareVersion > kResetUserDataFirmware && resetUserData == 1;
@@ -174,11 +174,11 @@ int Download::DownloadFirmware(int resetUserData) {
 
 int Download::SendFirmwareLine(std::string_view line) {
     if (Stopped()) return -1;
-    if (!line.empty()) SendCommand(std::string(line), 10);
+    if (!line.empty()) static_cast<void>(SendCommand(std::string(line), 10));  // the loader's answer tells
     const DWORD sentAt = ::GetTickCount();
     std::string reply;
     while (reply.size() < kMinLoaderReply && ::GetTickCount() - sentAt < kAnswerWaitMs && !Stopped())
-        Query("", 255, 250, reply);
+        static_cast<void>(Query("", 255, 250, reply));  // an empty reply is read again
     if (reply.size() >= 2 && Contains(reply, "ok")) return 1;
     if (reply.size() >= 4 && Contains(reply, "done")) return Restart(reply);
     return -1;  // a line is never sent twice
@@ -194,7 +194,7 @@ int Download::Restart(const std::string& reply) {
     m_link.DiscardReplies();
     Status(Text(kRebootText));
     if (!Contains(reply, "booting")) {
-        SendCommand("R", 100);
+        static_cast<void>(SendCommand("R", 100));  // the wait below tells whether it restarted
         ::Sleep(400);
     }
     if (!WaitForController(0)) {
@@ -207,7 +207,8 @@ int Download::Restart(const std::string& reply) {
     if (m_link.ConnectSimple(kNormalLink, port.c_str(), ProgramSettings.BaudRate, ProgramSettings.ShowProt) != 0)
         return -1;
     if (ControllerState.OrvisWasActive) {
-        SendCommand("\r!ipreter 2\r", 150);  // back to the command set it had at the connect
+        // Back to the command set it had at the connect; no reply comes to it.
+        static_cast<void>(SendCommand("\r!ipreter 2\r", 150));
         ::Sleep(50);
     }
     return 0;
@@ -234,7 +235,7 @@ int Download::WaitForController(int bootLoader) {
         }
         Progress(static_cast<int>((::GetTickCount() - start) * step));
     }
-    if (answeredOrvis) SendCommand("1 setipreter\r\n", 250);  // the native command set
+    if (answeredOrvis) static_cast<void>(SendCommand("1 setipreter\r\n", 250));  // the native set; no reply comes
     ::Sleep(100);
     m_link.DiscardReplies();
     Progress(0);
@@ -297,7 +298,7 @@ int CFenloThread::RunFirmwareUpdate(int assignIni, int resetUserData) {
             ::Sleep(150);
             link->DiscardReplies();
         }
-        Query("\rversion\r", 127, 3000, reply);
+        static_cast<void>(Query("\rversion\r", 127, 3000, reply));  // an empty reply is reported
     }
     const bool versionRead = reply.size() >= kMinVersionReply;
     report += versionRead ? UpToCr(reply) : Text(kNoReplyText);

@@ -206,7 +206,8 @@ void CManualMovePage::MeasurePitch() {
     if (!autoPitch.supported) return ResetPitchBox();
     for (int axis = 0; axis < autoPitch.count; ++axis) {
         m_AutoPitchFlags[axis] = autoPitch.flags[axis];
-        SendCommand(Format("!autopitch %c 1\r", CommandLetter(axis)), kReplyTimeoutMs);
+        // An axis that did not take it measures nothing; its pitch stays as it was.
+        static_cast<void>(SendCommand(Format("!autopitch %c 1\r", CommandLetter(axis)), kReplyTimeoutMs));
     }
     // Unchecking the box now aborts the measurement, which is a calibration run.
     EnableControl(*this, IDC_MM_MEASURE_PITCH, TRUE);
@@ -221,7 +222,8 @@ void CManualMovePage::EndPitchMeasurement(int aborted) {
     EnableControl(*this, IDC_MM_CAL, TRUE);
     const int count = AxisCount();
     for (int axis = 0; axis < count; ++axis)
-        if (m_AutoPitchFlags[axis] >= 0) SendCommand(Format("!autopitch %c 0\r", CommandLetter(axis)), kReplyTimeoutMs);
+        if (m_AutoPitchFlags[axis] >= 0)  // the pitches are read back below either way
+            static_cast<void>(SendCommand(Format("!autopitch %c 0\r", CommandLetter(axis)), kReplyTimeoutMs));
     const double firmware = ControllerState.FirmwareVersion;
     for (int axis = 0; axis < count; ++axis) {
         std::string reply;
@@ -260,7 +262,7 @@ void CManualMovePage::EndPitchMeasurement(int aborted) {
             if (failure) ShowMoveError(m_hWnd, failure);
             ReadFullSetup();
             RefreshPages();
-            SendCommand("!save\r", kReplyTimeoutMs);
+            static_cast<void>(SendCommand("!save\r", kReplyTimeoutMs));  // the pitches are in use either way
             Sleep(kSaveSettleMs);
             link->DiscardReplies();
         }
@@ -275,9 +277,11 @@ int CManualMovePage::WritePitch(int axis, double pitch) {
         int value = 0;
         if (Query("?lock 0\r", 63, kReplyTimeoutMs, reply) == 0 && ScanInts(reply, 1, &value) == 1) lock = value;
     }
-    if (lock == 1) SendCommand("!lock 0 0\r", kLockTimeoutMs);
-    if (pitch > 0) SendCommand(Format("!pitch %c %.6lf\r", CommandLetter(axis), pitch), kReplyTimeoutMs);
-    if (lock == 1) SendCommand("!lock 0 1\r", kLockTimeoutMs);
+    // A refused lock or pitch leaves the controller's pitch, which the page reads again.
+    if (lock == 1) static_cast<void>(SendCommand("!lock 0 0\r", kLockTimeoutMs));
+    if (pitch > 0)
+        static_cast<void>(SendCommand(Format("!pitch %c %.6lf\r", CommandLetter(axis), pitch), kReplyTimeoutMs));
+    if (lock == 1) static_cast<void>(SendCommand("!lock 0 1\r", kLockTimeoutMs));
     return 1;
 }
 

@@ -159,6 +159,7 @@ void CManualMovePage::ReleaseArrow() {
     m_PressedArrow = 0;
     UpdateWindow();
     if (CFenloThread* worker = WorkerThread.load()) {
+        // Only a gone worker refuses them, and then there is nothing to poll.
         static_cast<void>(worker->PostCommand(TM_POLL_STATUS));
         static_cast<void>(worker->PostCommand(TM_POLL_POSITIONS));
     }

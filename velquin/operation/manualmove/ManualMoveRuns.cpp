@@ -142,7 +142,9 @@ bool RunSteps(CFenloThread& worker, CalRmRun run, int mask, int mode) {
         if (mode == 2) {
             if (axis < 0) continue;
             std::string ignored;
-            Query(Format("!callrn %c\r", CommandLetter(axis)), kResultReplyLength, kCalLearnTimeoutMs, ignored);
+            // Its outcome is the controller's error, which the report reads next.
+            static_cast<void>(
+                Query(Format("!callrn %c\r", CommandLetter(axis)), kResultReplyLength, kCalLearnTimeoutMs, ignored));
         } else {
             if (const int result = link->CalibrateEx(stepMask & mask); failed(result)) {
                 ReportRunError(worker, result);

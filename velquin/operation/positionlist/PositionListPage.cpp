@@ -482,6 +482,7 @@ LRESULT CPositionListPage::OnPassDone(WPARAM, LPARAM) {
 void CPositionListPage::OnCancelRun() {
     if (!Checked(IDC_PL_CANCEL)) return;
     if (CControllerLink* link = Link.load()) {
+        // The run ends whatever the controller answers.
         static_cast<void>(link->SetAbortFlag());
         static_cast<void>(link->StopAxes());
     }

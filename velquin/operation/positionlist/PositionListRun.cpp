@@ -66,7 +66,7 @@ void CFenloThread::RunPositionList() {
     const HWND list = ::GetDlgItem(page, IDC_PL_LIST);
     const int rows = static_cast<int>(::SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
     if (const std::optional<RunRange> range = RangeOf(s, rows)) {
-        static_cast<void>(link->FlushBuffer(0));
+        link->DiscardReplies();
         unsigned passes = std::max(1u, s.Loops);
         while (ListPass(*link, step, list, *range)) {
             ::PostMessage(page, UM_LIST_PASS_DONE, 0, 0);

@@ -78,7 +78,7 @@ bool RunStepper::WaitForInput() {
 int RunStepper::PollInput(const char* command, char activeLevel) {
     const LinkReply reply = m_link.Exchange(command, kInputReplyLength, std::chrono::milliseconds(kInputTimeoutMs));
     if (!reply.Ok()) {
-        static_cast<void>(m_link.FlushBuffer(0));
+        m_link.DiscardReplies();
         return -1;
     }
     const char first = reply.text.empty() ? '\0' : reply.text[0];
@@ -99,8 +99,9 @@ void RunStepper::RunPause(double seconds) {
 }
 
 void RunStepper::SignalAndShow(bool showPositions) {
+    // No reply comes to a pulse; a lost one shows at the device it drives.
     if (ReadShared(m_options.AttachIO) && m_options.OptionOutput == 1)
-        (void)m_link.Exchange("!trigger\r", kNoReply, std::chrono::milliseconds(kTriggerTimeoutMs));
+        static_cast<void>(m_link.Exchange("!trigger\r", kNoReply, std::chrono::milliseconds(kTriggerTimeoutMs)));
     if (showPositions) ShowPositions();
 }
 

@@ -103,8 +103,8 @@ void CEtsPage::OnWrite() {
     // The user data is erased or written only after the stage data went in: a
     // failed write leaves the ETS as it was.
     bool ok = WriteEtsData(slot) != 0;
-    if (ok && !EtsSettings.WriteUserData)
-        (void)ClearEtsData(slot, ' ', kUserDataMask);
+    if (ok && !EtsSettings.WriteUserData)  // the scan below shows whether it went
+        static_cast<void>(ClearEtsData(slot, ' ', kUserDataMask));
     else if (ok)
         ok = WriteEtsUserData(slot) != 0;
     const char* word = ok ? ">OK<" : ">ERROR<";
