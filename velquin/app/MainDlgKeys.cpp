@@ -14,21 +14,12 @@
 
 namespace {
 
-// The run boxes StopAll cancels: Meander "Start Meander"/"Cancel Meander",
-// Position List "Start"/"Cancel".
-constexpr int kMeanderStartBox = 1168;
-constexpr int kMeanderCancelBox = 1172;
-constexpr int kListStartBox = 1204;
-constexpr int kListCancelBox = 1209;
-
 bool IsFunctionKey(UINT key) { return key >= VK_F2 && key <= VK_F12; }
 
 // Whether hwnd is page or one of its controls.
 bool IsInPage(HWND hwnd, const CDialog* page) {
     return hwnd && (hwnd == page->m_hWnd || ::IsChild(page->m_hWnd, hwnd));
 }
-
-bool IsChecked(const CWnd& page, int id) { return page.m_hWnd && page.IsDlgButtonChecked(id) == BST_CHECKED; }
 
 }  // namespace
 
@@ -97,11 +88,7 @@ void CMainDlg::StopAll() {
     CControllerLink* link = Link.load();
     if (!link) return;
     const BusyScope busy;
-    // A running meander or list watches its Cancel box.
-    if (IsChecked(MeanderPage, kMeanderStartBox))
-        MeanderPage.CheckDlgButton(kMeanderCancelBox, BST_CHECKED);
-    else if (IsChecked(PositionListPage, kListStartBox))
-        PositionListPage.CheckDlgButton(kListCancelBox, BST_CHECKED);
+    if (!MeanderPage.RequestRunCancel()) PositionListPage.RequestRunCancel();  // one runs at a time
     // The encoder page's jogs end; its options stay.
     EncoderScopePage.ReleaseChannelButtons(0, -1, 1);
 

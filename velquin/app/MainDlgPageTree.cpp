@@ -13,13 +13,12 @@
 
 namespace {
 
-constexpr int kVelquinFolderSlot = 40;  // "Velquin": neither page nor expanding folder
 constexpr int kNoItem = -1;
 constexpr int kUnknownItem = -2;
 
 std::string SlotLabel(int slot) {
     if (slot >= kFirstFunctionKeySlot && slot <= kLastFunctionKeySlot) {
-        const FunctionKeySettings& key = FunctionKeyTable[slot - 41];
+        const FunctionKeySettings& key = FunctionKeyTable[FunctionKeyOfSlot(slot)];
         if (key.ShowFKeyName) return key.FKeyName;
     }
     return PageNames[ProgramSettings.Language * kPageNamesCount + slot];
@@ -74,8 +73,8 @@ void CMainDlg::OnSelChangedPageTree(NMHDR* header, LRESULT* result) {
         return;
     }
     if (slot == kNoItem) {
-        slot = 1;
-        item = TreeItems[1];
+        slot = kManualMoveSlot;
+        item = TreeItems[kManualMoveSlot];
     }
     const SlotTarget target = slot >= 0 ? TargetOfSlot(slot) : SlotTarget{};
     if (!target.page) {  // "Velquin", an unknown item

@@ -40,64 +40,67 @@ std::vector<TreeSlotItem> LayOutPageTree(const PageTreeConditions& c) {
     const bool ioModel = (c.ControllerType & kIoCardModelBit) != 0;
 
     // Commands
-    tree.Add(0, kTreeRoot);
-    for (int slot = 1; slot <= 4; ++slot) tree.Add(slot, 0);
+    tree.Add(kCommandsFolderSlot, kTreeRoot);
+    for (int slot : {kManualMoveSlot, kTerminalSlot, kMeanderSlot, kPositionListSlot})
+        tree.Add(slot, kCommandsFolderSlot);
     const bool io1 = ioModel && c.Io1Card;
     const bool multiIo = ioModel && c.MultiIoCard;
-    if (io1) tree.Add(7, 0);
-    if (multiIo) tree.Add(8, 0);
-    if (!io1 && !multiIo) tree.Add(6, 0);
-    if (c.TriggerFeature) tree.Add(9, 0);
-    if (c.SnapshotFeature) tree.Add(10, 0);
-    tree.Expand(0);
+    if (io1) tree.Add(kIo1Slot, kCommandsFolderSlot);
+    if (multiIo) tree.Add(kMultiIoSlot, kCommandsFolderSlot);
+    if (!io1 && !multiIo) tree.Add(kIoSlot, kCommandsFolderSlot);
+    if (c.TriggerFeature) tree.Add(kTriggerSlot, kCommandsFolderSlot);
+    if (c.SnapshotFeature) tree.Add(kSnapshotSlot, kCommandsFolderSlot);
+    tree.Expand(kCommandsFolderSlot);
 
     // Setup: axes with their limit switches below each axis item
-    tree.Add(11, kTreeRoot);
-    tree.Add(12, 11);
+    tree.Add(kSetupFolderSlot, kTreeRoot);
+    tree.Add(kAxesFolderSlot, kSetupFolderSlot);
     const int axes = std::clamp(c.AxisCount, 0, 4);
-    for (int axis = 0; axis < axes; ++axis) tree.Add(13 + axis, 12);
-    for (int axis = 0; axis < axes; ++axis) tree.Add(17 + axis, 13 + axis);
-    tree.Add(21, 11);
-    if (c.EncoderKind) tree.Add(22, 11);
-    tree.Add(23, 11);
-    if (c.ControllerType != 1 && c.Io1Card) tree.Add(24, 11);
-    if (c.ControllerType != 1 && c.MultiIoCard) tree.Add(25, 11);
-    if (c.ControllerType == kSlideLoaderType) tree.Add(26, 11);
+    for (int axis = 0; axis < axes; ++axis) tree.Add(kFirstAxisSlot + axis, kAxesFolderSlot);
+    for (int axis = 0; axis < axes; ++axis) tree.Add(kFirstLimitSwitchSlot + axis, kFirstAxisSlot + axis);
+    tree.Add(kHdiParametersSlot, kSetupFolderSlot);
+    if (c.EncoderKind) tree.Add(kClosedLoopSlot, kSetupFolderSlot);
+    tree.Add(kIoSetupSlot, kSetupFolderSlot);
+    if (c.ControllerType != 1 && c.Io1Card) tree.Add(kIo1SetupSlot, kSetupFolderSlot);
+    if (c.ControllerType != 1 && c.MultiIoCard) tree.Add(kMultiIoSetupSlot, kSetupFolderSlot);
+    if (c.ControllerType == kSlideLoaderType) tree.Add(kTrayvanceSlot, kSetupFolderSlot);
 
     if (c.EtsPresentMask & 0xF) {
-        tree.Add(27, 11);
+        tree.Add(kEtsFolderSlot, kSetupFolderSlot);
         for (int ets = 0; ets < 4; ++ets) {
             if (!(c.EtsPresentMask & (1 << ets))) continue;
-            tree.Add(28 + ets, 27);
+            const int etsSlot = kFirstEtsSlot + ets;
+            tree.Add(etsSlot, kEtsFolderSlot);
             if (!EtsOptionCondition(c, ets)) continue;
             if (c.FirmwareVersion >= kEtsOptionFirmware) {
-                tree.Add(32 + ets, 28 + ets);
-                if (c.EtsHasOptionData[ets]) tree.Expand(28 + ets);
+                tree.Add(kFirstEtsOptionSlot + ets, etsSlot);
+                if (c.EtsHasOptionData[ets]) tree.Expand(etsSlot);
             }
-            if (c.ServiceMode) tree.Add(36 + ets, 28 + ets);
+            if (c.ServiceMode) tree.Add(kFirstEtsCorrectionSlot + ets, etsSlot);
         }
     }
 
-    tree.Add(40, 11);
-    tree.Add(41, 40);
-    tree.Add(42, 40);
-    for (int slot = kFirstFunctionKeySlot; slot <= kLastFunctionKeySlot; ++slot) tree.Add(slot, 42);
-    tree.Add(54, 11);
+    tree.Add(kVelquinSlot, kSetupFolderSlot);
+    tree.Add(kProgramSettingsSlot, kVelquinSlot);
+    tree.Add(kFunctionKeysFolderSlot, kVelquinSlot);
+    for (int slot = kFirstFunctionKeySlot; slot <= kLastFunctionKeySlot; ++slot)
+        tree.Add(slot, kFunctionKeysFolderSlot);
+    tree.Add(kSyncSlot, kSetupFolderSlot);
 
-    if (c.ServiceMode || c.FirmwarePageUnlocked) tree.Add(55, kTreeRoot);
-    tree.Expand(11);
-    tree.Expand(12);
-    tree.Expand(27);
+    if (c.ServiceMode || c.FirmwarePageUnlocked) tree.Add(kFirmwareUpdateSlot, kTreeRoot);
+    tree.Expand(kSetupFolderSlot);
+    tree.Expand(kAxesFolderSlot);
+    tree.Expand(kEtsFolderSlot);
 
     // Diagnosis
-    tree.Add(56, kTreeRoot);
-    tree.Add(57, 56);
-    if (c.EncoderKind) tree.Add(58, 56);
-    tree.Expand(56);
-    if (c.ServiceMode || c.ScopePageUnlocked) tree.Add(59, 56);
+    tree.Add(kDiagnosisFolderSlot, kTreeRoot);
+    tree.Add(kHdiDevicesSlot, kDiagnosisFolderSlot);
+    if (c.EncoderKind) tree.Add(kEncoderScopeSlot, kDiagnosisFolderSlot);
+    tree.Expand(kDiagnosisFolderSlot);
+    if (c.ServiceMode || c.ScopePageUnlocked) tree.Add(kMoveScopeSlot, kDiagnosisFolderSlot);
 
     tree.Add(kConnectSlot, kTreeRoot);
-    tree.Add(61, kTreeRoot);
+    tree.Add(kInfoSlot, kTreeRoot);
     return tree.Take();
 }
 
@@ -124,4 +127,7 @@ PageTreeConditions CurrentPageTreeConditions() {
     return c;
 }
 
-bool IsFolderSlot(int slot) { return slot == 0 || slot == 11 || slot == 12 || slot == 27 || slot == 42 || slot == 56; }
+bool IsFolderSlot(int slot) {
+    return slot == kCommandsFolderSlot || slot == kSetupFolderSlot || slot == kAxesFolderSlot ||
+           slot == kEtsFolderSlot || slot == kFunctionKeysFolderSlot || slot == kDiagnosisFolderSlot;
+}

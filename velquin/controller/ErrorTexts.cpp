@@ -1,21 +1,22 @@
 #include "velquin/controller/ErrorTexts.h"
 
+#include "velquin/controller/LibraryResults.h"
+
 #include <array>
 #include <utility>
 
 namespace {
 
 const char* LibraryFailure(int result) {
+    namespace lr = library_result;
+    if (result >= lr::kDllErrorFirst && result <= lr::kDllErrorLast) return "DLL reported an error";
     switch (result) {
-        case 4001:
-        case 4002:
-        case 4003: return "DLL reported an error";
-        case 4006: return "Controller not connected";
-        case 4007: return "Timeout";
-        case 4008: return "Transmitting data failed";
-        case 4009: return "DLL instruction aborted";
-        case 4010: return "Instruction not supported";
-        default: return "Communication Error";  // 4004, 4005 and everything unknown
+        case lr::kNotConnected: return "Controller not connected";
+        case lr::kTimeout: return "Timeout";
+        case lr::kTransmitFailed: return "Transmitting data failed";
+        case lr::kAborted: return "DLL instruction aborted";
+        case lr::kNotSupported: return "Instruction not supported";
+        default: return "Communication Error";  // kPortNotFound, kNoController and everything unknown
     }
 }
 

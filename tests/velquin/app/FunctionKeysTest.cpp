@@ -1,5 +1,6 @@
 // The PC function keys F2..F12: each action type, the conditions it needs, and the
 // command files with their long lines.
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/OperationFixture.h"
 
 #include "velquin/app/PageObjects.h"
@@ -16,9 +17,6 @@
 
 namespace operation_test {
 namespace {
-
-constexpr int kConnectSlot = 60;
-constexpr int kTerminalSlot = 2;
 
 class FunctionKeysTest : public OperationFixture {
 protected:

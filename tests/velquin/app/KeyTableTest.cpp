@@ -1,5 +1,6 @@
 // The main window's key table: service mode and the unlock keys, and what they do
 // to the page tree; Alt+B's connection to the boot loader.
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/OperationFixture.h"
 
 #include "velquin/app/PageObjects.h"
@@ -12,9 +13,6 @@
 
 namespace operation_test {
 namespace {
-
-constexpr int kFirmwareUpdateSlot = 55;
-constexpr int kScopeSlot = 59;
 
 struct AltKeyCase {
     const char* name;
@@ -46,7 +44,7 @@ TEST_P(AltKeys, SwitchModesOnOnce) {
     EXPECT_EQ(ControllerState.BootLoaderMode, 0);
     // Service mode and each unlock key put their pages into the tree.
     EXPECT_EQ(InTree(kFirmwareUpdateSlot), c.serviceMode || c.firmwareUnlocked);
-    EXPECT_EQ(InTree(kScopeSlot), c.serviceMode || c.scopeUnlocked);
+    EXPECT_EQ(InTree(kMoveScopeSlot), c.serviceMode || c.scopeUnlocked);
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyTable, AltKeys,

@@ -1,6 +1,7 @@
 // STOP and its Esc hot key: a running move stops within the one message, also a
 // library call that another thread is waiting in, and the worker's command; Esc
 // does nothing while STOP is disabled.
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/OperationFixture.h"
 
 #include "velquin/app/PageObjects.h"
@@ -17,8 +18,6 @@
 
 namespace operation_test {
 namespace {
-
-constexpr int kConnectSlot = 60;
 
 class StopTest : public OperationFixture {
 protected:

@@ -2,12 +2,14 @@
 // The ETS pages of a connected controller with stage memories in ETS slots 0 and
 // 2, in service mode, after a bus scan: the tree shows both slots.
 
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/SetupPageFixture.h"
 
 #include "fenlo/EtsBus.h"
 #include "velquin/settings/EtsSettings.h"
 #include "velquin/settings/EtsTransfer.h"
 #include "velquin/settings/ProgramSettings.h"
+#include "velquin/settings/StartupSettings.h"
 #include "velquin/setup/etscorrection/EtsCorrectionPageIds.h"
 #include "velquin/setup/etsoption/EtsOptionPageIds.h"
 #include "velquin/setup/ets/EtsPageIds.h"
@@ -18,12 +20,14 @@
 
 namespace setup_test {
 
-inline constexpr int kEtsPageSlot = 28;        // + ETS slot
-inline constexpr int kEtsOptionPageSlot = 32;  // + ETS slot
-inline constexpr int kEtsCorrectionSlot = 36;  // + ETS slot
-
 class EtsPagesFixture : public SetupPageFixture {
 protected:
+    // Service mode as a service technician starts it: the marker file beside the
+    // program's settings.
+    void BeforeStart() override {
+        WriteWorkFile(kServiceMarkerFileName, "");
+        SetupPageFixture::BeforeStart();
+    }
     fenlo::sim::ControllerConfig Config() const override {
         fenlo::sim::ControllerConfig config;
         config.features |= 0x80000;
@@ -38,7 +42,6 @@ protected:
             }
             bus.SetBusyTime(20'000);
         });
-        ProgramSettings.ServiceMode = 1;
         ConnectController();
         ASSERT_EQ(ScanEtsBus(1, 1), 1);
         controller->ClearCommandLog();
@@ -53,7 +56,7 @@ protected:
     }
 
     void Ets(const std::function<void(fenlo::sim::EtsBus&)>& f) { controller->WithEts(f); }
-    void ShowEts(int slot) { SelectSlot(kEtsPageSlot + slot); }
+    void ShowEts(int slot) { SelectSlot(kFirstEtsSlot + slot); }
     HWND Ctl(int id) const { return Item(EtsPage, id); }
     std::string Path(const std::string& name) const { return (dir / name).string(); }
     static std::string FileText(const std::string& path) {

@@ -1,8 +1,8 @@
 #pragma once
 // The Manual Move page's cursor joystick ready to use, on top of Base (an
-// OperationFixture): every axis with a joystick direction, Gear 1 and Pitch 2,
-// Continuous, the keys off, the page shown connected with all four axes ticked and
-// the controller's command log empty.
+// OperationFixture): every axis with a joystick direction, Gear 1 and Pitch 2 on the
+// controller, Continuous, the keys off, the page shown connected with all four axes
+// ticked and the controller's command log empty.
 
 #include <algorithm>
 #include <string>
@@ -19,10 +19,11 @@ class JoystickFixture : public Base {
 protected:
     void SetUp() override {
         Base::SetUp();
+        // The stage's settings, which the connection reads from the controller.
         for (int axis = 0; axis < 4; ++axis) {
-            AxisSettingsTable[axis].JoystickDir = 1;
-            AxisSettingsTable[axis].Gear = 1.0;
-            AxisSettingsTable[axis].Pitch = 2.0;
+            Base::controller->SetNumber("joydir", axis, 1);
+            Base::controller->SetNumber("gear", axis, 1.0);
+            Base::controller->SetNumber("pitch", axis, 2.0);
         }
         ManualMoveSettings.CurJoyType = 0;
         ManualMoveSettings.CurJoyKeys = 0;

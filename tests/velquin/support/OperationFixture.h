@@ -1,7 +1,7 @@
 #pragma once
 // Velquin started headless (VelquinFixture) with a fresh simulated controller on
-// COM1, which Connect opens through the program's link as the Connect page does,
-// with the link spy in place.
+// COM1, to which Connect connects through the Connect page, with the link spy in
+// place.
 
 #include "velquin/support/LinkSpy.h"
 
@@ -9,6 +9,8 @@
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
+#include "velquin/operation/connect/ConnectPage.h"
+#include "velquin/operation/connect/ConnectPageIds.h"
 #include "velquin/operation/manualmove/ManualMovePage.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
 #include "velquin/support/VelquinFixture.h"
@@ -20,21 +22,37 @@ namespace operation_test {
 
 class OperationFixture : public VelquinFixture {
 protected:
-    void BeforeStart() override { fenlo::sim::Bench::Instance().Reset(); }
+    // A fresh controller on COM1, there before Connect so that a test can set it up.
+    void BeforeStart() override {
+        fenlo::sim::Bench::Instance().Reset();
+        controller = fenlo::sim::Bench::Instance().At(1);
+    }
     void TearDown() override {
         VelquinFixture::TearDown();
         fenlo::sim::Bench::Instance().Reset();
     }
 
-    // Opens the link to COM1 and marks the program connected; every call of the
-    // spied entries is recorded from here on.
+    // Puts a controller of this kind on COM1 instead, before Connect.
+    void UseController(const fenlo::sim::ControllerConfig& config) {
+        controller = fenlo::sim::Bench::Instance().Put(1, config);
+    }
+
+    // Connects as the user does: the Connect page's box, with the program's whole
+    // connection (identification, the setup read from the controller, the first
+    // polls, the page shown last). Every call of the spied entries is recorded from
+    // here on, and the controller's command log starts empty.
     void Connect() {
+        win32test::Click(PageControl(ConnectPage, IDC_CONNECT_BOX));
+        CFenloThread* worker = WorkerThread.load();
+        ASSERT_NE(worker, nullptr);
+        ASSERT_TRUE(win32test::PumpUntil([&] { return worker->PendingCommands() == 0 && worker->Idle; }));
+        win32test::Pump();
+        ASSERT_EQ(ControllerState.Connected.load(), 1) << "the Connect page did not connect";
         CControllerLink* link = Link.load();
         ASSERT_NE(link, nullptr);
-        ASSERT_EQ(link->ConnectSimple(1, "COM1", 57600, 0), 0);
-        ControllerState.Connected = 1;
         controller = fenlo::sim::Bench::Instance().At(1);
         ASSERT_NE(controller, nullptr);
+        controller->ClearCommandLog();
         InstallLinkSpy(*link);
     }
 

@@ -8,6 +8,7 @@
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/page/PageHost.h"
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/controller/OrvisCommandSet.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr int kNormalLink = 1;
 constexpr int kBootLoaderLink = 5;
 constexpr int kBootLoaderBaud = 115200;
-
-constexpr int kFirmwareUpdateSlot = 55;
 
 // ConnectTexts entries of the connection's messages.
 constexpr int kLibraryMissingMessage = 11;

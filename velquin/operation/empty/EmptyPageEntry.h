@@ -4,5 +4,7 @@
 #include "velquin/operation/empty/EmptyPage.h"
 #include "velquin/operation/empty/EmptyPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry EmptyPageEntry{&EmptyPageObject, EmptyPageTemplate, nullptr, {5, 5}};
+inline constexpr PageEntry EmptyPageEntry{
+    &EmptyPageObject, EmptyPageTemplate, nullptr, {kProgrammedMoveSlot, kProgrammedMoveSlot}};

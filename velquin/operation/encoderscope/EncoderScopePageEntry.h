@@ -4,6 +4,9 @@
 #include "velquin/operation/encoderscope/EncoderScopePage.h"
 #include "velquin/operation/encoderscope/EncoderScopePageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry EncoderScopePageEntry{
-    &EncoderScopePageObject, EncoderScopePageTemplate, RegisterEncoderScopeResources, {58, 58}};
+inline constexpr PageEntry EncoderScopePageEntry{&EncoderScopePageObject,
+                                                 EncoderScopePageTemplate,
+                                                 RegisterEncoderScopeResources,
+                                                 {kEncoderScopeSlot, kEncoderScopeSlot}};

@@ -56,11 +56,38 @@ constexpr double kOldestLibrary = 1.079;
 constexpr double kFaultyLibrariesFrom = 1.08;
 constexpr double kFaultyLibrariesTo = 1.089;
 
+// The exchanges' reply lengths in characters, their time-outs and the pauses
+// between them in ms.
+constexpr int kGreetingReplyLength = 63;  // the boot loader's greeting, "?err"
+constexpr int kReportReplyLength = 127;   // "version", "?pitch"
+constexpr int kRecordReplyLength = 255;   // a record's answer
+constexpr int kReadyReplyLength = 511;    // the boot loader's "send"
+constexpr int kCommandTimeoutMs = 100;
+constexpr int kRecordTimeoutMs = 10;  // a record goes out; its answer is read apart
+constexpr int kReadTimeoutMs = 250;
+constexpr int kGreetingTimeoutMs = 150;
+constexpr int kReportVersionTimeoutMs = 3000;
+constexpr int kCommandSetTimeoutMs = 150;  // "!ipreter 2"
+constexpr int kNativeSetTimeoutMs = 250;   // "1 setipreter"
+constexpr DWORD kSettleMs = 100;
+constexpr DWORD kOldLibraryShownMs = 500;
+constexpr DWORD kResetPauseMs = 250;
+constexpr DWORD kRebootPauseMs = 400;
+constexpr DWORD kSecondWaitPauseMs = 1000;
+constexpr DWORD kCommandSetPauseMs = 50;
+constexpr DWORD kVersionSettleMs = 150;
+constexpr DWORD kVersionRetryPauseMs = 2000;
 constexpr DWORD kAnswerWaitMs = 10000;  // for a record's answer, and for the controller after a restart
 constexpr int kSendReads = 50;
 constexpr DWORD kProgressEveryMs = 100;
 constexpr std::size_t kMinVersionReply = 17;
 constexpr std::size_t kMinLoaderReply = 2;
+
+// A download's end.
+enum class DownloadResult { Complete, Failed };
+// One record's exchange with the boot loader: taken ("ok"), the last one ("done":
+// the controller restarted and the link is open again), or failed.
+enum class RecordResult { Taken, Restarted, Failed };
 
 const char* Text(int entry) { return UiText(FirmwareTexts, kFirmwareTextsCount, entry); }
 
@@ -79,13 +106,16 @@ void ShowMultiUpdateLine(int slot, const std::string& text) {
 
 // The library's version from its version text: nothing when it names none.
 std::optional<double> LibraryVersion(CControllerLink& link) {
-    char text[512] = "";
-    if (link.GetDLLVersionString(text, 511) != 0) return std::nullopt;
-    const char* at = std::strstr(text, "DLL Version");
-    if (!at || std::strlen(at) < 11) return std::nullopt;
+    constexpr int kVersionTextLength = 511;  // characters
+    constexpr std::string_view kVersionMark = "DLL Version";
+    char text[kVersionTextLength + 1] = "";
+    if (link.GetDLLVersionString(text, kVersionTextLength) != 0) return std::nullopt;
+    const char* at = std::strstr(text, kVersionMark.data());
+    if (!at) return std::nullopt;
+    const char* number = at + kVersionMark.size();
     char* end = nullptr;
-    const double version = std::strtod(at + 11, &end);
-    if (end == at + 11) return std::nullopt;
+    const double version = std::strtod(number, &end);
+    if (end == number) return std::nullopt;
     return version;
 }
 
@@ -106,50 +136,52 @@ public:
         if (const HWND page = PageWindow()) ::SendDlgItemMessage(page, IDC_FW_PROGRESS, PBM_SETPOS, position, 0);
     }
 
-    int DownloadFirmware(int resetUserData);
-    int SendFirmwareLine(std::string_view line);
-    int WaitForController(int bootLoader);
+    DownloadResult DownloadFirmware(int resetUserData);
+    RecordResult SendFirmwareLine(std::string_view line);
+    // Whether the controller (or its boot loader) answered within kAnswerWaitMs.
+    bool WaitForController(int bootLoader);
 
 private:
     int ProgressUpper() {
         const HWND page = PageWindow();
         return page ? static_cast<int>(::SendDlgItemMessage(page, IDC_FW_PROGRESS, PBM_GETRANGE, FALSE, 0)) : 0;
     }
-    int Restart(const std::string& reply);
+    RecordResult Restart(const std::string& reply);
 
     CFenloThread& m_worker;
     CControllerLink& m_link;
 };
 
-int Download::DownloadFirmware(int resetUserData) {
-    if (Stopped()) return 0;
+DownloadResult Download::DownloadFirmware(int resetUserData) {
+    if (Stopped()) return DownloadResult::Failed;
     if (const auto version = LibraryVersion(m_link);
         version && (*version < kOldestLibrary || (*version >= kFaultyLibrariesFrom && *version < kFaultyLibrariesTo))) {
         Status(Text(kOldLibraryText));
-        ::Sleep(500);
-        return 0;
+        ::Sleep(kOldLibraryShownMs);
+        return DownloadResult::Failed;
     }
     Status(Text(kPreparingText));
-    if (FirmwareImage.empty()) return 0;
+    if (FirmwareImage.empty()) return DownloadResult::Failed;
     if (!ControllerState.BootLoaderMode) {
-        static_cast<void>(SendCommand("\r", 100));  // only wakes the line; the next command is checked
-        ::Sleep(100);
+        static_cast<void>(SendCommand("\r", kCommandTimeoutMs));  // only wakes the line; the next command is checked
+        ::Sleep(kSettleMs);
         m_link.DiscardReplies();
         const bool reset = ControllerState.FirmwareVersion > kResetUserDataFirmware && resetUserData == 1;
-        if (SendCommand(reset ? "!firmwareupdate -1\r" : "!firmwareupdate\r", 100) != 0) return 0;
+        if (SendCommand(reset ? "!firmwareupdate -1\r" : "!firmwareupdate\r", kCommandTimeoutMs) != 0)
+            return DownloadResult::Failed;
     }
     // A link that did not open fails the next exchange, which ends the download.
     static_cast<void>(
         m_link.ConnectSimple(kBootLoaderLink, ComPort().c_str(), kBootLoaderBaud, ProgramSettings.ShowProt));
     WaitForController(1);
-    if (SendCommand("\x01", 100) != 0) return 0;
+    if (SendCommand("\x01", kCommandTimeoutMs) != 0) return DownloadResult::Failed;
     bool ready = false;
     std::string reply;
     for (int read = 0; read < kSendReads && !ready; ++read) {
-        if (Stopped()) return 0;
-        ready = Query("", 511, 250, reply) == 0 && Contains(reply, "send");
+        if (Stopped()) return DownloadResult::Failed;
+        ready = Query("", kReadyReplyLength, kReadTimeoutMs, reply) == 0 && Contains(reply, "send");
     }
-    if (!ready) return 0;
+    if (!ready) return DownloadResult::Failed;
 
     Status(Text(kRunningText));
     int sent = 0;
@@ -160,8 +192,9 @@ int Download::DownloadFirmware(int resetUserData) {
         const std::string_view line = image.substr(at, cr == std::string_view::npos ? cr : cr + 1 - at);
         at = cr == std::string_view::npos ? image.size() : cr + 1;
         if (line == std::string_view("\r")) continue;
-        const int result = SendFirmwareLine(line);
-        if (result != 1) return result == 0 ? 1 : 0;
+        const RecordResult result = SendFirmwareLine(line);
+        if (result != RecordResult::Taken)
+            return result == RecordResult::Restarted ? DownloadResult::Complete : DownloadResult::Failed;
         ++sent;
         if (::GetTickCount() - shown >= kProgressEveryMs) {
             Progress(sent);
@@ -169,77 +202,82 @@ int Download::DownloadFirmware(int resetUserData) {
         }
     }
     // Every line was taken and no "done" came: a last wait, then the download failed.
-    return SendFirmwareLine({}) == 0 ? 1 : 0;
+    return SendFirmwareLine({}) == RecordResult::Restarted ? DownloadResult::Complete : DownloadResult::Failed;
 }
 
-int Download::SendFirmwareLine(std::string_view line) {
-    if (Stopped()) return -1;
-    if (!line.empty()) static_cast<void>(SendCommand(std::string(line), 10));  // the loader's answer tells
+RecordResult Download::SendFirmwareLine(std::string_view line) {
+    if (Stopped()) return RecordResult::Failed;
+    if (!line.empty())
+        static_cast<void>(SendCommand(std::string(line), kRecordTimeoutMs));  // the loader's answer tells
     const DWORD sentAt = ::GetTickCount();
     std::string reply;
     while (reply.size() < kMinLoaderReply && ::GetTickCount() - sentAt < kAnswerWaitMs && !Stopped())
-        static_cast<void>(Query("", 255, 250, reply));  // an empty reply is read again
-    if (reply.size() >= 2 && Contains(reply, "ok")) return 1;
-    if (reply.size() >= 4 && Contains(reply, "done")) return Restart(reply);
-    return -1;  // a line is never sent twice
+        static_cast<void>(Query("", kRecordReplyLength, kReadTimeoutMs, reply));  // an empty reply is read again
+    if (reply.size() >= kMinLoaderReply && Contains(reply, "ok")) return RecordResult::Taken;
+    if (Contains(reply, "done")) return Restart(reply);
+    return RecordResult::Failed;  // a line is never sent twice
 }
 
-int Download::Restart(const std::string& reply) {
+RecordResult Download::Restart(const std::string& reply) {
     const std::string port = ComPort();
     // As above: the restart's exchanges tell whether the link opened.
     static_cast<void>(
         m_link.ConnectSimple(kBootLoaderLink, port.c_str(), ProgramSettings.BaudRate, ProgramSettings.ShowProt));
     Status(Text(kResetText));
-    ::Sleep(250);
+    ::Sleep(kResetPauseMs);
     m_link.DiscardReplies();
     Status(Text(kRebootText));
     if (!Contains(reply, "booting")) {
-        static_cast<void>(SendCommand("R", 100));  // the wait below tells whether it restarted
-        ::Sleep(400);
+        static_cast<void>(SendCommand("R", kCommandTimeoutMs));  // the wait below tells whether it restarted
+        ::Sleep(kRebootPauseMs);
     }
     if (!WaitForController(0)) {
-        ::Sleep(1000);
+        ::Sleep(kSecondWaitPauseMs);
         m_link.DiscardReplies();
         Status(Text(kWaitingText));
-        if (!WaitForController(0)) return -1;
+        if (!WaitForController(0)) return RecordResult::Failed;
     }
     ControllerState.BootLoaderMode = 0;
     if (m_link.ConnectSimple(kNormalLink, port.c_str(), ProgramSettings.BaudRate, ProgramSettings.ShowProt) != 0)
-        return -1;
+        return RecordResult::Failed;
     if (ControllerState.OrvisWasActive) {
         // Back to the command set it had at the connect; no reply comes to it.
-        static_cast<void>(SendCommand("\r!ipreter 2\r", 150));
-        ::Sleep(50);
+        static_cast<void>(SendCommand("\r!ipreter 2\r", kCommandSetTimeoutMs));
+        ::Sleep(kCommandSetPauseMs);
     }
-    return 0;
+    return RecordResult::Restarted;
 }
 
-int Download::WaitForController(int bootLoader) {
+bool Download::WaitForController(int bootLoader) {
     Progress(0);
-    const double step = ProgressUpper() * 0.0001;  // 10 s fill the bar
-    ::Sleep(100);
+    const double step = ProgressUpper() / static_cast<double>(kAnswerWaitMs);  // the wait fills the bar
+    ::Sleep(kSettleMs);
     const DWORD start = ::GetTickCount();
     bool answered = false;
     bool orvisQuery = ControllerState.OrvisWasActive != 0;
     bool answeredOrvis = false;
     std::string reply;
     while (!answered && ::GetTickCount() - start < kAnswerWaitMs) {
-        if (m_worker.AbortRequest || m_worker.ExitRequest) return 0;
+        if (m_worker.AbortRequest || m_worker.ExitRequest) return false;
         if (bootLoader) {
-            answered = Query("\x1b", 63, 150, reply) == 0 && Contains(reply, "oader") &&
-                       Query("\x1b", 63, 150, reply) == 0 && Contains(reply, "oader");
+            const auto greets = [&] {
+                return Query("\x1b", kGreetingReplyLength, kGreetingTimeoutMs, reply) == 0 && Contains(reply, "oader");
+            };
+            answered = greets() && greets();
         } else {
-            answered = Query(orvisQuery ? "ge\r\n" : "?err\r", 63, 250, reply) == 0 && !reply.empty();
+            answered = Query(orvisQuery ? "ge\r\n" : "?err\r", kGreetingReplyLength, kReadTimeoutMs, reply) == 0 &&
+                       !reply.empty();
             answeredOrvis = answered && orvisQuery;
             if (ControllerState.OrvisWasActive) orvisQuery = !orvisQuery;
         }
         Progress(static_cast<int>((::GetTickCount() - start) * step));
     }
-    if (answeredOrvis) static_cast<void>(SendCommand("1 setipreter\r\n", 250));  // the native set; no reply comes
-    ::Sleep(100);
+    if (answeredOrvis)  // the native command set; no reply comes to it
+        static_cast<void>(SendCommand("1 setipreter\r\n", kNativeSetTimeoutMs));
+    ::Sleep(kSettleMs);
     m_link.DiscardReplies();
     Progress(0);
-    return answered ? 1 : 0;
+    return answered;
 }
 
 void ShowProgressBar(bool shown) {
@@ -275,7 +313,7 @@ int CFenloThread::RunFirmwareUpdate(int assignIni, int resetUserData) {
     LockFirmwarePage(1);
     ShowProgressBar(true);
 
-    const bool downloaded = download.DownloadFirmware(resetUserData) == 1;
+    const bool downloaded = download.DownloadFirmware(resetUserData) == DownloadResult::Complete;
     if (!downloaded || download.Stopped()) {
         if (ExitRequest) return 0;  // the program is closing
         download.Status(Text(kAbortedText));
@@ -288,17 +326,18 @@ int CFenloThread::RunFirmwareUpdate(int assignIni, int resetUserData) {
     download.Status(Text(kWaitingText));
     std::string report = std::string(ProgramSettings.ComName) + " " + Text(kCompletedHeader);
     std::string reply;
-    if (SendCommand("\r", 100) == 0) {
-        ::Sleep(150);
-        link->DiscardReplies();
-    }
-    if (Query("version\r", 127, 3000, reply) != 0) {
-        ::Sleep(2000);
-        if (SendCommand("\r", 100) == 0) {
-            ::Sleep(150);
+    const auto clearLine = [&] {
+        if (SendCommand("\r", kCommandTimeoutMs) == 0) {
+            ::Sleep(kVersionSettleMs);
             link->DiscardReplies();
         }
-        static_cast<void>(Query("\rversion\r", 127, 3000, reply));  // an empty reply is reported
+    };
+    clearLine();
+    if (Query("version\r", kReportReplyLength, kReportVersionTimeoutMs, reply) != 0) {
+        ::Sleep(kVersionRetryPauseMs);
+        clearLine();
+        static_cast<void>(
+            Query("\rversion\r", kReportReplyLength, kReportVersionTimeoutMs, reply));  // an empty reply is reported
     }
     const bool versionRead = reply.size() >= kMinVersionReply;
     report += versionRead ? UpToCr(reply) : Text(kNoReplyText);
@@ -329,7 +368,8 @@ int CFenloThread::RunFirmwareUpdate(int assignIni, int resetUserData) {
         else
             report += Format("\n\n%d INI parameters were not accepted by the controller.", iniResult);
         report += "\n\nPitch: ";
-        report += Query("?pitch\r", 127, 250, reply) == 0 ? UpToCr(reply) : "Could not be read.";
+        report +=
+            Query("?pitch\r", kReportReplyLength, kReadTimeoutMs, reply) == 0 ? UpToCr(reply) : "Could not be read.";
         if (iniResult != 0)
             icon = MB_ICONWARNING;
         else if (hooks.showErrorProtocol)

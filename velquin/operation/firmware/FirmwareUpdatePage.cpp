@@ -14,6 +14,7 @@
 #include "velquin/operation/firmware/FirmwareUpdateHooks.h"
 #include "velquin/operation/firmware/FirmwareUpdatePageIds.h"
 #include "velquin/operation/firmware/MultiUpdateLines.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/page/PageHost.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/TransferExchange.h"
@@ -31,8 +32,6 @@ ON_BN_CLICKED(IDC_FW_SELECT_INI, &CFirmwareUpdatePage::OnSelectIniFile)
 END_MESSAGE_MAP()
 
 namespace {
-
-constexpr int kFirmwareUpdateSlot = 55;
 
 // FirmwareTexts entries.
 enum PageText {

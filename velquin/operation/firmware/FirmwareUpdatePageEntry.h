@@ -4,6 +4,7 @@
 #include "velquin/operation/firmware/FirmwareUpdatePage.h"
 #include "velquin/operation/firmware/FirmwareUpdatePageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
 inline constexpr PageEntry FirmwareUpdatePageEntry{
-    &FirmwareUpdatePageObject, FirmwareUpdatePageTemplate, nullptr, {55, 55}};
+    &FirmwareUpdatePageObject, FirmwareUpdatePageTemplate, nullptr, {kFirmwareUpdateSlot, kFirmwareUpdateSlot}};

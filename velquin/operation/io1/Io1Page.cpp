@@ -8,6 +8,7 @@
 #include "velquin/operation/io1/Io1Commands.h"
 #include "velquin/operation/io1/Io1PageIds.h"
 #include "velquin/operation/io1/LabelEditorDlg.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/settings/IoSettings.h"
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/ProgramSettings.h"

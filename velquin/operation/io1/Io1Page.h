@@ -23,7 +23,6 @@ inline constexpr int kTypesWithoutAnalogOutputs = 0x111000;
 class CIo1Page : public CPage {
 public:
     // The tree entry "Multi I/O Port" shows this page with fewer inputs.
-    static constexpr int kMultiIoSlot = 8;
     static constexpr int kMultiIoInputs = 12;
 
     CIo1Page();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "velquin/operation/io1/Io1Page.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/settings/IoSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/TransferExchange.h"
@@ -17,7 +18,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kMultiIoSetupSlot = 25;  // "Multi I/O Port Setup"
 constexpr int kIo1Inputs = 24;
 constexpr int kOkText = 21;  // ManualMoveTexts "OK"
 
@@ -42,7 +42,7 @@ void CLabelEditorDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CLabelEditorDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const int slot = ProgramSettings.LastDialog;
-    m_MultiIo = slot == CIo1Page::kMultiIoSlot || slot == kMultiIoSetupSlot ? 1 : 0;
+    m_MultiIo = slot == kMultiIoSlot || slot == kMultiIoSetupSlot ? 1 : 0;
     m_InputCount = m_MultiIo ? CIo1Page::kMultiIoInputs : kIo1Inputs;
     m_OutputCount = 8;
     SetWindowText(UiText(IoTexts, kIoTextsCount, m_MultiIo ? 21 : 20));

@@ -1,5 +1,6 @@
 #include "velquin/operation/manualmove/CalLearnDlg.h"
 
+#include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
@@ -149,7 +150,7 @@ void CCalLearnDlg::StartRun(int boxId, RunKind kind) {
     }
     for (int id : kRunBoxes)
         if (id != boxId) EnableItem(id, false);
-    ControllerState.Busy = 1;
+    SetBusy();
     Sleep(kSettleMs);
     SetDlgItemText(IDC_CL_RANGE, "");
     const UINT command = kind == RunKind::RangeMeasure ? TM_RANGE_MEASURE : TM_CALIBRATE;
@@ -157,7 +158,7 @@ void CCalLearnDlg::StartRun(int boxId, RunKind kind) {
     CFenloThread* worker = WorkerThread.load();
     // The run's end (EndCalRm) ends it; one that cannot start ends here.
     if (!worker || !worker->PostCommand(command, static_cast<WPARAM>(bit), mode)) {
-        ControllerState.Busy = 0;
+        ClearBusy();
         RunsEnded();
     }
 }
@@ -196,45 +197,41 @@ bool CCalLearnDlg::ReadLearnedPosition(int timeoutMs) {
 void CCalLearnDlg::OnReadCalLearn() {
     if (!Checked(IDC_CL_READ)) return;
     if (!ControllerState.Connected) return Idle(IDC_CL_READ);
-    ControllerState.Busy = 1;
-    Sleep(kSettleMs);
-    EnableItem(IDC_CL_READ, false);
     bool ok = true;
-    if (const std::optional<std::string> reply =
-            Reply(Format("?calpos %c\r", AxisLetter(m_SelectedAxis)), kReplyLength, kReadTimeoutMs)) {
-        const double mm = ParseNumber(*reply);
-        ManualMovePage.m_CalPos[m_SelectedAxis] = mm;
-        SetDlgItemText(IDC_CL_CAL_POS, CalPositionText(mm).c_str());
-    } else {
-        ok = false;
+    {
+        const BusyScope busy;
+        Sleep(kSettleMs);
+        EnableItem(IDC_CL_READ, false);
+        if (const std::optional<std::string> reply =
+                Reply(Format("?calpos %c\r", AxisLetter(m_SelectedAxis)), kReplyLength, kReadTimeoutMs)) {
+            const double mm = ParseNumber(*reply);
+            ManualMovePage.m_CalPos[m_SelectedAxis] = mm;
+            SetDlgItemText(IDC_CL_CAL_POS, CalPositionText(mm).c_str());
+        } else {
+            ok = false;
+        }
+        ok = ReadLearnedPosition(kReadTimeoutMs) && ok;
     }
-    ok = ReadLearnedPosition(kReadTimeoutMs) && ok;
-    ControllerState.Busy = 0;
     ShowResult(IDC_CL_READ, ok, kShortResultMs, "Read");
 }
 
 void CCalLearnDlg::OnSaveCalLearn() {
     if (!Checked(IDC_CL_SAVE)) return;
     if (!ControllerState.Connected) return Idle(IDC_CL_SAVE);
-    ControllerState.Busy = 1;
+    const BusyScope busy;
     Sleep(kSettleMs);
     EnableItem(IDC_CL_SAVE, false);
     bool ok = true;
     if (CalLearnEdited == 1) {
-        if (MessageBox(kEditedQuestion, kCaption, MB_ICONWARNING | MB_OKCANCEL | MB_DEFBUTTON2) != IDOK) {
-            ControllerState.Busy = 0;
+        if (MessageBox(kEditedQuestion, kCaption, MB_ICONWARNING | MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
             return Idle(IDC_CL_SAVE);
-        }
         const std::optional<int> raw = LearnedPositionRaw(GetDlgItemShortText(*this, IDC_CL_LEARN_POS, kReplyLength));
         if (!raw) {
             // Not a number: nothing is sent, nothing saved.
-            ControllerState.Busy = 0;
             return ShowResult(IDC_CL_SAVE, false, kResultMs, "Save!");
         }
-        if (*raw == 0 && MessageBox(kZeroQuestion, kCaption, MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2) != IDYES) {
-            ControllerState.Busy = 0;
+        if (*raw == 0 && MessageBox(kZeroQuestion, kCaption, MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2) != IDYES)
             return Idle(IDC_CL_SAVE);
-        }
         if (CControllerLink* link = Link.load()) link->DiscardReplies();
         const char letter = AxisLetter(m_SelectedAxis);
         ok = SendCommand(Format("!callrnpos %c %d\r", letter, *raw), kSetTimeoutMs) == 0 &&
@@ -242,7 +239,6 @@ void CCalLearnDlg::OnSaveCalLearn() {
     }
     const std::optional<std::string> saved = Reply("!save\r", kSaveReplyLength, kSaveTimeoutMs);
     ok = ok && saved && saved->find("OK") != std::string::npos;
-    ControllerState.Busy = 0;
     ShowResult(IDC_CL_SAVE, ok, kResultMs, "Save!");
 }
 
@@ -251,12 +247,11 @@ void CCalLearnDlg::OnClearCalLearn() {
     if (!ControllerState.Connected) return Idle(IDC_CL_CLEAR);
     bool ok = true;
     if (MessageBox(kClearQuestion, kCaption, MB_ICONWARNING | MB_YESNO) == IDYES) {
-        ControllerState.Busy = 1;
+        const BusyScope busy;
         Sleep(kSettleMs);
         EnableItem(IDC_CL_CLEAR, false);
         ok = SendCommand(Format("!callrnpos %c 0\r", AxisLetter(m_SelectedAxis)), kSetTimeoutMs) == 0 &&
              ReadLearnedPosition(kClearReadTimeoutMs);
     }
-    ControllerState.Busy = 0;
     ShowResult(IDC_CL_CLEAR, ok, kShortResultMs, "Clear!");
 }

@@ -1,5 +1,6 @@
 // CManualMovePage: the Cal Learn dialog opened from the page, and the worker's
 // results of its runs written into it.
+#include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/operation/manualmove/CalLearnDlg.h"
 #include "velquin/operation/manualmove/CalLearnValues.h"
@@ -22,10 +23,12 @@ LRESULT CManualMovePage::OnOpenCalLearn(WPARAM, LPARAM) {
     // A second request while it is open (a key held down) opens nothing.
     if (ControllerState.FirmwareVersion < kCalLearnFirmware || CalLearnOpen) return 0;
     const int polling = ControllerState.PollingMode;
-    const int busy = ControllerState.Busy;
     ControllerState.PollingMode = 0;
-    CalLearnDialog.Run(m_pHost, this);
-    ControllerState.Busy = busy;
+    {
+        // The dialog's own exchanges clear Busy; a run of the page keeps it.
+        const BusyScope busy(BusyEnd::Restore);
+        CalLearnDialog.Run(m_pHost, this);
+    }
     ControllerState.PollingMode = polling;
     return 0;
 }

@@ -3,6 +3,7 @@
 // the page takes with EndCalRm(1), so that EndCalRm and the pitch evaluation it
 // leads to run on the page's own thread.
 #include "velquin/page/PageHost.h"
+#include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
@@ -76,7 +77,7 @@ void CManualMovePage::StartCalRm(bool calibrate) {
     CFenloThread* worker = WorkerThread.load();
     if (IsDlgButtonChecked(ownBox) != BST_CHECKED) {  // the user stops the run
         if (m_pHost) m_pHost->StopAll();
-        ControllerState.Busy = 1;
+        SetBusy();  // until EndCalRm
         if (worker && worker->CurrentCommand == static_cast<int>(command)) worker->RequestAbort();
         Sleep(kStopSettleMs);
         EndCalRm(1);
@@ -84,7 +85,7 @@ void CManualMovePage::StartCalRm(bool calibrate) {
     }
     if (m_pHost) m_pHost->ShowPositionPanel(0);
     EnableControl(*this, otherBox, FALSE);
-    ControllerState.Busy = 1;
+    SetBusy();
     if (CheckCalRmVelocity() == 0) {
         EndCalRm(0);
         return;
@@ -142,7 +143,7 @@ void CManualMovePage::EndCalRm(int restore) {
         if (failure) ShowMoveError(m_hWnd, failure);
     }
     if (m_pHost) m_pHost->ShowPositionPanel(1);
-    ControllerState.Busy = 0;
+    ClearBusy();
 }
 
 // --- Measure Pitch --------------------------------------------------------------------------
@@ -150,7 +151,6 @@ void CManualMovePage::EndCalRm(int restore) {
 void CManualMovePage::ResetPitchBox() {
     CheckDlgButton(IDC_MM_MEASURE_PITCH, BST_UNCHECKED);
     EnableControl(*this, IDC_MM_MEASURE_PITCH, TRUE);
-    ControllerState.Busy = 0;
 }
 
 void CManualMovePage::MeasurePitch() {
@@ -162,7 +162,7 @@ void CManualMovePage::MeasurePitch() {
     EnableControl(*this, IDC_MM_MEASURE_PITCH, FALSE);
     if (IsDlgButtonChecked(IDC_MM_MEASURE_PITCH) != BST_CHECKED) {  // the user aborts
         if (m_pHost) m_pHost->StopAll();
-        ControllerState.Busy = 1;
+        SetBusy();  // until EndCalRm
         EndCalRm(1);
         EndPitchMeasurement(1);
         return;
@@ -187,7 +187,7 @@ void CManualMovePage::MeasurePitch() {
         return;
     }
 
-    ControllerState.Busy = 1;
+    const BusyScope busy;
     if (CFenloThread* worker = WorkerThread.load(); worker && !worker->Idle) worker->RequestAbort();
     for (int axis = 0; axis < kAxisCount; ++axis) {
         m_AutoPitchFlags[axis] = -1;
@@ -214,11 +214,10 @@ void CManualMovePage::MeasurePitch() {
     EnableControl(*this, IDC_MM_CAL, FALSE);
     CheckDlgButton(IDC_MM_CAL, BST_CHECKED);
     StartCalibrate();
-    ControllerState.Busy = 0;
 }
 
 void CManualMovePage::EndPitchMeasurement(int aborted) {
-    ControllerState.Busy = 1;
+    const BusyScope busy;
     EnableControl(*this, IDC_MM_CAL, TRUE);
     const int count = AxisCount();
     for (int axis = 0; axis < count; ++axis)

@@ -1,6 +1,7 @@
 // CManualMovePage: the cursor joystick. An arrow of the pad held with the mouse or
 // a key moves its axes while it is held: Continuous runs them at the typed speeds
 // ("!speed", 0 on release), Steps makes one relative move per press.
+#include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
@@ -75,18 +76,6 @@ void AbortBusyWorker() {
     if (CFenloThread* worker = WorkerThread.load(); worker && !worker->Idle) worker->RequestAbort();
 }
 
-// Busy while the joystick talks to the controller, then as it was.
-class BusyKept {
-public:
-    BusyKept() : m_was(ControllerState.Busy) { ControllerState.Busy = 1; }
-    ~BusyKept() { ControllerState.Busy = m_was; }
-    BusyKept(const BusyKept&) = delete;
-    BusyKept& operator=(const BusyKept&) = delete;
-
-private:
-    int m_was;
-};
-
 }  // namespace
 
 void CManualMovePage::OnLButtonDown(UINT flags, CPoint point) {
@@ -107,7 +96,7 @@ void CManualMovePage::OnMouseMove(UINT flags, CPoint point) {
 void CManualMovePage::PressArrow() {
     if (m_PressedArrow != 0) return;
     {
-        const BusyKept busy;
+        const BusyScope busy(BusyEnd::Restore);  // a run going on stays busy
         AbortBusyWorker();
         AxisValues v{};
         for (int axis = 0; axis < kAxisCount; ++axis)
@@ -131,7 +120,7 @@ void CManualMovePage::PressArrow() {
 
 void CManualMovePage::SendCursorJoystick(double x, double y, double z, double a) {
     if (!ControllerState.Connected) return;
-    const BusyKept busy;
+    const BusyScope busy(BusyEnd::Restore);  // a run going on stays busy
     AxisValues v{x, y, z, a};
     std::array<bool, kAxisCount> sends{};
     for (int axis = 0; axis < kAxisCount; ++axis) {

@@ -186,7 +186,7 @@ void CManualMovePage::OnPageShown() {
     if (m_pHost) m_pHost->ShowPositionPanel(1);
     EndCalRm(0);
     if (CWnd* up = GetDlgItem(IDC_MM_ARROW_UP)) up->SetFocus();
-    ControllerState.Busy = 0;
+    ClearBusy();
     ControllerState.LastAxisState = kForceStateReport;
     ControllerState.LastLimitState = kForceStateReport;
 }
@@ -334,12 +334,12 @@ void CManualMovePage::MoveHome() {
 
 void CManualMovePage::MoveCenter() {
     if (!ControllerState.Connected) return;
-    ControllerState.Busy = 1;
+    SetBusy();
     const int mask = GetCheckedAxes();
     CFenloThread* worker = WorkerThread.load();
     // The worker clears Busy after the move; a command that cannot be posted must
     // not leave the program busy for ever.
-    if (!worker || !worker->PostCommand(TM_MOVE_CENTER, static_cast<WPARAM>(mask), 0)) ControllerState.Busy = 0;
+    if (!worker || !worker->PostCommand(TM_MOVE_CENTER, static_cast<WPARAM>(mask), 0)) ClearBusy();
 }
 
 // --- Set / Get ---------------------------------------------------------------------------------

@@ -135,7 +135,7 @@ private:
     void HideLimitMarks();
     // CAL (Calibrate) or RM (RangeMeasure) clicked.
     void StartCalRm(bool calibrate);
-    // The pitch box unchecked and enabled, Busy cleared.
+    // The pitch box unchecked and enabled.
     void ResetPitchBox();
     // UpdateLanguage(0) of the main window, on the UI thread.
     void RefreshPages();

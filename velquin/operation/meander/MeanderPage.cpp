@@ -293,6 +293,12 @@ void CMeanderPage::OnCancelRun() {
     if (CFenloThread* worker = WorkerThread.load()) worker->PostCommand(TM_POLL_POSITIONS);
 }
 
+bool CMeanderPage::RequestRunCancel() {
+    if (!m_hWnd || !Checked(IDC_ME_START)) return false;
+    SetCheck(IDC_ME_CANCEL, 1);
+    return true;
+}
+
 void CMeanderPage::OnStep() {
     WriteShared(MeanderSettings.StepRequest, 1);
     WakeWorkerRun();

@@ -29,6 +29,9 @@ public:
     void StoreControls() override;
     // Back to idle: Start unchecked and its idle branch, step-mode radios enabled.
     void EndRun();
+    // STOP's part: a run that the Start box shows going is asked to end (its Cancel
+    // box checked, which the run watches). Whether one was going.
+    bool RequestRunCancel();
 
 protected:
     BOOL OnInitDialog() override;

@@ -5,5 +5,7 @@
 #include "velquin/operation/meander/MeanderPageIds.h"
 #include "velquin/operation/meander/MeanderBitmaps.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry MeanderPageEntry{&MeanderPageObject, MeanderPageTemplate, RegisterMeanderBitmaps, {3, 3}};
+inline constexpr PageEntry MeanderPageEntry{
+    &MeanderPageObject, MeanderPageTemplate, RegisterMeanderBitmaps, {kMeanderSlot, kMeanderSlot}};

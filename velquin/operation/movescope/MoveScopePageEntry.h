@@ -4,5 +4,7 @@
 #include "velquin/operation/movescope/MoveScopePage.h"
 #include "velquin/operation/movescope/MoveScopePageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry MoveScopePageEntry{&MoveScopePageObject, MoveScopePageTemplate, nullptr, {59, 59}};
+inline constexpr PageEntry MoveScopePageEntry{
+    &MoveScopePageObject, MoveScopePageTemplate, nullptr, {kMoveScopeSlot, kMoveScopeSlot}};

@@ -491,6 +491,12 @@ void CPositionListPage::OnCancelRun() {
     EnableStepModeRadios(*this, 1);
 }
 
+bool CPositionListPage::RequestRunCancel() {
+    if (!m_hWnd || !Checked(IDC_PL_START)) return false;
+    SetCheck(IDC_PL_CANCEL, 1);
+    return true;
+}
+
 void CPositionListPage::OnStep() {
     WriteShared(PositionListSettings.StepRequest, 1);
     WakeWorkerRun();

@@ -39,6 +39,9 @@ public:
     int ReadPositionListFile(const std::string& path);
     // A list run is going on (or about to): the table must stay as it is.
     [[nodiscard]] bool Running() const;
+    // STOP's part: a run that the Start box shows going is asked to end (its Cancel
+    // box checked, which the run watches). Whether one was going.
+    bool RequestRunCancel();
 
     unsigned LoopCount = 0;  // passes of the current or last run
 

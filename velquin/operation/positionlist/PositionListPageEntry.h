@@ -4,5 +4,7 @@
 #include "velquin/operation/positionlist/PositionListPage.h"
 #include "velquin/operation/positionlist/PositionListPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry PositionListPageEntry{&PositionListPageObject, PositionListPageTemplate, nullptr, {4, 4}};
+inline constexpr PageEntry PositionListPageEntry{
+    &PositionListPageObject, PositionListPageTemplate, nullptr, {kPositionListSlot, kPositionListSlot}};

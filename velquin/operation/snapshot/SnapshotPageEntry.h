@@ -4,6 +4,7 @@
 #include "velquin/operation/snapshot/SnapshotPage.h"
 #include "velquin/operation/snapshot/SnapshotPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
 inline constexpr PageEntry SnapshotPageEntry{
-    &SnapshotPageObject, SnapshotPageTemplate, RegisterSnapshotResources, {10, 10}};
+    &SnapshotPageObject, SnapshotPageTemplate, RegisterSnapshotResources, {kSnapshotSlot, kSnapshotSlot}};

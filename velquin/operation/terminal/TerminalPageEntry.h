@@ -4,5 +4,7 @@
 #include "velquin/operation/terminal/TerminalPage.h"
 #include "velquin/operation/terminal/TerminalPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry TerminalPageEntry{&TerminalPageObject, TerminalPageTemplate, nullptr, {2, 2}};
+inline constexpr PageEntry TerminalPageEntry{
+    &TerminalPageObject, TerminalPageTemplate, nullptr, {kTerminalSlot, kTerminalSlot}};

@@ -4,5 +4,7 @@
 #include "velquin/operation/trigger/TriggerPage.h"
 #include "velquin/operation/trigger/TriggerPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry TriggerPageEntry{&TriggerPageObject, TriggerPageTemplate, RegisterTriggerResources, {9, 9}};
+inline constexpr PageEntry TriggerPageEntry{
+    &TriggerPageObject, TriggerPageTemplate, RegisterTriggerResources, {kTriggerSlot, kTriggerSlot}};

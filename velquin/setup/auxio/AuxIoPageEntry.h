@@ -4,5 +4,6 @@
 #include "velquin/setup/auxio/AuxIoPage.h"
 #include "velquin/setup/auxio/AuxIoPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry AuxIoPageEntry{&AuxIoPageObject, AuxIoPageTemplate, nullptr, {23, 23}};
+inline constexpr PageEntry AuxIoPageEntry{&AuxIoPageObject, AuxIoPageTemplate, nullptr, {kIoSetupSlot, kIoSetupSlot}};

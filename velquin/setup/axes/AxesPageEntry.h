@@ -4,6 +4,9 @@
 #include "velquin/setup/axes/AxesPage.h"
 #include "velquin/setup/axes/AxesPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry AxesPageEntry{
-    &AxesPageObject, AxesPageTemplate, nullptr, {13, 16, &ControllerStateRecord::SelectedAxis, 0}};
+inline constexpr PageEntry AxesPageEntry{&AxesPageObject,
+                                         AxesPageTemplate,
+                                         nullptr,
+                                         {kFirstAxisSlot, kLastAxisSlot, &ControllerStateRecord::SelectedAxis, 0}};

@@ -4,5 +4,7 @@
 #include "velquin/setup/closedloop/ClosedLoopPage.h"
 #include "velquin/setup/closedloop/ClosedLoopPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry ClosedLoopPageEntry{&ClosedLoopPageObject, ClosedLoopPageTemplate, nullptr, {22, 22}};
+inline constexpr PageEntry ClosedLoopPageEntry{
+    &ClosedLoopPageObject, ClosedLoopPageTemplate, nullptr, {kClosedLoopSlot, kClosedLoopSlot}};

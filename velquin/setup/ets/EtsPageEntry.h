@@ -4,6 +4,7 @@
 #include "velquin/setup/ets/EtsPage.h"
 #include "velquin/setup/ets/EtsPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
 inline constexpr PageEntry EtsPageEntry{
-    &EtsPageObject, EtsPageTemplate, nullptr, {28, 31, &ControllerStateRecord::SelectedEts, 0}};
+    &EtsPageObject, EtsPageTemplate, nullptr, {kFirstEtsSlot, kLastEtsSlot, &ControllerStateRecord::SelectedEts, 0}};

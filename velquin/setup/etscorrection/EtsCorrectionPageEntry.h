@@ -4,6 +4,10 @@
 #include "velquin/setup/etscorrection/EtsCorrectionPage.h"
 #include "velquin/setup/etscorrection/EtsCorrectionPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
 inline constexpr PageEntry EtsCorrectionPageEntry{
-    &EtsCorrectionPageObject, EtsCorrectionPageTemplate, nullptr, {36, 39, &ControllerStateRecord::SelectedEts, 0}};
+    &EtsCorrectionPageObject,
+    EtsCorrectionPageTemplate,
+    nullptr,
+    {kFirstEtsCorrectionSlot, kLastEtsCorrectionSlot, &ControllerStateRecord::SelectedEts, 0}};

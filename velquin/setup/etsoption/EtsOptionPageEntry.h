@@ -4,6 +4,10 @@
 #include "velquin/setup/etsoption/EtsOptionPage.h"
 #include "velquin/setup/etsoption/EtsOptionPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
 inline constexpr PageEntry EtsOptionPageEntry{
-    &EtsOptionPageObject, EtsOptionPageTemplate, nullptr, {32, 35, &ControllerStateRecord::SelectedEts, 0}};
+    &EtsOptionPageObject,
+    EtsOptionPageTemplate,
+    nullptr,
+    {kFirstEtsOptionSlot, kLastEtsOptionSlot, &ControllerStateRecord::SelectedEts, 0}};

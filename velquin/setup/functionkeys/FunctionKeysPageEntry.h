@@ -10,4 +10,5 @@ inline constexpr PageEntry FunctionKeysPageEntry{
     &FunctionKeysPageObject,
     FunctionKeysPageTemplate,
     nullptr,
-    {kFirstFunctionKeySlot, kLastFunctionKeySlot, &ControllerStateRecord::SelectedFKey, kFirstFunctionKeySlot - 41}};
+    {kFirstFunctionKeySlot, kLastFunctionKeySlot, &ControllerStateRecord::SelectedFKey,
+     FunctionKeyOfSlot(kFirstFunctionKeySlot)}};

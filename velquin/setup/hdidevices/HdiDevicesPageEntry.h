@@ -4,6 +4,7 @@
 #include "velquin/setup/hdidevices/HdiDevicesPage.h"
 #include "velquin/setup/hdidevices/HdiDevicesPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
 inline constexpr PageEntry HdiDevicesPageEntry{
-    &HdiDevicesPageObject, HdiDevicesPageTemplate, RegisterHdiDevicesPageBitmaps, {57, 57}};
+    &HdiDevicesPageObject, HdiDevicesPageTemplate, RegisterHdiDevicesPageBitmaps, {kHdiDevicesSlot, kHdiDevicesSlot}};

@@ -4,6 +4,7 @@
 #include "velquin/setup/hdiparameters/HdiParametersPage.h"
 #include "velquin/setup/hdiparameters/HdiParametersPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
 inline constexpr PageEntry HdiParametersPageEntry{
-    &HdiParametersPageObject, HdiParametersPageTemplate, nullptr, {21, 21}};
+    &HdiParametersPageObject, HdiParametersPageTemplate, nullptr, {kHdiParametersSlot, kHdiParametersSlot}};

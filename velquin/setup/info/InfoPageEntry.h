@@ -4,5 +4,6 @@
 #include "velquin/setup/info/InfoPage.h"
 #include "velquin/setup/info/InfoPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry InfoPageEntry{&InfoPageObject, InfoPageTemplate, nullptr, {61, 61}};
+inline constexpr PageEntry InfoPageEntry{&InfoPageObject, InfoPageTemplate, nullptr, {kInfoSlot, kInfoSlot}};

@@ -4,6 +4,7 @@
 #include "velquin/setup/io1setup/Io1SetupPage.h"
 #include "velquin/setup/io1setup/Io1SetupPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
 inline constexpr PageEntry Io1SetupPageEntry{
-    &Io1SetupPageObject, Io1SetupPageTemplate, RegisterIo1SetupPageBitmaps, {24, 24}};
+    &Io1SetupPageObject, Io1SetupPageTemplate, RegisterIo1SetupPageBitmaps, {kIo1SetupSlot, kIo1SetupSlot}};

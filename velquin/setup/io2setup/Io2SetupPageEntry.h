@@ -4,5 +4,7 @@
 #include "velquin/setup/io2setup/Io2SetupPage.h"
 #include "velquin/setup/io2setup/Io2SetupPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry Io2SetupPageEntry{&Io2SetupPageObject, Io2SetupPageTemplate, nullptr, {25, 25}};
+inline constexpr PageEntry Io2SetupPageEntry{
+    &Io2SetupPageObject, Io2SetupPageTemplate, nullptr, {kMultiIoSetupSlot, kMultiIoSetupSlot}};

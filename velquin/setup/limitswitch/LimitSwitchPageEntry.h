@@ -4,8 +4,10 @@
 #include "velquin/setup/limitswitch/LimitSwitchPage.h"
 #include "velquin/setup/limitswitch/LimitSwitchPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry LimitSwitchPageEntry{&LimitSwitchPageObject,
-                                                LimitSwitchPageTemplate,
-                                                RegisterLimitSwitchPageResources,
-                                                {17, 20, &ControllerStateRecord::SelectedAxis, 0}};
+inline constexpr PageEntry LimitSwitchPageEntry{
+    &LimitSwitchPageObject,
+    LimitSwitchPageTemplate,
+    RegisterLimitSwitchPageResources,
+    {kFirstLimitSwitchSlot, kLastLimitSwitchSlot, &ControllerStateRecord::SelectedAxis, 0}};

@@ -1,7 +1,9 @@
 #include "velquin/setup/limitswitch/SoftLimitsDlg.h"
 
+#include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
+#include "velquin/controller/LibraryResults.h"
 #include "velquin/page/DialogNumbers.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/ProgramSettings.h"
@@ -15,7 +17,6 @@
 
 namespace {
 
-constexpr int kLibraryTimeout = 4007;
 constexpr UINT kOkShownMs = 500;
 constexpr int kEditLength = 32;
 constexpr UINT_PTR kOkTimer = 1;
@@ -32,18 +33,9 @@ std::string ManualMoveText(int entry) {
     return ManualMoveTexts[ProgramSettings.Language * kManualMoveTextsCount + entry];
 }
 
-// Busy for the dialog's exchanges, so that the poll timer starts no worker
-// command meanwhile; the caller's value comes back.
-class BusyWhileExchanging {
-public:
-    BusyWhileExchanging() : m_previous(ControllerState.Busy.exchange(1)) {}
-    ~BusyWhileExchanging() { ControllerState.Busy = m_previous; }
-    BusyWhileExchanging(const BusyWhileExchanging&) = delete;
-    BusyWhileExchanging& operator=(const BusyWhileExchanging&) = delete;
-
-private:
-    int m_previous;
-};
+// A call's result and then GetError's: the call's own failure comes first. Both
+// are library codes, so combining them bit by bit could name a third failure.
+int FirstFailure(int callResult, int getErrorResult) { return callResult != 0 ? callResult : getErrorResult; }
 
 }  // namespace
 
@@ -120,19 +112,20 @@ void CSoftLimitsDlg::ReadLimits() {
     }
     m_ReadBox.EnableWindow(FALSE);
     {
-        BusyWhileExchanging busy;
+        // The poll timer starts no worker command meanwhile; the caller's Busy comes back.
+        const BusyScope busy(BusyEnd::Restore);
         for (int axis = 0; axis < kAxisCount; ++axis) {
             double low = 0, high = 0;
             int code = 0;
             const int result = link->GetLimit(axis + 1, &low, &high);
-            const int r = result | link->GetError(&code);
+            const int r = FirstFailure(result, link->GetError(&code));
             if (r == 0 && code == 0) {
                 AxisSettingsTable[axis].LimitMin = low;
                 AxisSettingsTable[axis].LimitMax = high;
                 continue;
             }
             m_ReadBox.SetWindowText("Error!");
-            const bool timeout = r == kLibraryTimeout;
+            const bool timeout = r == library_result::kTimeout;
             if (timeout) MessageBox("Timeout while reading from Fenlo Controller!", "Error", MB_OK | MB_ICONSTOP);
             // A failure without a controller code is reported too, not only flashed.
             if (code != 0 || !timeout)
@@ -162,14 +155,14 @@ void CSoftLimitsDlg::SendLimits() {
     std::string message;
     auto addLine = [&message](const std::string& line) { message += (message.empty() ? "" : "\n") + line; };
     {
-        BusyWhileExchanging busy;
+        const BusyScope busy(BusyEnd::Restore);
         for (int axis = 0; axis < kAxisCount; ++axis) {
             const AxisSettings& limits = AxisSettingsTable[axis];
             int code = 0;
             const int result = link->SetLimit(axis + 1, limits.LimitMin, limits.LimitMax);
-            const int r = result | link->GetError(&code);
+            const int r = FirstFailure(result, link->GetError(&code));
             if (r != 0) {
-                if (axis == 0 && code == 0 && r == kLibraryTimeout) {
+                if (axis == 0 && code == 0 && r == library_result::kTimeout) {
                     addLine("Timeout while writing to Fenlo Controller!");
                     break;
                 }

@@ -4,6 +4,7 @@
 #include "velquin/setup/programsettings/ProgramSettingsPage.h"
 #include "velquin/setup/programsettings/ProgramSettingsPageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
 inline constexpr PageEntry ProgramSettingsPageEntry{
-    &ProgramSettingsPageObject, ProgramSettingsPageTemplate, nullptr, {41, 41}};
+    &ProgramSettingsPageObject, ProgramSettingsPageTemplate, nullptr, {kProgramSettingsSlot, kProgramSettingsSlot}};

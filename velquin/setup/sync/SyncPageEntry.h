@@ -5,5 +5,7 @@
 #include "velquin/setup/sync/SyncPageIds.h"
 #include "velquin/setup/sync/SyncPageBitmaps.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry SyncPageEntry{&SyncPageObject, SyncPageTemplate, RegisterSyncPageBitmaps, {54, 54}};
+inline constexpr PageEntry SyncPageEntry{
+    &SyncPageObject, SyncPageTemplate, RegisterSyncPageBitmaps, {kSyncSlot, kSyncSlot}};

@@ -4,5 +4,7 @@
 #include "velquin/setup/trayvance/TrayvancePage.h"
 #include "velquin/setup/trayvance/TrayvancePageIds.h"
 #include "velquin/page/PageEntry.h"
+#include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry TrayvancePageEntry{&TrayvancePageObject, TrayvancePageTemplate, nullptr, {26, 26}};
+inline constexpr PageEntry TrayvancePageEntry{
+    &TrayvancePageObject, TrayvancePageTemplate, nullptr, {kTrayvanceSlot, kTrayvanceSlot}};

@@ -127,6 +127,11 @@ public:
     // ---- Faults and inspection for tests -----------------------------------
     void SetSilent(bool silent);  // reads then time out
     bool Silent();
+    // The library's GetError fails with code itself (its own exchange broken): it
+    // answers code, no controller code, and keeps the failure it would have
+    // reported. 0 lifts it.
+    void FailGetError(int code);
+    int GetErrorFailure();
     void SetLineFault(LineFault fault);
     LineFault Fault();
     // While hung, every library call to this controller blocks, deaf to the abort
@@ -360,6 +365,7 @@ private:
     int restart_ms_ = 1500;
     // Faults.
     bool silent_ = false;
+    int get_error_failure_ = 0;
     LineFault line_fault_ = LineFault::None;
     bool hung_ = false;
     int moves_before_refusal_ = -1;  // -1: no refusal waiting

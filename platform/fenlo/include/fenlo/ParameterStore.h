@@ -44,6 +44,8 @@ constexpr int kStopInput = 27;
 constexpr int kAmplifiersOff = 29;
 constexpr int kNotANumber = 51;
 constexpr int kWriteProtected = 72;
+// How the controller reports a code on the line ("?err", a run's answer).
+inline std::string ReplyOf(int code) { return "ERR " + std::to_string(code); }
 }  // namespace error
 
 class ParameterStore {

@@ -100,6 +100,10 @@ int Link::GetError(int* controller_code) {
     std::lock_guard line(line_);
     const auto controller = Current();
     if (!controller) return kNotConnected;
+    if (const int failure = controller->GetErrorFailure()) {
+        if (controller_code) *controller_code = 0;
+        return failure;
+    }
     const int code = controller->TakeError();
     if (controller_code) *controller_code = code;
     return std::exchange(library_error_, 0);

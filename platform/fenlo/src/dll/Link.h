@@ -33,7 +33,8 @@ public:
     int ReadLine(sim::Controller& controller, int timeout_ms, std::string& line);
     int WaitIdle(sim::Controller& controller, unsigned mask);
 
-    // The library's last failure and the controller's last error, both cleared.
+    // The library's last failure and the controller's last error, both cleared;
+    // the controller's GetError failure instead while a test sets one.
     int GetError(int* controller_code);
 
     void SetAbortFlag();

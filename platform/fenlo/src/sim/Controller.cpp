@@ -503,9 +503,9 @@ int Controller::TakeError() {
 
 std::string Controller::StatusText() {
     auto lock = Lock();
-    if (stop_input_) return "ERR 27";
-    if (!amplifiers_) return "ERR 29";
-    if (error_) return "ERR " + std::to_string(error_);
+    if (stop_input_) return error::ReplyOf(error::kStopInput);
+    if (!amplifiers_) return error::ReplyOf(error::kAmplifiersOff);
+    if (error_) return error::ReplyOf(error_);
     const std::int64_t now = win32::NowMicros();
     for (const Axis& axis : axes_)
         if (axis.Moving(now)) return "Busy";
@@ -581,6 +581,16 @@ void Controller::SetSilent(bool silent) {
 bool Controller::Silent() {
     auto lock = Lock();
     return silent_;
+}
+
+void Controller::FailGetError(int code) {
+    auto lock = Lock();
+    get_error_failure_ = code;
+}
+
+int Controller::GetErrorFailure() {
+    auto lock = Lock();
+    return get_error_failure_;
 }
 
 void Controller::SetLineFault(LineFault fault) {

@@ -630,7 +630,7 @@ void Controller::SetRm(const CommandLine& cmd) {
 void Controller::SetCalLearn(const CommandLine& cmd) {
     const int axis = cmd.args.empty() ? -1 : AxisFromLetter(cmd.args[0]);
     if (axis < 0 || axis >= config_.axis_count) return Fail(error::kNoValidAxis);
-    if (StartRun(win32::NowMicros(), RunKind::CalLearn, 1u << axis) != 0) Reply("ERR " + std::to_string(error_));
+    if (StartRun(win32::NowMicros(), RunKind::CalLearn, 1u << axis) != 0) Reply(error::ReplyOf(error_));
 }
 
 void Controller::SetStop(const CommandLine&) { StopLocked(win32::NowMicros()); }

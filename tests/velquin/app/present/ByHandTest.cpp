@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "velquin/page/TreeSlots.h"
 #include "InputRouter.h"
 #include "KeyMap.h"
 #include "RelayedRouter.h"
@@ -41,8 +42,6 @@
 namespace velquin_by_hand {
 namespace {
 
-constexpr int kAuxIoSlot = 23;
-constexpr int kFunctionKey2Slot = 43;
 constexpr int kJumpToPage = 6;  // the function key's action type
 
 POINT CentreOf(HWND window) {
@@ -229,7 +228,7 @@ TEST_F(EtsByHand, ARightPressOnAGreyedDataBoxOffersItsEraseMenu) {
 }
 
 TEST_F(ByHand, ARightPressOnAGreyedComboOffersTheControllerMenu) {
-    SelectSlot(kAuxIoSlot);
+    SelectSlot(kIoSetupSlot);
     const HWND etsMode = MainItem(AuxIoPage, IDC_AUX_ETS_MODE);
     ASSERT_FALSE(IsWindowEnabled(etsMode)) << "only in service mode";
     win32test::AnswerPopupMenu(0);
@@ -260,7 +259,7 @@ TEST_F(ByHand, TheCalRmSequenceVelocitiesTakeAClickOnceEnabled) {
 // ---- A long drop-down list ----------------------------------------------------------------
 
 TEST_F(ByHand, TheJumpListShowsEveryPageWithinTheWindow) {
-    SelectSlot(kFunctionKey2Slot);
+    SelectSlot(kFirstFunctionKeySlot);
     hands->Click(MainWindow(), CentreOf(MainItem(FunctionKeysPage, kFunctionKeyTypeRadios[kJumpToPage])));
     const HWND list = MainItem(FunctionKeysPage, IDC_FK_JUMP_LIST);
     ASSERT_EQ(SendMessage(list, CB_GETCOUNT, 0, 0), 62);

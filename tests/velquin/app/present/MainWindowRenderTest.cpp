@@ -3,6 +3,7 @@
 // which controls are disabled, as the windows' state says. The renders are kept as
 // PNG files for a person to look at.
 
+#include "velquin/page/TreeSlots.h"
 #include "MainWindowLamp.h"
 #include "RenderedVelquin.h"
 
@@ -142,7 +143,6 @@ TEST_F(MainWindowPicture, TheManualMovePageShowsTickedAxesAndDisablesTheValuesOf
 // The Info page's "?" beside the hardware code is a raised button with its mark in
 // the middle; the Connect page shows the program's logo, not an empty frame.
 TEST_F(MainWindowPicture, TheInfoPagesQuestionButtonAndTheLogoAreDrawn) {
-    constexpr int kInfoSlot = 61;
     const RECT logo = InRender(PageControl(ConnectPage, IDC_CONNECT_LOGO));
     const win32::Canvas connect = Render();
     const int logoBlue = win32::CountPixels(connect, logo, RGB(0, 0, 255));

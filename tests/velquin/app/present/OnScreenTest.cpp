@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "velquin/page/TreeSlots.h"
 #include "MainWindowLamp.h"
 #include "XDisplayUser.h"
 #include "XvfbServer.h"
@@ -37,8 +38,6 @@ namespace {
 
 // Tree slots of pages.
 constexpr int kXAxisSlot = 14;
-constexpr int kSyncSlot = 54;
-constexpr int kHdiDevicesSlot = 57;
 
 // Ends a pump that waits for an X event that never comes: a broken build fails
 // instead of hanging. Real time, but only ever spent when something is wrong.

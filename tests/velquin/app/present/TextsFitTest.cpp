@@ -4,6 +4,7 @@
 // a controller with every feature, in service mode, so that every page is in the tree.
 // The renders are kept for a person to look at.
 
+#include "velquin/page/TreeSlots.h"
 #include "ClippedTexts.h"
 
 #include <string>
@@ -26,10 +27,6 @@ namespace {
 
 const char* const kLanguageNames[] = {"English", "German", "French"};
 
-constexpr int kManualMoveSlot = 1;
-constexpr int kMeanderSlot = 3;
-constexpr int kIo1Slot = 7;
-constexpr int kXLimitSwitchSlot = 17;
 constexpr int kPollsPerPage_ms = 1000;  // the Info page's four poll phases, and more
 
 class TextsFit : public PictureFixture<setup_test::SetupPageFixture>, public ::testing::WithParamInterface<int> {
@@ -113,7 +110,7 @@ TEST_P(TextsFit, EveryDialogShowsItsTextsWhole) {
     ExpectDialogWhole(MeanderPage, IDC_RUN_IO_OPTIONS, "IO_Options");
     SelectSlot(kIo1Slot);
     ExpectDialogWhole(Io1Page, IDC_IO_EDIT_LABELS, "Label_Editor");
-    SelectSlot(kXLimitSwitchSlot);
+    SelectSlot(kFirstLimitSwitchSlot);
     ExpectDialogWhole(LimitSwitchPage, IDC_LS_EDIT_LIMITS, "Soft_Limits");
 }
 

@@ -4,15 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "velquin/page/TreeSlots.h"
 #include "ConnectTestFixture.h"
 #include "velquin/settings/EtsSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 
 namespace connect_test {
 namespace {
-
-constexpr int kEtsFolderSlot = 27;
-constexpr int kEtsPageSlot = 28;  // + the ETS slot
 
 class EtsScanOnConnect : public ConnectTest {
 protected:
@@ -40,10 +38,10 @@ TEST_F(EtsScanOnConnect, TheTreeShowsTheStagesFoundAndTheRecordsHoldTheirData) {
     const std::vector<int> slots = TreeSlots();
     const auto has = [&](int slot) { return std::ranges::count(slots, slot) > 0; };
     EXPECT_TRUE(has(kEtsFolderSlot));
-    EXPECT_TRUE(has(kEtsPageSlot + 0));
-    EXPECT_FALSE(has(kEtsPageSlot + 1));
-    EXPECT_TRUE(has(kEtsPageSlot + 2));
-    EXPECT_FALSE(has(kEtsPageSlot + 3));
+    EXPECT_TRUE(has(kFirstEtsSlot + 0));
+    EXPECT_FALSE(has(kFirstEtsSlot + 1));
+    EXPECT_TRUE(has(kFirstEtsSlot + 2));
+    EXPECT_FALSE(has(kFirstEtsSlot + 3));
     EXPECT_STREQ(EtsSettings.SlotInfo[0].StageSN, "11110000");
     EXPECT_STREQ(EtsSettings.SlotInfo[2].StageSN, "22220000");
     EXPECT_EQ(EtsStageTable[0][1].AssignBits, 1u);

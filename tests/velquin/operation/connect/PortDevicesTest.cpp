@@ -1,14 +1,13 @@
 // What the ports setting attaches to a simulated controller reaches the program
 // as the controller reports it: a multi-I/O card gets its setup page.
 
+#include "velquin/page/TreeSlots.h"
 #include "ConnectTestFixture.h"
 
 #include "velquin/controller/ControllerState.h"
 
 namespace connect_test {
 namespace {
-
-constexpr int kMultiIoSetupSlot = 25;
 
 struct DeviceCase {
     const char* name;

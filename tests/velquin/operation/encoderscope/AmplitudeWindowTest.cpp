@@ -114,7 +114,7 @@ TEST_F(AmplitudeWindowTest, ThePlacementIsKeptInTheSettingsFileAndRestored) {
     EncoderInfoSettings.WinLeft[0] = -1;
     Start();
     Connect();
-    SelectSlot(kEncoderSlot);  // the window was open: it opens again where it was
+    SelectSlot(kEncoderScopeSlot);  // the window was open: it opens again where it was
     ASSERT_NE(Window(0), nullptr);
     RECT r{};
     Window(0)->GetWindowRect(&r);

@@ -2,6 +2,7 @@
 // The encoder signal page shown on a connected simulated controller, with what the
 // worker posts to the page recorded.
 
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/OperationFixture.h"
 
 #include "velquin/app/PageObjects.h"
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace operation_test {
-
-inline constexpr int kEncoderSlot = 58;
 
 struct PostedValue {
     UINT message;
@@ -32,7 +31,7 @@ protected:
         ControllerState.ControllerType = 0x100;
         ControllerState.FirmwareVersion = 1.6;
         ControllerState.AxisCount = 3;
-        SelectSlot(kEncoderSlot);
+        SelectSlot(kEncoderScopeSlot);
         ASSERT_EQ(ShownPage(), &EncoderScopePage);
         Posted().clear();
         PageProc() = reinterpret_cast<WNDPROC>(

@@ -85,7 +85,8 @@ TEST_F(EncoderPageTest, ASineOfZeroIsStoredAsOneAndTheGainShowsThreeDecimals) {
 TEST_F(EncoderPageTest, JogButtonsReleaseEachOtherAndSendTheirSpeed) {
     win32test::Click(Box(Ids(0).jogForwardBox));
     win32test::Click(Box(Ids(0).jogBackBox));
-    EXPECT_EQ(PageCommands(), (Strings{"!speed x 0.050000000", "!speed x -0.050000000"}));
+    // A tenth of the signal period that the controller reported at the connection (0.02).
+    EXPECT_EQ(PageCommands(), (Strings{"!speed x 0.002000000", "!speed x -0.002000000"}));
     EXPECT_FALSE(Checked(Ids(0).jogForwardBox));
     EXPECT_TRUE(Checked(Ids(0).jogBackBox));
     win32test::Click(Box(Ids(0).jogStopBox));
@@ -109,7 +110,7 @@ TEST_F(EncoderPageTest, CheckingNoiseStopsARunningJog) {
 TEST_F(EncoderPageTest, AZeroPitchStartsNoJog) {
     AxisSettingsTable[2].Pitch = 0.0;
     SelectSlot(kManualMoveSlot);
-    SelectSlot(kEncoderSlot);  // the speeds are taken on show
+    SelectSlot(kEncoderScopeSlot);  // the speeds are taken on show
     NewCommands();
     win32test::Click(Box(Ids(2).jogForwardBox));
     EXPECT_EQ(PageCommands(), Strings{});

@@ -20,7 +20,7 @@ TEST_F(EncoderRingRenderTest, JoggingXDrawsAGreenRing) {
     // 37 % of a signal period between two reads, so that the points go round the ring.
     AxisSettingsTable[0].EncoderPeriod = 0.37;
     SelectSlot(kManualMoveSlot);
-    SelectSlot(kEncoderSlot);
+    SelectSlot(kEncoderScopeSlot);
     win32test::Click(Box(Ids(0).jogForwardBox));
     RunPollTimer(60);
     EXPECT_GT(EncoderScopePage.ChannelData(0).counter, 40u);

@@ -2,7 +2,7 @@
 // outputs, relay, AUX and analog commands, the read-backs, what type and firmware
 // allow, and the page's picture.
 #include "velquin/support/OperationFixture.h"
-#include "velquin/support/PageSlots.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/PictureFixture.h"
 
 #include "TestImages.h"

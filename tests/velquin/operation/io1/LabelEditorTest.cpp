@@ -2,7 +2,7 @@
 // keystroke, the 23-character limit, Esc keeping the names, the multi-I/O card's
 // names, and the names in "Velquin.ini".
 #include "velquin/support/OperationFixture.h"
-#include "velquin/support/PageSlots.h"
+#include "velquin/page/TreeSlots.h"
 
 #include "velquin/app/PageObjects.h"
 #include "velquin/operation/io1/Io1Page.h"

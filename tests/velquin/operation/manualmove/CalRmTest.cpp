@@ -349,7 +349,9 @@ TEST_F(CalRmTest, UncheckingCalDuringARunStopsIt) {
     EXPECT_TRUE(controller->Idle(0b1111));
     FinishRun();
     EXPECT_EQ(SpiedCalls("CalibrateEx"), Calls{"CalibrateEx(1)"});
-    EXPECT_EQ(SpiedCalls("SetVelSingleAxis").back(), "SetVelSingleAxis(4 10)") << "normal speeds restored";
+    // The axis's own velocity, as the connection read it from the controller (20),
+    // not the run's (10).
+    EXPECT_EQ(SpiedCalls("SetVelSingleAxis").back(), "SetVelSingleAxis(4 20)") << "normal speeds restored";
     ExpectIdleBoxes();
 }
 

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AxisSetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ManualMovePageTest, AxesBeyondTheAxisCountAreNeitherOfferedNorMoved) {
-    ControllerState.AxisCount = 2;
+    UseController({.axis_count = 2});
     ConnectAndShowManualMove();
     EXPECT_EQ(win32test::Text(PageItem(kAxisCheckIds[1])), "Y");
     EXPECT_EQ(win32test::Text(PageItem(kAxisCheckIds[2])), "--");
@@ -111,7 +111,7 @@ TEST_F(ManualMovePageTest, AxesBeyondTheAxisCountAreNeitherOfferedNorMoved) {
 }
 
 TEST_F(ManualMovePageTest, AnAxisSwitchedOffShowsNoLetter) {
-    AxisSettingsTable[0].Active = 0;
+    controller->SetNumber("axis", 0, 0);
     ConnectAndShowManualMove();
     EXPECT_EQ(win32test::Text(PageItem(kAxisCheckIds[0])), "--");
     EXPECT_EQ(win32test::Text(PageItem(kUnitLabelIds[0])), "mm");
@@ -120,7 +120,7 @@ TEST_F(ManualMovePageTest, AnAxisSwitchedOffShowsNoLetter) {
 // Window texts are Windows-1252 like the tables: "µm" is the one byte 0xB5 before the
 // "m"; a UTF-8 form would be drawn as "Âµm".
 TEST_F(ManualMovePageTest, UnitLabelsKeepTheirWindows1252Bytes) {
-    AxisSettingsTable[0].Dimension = 1;
+    controller->SetNumber("dim", 0, 1);
     ConnectAndShowManualMove();
     EXPECT_EQ(win32test::Text(PageItem(kUnitLabelIds[0])), "\xB5m");
 }
@@ -280,7 +280,7 @@ class LimitMarks : public ManualMovePageTest, public ::testing::WithParamInterfa
 
 TEST_P(LimitMarks, ShowTheSwitchesOfTheAxesThatExist) {
     const MarkCase& c = GetParam();
-    ControllerState.AxisCount = c.axisCount;
+    UseController({.axis_count = c.axisCount});
     ConnectAndShowManualMove();
     ReportSwitches(c.bits);
     EXPECT_EQ(VisibleMarks(), c.visible);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "velquin/page/TreeSlots.h"
 #include "velquin/operation/meander/MeanderPage.h"
 #include "velquin/operation/meander/MeanderPageIds.h"
 #include "velquin/settings/PageSettings.h"
@@ -14,8 +15,6 @@
 #include "velquin/support/OperationFixture.h"
 
 namespace meander_test {
-
-inline constexpr int kMeanderSlot = 3;
 
 class MeanderFixture : public operation_test::OperationFixture {
 protected:

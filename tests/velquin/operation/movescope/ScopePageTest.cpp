@@ -1,6 +1,7 @@
 // The Scope page driven as a user does: the distance label, Go with an empty value
 // axis with and without AUTO, and a velocity run of a 20 mm move whose plot rises to
 // the top in the middle of the plot.
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/OperationFixture.h"
 
 #include "TestImages.h"
@@ -20,8 +21,6 @@
 namespace operation_test {
 namespace {
 
-constexpr int kScopeSlot = 59;
-
 class ScopePageTest : public OperationFixture {
 protected:
     void SetUp() override {
@@ -29,7 +28,7 @@ protected:
         Connect();
         ControllerState.FirmwareVersion = 1.6;
         win32test::PressKey(MainWindow(), 'O', MOD_ALT);  // the Scope page enters the tree
-        SelectSlot(kScopeSlot);
+        SelectSlot(kMoveScopeSlot);
         ASSERT_EQ(ShownPage(), &MoveScopePage);
         controller->ClearCommandLog();
     }

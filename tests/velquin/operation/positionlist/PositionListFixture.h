@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "velquin/page/TreeSlots.h"
 #include "velquin/operation/positionlist/PositionListPage.h"
 #include "velquin/operation/positionlist/PositionListPageIds.h"
 #include "velquin/settings/PageSettings.h"
@@ -14,8 +15,6 @@
 #include "win32/ControlDriver.h"
 
 namespace positionlist_test {
-
-inline constexpr int kPositionListSlot = 4;
 
 class PositionListFixture : public operation_test::OperationFixture {
 protected:

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "velquin/page/TreeSlots.h"
 #include "velquin/operation/meander/MeanderPage.h"
 #include "velquin/operation/positionlist/PositionListPage.h"
 #include "velquin/operation/shared/IoOptionsDlgIds.h"
@@ -16,9 +17,6 @@
 
 namespace operation_test {
 namespace {
-
-constexpr int kMeanderSlot = 3;
-constexpr int kPositionListSlot = 4;
 
 class IoOptions : public OperationFixture {
 protected:

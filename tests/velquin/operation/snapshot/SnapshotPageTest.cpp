@@ -1,6 +1,7 @@
 // The Snapshot page connected to a simulated controller: the mode list and its
 // home edits, the round trip of Read, Write and Store, the counter, the enable box
 // and the forced events.
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/SetupPageFixture.h"
 
 #include "velquin/app/PageTreeLayout.h"
@@ -17,8 +18,6 @@
 
 namespace setup_test {
 namespace {
-
-constexpr int kSnapshotSlot = 10;
 
 class SnapshotPageTest : public SetupPageFixture {
 protected:

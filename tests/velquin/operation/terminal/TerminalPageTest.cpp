@@ -2,6 +2,7 @@
 // history, the protocol lines, "!baud", saving, late replies collected through the
 // worker, Service Print, leaving after an unanswered command, a full list, and the
 // page's picture.
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/OperationFixture.h"
 #include "velquin/support/PictureFixture.h"
 
@@ -26,8 +27,6 @@
 
 namespace operation_test {
 namespace {
-
-constexpr int kTerminalSlot = 2;
 
 class TerminalPageTest : public OperationFixture {
 protected:

@@ -2,6 +2,7 @@
 // radios and boxes and shown from a typed number, the output controls' gates, the
 // round trip of Read, Write and Store, TRIGGER ON, the forced trigger and the
 // counter.
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/SetupPageFixture.h"
 
 #include "velquin/operation/trigger/TriggerPage.h"
@@ -17,7 +18,6 @@
 namespace setup_test {
 namespace {
 
-constexpr int kTriggerSlot = 9;
 constexpr const char* kUnknownText = "Trigger Mode unknown!\nAdditional settings may be neccessary.";
 
 class TriggerPageTest : public SetupPageFixture {

@@ -1,5 +1,6 @@
 // The I/O Setup page: its lists and gates in the program, the stored settings, and
 // the controller menu that a right button press opens.
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/SetupPageFixture.h"
 
 #include "velquin/settings/EtsSettings.h"
@@ -15,12 +16,10 @@
 namespace setup_test {
 namespace {
 
-constexpr int kAuxIoSlot = 23;
-
 class AuxIoPageTest : public SetupPageFixture {
 protected:
     HWND Field(int id) const { return Item(AuxIoPage, id); }
-    void Show() { SelectSlot(kAuxIoSlot); }
+    void Show() { SelectSlot(kIoSetupSlot); }
     void Refresh() { Main().UpdateLanguage(0); }
     // A real right button press on the control: through the message loop, with the
     // cursor over it.
@@ -101,7 +100,7 @@ TEST_F(AuxIoPageTest, AModeWithoutItemIsKeptAndNotSentAsMinusOne) {
     Show();
     EXPECT_EQ(Selection(Field(IDC_AUX_ETS_MODE)), CB_ERR);
     EXPECT_EQ(Selection(Field(IDC_AUX_STATUS_OUT)), 2);
-    SelectSlot(kAuxIoSlot + 31);  // Synchronize Settings: hiding stores the page
+    SelectSlot(kIoSetupSlot + 31);  // Synchronize Settings: hiding stores the page
     EXPECT_EQ(EtsSettings.Mode, 7);
     EXPECT_EQ(AuxIoSettings.StatusOut, 2);
 }

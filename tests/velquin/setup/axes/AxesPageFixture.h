@@ -1,6 +1,7 @@
 #pragma once
 // The Axes page of an axis, shown in the connected program.
 
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/SetupPageFixture.h"
 
 #include "velquin/settings/AxisSettings.h"
@@ -8,11 +9,9 @@
 
 namespace setup_test {
 
-inline constexpr int kAxesSlot = 13;  // + axis
-
 class AxesPageFixture : public SetupPageFixture {
 protected:
-    void ShowAxis(int axis) { SelectSlot(kAxesSlot + axis); }
+    void ShowAxis(int axis) { SelectSlot(kFirstAxisSlot + axis); }
     HWND Field(int id) const { return Item(AxesPage, id); }
     std::string Shown(int id) const { return TextOf(Field(id)); }
     // The page shows the records again (as after a read).

@@ -149,7 +149,7 @@ TEST_F(AxesPageTest, StoringTakesWhatThePageShows) {
     Type(Field(IDC_AXIS_BACKLASH), "abc");
     Click(Field(IDC_AXIS_DIRECTION));
     win32test::PickComboItem(Field(IDC_AXIS_MODULO), 2);
-    SelectSlot(kAxesSlot);  // hiding the Y page stores it
+    SelectSlot(kFirstAxisSlot);  // hiding the Y page stores it
     const AxisSettings& y = AxisSettingsTable[1];
     EXPECT_DOUBLE_EQ(y.Accel, 1.25);
     EXPECT_EQ(y.CurrentReduction, 55);
@@ -164,7 +164,7 @@ TEST_F(AxesPageTest, AListWithoutSelectionLeavesItsFieldAlone) {
     ShowAxis(1);
     EXPECT_EQ(Selection(Field(IDC_AXIS_ACTIVE)), CB_ERR);
     EXPECT_EQ(Selection(Field(IDC_AXIS_MODULO)), CB_ERR);
-    SelectSlot(kAxesSlot);
+    SelectSlot(kFirstAxisSlot);
     EXPECT_EQ(AxisSettingsTable[1].Active, 5);
     EXPECT_EQ(AxisSettingsTable[1].ModuloMode, 9);
 }
@@ -175,12 +175,12 @@ TEST_F(AxesPageTest, OnlyTheXPageEditsTheControllerWideValues) {
         EXPECT_FALSE(IsWindowEnabled(Field(id))) << id;
     for (AxisSettings& r : AxisSettingsTable) r.ExtMode = 0;
     AxisSettingsTable[2].ExtMode = 1;
-    SelectSlot(kAxesSlot);  // stores Z, shows X
+    SelectSlot(kFirstAxisSlot);  // stores Z, shows X
     EXPECT_EQ(AxisSettingsTable[2].ExtMode, 1) << "Z left its own value";
     EXPECT_TRUE(IsWindowEnabled(Field(IDC_AXIS_EXT_MODE)));
     Click(Field(IDC_AXIS_EXT_MODE));
     Type(Field(IDC_AXIS_MOVE_DELAY), "30");
-    SelectSlot(kAxesSlot + 1);
+    SelectSlot(kFirstAxisSlot + 1);
     for (const AxisSettings& r : AxisSettingsTable) EXPECT_EQ(r.ExtMode, 1);
     EXPECT_EQ(ControllerState.MoveDelay, 30);
 }

@@ -22,7 +22,7 @@ TEST_F(EtsPageTest, TheTreeShowsBothSlotsAndThePageTheirStages) {
 
 TEST_F(EtsPageTest, TheSlotsTreeItemIsOpenExactlyWhileTheSlotHasOptionData) {
     const auto expanded = [this](int slot) {
-        return (SendMessage(Tree(), TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(TreeItem(kEtsPageSlot + slot)),
+        return (SendMessage(Tree(), TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(TreeItem(kFirstEtsSlot + slot)),
                             TVIS_EXPANDED) &
                 TVIS_EXPANDED) != 0;
     };

@@ -14,7 +14,7 @@ class EtsCorrectionPageTest : public EtsPagesFixture {
 protected:
     void SetUp() override {
         EtsPagesFixture::SetUp();
-        SelectSlot(kEtsCorrectionSlot + 2);
+        SelectSlot(kFirstEtsCorrectionSlot + 2);
         ASSERT_TRUE(IsWindowVisible(EtsCorrectionPage.m_hWnd));
     }
     HWND Ctl(int id) const { return Item(EtsCorrectionPage, id); }

@@ -7,7 +7,7 @@ namespace {
 
 class EtsOptionPageTest : public EtsPagesFixture {
 protected:
-    void ShowOptions(int slot) { SelectSlot(kEtsOptionPageSlot + slot); }
+    void ShowOptions(int slot) { SelectSlot(kFirstEtsOptionSlot + slot); }
     HWND Cell(int row, int axis) const { return Item(EtsOptionPage, kOptionRows[row].ids[axis]); }
 };
 

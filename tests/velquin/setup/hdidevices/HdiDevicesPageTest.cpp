@@ -2,7 +2,7 @@
 // against the simulated controller, and as single messages), its timer, and the
 // amplitude and key-level rules as tables.
 #include "velquin/support/OperationFixture.h"
-#include "velquin/support/PageSlots.h"
+#include "velquin/page/TreeSlots.h"
 
 #include "present/Renderer.h"
 #include "velquin/app/PageObjects.h"
@@ -27,7 +27,7 @@ protected:
         Connect();
         ControllerState.ControllerType = 0x100;
         ControllerState.FirmwareVersion = 1.6;
-        SelectSlot(kHdiSlot);
+        SelectSlot(kHdiDevicesSlot);
     }
     HWND Field(int id) const { return PageControl(HdiDevicesPage, id); }
     std::string Text(int id) const { return win32test::Text(Field(id)); }

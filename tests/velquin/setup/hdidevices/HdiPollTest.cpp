@@ -3,7 +3,7 @@
 // every fourth, the key level, keys and velocities; a bad channel reply restarts the
 // device detection.
 #include "velquin/support/OperationFixture.h"
-#include "velquin/support/PageSlots.h"
+#include "velquin/page/TreeSlots.h"
 
 #include "velquin/app/PageObjects.h"
 #include "velquin/setup/hdidevices/HdiDevicesPage.h"
@@ -37,7 +37,7 @@ protected:
         Connect();
         ControllerState.ControllerType = 0x100;
         ControllerState.FirmwareVersion = 1.6;
-        SelectSlot(kHdiSlot);
+        SelectSlot(kHdiDevicesSlot);
         g_posted.clear();
         g_pageProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtr(HdiDevicesPage.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingProc)));

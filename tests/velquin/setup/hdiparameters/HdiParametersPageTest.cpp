@@ -1,6 +1,7 @@
 // The HDI Input Devices page in the program against a simulated controller: values
 // typed, written, kept over a restart and read back; the mirrors; the gates of the
 // short-identification controller; the HdiMode boxes.
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/SetupPageFixture.h"
 
 #include "velquin/settings/AxisSettings.h"
@@ -11,8 +12,6 @@
 
 namespace setup_test {
 namespace {
-
-constexpr int kHdiParametersSlot = 21;
 
 class HdiParametersPageTest : public SetupPageFixture {
 protected:

@@ -1,7 +1,7 @@
 // The Info page's "?": the hardware code decoded into one line per option, nothing
 // for a field without a code; and the page's refresh leaves a caller's Busy alone.
 #include "velquin/support/OperationFixture.h"
-#include "velquin/support/PageSlots.h"
+#include "velquin/page/TreeSlots.h"
 
 #include "velquin/app/PageObjects.h"
 #include "velquin/controller/BusyScope.h"

@@ -2,7 +2,7 @@
 // switch as active (bitmap 181, red) or inactive (184, green), and switches that are
 // not used as unused (183, grey); the rendered page shows the colours.
 #include "velquin/support/OperationFixture.h"
-#include "velquin/support/PageSlots.h"
+#include "velquin/page/TreeSlots.h"
 
 #include "TestImages.h"
 #include "present/Png.h"

@@ -3,7 +3,7 @@
 // hardware code and "?pci"; diagnosis values by controller type and firmware; the
 // hand-input device's text; "-" everywhere after a failed exchange.
 #include "velquin/support/OperationFixture.h"
-#include "velquin/support/PageSlots.h"
+#include "velquin/page/TreeSlots.h"
 
 #include "velquin/app/PageObjects.h"
 #include "velquin/setup/info/InfoPageIds.h"

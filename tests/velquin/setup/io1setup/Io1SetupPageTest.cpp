@@ -1,6 +1,7 @@
 // The I/O1 Port Setup page in the program against a simulated controller with the
 // I/O1 card: clicks store their words at once, Write sends them, a restart keeps
 // them, Read brings back what the controller holds; names, gates and pictures.
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/SetupPageFixture.h"
 #include "velquin/support/PictureFixture.h"
 
@@ -15,8 +16,6 @@
 
 namespace setup_test {
 namespace {
-
-constexpr int kIo1SetupSlot = 24;
 
 class Io1SetupPageTest : public SetupPageFixture {
 protected:

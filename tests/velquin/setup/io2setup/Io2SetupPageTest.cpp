@@ -1,5 +1,6 @@
 // The Multi I/O Port Setup page in the program against a simulated controller with
 // the multi-I/O card.
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/SetupPageFixture.h"
 
 #include "velquin/settings/IoSettings.h"
@@ -12,8 +13,6 @@
 namespace setup_test {
 namespace {
 
-constexpr int kIo2SetupSlot = 25;
-
 class Io2SetupPageTest : public SetupPageFixture {
 protected:
     fenlo::sim::ControllerConfig Config() const override {
@@ -22,7 +21,7 @@ protected:
         return config;
     }
     HWND Field(int id) const { return Item(Io2SetupPage, id); }
-    void Show() { SelectSlot(kIo2SetupSlot); }
+    void Show() { SelectSlot(kMultiIoSetupSlot); }
 };
 
 TEST_F(Io2SetupPageTest, ClicksAreWrittenSurviveARestartAndReadBack) {

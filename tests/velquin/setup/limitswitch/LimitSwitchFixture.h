@@ -1,6 +1,7 @@
 #pragma once
 // The Limit switches page of an axis, shown in the connected program.
 
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/SetupPageFixture.h"
 
 #include "velquin/settings/AxisSettings.h"
@@ -9,11 +10,9 @@
 
 namespace setup_test {
 
-inline constexpr int kLimitSwitchSlot = 17;  // + axis
-
 class LimitSwitchFixture : public SetupPageFixture {
 protected:
-    void ShowAxis(int axis) { SelectSlot(kLimitSwitchSlot + axis); }
+    void ShowAxis(int axis) { SelectSlot(kFirstLimitSwitchSlot + axis); }
     HWND Field(int id) const { return Item(LimitSwitchPage, id); }
     std::string Shown(int id) const { return TextOf(Field(id)); }
     void Refresh() { Main().UpdateLanguage(0); }

@@ -31,7 +31,7 @@ TEST_F(LimitSwitchPageTest, ASwitchRecordSelectsItsItemAndPicture) {
     win32test::PickComboItem(Field(IDC_LS_CAL_SWITCH), 0);
     win32test::Pump();
     EXPECT_TRUE(ShowsBitmap(Field(IDC_LS_CAL_PICTURE), kSwitchDisabledBitmap));
-    SelectSlot(kLimitSwitchSlot);  // stores Y
+    SelectSlot(kFirstLimitSwitchSlot);  // stores Y
     EXPECT_EQ(y.LimitSw0Active, 0);
     EXPECT_EQ(y.LimitSw0Type, 0);
     EXPECT_EQ(y.LimitSw0Polarity, 1);
@@ -49,7 +49,7 @@ TEST_F(LimitSwitchPageTest, AnInvalidSwitchRecordNeitherShowsNorTakesAnotherAxis
     ShowAxis(2);
     EXPECT_EQ(Selection(Field(IDC_LS_CAL_SWITCH)), CB_ERR);
     EXPECT_EQ(SendMessage(Field(IDC_LS_CAL_PICTURE), STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
-    SelectSlot(kLimitSwitchSlot);
+    SelectSlot(kFirstLimitSwitchSlot);
     EXPECT_EQ(z.LimitSw0Type, 5) << "storing leaves the fields alone";
     EXPECT_EQ(z.LimitSw0Polarity, 0);
 }
@@ -219,7 +219,7 @@ TEST_F(LimitSwitchPageTest, StoringTakesWhatThePageShows) {
     Type(Field(IDC_LS_CAL_OFFSET), "1,25");
     Type(Field(IDC_LS_TIMEOUT), "30");
     win32test::PickComboItem(Field(IDC_LS_CAL_MODE), 2);
-    SelectSlot(kLimitSwitchSlot);
+    SelectSlot(kFirstLimitSwitchSlot);
     const AxisSettings& a = AxisSettingsTable[3];
     EXPECT_EQ(a.NoSetLimit, 1);
     EXPECT_DOUBLE_EQ(a.CalibOffset, 1.25);

@@ -170,6 +170,48 @@ TEST_F(SoftLimitsDlgTest, AReadTimeOutIsReportedOnceAndReadsNoFurtherAxis) {
     EXPECT_DOUBLE_EQ(AxisSettingsTable[3].LimitMin, -55);
 }
 
+// GetError can fail on its own with another library code than the call it follows;
+// the box is chosen by the call's own failure, and by GetError's only when the call
+// succeeded.
+struct GetErrorFailureCase {
+    const char* name;
+    bool silent;         // the call itself times out
+    int getErrorResult;  // what GetError's own exchange answers
+    int read;            // IDC_SOFT_LIMITS_READ or IDC_SOFT_LIMITS_SEND
+    std::vector<std::string> messages;
+};
+
+TEST_F(SoftLimitsDlgTest, TheCallsOwnFailureChoosesTheBoxBeforeGetErrors) {
+    constexpr int kTransmitFailed = 4008;
+    const GetErrorFailureCase cases[] = {
+        {"read timed out",
+         true,
+         kTransmitFailed,
+         IDC_SOFT_LIMITS_READ,
+         {"Timeout while reading from Fenlo Controller!"}},
+        {"send timed out", true, kTransmitFailed, IDC_SOFT_LIMITS_SEND, {"Timeout while writing to Fenlo Controller!"}},
+        {"read answered", false, kTransmitFailed, IDC_SOFT_LIMITS_READ,
+         std::vector<std::string>(4, "Error while reading from Fenlo Controller!")},
+        {"send answered",
+         false,
+         kTransmitFailed,
+         IDC_SOFT_LIMITS_SEND,
+         {"Error while writing to Fenlo Controller!\nError while writing to Fenlo Controller!\n"
+          "Error while writing to Fenlo Controller!\nError while writing to Fenlo Controller!"}},
+    };
+    for (const GetErrorFailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->SetSilent(c.silent);
+        controller->FailGetError(c.getErrorResult);
+        InDialog([&](HWND dialog) { Press(dialog, c.read); }, IDCANCEL);
+        controller->SetSilent(false);
+        controller->FailGetError(0);
+        std::vector<std::string> texts;
+        for (const auto& message : NewMessages()) texts.push_back(message.text);
+        EXPECT_EQ(texts, c.messages);
+    }
+}
+
 TEST_F(SoftLimitsDlgTest, WithoutAConnectionTheBoxesOnlyReleaseThemselves) {
     ControllerState.Connected = 0;
     InDialog(

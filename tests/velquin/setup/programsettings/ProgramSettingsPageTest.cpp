@@ -1,6 +1,7 @@
 // The Program Settings page in the program: language and colour at once, the
 // encoder display options, the axes' limits, and the delay list keeping a stored
 // value exactly.
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/SetupPageFixture.h"
 
 #include "velquin/settings/AxisSettings.h"
@@ -13,8 +14,6 @@
 
 namespace setup_test {
 namespace {
-
-constexpr int kProgramSettingsSlot = 41;
 
 class ProgramSettingsPageTest : public SetupPageFixture {
 protected:

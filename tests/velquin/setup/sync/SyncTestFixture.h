@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "velquin/page/TreeSlots.h"
 #include "fenlo/Bench.h"
 #include "velquin/operation/connect/ConnectPageIds.h"
 #include "velquin/controller/ControllerState.h"
@@ -23,8 +24,6 @@
 #include "win32/TestDriver.h"
 
 namespace sync_test {
-
-inline constexpr int kSyncSlot = 54;
 
 class SyncTest : public VelquinFixture {
 protected:

@@ -2,6 +2,7 @@
 // loader: reading and writing the parameters, storing them in the ETS, clearing
 // the device (with the controller's reset), the device functions, "< POS", the
 // parameter file, and what is open to whom.
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/SetupPageFixture.h"
 
 #include "velquin/controller/ControllerLink.h"
@@ -16,8 +17,6 @@
 
 namespace setup_test {
 namespace {
-
-constexpr int kTrayvanceSlot = 26;
 
 class TrayvancePageTest : public SetupPageFixture {
 protected:
