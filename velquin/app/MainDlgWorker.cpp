@@ -28,10 +28,7 @@ void CMainDlg::StartWorkerThread() {
 }
 
 void CMainDlg::RequestWorkerExit() {
-    if (CFenloThread* worker = WorkerThread.load()) {
-        worker->ExitRequest = 1;
-        worker->AbortRequest = 1;
-    }
+    if (CFenloThread* worker = WorkerThread.load()) worker->RequestExit();
 }
 
 void CMainDlg::OnTimer(UINT_PTR id) {

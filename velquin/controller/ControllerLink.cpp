@@ -19,12 +19,14 @@ int CControllerLink::CallAtOnce(std::size_t slot, Args... args) const {
 template <class... Args>
 int CControllerLink::Call(std::size_t slot, Args... args) const {
     const LinkSequence sequence(*this);
+    if (!sequence.Held()) return kEntryNotBound;
     return CallAtOnce(slot, args...);
 }
 
 template <class... Args>
 int CControllerLink::CallMotion(std::size_t slot, Args... args) const {
     const LinkSequence sequence(*this);
+    if (!sequence.Held()) return kEntryNotBound;
     if (sequence.StoppedSinceAsked()) return kStoppedBeforeSent;
     return CallAtOnce(slot, args...);
 }
@@ -60,11 +62,15 @@ bool StartsMotion(std::string_view command) {
 
 LinkSequence::LinkSequence(const CControllerLink& link) : m_Link(link) {
     if (t_sequences.depth++ == 0) t_sequences.stopsWhenAsked = link.m_StopCount.load();
-    WaitForLink(link.m_SequenceMutex);
+    const LinkWaitResult wait = WaitForLink(link.m_SequenceMutex);
+    m_Held = wait != LinkWaitResult::Failed;
+    // The thread that held it ended inside its sequence: a reply it asked for may
+    // still come, and would be read as ours. Tidying only, as DiscardReplies.
+    if (wait == LinkWaitResult::Abandoned) static_cast<void>(link.CallAtOnce(ControllerApiSlot("VXX_FlushBuffer"), 0));
 }
 
 LinkSequence::~LinkSequence() {
-    ReleaseMutex(m_Link.m_SequenceMutex);
+    if (m_Held) ReleaseMutex(m_Link.m_SequenceMutex);
     --t_sequences.depth;
 }
 

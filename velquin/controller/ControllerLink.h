@@ -49,7 +49,7 @@ constexpr int kLinkLoaded = 0;           // library loaded, every required entry
 constexpr int kLinkLibraryMissing = -1;  // the library could not be loaded
 constexpr int kLinkLibraryInvalid = -2;  // loaded, but a required entry is missing
 
-constexpr int kEntryNotBound = -1;  // what a wrapper of an unbound entry returns
+constexpr int kEntryNotBound = -1;  // what a wrapper of an unbound entry returns, or one that cannot get the link
 
 constexpr int kNoReply = 0;  // Exchange's reply length for a command that is only sent
 
@@ -242,6 +242,9 @@ private:
 // thread waits at most for one sequence; a thread may nest sequences.
 // StopAxes and SetAbortFlag never wait for it.
 //
+// A thread that ended holding it leaves it to the next waiter, which drops the
+// replies that thread may have left unread.
+//
 // Waiting for it is WaitForLink (LinkWait.h): the window thread keeps handling
 // STOP, Esc and painting meanwhile, and every thread serves the messages sent to
 // it, so a worker holding the link may still write into the window thread's
@@ -256,7 +259,11 @@ public:
 
     // Whether StopAxes ran since this thread's outermost sequence was asked for.
     [[nodiscard]] bool StoppedSinceAsked() const;
+    // Whether it holds the link; false only when the wait for it failed, and then
+    // the wrappers inside return kEntryNotBound without calling the library.
+    [[nodiscard]] bool Held() const { return m_Held; }
 
 private:
     const CControllerLink& m_Link;
+    bool m_Held = false;
 };

@@ -13,11 +13,28 @@ IMPLEMENT_DYNCREATE(CFenloThread, CWinThread)
 
 CFenloThread::CFenloThread() = default;
 
-CFenloThread::~CFenloThread() = default;
+CFenloThread::~CFenloThread() { CloseHandle(m_RunWake); }
 
 void CFenloThread::AbortPostedCommands() {
     m_AbortedUpTo = m_Posted.load();
+    RequestAbort();
+}
+
+void CFenloThread::RequestAbort() {
     AbortRequest = 1;
+    WakeRun();
+}
+
+void CFenloThread::RequestExit() {
+    ExitRequest = 1;
+    RequestAbort();
+}
+
+void CFenloThread::WakeRun() { SetEvent(m_RunWake); }
+
+void CFenloThread::WaitForRunWake(DWORD timeoutMs) {
+    // Nothing but the event or the time-out ends it; a failed wait has nothing to wait for.
+    static_cast<void>(MsgWaitForMultipleObjects(1, &m_RunWake, FALSE, timeoutMs, 0));
 }
 
 BOOL CFenloThread::PostCommand(UINT code, WPARAM wParam, LPARAM lParam) {

@@ -117,6 +117,18 @@ public:
     // STOP: the command running and every command posted so far run with AbortRequest
     // set, so a run asked for before STOP ends without moving after it.
     void AbortPostedCommands();
+    // Asks the running command to stop early (AbortRequest), or the thread to end
+    // (ExitRequest and AbortRequest); both wake a run's wait. Any thread.
+    void RequestAbort();
+    void RequestExit();
+
+    // --- A run's waits ----------------------------------------------------------------
+    // Wakes the run's wait (WaitForRunWake) to look at its flags again: its page's
+    // boxes or step request changed, or a request above came. Any thread.
+    void WakeRun();
+    // On the worker: returns at the next WakeRun (one that came before counts) or
+    // after timeoutMs (INFINITE: none); serves the messages sent to the thread.
+    void WaitForRunWake(DWORD timeoutMs);
 
     // --- Life cycle (the framework calls these on the worker) ------------------------
     BOOL InitInstance() override;
@@ -195,6 +207,8 @@ public:
     static HWND MainWindow();
 
 private:
+    HANDLE m_RunWake = CreateEvent(nullptr, FALSE, FALSE, nullptr);  // auto-reset
+
     // Ends the thread now (never returns); the object stays for its owner.
     [[noreturn]] void EndThread();
     // Runs the routine of one command code.

@@ -6,6 +6,7 @@
 #include "win32/Threads.h"
 #include "win32/Windows.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -27,17 +28,31 @@ void PostAgain(const std::vector<MSG>& kept) {
     }
 }
 
+// What a wait on the mutex alone gave; nothing when it has not ended.
+std::optional<LinkWaitResult> ResultOf(DWORD wait) {
+    switch (wait) {
+        case WAIT_OBJECT_0: return LinkWaitResult::Taken;
+        case WAIT_ABANDONED_0: return LinkWaitResult::Abandoned;
+        case WAIT_FAILED: return LinkWaitResult::Failed;
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
-void WaitForLink(HANDLE mutex) {
-    if (WaitForSingleObject(mutex, 0) == WAIT_OBJECT_0) return;
+LinkWaitResult WaitForLink(HANDLE mutex) {
+    if (const auto result = ResultOf(WaitForSingleObject(mutex, 0))) return *result;
     const HWND stop = RoleWindow(WindowRole::Stop);
-    if (!stop || GetWindowThreadProcessId(stop, nullptr) != GetCurrentThreadId()) {
-        MsgWaitForMultipleObjects(1, &mutex, FALSE, INFINITE, 0);
-        return;
-    }
+    if (!stop || GetWindowThreadProcessId(stop, nullptr) != GetCurrentThreadId())
+        return ResultOf(MsgWaitForMultipleObjects(1, &mutex, FALSE, INFINITE, 0)).value_or(LinkWaitResult::Failed);
     std::vector<MSG> kept;
-    while (MsgWaitForMultipleObjects(1, &mutex, FALSE, INFINITE, QS_POSTMESSAGE | QS_PAINT) != WAIT_OBJECT_0) {
+    for (;;) {
+        // Anything but input (WAIT_OBJECT_0 + 1) ends the wait: a failed one must not spin.
+        const auto result = ResultOf(MsgWaitForMultipleObjects(1, &mutex, FALSE, INFINITE, QS_POSTMESSAGE | QS_PAINT));
+        if (result) {
+            PostAgain(kept);
+            return *result;
+        }
         // Timers are left where they are: they stay due and come after the wait.
         MSG msg{};
         while (PeekMessage(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
@@ -48,5 +63,4 @@ void WaitForLink(HANDLE mutex) {
                 kept.push_back(msg);
         }
     }
-    PostAgain(kept);
 }

@@ -9,5 +9,11 @@
 
 #include "win32/Types.h"
 
-// Takes the mutex, waiting as above; returns with it held.
-void WaitForLink(HANDLE mutex);
+enum class LinkWaitResult {
+    Taken,      // held now
+    Abandoned,  // held now; the thread that held it ended inside its sequence
+    Failed,     // not held: the wait itself failed (no such mutex)
+};
+
+// Takes the mutex, waiting as above.
+[[nodiscard]] LinkWaitResult WaitForLink(HANDLE mutex);

@@ -31,9 +31,10 @@ int ScanEtsBus(int readEts, int readSettings) {
     std::string reply;
     for (int n = 0; n < kCollectReads && reply.size() < kScanReplyLength; ++n) {
         Sleep(kCollectPauseMs);
-        Query("", kCollectReplyLength, kCollectTimeoutMs, reply);
+        static_cast<void>(Query("", kCollectReplyLength, kCollectTimeoutMs, reply));  // the reply's length tells
     }
-    if (ControllerState.OrvisWasActive) SendCommand("\r\n1 setipreter\r\n", kScanTimeoutMs);
+    if (ControllerState.OrvisWasActive)  // no reply comes to it
+        static_cast<void>(SendCommand("\r\n1 setipreter\r\n", kScanTimeoutMs));
     HideBusyWindow(nullptr);
     if (reply.size() < kScanReplyLength) return 0;
 

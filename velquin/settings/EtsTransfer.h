@@ -64,8 +64,8 @@ int ScanEtsBus(int readEts, int readSettings);
 // Hides the main window's busy window; destroys the list (when given).
 void HideBusyWindow(CErrorProtocol* list);
 // A query answered by exactly count (1..4) numbers; values cleared first. 1 on success.
-int QueryIntegers(int count, const std::string& command, int values[4]);
-int QueryReals(int count, const std::string& command, double values[4]);
+[[nodiscard]] int QueryIntegers(int count, const std::string& command, int values[4]);
+[[nodiscard]] int QueryReals(int count, const std::string& command, double values[4]);
 // A query answered by one word of at least 16 '0'/'1' characters: character i is
 // bit i of value. 1 on success; value 0 on failure.
-int QueryBitField(const std::string& command, int& value);
+[[nodiscard]] int QueryBitField(const std::string& command, int& value);

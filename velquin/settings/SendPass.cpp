@@ -40,7 +40,9 @@ void SendPass::Send(const std::string& command, const std::string& name, int tim
     Check(name);
 }
 
-void SendPass::SendUnchecked(const std::string& command, int timeoutMs) { SendCommand(command, timeoutMs); }
+void SendPass::SendUnchecked(const std::string& command, int timeoutMs) {
+    static_cast<void>(SendCommand(command, timeoutMs));  // its caller checks the controller's error instead
+}
 
 void SendPass::SendValue(double value, const std::string& command, int decimals, const std::string& name,
                          bool encoder) {

@@ -39,7 +39,7 @@ int SendSnapshotList(CErrorProtocol* list) {
     const std::optional<int> state = AskInt("?sns\r", 127);
     if (state) {
         s.SnapshotOn = *state;
-        SendCommand("!sns 0\r", 150);
+        static_cast<void>(SendCommand("!sns 0\r", 150));  // the settings below are checked one by one
     }
     int failed = 0;
     const auto send = [&](const std::string& command, const char* label) {
@@ -51,7 +51,7 @@ int SendSnapshotList(CErrorProtocol* list) {
     send(Format("!snsm %d\r", s.SnapshotMode), "SnapshotMode");
     send(PositionsCommand("prehome", s.Prehome), "PreHome");
     send(PositionsCommand("home", s.Home), "Home");
-    if (state) SendCommand(Format("!sns %d\r", *state), 150);
+    if (state) static_cast<void>(SendCommand(Format("!sns %d\r", *state), 150));  // as it was; read on the page
     return failed;
 }
 

@@ -12,10 +12,11 @@ inline char AxisCommandLetter(int axis) { return "xyza"[axis]; }
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // A query with the read flag: the library's result (0: reply holds the reply,
-// cut to replyLength - 1 characters). Without a link: -1.
-int Query(const std::string& command, int replyLength, int timeoutMs, std::string& reply);
+// cut to replyLength - 1 characters). Without a link: -1. After a failure the reply
+// is empty, so a caller that reads only the reply may drop the result.
+[[nodiscard]] int Query(const std::string& command, int replyLength, int timeoutMs, std::string& reply);
 // A setting without reply: the library's result.
-int SendCommand(const std::string& command, int timeoutMs);
+[[nodiscard]] int SendCommand(const std::string& command, int timeoutMs);
 
 // What sscanf with conversions "%d" (or "%lf") separated by blanks returns for
 // the reply: the number of values read, -1 for a reply without any character.

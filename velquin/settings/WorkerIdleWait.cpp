@@ -21,6 +21,6 @@ void StopWorkerForTransfer(CFenloThread* worker) {
     // A command posted a moment ago may not have started yet: Idle alone misses it.
     const auto idle = [worker] { return worker->Idle.load() != 0 && worker->PendingCommands() == 0; };
     if (idle()) return;
-    worker->AbortRequest = 1;
+    worker->RequestAbort();
     WaitForIdle(idle, kTransferWorkerWaitMs);
 }

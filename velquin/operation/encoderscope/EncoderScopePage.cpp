@@ -326,7 +326,8 @@ void CEncoderScopePage::Jog(int channel, int box, int direction) {
         return;
     }
     const double speed = direction != 0 && Checked(box) ? direction * factor : 0.0;
-    SendCommand(Format("!speed %c %.9lf\r", "xyz"[channel], speed), kJogTimeoutMs);
+    // No reply comes to a speed; a lost one shows in the channel's counts.
+    static_cast<void>(SendCommand(Format("!speed %c %.9lf\r", "xyz"[channel], speed), kJogTimeoutMs));
 }
 
 void CEncoderScopePage::OnChannelButton(UINT id) {
@@ -353,7 +354,8 @@ void CEncoderScopePage::OnLButtonDown(UINT flags, CPoint point) {
     ClientToScreen(&screen);
     for (int channel = 0; channel < kEncoderChannels; ++channel) {
         const EncoderChannelIds& ids = kEncoderChannelIds[channel];
-        if (ScreenPointIn(GetDlgItem(ids.err), screen)) SendCommand(Format("!encerr %c 0\r", "xyz"[channel]), 0);
+        if (ScreenPointIn(GetDlgItem(ids.err), screen))  // the next read shows whether it cleared
+            static_cast<void>(SendCommand(Format("!encerr %c 0\r", "xyz"[channel]), 0));
         if (ScreenPointIn(GetDlgItem(ids.plot), screen)) ClearTrace(channel);
     }
     CPage::OnLButtonDown(flags, point);

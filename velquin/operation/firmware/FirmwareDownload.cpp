@@ -2,8 +2,8 @@
 // controller into its boot loader, the image line by line, the restart, the
 // report, the assigned INI file, and the same on every compatible port.
 //
-// Runs on the worker with Busy set. The page's controls are written through
-// sent messages; boxes are the worker's own (owned by the main window), and the
+// Runs on the worker with Busy set. The page is reached through its window role
+// and its controls are written through sent messages; boxes are the worker's own (owned by the main window), and the
 // Connect and Load/Save/Transmit pages are reached through their hooks.
 #include "velquin/controller/FenloThread.h"
 
@@ -18,9 +18,9 @@
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/PortName.h"
+#include "velquin/controller/WindowRoles.h"
 #include "velquin/operation/firmware/FirmwareModule.h"
 #include "velquin/operation/firmware/FirmwareUpdateHooks.h"
-#include "velquin/operation/firmware/FirmwareUpdatePage.h"
 #include "velquin/operation/firmware/FirmwareUpdatePageIds.h"
 #include "velquin/operation/firmware/MultiUpdateLines.h"
 #include "velquin/settings/ProgramSettings.h"
@@ -97,6 +97,13 @@ std::string UpToCr(const std::string& text) { return text.substr(0, text.find('\
 
 std::string ComPort() { return PortName(ComPortNumber(ProgramSettings.ComName)); }
 
+// The Firmware Update page's window; null when it is gone.
+HWND PageWindow() { return RoleWindow(WindowRole::FirmwareUpdate); }
+
+void ShowMultiUpdateLine(int slot, const std::string& text) {
+    if (const HWND page = PageWindow()) ::SetDlgItemText(page, MultiUpdateLineId(slot), text.c_str());
+}
+
 // The library's version from its version text: nothing when it names none.
 std::optional<double> LibraryVersion(CControllerLink& link) {
     constexpr int kVersionTextLength = 511;  // characters
@@ -119,14 +126,14 @@ public:
 
     // The worker's exit or abort request, or the page gone (then the worker ends).
     bool Stopped() {
-        if (!FirmwareUpdatePage.m_hWnd || !::IsWindow(FirmwareUpdatePage.m_hWnd)) m_worker.ExitRequest = 1;
+        if (!PageWindow()) m_worker.ExitRequest = 1;
         return m_worker.ExitRequest || m_worker.AbortRequest;
     }
     void Status(const char* text) {
-        if (HWND page = FirmwareUpdatePage.m_hWnd) ::SetDlgItemText(page, IDC_FW_STATUS, text);
+        if (const HWND page = PageWindow()) ::SetDlgItemText(page, IDC_FW_STATUS, text);
     }
     void Progress(int position) {
-        if (HWND page = FirmwareUpdatePage.m_hWnd) ::SendDlgItemMessage(page, IDC_FW_PROGRESS, PBM_SETPOS, position, 0);
+        if (const HWND page = PageWindow()) ::SendDlgItemMessage(page, IDC_FW_PROGRESS, PBM_SETPOS, position, 0);
     }
 
     DownloadResult DownloadFirmware(int resetUserData);
@@ -136,7 +143,7 @@ public:
 
 private:
     int ProgressUpper() {
-        HWND page = FirmwareUpdatePage.m_hWnd;
+        const HWND page = PageWindow();
         return page ? static_cast<int>(::SendDlgItemMessage(page, IDC_FW_PROGRESS, PBM_GETRANGE, FALSE, 0)) : 0;
     }
     RecordResult Restart(const std::string& reply);
@@ -156,7 +163,7 @@ DownloadResult Download::DownloadFirmware(int resetUserData) {
     Status(Text(kPreparingText));
     if (FirmwareImage.empty()) return DownloadResult::Failed;
     if (!ControllerState.BootLoaderMode) {
-        SendCommand("\r", kCommandTimeoutMs);
+        static_cast<void>(SendCommand("\r", kCommandTimeoutMs));  // only wakes the line; the next command is checked
         ::Sleep(kSettleMs);
         m_link.DiscardReplies();
         const bool reset = ControllerState.FirmwareVersion > kResetUserDataFirmware && resetUserData == 1;
@@ -200,11 +207,12 @@ DownloadResult Download::DownloadFirmware(int resetUserData) {
 
 RecordResult Download::SendFirmwareLine(std::string_view line) {
     if (Stopped()) return RecordResult::Failed;
-    if (!line.empty()) SendCommand(std::string(line), kRecordTimeoutMs);
+    if (!line.empty())
+        static_cast<void>(SendCommand(std::string(line), kRecordTimeoutMs));  // the loader's answer tells
     const DWORD sentAt = ::GetTickCount();
     std::string reply;
     while (reply.size() < kMinLoaderReply && ::GetTickCount() - sentAt < kAnswerWaitMs && !Stopped())
-        Query("", kRecordReplyLength, kReadTimeoutMs, reply);
+        static_cast<void>(Query("", kRecordReplyLength, kReadTimeoutMs, reply));  // an empty reply is read again
     if (reply.size() >= kMinLoaderReply && Contains(reply, "ok")) return RecordResult::Taken;
     if (Contains(reply, "done")) return Restart(reply);
     return RecordResult::Failed;  // a line is never sent twice
@@ -220,7 +228,7 @@ RecordResult Download::Restart(const std::string& reply) {
     m_link.DiscardReplies();
     Status(Text(kRebootText));
     if (!Contains(reply, "booting")) {
-        SendCommand("R", kCommandTimeoutMs);
+        static_cast<void>(SendCommand("R", kCommandTimeoutMs));  // the wait below tells whether it restarted
         ::Sleep(kRebootPauseMs);
     }
     if (!WaitForController(0)) {
@@ -233,8 +241,8 @@ RecordResult Download::Restart(const std::string& reply) {
     if (m_link.ConnectSimple(kNormalLink, port.c_str(), ProgramSettings.BaudRate, ProgramSettings.ShowProt) != 0)
         return RecordResult::Failed;
     if (ControllerState.OrvisWasActive) {
-        // Back to the command set it had at the connect.
-        SendCommand("\r!ipreter 2\r", kCommandSetTimeoutMs);
+        // Back to the command set it had at the connect; no reply comes to it.
+        static_cast<void>(SendCommand("\r!ipreter 2\r", kCommandSetTimeoutMs));
         ::Sleep(kCommandSetPauseMs);
     }
     return RecordResult::Restarted;
@@ -264,7 +272,8 @@ bool Download::WaitForController(int bootLoader) {
         }
         Progress(static_cast<int>((::GetTickCount() - start) * step));
     }
-    if (answeredOrvis) SendCommand("1 setipreter\r\n", kNativeSetTimeoutMs);  // the native command set
+    if (answeredOrvis)  // the native command set; no reply comes to it
+        static_cast<void>(SendCommand("1 setipreter\r\n", kNativeSetTimeoutMs));
     ::Sleep(kSettleMs);
     m_link.DiscardReplies();
     Progress(0);
@@ -272,7 +281,7 @@ bool Download::WaitForController(int bootLoader) {
 }
 
 void ShowProgressBar(bool shown) {
-    if (HWND page = FirmwareUpdatePage.m_hWnd) {
+    if (const HWND page = PageWindow()) {
         ::SendDlgItemMessage(page, IDC_FW_PROGRESS, PBM_SETPOS, 0, 0);
         ::ShowWindow(::GetDlgItem(page, IDC_FW_PROGRESS), shown ? SW_SHOW : SW_HIDE);
     }
@@ -287,7 +296,7 @@ namespace {
 void ReleasePage(CFenloThread& worker) {
     worker.LockFirmwarePage(0);
     ShowProgressBar(false);
-    if (HWND page = FirmwareUpdatePage.m_hWnd) {
+    if (const HWND page = PageWindow()) {
         ::EnableWindow(::GetDlgItem(page, IDC_FW_UPDATE), TRUE);
         ::CheckDlgButton(page, IDC_FW_UPDATE, BST_UNCHECKED);
     }
@@ -327,7 +336,8 @@ int CFenloThread::RunFirmwareUpdate(int assignIni, int resetUserData) {
     if (Query("version\r", kReportReplyLength, kReportVersionTimeoutMs, reply) != 0) {
         ::Sleep(kVersionRetryPauseMs);
         clearLine();
-        Query("\rversion\r", kReportReplyLength, kReportVersionTimeoutMs, reply);
+        static_cast<void>(
+            Query("\rversion\r", kReportReplyLength, kReportVersionTimeoutMs, reply));  // an empty reply is reported
     }
     const bool versionRead = reply.size() >= kMinVersionReply;
     report += versionRead ? UpToCr(reply) : Text(kNoReplyText);
@@ -398,17 +408,17 @@ void CFenloThread::RunMultiFirmwareUpdate(int assignIni, int resetUserData) {
                                 ProgramSettings.ShowProt) != 0) {
             line = port + ": CONNECTING FAILED!";
         } else {
-            FirmwareUpdatePage.SetMultiUpdateLine(slot, port + ": UPDATE RUNNING...");
+            ShowMultiUpdateLine(slot, port + ": UPDATE RUNNING...");
             ControllerState.FirmwareVersion = found.version;
             const int result = RunFirmwareUpdate(assignIni, resetUserData);
             line = UpdateResultLine(port, UpdateResultWord(result, ControllerState.FirmwareVersion),
                                     ControllerState.ControllerType, ControllerState.FirmwareVersion, language);
         }
-        FirmwareUpdatePage.SetMultiUpdateLine(slot, line);
+        ShowMultiUpdateLine(slot, line);
     }
     if (ExitRequest) return;
     ::MessageBox(MainWindow(), "Multi Update Completed.", "Multi Firmware Update", MB_OK | MB_ICONINFORMATION);
-    if (!FirmwareUpdatePage.m_hWnd || !::IsWindow(FirmwareUpdatePage.m_hWnd)) {
+    if (!PageWindow()) {
         ExitRequest = 1;
         return;
     }

@@ -273,7 +273,7 @@ void CFirmwareUpdatePage::RefuseUpdate(const char* message, UINT icon) {
 void CFirmwareUpdatePage::OnUpdate() {
     CFenloThread* worker = WorkerThread.load();
     if (!Checked(IDC_FW_UPDATE)) {
-        if (worker && !worker->Idle) worker->AbortRequest = 1;  // the running update stops
+        if (worker && !worker->Idle) worker->RequestAbort();  // the running update stops
         return;
     }
     for (int id : {IDC_FW_REDETECT, IDC_FW_ASSIGN_INI, IDC_FW_MULTI, IDC_FW_RESET_USER_DATA, IDC_FW_SELECT_INI,

@@ -63,7 +63,7 @@ void CIo1Page::PollDigitalInputs() {
     const int type = ControllerState.ControllerType;
     std::string reply;
     if ((type & 0x100) || type == 1)
-        Query(m_MultiIo ? "?edigin\r" : "?digin\r", kInputReplyLength, kInputTimeoutMs, reply);
+        static_cast<void>(Query(m_MultiIo ? "?edigin\r" : "?digin\r", kInputReplyLength, kInputTimeoutMs, reply));
     const std::string inputs = PaddedInputs(reply, m_InputCount);
     for (int i = 0; i < m_InputCount && i < kIo1InputCount; ++i) ShowLed(kInputLedIds[i], inputs[i] == '1');
 }

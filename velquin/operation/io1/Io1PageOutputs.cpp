@@ -36,19 +36,24 @@ void CIo1Page::OnSetDigitalOutputs() {
 void CIo1Page::SetDigitalOutputs() {
     if (!Link.load() || !(ControllerState.Io1Card || ControllerState.MultiIoCard)) return;
     const BusyScope busy;
-    SendCommand(DigitalOutputCommand(m_MultiIo != 0, GetOutputMask(), m_OutputCount), kOutputTimeoutMs);
+    // Read Back shows what the controller took.
+    static_cast<void>(
+        SendCommand(DigitalOutputCommand(m_MultiIo != 0, GetOutputMask(), m_OutputCount), kOutputTimeoutMs));
 }
 
 void CIo1Page::SetRelay() {
     const BusyScope busy;
     Io1Settings.EDigRlyVal = Checked(IDC_IO_RELAY) ? 1 : 0;
-    if (m_MultiIo) SendCommand(Io1Settings.EDigRlyVal ? "!edigrly 1\r" : "!edigrly 0\r", kOutputTimeoutMs);
+    if (m_MultiIo)  // Read Back shows it too
+        static_cast<void>(SendCommand(Io1Settings.EDigRlyVal ? "!edigrly 1\r" : "!edigrly 0\r", kOutputTimeoutMs));
 }
 
 void CIo1Page::SetAuxOutput(int n) {
     if (ControllerState.ControllerType == 1) return;
-    SendCommand(AuxOutputCommand(ControllerState.FirmwareVersion, n, Checked(kAuxOutputIds[n]), GetAuxOutputMask()),
-                kAuxWriteTimeoutMs);
+    // Unchecked, as it always was: the output's effect shows where it is wired.
+    static_cast<void>(
+        SendCommand(AuxOutputCommand(ControllerState.FirmwareVersion, n, Checked(kAuxOutputIds[n]), GetAuxOutputMask()),
+                    kAuxWriteTimeoutMs));
     Sleep(kAuxPauseMs);
 }
 
@@ -77,7 +82,8 @@ void CIo1Page::SendAnalogOutputs(char kind) {
     for (int n = 0; n < 2; ++n) {
         const double percent = GetAnalogOutValue(n);
         Io1Settings.AnaOutVal[n] = percent;
-        SendCommand(AnalogOutputCommand(kind, n, percent), kOutputTimeoutMs);
+        // Read Outputs shows what the controller took.
+        static_cast<void>(SendCommand(AnalogOutputCommand(kind, n, percent), kOutputTimeoutMs));
         m_Slider[n].SetPos(SliderPosition(percent, Checked(n == 0 ? IDC_IO_LOG0 : IDC_IO_LOG1)));
     }
 }
@@ -126,5 +132,5 @@ void CIo1Page::OnSliderDraw(int n, NMHDR* header, LRESULT* result) {
     if (!AnalogOutputs()) return;
     const double percent = SliderPercent(m_Slider[n].GetPos(), Checked(n == 0 ? IDC_IO_LOG0 : IDC_IO_LOG1));
     SetDlgItemText(n == 0 ? IDC_IO_ANALOG_OUT0 : IDC_IO_ANALOG_OUT1, Format("%.2lf", percent).c_str());
-    SendCommand(AnalogOutputCommand('c', n, percent), kOutputTimeoutMs);
+    static_cast<void>(SendCommand(AnalogOutputCommand('c', n, percent), kOutputTimeoutMs));  // as above
 }

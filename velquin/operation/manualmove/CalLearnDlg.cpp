@@ -156,7 +156,7 @@ void CCalLearnDlg::StartRun(int boxId, RunKind kind) {
     const UINT command = kind == RunKind::RangeMeasure ? TM_RANGE_MEASURE : TM_CALIBRATE;
     const LPARAM mode = kind == RunKind::CalLearn ? 2 : 1;
     CFenloThread* worker = WorkerThread.load();
-    // The worker's EndCalRm ends the run; one that cannot start ends here.
+    // The run's end (EndCalRm) ends it; one that cannot start ends here.
     if (!worker || !worker->PostCommand(command, static_cast<WPARAM>(bit), mode)) {
         ClearBusy();
         RunsEnded();

@@ -7,8 +7,7 @@
 // result on its own box ("OK" / "ERROR") for a moment.
 //
 // One object for the whole run (CalLearnDialog), run modally by the page. The
-// worker's EndCalRm puts the run boxes back to idle through RunsEnded, by window
-// messages across threads.
+// page's EndCalRm puts the run boxes back to idle through RunsEnded.
 
 #include "velquin/page/PageDialog.h"
 

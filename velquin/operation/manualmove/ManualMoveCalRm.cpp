@@ -1,8 +1,7 @@
 // CManualMovePage: the CAL, RM and Measure Pitch boxes. The page checks, asks and
-// posts the run; the worker runs it (ManualMoveRuns.cpp) and ends it with
-// EndCalRm(1), so that EndCalRm and the pitch evaluation it leads to run on the
-// worker: their control changes are sent messages, their boxes the layer's
-// worker-side boxes, and the pages' refresh is handed to the UI thread.
+// posts the run; the worker runs it (ManualMoveRuns.cpp) and posts its end, which
+// the page takes with EndCalRm(1), so that EndCalRm and the pitch evaluation it
+// leads to run on the page's own thread.
 #include "velquin/page/PageHost.h"
 #include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
@@ -79,7 +78,7 @@ void CManualMovePage::StartCalRm(bool calibrate) {
     if (IsDlgButtonChecked(ownBox) != BST_CHECKED) {  // the user stops the run
         if (m_pHost) m_pHost->StopAll();
         SetBusy();  // until EndCalRm
-        if (worker && worker->CurrentCommand == static_cast<int>(command)) worker->AbortRequest = 1;
+        if (worker && worker->CurrentCommand == static_cast<int>(command)) worker->RequestAbort();
         Sleep(kStopSettleMs);
         EndCalRm(1);
         return;
@@ -189,7 +188,7 @@ void CManualMovePage::MeasurePitch() {
     }
 
     const BusyScope busy;
-    if (CFenloThread* worker = WorkerThread.load(); worker && !worker->Idle) worker->AbortRequest = 1;
+    if (CFenloThread* worker = WorkerThread.load(); worker && !worker->Idle) worker->RequestAbort();
     for (int axis = 0; axis < kAxisCount; ++axis) {
         m_AutoPitchFlags[axis] = -1;
         m_MeasuredPitch[axis] = -1.0;
@@ -207,7 +206,8 @@ void CManualMovePage::MeasurePitch() {
     if (!autoPitch.supported) return ResetPitchBox();
     for (int axis = 0; axis < autoPitch.count; ++axis) {
         m_AutoPitchFlags[axis] = autoPitch.flags[axis];
-        SendCommand(Format("!autopitch %c 1\r", CommandLetter(axis)), kReplyTimeoutMs);
+        // An axis that did not take it measures nothing; its pitch stays as it was.
+        static_cast<void>(SendCommand(Format("!autopitch %c 1\r", CommandLetter(axis)), kReplyTimeoutMs));
     }
     // Unchecking the box now aborts the measurement, which is a calibration run.
     EnableControl(*this, IDC_MM_MEASURE_PITCH, TRUE);
@@ -221,7 +221,8 @@ void CManualMovePage::EndPitchMeasurement(int aborted) {
     EnableControl(*this, IDC_MM_CAL, TRUE);
     const int count = AxisCount();
     for (int axis = 0; axis < count; ++axis)
-        if (m_AutoPitchFlags[axis] >= 0) SendCommand(Format("!autopitch %c 0\r", CommandLetter(axis)), kReplyTimeoutMs);
+        if (m_AutoPitchFlags[axis] >= 0)  // the pitches are read back below either way
+            static_cast<void>(SendCommand(Format("!autopitch %c 0\r", CommandLetter(axis)), kReplyTimeoutMs));
     const double firmware = ControllerState.FirmwareVersion;
     for (int axis = 0; axis < count; ++axis) {
         std::string reply;
@@ -260,7 +261,7 @@ void CManualMovePage::EndPitchMeasurement(int aborted) {
             if (failure) ShowMoveError(m_hWnd, failure);
             ReadFullSetup();
             RefreshPages();
-            SendCommand("!save\r", kReplyTimeoutMs);
+            static_cast<void>(SendCommand("!save\r", kReplyTimeoutMs));  // the pitches are in use either way
             Sleep(kSaveSettleMs);
             link->DiscardReplies();
         }
@@ -275,21 +276,19 @@ int CManualMovePage::WritePitch(int axis, double pitch) {
         int value = 0;
         if (Query("?lock 0\r", 63, kReplyTimeoutMs, reply) == 0 && ScanInts(reply, 1, &value) == 1) lock = value;
     }
-    if (lock == 1) SendCommand("!lock 0 0\r", kLockTimeoutMs);
-    if (pitch > 0) SendCommand(Format("!pitch %c %.6lf\r", CommandLetter(axis), pitch), kReplyTimeoutMs);
-    if (lock == 1) SendCommand("!lock 0 1\r", kLockTimeoutMs);
+    // A refused lock or pitch leaves the controller's pitch, which the page reads again.
+    if (lock == 1) static_cast<void>(SendCommand("!lock 0 0\r", kLockTimeoutMs));
+    if (pitch > 0)
+        static_cast<void>(SendCommand(Format("!pitch %c %.6lf\r", CommandLetter(axis), pitch), kReplyTimeoutMs));
+    if (lock == 1) static_cast<void>(SendCommand("!lock 0 1\r", kLockTimeoutMs));
     return 1;
 }
 
 void CManualMovePage::RefreshPages() {
-    if (!m_pHost || !m_hWnd) return;
-    if (::GetWindowThreadProcessId(m_hWnd, nullptr) == ::GetCurrentThreadId())
-        m_pHost->UpdateLanguage(0);
-    else
-        SendMessage(kManualMoveRefreshPages);  // the pages belong to the UI thread
+    if (m_pHost && m_hWnd) m_pHost->UpdateLanguage(0);
 }
 
-LRESULT CManualMovePage::OnRefreshPages(WPARAM, LPARAM) {
-    RefreshPages();
+LRESULT CManualMovePage::OnRunEnded(WPARAM, LPARAM) {
+    EndCalRm(1);
     return 0;
 }

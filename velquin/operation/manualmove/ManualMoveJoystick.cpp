@@ -73,7 +73,7 @@ int PressedImageOf(int arrow) {
 
 // A poll or run in progress ends before the joystick's command.
 void AbortBusyWorker() {
-    if (CFenloThread* worker = WorkerThread.load(); worker && !worker->Idle) worker->AbortRequest = 1;
+    if (CFenloThread* worker = WorkerThread.load(); worker && !worker->Idle) worker->RequestAbort();
 }
 
 }  // namespace
@@ -148,6 +148,7 @@ void CManualMovePage::ReleaseArrow() {
     m_PressedArrow = 0;
     UpdateWindow();
     if (CFenloThread* worker = WorkerThread.load()) {
+        // Only a gone worker refuses them, and then there is nothing to poll.
         static_cast<void>(worker->PostCommand(TM_POLL_STATUS));
         static_cast<void>(worker->PostCommand(TM_POLL_POSITIONS));
     }

@@ -27,8 +27,9 @@
 #include <map>
 #include <optional>
 
-// The worker hands the pages' refresh after a pitch measurement to the UI thread.
-inline constexpr UINT kManualMoveRefreshPages = WM_USER + 100;
+// Posted by the worker when a CAL or RM run ends: the page goes back to idle
+// (EndCalRm(1)) on its own thread. No arguments.
+inline constexpr UINT kManualMoveRunEnded = WM_USER + 100;
 
 class CManualMovePage : public CPage {
 public:
@@ -52,8 +53,8 @@ public:
     void ShowCursorJoystickValues();
     // CAL and RM back to idle, a running pitch measurement evaluated, the position
     // panel shown, Busy cleared; restore 1 gives the axes their normal velocity and
-    // acceleration back. Nothing when not connected. Also called by the worker at the
-    // end of a run: everything it does then runs on the worker.
+    // acceleration back. Nothing when not connected. The end of a worker's run comes
+    // as kManualMoveRunEnded.
     void EndCalRm(int restore);
 
     // --- CAL, RM and Measure Pitch (ManualMoveCalRm.cpp) ------------------------------
@@ -108,7 +109,7 @@ protected:
     void StartCalibrate();
     void StartRangeMeasure();
     void MeasurePitch();
-    LRESULT OnRefreshPages(WPARAM, LPARAM);
+    LRESULT OnRunEnded(WPARAM, LPARAM);
     // --- Cal Learn (ManualMoveCalLearn.cpp) -------------------------------------------------
     // Runs the Cal Learn dialog with polling off (firmware 1.5199 on).
     LRESULT OnOpenCalLearn(WPARAM, LPARAM);

@@ -4,8 +4,8 @@
 // A run blocks the worker while the controller drives its axes; STOP or unchecking
 // the page's box sets the abort request and the library's abort flag, so the
 // waiting call returns and the remaining steps are skipped. Every run that was not
-// ended by an exit request or a lost connection puts the page back to idle with
-// EndCalRm(1), which runs here on the worker.
+// ended by an exit request or a lost connection posts its end to the page, which
+// goes back to idle with EndCalRm(1) on its own thread.
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
@@ -100,7 +100,8 @@ bool RunMayGoOn(const CFenloThread& worker) { return !worker.ExitRequest && Cont
 
 // The page back to idle, unless the program is closing or the page has no window.
 void EndRun(const CFenloThread& worker) {
-    if (!worker.ExitRequest && ManualMoveWindow()) ManualMovePage.EndCalRm(1);
+    if (worker.ExitRequest) return;
+    if (const HWND page = ManualMoveWindow()) ::PostMessage(page, kManualMoveRunEnded, 0, 0);
 }
 
 // The error box of a failed step, then the page back to idle.
@@ -141,7 +142,9 @@ bool RunSteps(CFenloThread& worker, CalRmRun run, int mask, int mode) {
         if (mode == 2) {
             if (axis < 0) continue;
             std::string ignored;
-            Query(Format("!callrn %c\r", CommandLetter(axis)), kResultReplyLength, kCalLearnTimeoutMs, ignored);
+            // Its outcome is the controller's error, which the report reads next.
+            static_cast<void>(
+                Query(Format("!callrn %c\r", CommandLetter(axis)), kResultReplyLength, kCalLearnTimeoutMs, ignored));
         } else {
             if (const int result = link->CalibrateEx(stepMask & mask); failed(result)) {
                 ReportRunError(worker, result);

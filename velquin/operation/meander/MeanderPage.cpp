@@ -32,6 +32,7 @@ ON_BN_CLICKED(IDC_ME_DISPLAY_STATUS, &CMeanderPage::OnDisplayStatus)
 ON_BN_CLICKED(IDC_ME_RETURN_TO_START, &CMeanderPage::OnReturnToStart)
 ON_BN_CLICKED(IDC_ME_ENDLESS_LOOP, &CMeanderPage::OnEndlessLoop)
 ON_BN_CLICKED(IDC_ME_START, &CMeanderPage::OnStartRun)
+ON_BN_CLICKED(IDC_ME_HALT, &CMeanderPage::OnHalt)
 ON_BN_CLICKED(IDC_ME_CANCEL, &CMeanderPage::OnCancelRun)
 ON_BN_CLICKED(IDC_ME_STEP, &CMeanderPage::OnStep)
 ON_MESSAGE(UM_END_RUN, &CMeanderPage::OnEndRunMessage)
@@ -244,6 +245,7 @@ void CMeanderPage::OnEndlessLoop() {
 }
 
 void CMeanderPage::OnStartRun() {
+    WakeWorkerRun();
     if (Checked(IDC_ME_START)) {
         EnableControl(IDC_ME_HALT, true);
         EnableControl(IDC_ME_CANCEL, true);
@@ -297,7 +299,12 @@ bool CMeanderPage::RequestRunCancel() {
     return true;
 }
 
-void CMeanderPage::OnStep() { WriteShared(MeanderSettings.StepRequest, 1); }
+void CMeanderPage::OnStep() {
+    WriteShared(MeanderSettings.StepRequest, 1);
+    WakeWorkerRun();
+}
+
+void CMeanderPage::OnHalt() { WakeWorkerRun(); }
 
 void CMeanderPage::OnPageShown() {
     ApplyLanguage();

@@ -50,6 +50,7 @@ protected:
     void OnStartRun();
     void OnCancelRun();
     void OnStep();
+    void OnHalt();
     LRESULT OnEndRunMessage(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()

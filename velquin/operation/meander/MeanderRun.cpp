@@ -41,7 +41,7 @@ public:
 
     void Run() {
         KeepJoystick();
-        static_cast<void>(m_link.FlushBuffer(0));
+        m_link.DiscardReplies();
         if (const std::optional<Position> start = ReadStartPosition(); start && ConfigureIo()) {
             m_start = *start;
             Passes();
@@ -54,6 +54,8 @@ private:
     [[nodiscard]] bool ReturnsToStart() const { return ReadShared(m_settings.MoveBackToStartPos) != 0; }
     [[nodiscard]] HWND Owner() const { return ::GetParent(m_page); }
 
+    // The joystick only serves the user beside the run: the run goes on whatever
+    // these calls answer, and a failed read counts as a joystick that was off.
     void KeepJoystick() {
         int mode = 0;
         static_cast<void>(m_link.GetJoystick(&m_joystickOn, &mode, &m_joystickA, &m_joystickB));
@@ -100,8 +102,9 @@ private:
             int configured = 0;
             const LinkReply reply = m_link.Exchange("?configtrigger\r", 31, std::chrono::milliseconds(250));
             if (reply.Ok() && std::sscanf(reply.text.c_str(), "%d", &configured) == 1 && configured == 1) {
+                // No reply comes to these; a trigger that is not on shows at the device it drives.
                 if (ControllerState.ControllerType != 1)
-                    (void)m_link.Exchange("!trigm 102\r", kNoReply, std::chrono::milliseconds(150));
+                    static_cast<void>(m_link.Exchange("!trigm 102\r", kNoReply, std::chrono::milliseconds(150)));
                 static_cast<void>(m_link.SetTrigger(1));
             } else {
                 MessageBox(Owner(), "Warning: Fenlo Trigger function not enabled!", "Meander Warning",
@@ -205,9 +208,10 @@ private:
 
     void EndMeanderRun() {
         if (Link.load()) {
+            // The run is over either way; the status poll shows what the controller does.
             if (m_joystickOn) static_cast<void>(m_link.SetJoystickOn(m_joystickA, m_joystickB));
             if (m_settings.MCmd) static_cast<void>(m_link.SetAutoStatus(1));
-            static_cast<void>(m_link.FlushBuffer(0));
+            m_link.DiscardReplies();
         }
         if (!m_worker.ExitRequest && ::IsWindow(m_page)) ::SendMessage(m_page, UM_END_RUN, 0, 0);
         m_step.ReportFailedMove("Meander Error");

@@ -159,7 +159,7 @@ void CMoveScopePage::OnGo() {
     CFenloThread* worker = WorkerThread.load();
     if (IsDlgButtonChecked(IDC_SCOPE_GO) != BST_CHECKED) {
         // The user stops a running measurement; what came so far is the result.
-        if (worker && !worker->Idle) worker->AbortRequest = 1;
+        if (worker && !worker->Idle) worker->RequestAbort();
         if (Samples.SampleCount() > 0) OnScopeDone(0, ClockNow());
         return;
     }

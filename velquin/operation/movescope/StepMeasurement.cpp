@@ -95,8 +95,9 @@ int CFenloThread::ReadStepSample(const char* reply, int endClock, int distanceMo
         case StepReply::EndOfMove:
             // The reports end with the move back, or alone, so that no later "@" reaches
             // another reader.
-            SendCommand(scope.Return ? StepReturnCommand(scope.Source, scope.Value) : kStatusReportsOff,
-                        kReturnTimeoutMs);
+            // The measurement is over either way; a lost one shows in the next status poll.
+            static_cast<void>(SendCommand(
+                scope.Return ? StepReturnCommand(scope.Source, scope.Value) : kStatusReportsOff, kReturnTimeoutMs));
             PostToScope(UM_SCOPE_DONE, 1, now);
             return 0;
         case StepReply::Invalid: PostToScope(UM_SCOPE_DONE, 0, now); return 0;

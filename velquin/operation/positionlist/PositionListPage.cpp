@@ -40,6 +40,7 @@ ON_BN_CLICKED(IDC_RUN_IO_MODE, &CPositionListPage::OnStepModeChanged)
 ON_BN_CLICKED(IDC_RUN_IO_OPTIONS, &CPositionListPage::OnIoOptions)
 ON_EN_CHANGE(IDC_RUN_PAUSE, &CPositionListPage::OnPauseChange)
 ON_BN_CLICKED(IDC_PL_START, &CPositionListPage::OnStartRun)
+ON_BN_CLICKED(IDC_PL_HALT, &CPositionListPage::OnHalt)
 ON_BN_CLICKED(IDC_PL_CANCEL, &CPositionListPage::OnCancelRun)
 ON_BN_CLICKED(IDC_PL_STEP, &CPositionListPage::OnStep)
 ON_NOTIFY(LVN_KEYDOWN, IDC_PL_LIST, &CPositionListPage::OnListKeyDown)
@@ -48,6 +49,7 @@ ON_COMMAND(ID_PL_READ_SNAPSHOTS, &CPositionListPage::ReadSnapshotArray)
 ON_COMMAND(ID_PL_WRITE_SNAPSHOTS, &CPositionListPage::WriteSnapshotArray)
 ON_COMMAND(ID_PL_MENU_CANCEL, &CPositionListPage::DoNothing)
 ON_MESSAGE(UM_END_RUN, &CPositionListPage::OnEndRunMessage)
+ON_MESSAGE(UM_LIST_PASS_DONE, &CPositionListPage::OnPassDone)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -193,7 +195,7 @@ void CPositionListPage::StoreRunSettings() {
 
 void CPositionListPage::ShowLoopCount() {
     char text[16];
-    std::snprintf(text, sizeof text, "%u", LoopCount.load());
+    std::snprintf(text, sizeof text, "%u", LoopCount);
     if (m_hWnd) ::SetDlgItemText(m_hWnd, IDC_PL_LOOP_COUNT, text);
 }
 
@@ -435,6 +437,7 @@ void CPositionListPage::EnableListEditing(int enable) {
 }
 
 void CPositionListPage::OnStartRun() {
+    WakeWorkerRun();
     if (Checked(IDC_PL_START)) {
         if (m_List.GetItemCount() == 0) {
             SetCheck(IDC_PL_START, 0);
@@ -470,9 +473,16 @@ LRESULT CPositionListPage::OnEndRunMessage(WPARAM, LPARAM) {
     return 0;
 }
 
+LRESULT CPositionListPage::OnPassDone(WPARAM, LPARAM) {
+    ++LoopCount;
+    ShowLoopCount();
+    return 0;
+}
+
 void CPositionListPage::OnCancelRun() {
     if (!Checked(IDC_PL_CANCEL)) return;
     if (CControllerLink* link = Link.load()) {
+        // The run ends whatever the controller answers.
         static_cast<void>(link->SetAbortFlag());
         static_cast<void>(link->StopAxes());
     }
@@ -487,4 +497,9 @@ bool CPositionListPage::RequestRunCancel() {
     return true;
 }
 
-void CPositionListPage::OnStep() { WriteShared(PositionListSettings.StepRequest, 1); }
+void CPositionListPage::OnStep() {
+    WriteShared(PositionListSettings.StepRequest, 1);
+    WakeWorkerRun();
+}
+
+void CPositionListPage::OnHalt() { WakeWorkerRun(); }

@@ -4,18 +4,20 @@
 // edits its cells in place, inserts the current position, loads and saves it as a
 // position list file, exchanges it with the controller's snapshot array, and runs
 // it: the worker thread (PositionListRun.cpp) moves to the rows in order, as often
-// as asked, and sends UM_END_RUN when it ends.
+// as asked, posts UM_LIST_PASS_DONE after each pass and UM_END_RUN when it ends.
 //
 // During a run the worker reads the table's cells and selects rows by sent
-// messages, counts LoopCount and shows it; the page writes only Pause,
-// StepRequest and Loop of PositionListSettings meanwhile (through SharedField).
+// messages; the page writes only Pause, StepRequest and Loop of
+// PositionListSettings meanwhile (through SharedField).
 
-#include <atomic>
 #include <string>
 
 #include "velquin/operation/positionlist/EditListCtrl.h"
 #include "velquin/page/Page.h"
 #include "velquin/page/PageObject.h"
+
+// Posted by the run after each pass: the page counts it. No arguments.
+inline constexpr UINT UM_LIST_PASS_DONE = WM_USER + 0x101;
 
 class CPositionListPage : public CPage {
 public:
@@ -28,7 +30,7 @@ public:
     // The controls into the settings; Loops 0 becomes 1, StepRequest cleared. While a
     // run goes on, only the options it reads through SharedField.
     void StoreControls() override;
-    // LoopCount into its field; also called by the worker after each pass.
+    // LoopCount into its field.
     void ShowLoopCount();
     // Back to idle: Start unchecked and its idle branch.
     void EndRun();
@@ -41,7 +43,7 @@ public:
     // box checked, which the run watches). Whether one was going.
     bool RequestRunCancel();
 
-    std::atomic<unsigned> LoopCount{0};  // passes of the current or last run
+    unsigned LoopCount = 0;  // passes of the current or last run
 
 protected:
     BOOL OnInitDialog() override;
@@ -65,12 +67,14 @@ protected:
     void OnStartRun();
     void OnCancelRun();
     void OnStep();
+    void OnHalt();
     void OnListKeyDown(NMHDR* header, LRESULT* result);
     void OnListRightClick(NMHDR* header, LRESULT* result);
     void ReadSnapshotArray();
     void WriteSnapshotArray();
     void DoNothing() {}
     LRESULT OnEndRunMessage(WPARAM, LPARAM);
+    LRESULT OnPassDone(WPARAM, LPARAM);
     void OnTimer(UINT_PTR id);
 
     DECLARE_MESSAGE_MAP()

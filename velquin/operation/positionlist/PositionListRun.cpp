@@ -66,18 +66,17 @@ void CFenloThread::RunPositionList() {
     const HWND list = ::GetDlgItem(page, IDC_PL_LIST);
     const int rows = static_cast<int>(::SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
     if (const std::optional<RunRange> range = RangeOf(s, rows)) {
-        static_cast<void>(link->FlushBuffer(0));
+        link->DiscardReplies();
         unsigned passes = std::max(1u, s.Loops);
         while (ListPass(*link, step, list, *range)) {
-            ++PositionListPage.LoopCount;
-            PositionListPage.ShowLoopCount();
+            ::PostMessage(page, UM_LIST_PASS_DONE, 0, 0);
             if (!ReadShared(s.Loop) && --passes == 0) break;
         }
     }
-    // The end of the list run.
+    // The end of the list run, after the passes' counts.
     if (!ExitRequest && ::IsWindow(page)) {
-        ::SendMessage(page, UM_END_RUN, 0, 0);
-        static_cast<void>(link->FlushBuffer(0));
+        ::PostMessage(page, UM_END_RUN, 0, 0);
+        link->DiscardReplies();
     }
     step.ReportFailedMove("Position List Error");
 }

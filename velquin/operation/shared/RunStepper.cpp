@@ -16,6 +16,7 @@ namespace {
 constexpr int kInputReplyLength = 15;
 constexpr int kInputTimeoutMs = 250;
 constexpr int kTriggerTimeoutMs = 50;
+constexpr DWORD kInputPollMs = 1;  // between two reads of the awaited input
 
 }  // namespace
 
@@ -30,7 +31,7 @@ bool RunStepper::WaitForStep() {
     if (!Alive()) return false;
     while (Checked(m_page.haltId)) {
         if (!Alive()) return false;
-        ::Sleep(1);
+        m_worker.WaitForRunWake(INFINITE);
     }
     if (ReadShared(m_options.AttachIO)) {
         if (!WaitForInput()) return false;
@@ -45,7 +46,7 @@ bool RunStepper::WaitForStep() {
 bool RunStepper::WaitForStepRequest() {
     while (ReadShared(m_options.StepRequest) == 0) {
         if (!Alive() || !StartChecked()) return false;
-        ::Sleep(1);
+        m_worker.WaitForRunWake(INFINITE);
     }
     WriteShared(m_options.StepRequest, 0);
     return true;
@@ -70,14 +71,14 @@ bool RunStepper::WaitForInput() {
         if (level < 0) return false;
         if (level == 0) inactiveSeen = true;
         if (level == 1 && (!m_options.Edge || inactiveSeen)) return true;
-        ::Sleep(1);
+        m_worker.WaitForRunWake(kInputPollMs);
     }
 }
 
 int RunStepper::PollInput(const char* command, char activeLevel) {
     const LinkReply reply = m_link.Exchange(command, kInputReplyLength, std::chrono::milliseconds(kInputTimeoutMs));
     if (!reply.Ok()) {
-        static_cast<void>(m_link.FlushBuffer(0));
+        m_link.DiscardReplies();
         return -1;
     }
     const char first = reply.text.empty() ? '\0' : reply.text[0];
@@ -90,15 +91,17 @@ int RunStepper::PollInput(const char* command, char activeLevel) {
 void RunStepper::RunPause(double seconds) {
     if (!(seconds > 0)) return;  // also NaN
     const double end = static_cast<double>(win32::ClockMillis()) + std::floor(seconds * 1000.0);
-    while (static_cast<double>(win32::ClockMillis()) < end) {
+    for (double now = static_cast<double>(win32::ClockMillis()); now < end;
+         now = static_cast<double>(win32::ClockMillis())) {
         if (!Alive() || m_worker.AbortRequest || !StartChecked() || CancelChecked()) return;
-        ::Sleep(1);
+        m_worker.WaitForRunWake(static_cast<DWORD>(std::ceil(end - now)));
     }
 }
 
 void RunStepper::SignalAndShow(bool showPositions) {
+    // No reply comes to a pulse; a lost one shows at the device it drives.
     if (ReadShared(m_options.AttachIO) && m_options.OptionOutput == 1)
-        (void)m_link.Exchange("!trigger\r", kNoReply, std::chrono::milliseconds(kTriggerTimeoutMs));
+        static_cast<void>(m_link.Exchange("!trigger\r", kNoReply, std::chrono::milliseconds(kTriggerTimeoutMs)));
     if (showPositions) ShowPositions();
 }
 
@@ -128,6 +131,10 @@ bool RunStepper::Moved(int result, const std::string& place) {
     m_failedPlace = place;
     static_cast<void>(m_link.StopAxes());  // whatever the controller still does for it ends here
     return false;
+}
+
+void WakeWorkerRun() {
+    if (CFenloThread* worker = WorkerThread.load()) worker->WakeRun();
 }
 
 void RunStepper::ReportFailedMove(const char* caption) const {

@@ -9,8 +9,10 @@
 // page, PosB, UpdateStatusPos, MoveBackToStartPos, EndlessLoop): both sides
 // reach those through SharedField.
 //
-// Waits never spin: they sleep 1 ms between looks through the clock layer, so
-// tests move virtual time instead of waiting.
+// Waits never spin: they wait for the worker's run wake (CFenloThread::WakeRun),
+// which the page gives when the user changes its boxes or asks for a step, and
+// STOP and the program's end give; only the awaited input is read every
+// millisecond. Time-outs run on the clock layer, so tests move virtual time.
 
 #include <string>
 
@@ -19,9 +21,14 @@
 class CControllerLink;
 class CFenloThread;
 
-// Sent (not posted) by a run's end to its page, which then takes its idle state
-// on the UI thread: the page's EndRun. No arguments.
+// A run's end to its page, which then takes its idle state on the UI thread: the
+// page's EndRun. No arguments. The meander sends it; the position list posts it,
+// after its passes' counts.
 inline constexpr UINT UM_END_RUN = WM_USER + 0x100;
+
+// The page's part: after the user changed Start, Halt or Cancel or asked for a
+// step, the run's wait looks again.
+void WakeWorkerRun();
 
 // The page a run belongs to: its window and its three push-like boxes.
 struct RunPage {

@@ -174,12 +174,12 @@ void CSnapshotPage::OnSetCount() {
 
 void CSnapshotPage::OnEnable() {
     SnapshotSettings.SnapshotOn = IsDlgButtonChecked(IDC_SNS_ENABLE) == BST_CHECKED ? 1 : 0;
-    static_cast<void>(SendCommand(Format("!sns %d\r", SnapshotSettings.SnapshotOn), kCommandTimeoutMs));
+    static_cast<void>(SendCommand(Format("!sns %d\r", SnapshotSettings.SnapshotOn), kCommandTimeoutMs));  // as above
     ReadCount();
 }
 
 void CSnapshotPage::OnForceEvent(UINT id) {
     const int event = kForceEventRange.IndexOf(static_cast<int>(id)) + 1;
-    static_cast<void>(SendCommand(Format("!snse %d\r", event), kCommandTimeoutMs));
+    static_cast<void>(SendCommand(Format("!snse %d\r", event), kCommandTimeoutMs));  // the counter tells
     ReadCount();
 }

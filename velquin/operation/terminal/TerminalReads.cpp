@@ -41,6 +41,6 @@ void CFenloThread::ReadServiceInfo() {
 void CFenloThread::ReadTerminalReplies(int timeoutMs) {
     if (!Link.load() || ExitRequest) return;
     std::string reply;
-    Query("", kReadReplyLength, timeoutMs, reply);  // a time-out is normal: nothing came
+    static_cast<void>(Query("", kReadReplyLength, timeoutMs, reply));  // a time-out is normal: nothing came
     if (!reply.empty()) AddProtocolListLine(ProtocolList(), reply.c_str(), 1);
 }

@@ -392,13 +392,13 @@ void CTriggerPage::OnTriggerOn() {
 
 void CTriggerPage::OnForce() {
     EnableItem(IDC_TRG_FORCE, false);
-    static_cast<void>(SendCommand("trigger\r", kForceTimeoutMs));
+    static_cast<void>(SendCommand("trigger\r", kForceTimeoutMs));  // the counter read next tells
     OnReadCount();
     EnableItem(IDC_TRG_FORCE, true);
 }
 
 void CTriggerPage::OnReadCount() {
-    static_cast<void>(ReadTriggerCount());
+    static_cast<void>(ReadTriggerCount());  // a failed read keeps the count shown
     SetDlgItemText(IDC_TRG_COUNTER, std::to_string(ControllerState.TriggerCounter.load()).c_str());
 }
 

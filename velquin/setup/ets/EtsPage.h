@@ -13,6 +13,8 @@
 #include "velquin/resources/SwitchPictures.h"
 #include "velquin/settings/EtsSettings.h"
 
+#include <map>
+
 class CEtsPage : public CPage {
 public:
     CEtsPage();
@@ -51,6 +53,7 @@ protected:
     void OnCopy(UINT id);
     void OnReadSetup();
     void OnErase(UINT id);
+    void OnTimer(UINT_PTR id);
 
     DECLARE_MESSAGE_MAP()
 
@@ -66,14 +69,17 @@ private:
     void FillEncoderList();
     // The action box acts when it became checked while none of others is.
     bool Starts(CButton& box, std::initializer_list<const CButton*> others) const;
-    void ReleaseAfter(CButton& box, DWORD ms, int textEntry);
+    // The box shows word, and after ms its label (EtsText entry) again, unchecked;
+    // the window goes on meanwhile.
+    void ReleaseAfter(CButton& box, const char* word, UINT ms, int textEntry);
     void EraseEtsPart(char axisLetter, int mask);
     void ShowFieldMenu(int field);
     void ShowPageMenu();
     // The field (0..14) of the content grid or serial number under the cursor; -1 none.
     [[nodiscard]] int FieldUnderCursor() const;
 
-    int m_Slot = -1;  // the slot the controls show; -1 until the page was first shown
+    int m_Slot = -1;                     // the slot the controls show; -1 until the page was first shown
+    std::map<UINT_PTR, int> m_Releases;  // box id (its timer's id) -> the label it gets back
     CComboBox m_CalList;
     CComboBox m_RmList;
     CComboBox m_EncoderList;

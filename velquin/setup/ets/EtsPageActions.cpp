@@ -28,8 +28,8 @@ constexpr int kOpenError = 1;
 constexpr int kWriteProtected = 2;
 constexpr int kWriteError = 3;
 constexpr int kUserDataMask = 4;
-constexpr DWORD kResultMs = 250;
-constexpr DWORD kCancelMs = 500;
+constexpr UINT kResultMs = 250;
+constexpr UINT kCancelMs = 500;
 constexpr double kExtendedAssignFirmware = 1.402;
 
 }  // namespace
@@ -58,6 +58,7 @@ ON_BN_CLICKED(IDC_ETS_SAVE, &CEtsPage::OnSave)
 ON_COMMAND_RANGE(ID_ETS_COPY_ALL, ID_ETS_COPY_ALL + 4, &CEtsPage::OnCopy)
 ON_COMMAND(ID_ETS_READ_SETUP, &CEtsPage::OnReadSetup)
 ON_COMMAND_RANGE(ID_ETS_ERASE_SN, ID_ETS_ERASE_ALL, &CEtsPage::OnErase)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 bool CEtsPage::Starts(CButton& box, std::initializer_list<const CButton*> others) const {
@@ -70,11 +71,24 @@ bool CEtsPage::Starts(CButton& box, std::initializer_list<const CButton*> others
     return true;
 }
 
-void CEtsPage::ReleaseAfter(CButton& box, DWORD ms, int textEntry) {
-    box.UpdateWindow();
-    Sleep(ms);
-    box.SetWindowText(EtsText(textEntry));
-    box.SetCheck(BST_UNCHECKED);
+void CEtsPage::ReleaseAfter(CButton& box, const char* word, UINT ms, int textEntry) {
+    // Set again: a scan relabels the boxes. The word stays while the page goes on
+    // drawing: a wait here would hold the window still, and it would never be seen.
+    box.SetWindowText(word);
+    const auto id = static_cast<UINT_PTR>(box.GetDlgCtrlID());
+    m_Releases[id] = textEntry;
+    SetTimer(id, ms, nullptr);
+}
+
+void CEtsPage::OnTimer(UINT_PTR id) {
+    const auto release = m_Releases.find(id);
+    if (release == m_Releases.end()) return;
+    KillTimer(id);
+    if (CWnd* box = GetDlgItem(static_cast<int>(id))) {
+        box->SetWindowText(EtsText(release->second));
+        ::CheckDlgButton(m_hWnd, static_cast<int>(id), BST_UNCHECKED);
+    }
+    m_Releases.erase(release);
 }
 
 void CEtsPage::OnWrite() {
@@ -83,23 +97,23 @@ void CEtsPage::OnWrite() {
     const int slot = Slot();
     if (std::strchr(EtsSettings.SlotInfo[slot].StageSN, '-') &&
         MessageBox(EtsText(kNoSerialQuestion), EtsText(kNoSerialCaption), MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
-        m_WriteBox.SetWindowText(">ERROR<");
-        ReleaseAfter(m_WriteBox, kCancelMs, kWriteText);
+        ReleaseAfter(m_WriteBox, ">ERROR<", kCancelMs, kWriteText);
         return;
     }
     // The user data is erased or written only after the stage data went in: a
     // failed write leaves the ETS as it was.
     bool ok = WriteEtsData(slot) != 0;
-    if (ok && !EtsSettings.WriteUserData)
-        (void)ClearEtsData(slot, ' ', kUserDataMask);
+    if (ok && !EtsSettings.WriteUserData)  // the scan below shows whether it went
+        static_cast<void>(ClearEtsData(slot, ' ', kUserDataMask));
     else if (ok)
         ok = WriteEtsUserData(slot) != 0;
-    m_WriteBox.SetWindowText(ok ? ">OK<" : ">ERROR<");
+    const char* word = ok ? ">OK<" : ">ERROR<";
+    m_WriteBox.SetWindowText(word);
     if (!ok)
         MessageBox(Format("%s[%d]", EtsErrorText(kWriteError), slot).c_str(), EtsErrorText(kErrorCaption),
                    MB_OK | MB_ICONWARNING);
     if (!ScanEtsBus(1, 1)) UpdateControls();
-    ReleaseAfter(m_WriteBox, ok ? kResultMs : 2 * kResultMs, kWriteText);
+    ReleaseAfter(m_WriteBox, word, ok ? kResultMs : 2 * kResultMs, kWriteText);
 }
 
 void CEtsPage::OnClear() {
@@ -109,19 +123,21 @@ void CEtsPage::OnClear() {
         return;
     }
     const bool ok = ClearEtsData(Slot(), ' ', WholeEtsEraseMask()) != 0;
-    m_ClearBox.SetWindowText(ok ? ">OK<" : ">ERROR<");
+    const char* word = ok ? ">OK<" : ">ERROR<";
+    m_ClearBox.SetWindowText(word);
     const bool scanned = ScanEtsBus(1, 1) != 0;
     if (!scanned) UpdateControls();
-    ReleaseAfter(m_ClearBox, scanned ? kResultMs : 2 * kResultMs, kClearText);
+    ReleaseAfter(m_ClearBox, word, scanned ? kResultMs : 2 * kResultMs, kClearText);
 }
 
 void CEtsPage::OnScan() {
     if (!Starts(m_ScanBox, {&m_WriteBox, &m_ClearBox})) return;
     const bool scanned = ScanEtsBus(1, 1) != 0;
-    m_ScanBox.SetWindowText(scanned ? ">OK<" : ">ERROR<");
+    const char* word = scanned ? ">OK<" : ">ERROR<";
+    m_ScanBox.SetWindowText(word);
     if (!scanned && m_pHost) m_pHost->UpdateLanguage(1);
     if (m_pHost) m_pHost->SelectPageSlot(ProgramSettings.LastDialog);
-    ReleaseAfter(m_ScanBox, scanned ? kResultMs : 2 * kResultMs, kScanText);
+    ReleaseAfter(m_ScanBox, word, scanned ? kResultMs : 2 * kResultMs, kScanText);
 }
 
 void CEtsPage::OnOpen() {

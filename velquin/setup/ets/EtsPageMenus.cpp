@@ -118,8 +118,9 @@ void CEtsPage::ShowPageMenu() {
 }
 
 void CEtsPage::EraseEtsPart(char axisLetter, int mask) {
-    (void)ClearEtsData(Slot(), axisLetter, mask);
-    (void)ScanEtsBus(1, 1);
+    // The scan after it shows what the ETS holds; a failed scan keeps what the page showed.
+    static_cast<void>(ClearEtsData(Slot(), axisLetter, mask));
+    static_cast<void>(ScanEtsBus(1, 1));
     UpdateControls();
 }
 
@@ -158,7 +159,7 @@ void CEtsPage::OnCopy(UINT id) {
 }
 
 void CEtsPage::OnReadSetup() {
-    (void)ReadAllSettings(0, kAxisCount - 1, 1);
+    static_cast<void>(ReadAllSettings(0, kAxisCount - 1, 1));  // a rejected read keeps its field and is listed
     FillFromAxisSettings(Slot(), 0, kAxisCount - 1);
 }
 

@@ -88,7 +88,7 @@ void ProgramCorrectionPlan(const CorrectionPlan& plan, int (&counts)[kAxisCount]
         switch (step.kind) {
             case CorrectionStep::Kind::Header:
                 // Refused header values show in the "?err" of the table's first value.
-                (void)SendCommand(step.command + "\r", kSetTimeoutMs);
+                static_cast<void>(SendCommand(step.command + "\r", kSetTimeoutMs));
                 break;
             case CorrectionStep::Kind::Count:
                 counts[step.axis] = 0;

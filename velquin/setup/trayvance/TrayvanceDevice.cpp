@@ -58,9 +58,9 @@ int ResetController() {
     for (int attempt = 1; result == 0 && win32::NowMillis() <= deadline; ++attempt) {
         const bool orvis = ControllerState.OrvisWasActive && attempt % 2 == 1;
         std::string reply;
-        Query(orvis ? "ge\r\n" : "?err\r", 32, kSettleMs, reply);
+        static_cast<void>(Query(orvis ? "ge\r\n" : "?err\r", 32, kSettleMs, reply));  // an empty reply: try again
         if (reply.empty()) continue;
-        if (orvis) SendCommand("1 setipreter\r\n", kSettleMs);
+        if (orvis) static_cast<void>(SendCommand("1 setipreter\r\n", kSettleMs));  // no reply comes to it
         result = 1;
     }
     ::Sleep(100);

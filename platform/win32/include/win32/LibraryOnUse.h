@@ -29,6 +29,7 @@ struct LibraryEntry {
     Function* Table::*slot;
     const char* name;
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
 template <typename Table, typename Function>
 LibraryEntry(Function* Table::*, const char*) -> LibraryEntry<Table, Function>;
 

@@ -8,6 +8,7 @@
 #define INFINITE 0xFFFFFFFF
 #define WAIT_OBJECT_0 0x00000000L
 #define WAIT_ABANDONED 0x00000080L
+#define WAIT_ABANDONED_0 0x00000080L
 #define WAIT_TIMEOUT 258L
 #define WAIT_FAILED 0xFFFFFFFF
 #define WAIT_IO_COMPLETION 0x000000C0L
@@ -59,7 +60,9 @@ BOOL ResetEvent(HANDLE event);
 BOOL CloseHandle(HANDLE handle);
 
 // WAIT_OBJECT_0 (+ index), WAIT_TIMEOUT or WAIT_FAILED. Waiting does not serve sent
-// messages (as in Win32); MsgWaitForMultipleObjects does.
+// messages (as in Win32); MsgWaitForMultipleObjects does. A mutex whose owning
+// thread ended without releasing it is abandoned: the wait that takes it next owns it
+// and returns WAIT_ABANDONED_0 (+ index) instead, once.
 DWORD WaitForSingleObject(HANDLE handle, DWORD timeoutMs);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs);
 // Also returns WAIT_OBJECT_0 + count when input of the kinds in wakeMask arrives;

@@ -21,20 +21,28 @@ std::int64_t DeadlineFor(DWORD timeoutMs) {
     return timeoutMs == INFINITE ? kForever : NowMicros() + static_cast<std::int64_t>(timeoutMs) * 1000;
 }
 
-// Must be called with KernelMutex() held. The index of the satisfied wait (count for
-// "all"), consuming what it took; -1 if not yet.
-int TryAcquireLocked(const std::vector<std::shared_ptr<KernelObject>>& objects, bool waitAll) {
+constexpr DWORD kNotYet = WAIT_TIMEOUT;
+
+// Must be called with KernelMutex() held. The wait's result when it is satisfied
+// (WAIT_OBJECT_0 or WAIT_ABANDONED_0 with the index; index 0 for "all"), consuming what
+// it took; kNotYet if not yet.
+DWORD TryAcquireLocked(const std::vector<std::shared_ptr<KernelObject>>& objects, bool waitAll) {
     if (waitAll) {
-        if (!std::all_of(objects.begin(), objects.end(), [](auto& o) { return o->SignaledLocked(); })) return -1;
-        for (auto& o : objects) o->ConsumeLocked();
-        return 0;
+        if (!std::all_of(objects.begin(), objects.end(), [](auto& o) { return o->SignaledLocked(); })) return kNotYet;
+        DWORD result = WAIT_OBJECT_0;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            if (objects[i]->TakeAbandonedLocked()) result = WAIT_ABANDONED_0 + static_cast<DWORD>(i);
+            objects[i]->ConsumeLocked();
+        }
+        return result;
     }
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (objects[i]->SignaledLocked()) {
+            const DWORD base = objects[i]->TakeAbandonedLocked() ? WAIT_ABANDONED_0 : WAIT_OBJECT_0;
             objects[i]->ConsumeLocked();
-            return static_cast<int>(i);
+            return base + static_cast<DWORD>(i);
         }
-    return -1;
+    return kNotYet;
 }
 
 bool Resolve(DWORD count, const HANDLE* handles, std::vector<std::shared_ptr<KernelObject>>* out) {
@@ -70,6 +78,11 @@ HANDLE AddKernelObject(std::shared_ptr<KernelObject> object) {
 std::shared_ptr<KernelObject> FindKernelObjectLocked(HANDLE handle) {
     const auto it = HandleTable().find(handle);
     return it == HandleTable().end() ? nullptr : it->second;
+}
+
+void AbandonObjectsOf(DWORD threadId) {
+    std::lock_guard lock(KernelMutex());
+    for (const auto& [handle, object] : HandleTable()) object->OwnerEndedLocked(threadId);
 }
 
 }  // namespace win32::core
@@ -127,13 +140,13 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
         SetLastError(count == 0 ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
         return WAIT_FAILED;
     }
-    int index = -1;
+    DWORD result = kNotYet;
     win32::WaitUntil(DeadlineFor(timeoutMs), [&] {
         std::lock_guard lock(KernelMutex());
-        index = TryAcquireLocked(objects, waitAll != FALSE);
-        return index >= 0;
+        result = TryAcquireLocked(objects, waitAll != FALSE);
+        return result != kNotYet;
     });
-    return index >= 0 ? WAIT_OBJECT_0 + static_cast<DWORD>(index) : WAIT_TIMEOUT;
+    return result;
 }
 
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs, DWORD wakeMask) {
@@ -151,12 +164,12 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD time
     const DWORD inputMask = wakeMask & ~static_cast<DWORD>(QS_SENDMESSAGE);
     for (;;) {
         ServeSentMessages();
-        int index = -1;
+        DWORD result = kNotYet;
         {
             std::lock_guard lock(KernelMutex());
-            if (!objects.empty()) index = TryAcquireLocked(objects, waitAll);
+            if (!objects.empty()) result = TryAcquireLocked(objects, waitAll);
         }
-        if (index >= 0) return WAIT_OBJECT_0 + static_cast<DWORD>(index);
+        if (result != kNotYet) return result;
         if (inputMask && (HIWORD(GetQueueStatus(inputMask)) != 0)) return WAIT_OBJECT_0 + count;
         if (win32::NowMicros() >= deadline) return WAIT_TIMEOUT;
         // Only what the wake mask names ends the wait (sent messages are always

@@ -16,6 +16,10 @@ struct KernelObject {
     [[nodiscard]] virtual bool SignaledLocked() const = 0;
     // A wait was satisfied by this object (auto-reset events reset).
     virtual void ConsumeLocked() {}
+    // Whether the wait that takes it now must be told it was abandoned; clears that.
+    [[nodiscard]] virtual bool TakeAbandonedLocked() { return false; }
+    // The thread ended: what it owned is abandoned.
+    virtual void OwnerEndedLocked(DWORD /*threadId*/) {}
 };
 
 struct EventObject : KernelObject {
@@ -42,5 +46,7 @@ std::mutex& KernelMutex();
 HANDLE AddKernelObject(std::shared_ptr<KernelObject> object);
 // Must be called with KernelMutex() held; null for a closed or unknown handle.
 std::shared_ptr<KernelObject> FindKernelObjectLocked(HANDLE handle);
+// Abandons what the ended thread still owned (its mutexes); the caller wakes the waiters.
+void AbandonObjectsOf(DWORD threadId);
 
 }  // namespace win32::core

@@ -99,6 +99,7 @@ void DestroyThreadWindows(DWORD threadId) {
 void EndThread(DWORD threadId) {
     DestroyThreadWindows(threadId);
     ForgetThreadHotKeys(threadId);
+    AbandonObjectsOf(threadId);
     {
         std::lock_guard lock(TheCore().mutex);
         if (ThreadQueue* q = QueueLocked(threadId)) {

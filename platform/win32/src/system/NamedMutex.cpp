@@ -7,6 +7,7 @@
 #include <mutex>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 #include "ProcessTable.h"
 #include "SystemInternal.h"
@@ -31,6 +32,15 @@ struct MutexObject : win32::core::KernelObject {
     DWORD ownerThread = 0;
     int recursion = 0;
     mutable bool fileLocked = false;  // this process holds "<name>.owner"
+    bool abandoned = false;           // its owner ended holding it; the next taker is told
+
+    // Free again, also for the other processes.
+    void DisownLocked() {
+        ownerThread = 0;
+        recursion = 0;
+        if (fileLocked) flock(ownerFd, LOCK_UN);
+        fileLocked = false;
+    }
 
     bool SignaledLocked() const override {
         if (ownerThread == GetCurrentThreadId()) return true;
@@ -46,6 +56,12 @@ struct MutexObject : win32::core::KernelObject {
     void ConsumeLocked() override {
         ownerThread = GetCurrentThreadId();
         ++recursion;
+    }
+    bool TakeAbandonedLocked() override { return std::exchange(abandoned, false); }
+    void OwnerEndedLocked(DWORD threadId) override {
+        if (ownerThread != threadId) return;
+        DisownLocked();
+        abandoned = true;
     }
 };
 
@@ -145,11 +161,7 @@ BOOL ReleaseMutex(HANDLE mutex) {
             SetLastError(ERROR_NOT_OWNER);
             return FALSE;
         }
-        if (--m->recursion == 0) {
-            m->ownerThread = 0;
-            if (m->fileLocked) flock(m->ownerFd, LOCK_UN);
-            m->fileLocked = false;
-        }
+        if (--m->recursion == 0) m->DisownLocked();
     }
     win32::WakeWaiters();
     return TRUE;

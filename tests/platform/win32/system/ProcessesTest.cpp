@@ -258,6 +258,37 @@ TEST_F(Processes, MutexWithinOneProgramCountsItsOwner) {
     CloseHandle(mutex);
 }
 
+// A thread that ends holding a mutex abandons it: the next waiter owns it and is
+// told, once, whatever kind of wait it uses; the owner's nested entries go with it.
+TEST_F(Processes, MutexLeftByAnEndedThreadIsAbandonedToTheNextWaiter) {
+    for (const char* name : {"", "Local\\Left"}) {
+        SCOPED_TRACE(*name ? name : "unnamed");
+        const HANDLE mutex = CreateMutex(nullptr, FALSE, *name ? name : nullptr);
+        ASSERT_NE(mutex, nullptr);
+        std::thread holder([&] {
+            WaitForSingleObject(mutex, INFINITE);
+            WaitForSingleObject(mutex, INFINITE);
+        });
+        holder.join();
+        const HANDLE other = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+        const HANDLE both[] = {other, mutex};
+        EXPECT_EQ(MsgWaitForMultipleObjects(2, both, FALSE, 0, 0), static_cast<DWORD>(WAIT_ABANDONED_0 + 1));
+        EXPECT_EQ(WaitForSingleObject(mutex, 0), static_cast<DWORD>(WAIT_OBJECT_0)) << "told once";
+        EXPECT_TRUE(ReleaseMutex(mutex));
+        EXPECT_TRUE(ReleaseMutex(mutex));
+        EXPECT_FALSE(ReleaseMutex(mutex)) << "the ended owner's entries are not counted";
+        DWORD takerResult = 0;
+        std::thread taker([&] {
+            takerResult = WaitForSingleObject(mutex, 0);
+            ReleaseMutex(mutex);
+        });
+        taker.join();
+        EXPECT_EQ(takerResult, static_cast<DWORD>(WAIT_OBJECT_0)) << "released, not left";
+        CloseHandle(other);
+        CloseHandle(mutex);
+    }
+}
+
 TEST_F(Processes, RunAsAsksForElevation) {
     SHELLEXECUTEINFO info{};
     info.cbSize = sizeof info;

@@ -90,6 +90,29 @@ TEST_F(LinkSequenceTest, AnotherThreadWaitsForTheSequenceAndStillAnswersSentMess
     EXPECT_TRUE(callReturned);
 }
 
+// A thread that ends inside its sequence, its command's reply unread: the next
+// thread gets the link, reads its own reply, not the one left behind, and frees
+// the link again for a third.
+TEST_F(LinkSequenceTest, ALinkLeftByAnEndedThreadGoesToTheNextWithoutTheReplyLeftBehind) {
+    clock_.SetAutoAdvance(true);
+    std::thread ended([&] {
+        alignas(LinkSequence) unsigned char held[sizeof(LinkSequence)];
+        new (held) LinkSequence(link);  // never destroyed: the thread ends holding it
+        EXPECT_TRUE(link.Exchange("?det\r", kNoReply, 0ms).Ok());
+        clock_.AdvanceMillis(100);  // its reply has come
+    });
+    ended.join();
+
+    const LinkReply version = link.Exchange("?version\r", 128, 250ms);
+    EXPECT_TRUE(version.Ok());
+    EXPECT_NE(std::string::npos, version.text.find("FENLO-PCIE,")) << version.text;
+    std::thread third([&] {
+        double x = 0;
+        EXPECT_EQ(0, link.GetPosSingleAxis(1, &x));
+    });
+    third.join();
+}
+
 TEST_F(LinkSequenceTest, StopAndAbortPassASequenceAtOnce) {
     std::promise<void> release;
     std::promise<void> holding;

@@ -4,6 +4,8 @@
 // and unchecking mid-run, the centre move and the result reports of modes 1 and 2.
 #include "velquin/support/OperationFixture.h"
 
+#include "velquin/support/CrossThreadWrites.h"
+
 #include "velquin/app/PageObjects.h"
 #include "velquin/controller/FenloThread.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
@@ -153,6 +155,25 @@ INSTANTIATE_TEST_SUITE_P(
                  {"No axis selected for Range Measure." + kCalHint},
                  "--------"}),
     [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+
+// The run's end reaches the page as a message: the page puts its boxes back itself,
+// on its own thread, after a run that went through and after one that failed.
+TEST_F(CalRmTest, TheRunsEndPutsThePageBackOnTheWindowThread) {
+    for (const int box : {IDC_MM_CAL, IDC_MM_RM}) {
+        for (const bool fails : {false, true}) {
+            SCOPED_TRACE(std::to_string(box) + (fails ? " failing" : ""));
+            controller->SetAmplifiers(!fails);
+            win32test::ResetModals();
+            CheckAxes(0b0001);
+            const CrossThreadWrites writes(PageItem(box), BM_SETCHECK);
+            RunBox(box);
+            EXPECT_EQ(BoxTexts().empty(), !fails);
+            ExpectIdleBoxes();
+            EXPECT_GT(writes.Total(), 0);
+            EXPECT_EQ(writes.Sent(), 0) << "the page's end ran on the worker";
+        }
+    }
+}
 
 TEST_F(CalRmTest, RunSpeedsAreSetForTheStepsAxesAndRestoredAfterwards) {
     ManualMoveSettings.VCal[0] = 5.0;

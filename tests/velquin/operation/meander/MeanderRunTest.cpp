@@ -332,9 +332,14 @@ TEST_F(MeanderFixture, EscDuringALineMoveStopsAtOnceAndNothingMovesAfterIt) {
 TEST_F(MeanderFixture, StopDuringTheApproachPauseKeepsTheMoveFromPositionBBack) {
     MeanderSettings.Unidir = 1;
     MeanderSettings.Pause = 5;
+    // Time moves only in small steps here: the run's pause must not pass at once.
+    Clock.SetAutoAdvance(false);
     Start();
-    ASSERT_TRUE(win32test::PumpUntil([&] { return controller->MoveLog().size() == 3 && controller->Idle(0b0011); }));
+    while (!(controller->MoveLog().size() == 3 && controller->Idle(0b0011))) win32test::Advance(10);
+    ASSERT_EQ(controller->MoveLog().size(), 3u) << "still in the pause";
     ASSERT_TRUE(win32::ReportHotKey(VK_ESCAPE, 0));
+    win32test::Pump();  // STOP is handled before time may jump
+    Clock.SetAutoAdvance(true);
     WaitForEnd();
     EXPECT_EQ(Moves(), (MoveList{"A X1 Y0", "A X2 Y0", "A X-0.5 Y2"}));
     EXPECT_TRUE(win32test::MessageBoxes().empty());

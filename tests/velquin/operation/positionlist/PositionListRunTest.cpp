@@ -3,6 +3,7 @@
 #include "PositionListFixture.h"
 
 #include "velquin/resources/MainDialogIds.h"
+#include "velquin/support/CrossThreadWrites.h"
 
 namespace positionlist_test {
 namespace {
@@ -66,6 +67,16 @@ TEST_F(PositionListFixture, LoopsRepeatThePassesAndCountThem) {
     EXPECT_EQ(win32test::Text(Box(IDC_PL_LOOP_COUNT)), "0");
 }
 
+TEST_F(PositionListFixture, ThePassesAreCountedOnTheWindowThread) {
+    Load("1\n");
+    PositionListSettings.Loops = 2;
+    const CrossThreadWrites writes(Box(IDC_PL_LOOP_COUNT), WM_SETTEXT);
+    Run();
+    EXPECT_EQ(win32test::Text(Box(IDC_PL_LOOP_COUNT)), "2");
+    EXPECT_GT(writes.Total(), 0);
+    EXPECT_EQ(writes.Sent(), 0) << "the page's count was shown by the worker";
+}
+
 TEST_F(PositionListFixture, AnEndlessLoopRunsUntilStop) {
     Load("1\n2\n");
     PositionListSettings.Loop = 1;
@@ -73,7 +84,7 @@ TEST_F(PositionListFixture, AnEndlessLoopRunsUntilStop) {
     ASSERT_TRUE(win32test::PumpUntil([&] { return controller->MoveLog().size() >= 7; }));
     win32test::Click(Control(IDC_STOP));
     WaitForEnd();
-    EXPECT_GE(PositionListPage.LoopCount.load(), 3u);
+    EXPECT_GE(PositionListPage.LoopCount, 3u);
 }
 
 TEST_F(PositionListFixture, RelativeRowsMoveBy) {

@@ -45,6 +45,7 @@ TEST_F(EtsPageTest, EditedValuesAreProgrammedAndComeBackAfterARestartAndRescan) 
     Type(Ctl(IDC_ETS_BACKLASH), "1.5");
     CheckItemOf(IDC_ETS_WRITE_USER, false);
     Click(Ctl(IDC_ETS_WRITE));
+    win32test::Advance(250);  // ">OK<" shown
     EXPECT_FALSE(IsChecked(Ctl(IDC_ETS_WRITE)));
     EXPECT_EQ(TextOf(Ctl(IDC_ETS_WRITE)), "Program ETS");
 
@@ -75,6 +76,7 @@ TEST_F(EtsPageTest, TheContentGridShowsWhatProgrammingStored) {
     const std::vector<bool> empty = grid();
     CheckItemOf(IDC_ETS_WRITE_USER, true);
     Click(Ctl(IDC_ETS_WRITE));
+    win32test::Advance(250);
     ASSERT_EQ(TextOf(Ctl(IDC_ETS_WRITE)), "Program ETS");
     const std::vector<bool> programmed = grid();
     EXPECT_NE(programmed, empty);
@@ -88,6 +90,7 @@ TEST_F(EtsPageTest, WithoutUserDataTheEtsLosesItsUserDataOnlyAfterASuccessfulWri
     CheckItemOf(IDC_ETS_WRITE_USER, false);
     Click(Ctl(IDC_ETS_WRITE));
     EXPECT_EQ(Received("!etsclear   0 4").size(), 1u);
+    win32test::Advance(250);
 
     controller->ClearCommandLog();
     controller->RejectCommand("!etssave", 72);
@@ -104,6 +107,7 @@ TEST_F(EtsPageTest, CancelOnTheSerialNumberQuestionWritesNothing) {
     Click(Ctl(IDC_ETS_WRITE));
     EXPECT_TRUE(Received("!ets").empty());
     EXPECT_TRUE(Received("!configstagesn").empty());
+    win32test::Advance(500);
     EXPECT_EQ(TextOf(Ctl(IDC_ETS_WRITE)), "Program ETS");
     EXPECT_EQ(win32test::PendingAnswers(), 0u);
 }
@@ -115,6 +119,57 @@ TEST_F(EtsPageTest, WriteWhileClearIsCheckedOnlyUnchecksWrite) {
     EXPECT_FALSE(IsChecked(Ctl(IDC_ETS_WRITE)));
     EXPECT_TRUE(controller->CommandLog().empty());
 }
+
+// Each action's result word stays on its box for its time while the window goes on
+// (the clock moves only as the test moves it), then the box is released.
+struct ResultWordCase {
+    const char* name;
+    int box;
+    const char* word;
+    std::int64_t shownMs;
+    const char* label;
+};
+
+class EtsResultWords : public EtsPagesFixture, public testing::WithParamInterface<ResultWordCase> {};
+
+TEST_P(EtsResultWords, StayForTheirTimeWithoutHoldingTheWindow) {
+    const ResultWordCase& c = GetParam();
+    ShowEts(0);
+    std::string name = c.name;
+    if (name == "WriteFailed") {
+        controller->RejectCommand("!etssave", 72);
+        win32test::AnswerMessageBox(IDOK);  // "Error writing to ETS[0]"
+    } else if (name == "WriteCancelled") {
+        Type(Ctl(IDC_ETS_SN), "--------");
+        win32test::AnswerMessageBox(IDCANCEL);
+    } else if (name == "Clear") {
+        win32test::AnswerMessageBox(IDYES);
+    }
+    std::vector<std::string> texts;
+    std::vector<bool> checked;
+    const auto look = [&] {
+        texts.push_back(TextOf(Ctl(c.box)));
+        checked.push_back(IsChecked(Ctl(c.box)));
+    };
+    Clock.SetAutoAdvance(false);
+    Click(Ctl(c.box));
+    look();
+    win32test::Advance(c.shownMs - 1);
+    look();
+    win32test::Advance(1);
+    look();
+    EXPECT_EQ(texts, (std::vector<std::string>{c.word, c.word, c.label}));
+    EXPECT_EQ(checked, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(win32test::PendingAnswers(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, EtsResultWords,
+                         testing::Values(ResultWordCase{"Write", IDC_ETS_WRITE, ">OK<", 250, "Program ETS"},
+                                         ResultWordCase{"WriteFailed", IDC_ETS_WRITE, ">ERROR<", 500, "Program ETS"},
+                                         ResultWordCase{"WriteCancelled", IDC_ETS_WRITE, ">ERROR<", 500, "Program ETS"},
+                                         ResultWordCase{"Clear", IDC_ETS_CLEAR, ">OK<", 250, "Clear ETS"},
+                                         ResultWordCase{"Scan", IDC_ETS_SCAN, ">OK<", 250, "Scan and Read ETS"}),
+                         [](const testing::TestParamInfo<ResultWordCase>& info) { return info.param.name; });
 
 struct EraseCase {
     const char* name;
