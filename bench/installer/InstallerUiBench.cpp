@@ -97,7 +97,7 @@ void Inflate(benchmark::State& state, const Bytes& data, int level) {
     Bytes ours, byZlib(data.size()), byLibdeflate(data.size());
     Compare(state, data.size(),
             [&] {
-                if (inflater.InflateData(deflate, data.size(), ours).result != 0) {
+                if (inflater.InflateData(deflate, data.size(), ours).result != installer::ui::InflateStatus::Ok) {
                     throw std::runtime_error("inflate failed");
                 }
                 benchmark::DoNotOptimize(ours.data());
