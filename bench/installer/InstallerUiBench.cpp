@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -97,7 +99,7 @@ void Inflate(benchmark::State& state, const Bytes& data, int level) {
     Bytes ours, byZlib(data.size()), byLibdeflate(data.size());
     Compare(state, data.size(),
             [&] {
-                if (inflater.InflateData(deflate, data.size(), ours).result != 0) {
+                if (inflater.InflateData(deflate, data.size(), ours).result != installer::ui::InflateStatus::Ok) {
                     throw std::runtime_error("inflate failed");
                 }
                 benchmark::DoNotOptimize(ours.data());
@@ -144,6 +146,12 @@ void DecodePng(benchmark::State& state, const Bytes& png) {
                    std::to_string(decoder.ColorType()) + " depth " + std::to_string(decoder.Bitdepht()));
 }
 
+Bytes ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw std::runtime_error("cannot read " + path);
+    return Bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 // Inputs are made when their benchmark first runs, so that a filtered run
 // starts at once.
 template <typename Run>
@@ -178,6 +186,20 @@ void RegisterInflate() {
             RegisterLazy("Inflate/" + std::string(input.name) + "/L" + std::to_string(level), input.make,
                          [level](benchmark::State& s, const Bytes& data) { Inflate(s, data, level); });
         }
+    }
+    // Larger inputs of one's own, each compressed at its level:
+    // INFLATE_BENCH_FILES=/data/text.tar@9:/data/programs.bin@6
+    const char* files = std::getenv("INFLATE_BENCH_FILES");
+    std::istringstream list(files ? files : "");
+    for (std::string item; std::getline(list, item, ':');) {
+        const auto at = item.rfind('@');
+        if (at == std::string::npos) throw std::runtime_error("INFLATE_BENCH_FILES: no @level in " + item);
+        const std::string path = item.substr(0, at);
+        const int level = std::stoi(item.substr(at + 1));
+        RegisterLazy(
+            "Inflate/File/" + std::filesystem::path(path).filename().string() + "/L" + std::to_string(level),
+            [path] { return ReadFile(path); },
+            [level](benchmark::State& s, const Bytes& data) { Inflate(s, data, level); });
     }
 }
 
@@ -234,10 +256,7 @@ void RegisterPngs() {
     };
     for (const auto& [name, path] : files) {
         if (!std::filesystem::exists(path)) continue;
-        RegisterPng(name, [path] {
-            std::ifstream file(path, std::ios::binary);
-            return Bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        });
+        RegisterPng(name, [path] { return ReadFile(path); });
     }
 }
 

@@ -109,12 +109,20 @@ inline bool Inflater::DecodeEntry(const HuffmanTable& table, std::uint32_t& entr
     return true;
 }
 
-Inflater::BlockEnd Inflater::Fail(std::int32_t result) {
+Inflater::BlockEnd Inflater::Fail(InflateStatus result) {
     status_.result = result;
     return BlockEnd::Stop;
 }
 
-Inflater::BlockEnd Inflater::FailTables(std::int32_t result) {
+Inflater::BlockEnd Inflater::FailBuild(std::int32_t buildResult) {
+    if (buildResult > 0) {
+        status_.codeSpaceLeft = buildResult;
+        return FailTables(InflateStatus::IncompleteCodeSet);
+    }
+    return FailTables(InflateStatus::DataError);
+}
+
+Inflater::BlockEnd Inflater::FailTables(InflateStatus result) {
     status_.result = result;
     status_.tablesFailed = true;
     if (showMessage_) showMessage_(kTreeErrorText);
@@ -128,7 +136,7 @@ InflateResult Inflater::InflateData(std::span<const std::uint8_t> compressed, st
     while (!finalBlock) {
         std::uint32_t header = 0;
         if (!ReadBits(3, header)) {
-            Fail(kInflateDataError);
+            Fail(InflateStatus::DataError);
             break;
         }
         finalBlock = (header & 1) != 0;
@@ -137,7 +145,7 @@ InflateResult Inflater::InflateData(std::span<const std::uint8_t> compressed, st
             case 0: end = StoredBlock(); break;
             case 1: end = BuildFixedTrees(); break;
             case 2: end = ReadDynamicTrees(); break;
-            default: end = Fail(kInflateDataError); break;
+            default: end = Fail(InflateStatus::DataError); break;
         }
         if (end == BlockEnd::Stop) break;
     }
@@ -152,14 +160,14 @@ Inflater::BlockEnd Inflater::StoredBlock() {
     at_.bitCount = 0;
 
     const std::uint8_t* in = at_.in;
-    if (at_.inEnd - in < 4) return Fail(kInflateDataError);
+    if (at_.inEnd - in < 4) return Fail(InflateStatus::DataError);
     const std::size_t len = in[0] | (in[1] << 8);
     const std::size_t nlen = in[2] | (in[3] << 8);
     in += 4;
     at_.in = in;
-    if (nlen != (~len & 0xFFFF)) status_.result = kInflateLengthMismatch;
+    if (nlen != (~len & 0xFFFF)) status_.result = InflateStatus::LengthMismatch;
     if (len > static_cast<std::size_t>(at_.inEnd - in) || len > static_cast<std::size_t>(at_.outCap - at_.out)) {
-        return Fail(kInflateDataError);
+        return Fail(InflateStatus::DataError);
     }
     std::memcpy(at_.out, in, len);
     at_.in += len;
@@ -173,8 +181,8 @@ Inflater::BlockEnd Inflater::BuildFixedTrees() {
         for (std::size_t s = 0; s < 288; ++s) lengths[s] = s < 144 ? 8 : s < 256 ? 9 : s < 280 ? 7 : 8;
         std::array<std::uint8_t, 32> distances{};
         distances.fill(5);
-        if (std::int32_t r = fixedLengths_.Build(lengths, kLengthLeaves); r != 0) return FailTables(r);
-        if (std::int32_t r = fixedDistances_.Build(distances, kDistanceLeaves); r != 0) return FailTables(r);
+        if (std::int32_t r = fixedLengths_.Build(lengths, kLengthLeaves); r != 0) return FailBuild(r);
+        if (std::int32_t r = fixedDistances_.Build(distances, kDistanceLeaves); r != 0) return FailBuild(r);
         fixedBuilt_ = true;
     }
     return CodedBlock(fixedLengths_, fixedDistances_);
@@ -182,16 +190,16 @@ Inflater::BlockEnd Inflater::BuildFixedTrees() {
 
 Inflater::BlockEnd Inflater::ReadDynamicTrees() {
     std::uint32_t hlit = 0, hdist = 0, hclen = 0;
-    if (!ReadBits(5, hlit) || !ReadBits(5, hdist) || !ReadBits(4, hclen)) return Fail(kInflateDataError);
+    if (!ReadBits(5, hlit) || !ReadBits(5, hdist) || !ReadBits(4, hclen)) return Fail(InflateStatus::DataError);
 
     std::array<std::uint8_t, 19> codeLengthLengths{};
     for (std::uint32_t i = 0; i < hclen + 4; ++i) {
         std::uint32_t len = 0;
-        if (!ReadBits(3, len)) return Fail(kInflateDataError);
+        if (!ReadBits(3, len)) return Fail(InflateStatus::DataError);
         codeLengthLengths[kCodeLengthOrder[i]] = static_cast<std::uint8_t>(len);
     }
     if (std::int32_t r = codeLengthCodes_.Build(codeLengthLengths, kCodeLengthLeaves); r != 0) {
-        return FailTables(r);
+        return FailBuild(r);
     }
 
     const std::uint32_t lengthCount = hlit + 257;
@@ -201,7 +209,7 @@ Inflater::BlockEnd Inflater::ReadDynamicTrees() {
     while (n < total) {
         if (at_.bitCount < kMaxCodeLength) FillBitBuffer();
         std::uint32_t entry = 0, symbol = 0;
-        if (!DecodeEntry(codeLengthCodes_, entry, symbol)) return Fail(kInflateDataError);
+        if (!DecodeEntry(codeLengthCodes_, entry, symbol)) return Fail(InflateStatus::DataError);
         if (symbol < 16) {
             lengths[n++] = static_cast<std::uint8_t>(symbol);
             continue;
@@ -209,27 +217,27 @@ Inflater::BlockEnd Inflater::ReadDynamicTrees() {
         std::uint8_t value = 0;
         std::uint32_t repeat = 0;
         if (symbol == 16) {
-            if (n == 0) return FailTables(kInflateRepeatWithoutLength);
+            if (n == 0) return FailTables(InflateStatus::RepeatWithoutLength);
             value = lengths[n - 1];
-            if (!ReadBits(2, repeat)) return Fail(kInflateDataError);
+            if (!ReadBits(2, repeat)) return Fail(InflateStatus::DataError);
             repeat += 3;
         } else if (symbol == 17) {
-            if (!ReadBits(3, repeat)) return Fail(kInflateDataError);
+            if (!ReadBits(3, repeat)) return Fail(InflateStatus::DataError);
             repeat += 3;
         } else {
-            if (!ReadBits(7, repeat)) return Fail(kInflateDataError);
+            if (!ReadBits(7, repeat)) return Fail(InflateStatus::DataError);
             repeat += 11;
         }
-        if (n + repeat > total) return FailTables(kInflateRepeatOverrun);
+        if (n + repeat > total) return FailTables(InflateStatus::RepeatOverrun);
         for (std::uint32_t i = 0; i < repeat; ++i) lengths[n++] = value;
     }
 
     const std::span<const std::uint8_t> all(lengths.data(), total);
     if (std::int32_t r = dynamicLengths_.Build(all.first(lengthCount), kLengthLeaves); r != 0) {
-        return FailTables(r);
+        return FailBuild(r);
     }
     if (std::int32_t r = dynamicDistances_.Build(all.subspan(lengthCount), kDistanceLeaves); r != 0) {
-        return FailTables(r);
+        return FailBuild(r);
     }
     return CodedBlock(dynamicLengths_, dynamicDistances_);
 }
@@ -238,13 +246,13 @@ Inflater::BlockEnd Inflater::CodedBlock(const HuffmanTable& lengths, const Huffm
     switch (InflateFast(at_, lengths, distances)) {
         case FastEnd::NearAnEnd: break;
         case FastEnd::EndOfBlock: return BlockEnd::Next;
-        case FastEnd::BadReference: return Fail(kInflateBadReference);
+        case FastEnd::BadReference: return Fail(InflateStatus::BadReference);
     }
     // Near the end of the input or the output: every step checked.
     for (;;) {
         if (at_.bitCount < kPairBits) FillBitBuffer();
         std::uint32_t entry = 0, value = 0;
-        if (!DecodeEntry(lengths, entry, value)) return Fail(kInflateDataError);
+        if (!DecodeEntry(lengths, entry, value)) return Fail(InflateStatus::DataError);
         const EntryKind kind = EntryKindOf(entry);
         if (kind == EntryKind::Literal) {
             if (at_.out == at_.outCap) return BlockEnd::Stop;
@@ -252,12 +260,12 @@ Inflater::BlockEnd Inflater::CodedBlock(const HuffmanTable& lengths, const Huffm
             continue;
         }
         if (kind == EntryKind::EndOfBlock) return BlockEnd::Next;
-        if (kind != EntryKind::Length) return Fail(kInflateBadReference);
+        if (kind != EntryKind::Length) return Fail(InflateStatus::BadReference);
 
         std::size_t length = value;
-        if (!DecodeEntry(distances, entry, value)) return Fail(kInflateDataError);
+        if (!DecodeEntry(distances, entry, value)) return Fail(InflateStatus::DataError);
         const std::size_t distance = value;
-        if (distance > static_cast<std::size_t>(at_.out - at_.outStart)) return Fail(kInflateBadReference);
+        if (distance > static_cast<std::size_t>(at_.out - at_.outStart)) return Fail(InflateStatus::BadReference);
 
         const auto room = static_cast<std::size_t>(at_.outCap - at_.out);
         const bool cut = length > room;

@@ -22,22 +22,26 @@
 
 namespace installer::ui {
 
-// Results of InflateData. A table failure returns the failed build's value:
-// kInflateDataError for an over-subscribed set, kInflateRepeatWithoutLength,
-// kInflateRepeatOverrun, or the remaining code space (> 0) of an incomplete set.
-constexpr std::int32_t kInflateOk = 0;
-constexpr std::int32_t kInflateDataError = -1;  // stored block past input or output, block type 3, input ended early
-constexpr std::int32_t kInflateLengthMismatch = -2;  // stored block's NLEN is not ~LEN (the block is still copied)
-constexpr std::int32_t kInflateBadReference = -3;    // length symbol 286/287, or a distance before the output's start
-constexpr std::int32_t kInflateRepeatWithoutLength = -5;
-constexpr std::int32_t kInflateRepeatOverrun = -6;
+// Results of InflateData. A table failure gives the failed build's result:
+// DataError for an over-subscribed set, RepeatWithoutLength, RepeatOverrun, or
+// IncompleteCodeSet with the code space left beside it.
+enum class InflateStatus : std::int32_t {
+    Ok = 0,
+    DataError = -1,       // stored block past input or output, block type 3, input ended early
+    LengthMismatch = -2,  // stored block's NLEN is not ~LEN (the block is still copied)
+    BadReference = -3,    // length symbol 286/287, or a distance before the output's start
+    RepeatWithoutLength = -5,
+    RepeatOverrun = -6,
+    IncompleteCodeSet = 1,
+};
 
 // Shown once when a code table cannot be built.
 constexpr std::string_view kTreeErrorText = "Error in tree creation (Static)";
 
 struct InflateResult {
-    std::int32_t result = kInflateOk;
-    bool tablesFailed = false;  // a code table failed: nothing was handed back
+    InflateStatus result = InflateStatus::Ok;
+    std::int32_t codeSpaceLeft = 0;  // of an incomplete code set
+    bool tablesFailed = false;       // a code table failed: nothing was handed back
 };
 
 class Inflater {
@@ -68,8 +72,10 @@ private:
     BlockEnd CodedBlock(const HuffmanTable& lengths, const HuffmanTable& distances);
     BlockEnd BuildFixedTrees();
     BlockEnd ReadDynamicTrees();
-    BlockEnd FailTables(std::int32_t result);
-    BlockEnd Fail(std::int32_t result);
+    // A failed table build's result: -1 or the code space left.
+    BlockEnd FailBuild(std::int32_t buildResult);
+    BlockEnd FailTables(InflateStatus result);
+    BlockEnd Fail(InflateStatus result);
 
     std::function<void(std::string_view)> showMessage_;
 

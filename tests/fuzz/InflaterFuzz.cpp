@@ -43,11 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // codes 286, 287 never used) and we reject incomplete sets that zlib takes;
     // where both read a stream to its end, the bytes agree.
     if (ZlibInflate(data + 2, size - 2, expected + 100, theirs) && !r.tablesFailed) {
-        if (r.result != installer::ui::kInflateOk) std::abort();
+        if (r.result != installer::ui::InflateStatus::Ok) std::abort();
         if (ours != theirs) std::abort();
     }
     // Our output is always a prefix of what zlib produced before it stopped.
-    if (!r.tablesFailed && r.result == installer::ui::kInflateOk && theirs.size() == ours.size() && ours != theirs) {
+    if (!r.tablesFailed && r.result == installer::ui::InflateStatus::Ok && theirs.size() == ours.size() &&
+        ours != theirs) {
         std::abort();
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "PaintSupport.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace present {
@@ -102,9 +103,27 @@ void DrawFocus(HDC dc, RECT rect) {
 }
 
 void FillDither(HDC dc, const RECT& rect, COLORREF a, COLORREF b) {
-    FillSolid(dc, rect, a);
-    for (LONG y = rect.top; y < rect.bottom; ++y)
-        for (LONG x = rect.left + ((y + rect.left) & 1); x < rect.right; x += 2) SetPixelV(dc, x, y, b);
+    const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) return;
+    // Drawn as one picture: the device is taken a few times, not once a pixel.
+    // b where x + y is even, blue first in each pixel's four bytes.
+    const auto bgr = [](COLORREF c) {
+        return static_cast<std::uint32_t>(GetRValue(c)) << 16 | static_cast<std::uint32_t>(GetGValue(c)) << 8 |
+               GetBValue(c);
+    };
+    const std::uint32_t pixels[2] = {bgr(b), bgr(a)};
+    std::vector<std::uint32_t> bits(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (LONG y = 0; y < height; ++y) {
+        std::uint32_t* row = bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (LONG x = 0; x < width; ++x) row[x] = pixels[(rect.left + x + rect.top + y) & 1];
+    }
+    HBITMAP picture = CreateBitmap(width, height, 1, 32, bits.data());
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, picture);
+    BitBlt(dc, rect.left, rect.top, width, height, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(picture);
 }
 
 RECT Inflated(RECT r, int dx, int dy) {

@@ -45,7 +45,7 @@ TEST_P(InflaterStreams, OutputEqualsTheOriginal) {
     const Bytes data = c.data(300'000);
     const Bytes compressed = test::RawDeflate(data, c.options);
     const InflateResult r = Run(compressed, data.size());
-    EXPECT_EQ(r.result, kInflateOk);
+    EXPECT_EQ(r.result, InflateStatus::Ok);
     EXPECT_FALSE(r.tablesFailed);
     EXPECT_TRUE(output == data) << "sizes " << output.size() << " and " << data.size();
     EXPECT_TRUE(messages.empty());
@@ -76,7 +76,7 @@ TEST_F(InflaterFixture, OneObjectDecodesManyStreamsWithItsCachedFixedTables) {
     for (std::size_t size : {0, 1, 1000, 70'000}) {
         const Bytes data = test::TextLikeData(size);
         const Bytes compressed = test::RawDeflate(data, Opt(6, Z_FIXED));
-        EXPECT_EQ(Run(compressed, data.size()).result, kInflateOk);
+        EXPECT_EQ(Run(compressed, data.size()).result, InflateStatus::Ok);
         EXPECT_TRUE(output == data) << size;
     }
 }
@@ -91,7 +91,7 @@ TEST_F(InflaterFixture, MatchOfLength258AtDistance1RepeatsOneByte) {
     w.FixedSymbol(285);  // length 258
     w.Code(0, 5);        // distance 1
     w.FixedSymbol(256);
-    EXPECT_EQ(Run(w.Bytes(), 259).result, kInflateOk);
+    EXPECT_EQ(Run(w.Bytes(), 259).result, InflateStatus::Ok);
     EXPECT_EQ(output, Bytes(259, 'x'));
 }
 
@@ -100,7 +100,7 @@ TEST_F(InflaterFixture, StoredBlockWithWrongNlenIsCopiedAndReported) {
     w.Bits(1, 1);
     w.Bits(0, 2);
     w.ByteList({5, 0, 0x12, 0x34, 'a', 'b', 'c', 'd', 'e'});
-    EXPECT_EQ(Run(w.Bytes(), 5).result, kInflateLengthMismatch);
+    EXPECT_EQ(Run(w.Bytes(), 5).result, InflateStatus::LengthMismatch);
     EXPECT_EQ(output, (Bytes{'a', 'b', 'c', 'd', 'e'}));
 }
 
@@ -113,14 +113,14 @@ TEST_F(InflaterFixture, StoredBlockAfterCodedBlockGetsTheHeldBytesBack) {
     w.Bits(1, 1);
     w.Bits(0, 2);
     w.ByteList({2, 0, 0xFD, 0xFF, 'r', 's'});
-    EXPECT_EQ(Run(w.Bytes(), 3).result, kInflateOk);
+    EXPECT_EQ(Run(w.Bytes(), 3).result, InflateStatus::Ok);
     EXPECT_EQ(output, (Bytes{'q', 'r', 's'}));
 }
 
 struct BadStream {
     const char* name;
     Bytes stream;
-    std::int32_t result;
+    InflateStatus result;
     Bytes output;  // what was decoded before the fault
 };
 
@@ -129,7 +129,7 @@ BadStream StoredPastInput() {
     w.Bits(1, 1);
     w.Bits(0, 2);
     w.ByteList({9, 0, 0xF6, 0xFF, 'a', 'b'});
-    return {"StoredBlockPastTheInput", w.Bytes(), kInflateDataError, {}};
+    return {"StoredBlockPastTheInput", w.Bytes(), InflateStatus::DataError, {}};
 }
 
 BadStream BlockType3() {
@@ -140,7 +140,7 @@ BadStream BlockType3() {
     w.FixedSymbol(256);
     w.Bits(1, 1);
     w.Bits(3, 2);
-    return {"BlockType3", w.Bytes(), kInflateDataError, {'k'}};
+    return {"BlockType3", w.Bytes(), InflateStatus::DataError, {'k'}};
 }
 
 BadStream DistanceBeforeTheStart() {
@@ -152,7 +152,7 @@ BadStream DistanceBeforeTheStart() {
     w.FixedSymbol(257);  // length 3
     w.Code(2, 5);        // distance 3: one byte before the output
     w.FixedSymbol(256);
-    return {"DistanceBeforeTheStart", w.Bytes(), kInflateBadReference, {'a', 'b'}};
+    return {"DistanceBeforeTheStart", w.Bytes(), InflateStatus::BadReference, {'a', 'b'}};
 }
 
 BadStream LengthSymbol286() {
@@ -163,7 +163,7 @@ BadStream LengthSymbol286() {
     w.FixedSymbol(286);
     w.Code(0, 5);
     w.FixedSymbol(256);
-    return {"LengthSymbol286", w.Bytes(), kInflateBadReference, {'z'}};
+    return {"LengthSymbol286", w.Bytes(), InflateStatus::BadReference, {'z'}};
 }
 
 BadStream NoFinalBlock() {
@@ -174,7 +174,7 @@ BadStream NoFinalBlock() {
         w.Bits(0, 2);
         w.ByteList({0, 0, 0xFF, 0xFF});
     }
-    return {"NoFinalBlock", w.Bytes(), kInflateDataError, {}};
+    return {"NoFinalBlock", w.Bytes(), InflateStatus::DataError, {}};
 }
 
 BadStream EndOfBlockMissing() {
@@ -183,7 +183,7 @@ BadStream EndOfBlockMissing() {
     w.Bits(1, 2);
     w.FixedSymbol('a');
     w.FixedSymbol('b');
-    return {"EndOfBlockMissing", w.Bytes(), kInflateDataError, {'a', 'b'}};
+    return {"EndOfBlockMissing", w.Bytes(), InflateStatus::DataError, {'a', 'b'}};
 }
 
 class InflaterBadStreams : public InflaterFixture, public ::testing::WithParamInterface<BadStream> {};
@@ -200,7 +200,7 @@ TEST_P(InflaterBadStreams, EndWithTheirResultAndTheBytesSoFar) {
 INSTANTIATE_TEST_SUITE_P(Hand, InflaterBadStreams,
                          ::testing::Values(StoredPastInput(), BlockType3(), DistanceBeforeTheStart(), LengthSymbol286(),
                                            NoFinalBlock(), EndOfBlockMissing(),
-                                           BadStream{"EmptyInput", {}, kInflateDataError, {}}),
+                                           BadStream{"EmptyInput", {}, InflateStatus::DataError, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Appends a dynamic block header with HLIT = HDIST = 0 (257 + 1 lengths); the
@@ -224,7 +224,8 @@ void DynamicHeader(BitWriter& w, std::initializer_list<std::pair<int, int>> leng
 struct TableFault {
     const char* name;
     void (*write)(BitWriter&);
-    std::int32_t result;
+    InflateStatus result;
+    std::int32_t codeSpaceLeft = 0;
 };
 
 void RepeatFirst(BitWriter& w) {
@@ -273,16 +274,17 @@ TEST_P(InflaterTableFaults, ShowTheTreeMessageOnceAndHandNothingBack) {
     const InflateResult r = Run(w.Bytes(), 10);
     EXPECT_TRUE(r.tablesFailed);
     EXPECT_EQ(r.result, c.result);
+    EXPECT_EQ(r.codeSpaceLeft, c.codeSpaceLeft);
     EXPECT_TRUE(output.empty());
     EXPECT_EQ(messages, std::vector<std::string>{"Error in tree creation (Static)"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hand, InflaterTableFaults,
-    ::testing::Values(TableFault{"RepeatWithoutPreviousLength", RepeatFirst, kInflateRepeatWithoutLength},
-                      TableFault{"RepeatPastTheCount", RepeatOverrun, kInflateRepeatOverrun},
-                      TableFault{"IncompleteDistanceSet", IncompleteDistances, 1},
-                      TableFault{"OversubscribedCodeLengthSet", OversubscribedCodeLengths, kInflateDataError}),
+    ::testing::Values(TableFault{"RepeatWithoutPreviousLength", RepeatFirst, InflateStatus::RepeatWithoutLength},
+                      TableFault{"RepeatPastTheCount", RepeatOverrun, InflateStatus::RepeatOverrun},
+                      TableFault{"IncompleteDistanceSet", IncompleteDistances, InflateStatus::IncompleteCodeSet, 1},
+                      TableFault{"OversubscribedCodeLengthSet", OversubscribedCodeLengths, InflateStatus::DataError}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The most bits a symbol can take ------------------------------------------
@@ -364,7 +366,7 @@ LongCodeStream LongestCodesBackToBack() {
 TEST_F(InflaterFixture, MatchesWithTheLongestCodesAndMostExtraBitsFollowEachOther) {
     const LongCodeStream s = LongestCodesBackToBack();
     const InflateResult r = Run(s.compressed, s.expected.size());
-    EXPECT_EQ(r.result, kInflateOk);
+    EXPECT_EQ(r.result, InflateStatus::Ok);
     EXPECT_TRUE(output == s.expected) << "sizes " << output.size() << " and " << s.expected.size();
 }
 
@@ -373,7 +375,8 @@ TEST_F(InflaterFixture, MatchesWithTheLongestCodesAndMostExtraBitsFollowEachOthe
 TEST_F(InflaterFixture, OutputStopsAtTheExpectedSizePlus100) {
     const Bytes data = test::RunData(10'000);
     for (int level : {0, 6}) {
-        EXPECT_EQ(Run(test::RawDeflate(data, Opt(level)), 1000).result, level == 0 ? kInflateDataError : kInflateOk);
+        EXPECT_EQ(Run(test::RawDeflate(data, Opt(level)), 1000).result,
+                  level == 0 ? InflateStatus::DataError : InflateStatus::Ok);
         if (level == 0) {
             EXPECT_TRUE(output.empty()) << "a stored block past the output is not copied";
         } else {
@@ -389,7 +392,7 @@ TEST_F(InflaterFixture, EveryTruncationEndsWithAnErrorAndAPrefixOfTheData) {
         const Bytes compressed = test::RawDeflate(data, options);
         for (std::size_t cut = 0; cut < compressed.size(); ++cut) {
             const InflateResult r = Run(Bytes(compressed.begin(), compressed.begin() + cut), data.size());
-            ASSERT_NE(r.result, kInflateOk) << "cut at " << cut;
+            ASSERT_NE(r.result, InflateStatus::Ok) << "cut at " << cut;
             ASSERT_LE(output.size(), data.size());
             ASSERT_TRUE(std::equal(output.begin(), output.end(), data.begin())) << "cut at " << cut;
         }

@@ -268,6 +268,22 @@ TEST_F(RendererTest, PushLikeCheckBoxIsSunkenWhenCheckedAndRaisedWhenNot) {
     EXPECT_EQ(canvas.Pixel(r.right - 1, r.bottom - 1), Sys(COLOR_3DDKSHADOW));
 }
 
+TEST_F(RendererTest, CheckedPushLikeFaceIsACheckerboardOfFaceAndHighlight) {
+    const RECT r = InCanvas(kPushLike);
+    const win32::Canvas canvas = Render();
+    // Inside the 2-pixel sunken edge, above and left of the caption: the
+    // highlight where the button's own x + y is even.
+    const auto expected = [&](int x, int y) {
+        return ((x - r.left + y - r.top) & 1) == 0 ? Sys(COLOR_3DHIGHLIGHT) : Sys(COLOR_3DFACE);
+    };
+    for (int y = r.top + 2; y < r.top + 4; ++y) {
+        for (int x = r.left + 2; x < r.right - 2; ++x) ASSERT_EQ(canvas.Pixel(x, y), expected(x, y)) << x << "," << y;
+    }
+    for (int y = r.top + 2; y < r.bottom - 2; ++y) {
+        for (int x = r.left + 2; x < r.left + 4; ++x) ASSERT_EQ(canvas.Pixel(x, y), expected(x, y)) << x << "," << y;
+    }
+}
+
 TEST_F(RendererTest, PressedPushButtonIsDrawnFlatWithItsTextMoved) {
     const RECT r = InCanvas(kOk);
     const RECT inner{r.left + 4, r.top + 4, r.right - 4, r.bottom - 4};
