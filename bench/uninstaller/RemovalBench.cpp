@@ -12,7 +12,7 @@
 #include "uninstaller/removal/FileRemoval.h"
 #include "uninstaller/removal/RegistryRemoval.h"
 #include "uninstaller/removal/UninstallWalker.h"
-#include "uninstaller/start/UninstallerFolders.h"
+#include "uninstaller/state/UninstallerFolders.h"
 #include "uninstaller/state/UninstallerState.h"
 #include "win32/Registry.h"
 #include "win32/TestSystem.h"

@@ -16,13 +16,18 @@ std::string TextOf(HWND window) {
     return text;
 }
 
-// A visible child's text, buttons' captions aside: what the form says.
-BOOL CALLBACK TellChild(HWND child, LPARAM) {
-    char kind[64] = {};
-    GetClassName(child, kind, sizeof kind);
-    const std::string text = TextOf(child);
-    if (IsWindowVisible(child) && !text.empty() && std::string(kind) != "Button") std::cerr << "  " << text << "\n";
-    return TRUE;
+// The visible children's texts, buttons' captions aside: what the form says. From the
+// bottom of the stacking up, which on a form is its reading order: the labels, then the
+// other controls, each in the order they were added.
+void TellChildren(HWND window) {
+    for (HWND child = GetWindow(GetWindow(window, GW_CHILD), GW_HWNDLAST); child;
+         child = GetWindow(child, GW_HWNDPREV)) {
+        char kind[64] = {};
+        GetClassName(child, kind, sizeof kind);
+        const std::string text = TextOf(child);
+        if (IsWindowVisible(child) && !text.empty() && std::string(kind) != "Button") std::cerr << "  " << text << "\n";
+        TellChildren(child);
+    }
 }
 
 class TellingHost : public win32::ModalHost {
@@ -33,7 +38,7 @@ public:
     }
     bool RunDialog(const win32::DialogRequest& request) override {
         std::cerr << TextOf(request.dialog) << ":\n";
-        EnumChildWindows(request.dialog, &TellChild, 0);
+        TellChildren(request.dialog);
         std::cerr << std::flush;
         return false;
     }

@@ -5,8 +5,8 @@
 #include "uninstaller/forms/FormLooks.h"
 #include "uninstaller/forms/UninstallerFonts.h"
 #include "uninstaller/forms/UninstallerPictures.h"
+#include "uninstaller/run/EndWithoutRemoval.h"
 #include "uninstaller/run/RunUninstall.h"
-#include "uninstaller/start/UninstallStart.h"
 #include "uninstaller/state/UninstallerState.h"
 #include "uninstaller/texts/UninstallerStrings.h"
 

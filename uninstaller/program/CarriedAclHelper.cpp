@@ -2,7 +2,7 @@
 
 #include "installer/common/CarriedFile.h"
 #include "installer/common/OwnResources.h"
-#include "uninstaller/start/AclHelper.h"
+#include "uninstaller/removal/AclHelper.h"
 
 CARRY_FILE(carried_acl_helper, CARRIED_ACL_HELPER_FILE);
 

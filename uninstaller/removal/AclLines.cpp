@@ -8,7 +8,7 @@
 #include "installer/common/VbText.h"
 #include "uninstaller/definition/UninstallDefinition.h"
 #include "uninstaller/removal/UninstallPrograms.h"
-#include "uninstaller/start/AclHelper.h"
+#include "uninstaller/removal/AclHelper.h"
 #include "uninstaller/state/UninstallerState.h"
 #include "win32/FileSystem.h"
 #include "win32/Window.h"

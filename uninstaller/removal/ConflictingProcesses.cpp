@@ -8,7 +8,7 @@
 #include "installer/common/ProcessLists.h"
 #include "installer/common/TerminateProcesses.h"
 #include "uninstaller/definition/UninstallDefinition.h"
-#include "uninstaller/start/UninstallCommandLine.h"
+#include "uninstaller/state/UninstallCommandLine.h"
 #include "uninstaller/state/UninstallerState.h"
 
 namespace uninstaller {

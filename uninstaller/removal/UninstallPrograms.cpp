@@ -6,7 +6,7 @@
 #include "installer/run/ConsoleProgram.h"
 #include "installer/run/ProgramRuns.h"
 #include "uninstaller/definition/UninstallDefinition.h"
-#include "uninstaller/start/OwnProgram.h"
+#include "uninstaller/state/OwnProgram.h"
 #include "uninstaller/state/UninstallerState.h"
 #include "win32/Processes.h"
 #include "win32/Window.h"

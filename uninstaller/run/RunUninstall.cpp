@@ -25,7 +25,7 @@
 #include "uninstaller/run/Leftovers.h"
 #include "uninstaller/run/PatchList.h"
 #include "uninstaller/run/PatchRemoval.h"
-#include "uninstaller/start/OwnProgram.h"
+#include "uninstaller/removal/OwnDeletion.h"
 #include "uninstaller/state/ErrorReport.h"
 #include "uninstaller/state/ExitUninstaller.h"
 #include "uninstaller/state/FormHooks.h"

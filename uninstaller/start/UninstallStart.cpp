@@ -12,12 +12,13 @@
 #include "uninstaller/removal/AfterRestart.h"
 #include "uninstaller/run/PatchRemoval.h"
 #include "uninstaller/run/RunUninstall.h"
-#include "uninstaller/start/AclHelper.h"
-#include "uninstaller/start/OwnProgram.h"
+#include "uninstaller/removal/AclHelper.h"
+#include "uninstaller/run/EndWithoutRemoval.h"
+#include "uninstaller/state/OwnProgram.h"
 #include "uninstaller/start/QuestionLoad.h"
 #include "uninstaller/start/RunElevated.h"
-#include "uninstaller/start/UninstallCommandLine.h"
-#include "uninstaller/start/UninstallerFolders.h"
+#include "uninstaller/state/UninstallCommandLine.h"
+#include "uninstaller/state/UninstallerFolders.h"
 #include "uninstaller/state/ErrorReport.h"
 #include "uninstaller/state/ExitUninstaller.h"
 #include "uninstaller/state/FormHooks.h"
@@ -146,13 +147,6 @@ void WorkingCopy(const std::string& commandLine, const UninstallSwitches& switch
 }
 
 }  // namespace
-
-void EndWithoutRemoval(bool restoreDefinitionAttributes) {
-    if (restoreDefinitionAttributes)
-        SetFileAttributes(Question.UninstallSettingsFile.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
-    ScheduleOwnDeletion();
-    ExitUninstaller(0);
-}
 
 void Main(const std::string& commandLine) {
     // An unexpected error ends the start as a failed removal would: "/AUTO" callers (the

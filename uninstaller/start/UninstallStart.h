@@ -18,9 +18,4 @@ namespace uninstaller {
 // is shown: its buttons then drive the rest. Ends through ExitUninstaller.
 void Main(const std::string& commandLine);
 
-// The start form closed without an answer (its close box), or "No": the working copy's
-// deletion at the next restart is scheduled and the program ends with 0. With "No" the
-// definition file gets its hidden and read-only attributes back.
-[[noreturn]] void EndWithoutRemoval(bool restoreDefinitionAttributes);
-
 }  // namespace uninstaller

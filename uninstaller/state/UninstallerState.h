@@ -57,7 +57,8 @@ extern QuestionState Question;
 // Raises RestartState to at least level.
 void RaiseRestartState(int level);
 
-// Tests: everything back to its program-start value.
+// Tests: the state and the question back to their program-start values (the
+// definition is reset apart: Definition = {}).
 void ResetUninstallerState();
 
 }  // namespace uninstaller

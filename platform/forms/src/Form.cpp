@@ -201,6 +201,26 @@ void Form::CreateLate(int id) {
         MapDialogRect(hwnd_, &r);
     CreateWindowEx(0, p->className, CaptionOf(id).c_str(), StyleOf(*p) | WS_CHILD, r.left, r.top, r.right - r.left,
                    r.bottom - r.top, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    Stack();
+}
+
+// VB stacks a form's graphical controls (labels, images) below its other controls, and
+// within each layer a control added later above those added before it: where two
+// overlap, the later one is drawn whole and takes the mouse. Tab keeps the order of
+// adding (VB's TabIndex).
+void Form::Stack() {
+    std::vector<HWND> added;
+    for (const Placement& p : placements_)
+        if (const HWND window = GetDlgItem(hwnd_, p.id)) added.push_back(window);
+    const auto graphical = [this](HWND window) {
+        const Control* control = ControlById(GetDlgCtrlID(window));
+        return LabelById(GetDlgCtrlID(window)) || dynamic_cast<const Image*>(control);
+    };
+    for (const bool layer : {true, false})
+        for (const HWND window : added)
+            if (graphical(window) == layer)
+                SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    win32::SetTabOrder(hwnd_, std::move(added));
 }
 
 void Form::MouseMovedOver(HWND window) {
@@ -334,6 +354,7 @@ INT_PTR CALLBACK Form::Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
         SetWindowLongPtr(hwnd, DWLP_USER, lParam);
         form->hwnd_ = hwnd;
         form->PlaceWindows();
+        form->Stack();
         form->GiveAllFonts();
         if (form->icon_) form->SetIcon(form->icon_);
         for (const auto& box : form->checkBoxes_) CheckDlgButton(hwnd, box->Id(), static_cast<UINT>(box->value_));

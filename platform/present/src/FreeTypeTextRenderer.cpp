@@ -35,18 +35,16 @@ struct FreeType {
 
 // Null when FreeType cannot be loaded: the built-in metric stays.
 const FreeType* TheFreeType() {
-    static const std::optional<FreeType> freeType = []() -> std::optional<FreeType> {
-        static win32::LibraryOnUse library("libfreetype.so.6", "no real fonts");
-        FreeType f{};
-        const bool bound =
-            library.Bind(f.Init_FreeType, "FT_Init_FreeType") && library.Bind(f.Done_FreeType, "FT_Done_FreeType") &&
-            library.Bind(f.New_Face, "FT_New_Face") && library.Bind(f.Done_Face, "FT_Done_Face") &&
-            library.Bind(f.Get_Sfnt_Table, "FT_Get_Sfnt_Table") &&
-            library.Bind(f.Set_Pixel_Sizes, "FT_Set_Pixel_Sizes") &&
-            library.Bind(f.Get_Char_Index, "FT_Get_Char_Index") && library.Bind(f.Load_Glyph, "FT_Load_Glyph") &&
-            library.Bind(f.Render_Glyph, "FT_Render_Glyph");
-        return bound ? std::optional<FreeType>(f) : std::nullopt;
-    }();
+    using win32::LibraryEntry;
+    static win32::LibraryOnUse library("libfreetype.so.6", "no real fonts");
+    static const std::optional<FreeType> freeType = library.BindAll(
+        LibraryEntry{&FreeType::Init_FreeType, "FT_Init_FreeType"},
+        LibraryEntry{&FreeType::Done_FreeType, "FT_Done_FreeType"}, LibraryEntry{&FreeType::New_Face, "FT_New_Face"},
+        LibraryEntry{&FreeType::Done_Face, "FT_Done_Face"},
+        LibraryEntry{&FreeType::Get_Sfnt_Table, "FT_Get_Sfnt_Table"},
+        LibraryEntry{&FreeType::Set_Pixel_Sizes, "FT_Set_Pixel_Sizes"},
+        LibraryEntry{&FreeType::Get_Char_Index, "FT_Get_Char_Index"},
+        LibraryEntry{&FreeType::Load_Glyph, "FT_Load_Glyph"}, LibraryEntry{&FreeType::Render_Glyph, "FT_Render_Glyph"});
     return freeType ? &*freeType : nullptr;
 }
 

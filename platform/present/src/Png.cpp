@@ -29,18 +29,15 @@ struct LibPng {
 
 // Null when libpng cannot be loaded: no picture can be saved.
 const LibPng* TheLibPng() {
-    static const std::optional<LibPng> libPng = []() -> std::optional<LibPng> {
-        static win32::LibraryOnUse library("libpng16.so.16", "no PNG files");
-        LibPng p{};
-        const bool bound = library.Bind(p.create_write_struct, "png_create_write_struct") &&
-                           library.Bind(p.create_info_struct, "png_create_info_struct") &&
-                           library.Bind(p.destroy_write_struct, "png_destroy_write_struct") &&
-                           library.Bind(p.set_longjmp_fn, "png_set_longjmp_fn") &&
-                           library.Bind(p.init_io, "png_init_io") && library.Bind(p.set_IHDR, "png_set_IHDR") &&
-                           library.Bind(p.write_info, "png_write_info") && library.Bind(p.write_row, "png_write_row") &&
-                           library.Bind(p.write_end, "png_write_end");
-        return bound ? std::optional<LibPng>(p) : std::nullopt;
-    }();
+    using win32::LibraryEntry;
+    static win32::LibraryOnUse library("libpng16.so.16", "no PNG files");
+    static const std::optional<LibPng> libPng = library.BindAll(
+        LibraryEntry{&LibPng::create_write_struct, "png_create_write_struct"},
+        LibraryEntry{&LibPng::create_info_struct, "png_create_info_struct"},
+        LibraryEntry{&LibPng::destroy_write_struct, "png_destroy_write_struct"},
+        LibraryEntry{&LibPng::set_longjmp_fn, "png_set_longjmp_fn"}, LibraryEntry{&LibPng::init_io, "png_init_io"},
+        LibraryEntry{&LibPng::set_IHDR, "png_set_IHDR"}, LibraryEntry{&LibPng::write_info, "png_write_info"},
+        LibraryEntry{&LibPng::write_row, "png_write_row"}, LibraryEntry{&LibPng::write_end, "png_write_end"});
     return libPng ? &*libPng : nullptr;
 }
 

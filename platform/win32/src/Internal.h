@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "win32/Types.h"
 
@@ -19,9 +21,13 @@ struct WindowExtra {
 };
 void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra);
 WindowExtra* GetWindowExtra(HWND hwnd);
+// The window's state if it is a T. The states are final, so the type is compared, not
+// searched for: controls ask for their state on every message.
 template <class T>
 T* Extra(HWND hwnd) {
-    return dynamic_cast<T*>(GetWindowExtra(hwnd));
+    static_assert(std::is_final_v<T>, "a control's state is a final type");
+    WindowExtra* extra = GetWindowExtra(hwnd);
+    return extra && typeid(*extra) == typeid(T) ? static_cast<T*>(extra) : nullptr;
 }
 
 // Registers the built-in control classes (Static, Button, Edit, ComboBox, ListBox,

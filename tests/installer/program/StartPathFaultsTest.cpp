@@ -151,15 +151,44 @@ TEST_F(StartPathFaultsTest, InstallNowIntoAFolderWithThePackagesFilesReturnsToTh
     EXPECT_TRUE(Exists("C:\\Apps\\Velquin2\\Velquin.exe"));
 }
 
-// The write test fails for an administrator: the message names the folder, not rights.
-TEST_F(StartPathFaultsTest, AnUnwritableProgramFilesTellsAnAdministratorWhichFolderFailed) {
-    win32::EditSystemProfile([](win32::SystemProfile& p) { p.unwritableFolders.insert("C:\\Program Files (x86)"); });
-    WriteDefinition({Program(), {"GUI", {"GUITYPE:CLASSIC"}}, kInstallVelquin});
+// The folder form's write test fails on the offered folder and on the other drive. An
+// administrator has the rights, so the message names the folder; a standard user (his
+// install goes into his application data when Program Files cannot be written) is told
+// he lacks the rights.
+struct WriteTestCase {
+    const char* name;
+    bool administrator;
+    const char* caption;
+};
+
+class WriteTestFailure : public StartPathFaultsTest, public ::testing::WithParamInterface<WriteTestCase> {};
+
+TEST_P(WriteTestFailure, EndsTheInstallerWithTheAccountsMessage) {
+    const WriteTestCase& c = GetParam();
+    win32::EditSystemProfile([&](win32::SystemProfile& p) {
+        p.unwritableFolders.insert("C:\\Program Files (x86)");
+        if (c.administrator) return;
+        p.processUser.administrator = false;
+        p.loggedOnUser.administrator = false;
+        p.elevated = false;
+        p.unwritableFolders.insert(p.loggedOnUser.profileFolder + "\\AppData\\Roaming");
+    });
+    WriteDefinition({Program(), {"PREREQUISITES", {"ALLOWNONADMIN:1"}}, {"GUI", {"GUITYPE:CLASSIC"}}, kInstallVelquin});
     EXPECT_EQ(Start(""), 30);
-    EXPECT_EQ(installer::Install.TheCaptionLine,
-              "Error: Setup cannot write to the folder C:\\Program Files (x86) (a test folder cannot be made in it), "
-              "nor to drive D:. The program cannot be installed.");
+    EXPECT_EQ(installer::Install.TheCaptionLine, c.caption);
+    EXPECT_EQ(installer::Globals.InstallMode, c.administrator ? 1 : 2);
 }
+
+const WriteTestCase kWriteTests[] = {
+    {"Administrator", true,
+     "Error: Setup cannot write to the folder C:\\Program Files (x86) (a test folder cannot be made in it), nor to "
+     "drive D:. The program cannot be installed."},
+    {"StandardUser", false,
+     "Error: Insufficient user rights.  This program can only be installed through an Administrator account."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Accounts, WriteTestFailure, ::testing::ValuesIn(kWriteTests),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // "/CLEAR" lets the check pass; a run that then installs nothing leaves the entry of
 // the installed program as it was.

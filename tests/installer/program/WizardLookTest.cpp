@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "RelayedRouter.h"
 #include "TestImages.h"
+#include "TestNames.h"
 #include "WizardFixture.h"
 #include "installer/common/InstallLog.h"
 #include "present/Fonts.h"
@@ -61,6 +63,7 @@ protected:
     }
 
     bool fonts_ = false;
+    presenttest::RelayedRouter router_;
 };
 
 TEST_F(WizardLookTest, TheFolderPage) {
@@ -129,6 +132,48 @@ TEST_P(WizardLockedNextLookTest, TheLockedNextIsDrawnDisabled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, WizardLockedNextLookTest, ::testing::Values("WIZARD2", "WIZARD3"));
+
+// The agree option's box reaches down over the top of the disagree option below it.
+// The disagree option, made later, lies above: its whole caption shows in every
+// language, and a press on that strip chooses it, as a person's press through the
+// input layer finds it.
+class WizardOverlapTest : public WizardLookTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WizardOverlapTest, TheDisagreeOptionLiesAboveTheAgreeOption) {
+    ASSERT_TRUE(fonts_);
+    WriteWizardDefinition({{"DISCLAIMER", {"Use at your own risk."}}}, {},
+                          {"GUITYPE:WIZARD2", std::string("USELANGUAGE:") + GetParam()});
+    ASSERT_EQ(StartWizard(), std::nullopt);
+    installer::Wizard1Form& wizard = Wizard();
+    ASSERT_EQ(Click(wizard.cmdGoNext), std::nullopt);
+    ASSERT_EQ(wizard.WhichScreen, 2);
+    RECT strip{};
+    const RECT agree = Place(wizard.InfoAgree), disagree = Place(wizard.InfoDisagree);
+    ASSERT_TRUE(IntersectRect(&strip, &agree, &disagree)) << "the two options overlap";
+    const win32::Canvas canvas = Picture(("wizard_disagree_" + fenlo_test::NameFrom(GetParam()) + ".png").c_str());
+    EXPECT_GT(win32::CountOtherPixels(canvas, strip, kWhite), 20) << "the top of the disagree option's caption";
+
+    ASSERT_EQ(Click(wizard.InfoAgree), std::nullopt);
+    ASSERT_FALSE(wizard.NextLocked);
+    RECT window{};
+    GetWindowRect(wizard.hWnd(), &window);
+    const POINT press{window.left + strip.left + 40, window.top + (strip.top + strip.bottom) / 2};
+    ASSERT_EQ(Run([&] {
+                  router_.Press(wizard.hWnd(), press, present::MouseButton::Left, {}, 1000);
+                  win32test::Pump();
+                  router_.Release(wizard.hWnd(), press, present::MouseButton::Left, {});
+                  win32test::Pump();
+              }),
+              std::nullopt);
+    EXPECT_EQ(wizard.InfoDisagree.Value(), 1);
+    EXPECT_EQ(wizard.InfoAgree.Value(), 0);
+    EXPECT_TRUE(wizard.NextLocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WizardOverlapTest,
+                         ::testing::Values("ENGLISH", "FRENCH", "SPANISH", "GERMAN", "ITALIAN", "DUTCH", "PORTUGESE",
+                                           "JAPANESE", "KOREAN", "CHINESE-TRAD", "CHINESE-SIMP", "RUSSIAN"),
+                         [](const auto& info) { return fenlo_test::NameFrom(info.param); });
 
 TEST_F(WizardLookTest, TheInstallingPage) {
     ASSERT_TRUE(fonts_);

@@ -26,7 +26,9 @@
 namespace installertest {
 
 // Answers nothing (every modal thing takes its default: a form is closed as by its
-// close box) and records the caption and first label of every form shown modally.
+// close box) and records the caption and first control's text (its first label) of
+// every form shown modally. A form numbers its controls in the order they are added;
+// their stacking is another order.
 class FormRecorder : public win32::ModalHost {
 public:
     struct Shown {
@@ -37,7 +39,9 @@ public:
 
     std::optional<int> RunMessageBox(const win32::MessageBoxRequest&) override { return std::nullopt; }
     bool RunDialog(const win32::DialogRequest& request) override {
-        const HWND first = GetWindow(request.dialog, GW_CHILD);
+        HWND first = nullptr;
+        for (HWND child = GetWindow(request.dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (!first || GetDlgCtrlID(child) < GetDlgCtrlID(first)) first = child;
         forms.push_back({win32test::Text(request.dialog), first ? win32test::Text(first) : std::string()});
         return false;
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/InstallFormState.h"
 #include "win32/TestDriver.h"
@@ -23,9 +26,13 @@ protected:
         std::string text;
         win32test::RunDialog([&](HWND dlg) {
             caption = win32test::Text(dlg);
-            const HWND label = GetWindow(dlg, GW_CHILD);
-            text = win32test::Text(label);
-            win32test::Click(GetWindow(label, GW_HWNDNEXT));
+            // The label, then OK: the form numbers its controls in the order it adds them.
+            std::vector<HWND> controls;
+            for (HWND child = GetWindow(dlg, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+                controls.push_back(child);
+            std::ranges::sort(controls, {}, [](HWND child) { return GetDlgCtrlID(child); });
+            text = win32test::Text(controls.at(0));
+            win32test::Click(controls.at(1));
         });
         installer::Notice1::Show();
         return {caption, text};

@@ -193,4 +193,53 @@ TEST_F(FormControlsTest, TheCloseBoxIsToldApartFromTheProgramsUnload) {
     EXPECT_EQ(form_.events, (std::vector<std::string>{"QueryUnload 0", "QueryUnload 1"}));
 }
 
+// Controls that overlap, as a form's design may place them: a button, a label added
+// after it over its lower half, a second button over the first's right half, and a
+// check box apart.
+class StackForm : public forms::Form {
+public:
+    StackForm()
+        : Form("Stack", 4500, 2400, forms::Units::Twips),
+          first(AddButton("First", 0, 0, 1500, 600)),
+          caption(AddLabel("Caption", 0, 300, 3000, 600)),
+          second(AddButton("Second", 750, 0, 1500, 600)),
+          box(AddCheckBox("Box", 0, 1500, 1500, 300)) {}
+
+    forms::CommandButton& first;
+    forms::Label& caption;
+    forms::CommandButton& second;
+    forms::CheckBox& box;
+};
+
+// As VB stacks them: a control added later lies above one added before it, labels
+// below the other controls; Tab still goes in the order the controls were added.
+TEST_F(FormControlsTest, OverlappingControlsStackAsAddedAndTabInTheOrderOfAdding) {
+    StackForm form;
+    form.Show();
+    const struct {
+        POINT twips;  // in the form's client area
+        forms::Control* found;
+    } points[] = {
+        {{1200, 150}, &form.second},  // both buttons: the later one
+        {{300, 450}, &form.first},    // the first button and the label: the button
+        {{2700, 750}, &form.caption},
+        {{300, 1650}, &form.box},
+    };
+    for (const auto& point : points) {
+        POINT screen{point.twips.x / 15, point.twips.y / 15};
+        ClientToScreen(form.hWnd(), &screen);
+        EXPECT_EQ(WindowFromPoint(screen), point.found->hWnd()) << point.found->Caption();
+    }
+
+    SetFocus(form.first.hWnd());
+    for (const forms::Control* next :
+         std::initializer_list<const forms::Control*>{&form.second, &form.box, &form.first}) {
+        win32test::PressKey(GetFocus(), VK_TAB);
+        EXPECT_EQ(GetFocus(), next->hWnd()) << next->Caption();
+    }
+    win32test::PressKey(GetFocus(), VK_TAB, MOD_SHIFT);
+    EXPECT_EQ(GetFocus(), form.box.hWnd()) << "Shift+Tab goes back";
+    form.Unload();
+}
+
 }  // namespace

@@ -33,6 +33,7 @@ class ReadUninstallDataTest : public runtest::InstallRunFixture {
 protected:
     void SetUp() override {
         uninstaller::ResetUninstallerState();
+        uninstaller::Definition = {};
         uninstaller::SetNotice2Form(&RecordNotice);
         shownNotices.clear();
         installer::Setup.NAME = "Velquin";
@@ -51,6 +52,7 @@ protected:
     void TearDown() override {
         uninstaller::SetNotice2Form(nullptr);
         uninstaller::ResetUninstallerState();
+        uninstaller::Definition = {};
     }
 
     // Writes the installer's file for the state set up and reads it back.
@@ -216,12 +218,14 @@ TEST_P(UninstallerLanguage, FollowsTheSystemThenTheFile) {
         RegCloseKey(key);
     }
     uninstaller::ResetUninstallerState();
+    uninstaller::Definition = {};
     Definition.LANGUAGE = static_cast<std::int16_t>(c.LANGUAGE);
     Definition.UNINSTDIAG = c.UNINSTDIAG;
     uninstaller::State.LanguageBase = c.before;
     uninstaller::ChooseUninstallerLanguage();
     EXPECT_EQ(uninstaller::State.LanguageBase, c.base);
     uninstaller::ResetUninstallerState();
+    uninstaller::Definition = {};
 }
 
 const LanguageCase kLanguageCases[] = {

@@ -42,6 +42,7 @@ protected:
     FormsFixture() {
         clock_.SetAutoAdvance(true);
         uninstaller::ResetUninstallerState();
+        uninstaller::Definition = {};
         installer::ResetInstallerGlobals();
         installer::GetOsVersionInfo("");  // Windows 7
         installer::DisplayStates.ClearTypeOn = true;
@@ -66,6 +67,7 @@ protected:
         installer::ForgetOwnResources();
         forms::SetTwipsPerPixel(15);
         uninstaller::ResetUninstallerState();
+        uninstaller::Definition = {};
         installer::ResetInstallerGlobals();
     }
 

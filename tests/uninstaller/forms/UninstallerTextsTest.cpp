@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "uninstaller/definition/UninstallDefinition.h"
 #include "uninstaller/state/UninstallerState.h"
 #include "uninstaller/texts/UninstallerStrings.h"
 #include "win32/Resources.h"
@@ -13,9 +14,13 @@ class UninstallerTextsTest : public ::testing::Test {
 protected:
     UninstallerTextsTest() {
         uninstaller::ResetUninstallerState();
+        uninstaller::Definition = {};
         uninstaller::RegisterUninstallerStrings();
     }
-    ~UninstallerTextsTest() override { uninstaller::ResetUninstallerState(); }
+    ~UninstallerTextsTest() override {
+        uninstaller::ResetUninstallerState();
+        uninstaller::Definition = {};
+    }
 
     static std::string TextIn(int base, int number) {
         uninstaller::State.LanguageBase = base;

@@ -16,7 +16,7 @@
 #include "installer/run/SharedDllCount.h"
 #include "installer/settings/SystemFacts.h"
 #include "uninstaller/definition/UninstallDefinition.h"
-#include "uninstaller/start/UninstallerFolders.h"
+#include "uninstaller/state/UninstallerFolders.h"
 #include "win32/Registry.h"
 #include "win32/SystemProfile.h"
 #include "win32/TestDlls.h"

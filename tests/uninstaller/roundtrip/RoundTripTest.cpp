@@ -19,7 +19,7 @@
 #include "ProcessWaits.h"
 #include "TestFiles.h"
 #include "installer/common/OwnResources.h"
-#include "uninstaller/start/AclHelper.h"
+#include "uninstaller/removal/AclHelper.h"
 #include "uninstaller/start/UninstallStart.h"
 #include "win32/FileSystem.h"
 #include "win32/Modules.h"

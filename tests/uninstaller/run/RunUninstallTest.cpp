@@ -15,7 +15,7 @@
 #include "uninstaller/run/PatchRemoval.h"
 #include "uninstaller/run/RunUninstall.h"
 #include "uninstaller/start/UninstallStart.h"
-#include "uninstaller/start/UninstallerFolders.h"
+#include "uninstaller/state/UninstallerFolders.h"
 #include "win32/Restart.h"
 #include "win32/Shell.h"
 #include "win32/WindowsPaths.h"

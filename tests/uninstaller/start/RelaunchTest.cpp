@@ -5,6 +5,7 @@
 
 #include "ProcessWaits.h"
 #include "StartFixture.h"
+#include "uninstaller/run/EndWithoutRemoval.h"
 #include "uninstaller/start/UninstallStart.h"
 #include "win32/Processes.h"
 #include "win32/Restart.h"

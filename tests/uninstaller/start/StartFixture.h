@@ -12,6 +12,7 @@
 
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/InstallerGlobals.h"
+#include "uninstaller/definition/UninstallDefinition.h"
 #include "uninstaller/state/FormHooks.h"
 #include "uninstaller/state/Notice2.h"
 #include "uninstaller/state/UninstallerState.h"
@@ -59,6 +60,7 @@ protected:
     StartFixture() {
         clock_.SetAutoAdvance(true);
         uninstaller::ResetUninstallerState();
+        uninstaller::Definition = {};
         installer::ResetInstallerGlobals();
         uninstaller::RegisterUninstallerStrings();
         ShownNotices().clear();
@@ -72,6 +74,7 @@ protected:
         uninstaller::SetUninstallerForms({});
         if (uninstaller::State.MutexHandle) CloseHandle(uninstaller::State.MutexHandle);
         uninstaller::ResetUninstallerState();
+        uninstaller::Definition = {};
         installer::ResetInstallerGlobals();
         win32test::ResetModals();
     }

@@ -5,7 +5,7 @@
 #include "StartFixture.h"
 #include "installer/common/VbError.h"
 #include "uninstaller/start/QuestionLoad.h"
-#include "uninstaller/start/UninstallCommandLine.h"
+#include "uninstaller/state/UninstallCommandLine.h"
 #include "uninstaller/start/UninstallStart.h"
 #include "win32/Dialogs.h"
 #include "win32/MessageBox.h"

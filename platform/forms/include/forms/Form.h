@@ -238,6 +238,7 @@ private:
     [[nodiscard]] const Placement* PlacementOf(int id) const;
     [[nodiscard]] DWORD StyleOf(const Placement& placement) const;  // the window style the control's state asks for
     void CreateLate(int id);                                        // the window of a control added while loaded
+    void Stack();  // the controls' windows in VB's stacking order, their tab order the order of adding
     std::vector<std::unique_ptr<Label>> labels_;
     std::vector<std::unique_ptr<CommandButton>> buttons_;
     std::vector<std::unique_ptr<Timer>> timers_;

@@ -10,7 +10,7 @@
 //   5. Edit          ES_  EM_   EN_
 //   6. Combo box     CBS_ CB_   CBN_
 //   7. List box      LBS_ LB_   LBN_
-//   8. List view     LVS_ LVS_EX_ LVM_ LVN_ LVIF_ LVIS_ LVNI_ LVCF_ LVIR_ LVHT_
+//   8. List view     LVS_ LVS_EX_ LVM_ LVN_ LVIF_ LVIS_ LVNI_ LVCF_ LVIR_ LVHT_ LVKF_ LVSIL_
 //   9. Header        HDM_ (item count only)
 //  10. Tree view     TVS_ TVM_ TVN_ TVIF_ TVIS_ TVGN_ TVE_ TVC_ TVHT_
 //  11. Progress bar  PBS_ PBM_
@@ -555,6 +555,16 @@ inline constexpr UINT LVHT_ABOVE = 0x0008;
 inline constexpr UINT LVHT_BELOW = 0x0010;
 inline constexpr UINT LVHT_TORIGHT = 0x0020;
 inline constexpr UINT LVHT_TOLEFT = 0x0040;
+
+// NMITEMACTIVATE uKeyFlags: the modifier keys held during the click
+inline constexpr UINT LVKF_ALT = 0x0001;
+inline constexpr UINT LVKF_CONTROL = 0x0002;
+inline constexpr UINT LVKF_SHIFT = 0x0004;
+
+// LVM_SETIMAGELIST / LVM_GETIMAGELIST wParam
+inline constexpr int LVSIL_NORMAL = 0;
+inline constexpr int LVSIL_SMALL = 1;
+inline constexpr int LVSIL_STATE = 2;
 
 #define LPSTR_TEXTCALLBACK (reinterpret_cast<LPSTR>(static_cast<LONG_PTR>(-1)))
 inline constexpr int I_IMAGECALLBACK = -1;

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "win32/Messages.h"
 
@@ -122,5 +123,11 @@ namespace win32 {
 using DialogBaseUnitsProvider = std::function<SIZE(const std::string& face, int pointSize)>;
 void SetDialogBaseUnitsProvider(DialogBaseUnitsProvider provider);
 SIZE DialogBaseUnits(const std::string& face, int pointSize);
+
+// The stand-in's own, for windows whose tab order is not their z-order (a VB form keeps
+// its controls' tab order apart from their stacking): Tab, Shift+Tab and the arrows in
+// a group follow order among parent's children, the children it does not name after
+// them in z-order. Empty: the z-order again, as Windows has it.
+void SetTabOrder(HWND parent, std::vector<HWND> order);
 
 }  // namespace win32

@@ -9,12 +9,26 @@
 // error with what goes without it ("Fenlo: no sound: libSDL2_mixer-2.0.so.0: cannot
 // open shared object file ..."); its user then carries on without it. Safe from any
 // thread.
+//
+// A user's table is a struct of entry pointers, bound all at once and kept:
+//
+//     static LibraryOnUse library("libgif.so.7", "no GIF pictures");
+//     static const std::optional<Gif> gif =
+//         library.BindAll(LibraryEntry{&Gif::Open, "DGifOpen"}, LibraryEntry{&Gif::CloseFile, "DGifCloseFile"});
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace win32 {
+
+// One row of a table to bind: the table's slot and the entry point's name.
+template <typename Table, typename Function>
+struct LibraryEntry {
+    Function* Table::*slot;
+    const char* name;
+};
 
 class LibraryOnUse {
 public:
@@ -31,6 +45,14 @@ public:
     bool Bind(Function*& slot, const char* name) {
         slot = reinterpret_cast<Function*>(Entry(name));
         return slot != nullptr;
+    }
+    // A table with every entry bound, loading the library first if it is not yet;
+    // none when the library or any entry point is missing.
+    template <typename Table, typename... Function>
+    std::optional<Table> BindAll(const LibraryEntry<Table, Function>&... entries) {
+        Table table{};
+        const bool bound = (Bind(table.*(entries.slot), entries.name) && ...);
+        return bound ? std::optional<Table>(table) : std::nullopt;
     }
     // Whether the library is loaded.
     [[nodiscard]] bool Loaded() const { return handle_.load() != nullptr; }

@@ -9,7 +9,7 @@
 
 namespace win32::detail {
 
-struct ButtonState : WindowExtra {
+struct ButtonState final : WindowExtra {
     UINT check = BST_UNCHECKED;  // BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE
     bool pushed = false;         // drawn pressed (mouse or space held, BM_SETSTATE)
     bool focused = false;

@@ -16,7 +16,7 @@ namespace win32::detail {
 inline constexpr int kComboEditId = 1001;
 inline constexpr int kComboButtonWidth = 17;  // the drop-down arrow at the right
 
-struct ComboBoxState : WindowExtra {
+struct ComboBoxState final : WindowExtra {
     StringList list;
     int cur_sel = -1;
     int top_index = 0;

@@ -62,7 +62,7 @@ POINT ListBoxItemPoint(HWND list, int index) {
 
 RECT ListViewCell(HWND list, int item, int sub_item) {
     auto& st = Need<ListViewState>(list, "list view");
-    if (!st.Valid(item)) Missing("no list view item " + std::to_string(item));
+    if (!st.ValidItem(item)) Missing("no list view item " + std::to_string(item));
     SendMessage(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE);
     RECT rc{};
     bool found = sub_item == 0 ? ListViewItemRect(list, item, LVIR_LABEL, rc)
@@ -158,8 +158,8 @@ void ClickListViewCheckBox(HWND list, int item) {
 
 void ClickListViewColumn(HWND list, int column) {
     auto& st = Need<ListViewState>(list, "list view");
-    if (column < 0 || column >= static_cast<int>(st.columns.size())) Missing("no column " + std::to_string(column));
-    int x = ListViewColumnLeft(st, column) - st.scroll_x + st.columns[static_cast<std::size_t>(column)].width / 2;
+    if (!st.ValidColumn(column)) Missing("no column " + std::to_string(column));
+    int x = ListViewColumnLeft(st, column) - st.scroll_x + st.Column(column).width / 2;
     ClickAt(st.header, POINT{x, kListViewHeaderHeight / 2});
 }
 
@@ -183,7 +183,7 @@ void ListViewKey(HWND list, UINT vk) {
 
 std::string ListViewText(HWND list, int item, int sub_item) {
     auto& st = Need<ListViewState>(list, "list view");
-    if (!st.Valid(item)) Missing("no list view item " + std::to_string(item));
+    if (!st.ValidItem(item)) Missing("no list view item " + std::to_string(item));
     return st.items[static_cast<std::size_t>(item)].Text(sub_item);
 }
 

@@ -15,7 +15,7 @@ namespace win32::detail {
 
 inline constexpr UINT kDefaultEditLimit = 30000;
 
-struct EditState : WindowExtra {
+struct EditState final : WindowExtra {
     int anchor = 0;  // where the selection started
     int caret = 0;   // the caret; the selection lies between anchor and caret
     UINT limit = kDefaultEditLimit;

@@ -16,7 +16,7 @@ namespace win32::detail {
 
 inline constexpr std::size_t kDefaultListBoxCapacity = 1'000'000;
 
-struct ListBoxState : WindowExtra {
+struct ListBoxState final : WindowExtra {
     StringList list;
     int cur_sel = -1;  // single selection; -1 none
     int caret = -1;    // the item with the focus rectangle

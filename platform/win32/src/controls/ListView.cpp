@@ -28,8 +28,21 @@ std::string ListViewState::Describe() const {
 
 namespace {
 
-constexpr UINT kStateImage1 = INDEXTOSTATEIMAGEMASK(1);  // check box clear
-constexpr UINT kStateImage2 = INDEXTOSTATEIMAGEMASK(2);  // check box ticked
+// LVS_EX_CHECKBOXES shows an item's state image as its check box.
+constexpr UINT kCheckBoxClear = INDEXTOSTATEIMAGEMASK(1);
+constexpr UINT kCheckBoxTicked = INDEXTOSTATEIMAGEMASK(2);
+
+// The LVM_ messages take this much room from LVM_FIRST on.
+constexpr UINT kListViewMessages = 0x100;
+bool IsListViewMessage(UINT msg) { return msg >= LVM_FIRST && msg < LVM_FIRST + kListViewMessages; }
+
+// LVM_SETEXTENDEDLISTVIEWSTYLE's mask 0 changes them all.
+constexpr DWORD kEveryExtendedStyle = ~DWORD{0};
+
+// What LVSCW_AUTOSIZE adds to the widest text: the cell's margins, in pixels.
+constexpr int kAutoSizeMargins = 12;
+
+bool ValidImageList(WPARAM which) { return which <= static_cast<WPARAM>(LVSIL_STATE); }
 
 // The state after a notification: null when the parent destroyed the control.
 ListViewState* Alive(HWND hwnd) { return IsWindow(hwnd) ? Extra<ListViewState>(hwnd) : nullptr; }
@@ -49,15 +62,15 @@ LRESULT NotifyItem(HWND hwnd, UINT code, int item, int sub_item, UINT old_state,
 // One item's state change with its two notifications. Returns false if refused.
 bool ChangeOne(HWND hwnd, int item, UINT state, UINT mask) {
     auto* st = Alive(hwnd);
-    if (!st || !st->Valid(item)) return false;
-    UINT old_state = st->items[static_cast<std::size_t>(item)].state;
+    if (!st || !st->ValidItem(item)) return false;
+    UINT old_state = st->Item(item).state;
     UINT new_state = (old_state & ~mask) | (state & mask);
     if (new_state == old_state) return true;
-    LPARAM param = st->items[static_cast<std::size_t>(item)].param;
+    LPARAM param = st->Item(item).param;
     if (NotifyItem(hwnd, LVN_ITEMCHANGING, item, 0, old_state, new_state, LVIF_STATE, param)) return false;
     st = Alive(hwnd);
-    if (!st || !st->Valid(item)) return false;
-    st->items[static_cast<std::size_t>(item)].state = new_state;
+    if (!st || !st->ValidItem(item)) return false;
+    st->Item(item).state = new_state;
     InvalidateRect(hwnd, nullptr, TRUE);
     NotifyItem(hwnd, LVN_ITEMCHANGED, item, 0, old_state, new_state, LVIF_STATE, param);
     return true;
@@ -68,14 +81,14 @@ void ClearOthers(HWND hwnd, int keep, UINT bit) {
     for (int i = 0;; ++i) {
         auto* st = Alive(hwnd);
         if (!st || i >= st->Count()) return;
-        if (i != keep && (st->items[static_cast<std::size_t>(i)].state & bit)) ChangeOne(hwnd, i, 0, bit);
+        if (i != keep && (st->Item(i).state & bit)) ChangeOne(hwnd, i, 0, bit);
     }
 }
 
 void SetCheckBoxes(ListViewState& st, bool on) {
     for (auto& item : st.items) {
         item.state &= ~LVIS_STATEIMAGEMASK;
-        if (on) item.state |= kStateImage1;
+        if (on) item.state |= kCheckBoxClear;
     }
 }
 
@@ -96,7 +109,7 @@ LRESULT InsertItem(HWND hwnd, ListViewState& st, const LVITEM* lv) {
     if (lv->mask & LVIF_IMAGE) item.image = lv->iImage;
     if (lv->mask & LVIF_INDENT) item.indent = lv->iIndent;
     if (lv->mask & LVIF_STATE) item.state = lv->state & lv->stateMask;
-    if ((st.ex_style & LVS_EX_CHECKBOXES) && !(item.state & LVIS_STATEIMAGEMASK)) item.state |= kStateImage1;
+    if ((st.ex_style & LVS_EX_CHECKBOXES) && !(item.state & LVIS_STATEIMAGEMASK)) item.state |= kCheckBoxClear;
     int index = std::clamp(lv->iItem, 0, st.Count());
     if (HasStyle(hwnd, LVS_SORTASCENDING) || HasStyle(hwnd, LVS_SORTDESCENDING))
         index = SortedPlace(hwnd, st, item.Text(0));
@@ -115,13 +128,13 @@ void ClampTop(HWND hwnd, ListViewState& st) {
 
 LRESULT DeleteItem(HWND hwnd, int item) {
     auto* st = Alive(hwnd);
-    if (!st || !st->Valid(item)) return FALSE;
+    if (!st || !st->ValidItem(item)) return FALSE;
     if (st->edit && st->edit_item == item) ListViewEndLabelEdit(hwnd, true);
     st = Alive(hwnd);
-    if (!st || !st->Valid(item)) return FALSE;
-    NotifyItem(hwnd, LVN_DELETEITEM, item, 0, 0, 0, 0, st->items[static_cast<std::size_t>(item)].param);
+    if (!st || !st->ValidItem(item)) return FALSE;
+    NotifyItem(hwnd, LVN_DELETEITEM, item, 0, 0, 0, 0, st->Item(item).param);
     st = Alive(hwnd);
-    if (!st || !st->Valid(item)) return FALSE;
+    if (!st || !st->ValidItem(item)) return FALSE;
     st->items.erase(st->items.begin() + item);
     if (st->selection_mark == item)
         st->selection_mark = -1;
@@ -143,7 +156,7 @@ LRESULT DeleteAllItems(HWND hwnd) {
     for (int i = 0; !quiet; ++i) {
         st = Alive(hwnd);
         if (!st || i >= st->Count()) break;
-        NotifyItem(hwnd, LVN_DELETEITEM, i, 0, 0, 0, 0, st->items[static_cast<std::size_t>(i)].param);
+        NotifyItem(hwnd, LVN_DELETEITEM, i, 0, 0, 0, 0, st->Item(i).param);
     }
     st = Alive(hwnd);
     if (!st) return FALSE;
@@ -155,8 +168,8 @@ LRESULT DeleteAllItems(HWND hwnd) {
 }
 
 LRESULT GetItem(const ListViewState& st, LVITEM* lv) {
-    if (!lv || !st.Valid(lv->iItem)) return FALSE;
-    const ListViewItem& item = st.items[static_cast<std::size_t>(lv->iItem)];
+    if (!lv || !st.ValidItem(lv->iItem)) return FALSE;
+    const ListViewItem& item = st.Item(lv->iItem);
     if (lv->mask & LVIF_TEXT) CopyOut(item.Text(lv->iSubItem), lv->pszText, lv->cchTextMax);
     if (lv->mask & LVIF_STATE) lv->state = item.state & lv->stateMask;
     if (lv->mask & LVIF_PARAM) lv->lParam = item.param;
@@ -167,8 +180,8 @@ LRESULT GetItem(const ListViewState& st, LVITEM* lv) {
 
 LRESULT SetItem(HWND hwnd, const LVITEM* lv) {
     auto* st = Alive(hwnd);
-    if (!lv || !st || !st->Valid(lv->iItem) || lv->iSubItem < 0) return FALSE;
-    ListViewItem& item = st->items[static_cast<std::size_t>(lv->iItem)];
+    if (!lv || !st || !st->ValidItem(lv->iItem) || lv->iSubItem < 0) return FALSE;
+    ListViewItem& item = st->Item(lv->iItem);
     if ((lv->mask & LVIF_TEXT) && lv->pszText != LPSTR_TEXTCALLBACK)
         item.SetText(lv->iSubItem, lv->pszText ? lv->pszText : "");
     if (lv->iSubItem == 0) {
@@ -185,8 +198,8 @@ LRESULT SetItem(HWND hwnd, const LVITEM* lv) {
 LRESULT GetNextItem(const ListViewState& st, int start, UINT flags) {
     UINT want = (flags & LVNI_SELECTED ? LVIS_SELECTED : 0u) | (flags & LVNI_FOCUSED ? LVIS_FOCUSED : 0u);
     int step = (flags & LVNI_ABOVE) ? -1 : 1;
-    for (int i = start < 0 ? (step > 0 ? 0 : st.Count() - 1) : start + step; st.Valid(i); i += step)
-        if ((st.items[static_cast<std::size_t>(i)].state & want) == want) return i;
+    for (int i = start < 0 ? (step > 0 ? 0 : st.Count() - 1) : start + step; st.ValidItem(i); i += step)
+        if ((st.Item(i).state & want) == want) return i;
     return -1;
 }
 
@@ -204,8 +217,8 @@ LRESULT InsertColumn(HWND hwnd, ListViewState& st, int index, const LVCOLUMN* co
 }
 
 LRESULT DeleteColumn(HWND hwnd, ListViewState& st, int index) {
-    if (index < 0 || index >= static_cast<int>(st.columns.size())) return FALSE;
-    const int sub_item = st.columns[static_cast<std::size_t>(index)].sub_item;
+    if (!st.ValidColumn(index)) return FALSE;
+    const int sub_item = st.Column(index).sub_item;
     st.columns.erase(st.columns.begin() + index);
     // The column's texts go with it and the later ones move down with their
     // columns, so the program finds them at the sub-items it now counts.
@@ -220,8 +233,8 @@ LRESULT DeleteColumn(HWND hwnd, ListViewState& st, int index) {
 }
 
 LRESULT SetColumn(HWND hwnd, ListViewState& st, int index, const LVCOLUMN* col) {
-    if (!col || index < 0 || index >= static_cast<int>(st.columns.size())) return FALSE;
-    ListViewColumn& c = st.columns[static_cast<std::size_t>(index)];
+    if (!col || !st.ValidColumn(index)) return FALSE;
+    ListViewColumn& c = st.Column(index);
     if ((col->mask & LVCF_TEXT) && col->pszText) c.text = col->pszText;
     if (col->mask & LVCF_WIDTH) c.width = std::max(col->cx, 0);
     if (col->mask & LVCF_FMT) c.fmt = col->fmt;
@@ -231,8 +244,8 @@ LRESULT SetColumn(HWND hwnd, ListViewState& st, int index, const LVCOLUMN* col) 
 }
 
 LRESULT GetColumn(const ListViewState& st, int index, LVCOLUMN* col) {
-    if (!col || index < 0 || index >= static_cast<int>(st.columns.size())) return FALSE;
-    const ListViewColumn& c = st.columns[static_cast<std::size_t>(index)];
+    if (!col || !st.ValidColumn(index)) return FALSE;
+    const ListViewColumn& c = st.Column(index);
     if (col->mask & LVCF_TEXT) CopyOut(c.text, col->pszText, col->cchTextMax);
     if (col->mask & LVCF_WIDTH) col->cx = c.width;
     if (col->mask & LVCF_FMT) col->fmt = c.fmt;
@@ -244,10 +257,10 @@ LRESULT GetColumn(const ListViewState& st, int index, LVCOLUMN* col) {
 // LVSCW_AUTOSIZE fits the widest text; LVSCW_AUTOSIZE_USEHEADER also the heading,
 // and for the last column fills the rest of the client width.
 int AutoWidth(HWND hwnd, const ListViewState& st, int index, bool use_header) {
-    const ListViewColumn& c = st.columns[static_cast<std::size_t>(index)];
+    const ListViewColumn& c = st.Column(index);
     std::size_t widest = use_header ? c.text.size() : 0;
     for (const auto& item : st.items) widest = std::max(widest, item.Text(c.sub_item).size());
-    int width = static_cast<int>(widest) * kCharWidth + 12;
+    int width = static_cast<int>(widest) * kCharWidth + kAutoSizeMargins;
     if (use_header && index + 1 == static_cast<int>(st.columns.size())) {
         RECT rc{};
         GetClientRect(hwnd, &rc);
@@ -257,24 +270,24 @@ int AutoWidth(HWND hwnd, const ListViewState& st, int index, bool use_header) {
 }
 
 LRESULT SetColumnWidth(HWND hwnd, ListViewState& st, int index, int width) {
-    if (index < 0 || index >= static_cast<int>(st.columns.size())) return FALSE;
+    if (!st.ValidColumn(index)) return FALSE;
     if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER)
         width = AutoWidth(hwnd, st, index, width == LVSCW_AUTOSIZE_USEHEADER);
-    st.columns[static_cast<std::size_t>(index)].width = std::max(width, 0);
+    st.Column(index).width = std::max(width, 0);
     InvalidateRect(hwnd, nullptr, TRUE);
     return TRUE;
 }
 
 LRESULT SetItemText(HWND hwnd, ListViewState& st, int item, const LVITEM* lv) {
-    if (!lv || !st.Valid(item) || lv->iSubItem < 0) return FALSE;
-    st.items[static_cast<std::size_t>(item)].SetText(lv->iSubItem, lv->pszText ? lv->pszText : "");
+    if (!lv || !st.ValidItem(item) || lv->iSubItem < 0) return FALSE;
+    st.Item(item).SetText(lv->iSubItem, lv->pszText ? lv->pszText : "");
     InvalidateRect(hwnd, nullptr, TRUE);
     return TRUE;
 }
 
 LRESULT GetItemText(const ListViewState& st, int item, LVITEM* lv) {
-    if (!lv || !st.Valid(item)) return 0;
-    return CopyOut(st.items[static_cast<std::size_t>(item)].Text(lv->iSubItem), lv->pszText, lv->cchTextMax);
+    if (!lv || !st.ValidItem(item)) return 0;
+    return CopyOut(st.Item(item).Text(lv->iSubItem), lv->pszText, lv->cchTextMax);
 }
 
 void EnsureVisible(HWND hwnd, ListViewState& st, int item) {
@@ -302,7 +315,7 @@ LRESULT Scroll(HWND hwnd, ListViewState& st, int dx, int dy) {
 
 LRESULT SetExtendedStyle(HWND hwnd, ListViewState& st, DWORD mask, DWORD style) {
     DWORD previous = st.ex_style;
-    if (mask == 0) mask = 0xFFFFFFFFu;
+    if (mask == 0) mask = kEveryExtendedStyle;
     st.ex_style = (st.ex_style & ~mask) | (style & mask);
     if ((previous ^ st.ex_style) & LVS_EX_CHECKBOXES) SetCheckBoxes(st, (st.ex_style & LVS_EX_CHECKBOXES) != 0);
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -315,15 +328,15 @@ void SelectOnly(HWND hwnd, int item) {
     ListViewSetItemState(hwnd, item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     if (auto* st = Alive(hwnd)) {
         st->selection_mark = item;
-        if (st->Valid(item)) EnsureVisible(hwnd, *st, item);
+        if (st->ValidItem(item)) EnsureVisible(hwnd, *st, item);
     }
 }
 
 void ToggleCheck(HWND hwnd, int item) {
     auto* st = Alive(hwnd);
-    if (!st || !st->Valid(item) || !(st->ex_style & LVS_EX_CHECKBOXES)) return;
-    UINT image = st->items[static_cast<std::size_t>(item)].state & LVIS_STATEIMAGEMASK;
-    ListViewSetItemState(hwnd, item, image == kStateImage2 ? kStateImage1 : kStateImage2, LVIS_STATEIMAGEMASK);
+    if (!st || !st->ValidItem(item) || !(st->ex_style & LVS_EX_CHECKBOXES)) return;
+    UINT image = st->Item(item).state & LVIS_STATEIMAGEMASK;
+    ListViewSetItemState(hwnd, item, image == kCheckBoxTicked ? kCheckBoxClear : kCheckBoxTicked, LVIS_STATEIMAGEMASK);
 }
 
 void SendClick(HWND hwnd, UINT code, const LVHITTESTINFO& hit) {
@@ -331,7 +344,8 @@ void SendClick(HWND hwnd, UINT code, const LVHITTESTINFO& hit) {
     nm.iItem = hit.iItem;
     nm.iSubItem = hit.iSubItem;
     nm.ptAction = hit.pt;
-    nm.uKeyFlags = (IsKeyDown(VK_SHIFT) ? 0x0001u : 0u) | (IsKeyDown(VK_CONTROL) ? 0x0002u : 0u);
+    nm.uKeyFlags = (IsKeyDown(VK_MENU) ? LVKF_ALT : 0u) | (IsKeyDown(VK_CONTROL) ? LVKF_CONTROL : 0u) |
+                   (IsKeyDown(VK_SHIFT) ? LVKF_SHIFT : 0u);
     NotifyParent(hwnd, nm.hdr, code);
 }
 
@@ -354,7 +368,7 @@ void OnButtonDown(HWND hwnd, UINT msg, LPARAM lParam) {
     } else if (item >= 0) {
         auto* st = Alive(hwnd);
         bool ctrl = IsKeyDown(VK_CONTROL) && !HasStyle(hwnd, LVS_SINGLESEL);
-        bool selected = st && (st->items[static_cast<std::size_t>(item)].state & LVIS_SELECTED);
+        bool selected = st && (st->Item(item).state & LVIS_SELECTED);
         if (ctrl && !right)
             ListViewSetItemState(hwnd, item, selected ? 0 : LVIS_SELECTED, LVIS_SELECTED);
         else if (!(right && selected))
@@ -408,7 +422,7 @@ void PaintList(HWND hwnd) {
 }
 
 LRESULT SetImageList(ListViewState& st, WPARAM which, LPARAM list) {
-    if (which > 2) return 0;
+    if (!ValidImageList(which)) return 0;
     HIMAGELIST previous = st.image_lists[which];
     st.image_lists[which] = reinterpret_cast<HIMAGELIST>(list);
     return reinterpret_cast<LRESULT>(previous);
@@ -443,8 +457,7 @@ LRESULT ListMessage(HWND hwnd, ListViewState& st, UINT msg, WPARAM wParam, LPARA
         case LVM_SETITEMTEXT: return SetItemText(hwnd, st, index, lv);
         case LVM_GETITEMTEXT: return GetItemText(st, index, lv);
         case LVM_SETITEMSTATE: return lv ? ListViewSetItemState(hwnd, index, lv->state, lv->stateMask) : FALSE;
-        case LVM_GETITEMSTATE:
-            return st.Valid(index) ? st.items[static_cast<std::size_t>(index)].state & static_cast<UINT>(lParam) : 0;
+        case LVM_GETITEMSTATE: return st.ValidItem(index) ? st.Item(index).state & static_cast<UINT>(lParam) : 0;
         case LVM_GETNEXTITEM: return GetNextItem(st, index, LOWORD(lParam));
         case LVM_GETSELECTEDCOUNT:
             return std::count_if(st.items.begin(), st.items.end(),
@@ -460,10 +473,7 @@ LRESULT ListMessage(HWND hwnd, ListViewState& st, UINT msg, WPARAM wParam, LPARA
         case LVM_SETCOLUMN: return SetColumn(hwnd, st, index, reinterpret_cast<const LVCOLUMN*>(lParam));
         case LVM_GETCOLUMN: return GetColumn(st, index, reinterpret_cast<LVCOLUMN*>(lParam));
         case LVM_SETCOLUMNWIDTH: return SetColumnWidth(hwnd, st, index, static_cast<SHORT>(LOWORD(lParam)));
-        case LVM_GETCOLUMNWIDTH:
-            return index >= 0 && index < static_cast<int>(st.columns.size())
-                       ? st.columns[static_cast<std::size_t>(index)].width
-                       : 0;
+        case LVM_GETCOLUMNWIDTH: return st.ValidColumn(index) ? st.Column(index).width : 0;
         case LVM_GETHEADER: return reinterpret_cast<LRESULT>(st.header);
         case LVM_SETEXTENDEDLISTVIEWSTYLE:
             return SetExtendedStyle(hwnd, st, static_cast<DWORD>(wParam), static_cast<DWORD>(lParam));
@@ -475,11 +485,11 @@ LRESULT ListMessage(HWND hwnd, ListViewState& st, UINT msg, WPARAM wParam, LPARA
         case LVM_SETTEXTBKCOLOR: ReplaceColor(hwnd, st.text_bk_color, lParam); return TRUE;
         case LVM_GETTEXTBKCOLOR: return st.text_bk_color;
         case LVM_SETIMAGELIST: return SetImageList(st, wParam, lParam);
-        case LVM_GETIMAGELIST: return wParam <= 2 ? reinterpret_cast<LRESULT>(st.image_lists[wParam]) : 0;
+        case LVM_GETIMAGELIST: return ValidImageList(wParam) ? reinterpret_cast<LRESULT>(st.image_lists[wParam]) : 0;
         case LVM_GETTOPINDEX: return st.top_index;
         case LVM_GETCOUNTPERPAGE: return ListViewCountPerPage(hwnd);
         case LVM_ENSUREVISIBLE:
-            if (!st.Valid(index)) return FALSE;
+            if (!st.ValidItem(index)) return FALSE;
             EnsureVisible(hwnd, st, index);
             return TRUE;
         case LVM_SCROLL: return Scroll(hwnd, st, index, static_cast<int>(lParam));
@@ -520,7 +530,7 @@ bool ListViewSetItemState(HWND hwnd, int item, UINT state, UINT mask) {
         for (int i = 0; (st = Alive(hwnd)) && i < st->Count(); ++i) all = ChangeOne(hwnd, i, state, mask) && all;
         return all;
     }
-    if (!st->Valid(item)) return false;
+    if (!st->ValidItem(item)) return false;
     if ((mask & LVIS_SELECTED) && (state & LVIS_SELECTED) && HasStyle(hwnd, LVS_SINGLESEL))
         ClearOthers(hwnd, item, LVIS_SELECTED);
     if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED)) ClearOthers(hwnd, item, LVIS_FOCUSED);
@@ -536,7 +546,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     auto* st = Extra<ListViewState>(hwnd);
     if (!st) return DefWindowProc(hwnd, msg, wParam, lParam);
-    if (msg >= LVM_FIRST && msg < LVM_FIRST + 0x100) return ListMessage(hwnd, *st, msg, wParam, lParam);
+    if (IsListViewMessage(msg)) return ListMessage(hwnd, *st, msg, wParam, lParam);
     switch (msg) {
         case WM_CREATE: CreateHeader(hwnd, *st); return 0;
         case WM_SIZE:

@@ -34,7 +34,7 @@ struct ListViewItem {
     void SetText(int sub_item, std::string text);
 };
 
-struct ListViewState : WindowExtra {
+struct ListViewState final : WindowExtra {
     std::vector<ListViewColumn> columns;
     std::vector<ListViewItem> items;
     DWORD ex_style = 0;  // LVS_EX_
@@ -44,15 +44,23 @@ struct ListViewState : WindowExtra {
     COLORREF bk_color = 0;
     COLORREF text_color = 0;
     COLORREF text_bk_color = 0;
-    HIMAGELIST image_lists[3] = {};  // LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE; not owned
+    HIMAGELIST image_lists[LVSIL_STATE + 1] = {};  // by LVSIL_; not owned
     HWND header = nullptr;
     HWND edit = nullptr;  // the label being edited, if any
     int edit_item = -1;
     bool ending_edit = false;
     bool focused = false;
 
-    [[nodiscard]] bool Valid(int item) const { return item >= 0 && item < static_cast<int>(items.size()); }
+    [[nodiscard]] bool ValidItem(int item) const { return item >= 0 && item < Count(); }
+    [[nodiscard]] bool ValidColumn(int column) const {
+        return column >= 0 && column < static_cast<int>(columns.size());
+    }
     [[nodiscard]] int Count() const { return static_cast<int>(items.size()); }
+    // The item or column at a valid index.
+    ListViewItem& Item(int item) { return items[static_cast<std::size_t>(item)]; }
+    [[nodiscard]] const ListViewItem& Item(int item) const { return items[static_cast<std::size_t>(item)]; }
+    ListViewColumn& Column(int column) { return columns[static_cast<std::size_t>(column)]; }
+    [[nodiscard]] const ListViewColumn& Column(int column) const { return columns[static_cast<std::size_t>(column)]; }
     [[nodiscard]] std::string Describe() const override;
 };
 

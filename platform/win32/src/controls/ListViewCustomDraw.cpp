@@ -23,7 +23,7 @@ NMLVCUSTOMDRAW Base(HWND hwnd, const ListViewState& st, HDC dc) {
 
 // Fills the item part of cd for item (and sub-item when sub_item >= 0).
 void ForItem(HWND hwnd, const ListViewState& st, NMLVCUSTOMDRAW& cd, int item, int sub_item) {
-    const ListViewItem& it = st.items[static_cast<std::size_t>(item)];
+    const ListViewItem& it = st.Item(item);
     cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(item);
     cd.nmcd.lItemlParam = it.param;
     cd.nmcd.uItemState =
@@ -43,18 +43,18 @@ CellColors ListViewCustomDraw(HWND hwnd, int item, int sub_item, HDC dc) {
     auto* st = LiveList(hwnd);
     if (!st) return CellColors{0, 0, false};
     CellColors colors{st->text_color, st->text_bk_color, false};
-    if (!st->Valid(item)) return colors;
+    if (!st->ValidItem(item)) return colors;
     NMLVCUSTOMDRAW cd = Base(hwnd, *st, dc);
     cd.nmcd.dwDrawStage = CDDS_PREPAINT;
     LRESULT wants = Send(hwnd, cd);
-    if (!(wants & CDRF_NOTIFYITEMDRAW) || !(st = LiveList(hwnd)) || !st->Valid(item)) return colors;
+    if (!(wants & CDRF_NOTIFYITEMDRAW) || !(st = LiveList(hwnd)) || !st->ValidItem(item)) return colors;
 
     cd = Base(hwnd, *st, dc);
     cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
     ForItem(hwnd, *st, cd, item, -1);
     LRESULT item_result = Send(hwnd, cd);
     colors = CellColors{cd.clrText, cd.clrTextBk, (item_result & CDRF_SKIPDEFAULT) != 0};
-    if (!(item_result & CDRF_NOTIFYSUBITEMDRAW) || !(st = LiveList(hwnd)) || !st->Valid(item)) return colors;
+    if (!(item_result & CDRF_NOTIFYSUBITEMDRAW) || !(st = LiveList(hwnd)) || !st->ValidItem(item)) return colors;
 
     cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
     ForItem(hwnd, *st, cd, item, sub_item);
@@ -70,18 +70,18 @@ void ListViewPaint(HWND hwnd, HDC dc) {
     LRESULT wants = Send(hwnd, cd);
     int last = st->top_index + ListViewCountPerPage(hwnd);  // and the part-shown row below
     for (int item = st->top_index; (wants & CDRF_NOTIFYITEMDRAW) && item <= last; ++item) {
-        if (!(st = LiveList(hwnd)) || !st->Valid(item)) break;
+        if (!(st = LiveList(hwnd)) || !st->ValidItem(item)) break;
         cd = Base(hwnd, *st, dc);
         cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
         ForItem(hwnd, *st, cd, item, -1);
         LRESULT item_result = Send(hwnd, cd);
         for (std::size_t c = 0; (item_result & CDRF_NOTIFYSUBITEMDRAW); ++c) {
-            if (!(st = LiveList(hwnd)) || !st->Valid(item) || c >= st->columns.size()) break;
+            if (!(st = LiveList(hwnd)) || !st->ValidItem(item) || c >= st->columns.size()) break;
             cd.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
             ForItem(hwnd, *st, cd, item, st->columns[c].sub_item);
             Send(hwnd, cd);
         }
-        if ((item_result & CDRF_NOTIFYPOSTPAINT) && (st = LiveList(hwnd)) && st->Valid(item)) {
+        if ((item_result & CDRF_NOTIFYPOSTPAINT) && (st = LiveList(hwnd)) && st->ValidItem(item)) {
             cd.nmcd.dwDrawStage = CDDS_ITEMPOSTPAINT;
             ForItem(hwnd, *st, cd, item, -1);
             Send(hwnd, cd);

@@ -10,6 +10,7 @@ namespace win32::detail {
 namespace {
 
 constexpr int kLabelEditId = 1;
+constexpr WPARAM kEscapeCharacter = 0x1B;  // the WM_CHAR that Esc types
 
 // The label edit is an ordinary "Edit" with this procedure in front: Enter and Esc
 // end the edit (the edit wants them even inside a dialog), so does losing the focus.
@@ -23,7 +24,7 @@ LRESULT CALLBACK LabelEditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam
             }
             break;
         case WM_CHAR:
-            if (wParam == '\r' || wParam == 0x1B) return 0;
+            if (wParam == '\r' || wParam == kEscapeCharacter) return 0;
             break;
         case WM_KILLFOCUS: {
             HWND list = GetParent(edit);
@@ -40,30 +41,30 @@ LRESULT CALLBACK LabelEditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam
 
 HWND ListViewEditLabel(HWND hwnd, int item) {
     auto* st = Extra<ListViewState>(hwnd);
-    if (!st || !st->Valid(item)) return nullptr;
+    if (!st || !st->ValidItem(item)) return nullptr;
     if (st->edit) ListViewEndLabelEdit(hwnd, false);
     if (GetFocus() != hwnd) SetFocus(hwnd);
     st = IsWindow(hwnd) ? Extra<ListViewState>(hwnd) : nullptr;
-    if (!st || !st->Valid(item)) return nullptr;
+    if (!st || !st->ValidItem(item)) return nullptr;
 
-    std::string text = st->items[static_cast<std::size_t>(item)].Text(0);
+    std::string text = st->Item(item).Text(0);
     NMLVDISPINFO begin{};
     begin.item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
     begin.item.iItem = item;
     begin.item.pszText = text.data();
     begin.item.cchTextMax = static_cast<int>(text.size()) + 1;
-    begin.item.state = st->items[static_cast<std::size_t>(item)].state;
-    begin.item.lParam = st->items[static_cast<std::size_t>(item)].param;
+    begin.item.state = st->Item(item).state;
+    begin.item.lParam = st->Item(item).param;
     if (NotifyParent(hwnd, begin.hdr, LVN_BEGINLABELEDIT)) return nullptr;  // refused
     st = IsWindow(hwnd) ? Extra<ListViewState>(hwnd) : nullptr;
-    if (!st || !st->Valid(item)) return nullptr;
+    if (!st || !st->ValidItem(item)) return nullptr;
 
     RECT label{};
     ListViewItemRect(hwnd, item, LVIR_LABEL, label);
-    HWND edit = CreateWindowEx(0, WC_EDIT, st->items[static_cast<std::size_t>(item)].Text(0).c_str(),
-                               WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, label.left, label.top,
-                               label.right - label.left, label.bottom - label.top, hwnd,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelEditId)), nullptr, nullptr);
+    HWND edit =
+        CreateWindowEx(0, WC_EDIT, st->Item(item).Text(0).c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL,
+                       label.left, label.top, label.right - label.left, label.bottom - label.top, hwnd,
+                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelEditId)), nullptr, nullptr);
     if (!edit) return nullptr;
     SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LabelEditProc));
     st->edit = edit;
@@ -88,14 +89,14 @@ void ListViewEndLabelEdit(HWND hwnd, bool cancel) {
     end.item.iItem = item;
     end.item.pszText = cancel ? nullptr : buffer.data();
     end.item.cchTextMax = cancel ? 0 : static_cast<int>(buffer.size());
-    end.item.lParam = st->Valid(item) ? st->items[static_cast<std::size_t>(item)].param : 0;
+    end.item.lParam = st->ValidItem(item) ? st->Item(item).param : 0;
     bool keep = NotifyParent(hwnd, end.hdr, LVN_ENDLABELEDIT) != 0;
 
     st = IsWindow(hwnd) ? Extra<ListViewState>(hwnd) : nullptr;
     if (!st) return;  // the parent destroyed the list view, and the edit with it
-    if (!cancel && keep && st->Valid(item)) {
+    if (!cancel && keep && st->ValidItem(item)) {
         buffer.back() = '\0';
-        st->items[static_cast<std::size_t>(item)].SetText(0, buffer.data());
+        st->Item(item).SetText(0, buffer.data());
     }
     st->edit = nullptr;
     st->edit_item = -1;

@@ -30,8 +30,7 @@ int ListViewCountPerPage(HWND hwnd) {
 
 int ListViewColumnLeft(const ListViewState& st, int column) {
     int x = 0;
-    for (int c = 0; c < column && c < static_cast<int>(st.columns.size()); ++c)
-        x += st.columns[static_cast<std::size_t>(c)].width;
+    for (int c = 0; c < column && c < static_cast<int>(st.columns.size()); ++c) x += st.Column(c).width;
     return x;
 }
 
@@ -47,7 +46,7 @@ int ListViewColumnAt(const ListViewState& st, int x) {
 
 bool ListViewItemRect(HWND hwnd, int item, int code, RECT& rect) {
     auto* st = Extra<ListViewState>(hwnd);
-    if (!st || !st->Valid(item)) return false;
+    if (!st || !st->ValidItem(item)) return false;
     LONG top = ListViewHeaderHeight(hwnd) + (item - st->top_index) * kListViewRowHeight;
     LONG left = -st->scroll_x;
     LONG label_left = left + StateIconWidth(*st);
@@ -67,7 +66,7 @@ bool ListViewItemRect(HWND hwnd, int item, int code, RECT& rect) {
 
 bool ListViewSubItemRect(HWND hwnd, int item, int sub_item, int code, RECT& rect) {
     auto* st = Extra<ListViewState>(hwnd);
-    if (!st || !st->Valid(item)) return false;
+    if (!st || !st->ValidItem(item)) return false;
     if (sub_item == 0) {
         // Win32 answers the whole row for sub-item 0 with LVIR_BOUNDS.
         return ListViewItemRect(hwnd, item, code, rect);
@@ -77,7 +76,7 @@ bool ListViewSubItemRect(HWND hwnd, int item, int sub_item, int code, RECT& rect
     RECT row{};
     ListViewItemRect(hwnd, item, LVIR_BOUNDS, row);
     LONG left = row.left + ListViewColumnLeft(*st, column);
-    LONG right = code == LVIR_ICON ? left : left + st->columns[static_cast<std::size_t>(column)].width;
+    LONG right = code == LVIR_ICON ? left : left + st->Column(column).width;
     rect = RECT{left, row.top, right, row.bottom};
     return true;
 }
@@ -102,14 +101,14 @@ int ListViewHitTest(HWND hwnd, LVHITTESTINFO& info, bool sub_items) {
     }
     int item = st->top_index + (info.pt.y - header) / kListViewRowHeight;
     bool on_row = (st->ex_style & LVS_EX_FULLROWSELECT) || sub_items || column == 0;
-    if (!st->Valid(item) || !on_row) {
+    if (!st->ValidItem(item) || !on_row) {
         info.flags = LVHT_NOWHERE;
         return -1;
     }
     int x_in_row = info.pt.x + st->scroll_x;
     info.flags = x_in_row < StateIconWidth(*st) ? LVHT_ONITEMSTATEICON : LVHT_ONITEMLABEL;
     info.iItem = item;
-    info.iSubItem = sub_items ? st->columns[static_cast<std::size_t>(column)].sub_item : 0;
+    info.iSubItem = sub_items ? st->Column(column).sub_item : 0;
     return item;
 }
 

@@ -8,7 +8,7 @@
 
 namespace win32::detail {
 
-struct ProgressState : WindowExtra {
+struct ProgressState final : WindowExtra {
     int low = 0;
     int high = 100;
     int pos = 0;

@@ -9,7 +9,7 @@
 
 namespace win32::detail {
 
-struct StaticState : WindowExtra {
+struct StaticState final : WindowExtra {
     HANDLE image = nullptr;  // STM_SETIMAGE/STM_SETICON; not owned
     UINT image_type = 0;     // IMAGE_BITMAP or IMAGE_ICON
 

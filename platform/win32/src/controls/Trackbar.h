@@ -11,7 +11,7 @@
 
 namespace win32::detail {
 
-struct TrackbarState : WindowExtra {
+struct TrackbarState final : WindowExtra {
     int min = 0;
     int max = 100;
     int pos = 0;

@@ -20,7 +20,7 @@
 
 namespace win32::detail {
 
-struct TreeViewState : WindowExtra {
+struct TreeViewState final : WindowExtra {
     TreeModel model;
     HTREEITEM caret = nullptr;  // the selected item
     HTREEITEM drop_hilite = nullptr;

@@ -3,6 +3,7 @@
 
 #include "Internal.h"
 #include "VirtualTimeVariable.h"
+#include "NeverDestroyed.h"
 
 #include <atomic>
 #include <optional>
@@ -23,8 +24,8 @@ const Steady::time_point g_origin = Steady::now();
 // Guards the virtual time's changes against lost wake-ups; g_wake is notified
 // whenever anything a waiter may wait for changes. Both are never destroyed:
 // threads still ending while the process exits may wake waiters.
-std::mutex& g_waitMutex = *new std::mutex;
-std::condition_variable& g_wake = *new std::condition_variable;
+std::mutex& g_waitMutex = win32::NeverDestroyed<std::mutex>();
+std::condition_variable& g_wake = win32::NeverDestroyed<std::condition_variable>();
 
 std::atomic<bool> g_virtual{false};
 std::atomic<bool> g_autoAdvance{false};

@@ -6,34 +6,9 @@
 
 namespace win32::core {
 
-Core& TheCore() {
-    // Never destroyed: threads may still end (and clean up) during static destruction.
-    static Core* core = new Core;
-    return *core;
-}
-
 std::uintptr_t NewHandleValue() {
     static std::atomic<std::uintptr_t> next{0x10000};
     return next.fetch_add(4);
-}
-
-namespace {
-
-// The table's entry of a window alive or being destroyed, else null. Must be called
-// with TheCore().mutex held.
-const std::shared_ptr<WindowObject>* EntryLocked(HWND hwnd) {
-    if (!hwnd) return nullptr;
-    auto& windows = TheCore().windows;
-    const auto it = windows.find(hwnd);
-    if (it == windows.end() || it->second->life == Life::Dead) return nullptr;
-    return &it->second;
-}
-
-}  // namespace
-
-WindowObject* FindLocked(HWND hwnd) {
-    const auto* entry = EntryLocked(hwnd);
-    return entry ? entry->get() : nullptr;
 }
 
 ThreadQueue* QueueLocked(DWORD threadId) {
@@ -65,17 +40,16 @@ std::shared_ptr<WindowObject> Find(HWND hwnd) {
     return entry ? *entry : nullptr;
 }
 
+DeliveryTarget TargetOf(HWND hwnd) {
+    std::lock_guard lock(TheCore().mutex);
+    const auto* entry = EntryLocked(hwnd);
+    if (!entry) return {};
+    return {*entry, (*entry)->proc, (*entry)->thread};
+}
+
 LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    WNDPROC proc = nullptr;
-    std::shared_ptr<WindowObject> keep;  // the procedure may destroy its own window
-    {
-        std::lock_guard lock(TheCore().mutex);
-        const auto* entry = EntryLocked(hwnd);
-        if (!entry) return 0;
-        keep = *entry;
-        proc = keep->proc;
-    }
-    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
+    const DeliveryTarget target = TargetOf(hwnd);
+    return target.proc ? target.proc(hwnd, msg, wParam, lParam) : 0;
 }
 
 std::string Lower(std::string_view s) {

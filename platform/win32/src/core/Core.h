@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "Internal.h"
+#include "NeverDestroyed.h"
+#include "win32/Errors.h"
 #include "win32/Messages.h"
 #include "win32/Window.h"
 
@@ -82,6 +84,9 @@ struct WindowObject {
     HWND parent = nullptr;       // WS_CHILD windows only
     HWND owner = nullptr;        // top-level windows only
     std::vector<HWND> children;  // z-order, top first
+    // The stand-in's own: the children in tab order where it is not the z-order (a VB
+    // form's, win32::SetTabOrder); empty: the z-order is the tab order, as on Windows.
+    std::vector<HWND> tabOrder;
     // GetDlgItem's copy of the children's ids, good while `children` and the core's
     // idChanges are as they were when it was made: a dialog's controls are looked up
     // by id again and again, and a hash lookup per child and call cost much at start.
@@ -139,7 +144,12 @@ struct Core {
     std::uint64_t idChanges = 1;  // counts changes of a child's id (GWLP_ID)
 };
 
-Core& TheCore();
+// Made on first use and never destroyed: threads may still end (and clean up) during
+// static destruction. Inline, as nearly every call of the layer asks for it.
+inline Core& TheCore() {
+    static auto& core = NeverDestroyed<Core>();
+    return core;
+}
 
 // A fresh value for any of the layer's handle tables; never reused.
 std::uintptr_t NewHandleValue();
@@ -148,14 +158,63 @@ std::uintptr_t NewHandleValue();
 // the core mutex held.
 DWORD CurrentThread();
 
-// Must be called with TheCore().mutex held.
-WindowObject* FindLocked(HWND hwnd);                       // null unless alive or being destroyed
+// Must be called with TheCore().mutex held. Inline: the layer's most frequent calls.
+// The table's entry of a window alive or being destroyed, else null.
+inline const std::shared_ptr<WindowObject>* EntryLocked(HWND hwnd) {
+    if (!hwnd) return nullptr;
+    const auto& windows = TheCore().windows;
+    const auto it = windows.find(hwnd);
+    return it == windows.end() || it->second->life == Life::Dead ? nullptr : &it->second;
+}
+inline WindowObject* FindLocked(HWND hwnd) {  // null unless alive or being destroyed
+    const auto* entry = EntryLocked(hwnd);
+    return entry ? entry->get() : nullptr;
+}
 ThreadQueue* QueueLocked(DWORD threadId);                  // null if the thread has none
 bool IsDescendantLocked(HWND ancestor, HWND hwnd);         // strictly below ancestor
 std::vector<HWND>* SiblingsLocked(const WindowObject& w);  // the z-order list w is in
 
 // The window object, kept alive for the caller (null if gone).
 std::shared_ptr<WindowObject> Find(HWND hwnd);
+
+// What a message for a window is delivered with: its procedure and owner thread, and
+// the window kept alive for the call (the procedure may destroy its own window). All
+// empty if the window is gone.
+struct DeliveryTarget {
+    std::shared_ptr<WindowObject> keep;
+    WNDPROC proc = nullptr;
+    DWORD thread = 0;
+};
+DeliveryTarget TargetOf(HWND hwnd);
+
+// What a lookup does about a handle that names no live window.
+enum class IfGone {
+    Quiet,
+    SetError,  // ERROR_INVALID_WINDOW_HANDLE, as the Win32 call that looked would
+};
+
+// The core mutex held for one window's lookup and what the caller does with it: the
+// shape of every call that reads or changes one window. Empty when hwnd names no
+// window alive or being destroyed. Never made with the mutex already held (use
+// FindLocked there).
+class LockedWindow {
+public:
+    explicit LockedWindow(HWND hwnd, IfGone ifGone = IfGone::Quiet)
+        : lock_(TheCore().mutex), window_(FindLocked(hwnd)) {
+        if (!window_ && ifGone == IfGone::SetError) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    }
+    LockedWindow(const LockedWindow&) = delete;
+    LockedWindow& operator=(const LockedWindow&) = delete;
+
+    explicit operator bool() const { return window_ != nullptr; }
+    WindowObject* operator->() const { return window_; }
+    WindowObject& operator*() const { return *window_; }
+    [[nodiscard]] WindowObject* get() const { return window_; }
+
+private:
+    std::lock_guard<std::mutex> lock_;
+    WindowObject* window_;
+};
 
 // Calls the window's procedure on the calling thread (no owner check); 0 if the
 // window is gone.

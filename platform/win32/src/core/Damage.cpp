@@ -80,8 +80,7 @@ RECT TakeDamage(HWND topLevel) {
 
 void DamageWindow(HWND hwnd) {
     {
-        std::lock_guard lock(TheCore().mutex);
-        const WindowObject* w = FindLocked(hwnd);
+        const LockedWindow w(hwnd);
         if (!w) return;
         DamageWindowLocked(*w);
     }

@@ -20,10 +20,7 @@ bool IsPushButton(HWND hwnd) {
 
 LRESULT DefaultId(HWND dlg) {
     UINT id = 0;
-    {
-        std::lock_guard lock(TheCore().mutex);
-        if (const WindowObject* w = FindLocked(dlg)) id = w->defId;
-    }
+    if (const LockedWindow w{dlg}) id = w->defId;
     if (id) return MAKELRESULT(id, DC_HASDEFID);
     for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
         if (SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) return MAKELRESULT(GetDlgCtrlID(c), DC_HASDEFID);
@@ -35,10 +32,7 @@ void SetDefaultId(HWND dlg, UINT id) {
     if (HIWORD(old) == DC_HASDEFID)
         if (HWND b = GetDlgItem(dlg, LOWORD(old)); b && IsPushButton(b))
             SendMessage(b, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-    {
-        std::lock_guard lock(TheCore().mutex);
-        if (WindowObject* w = FindLocked(dlg)) w->defId = id;
-    }
+    if (const LockedWindow w{dlg}) w->defId = id;
     if (HWND b = GetDlgItem(dlg, static_cast<int>(id)); b && IsPushButton(b))
         SendMessage(b, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
@@ -47,23 +41,18 @@ void FocusControl(HWND dlg, HWND ctl) {
     if (!ctl) return;
     SetFocus(ctl);
     if (SendMessage(ctl, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(ctl, EM_SETSEL, 0, -1);
-    std::lock_guard lock(TheCore().mutex);
-    if (WindowObject* w = FindLocked(dlg)) w->savedFocus = ctl;
+    if (const LockedWindow w{dlg}) w->savedFocus = ctl;
 }
 
 void SaveFocus(HWND dlg) {
     const HWND focus = GetFocus();
     if (!focus || !IsChild(dlg, focus)) return;
-    std::lock_guard lock(TheCore().mutex);
-    if (WindowObject* w = FindLocked(dlg)) w->savedFocus = focus;
+    if (const LockedWindow w{dlg}) w->savedFocus = focus;
 }
 
 void RestoreFocus(HWND dlg) {
     HWND saved = nullptr;
-    {
-        std::lock_guard lock(TheCore().mutex);
-        if (const WindowObject* w = FindLocked(dlg)) saved = w->savedFocus;
-    }
+    if (const LockedWindow w{dlg}) saved = w->savedFocus;
     if (!saved || !IsChild(dlg, saved) || !IsWindowVisible(saved) || !IsWindowEnabled(saved))
         saved = GetNextDlgTabItem(dlg, nullptr, FALSE);
     if (saved) SetFocus(saved);
@@ -98,8 +87,7 @@ LRESULT DefaultDialogProcessing(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
             if (!wParam) SaveFocus(dlg);
             return DefWindowProc(dlg, msg, wParam, lParam);
         case WM_GETFONT: {
-            std::lock_guard lock(TheCore().mutex);
-            const WindowObject* w = FindLocked(dlg);
+            const LockedWindow w(dlg);
             return w ? reinterpret_cast<LRESULT>(w->dialogFont ? w->dialogFont : w->font) : 0;
         }
         default: return DefWindowProc(dlg, msg, wParam, lParam);

@@ -16,8 +16,7 @@ using namespace win32::core;
 namespace {
 
 LRESULT SetText(HWND hwnd, LPCSTR text) {
-    std::lock_guard lock(TheCore().mutex);
-    WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     if (!w) return FALSE;
     w->text = text ? text : "";
     DamageWindowLocked(*w);  // a caption, or a control drawn from its text
@@ -26,8 +25,7 @@ LRESULT SetText(HWND hwnd, LPCSTR text) {
 
 LRESULT GetText(HWND hwnd, WPARAM size, LPSTR buffer) {
     if (!buffer || size == 0) return 0;
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     const std::string text = w ? w->text : std::string();
     const std::size_t n = std::min<std::size_t>(text.size(), size - 1);
     std::memcpy(buffer, text.data(), n);
@@ -39,8 +37,7 @@ LRESULT EraseBackground(HWND hwnd, HDC dc) {
     std::shared_ptr<const WindowClass> cls;
     RECT client{};
     {
-        std::lock_guard lock(TheCore().mutex);
-        const WindowObject* w = FindLocked(hwnd);
+        const LockedWindow w(hwnd);
         if (!w) return 0;
         cls = w->cls;
     }
@@ -61,8 +58,7 @@ LRESULT ControlColor(UINT msg, HDC dc) {
 // change (LOWORD UIS_SET or UIS_CLEAR, HIWORD the flags) redraws it.
 LRESULT UiState(HWND hwnd, WPARAM change) {
     const HWND root = GetAncestor(hwnd, GA_ROOT);
-    std::lock_guard lock(TheCore().mutex);
-    WindowObject* w = FindLocked(root ? root : hwnd);
+    const LockedWindow w(root ? root : hwnd);
     if (!w) return 0;
     const WORD before = w->uiState;
     if (LOWORD(change) == UIS_SET) w->uiState |= HIWORD(change);
@@ -115,10 +111,7 @@ LRESULT PositionChanged(HWND hwnd, const WINDOWPOS* pos) {
     if (!pos) return 0;
     if (!(pos->flags & SWP_NOMOVE)) {
         RECT r{};
-        {
-            std::lock_guard lock(TheCore().mutex);
-            if (const WindowObject* w = FindLocked(hwnd)) r = w->rect;
-        }
+        if (const LockedWindow w{hwnd}) r = w->rect;
         SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(r.left, r.top));
     }
     if (!(pos->flags & SWP_NOSIZE)) {
@@ -131,8 +124,7 @@ LRESULT PositionChanged(HWND hwnd, const WINDOWPOS* pos) {
 }
 
 HWND ParentOf(HWND hwnd) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     return w ? w->parent : nullptr;
 }
 
@@ -148,27 +140,21 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_SETTEXT: return SetText(hwnd, reinterpret_cast<LPCSTR>(lParam));
         case WM_GETTEXT: return GetText(hwnd, wParam, reinterpret_cast<LPSTR>(lParam));
         case WM_GETTEXTLENGTH: {
-            std::lock_guard lock(TheCore().mutex);
-            const WindowObject* w = FindLocked(hwnd);
+            const LockedWindow w(hwnd);
             return w ? static_cast<LRESULT>(w->text.size()) : 0;
         }
         case WM_SETFONT: {
-            {
-                std::lock_guard lock(TheCore().mutex);
-                if (WindowObject* w = FindLocked(hwnd)) w->font = reinterpret_cast<HFONT>(wParam);
-            }
+            if (const LockedWindow w{hwnd}) w->font = reinterpret_cast<HFONT>(wParam);
             if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         }
         case WM_GETFONT: {
-            std::lock_guard lock(TheCore().mutex);
-            const WindowObject* w = FindLocked(hwnd);
+            const LockedWindow w(hwnd);
             return w ? reinterpret_cast<LRESULT>(w->font) : 0;
         }
         case WM_SETICON:
         case WM_GETICON: {
-            std::lock_guard lock(TheCore().mutex);
-            WindowObject* w = FindLocked(hwnd);
+            const LockedWindow w(hwnd);
             if (!w) return 0;
             HICON& slot = wParam == ICON_BIG ? w->iconBig : w->iconSmall;
             const HICON previous = slot;

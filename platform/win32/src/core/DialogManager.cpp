@@ -70,8 +70,7 @@ HWND CreateFromTemplate(HINSTANCE instance, const win32::DialogTemplate& t, HWND
                                             DEFAULT_CHARSET, 0, 0, 0, 0, face.c_str())
                                : nullptr;
     {
-        std::lock_guard lock(TheCore().mutex);
-        WindowObject* w = FindLocked(dlg);
+        const LockedWindow w(dlg);
         w->isDialog = true;
         w->modal = modal;
         w->dialogFont = font;
@@ -179,12 +178,8 @@ INT_PTR DialogBox(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC 
 BOOL EndDialog(HWND dlg, INT_PTR result) {
     bool modal = false;
     {
-        std::lock_guard lock(TheCore().mutex);
-        WindowObject* w = FindLocked(dlg);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return FALSE;
-        }
+        const LockedWindow w(dlg, IfGone::SetError);
+        if (!w) return FALSE;
         w->ended = true;
         w->result = result;
         modal = w->modal;
@@ -200,8 +195,7 @@ BOOL MapDialogRect(HWND dlg, LPRECT rect) {
     int pointSize = kSystemPointSize;
     HFONT font = nullptr;
     {
-        std::lock_guard lock(TheCore().mutex);
-        const WindowObject* w = FindLocked(dlg);
+        const LockedWindow w(dlg);
         if (!w || !w->isDialog) return FALSE;
         font = w->dialogFont;
     }

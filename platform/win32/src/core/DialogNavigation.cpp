@@ -11,12 +11,23 @@ using namespace win32::core;
 
 namespace {
 
+// Must be called with the core mutex held. The children of p in tab order.
+std::vector<HWND> TabSequenceLocked(const WindowObject& p) {
+    if (p.tabOrder.empty()) return p.children;
+    std::vector<HWND> order;
+    for (HWND h : p.tabOrder)
+        if (std::ranges::find(p.children, h) != p.children.end()) order.push_back(h);
+    for (HWND h : p.children)
+        if (std::ranges::find(order, h) == order.end()) order.push_back(h);
+    return order;
+}
+
 // Must be called with the core mutex held. Every control of dlg in tab order; the
 // controls of a nested dialog (WS_EX_CONTROLPARENT) take its place.
 void CollectLocked(HWND parent, std::vector<HWND>* out) {
     const WindowObject* p = FindLocked(parent);
     if (!p) return;
-    for (HWND h : p->children) {
+    for (HWND h : TabSequenceLocked(*p)) {
         const WindowObject* c = FindLocked(h);
         if (!c) continue;
         if (c->exStyle & WS_EX_CONTROLPARENT) {
@@ -76,12 +87,11 @@ HWND GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous) {
 }
 
 HWND GetNextDlgGroupItem(HWND dlg, HWND ctl, BOOL previous) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* c = FindLocked(ctl);
+    const LockedWindow c(ctl);
     const WindowObject* parent = c ? FindLocked(c->parent) : nullptr;
     if (!parent || (c->parent != dlg && !IsDescendantLocked(dlg, ctl))) return nullptr;
     // The group: from the WS_GROUP control at or before ctl to the next WS_GROUP control.
-    const std::vector<HWND>& all = parent->children;
+    const std::vector<HWND> all = TabSequenceLocked(*parent);
     const auto pos = static_cast<std::size_t>(std::find(all.begin(), all.end(), ctl) - all.begin());
     std::size_t first = pos;
     while (first > 0 && !(FindLocked(all[first])->style & WS_GROUP)) --first;
@@ -95,6 +105,15 @@ HWND GetNextDlgGroupItem(HWND dlg, HWND ctl, BOOL previous) {
     }
     return ctl;
 }
+
+namespace win32 {
+
+void SetTabOrder(HWND parent, std::vector<HWND> order) {
+    std::lock_guard lock(TheCore().mutex);
+    if (WindowObject* p = FindLocked(parent)) p->tabOrder = std::move(order);
+}
+
+}  // namespace win32
 
 BOOL IsDialogMessage(HWND dlg, LPMSG msg) {
     if (!msg || !msg->hwnd || (msg->hwnd != dlg && !IsChild(dlg, msg->hwnd))) return FALSE;

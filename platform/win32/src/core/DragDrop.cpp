@@ -8,6 +8,7 @@
 #include "Core.h"
 #include "DropTable.h"
 #include "win32/Input.h"
+#include "NeverDestroyed.h"
 
 using namespace win32::core;
 
@@ -25,8 +26,8 @@ struct Drops {
 };
 
 Drops& D() {
-    static auto* drops = new Drops;
-    return *drops;
+    static auto& drops = win32::NeverDestroyed<Drops>();
+    return drops;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // win32test::Dump: a window tree as text for failing tests.
+#include <charconv>
 #include <cstdio>
-#include <sstream>
+#include <iterator>
+#include <string>
 
 #include "Core.h"
 #include "win32/TestDriver.h"
@@ -20,50 +22,77 @@ constexpr Flag kStyleFlags[] = {
     {WS_HSCROLL, "HSCROLL"},   {WS_SYSMENU, "SYSMENU"}, {WS_THICKFRAME, "THICKFRAME"},
 };
 
-std::string StyleText(DWORD style, bool child) {
-    std::string out;
+void AppendStyle(std::string& out, DWORD style, bool child) {
+    const std::size_t start = out.size();
+    const auto flag = [&](const char* name) {
+        if (out.size() != start) out += '|';
+        out += name;
+    };
     for (const Flag& f : kStyleFlags)
-        if ((style & f.bit) == f.bit) out += std::string(out.empty() ? "" : "|") + f.name;
+        if ((style & f.bit) == f.bit) flag(f.name);
     // For controls these two bits are WS_GROUP and WS_TABSTOP.
-    if (child && (style & WS_GROUP)) out += std::string(out.empty() ? "" : "|") + "GROUP";
-    if (child && (style & WS_TABSTOP)) out += std::string(out.empty() ? "" : "|") + "TABSTOP";
+    if (child && (style & WS_GROUP)) flag("GROUP");
+    if (child && (style & WS_TABSTOP)) flag("TABSTOP");
     char low[16];
     std::snprintf(low, sizeof(low), "0x%04X", static_cast<unsigned>(style & 0xFFFF));
-    return out + (out.empty() ? "" : " ") + low;
+    if (out.size() != start) out += ' ';
+    out += low;
 }
 
-void DumpInto(HWND hwnd, int depth, std::ostringstream& out) {
+void AppendNumber(std::string& out, long long value) {
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    out.append(digits, end);
+}
+
+// A tree of thousands of windows is dumped at every headless start: plain appends,
+// no stream.
+void DumpInto(HWND hwnd, int depth, std::string& out) {
     std::vector<HWND> children;
     const win32::detail::WindowExtra* extra = nullptr;
     const DWORD me = CurrentThread();
+    out.append(static_cast<std::size_t>(depth) * 2, ' ');
     {
-        std::lock_guard lock(TheCore().mutex);
-        const WindowObject* w = FindLocked(hwnd);
+        const LockedWindow w(hwnd);
         if (!w) {
-            out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << "(no window)\n";
+            out += "(no window)\n";
             return;
         }
-        out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << w->cls->name;
-        if (w->IsChildWindow()) out << " #" << w->id;
-        out << " \"" << w->text << "\" [" << StyleText(w->style, w->IsChildWindow()) << "]";
-        if (!w->Visible()) out << " hidden";
-        if (!w->Enabled()) out << " disabled";
-        out << " (" << w->rect.left << "," << w->rect.top << "," << w->rect.right << "," << w->rect.bottom << ")";
+        out += w->cls->name;
+        if (w->IsChildWindow()) {
+            out += " #";
+            AppendNumber(out, w->id);
+        }
+        out += " \"";
+        out += w->text;
+        out += "\" [";
+        AppendStyle(out, w->style, w->IsChildWindow());
+        out += ']';
+        if (!w->Visible()) out += " hidden";
+        if (!w->Enabled()) out += " disabled";
+        out += " (";
+        for (const LONG side : {w->rect.left, w->rect.top, w->rect.right, w->rect.bottom}) {
+            AppendNumber(out, side);
+            out += ',';
+        }
+        out.back() = ')';
         // A control's own state is its thread's: only described from there, and
         // outside the lock, since describing may ask the layer.
         if (w->thread == me) extra = w->extra.get();
         children = w->children;
     }
-    if (const std::string describe = extra ? extra->Describe() : std::string(); !describe.empty())
-        out << " " << describe;
-    out << "\n";
+    if (const std::string describe = extra ? extra->Describe() : std::string(); !describe.empty()) {
+        out += ' ';
+        out += describe;
+    }
+    out += '\n';
     for (HWND c : children) DumpInto(c, depth + 1, out);
 }
 
 }  // namespace
 
 std::string win32test::Dump(HWND hwnd) {
-    std::ostringstream out;
+    std::string out;
     DumpInto(hwnd, 0, out);
-    return out.str();
+    return out;
 }

@@ -11,6 +11,7 @@
 #include "InputState.h"
 #include "win32/Errors.h"
 #include "win32/MessageQueue.h"
+#include "NeverDestroyed.h"
 
 using namespace win32::core;
 
@@ -34,8 +35,8 @@ struct InputState {
 };
 
 InputState& State() {
-    static auto* state = new InputState;
-    return *state;
+    static auto& state = win32::NeverDestroyed<InputState>();
+    return state;
 }
 
 constexpr UINT kModifierMask = MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN;

@@ -7,13 +7,14 @@
 #include "Core.h"
 #include "win32/Clock.h"
 #include "win32/MessageQueue.h"
+#include "NeverDestroyed.h"
 
 namespace win32::core {
 namespace {
 
 std::unordered_map<HANDLE, std::shared_ptr<KernelObject>>& HandleTable() {
-    static auto* table = new std::unordered_map<HANDLE, std::shared_ptr<KernelObject>>;
-    return *table;
+    static auto& table = win32::NeverDestroyed<std::unordered_map<HANDLE, std::shared_ptr<KernelObject>>>();
+    return table;
 }
 
 std::int64_t DeadlineFor(DWORD timeoutMs) {
@@ -55,8 +56,8 @@ std::shared_ptr<EventObject> FindEvent(HANDLE h) {
 }  // namespace
 
 std::mutex& KernelMutex() {
-    static auto* mutex = new std::mutex;
-    return *mutex;
+    static auto& mutex = win32::NeverDestroyed<std::mutex>();
+    return mutex;
 }
 
 HANDLE AddKernelObject(std::shared_ptr<KernelObject> object) {

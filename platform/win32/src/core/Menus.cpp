@@ -11,14 +11,15 @@
 #include "MenuTable.h"
 #include "win32/Errors.h"
 #include "win32/Resources.h"
+#include "NeverDestroyed.h"
 
 using namespace win32::core;
 
 namespace {
 
 std::unordered_map<HMENU, std::unique_ptr<Menu>>& Table() {
-    static auto* table = new std::unordered_map<HMENU, std::unique_ptr<Menu>>;
-    return *table;
+    static auto& table = win32::NeverDestroyed<std::unordered_map<HMENU, std::unique_ptr<Menu>>>();
+    return table;
 }
 
 constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE | MF_DEFAULT;
@@ -107,8 +108,8 @@ void BuildMenu(HMENU menu, const std::vector<win32::MenuItemTemplate>& items) {
 namespace win32::core {
 
 std::mutex& MenuMutex() {
-    static auto* mutex = new std::mutex;
-    return *mutex;
+    static auto& mutex = win32::NeverDestroyed<std::mutex>();
+    return mutex;
 }
 
 Menu* FindMenuLocked(HMENU menu) {
@@ -279,14 +280,12 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags) {
 }
 
 HMENU GetMenu(HWND hwnd) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     return w && !w->IsChildWindow() ? w->menu : nullptr;
 }
 
 BOOL SetMenu(HWND hwnd, HMENU menu) {
-    std::lock_guard lock(TheCore().mutex);
-    WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     if (!w || w->IsChildWindow()) return FALSE;
     w->menu = menu;
     DamageWindowLocked(*w);
@@ -302,8 +301,7 @@ BOOL DrawMenuBar(HWND hwnd) {
 HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
     HMENU old = nullptr;
     {
-        std::lock_guard lock(TheCore().mutex);
-        WindowObject* w = FindLocked(hwnd);
+        const LockedWindow w(hwnd);
         if (!w) return nullptr;
         if (!revert && w->systemMenu) return w->systemMenu;
         old = w->systemMenu;
@@ -319,8 +317,7 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
     AppendMenu(menu, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
     AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenu(menu, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
-    std::lock_guard lock(TheCore().mutex);
-    WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     if (!w) {
         // Gone meanwhile: nobody owns the new menu.
         std::unique_lock menuLock(MenuMutex());

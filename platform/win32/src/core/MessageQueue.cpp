@@ -121,11 +121,16 @@ private:
     std::shared_ptr<SentMessage> sm_;
 };
 
+// How a sent message ended, and the target's answer.
+enum class Sending { Answered, NoWindow, TimedOut };
+struct SendResult {
+    Sending outcome = Sending::NoWindow;
+    LRESULT value = 0;  // the answer; 0 unless Answered
+};
+
 // Sends to a window of another thread and waits, serving our own incoming sent
-// messages meanwhile. *completed tells whether the target answered in time.
-LRESULT SendToThread(DWORD target, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, std::int64_t deadline_us,
-                     bool* completed) {
-    *completed = false;
+// messages meanwhile.
+SendResult SendToThread(DWORD target, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, std::int64_t deadline_us) {
     auto sm = std::make_shared<SentMessage>();
     sm->hwnd = hwnd;
     sm->msg = msg;
@@ -134,7 +139,7 @@ LRESULT SendToThread(DWORD target, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     {
         std::lock_guard lock(TheCore().mutex);
         ThreadQueue* q = QueueLocked(target);
-        if (!q) return 0;
+        if (!q) return {};
         q->sent.push_back(sm);
     }
     win32::WakeWaiters();
@@ -147,44 +152,34 @@ LRESULT SendToThread(DWORD target, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         });
         {
             std::lock_guard lock(TheCore().mutex);
-            if (sm->done) {
-                *completed = true;
-                return sm->result;
-            }
+            if (sm->done) return {Sending::Answered, sm->result};
             if (!inTime) {
                 // Not taken yet: withdraw it. Being handled: the answer goes nowhere.
                 if (ThreadQueue* q = QueueLocked(target)) std::erase(q->sent, sm);
                 sm->replyWanted = false;
-                return 0;
+                return {Sending::TimedOut};
             }
         }
         ServeSentMessages();
     }
 }
 
-LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, std::int64_t deadline_us, bool* completed) {
-    DWORD target = 0;
-    {
-        std::lock_guard lock(TheCore().mutex);
-        const WindowObject* w = FindLocked(hwnd);
-        if (!w) {
-            *completed = false;
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return 0;
-        }
-        target = w->thread;
+SendResult Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, std::int64_t deadline_us) {
+    // One lookup serves a message to the thread's own window, as nearly all are.
+    const DeliveryTarget target = TargetOf(hwnd);
+    if (!target.keep) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return {};
     }
-    if (target == CurrentThread()) {
-        *completed = true;
-        return Deliver(hwnd, msg, wParam, lParam);
-    }
-    return SendToThread(target, hwnd, msg, wParam, lParam, deadline_us, completed);
+    if (target.thread == CurrentThread())
+        return {Sending::Answered, target.proc ? target.proc(hwnd, msg, wParam, lParam) : 0};
+    return SendToThread(target.thread, hwnd, msg, wParam, lParam, deadline_us);
 }
 
 // The layer's dialog for a message: the top-level dialog that hwnd lies in.
 HWND DialogOf(HWND hwnd) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
+    const LockedWindow found(hwnd);
+    const WindowObject* w = found.get();
     while (w && w->parent) w = FindLocked(w->parent);
     return w && w->isDialog ? w->handle : nullptr;
 }
@@ -255,8 +250,7 @@ bool PostToThread(DWORD threadId, const MSG& msg, bool next) {
 bool PostCharacter(HWND hwnd, UINT msg, char c, LPARAM lParam) {
     DWORD target = 0;
     {
-        std::lock_guard lock(TheCore().mutex);
-        const WindowObject* w = FindLocked(hwnd);
+        const LockedWindow w(hwnd);
         if (!w) return false;
         target = w->thread;
     }
@@ -322,32 +316,25 @@ void WaitForInput(std::int64_t deadline_us, const std::function<bool()>& ready, 
 using namespace win32::core;
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    bool completed = false;
-    return Send(hwnd, msg, wParam, lParam, win32::kForever, &completed);
+    return Send(hwnd, msg, wParam, lParam, win32::kForever).value;
 }
 
 LRESULT SendMessageTimeout(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT /*flags*/, UINT timeoutMs,
                            DWORD_PTR* result) {
-    bool completed = false;
-    const LRESULT r =
-        Send(hwnd, msg, wParam, lParam, win32::NowMicros() + static_cast<std::int64_t>(timeoutMs) * 1000, &completed);
-    if (result) *result = static_cast<DWORD_PTR>(r);
-    if (!completed) {
-        if (IsWindow(hwnd)) SetLastError(ERROR_TIMEOUT);
-        return 0;
-    }
-    return 1;
+    const SendResult sent =
+        Send(hwnd, msg, wParam, lParam, win32::NowMicros() + static_cast<std::int64_t>(timeoutMs) * 1000);
+    if (result) *result = static_cast<DWORD_PTR>(sent.value);
+    if (sent.outcome == Sending::Answered) return 1;
+    // A window destroyed during the wait is no time-out either.
+    if (sent.outcome == Sending::TimedOut && IsWindow(hwnd)) SetLastError(ERROR_TIMEOUT);
+    return 0;
 }
 
 BOOL SendNotifyMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     DWORD target = 0;
     {
-        std::lock_guard lock(TheCore().mutex);
-        const WindowObject* w = FindLocked(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return FALSE;
-        }
+        const LockedWindow w(hwnd, IfGone::SetError);
+        if (!w) return FALSE;
         target = w->thread;
     }
     if (target == CurrentThread()) {
@@ -380,12 +367,8 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     DWORD target = 0;
     {
-        std::lock_guard lock(TheCore().mutex);
-        const WindowObject* w = FindLocked(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return FALSE;
-        }
+        const LockedWindow w(hwnd, IfGone::SetError);
+        if (!w) return FALSE;
         target = w->thread;
     }
     return PostToThread(target, m) ? TRUE : FALSE;
@@ -463,8 +446,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     if (!msg->hwnd) return 0;
     const DWORD me = CurrentThread();
     {
-        std::lock_guard lock(TheCore().mutex);
-        const WindowObject* w = FindLocked(msg->hwnd);
+        const LockedWindow w(msg->hwnd);
         if (!w || w->thread != me) {
             SetLastError(w ? ERROR_WINDOW_OF_OTHER_THREAD : ERROR_INVALID_WINDOW_HANDLE);
             return 0;

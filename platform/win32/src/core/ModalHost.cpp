@@ -8,6 +8,7 @@
 #include "ScriptedModalHost.h"
 #include "win32/Clock.h"
 #include "win32/MessageQueue.h"
+#include "NeverDestroyed.h"
 
 namespace win32 {
 namespace {
@@ -34,8 +35,7 @@ bool RunModalLoop(const std::function<bool()>& done) {
 }
 
 bool IsDialogEnded(HWND dlg) {
-    std::lock_guard lock(core::TheCore().mutex);
-    const core::WindowObject* w = core::FindLocked(dlg);
+    const LockedWindow w(dlg);
     return !w || w->ended || w->life != core::Life::Alive;
 }
 
@@ -44,8 +44,8 @@ bool IsDialogEnded(HWND dlg) {
 namespace win32::core {
 
 ModalLog& Log() {
-    static auto* log = new ModalLog;
-    return *log;
+    static auto& log = win32::NeverDestroyed<ModalLog>();
+    return log;
 }
 
 ModalHost& CurrentHost() {

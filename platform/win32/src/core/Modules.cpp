@@ -20,6 +20,7 @@
 #include "win32/Errors.h"
 #include "win32/Shell.h"
 #include "win32/WindowsPaths.h"
+#include "NeverDestroyed.h"
 
 using namespace win32::core;
 namespace fs = std::filesystem;
@@ -41,8 +42,8 @@ struct Modules {
 };
 
 Modules& M() {
-    static auto* modules = new Modules;
-    return *modules;
+    static auto& modules = win32::NeverDestroyed<Modules>();
+    return modules;
 }
 
 // The program itself: a fixed value no table hands out.

@@ -11,6 +11,7 @@
 #include "win32/Messages.h"
 #include "win32/Timers.h"
 #include "win32/Window.h"
+#include "NeverDestroyed.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ struct Tracking {
 };
 
 Tracking& MouseTracks() {
-    static auto* tracking = new Tracking;
-    return *tracking;
+    static auto& tracking = win32::NeverDestroyed<Tracking>();
+    return tracking;
 }
 
 LPARAM CursorInClient(HWND hwnd) {

@@ -65,8 +65,7 @@ void PaintNow(HWND hwnd, bool children) {
     bool pending = false;
     std::vector<HWND> kids;
     {
-        std::lock_guard lock(TheCore().mutex);
-        const WindowObject* w = FindLocked(hwnd);
+        const LockedWindow w(hwnd);
         if (!w) return;
         pending = w->updatePending && VisibleLocked(*w);
         if (children) kids = w->children;
@@ -85,8 +84,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
 }
 
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
-    std::lock_guard lock(TheCore().mutex);
-    WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     if (!w) return FALSE;
     if (!w->updatePending) return TRUE;
     RECT left{};
@@ -109,8 +107,7 @@ BOOL UpdateWindow(HWND hwnd) {
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
     bool pending = false, needsErase = false;
     {
-        std::lock_guard lock(TheCore().mutex);
-        const WindowObject* w = FindLocked(hwnd);
+        const LockedWindow w(hwnd);
         if (!w) return FALSE;
         pending = w->updatePending;
         needsErase = w->updateErase;
@@ -121,8 +118,7 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
         const bool erased = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) != 0;
         ReleaseDC(hwnd, dc);
         if (erased) {
-            std::lock_guard lock(TheCore().mutex);
-            if (WindowObject* w = FindLocked(hwnd)) w->updateErase = false;
+            if (const LockedWindow w{hwnd}) w->updateErase = false;
         }
     }
     return pending ? TRUE : FALSE;
@@ -138,8 +134,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
 namespace win32::detail {
 
 bool UpdateNeedsErase(HWND hwnd) {
-    std::lock_guard lock(core::TheCore().mutex);
-    const core::WindowObject* w = core::FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     return w && w->updatePending && w->updateErase;
 }
 

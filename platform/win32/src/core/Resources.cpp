@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "win32/Window.h"
+#include "NeverDestroyed.h"
 
 namespace win32 {
 namespace {
@@ -29,8 +30,8 @@ std::string Upper(const char* name) {
 }
 
 Registry& R() {
-    static auto* registry = new Registry;
-    return *registry;
+    static auto& registry = win32::NeverDestroyed<Registry>();
+    return registry;
 }
 
 template <class Map, class Key>

@@ -4,12 +4,13 @@
 #include "win32/Clock.h"
 #include "win32/MessageQueue.h"
 #include "win32/TestDriver.h"
+#include "NeverDestroyed.h"
 
 namespace win32::core {
 
 ScriptedModalHost& ScriptHost() {
-    static auto* host = new ScriptedModalHost;
-    return *host;
+    static auto& host = win32::NeverDestroyed<ScriptedModalHost>();
+    return host;
 }
 
 template <class T>

@@ -10,6 +10,7 @@
 #include "win32/Errors.h"
 #include "win32/Paint.h"
 #include "win32/Window.h"
+#include "NeverDestroyed.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct ScrollBarTable {
 };
 
 ScrollBarTable& Bars() {
-    static auto* table = new ScrollBarTable;
+    static auto& table = win32::NeverDestroyed<ScrollBarTable>();
     static std::once_flag once;
     std::call_once(once, [] {
         win32::detail::AddDestroyHook([](HWND hwnd) {
@@ -37,7 +38,7 @@ ScrollBarTable& Bars() {
             Bars().bars.erase(hwnd);
         });
     });
-    return *table;
+    return table;
 }
 
 bool Valid(HWND hwnd, int bar) {

@@ -16,6 +16,7 @@
 #include "TestDllTable.h"
 #include "win32/SystemProfile.h"
 #include "win32/WindowsPaths.h"
+#include "NeverDestroyed.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ struct Blocking {
 };
 
 Blocking& B() {
-    static auto* blocking = new Blocking;
-    return *blocking;
+    static auto& blocking = win32::NeverDestroyed<Blocking>();
+    return blocking;
 }
 
 std::atomic<int> g_finished{0};

@@ -119,10 +119,8 @@ BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS wc) {
 
 int GetClassName(HWND hwnd, LPSTR buffer, int size) {
     if (!buffer || size <= 0) return 0;
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd, IfGone::SetError);
     if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         buffer[0] = '\0';
         return 0;
     }

@@ -160,10 +160,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     GetClientRect(hwnd, &client);
     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     RECT r{};
-    {
-        std::lock_guard lock(TheCore().mutex);
-        if (const WindowObject* o = FindLocked(hwnd)) r = o->rect;
-    }
+    if (const LockedWindow o{hwnd}) r = o->rect;
     SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(r.left, r.top));
     if (requested & WS_MAXIMIZE)
         ShowWindow(hwnd, (requested & WS_VISIBLE) ? SW_SHOWMAXIMIZED : SW_MAXIMIZE);
@@ -185,12 +182,8 @@ BOOL DestroyWindow(HWND hwnd) {
     HWND focus = nullptr;
     const DWORD me = CurrentThread();
     {
-        std::lock_guard lock(TheCore().mutex);
-        WindowObject* w = FindLocked(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return FALSE;
-        }
+        const LockedWindow w(hwnd, IfGone::SetError);
+        if (!w) return FALSE;
         if (w->thread != me) {
             SetLastError(ERROR_ACCESS_DENIED);
             return FALSE;
@@ -221,25 +214,20 @@ BOOL DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) {
-    std::lock_guard lock(TheCore().mutex);
-    return FindLocked(hwnd) ? TRUE : FALSE;
-}
+BOOL IsWindow(HWND hwnd) { return LockedWindow(hwnd) ? TRUE : FALSE; }
 
 namespace win32::detail {
 
 void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra) {
     std::unique_ptr<WindowExtra> old;  // destroyed outside the lock
-    std::lock_guard lock(core::TheCore().mutex);
-    if (core::WindowObject* w = core::FindLocked(hwnd)) {
+    if (const core::LockedWindow w{hwnd}) {
         old = std::move(w->extra);
         w->extra = std::move(extra);
     }
 }
 
 WindowExtra* GetWindowExtra(HWND hwnd) {
-    std::lock_guard lock(core::TheCore().mutex);
-    core::WindowObject* w = core::FindLocked(hwnd);
+    const core::LockedWindow w(hwnd);
     return w ? w->extra.get() : nullptr;
 }
 

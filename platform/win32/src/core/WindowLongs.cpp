@@ -19,12 +19,8 @@ unsigned char* ExtraSlotLocked(WindowObject& w, int index, std::size_t size) {
 }  // namespace
 
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
-    std::lock_guard lock(TheCore().mutex);
-    WindowObject* w = FindLocked(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
+    const LockedWindow w(hwnd, IfGone::SetError);
+    if (!w) return 0;
     switch (index) {
         case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
         case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
@@ -46,12 +42,8 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
 }
 
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
-    std::lock_guard lock(TheCore().mutex);
-    WindowObject* w = FindLocked(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
+    const LockedWindow w(hwnd, IfGone::SetError);
+    if (!w) return 0;
     LONG_PTR old = 0;
     switch (index) {
         case GWLP_WNDPROC:
@@ -104,8 +96,7 @@ LONG GetWindowLong(HWND hwnd, int index) { return static_cast<LONG>(GetWindowLon
 LONG SetWindowLong(HWND hwnd, int index, LONG value) { return static_cast<LONG>(SetWindowLongPtr(hwnd, index, value)); }
 
 ULONG_PTR GetClassLongPtr(HWND hwnd, int index) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     if (!w) return 0;
     switch (index) {
         case GCLP_HBRBACKGROUND: return reinterpret_cast<ULONG_PTR>(w->cls->background);

@@ -50,12 +50,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     WINDOWPOS pos{hwnd, insertAfter, x, y, cx, cy, flags};
     RECT old{};
     {
-        std::lock_guard lock(TheCore().mutex);
-        const WindowObject* w = FindLocked(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return FALSE;
-        }
+        const LockedWindow w(hwnd, IfGone::SetError);
+        if (!w) return FALSE;
         old = w->rect;
     }
     if (flags & SWP_NOMOVE) {
@@ -71,8 +67,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     pos.cy = std::max(0, pos.cy);
     const RECT now{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
     {
-        std::lock_guard lock(TheCore().mutex);
-        WindowObject* w = FindLocked(hwnd);
+        const LockedWindow w(hwnd);
         if (!w) return FALSE;
         DamageWindowLocked(*w);
         w->rect = now;
@@ -99,12 +94,8 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
     if (!rect) return FALSE;
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
+    const LockedWindow w(hwnd, IfGone::SetError);
+    if (!w) return FALSE;
     const POINT p = WindowOriginLocked(*w);
     *rect = RECT{p.x, p.y, p.x + (w->rect.right - w->rect.left), p.y + (w->rect.bottom - w->rect.top)};
     return TRUE;
@@ -112,12 +103,8 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
     if (!rect) return FALSE;
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
+    const LockedWindow w(hwnd, IfGone::SetError);
+    if (!w) return FALSE;
     *rect = ClientRectLocked(*w);
     return TRUE;
 }
@@ -137,8 +124,7 @@ BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) { return AdjustWindow
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
     POINT a{0, 0}, b{0, 0};
     {
-        std::lock_guard lock(TheCore().mutex);
-        const WindowObject* f = FindLocked(from);
+        const LockedWindow f(from);
         const WindowObject* t = FindLocked(to);
         if ((from && !f) || (to && !t)) {
             SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -169,12 +155,8 @@ BOOL ScreenToClient(HWND hwnd, LPPOINT point) {
 
 BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
     if (!placement) return FALSE;
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
+    const LockedWindow w(hwnd, IfGone::SetError);
+    if (!w) return FALSE;
     placement->length = sizeof(WINDOWPLACEMENT);
     placement->flags = 0;
     placement->showCmd = (w->style & WS_MINIMIZE)   ? SW_SHOWMINIMIZED
@@ -224,8 +206,7 @@ HWND WindowFromPoint(POINT screen) {
 }
 
 HWND ChildWindowFromPoint(HWND parent, POINT client) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(parent);
+    const LockedWindow w(parent);
     if (!w) return nullptr;
     const RECT area = ClientRectLocked(*w);
     if (!PtInRect(&area, client)) return nullptr;

@@ -23,20 +23,15 @@ BOOL SetProp(HWND hwnd, LPCSTR name, HANDLE data) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::lock_guard lock(TheCore().mutex);
-    WindowObject* w = FindLocked(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
+    const LockedWindow w(hwnd, IfGone::SetError);
+    if (!w) return FALSE;
     w->properties[PropertyKey(name)] = data;
     return TRUE;
 }
 
 HANDLE GetProp(HWND hwnd, LPCSTR name) {
     if (!name) return nullptr;
-    std::lock_guard lock(TheCore().mutex);
-    WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     if (!w) return nullptr;
     const auto it = w->properties.find(PropertyKey(name));
     return it == w->properties.end() ? nullptr : it->second;
@@ -44,8 +39,7 @@ HANDLE GetProp(HWND hwnd, LPCSTR name) {
 
 HANDLE RemoveProp(HWND hwnd, LPCSTR name) {
     if (!name) return nullptr;
-    std::lock_guard lock(TheCore().mutex);
-    WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     if (!w) return nullptr;
     const auto it = w->properties.find(PropertyKey(name));
     if (it == w->properties.end()) return nullptr;

@@ -57,8 +57,7 @@ void ChangeSize(HWND hwnd, Size size) {
     if (size == Size::Keep) return;
     RECT target{};
     {
-        std::lock_guard lock(TheCore().mutex);
-        WindowObject* w = FindLocked(hwnd);
+        const LockedWindow w(hwnd);
         if (!w) return;
         const bool normal = !(w->style & (WS_MINIMIZE | WS_MAXIMIZE));
         if (size == Size::Restore && normal) return;
@@ -102,12 +101,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     bool wasVisible = false;
     bool topLevel = false;
     {
-        std::lock_guard lock(TheCore().mutex);
-        const WindowObject* w = FindLocked(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return FALSE;
-        }
+        const LockedWindow w(hwnd, IfGone::SetError);
+        if (!w) return FALSE;
         wasVisible = w->Visible();
         topLevel = !w->IsChildWindow();
     }
@@ -115,8 +110,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (show != wasVisible) {
         SendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
         {
-            std::lock_guard lock(TheCore().mutex);
-            WindowObject* w = FindLocked(hwnd);
+            const LockedWindow w(hwnd);
             if (!w) return wasVisible ? TRUE : FALSE;
             DamageWindowLocked(*w);  // where it was, while hiding
             if (show)
@@ -137,20 +131,15 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
 }
 
 BOOL IsWindowVisible(HWND hwnd) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     return w && VisibleLocked(*w) ? TRUE : FALSE;
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
     bool wasDisabled = false;
     {
-        std::lock_guard lock(TheCore().mutex);
-        WindowObject* w = FindLocked(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return FALSE;
-        }
+        const LockedWindow w(hwnd, IfGone::SetError);
+        if (!w) return FALSE;
         wasDisabled = !w->Enabled();
         if (enable)
             w->style &= ~WS_DISABLED;
@@ -166,28 +155,24 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
 }
 
 BOOL IsWindowEnabled(HWND hwnd) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     return w && w->Enabled() ? TRUE : FALSE;
 }
 
 BOOL IsIconic(HWND hwnd) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
 }
 
 BOOL IsZoomed(HWND hwnd) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     return w && (w->style & WS_MAXIMIZE) ? TRUE : FALSE;
 }
 
 HWND SetFocus(HWND hwnd) {
     const DWORD me = CurrentThread();
     if (hwnd) {
-        std::lock_guard lock(TheCore().mutex);
-        const WindowObject* w = FindLocked(hwnd);
+        const LockedWindow w(hwnd);
         if (!w || w->thread != me) {
             SetLastError(w ? ERROR_ACCESS_DENIED : ERROR_INVALID_WINDOW_HANDLE);
             return nullptr;
@@ -230,8 +215,7 @@ HWND SetActiveWindow(HWND hwnd) {
     const DWORD me = CurrentThread();
     HWND old = nullptr;
     {
-        std::lock_guard lock(TheCore().mutex);
-        const WindowObject* w = FindLocked(hwnd);
+        const LockedWindow w(hwnd);
         ThreadQueue* q = QueueLocked(me);
         if (!q || (hwnd && (!w || w->thread != me || w->IsChildWindow()))) return nullptr;
         old = q->active;
@@ -284,8 +268,7 @@ BOOL FlashWindow(HWND hwnd, BOOL invert) {
     const HWND active = GetActiveWindow();
     bool drawnActive = false;
     {
-        std::lock_guard lock(TheCore().mutex);
-        WindowObject* w = FindLocked(hwnd);
+        const LockedWindow w(hwnd);
         if (!w) return FALSE;
         drawnActive = (hwnd == active) != w->flashed;
         w->flashed = invert && !w->flashed;
@@ -298,8 +281,7 @@ BOOL FlashWindow(HWND hwnd, BOOL invert) {
 namespace win32 {
 
 WindowFlash FlashOf(HWND hwnd) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     return w ? WindowFlash{w->flashed, w->flashes} : WindowFlash{};
 }
 

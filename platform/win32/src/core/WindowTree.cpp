@@ -31,19 +31,14 @@ BOOL Enumerate(const std::vector<HWND>& hwnds, WNDENUMPROC proc, LPARAM lParam) 
 }  // namespace
 
 HWND GetParent(HWND hwnd) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
-    }
+    const LockedWindow w(hwnd, IfGone::SetError);
+    if (!w) return nullptr;
     if (w->IsChildWindow()) return w->parent;
     return (w->style & WS_POPUP) ? w->owner : nullptr;
 }
 
 HWND SetParent(HWND child, HWND newParent) {
-    std::lock_guard lock(TheCore().mutex);
-    WindowObject* w = FindLocked(child);
+    const LockedWindow w(child);
     if (!w || (newParent && (!FindLocked(newParent) || newParent == child || IsDescendantLocked(child, newParent)))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -64,8 +59,8 @@ HWND SetParent(HWND child, HWND newParent) {
 }
 
 HWND GetAncestor(HWND hwnd, UINT flags) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
+    const LockedWindow found(hwnd);
+    const WindowObject* w = found.get();
     if (!w) return nullptr;
     switch (flags) {
         case GA_PARENT: return w->parent;
@@ -80,12 +75,8 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
 }
 
 HWND GetWindow(HWND hwnd, UINT cmd) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
-    }
+    const LockedWindow w(hwnd, IfGone::SetError);
+    if (!w) return nullptr;
     if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
     if (cmd == GW_OWNER) return w->owner;
     if (cmd == GW_ENABLEDPOPUP) return nullptr;
@@ -167,12 +158,8 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
 }
 
 HWND GetDlgItem(HWND dlg, int id) {
-    std::lock_guard lock(TheCore().mutex);
-    WindowObject* w = FindLocked(dlg);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
-    }
+    const LockedWindow w(dlg, IfGone::SetError);
+    if (!w) return nullptr;
     WindowObject::ChildIds& known = w->childIds;
     if (known.idChanges != TheCore().idChanges || known.children != w->children) {
         known.children = w->children;
@@ -187,14 +174,12 @@ HWND GetDlgItem(HWND dlg, int id) {
 }
 
 int GetDlgCtrlID(HWND hwnd) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     return w && w->IsChildWindow() ? static_cast<int>(w->id) : 0;
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
-    std::lock_guard lock(TheCore().mutex);
-    const WindowObject* w = FindLocked(hwnd);
+    const LockedWindow w(hwnd);
     if (!w) return 0;
     if (processId) *processId = GetCurrentProcessId();
     return w->thread;

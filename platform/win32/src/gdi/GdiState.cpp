@@ -1,10 +1,12 @@
 #include "GdiState.h"
+#include "NeverDestroyed.h"
 
 namespace win32::gdi {
 
 GdiState& GdiState::Instance() {
-    static GdiState* state = new GdiState;  // never destroyed: GDI calls may come from static destructors
-    return *state;
+    static auto& state =
+        win32::NeverDestroyed<GdiState>();  // never destroyed: GDI calls may come from static destructors
+    return state;
 }
 
 GdiState::GdiState() : textRenderer(win32::BuiltinTextRenderer()) { CreateStockObjects(*this); }

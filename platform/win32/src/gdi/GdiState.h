@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "HandleTable.h"
+#include "NeverDestroyed.h"
 #include "win32/Canvas.h"
 #include "win32/TextRenderer.h"
 
@@ -50,6 +51,7 @@ public:
 
 private:
     GdiState();
+    friend GdiState& NeverDestroyed<GdiState>();
     void HoldOne(const void* handle);
     void DropOne(const void* handle);
 };

@@ -10,6 +10,7 @@
 #include "win32/Gdi.h"
 #include "win32/Rect.h"
 #include "win32/SystemInfo.h"
+#include "NeverDestroyed.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ struct ThemeTable {
 };
 
 ThemeTable& OpenThemes() {
-    static auto* themes = new ThemeTable;
-    return *themes;
+    static auto& themes = win32::NeverDestroyed<ThemeTable>();
+    return themes;
 }
 
 bool FindTheme(HTHEME theme, ThemeClass& cls) {

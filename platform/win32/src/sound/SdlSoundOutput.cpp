@@ -37,20 +37,18 @@ struct Mixer {
 
 // Null when the mixer cannot be loaded: the machine then has no sound output.
 const Mixer* TheMixer() {
-    static const std::optional<Mixer> mixer = []() -> std::optional<Mixer> {
-        static LibraryOnUse library("libSDL2_mixer-2.0.so.0", "no sound");
-        Mixer m{};
-        const bool bound =
-            library.Bind(m.InitSubSystem, "SDL_InitSubSystem") && library.Bind(m.QuitSubSystem, "SDL_QuitSubSystem") &&
-            library.Bind(m.RWFromFile, "SDL_RWFromFile") && library.Bind(m.Init, "Mix_Init") &&
-            library.Bind(m.Quit, "Mix_Quit") && library.Bind(m.OpenAudio, "Mix_OpenAudio") &&
-            library.Bind(m.CloseAudio, "Mix_CloseAudio") && library.Bind(m.AllocateChannels, "Mix_AllocateChannels") &&
-            library.Bind(m.LoadWAV_RW, "Mix_LoadWAV_RW") && library.Bind(m.LoadMUS, "Mix_LoadMUS") &&
-            library.Bind(m.PlayChannelTimed, "Mix_PlayChannelTimed") && library.Bind(m.PlayMusic, "Mix_PlayMusic") &&
-            library.Bind(m.HaltChannel, "Mix_HaltChannel") && library.Bind(m.HaltMusic, "Mix_HaltMusic") &&
-            library.Bind(m.FreeChunk, "Mix_FreeChunk") && library.Bind(m.FreeMusic, "Mix_FreeMusic");
-        return bound ? std::optional<Mixer>(m) : std::nullopt;
-    }();
+    static LibraryOnUse library("libSDL2_mixer-2.0.so.0", "no sound");
+    static const std::optional<Mixer> mixer = library.BindAll(
+        LibraryEntry{&Mixer::InitSubSystem, "SDL_InitSubSystem"},
+        LibraryEntry{&Mixer::QuitSubSystem, "SDL_QuitSubSystem"}, LibraryEntry{&Mixer::RWFromFile, "SDL_RWFromFile"},
+        LibraryEntry{&Mixer::Init, "Mix_Init"}, LibraryEntry{&Mixer::Quit, "Mix_Quit"},
+        LibraryEntry{&Mixer::OpenAudio, "Mix_OpenAudio"}, LibraryEntry{&Mixer::CloseAudio, "Mix_CloseAudio"},
+        LibraryEntry{&Mixer::AllocateChannels, "Mix_AllocateChannels"},
+        LibraryEntry{&Mixer::LoadWAV_RW, "Mix_LoadWAV_RW"}, LibraryEntry{&Mixer::LoadMUS, "Mix_LoadMUS"},
+        LibraryEntry{&Mixer::PlayChannelTimed, "Mix_PlayChannelTimed"},
+        LibraryEntry{&Mixer::PlayMusic, "Mix_PlayMusic"}, LibraryEntry{&Mixer::HaltChannel, "Mix_HaltChannel"},
+        LibraryEntry{&Mixer::HaltMusic, "Mix_HaltMusic"}, LibraryEntry{&Mixer::FreeChunk, "Mix_FreeChunk"},
+        LibraryEntry{&Mixer::FreeMusic, "Mix_FreeMusic"});
     return mixer ? &*mixer : nullptr;
 }
 

@@ -37,16 +37,14 @@ struct Crypto {
 
 // Null when libcrypto cannot be loaded: nothing can be protected or opened.
 const Crypto* TheCrypto() {
-    static const std::optional<Crypto> crypto = []() -> std::optional<Crypto> {
-        static win32::LibraryOnUse library("libcrypto.so.3", "no data protection");
-        Crypto c{};
-        const bool bound =
-            library.Bind(c.RandBytes, "RAND_bytes") && library.Bind(c.NewContext, "EVP_CIPHER_CTX_new") &&
-            library.Bind(c.FreeContext, "EVP_CIPHER_CTX_free") && library.Bind(c.Control, "EVP_CIPHER_CTX_ctrl") &&
-            library.Bind(c.Aes256Gcm, "EVP_aes_256_gcm") && library.Bind(c.Init, "EVP_CipherInit_ex") &&
-            library.Bind(c.Update, "EVP_CipherUpdate") && library.Bind(c.Final, "EVP_CipherFinal_ex");
-        return bound ? std::optional<Crypto>(c) : std::nullopt;
-    }();
+    using win32::LibraryEntry;
+    static win32::LibraryOnUse library("libcrypto.so.3", "no data protection");
+    static const std::optional<Crypto> crypto = library.BindAll(
+        LibraryEntry{&Crypto::RandBytes, "RAND_bytes"}, LibraryEntry{&Crypto::NewContext, "EVP_CIPHER_CTX_new"},
+        LibraryEntry{&Crypto::FreeContext, "EVP_CIPHER_CTX_free"},
+        LibraryEntry{&Crypto::Control, "EVP_CIPHER_CTX_ctrl"}, LibraryEntry{&Crypto::Aes256Gcm, "EVP_aes_256_gcm"},
+        LibraryEntry{&Crypto::Init, "EVP_CipherInit_ex"}, LibraryEntry{&Crypto::Update, "EVP_CipherUpdate"},
+        LibraryEntry{&Crypto::Final, "EVP_CipherFinal_ex"});
     return crypto ? &*crypto : nullptr;
 }
 

@@ -9,6 +9,7 @@
 
 #include "SystemInternal.h"
 #include "win32/OlePictures.h"
+#include "NeverDestroyed.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ struct MemoryBlocks {
 };
 
 MemoryBlocks& TheMemoryBlocks() {
-    static MemoryBlocks* blocks = new MemoryBlocks;  // never destroyed: streams may free their memory late
-    return *blocks;
+    static auto& blocks = win32::NeverDestroyed<MemoryBlocks>();  // never destroyed: streams may free their memory late
+    return blocks;
 }
 
 // Must be called with the blocks' mutex held.

@@ -21,6 +21,7 @@
 #include "ReadableSignal.h"
 #include "win32/SystemProfile.h"
 #include "win32/WindowsPaths.h"
+#include "NeverDestroyed.h"
 
 namespace win32::system {
 
@@ -56,14 +57,14 @@ struct Kept {
 
 // Never destroyed: a child's reaper thread may still look up a file while the
 // process exits.
-std::mutex& g_keptMutex = *new std::mutex;  // guards everything below
-int g_changes = -1;                         // the inotify descriptor; -1: not opened yet, -2: none to be had
-ReadableSignal* g_queued = nullptr;         // whether g_changes may hold changes; with it
+std::mutex& g_keptMutex = NeverDestroyed<std::mutex>();  // guards everything below
+int g_changes = -1;                  // the inotify descriptor; -1: not opened yet, -2: none to be had
+ReadableSignal* g_queued = nullptr;  // whether g_changes may hold changes; with it
 using KeptMap = std::unordered_map<std::string, Kept>;
-KeptMap& g_kept = *new KeptMap;
+KeptMap& g_kept = NeverDestroyed<KeptMap>();
 // Each watch's kept folder, which leaves both maps at once.
-std::unordered_map<int, Kept*>& g_keptOfWatch = *new std::unordered_map<int, Kept*>;
-UseOrder& g_useOrder = *new UseOrder;
+std::unordered_map<int, Kept*>& g_keptOfWatch = NeverDestroyed<std::unordered_map<int, Kept*>>();
+UseOrder& g_useOrder = NeverDestroyed<UseOrder>();
 std::uint64_t g_letGo = 0;  // counts the kept folders let go
 
 // The folders found last (copies' sources and targets take turns, and the copies in
@@ -75,8 +76,8 @@ struct Recent {
 };
 Recent g_recent[8];
 std::size_t g_recentNext = 0;
-std::size_t g_recentHit = 0;              // the slot found last, looked at first
-std::string& g_upper = *new std::string;  // a name's upper case, made without a new string each time
+std::size_t g_recentHit = 0;                           // the slot found last, looked at first
+std::string& g_upper = NeverDestroyed<std::string>();  // a name's upper case, made without a new string each time
 
 int ChangesLocked() {
     if (g_changes == -1) {

@@ -14,6 +14,7 @@
 #include "ProcessStart.h"
 #include "SystemInternal.h"
 #include "win32/WindowsPaths.h"
+#include "NeverDestroyed.h"
 
 namespace fs = std::filesystem;
 
@@ -22,8 +23,8 @@ namespace {
 
 // Never destroyed: a child's reaper thread may still ask for the root while the
 // process exits.
-std::mutex& g_rootMutex = *new std::mutex;  // guards g_root
-std::string& g_root = *new std::string;
+std::mutex& g_rootMutex = NeverDestroyed<std::mutex>();  // guards g_root
+std::string& g_root = NeverDestroyed<std::string>();
 
 std::mutex g_profileMutex;  // guards g_profile; null until first used
 std::shared_ptr<const SystemProfile> g_profile;

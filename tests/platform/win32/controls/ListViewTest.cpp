@@ -271,6 +271,33 @@ TEST_F(ListViewTest, ClicksSelectAndNotifyWithTheHitItem) {
     EXPECT_NE(std::find(codes.begin(), codes.end(), NM_DBLCLK), codes.end());
 }
 
+TEST_F(ListViewTest, ClicksTellTheModifierKeysHeld) {
+    HWND list = MakeList(0, 2);
+    std::optional<UINT> flags;
+    on_notify = [&](NMHDR* hdr) -> LRESULT {
+        if (hdr->code == NM_CLICK) flags = reinterpret_cast<NMITEMACTIVATE*>(hdr)->uKeyFlags;
+        return 0;
+    };
+    const struct {
+        std::vector<int> held;
+        UINT flags;
+    } cases[] = {
+        {{}, 0},
+        {{VK_SHIFT}, LVKF_SHIFT},
+        {{VK_CONTROL}, LVKF_CONTROL},
+        {{VK_MENU}, LVKF_ALT},
+        {{VK_SHIFT, VK_CONTROL}, LVKF_SHIFT | LVKF_CONTROL},
+    };
+    for (const auto& c : cases) {
+        for (int vk : c.held) win32test::SetKeyDown(vk, true);
+        flags.reset();
+        win32test::ClickListViewItem(list, 1);
+        for (int vk : c.held) win32test::SetKeyDown(vk, false);
+        ASSERT_TRUE(flags.has_value());
+        EXPECT_EQ(*flags, c.flags) << c.held.size() << " keys, first " << (c.held.empty() ? 0 : c.held[0]);
+    }
+}
+
 TEST_F(ListViewTest, KeysNotifyThenMoveTheSelection) {
     HWND list = MakeList(LVS_SINGLESEL, 3);
     win32test::ClickListViewItem(list, 0);

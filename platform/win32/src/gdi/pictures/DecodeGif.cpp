@@ -27,16 +27,12 @@ struct Gif {
 
 // Null when giflib cannot be loaded: GIF pictures then load as damaged ones do.
 const Gif* TheGif() {
-    static const std::optional<Gif> gif = []() -> std::optional<Gif> {
-        static LibraryOnUse library("libgif.so.7", "no GIF pictures");
-        Gif g{};
-        const bool bound = library.Bind(g.Open, "DGifOpen") && library.Bind(g.CloseFile, "DGifCloseFile") &&
-                           library.Bind(g.GetRecordType, "DGifGetRecordType") &&
-                           library.Bind(g.GetExtension, "DGifGetExtension") &&
-                           library.Bind(g.GetExtensionNext, "DGifGetExtensionNext") &&
-                           library.Bind(g.GetImageDesc, "DGifGetImageDesc") && library.Bind(g.GetLine, "DGifGetLine");
-        return bound ? std::optional<Gif>(g) : std::nullopt;
-    }();
+    static LibraryOnUse library("libgif.so.7", "no GIF pictures");
+    static const std::optional<Gif> gif = library.BindAll(
+        LibraryEntry{&Gif::Open, "DGifOpen"}, LibraryEntry{&Gif::CloseFile, "DGifCloseFile"},
+        LibraryEntry{&Gif::GetRecordType, "DGifGetRecordType"}, LibraryEntry{&Gif::GetExtension, "DGifGetExtension"},
+        LibraryEntry{&Gif::GetExtensionNext, "DGifGetExtensionNext"},
+        LibraryEntry{&Gif::GetImageDesc, "DGifGetImageDesc"}, LibraryEntry{&Gif::GetLine, "DGifGetLine"});
     return gif ? &*gif : nullptr;
 }
 

@@ -30,18 +30,15 @@ struct Jpeg {
 
 // Null when libjpeg cannot be loaded: JPEG pictures then load as damaged ones do.
 const Jpeg* TheJpeg() {
-    static const std::optional<Jpeg> jpeg = []() -> std::optional<Jpeg> {
-        static LibraryOnUse library("libjpeg.so.62", "no JPEG pictures");
-        Jpeg j{};
-        const bool bound = library.Bind(j.std_error, "jpeg_std_error") &&
-                           library.Bind(j.CreateDecompress, "jpeg_CreateDecompress") &&
-                           library.Bind(j.mem_src, "jpeg_mem_src") && library.Bind(j.read_header, "jpeg_read_header") &&
-                           library.Bind(j.start_decompress, "jpeg_start_decompress") &&
-                           library.Bind(j.read_scanlines, "jpeg_read_scanlines") &&
-                           library.Bind(j.finish_decompress, "jpeg_finish_decompress") &&
-                           library.Bind(j.destroy_decompress, "jpeg_destroy_decompress");
-        return bound ? std::optional<Jpeg>(j) : std::nullopt;
-    }();
+    static LibraryOnUse library("libjpeg.so.62", "no JPEG pictures");
+    static const std::optional<Jpeg> jpeg = library.BindAll(
+        LibraryEntry{&Jpeg::std_error, "jpeg_std_error"},
+        LibraryEntry{&Jpeg::CreateDecompress, "jpeg_CreateDecompress"}, LibraryEntry{&Jpeg::mem_src, "jpeg_mem_src"},
+        LibraryEntry{&Jpeg::read_header, "jpeg_read_header"},
+        LibraryEntry{&Jpeg::start_decompress, "jpeg_start_decompress"},
+        LibraryEntry{&Jpeg::read_scanlines, "jpeg_read_scanlines"},
+        LibraryEntry{&Jpeg::finish_decompress, "jpeg_finish_decompress"},
+        LibraryEntry{&Jpeg::destroy_decompress, "jpeg_destroy_decompress"});
     return jpeg ? &*jpeg : nullptr;
 }
 

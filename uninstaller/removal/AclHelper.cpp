@@ -1,4 +1,4 @@
-#include "uninstaller/start/AclHelper.h"
+#include "uninstaller/removal/AclHelper.h"
 
 #include <string>
 

@@ -1,13 +1,9 @@
-#include "uninstaller/start/OwnProgram.h"
+#include "uninstaller/state/OwnProgram.h"
 
 #include <fstream>
 #include <sstream>
 
 #include "installer/common/FileHelpers.h"
-#include "uninstaller/removal/AfterRestart.h"
-#include "uninstaller/removal/RestartScheduling.h"
-#include "uninstaller/start/UninstallCommandLine.h"
-#include "uninstaller/state/UninstallerState.h"
 #include "win32/FileSystem.h"
 #include "win32/WindowsPaths.h"
 
@@ -40,14 +36,6 @@ bool CopyOwnProgram(const std::string& target) {
         if (in) installer::WriteWholeFile(target, bytes.str());
     }
     return installer::FileExists(target);
-}
-
-void ScheduleOwnDeletion() {
-    if (State.RelaunchPhase) return;
-    // A run started by another uninstall runs in that one's temp copy, which schedules it.
-    if (ReadUninstallSwitches(State.CommandText).RunFromUninstall) return;
-    if (installer::FileExists(OwnAfterRestartList())) return;
-    ScheduleDeleteAtRestart(OwnProgramPath());
 }
 
 }  // namespace uninstaller

@@ -1,4 +1,4 @@
-#include "uninstaller/start/UninstallCommandLine.h"
+#include "uninstaller/state/UninstallCommandLine.h"
 
 #include "installer/common/VbText.h"
 

@@ -1,4 +1,4 @@
-#include "uninstaller/start/UninstallerFolders.h"
+#include "uninstaller/state/UninstallerFolders.h"
 
 #include <string>
 

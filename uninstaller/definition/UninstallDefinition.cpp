@@ -1,0 +1,7 @@
+#include "uninstaller/definition/UninstallDefinition.h"
+
+namespace uninstaller {
+
+UninstallDefinition Definition;
+
+}  // namespace uninstaller
