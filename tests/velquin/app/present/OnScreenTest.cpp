@@ -36,9 +36,6 @@
 namespace velquin_present {
 namespace {
 
-// Tree slots of pages.
-constexpr int kXAxisSlot = 14;
-
 // Ends a pump that waits for an X event that never comes: a broken build fails
 // instead of hanging. Real time, but only ever spent when something is wrong.
 class Watchdog {
@@ -163,7 +160,7 @@ TEST_F(VelquinOnScreen, ClicksOnTheTreeShowTheChosenPagesOnceOfflineModeEnablesI
     // Items in sight: offline mode assumes a fully equipped controller, whose tree
     // is longer than the window.
     const Step steps[] = {{kManualMoveSlot, &ManualMovePage},
-                          {kXAxisSlot, &AxesPage},
+                          {kFirstAxisSlot + 1, &AxesPage},
                           {kHdiDevicesSlot, &HdiDevicesPage},
                           {kSyncSlot, &SyncPage}};
     for (const Step& step : steps) {
