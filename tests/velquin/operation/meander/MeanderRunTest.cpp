@@ -362,5 +362,25 @@ TEST_F(MeanderFixture, ARunEndsAtItsFirstFailedMoveAndNamesTheLine) {
     EXPECT_EQ(boxes[0].request.caption, "Meander Error");
 }
 
+// Short moves go the distance set for their line: one beyond what the controller
+// takes ends the run before any of them, as a failed move does.
+TEST_F(MeanderFixture, ARefusedLineDistanceEndsTheRunBeforeItsMoves) {
+    MeanderSettings.MCmd = 1;
+    MeanderSettings.AttachIO = 1;
+    MeanderSettings.OptionOutput = 1;
+    MeanderSettings.LenX = 2e9;
+    win32test::AnswerMessageBox(IDOK);
+    Run();
+    EXPECT_EQ(Moves(), MoveList{});
+    EXPECT_TRUE(controller->TriggerLog().empty());
+    EXPECT_TRUE(controller->Idle(0b1111));
+    const auto boxes = win32test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].request.text,
+              "Line 1: the move failed.\n\nAn error occured!\n\nThe run stopped there; nothing was triggered at that "
+              "place.");
+    EXPECT_EQ(boxes[0].request.caption, "Meander Error");
+}
+
 }  // namespace
 }  // namespace meander_test
