@@ -11,3 +11,7 @@ std::string LibraryErrorText(int result, std::string_view name);
 
 // The controller's text for its error code; empty for a code without one.
 const char* ControllerErrorText(int code);
+
+// The box of a setting the controller did not take, as the pages tell it.
+inline constexpr const char* kWriteErrorText = "Error while writing to Fenlo Controller!";
+inline constexpr const char* kWriteErrorCaption = "Error";

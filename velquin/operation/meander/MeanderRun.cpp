@@ -139,17 +139,19 @@ private:
         }
     }
 
-    void SetFastDistance(const MeanderGeometry& g, double distance) {
+    // The distance of the line's short moves: one not taken would send them the old
+    // distance, so it fails the line as a failed move does.
+    [[nodiscard]] bool SetFastDistance(const MeanderGeometry& g, double distance, int line) {
         Position d{};
         d[g.fastAxis] = distance;
-        static_cast<void>(m_link.SetDistance(d[0], d[1], d[2], d[3]));
+        return m_step.Moved(m_link.SetDistance(d[0], d[1], d[2], d[3]), LineName(line));
     }
 
     // Back and forth: false when the gate ended the run.
     bool StandardPass(const MeanderGeometry& g) {
         double direction = 1.0;
         for (int line = 0; line <= g.slowCount; ++line) {
-            if (m_settings.MCmd) SetFastDistance(g, direction * g.fastLen);
+            if (m_settings.MCmd && !SetFastDistance(g, direction * g.fastLen, line)) return false;
             for (int i = 0; i < g.fastCount; ++i) {
                 if (!m_step.WaitForStep()) return false;
                 const int result = m_settings.MCmd ? m_link.MoveRelShort()
@@ -181,7 +183,7 @@ private:
         const double fastStart = m_start[g.fastAxis];
         const double slowStart = m_start[g.slowAxis];
         for (int line = 0; line <= g.slowCount; ++line) {
-            if (m_settings.MCmd) SetFastDistance(g, g.fastLen);
+            if (m_settings.MCmd && !SetFastDistance(g, g.fastLen, line)) return false;
             for (int i = 1; i <= g.fastCount; ++i) {
                 if (!m_step.WaitForStep()) return false;
                 const int result = m_settings.MCmd ? m_link.MoveRelShort()

@@ -1,6 +1,7 @@
 #include "velquin/operation/trigger/TriggerPage.h"
 
 #include "velquin/controller/ControllerState.h"
+#include "velquin/controller/ErrorTexts.h"
 #include "velquin/operation/shared/AxisUnits.h"
 #include "velquin/operation/shared/ResultButton.h"
 #include "velquin/operation/trigger/TriggerModes.h"
@@ -385,9 +386,9 @@ void CTriggerPage::OnTriggerOn() {
     StoreControls();
     // Switching on sends the whole set up first (it ends with the state); off only the state.
     if (TriggerSettings.Trigger == 1)
-        static_cast<void>(SendTriggerSettings(0, nullptr));
+        TellIfNotTaken(SendTriggerSettings(0, nullptr));
     else
-        static_cast<void>(SendTriggerState());
+        TellIfNotTaken(SendTriggerState());
 }
 
 void CTriggerPage::OnForce() {
@@ -404,7 +405,12 @@ void CTriggerPage::OnReadCount() {
 
 void CTriggerPage::OnSetCount() {
     ControllerState.TriggerCounter = ParseInteger(GetDlgItemShortText(*this, IDC_TRG_COUNTER, kCounterTextLength));
-    static_cast<void>(SendTriggerCount());
+    TellIfNotTaken(SendTriggerCount());
+}
+
+// These have no button of their own to show the result on: a box says it.
+void CTriggerPage::TellIfNotTaken(int sent) {
+    if (sent != 1) MessageBox(kWriteErrorText, kWriteErrorCaption, MB_OK | MB_ICONSTOP);
 }
 
 // --- Read, Write, Store -----------------------------------------------------------------------

@@ -61,6 +61,7 @@ private:
     void ShowDistanceUnit();
     // Write and Store.
     void SendSettings(int save, int buttonId);
+    void TellIfNotTaken(int sent);
     void EnableItem(int id, bool enable);
 
     CComboBox m_Axis;

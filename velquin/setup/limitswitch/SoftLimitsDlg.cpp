@@ -3,6 +3,7 @@
 #include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
+#include "velquin/controller/ErrorTexts.h"
 #include "velquin/controller/LibraryResults.h"
 #include "velquin/page/DialogNumbers.h"
 #include "velquin/settings/AxisSettings.h"
@@ -166,7 +167,7 @@ void CSoftLimitsDlg::SendLimits() {
                     addLine("Timeout while writing to Fenlo Controller!");
                     break;
                 }
-                addLine("Error while writing to Fenlo Controller!");
+                addLine(kWriteErrorText);
             } else if (code != 0) {
                 addLine(std::string("Error [") + kAxisLetters[axis] + "]: " + SoftLimitErrorText(code));
             }
@@ -180,7 +181,7 @@ void CSoftLimitsDlg::SendLimits() {
         return;
     }
     m_SendBox.SetWindowText("Error!");
-    MessageBox(message.c_str(), "Error", MB_OK | MB_ICONSTOP);
+    MessageBox(message.c_str(), kWriteErrorCaption, MB_OK | MB_ICONSTOP);
     ReleaseSendBox();
 }
 

@@ -345,6 +345,15 @@ TEST_F(MeanderFixture, StopDuringTheApproachPauseKeepsTheMoveFromPositionBBack) 
     EXPECT_TRUE(win32test::MessageBoxes().empty());
 }
 
+// The one box of a run that ended at a failure: where, and the controller's reason.
+void ExpectFailureBox(const std::string& place, const std::string& reason) {
+    const auto boxes = win32test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].request.text, place + ": the move failed.\n\n" + reason +
+                                         "\n\nThe run stopped there; nothing was triggered at that place.");
+    EXPECT_EQ(boxes[0].request.caption, "Meander Error");
+}
+
 TEST_F(MeanderFixture, ARunEndsAtItsFirstFailedMoveAndNamesTheLine) {
     MeanderSettings.AttachIO = 1;
     MeanderSettings.OptionOutput = 1;
@@ -354,12 +363,22 @@ TEST_F(MeanderFixture, ARunEndsAtItsFirstFailedMoveAndNamesTheLine) {
     EXPECT_EQ(Moves(), (MoveList{"R X1", "R X1"}));
     EXPECT_EQ(controller->TriggerLog().size(), 2u) << "no trigger after the failed move";
     EXPECT_TRUE(controller->Idle(0b1111));
-    const auto boxes = win32test::MessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].request.text,
-              "Line 2: the move failed.\n\nStop signal active. No move possible!\n\nThe run stopped there; nothing was "
-              "triggered at that place.");
-    EXPECT_EQ(boxes[0].request.caption, "Meander Error");
+    ExpectFailureBox("Line 2", "Stop signal active. No move possible!");
+}
+
+// Short moves go the distance set for their line: one beyond what the controller
+// takes ends the run before any of them, as a failed move does.
+TEST_F(MeanderFixture, ARefusedLineDistanceEndsTheRunBeforeItsMoves) {
+    MeanderSettings.MCmd = 1;
+    MeanderSettings.AttachIO = 1;
+    MeanderSettings.OptionOutput = 1;
+    MeanderSettings.LenX = 2e9;
+    win32test::AnswerMessageBox(IDOK);
+    Run();
+    EXPECT_EQ(Moves(), MoveList{});
+    EXPECT_TRUE(controller->TriggerLog().empty());
+    EXPECT_TRUE(controller->Idle(0b1111));
+    ExpectFailureBox("Line 1", "An error occured!");
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include "velquin/operation/trigger/TriggerPageIds.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/settings/TriggerSettings.h"
+#include "win32/MessageBox.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -268,6 +270,57 @@ TEST_F(TriggerPageTest, TriggerOnSendsTheSettingsOffOnlyTheState) {
     Click(Control(IDC_TRG_ON));
     EXPECT_EQ(controller->Number("trig"), 0);
     EXPECT_FALSE(ReceivedLineStarting("!trigm"));
+}
+
+// A switch or counter the controller did not take is told as other pages tell a
+// failed write. The fault comes before the last click only.
+struct SendFailCase {
+    const char* name;
+    std::function<void(fenlo::sim::Controller&)> fault;
+    const char* counter;
+    std::vector<int> clicks;
+};
+
+// Cases print by name.
+void PrintTo(const SendFailCase& c, std::ostream* os) { *os << c.name; }
+
+class SendFails : public TriggerPageTest, public ::testing::WithParamInterface<SendFailCase> {};
+
+TEST_P(SendFails, ShowsTheWriteErrorBox) {
+    Show();
+    Type(Control(IDC_TRG_MODE), "100");
+    Type(Control(IDC_TRG_COUNTER), GetParam().counter);
+    const std::vector<int>& clicks = GetParam().clicks;
+    for (std::size_t i = 0; i < clicks.size(); ++i) {
+        if (i + 1 == clicks.size()) GetParam().fault(*controller);
+        Click(Control(clicks[i]));
+    }
+    const auto boxes = win32test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].request.text, "Error while writing to Fenlo Controller!");
+    EXPECT_EQ(boxes[0].request.caption, "Error");
+    EXPECT_EQ(boxes[0].request.type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TriggerPage, SendFails,
+    ::testing::Values(SendFailCase{"SwitchOnRejected",
+                                   [](fenlo::sim::Controller& c) { c.RejectCommand("!trigm", 5); },
+                                   "0",
+                                   {IDC_TRG_ON}},
+                      SendFailCase{"SwitchOffUnplugged",
+                                   [](fenlo::sim::Controller& c) { c.SetLineFault(fenlo::sim::LineFault::Unplugged); },
+                                   "0",
+                                   {IDC_TRG_ON, IDC_TRG_ON}},
+                      // The controller counts from 0.
+                      SendFailCase{"NegativeCounter", [](fenlo::sim::Controller&) {}, "-5", {IDC_TRG_SET_COUNT}}),
+    [](const ::testing::TestParamInfo<SendFailCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerPageTest, SwitchesThatWorkShowNoBox) {
+    Show();
+    Type(Control(IDC_TRG_MODE), "100");
+    for (int id : {IDC_TRG_ON, IDC_TRG_ON, IDC_TRG_SET_COUNT}) Click(Control(id));
+    EXPECT_TRUE(win32test::MessageBoxes().empty());
 }
 
 TEST_F(TriggerPageTest, SettingsSurviveHideAndShow) {
