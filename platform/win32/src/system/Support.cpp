@@ -105,12 +105,10 @@ std::string Unescape(const std::string& text) {
 }
 
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
-    // Iterative match with one back-track point for the last '*', over both texts upper-cased once.
-    const std::string upperPattern = UpperCase(pattern);
-    const std::string upperName = UpperCase(name);
+    // Iterative match with one back-track point for the last '*'.
     std::size_t p = 0, n = 0, star = std::string::npos, mark = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || upperPattern[p] == upperName[n])) {
+        if (p < pattern.size() && (pattern[p] == '?' || EqualsNoCase(pattern.substr(p, 1), name.substr(n, 1)))) {
             ++p;
             ++n;
         } else if (p < pattern.size() && pattern[p] == '*') {
