@@ -50,7 +50,7 @@ TEST_F(Polling, PositionsFollowTheMovingAxesWithTheirUnitsDecimals) {
         Tick();
         const double shown = std::stod(Text(kPositionIds[0]));
         EXPECT_GE(shown, last) << "the position moves towards the target";
-        // The program's timers may move virtual time on after the read.
+        // Virtual time may move on between the read and this look.
         EXPECT_LE(ControllerState.Positions[0].load(), controller->Position(0)) << "read during the tick";
         last = shown;
         ASSERT_LT(++ticksWhileMoving, 100) << "the move does not end";
