@@ -25,6 +25,10 @@ struct AltKeyCase {
 
 class AltKeys : public OperationFixture, public ::testing::WithParamInterface<AltKeyCase> {
 protected:
+    void BeforeStart() override {
+        if (GetParam().serviceModeBefore) SetServiceMarker(true);
+        OperationFixture::BeforeStart();
+    }
     bool InTree(int slot) const {
         const std::vector<int> slots = TreeSlots();
         return std::find(slots.begin(), slots.end(), slot) != slots.end();
@@ -33,10 +37,6 @@ protected:
 
 TEST_P(AltKeys, SwitchModesOnOnce) {
     const AltKeyCase& c = GetParam();
-    if (c.serviceModeBefore) {
-        ProgramSettings.ServiceMode = 1;
-        Main().BuildPageTree();
-    }
     win32test::PressKey(Tree(), c.key, MOD_ALT);
     EXPECT_EQ(ProgramSettings.ServiceMode, c.serviceMode);
     EXPECT_EQ(ControllerState.FirmwarePageUnlocked, c.firmwareUnlocked);
@@ -66,14 +66,16 @@ struct BootLoaderKeyCase {
     bool greetsBootLoader;
 };
 
-class BootLoaderKey : public OperationFixture, public ::testing::WithParamInterface<BootLoaderKeyCase> {};
+class BootLoaderKey : public OperationFixture, public ::testing::WithParamInterface<BootLoaderKeyCase> {
+protected:
+    void BeforeStart() override {
+        if (GetParam().serviceMode) SetServiceMarker(true);
+        OperationFixture::BeforeStart();
+    }
+};
 
 TEST_P(BootLoaderKey, ConnectsToTheBootLoaderOnlyInServiceMode) {
     const BootLoaderKeyCase& c = GetParam();
-    if (c.serviceMode) {
-        ProgramSettings.ServiceMode = 1;
-        Main().BuildPageTree();
-    }
     const std::shared_ptr<fenlo::sim::Controller> sim = fenlo::sim::Bench::Instance().At(1);
     ASSERT_NE(sim, nullptr);
     if (c.inBootLoader) {

@@ -12,7 +12,6 @@
 #include "win32/ModalHost.h"
 #include "win32/TestDriver.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -121,13 +120,13 @@ TEST_F(Startup, TheComPortQuestionIsAskedWhenASettingsFileNamesAnotherPort) {
         int answer;
         const char* portAfter;
     };
+    ConnectOnConnectPage();  // COM1 is the port of an open connection
+    // Keeping COM1 first, so that the file's COM3 is another port again for the second.
     for (const Case c : {Case{IDYES, "COM1"}, Case{IDNO, "COM3"}}) {
         win32test::ResetModals();
         WriteWorkFile("other.ini", "[Connect]\r\n\r\nComName=COM3\r\n\r\n");
-        ControllerState.Connected = 1;  // the port of an open connection
         win32test::AnswerMessageBox(c.answer);
         ReadSetupIni(SetupFileFormat::Velquin, WorkDir() / "other.ini", ProgramSections::Read);
-        ControllerState.Connected = 0;
 
         const auto boxes = win32test::MessageBoxes();
         ASSERT_EQ(boxes.size(), 1u);
@@ -137,6 +136,5 @@ TEST_F(Startup, TheComPortQuestionIsAskedWhenASettingsFileNamesAnotherPort) {
                   "connected Port?");
         EXPECT_EQ(boxes[0].request.owner, MainWindow());
         EXPECT_STREQ(ProgramSettings.ComName, c.portAfter);
-        std::snprintf(ProgramSettings.ComName, sizeof ProgramSettings.ComName, "COM1");
     }
 }

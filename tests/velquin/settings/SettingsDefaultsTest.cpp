@@ -126,16 +126,18 @@ TEST_F(SettingsDefaultsTest, EtsResetsTouchOnlyTheChosenSlots) {
 
 TEST_F(SettingsDefaultsTest, ServiceFlagFollowsTheMarkerFile) {
     TemporaryFolder folder;
-    ProgramSettings.ServiceMode = 1;
-    EXPECT_EQ(ReadServiceFlag(folder / "Service.ser"), 0);
-    EXPECT_EQ(ProgramSettings.ServiceMode, 0);
-
     WriteFileBytes(folder / "Service.ser", "");
     EXPECT_EQ(ReadServiceFlag(folder / "Service.ser"), 1);
     EXPECT_EQ(ProgramSettings.ServiceMode, 1);
 
+    // A marker gone since turns service mode off again.
+    EXPECT_EQ(ReadServiceFlag(folder / "Other.ser"), 0);
+    EXPECT_EQ(ProgramSettings.ServiceMode, 0);
+
+    ASSERT_EQ(ReadServiceFlag(folder / "Service.ser"), 1);
     std::filesystem::create_directory(folder / "Folder.ser");
     EXPECT_EQ(ReadServiceFlag(folder / "Folder.ser"), 0);
+    EXPECT_EQ(ProgramSettings.ServiceMode, 0);
 }
 
 TEST(LanguageFromLocaleNameTest, MapsGermanAndFrenchOfAnyCountry) {

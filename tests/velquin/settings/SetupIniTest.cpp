@@ -2,6 +2,8 @@
 #include "velquin/settings/SetupRecords.h"
 
 #include "velquin/support/SettingsFiles.h"
+#include "velquin/support/VelquinFixture.h"
+#include "win32/TestDriver.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/EtsSettings.h"
@@ -158,14 +160,10 @@ class SetupIniTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetSetupIniHooks({});
-        ControllerState.Connected = 0;
         SetDefaults();
         ProgramSettings.Language = kLanguageEnglish;
     }
-    void TearDown() override {
-        SetSetupIniHooks({});
-        ControllerState.Connected = 0;
-    }
+    void TearDown() override { SetSetupIniHooks({}); }
 
     // Reads a file of this content in the setup INI format.
     bool Read(const std::string& content, ProgramSections sections = ProgramSections::Read) {
@@ -553,42 +551,52 @@ TEST_F(SetupIniTest, AConnectSectionRefreshesTheConnectPage) {
     EXPECT_EQ(ConnectSectionRead, 0);
 }
 
-TEST_F(SetupIniTest, AnotherPortWhileConnectedIsAskedAbout) {
+TEST_F(SetupIniTest, WithoutAConnectionTheFilesPortIsTakenUnasked) {
     int questions = 0;
-    bool keep = true;
     SetSetupIniHooks({[&] {
                           ++questions;
-                          return keep;
+                          return true;
                       },
                       {}});
-    const std::string file = "[Connect]\nComName=COM9\n";
-
     SetText(ProgramSettings.ComName, "COM2");
-    Read(file);
-    EXPECT_EQ(questions, 0);  // not connected: taken
+    Read("[Connect]\nComName=COM9\n");
+    EXPECT_EQ(questions, 0);
     EXPECT_STREQ(ProgramSettings.ComName, "COM9");
-
-    ControllerState.Connected = 1;
-    SetText(ProgramSettings.ComName, "COM2");
-    Read(file);
-    EXPECT_EQ(questions, 1);  // Yes keeps the connected port
-    EXPECT_STREQ(ProgramSettings.ComName, "COM2");
-
-    keep = false;
-    Read(file);
-    EXPECT_EQ(questions, 2);  // No takes the file's
-    EXPECT_STREQ(ProgramSettings.ComName, "COM9");
-
-    Read(file);
-    EXPECT_EQ(questions, 2);  // the same port: no question
-
-    SetSetupIniHooks({});
-    SetText(ProgramSettings.ComName, "COM2");
-    Read("[Connect]\nComName=COM123456789\n");
-    EXPECT_STREQ(ProgramSettings.ComName, "COM2");  // unattended: kept
-    ControllerState.Connected = 0;
     Read("[Connect]\nComName=COM123456789\n");
     EXPECT_STREQ(ProgramSettings.ComName, "COM1234");
+}
+
+TEST_F(SetupIniTest, AnUnattendedReadKeepsTheConnectedPort) {
+    // The program always asks while connected; this is the reader's own default
+    // without the question, which no connection of the program reaches.
+    ControllerState.Connected = 1;
+    SetText(ProgramSettings.ComName, "COM2");
+    Read("[Connect]\nComName=COM123456789\n");
+    ControllerState.Connected = 0;
+    EXPECT_STREQ(ProgramSettings.ComName, "COM2");
+}
+
+// The question of the running program, connected through its Connect page to COM1.
+using SetupIniWhileConnected = VelquinFixture;
+
+TEST_F(SetupIniWhileConnected, AnotherPortIsAskedAboutAndTheSamePortIsNot) {
+    ConnectOnConnectPage();
+    const TemporaryFolder folder;
+    WriteFileBytes(folder / "In.ini", "[Connect]\nComName=COM9\n");
+    struct Case {
+        int answer;  // 0: no question expected
+        const char* portAfter;
+    };
+    // Yes keeps the connected port, No takes the file's; then the file names the
+    // port there is.
+    for (const Case c : {Case{IDYES, "COM1"}, Case{IDNO, "COM9"}, Case{0, "COM9"}}) {
+        SCOPED_TRACE(c.portAfter);
+        const std::size_t before = win32test::MessageBoxes().size();
+        if (c.answer) win32test::AnswerMessageBox(c.answer);
+        ReadSetupIni(SetupFileFormat::Velquin, folder / "In.ini", ProgramSections::Read);
+        EXPECT_EQ(win32test::MessageBoxes().size() - before, c.answer ? 1u : 0u);
+        EXPECT_STREQ(ProgramSettings.ComName, c.portAfter);
+    }
 }
 
 TEST_F(SetupIniTest, TextsDropControlCharactersButKeepAccents) {

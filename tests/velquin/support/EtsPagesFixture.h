@@ -22,12 +22,7 @@ namespace setup_test {
 
 class EtsPagesFixture : public SetupPageFixture {
 protected:
-    // Service mode as a service technician starts it: the marker file beside the
-    // program's settings.
-    void BeforeStart() override {
-        WriteWorkFile(kServiceMarkerFileName, "");
-        SetupPageFixture::BeforeStart();
-    }
+    EtsPagesFixture() { serviceMode = true; }
     fenlo::sim::ControllerConfig Config() const override {
         fenlo::sim::ControllerConfig config;
         config.features |= 0x80000;
@@ -53,6 +48,12 @@ protected:
     void TearDown() override {
         std::filesystem::remove_all(dir);
         SetupPageFixture::TearDown();
+    }
+
+    // Restarted without the service marker, the bus scanned again.
+    void RestartOutsideServiceMode() {
+        RestartInServiceMode(false);
+        ASSERT_EQ(ScanEtsBus(1, 1), 1);
     }
 
     void Ets(const std::function<void(fenlo::sim::EtsBus&)>& f) { controller->WithEts(f); }

@@ -42,12 +42,8 @@ protected:
     // polls, the page shown last). Every call of the spied entries is recorded from
     // here on, and the controller's command log starts empty.
     void Connect() {
-        win32test::Click(PageControl(ConnectPage, IDC_CONNECT_BOX));
-        CFenloThread* worker = WorkerThread.load();
-        ASSERT_NE(worker, nullptr);
-        ASSERT_TRUE(win32test::PumpUntil([&] { return worker->PendingCommands() == 0 && worker->Idle; }));
-        win32test::Pump();
-        ASSERT_EQ(ControllerState.Connected.load(), 1) << "the Connect page did not connect";
+        ASSERT_NE(WorkerThread.load(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(ConnectOnConnectPage());
         CControllerLink* link = Link.load();
         ASSERT_NE(link, nullptr);
         controller = fenlo::sim::Bench::Instance().At(1);

@@ -25,6 +25,7 @@ namespace setup_test {
 class SetupPageFixture : public VelquinFixture {
 protected:
     void BeforeStart() override {
+        SetServiceMarker(serviceMode);
         Clock.SetAutoAdvance(true);
         if (!controller) {
             fenlo::sim::Bench::Instance().Reset();
@@ -44,8 +45,7 @@ protected:
     virtual fenlo::sim::ControllerConfig Config() const { return {}; }
 
     void ConnectController() {
-        win32test::Click(PageControl(ConnectPage, IDC_CONNECT_BOX));
-        WaitForWorker();
+        ConnectOnConnectPage();
         controller->ClearCommandLog();
     }
     // The program closed (writing its INI file) and started again on the same
@@ -56,12 +56,10 @@ protected:
         Start();
         ConnectController();
     }
-    static void WaitForWorker() {
-        win32test::Pump();
-        win32test::PumpUntil([] {
-            CFenloThread* worker = WorkerThread.load();
-            return !worker || (worker->Idle && worker->PendingCommands() == 0);
-        });
+    // Restarted (as Restart) with service mode on or off.
+    void RestartInServiceMode(bool on) {
+        serviceMode = on;
+        Restart();
     }
 
     // The controls of the page now shown.
@@ -85,6 +83,7 @@ protected:
     }
 
     std::shared_ptr<fenlo::sim::Controller> controller;
+    bool serviceMode = false;  // started with the service marker
 };
 
 }  // namespace setup_test

@@ -1,11 +1,15 @@
 #include "velquin/support/VelquinFixture.h"
 
 #include "velquin/controller/ControllerState.h"
+#include "velquin/controller/FenloThread.h"
+#include "velquin/operation/connect/ConnectPageIds.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/app/MainApp.h"
 #include "velquin/app/PageObjects.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/app/ProgramResources.h"
 #include "velquin/resources/VelquinResources.h"
+#include "velquin/settings/StartupSettings.h"
 #include "win32/Canvas.h"
 #include "win32/ControlDriver.h"
 #include "win32/Resources.h"
@@ -83,6 +87,43 @@ void VelquinFixture::Close() {
     EXPECT_EQ(BusyWindow.load(), nullptr);
     EXPECT_EQ(StatusField.load(), nullptr);
     for (const CPage* page : AllPages()) EXPECT_EQ(page->m_hWnd, nullptr);
+}
+
+void VelquinFixture::SetServiceMarker(bool on) const {
+    if (on)
+        WriteWorkFile(kServiceMarkerFileName, "");
+    else
+        std::filesystem::remove(WorkDir() / kServiceMarkerFileName);
+}
+
+void VelquinFixture::ConnectOnConnectPage() {
+    if (ShownPage() != &ConnectPage) SelectSlot(kConnectSlot);
+    win32test::Click(PageControl(ConnectPage, IDC_CONNECT_BOX));
+    AwaitWorker();
+    ASSERT_EQ(ControllerState.Connected.load(), 1) << "the Connect page did not connect";
+}
+
+void VelquinFixture::DisconnectOnConnectPage() {
+    SelectSlot(kConnectSlot);
+    win32test::Click(PageControl(ConnectPage, IDC_DISCONNECT_BOX));
+    AwaitWorker();
+    ASSERT_EQ(ControllerState.Connected.load(), 0) << "the Connect page did not disconnect";
+}
+
+void VelquinFixture::DisconnectAndWorkOffline() {
+    ASSERT_NO_FATAL_FAILURE(DisconnectOnConnectPage());
+    win32test::Click(PageControl(ConnectPage, IDC_CONNECT_LAMP));
+    win32test::Pump();
+    ASSERT_TRUE(IsWindowEnabled(Tree())) << "the lamp did not enter offline mode";
+}
+
+void VelquinFixture::AwaitWorker() {
+    win32test::Pump();
+    ASSERT_TRUE(win32test::PumpUntil([] {
+        const CFenloThread* worker = WorkerThread.load();
+        return !worker || (worker->Idle && worker->PendingCommands() == 0);
+    }));
+    win32test::Pump();
 }
 
 HWND VelquinFixture::Control(int id) const { return win32test::Control(MainWindow(), id); }

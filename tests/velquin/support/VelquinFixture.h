@@ -34,11 +34,25 @@ protected:
 
     // Runs before the start-up: write files into WorkDir(), set ports, ...
     virtual void BeforeStart() {}
+    // Service mode as a service technician starts it: the marker file beside the
+    // program's settings, written (or removed: off) before the start.
+    void SetServiceMarker(bool on) const;
 
     // The program's start and end; Close checks that nothing is left running.
     void Start();
     void Close();
     bool Running() const { return m_main != nullptr; }
+
+    // Connects as the user does: a click on the Connect page's box, then the program's
+    // whole connection on its worker; fails the test when the program did not connect.
+    void ConnectOnConnectPage();
+    // Disconnects as the user does: the Connect page shown, its Disconnect box.
+    void DisconnectOnConnectPage();
+    // Disconnected, then offline mode by the Connect page's lamp: the pages open again
+    // without a controller.
+    void DisconnectAndWorkOffline();
+    // Lets the worker finish what it was asked to do, with the replies it posted.
+    static void AwaitWorker();
 
     CMainDlg& Main() { return *m_main; }
     HWND MainWindow() const { return m_main->m_hWnd; }

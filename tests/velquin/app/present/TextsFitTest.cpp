@@ -38,8 +38,8 @@ protected:
         config.slide_loader = true;
         return config;
     }
+    TextsFit() { serviceMode = true; }
     void BeforeStart() override {
-        WriteWorkFile("Service.ser", "");
         WriteWorkFile("Velquin.ini", "[Common]\r\nLanguage=" + std::to_string(GetParam()) + "\r\n");
         PictureFixture::BeforeStart();
     }
@@ -66,7 +66,7 @@ protected:
             Keep(dialog, name);
         });
         win32test::Click(PageControl(page, opener));
-        WaitForWorker();
+        AwaitWorker();
         EXPECT_TRUE(opened) << name;
         win32test::ResetModals();
     }
@@ -78,7 +78,7 @@ TEST_P(TextsFit, EveryPageShowsItsTextsWhole) {
         SelectSlot(slot);
         if (ProgramSettings.LastDialog != slot) continue;  // a folder: no page of its own
         win32test::Advance(kPollsPerPage_ms);
-        WaitForWorker();
+        AwaitWorker();
         const std::string where = Language() + " slot " + std::to_string(slot);
         ExpectWhole(MainWindow(), where);
         Keep(MainWindow(), "slot" + std::to_string(slot));
@@ -101,7 +101,7 @@ TEST_P(TextsFit, EveryDialogShowsItsTextsWhole) {
         Keep(dialog, "Cal_Learn");
     });
     win32test::PressKey(PageControl(ManualMovePage, IDC_MM_ARROW_UP), 'C');
-    WaitForWorker();
+    AwaitWorker();
     EXPECT_TRUE(calLearn);
     win32test::ResetModals();
 

@@ -64,8 +64,8 @@ TEST(FeaturesFromDet, BitsAndTheIoCardThresholds) {
     }
 }
 
+// Nothing in this program connects: Connected keeps its start value.
 TEST(ApplyOfflineState, AFullyEquippedControllerWithoutConnecting) {
-    ControllerState.Connected = 0;
     ControllerState.AxisCount = 2;
     ControllerState.EtsPresentMask = 0;
     ApplyOfflineState();

@@ -1,14 +1,14 @@
 #pragma once
 // The program started by VelquinFixture, connected to the simulated controller on
-// COM1 the way the Connect page leaves it, with the Manual Move page shown (polling
-// mode 1). Ticks of the poll timer run on virtual time; after each tick the test
-// waits until the worker has run what the tick gave it.
+// COM1 through the Connect page, with the Manual Move page shown (polling mode 1). Ticks of the poll timer run on
+// virtual time; after each tick the test waits until the worker has run what the tick gave it.
 
 #include "fenlo/Bench.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
 #include "velquin/app/PageObjects.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/support/VelquinFixture.h"
 #include "win32/MessageQueue.h"
@@ -37,16 +37,13 @@ protected:
         fenlo::sim::Bench::Instance().Reset();
     }
 
-    // Puts a controller of this kind on COM1, opens the link to it and sets what the
-    // connection's identification would have found; then shows the Manual Move page.
+    // Puts a controller of this kind on COM1 and connects to it on the Connect page;
+    // then shows the Manual Move page. The connection's first polls have reported
+    // the state already; what the worker posts is watched from here on.
     void Connect(fenlo::sim::ControllerConfig config = {}) {
         controller = fenlo::sim::Bench::Instance().Put(1, config);
-        ASSERT_EQ(Link.load()->ConnectSimple(1, "COM1", config.baud, 0), 0);
-        ControllerState.FirmwareVersion = config.firmware;
-        ControllerState.AxisCount = config.axis_count;
-        ControllerState.EncoderKind = config.encoder_kind;
-        ControllerState.Connected = 1;
-        Main().ShowPage(&ManualMovePage);
+        ASSERT_NO_FATAL_FAILURE(ConnectOnConnectPage());
+        SelectSlot(kManualMoveSlot);
         ASSERT_EQ(ControllerState.PollingMode.load(), 1);
         Settle();
         WatchPosts();

@@ -28,11 +28,11 @@ bool Received(fenlo::sim::Controller& c, const std::string& command) {
 }
 
 TEST_F(Polling, PositionsFollowTheMovingAxesWithTheirUnitsDecimals) {
+    Connect();  // reads the controller's setup: the units are set after it
     AxisSettingsTable[0].Dimension = kMm;
     AxisSettingsTable[1].Dimension = kUm;
     AxisSettingsTable[2].Dimension = kSteps;
     AxisSettingsTable[3].Dimension = kDeg;
-    Connect();
     controller->SetPosition(1, 2.5);
     controller->SetPosition(2, 7.25);
     controller->SetPosition(3, -1.126);
@@ -41,6 +41,7 @@ TEST_F(Polling, PositionsFollowTheMovingAxesWithTheirUnitsDecimals) {
     EXPECT_EQ(Text(kPositionIds[1]), "2.5");
     EXPECT_EQ(Text(kPositionIds[2]), "7");
     EXPECT_EQ(Text(kPositionIds[3]), "-1.13");
+    EXPECT_NEAR(ControllerState.Positions[3].load(), -1.126, 1e-9) << "the poll keeps what it read";
 
     ASSERT_EQ(controller->Move(0x1, {10.0, 0.0, 0.0, 0.0}, MoveMode::Absolute), 0);
     double last = 0.0;
@@ -49,7 +50,8 @@ TEST_F(Polling, PositionsFollowTheMovingAxesWithTheirUnitsDecimals) {
         Tick();
         const double shown = std::stod(Text(kPositionIds[0]));
         EXPECT_GE(shown, last) << "the position moves towards the target";
-        EXPECT_EQ(ControllerState.Positions[0].load(), controller->Position(0)) << "the poll keeps what it read";
+        // Virtual time may move on between the read and this look.
+        EXPECT_LE(ControllerState.Positions[0].load(), controller->Position(0)) << "read during the tick";
         last = shown;
         ASSERT_LT(++ticksWhileMoving, 100) << "the move does not end";
     }
@@ -191,10 +193,8 @@ TEST_F(Polling, AShortStatusLimitReplyClearsTheLimitBars) {
 
 TEST_F(Polling, AnUnchangedStatusIsNotPostedAgain) {
     Connect();
-    Tick(4);
-    EXPECT_EQ(TakePosted(UM_AXIS_STATE).size(), 1u);
-    Tick(8);
-    EXPECT_TRUE(TakePosted(UM_AXIS_STATE).empty());
+    Tick(12);
+    EXPECT_TRUE(TakePosted(UM_AXIS_STATE).empty()) << "reported when connecting, unchanged since";
 
     controller->SetAmplifiers(false);
     Tick(4);
@@ -215,18 +215,16 @@ TEST_F(Polling, ShowingTheManualMovePageAgainForcesAStatusReport) {
 }
 
 TEST_F(Polling, TheEncoderStateIsPostedOnChangeAndOnceASecond) {
-    Connect();
-    Tick();
-    ASSERT_EQ(TakePosted(UM_ENCODER_STATE).size(), 1u);
-    Tick(3);  // within the second: unchanged, not posted
+    Connect();  // its first poll posted the state
+    Tick(4);    // within the second: unchanged, not posted
     EXPECT_TRUE(TakePosted(UM_ENCODER_STATE).empty());
     Tick(5);  // past the second: sent again
     EXPECT_EQ(TakePosted(UM_ENCODER_STATE).size(), 1u);
 }
 
 TEST_F(Polling, EncoderMarkersFollowReferenceAndErrorReports) {
+    EXPECT_FALSE(IsWindowVisible(Control(IDC_ENCODER))) << "before connecting";
     Connect();
-    EXPECT_FALSE(IsWindowVisible(Control(IDC_ENCODER)));
     struct Step {
         const char* encpos;
         const char* encerr;
@@ -254,7 +252,7 @@ TEST_F(Polling, WithoutEncodersTheBoxIsHiddenAndTheWordIsZero) {
     ControllerConfig noEncoder;
     noEncoder.encoder_kind = 0;
     Connect(noEncoder);
-    Tick(4);
+    Tick(6);  // past the second since the connection's report: reported again
     EXPECT_FALSE(IsWindowVisible(Control(IDC_ENCODER)));
     const std::vector<Posted> posted = TakePosted(UM_ENCODER_STATE);
     ASSERT_EQ(posted.size(), 1u);
@@ -302,9 +300,17 @@ TEST_F(Polling, NothingIsPolledWhileBusyOrWhileTheWorkerIsNotIdle) {
     } holds[] = {
         {"busy", [](bool on) { ControllerState.Busy = on ? 1 : 0; }},
         {"worker not idle", [this](bool on) { Worker().Idle = on ? 0 : 1; }},
-        {"not connected", [](bool on) { ControllerState.Connected = on ? 0 : 1; }},
         {"no polling mode",
          [this](bool on) { Main().ShowPage(on ? static_cast<CPage*>(&ConnectPage) : &ManualMovePage); }},
+        // Last: connecting again shows the positions at once.
+        {"not connected",
+         [this](bool on) {
+             if (on)
+                 DisconnectAndWorkOffline();
+             else
+                 ConnectOnConnectPage();
+             SelectSlot(kManualMoveSlot);
+         }},
     };
     for (const auto& hold : holds) {
         SCOPED_TRACE(hold.what);

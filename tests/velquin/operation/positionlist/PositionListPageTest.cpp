@@ -38,7 +38,8 @@ TEST_F(PositionListFixture, InsertCurrentPositionTakesTheControllersPosition) {
     Clock.AdvanceMillis(5000);
     win32test::Click(Box(IDC_PL_INSERT_POSITION));
     EXPECT_EQ(Rows(), (Table{{"1", "1.5", "-2", "0", "0"}}));
-    ControllerState.Connected = 0;
+    DisconnectAndWorkOffline();
+    SelectSlot(kPositionListSlot);
     win32test::Click(Box(IDC_PL_INSERT_POSITION));
     EXPECT_EQ(Rows().size(), 1u) << "only when connected";
 }

@@ -85,12 +85,12 @@ TEST_F(AuxIoPageTest, ListsAndGatesByFirmwareAndServiceMode) {
     EXPECT_TRUE(IsWindowEnabled(Field(IDC_AUX_NO_LED)));
     EXPECT_EQ(win32test::ComboItems(Field(IDC_AUX_STOP_POL))[10], "10: -");
 
+    RestartInServiceMode(true);
     ControllerState.FirmwareVersion = 1.5399;
-    ProgramSettings.ServiceMode = 1;
+    Show();
     Refresh();
     EXPECT_TRUE(IsWindowEnabled(Field(IDC_AUX_NO_LED_LABEL)));
     EXPECT_TRUE(IsWindowEnabled(Field(IDC_AUX_ETS_MODE)));
-    ProgramSettings.ServiceMode = 0;
     EXPECT_EQ(win32test::ComboItems(Field(IDC_AUX_STATUS_OUT)).size(), 7u);
 }
 

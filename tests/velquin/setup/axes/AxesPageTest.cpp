@@ -99,7 +99,7 @@ TEST_F(AxesPageTest, APressedActionBoxKeepsTheOthersFromActing) {
 }
 
 TEST_F(AxesPageTest, WithoutAConnectionTheActionsAreDisabled) {
-    ControllerState.Connected = 0;
+    DisconnectAndWorkOffline();
     ShowAxis(0);
     for (int id : {IDC_AXIS_READ, IDC_AXIS_WRITE, IDC_AXIS_STORE}) EXPECT_FALSE(IsWindowEnabled(Field(id))) << id;
 }

@@ -84,15 +84,16 @@ TEST_F(CopyAxisTest, TheSwitchDirectionIsCopiedOnlyWhenApprovedInServiceMode) {
         "Different Limit Switch directions!\n\nShould the CAL<-->RM direction be copied to the target axes?";
     const char* note =
         "Different CAL<-->RM Limit Switch directions. This parameter can only be copied in Service Mode.";
+    // Service mode comes with a restart: the cases without it first.
     const DirectionCase cases[] = {
+        {"no service mode", 0, IDOK, 0, 0, note},
         {"equal directions ask nothing", 1, 0, 1, 1, nullptr},
         {"service mode, Yes", 1, IDYES, 0, 1, question},
         {"service mode, No", 1, IDNO, 0, 0, question},
-        {"no service mode", 0, IDOK, 0, 0, note},
     };
     for (const DirectionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramSettings.ServiceMode = c.serviceMode;
+        if (c.serviceMode != ProgramSettings.ServiceMode) RestartInServiceMode(c.serviceMode != 0);
         AxisSettingsTable[0].LimitSwDirection = 1;
         AxisSettingsTable[0].Vel = 21;
         AxisSettingsTable[1].LimitSwDirection = c.targetDirection;
@@ -109,10 +110,10 @@ TEST_F(CopyAxisTest, TheSwitchDirectionIsCopiedOnlyWhenApprovedInServiceMode) {
         EXPECT_EQ(AxisSettingsTable[1].LimitSwDirection, c.expectedDirection);
         EXPECT_DOUBLE_EQ(AxisSettingsTable[1].Vel, 21) << "every other field is copied";
     }
-    ProgramSettings.ServiceMode = 0;
 }
 
 TEST_F(CopyAxisTest, CopyToAllComparesOnlyTheAxesThereAreButOverwritesAllFour) {
+    RestartInServiceMode(true);  // where a different direction is asked about
     ControllerState.AxisCount = 2;
     for (AxisSettings& r : AxisSettingsTable) r.LimitSwDirection = 0;
     AxisSettingsTable[3].LimitSwDirection = 1;  // beyond AxisCount: not compared
@@ -124,12 +125,10 @@ TEST_F(CopyAxisTest, CopyToAllComparesOnlyTheAxesThereAreButOverwritesAllFour) {
     EXPECT_EQ(AxisSettingsTable[3].LimitSwDirection, 1);
 
     AxisSettingsTable[1].LimitSwDirection = 1;
-    ProgramSettings.ServiceMode = 1;
     win32test::AnswerMessageBox(IDYES);
     CopyAxisSetup(AxisSettingsTable[0], -1, nullptr);
     EXPECT_EQ(NewMessages().size(), 1u) << "asked once";
     for (const AxisSettings& r : AxisSettingsTable) EXPECT_EQ(r.LimitSwDirection, 0);
-    ProgramSettings.ServiceMode = 0;
 }
 
 TEST_F(CopyAxisTest, GermanConfirmationTexts) {

@@ -220,7 +220,8 @@ TEST_F(EtsPageTest, RightClicksOpenTheFieldsEraseMenuOrThePageMenuOnlyInServiceM
     RightClickOn(IDC_ETS_TITLE);
     for (int axis = 0; axis < kAxisCount; ++axis) EXPECT_EQ(EtsStageTable[0][axis], EtsStageTable[0][0]);
 
-    ProgramSettings.ServiceMode = 0;
+    RestartOutsideServiceMode();
+    ShowEts(0);
     win32test::AnswerPopupMenu(ID_ETS_ERASE_ALL);
     RightClickOn(kEtsGrid[1][0]);
     EXPECT_EQ(win32test::PendingAnswers(), 1u) << "no menu outside service mode";
@@ -267,8 +268,8 @@ TEST_F(EtsPageTest, FirmwareAndAxisRulesOfTheFields) {
     EtsPage.StoreControls();
     EXPECT_STREQ(EtsSettings.SlotInfo[0].StageSN, "123456789");
 
-    ProgramSettings.ServiceMode = 0;
-    EtsPage.UpdateEnables();
+    RestartOutsideServiceMode();
+    ShowEts(0);
     for (int id : {IDC_ETS_APPLY, IDC_ETS_WRITE, IDC_ETS_CLEAR, IDC_ETS_SCAN, IDC_ETS_OPEN, IDC_ETS_SAVE, IDC_ETS_SN,
                    kEtsContentBoxes[0]})
         EXPECT_FALSE(IsWindowEnabled(Ctl(id))) << id;

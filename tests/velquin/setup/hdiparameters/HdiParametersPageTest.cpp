@@ -29,7 +29,7 @@ protected:
         PostMessage(Field(IDC_HDI_JOY_WINDOW), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 3));
         PostMessage(Field(IDC_HDI_JOY_WINDOW), WM_RBUTTONUP, 0, MAKELPARAM(3, 3));
         win32test::Pump();
-        WaitForWorker();
+        AwaitWorker();
     }
 };
 

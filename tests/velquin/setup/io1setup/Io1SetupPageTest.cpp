@@ -8,6 +8,7 @@
 #include "TestImages.h"
 #include "present/Png.h"
 #include "present/Renderer.h"
+#include "velquin/controller/ControllerTypes.h"
 #include "velquin/settings/IoSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/io1setup/Io1SetupPageIds.h"
@@ -40,7 +41,7 @@ TEST_F(Io1SetupPageTest, ClicksAreWrittenSurviveARestartAndReadBack) {
     Click(Field(kIo1PresetBoxes[2]));
     EXPECT_EQ(IoCardSettings.IoCard1OutPreset, 4);
     Click(Field(IDC_IOCARD_WRITE));
-    WaitForWorker();
+    AwaitWorker();
     EXPECT_EQ(controller->Ask("?digintyp"), "101111");
     EXPECT_EQ(controller->Ask("?diginpol"), "000000000000000000000001");
     EXPECT_EQ(controller->Ask("?digoutpreset"), "00100000");
@@ -51,7 +52,7 @@ TEST_F(Io1SetupPageTest, ClicksAreWrittenSurviveARestartAndReadBack) {
     IoCardSettings.IoCard1Typ = IoCardSettings.IoCard1InPol = IoCardSettings.IoCard1OutPreset = 0;
     Show();
     Click(Field(IDC_IOCARD_READ));
-    WaitForWorker();
+    AwaitWorker();
     EXPECT_EQ(IoCardSettings.IoCard1Typ, 0x3D);
     EXPECT_EQ(IoCardSettings.IoCard1InPol, 1 << 23);
     EXPECT_EQ(IoCardSettings.IoCard1OutPreset, 4);
@@ -116,21 +117,26 @@ TEST_F(Io1SetupPageTest, EditLabelsWritesEachKeystrokeThroughAndRelabels) {
 // are always usable.
 struct GateCase {
     const char* name;
-    int card;
-    int controllerType;
-    int serviceMode;
+    bool card;
+    bool slideLoader;
+    bool serviceMode;
     bool boxesEnabled;
 };
 
-class Io1SetupGates : public Io1SetupPageTest, public ::testing::WithParamInterface<GateCase> {};
+class Io1SetupGates : public Io1SetupPageTest, public ::testing::WithParamInterface<GateCase> {
+protected:
+    Io1SetupGates() { serviceMode = GetParam().serviceMode; }
+    fenlo::sim::ControllerConfig Config() const override {
+        fenlo::sim::ControllerConfig config;
+        if (GetParam().card) config.features |= 0x10000;
+        config.slide_loader = GetParam().slideLoader;
+        return config;
+    }
+};
 
 TEST_P(Io1SetupGates, NameBoxesFollowTheCardAndTheLock) {
     const GateCase& c = GetParam();
-    ControllerState.Io1Card = c.card;
-    ControllerState.ControllerType = c.controllerType;
-    ProgramSettings.ServiceMode = c.serviceMode;
-    Io1SetupPage.ApplyLanguage();
-    ProgramSettings.ServiceMode = 0;
+    ASSERT_EQ(ControllerState.ControllerType == kTypeSlideLoader, c.slideLoader);
     EXPECT_EQ(IsWindowEnabled(Field(kIo1InversionBoxes[0])) != FALSE, c.boxesEnabled);
     EXPECT_EQ(IsWindowEnabled(Field(kIo1PresetBoxes[7])) != FALSE, c.boxesEnabled);
     EXPECT_TRUE(IsWindowEnabled(Field(kIo1BlockRadios[0].pullUp)));
@@ -138,10 +144,11 @@ TEST_P(Io1SetupGates, NameBoxesFollowTheCardAndTheLock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Io1SetupGates,
-                         ::testing::Values(GateCase{"Card", 1, 0x101, 0, true}, GateCase{"NoCard", 0, 0x101, 0, false},
-                                           GateCase{"SlideLoader", 1, 0x500, 0, false},
-                                           GateCase{"SlideLoaderInService", 1, 0x500, 1, true},
-                                           GateCase{"SlideLoaderInServiceNoCard", 0, 0x500, 1, false}),
+                         ::testing::Values(GateCase{"Card", true, false, false, true},
+                                           GateCase{"NoCard", false, false, false, false},
+                                           GateCase{"SlideLoader", true, true, false, false},
+                                           GateCase{"SlideLoaderInService", true, true, true, true},
+                                           GateCase{"SlideLoaderInServiceNoCard", false, true, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class Io1SetupPicture : public PictureFixture<Io1SetupPageTest> {};

@@ -36,7 +36,7 @@ TEST_F(Io2SetupPageTest, ClicksAreWrittenSurviveARestartAndReadBack) {
     Click(Field(kIo2PresetBoxes[7]));
     EXPECT_EQ(IoCardSettings.IoCard2OutPreset, 0x80);
     Click(Field(IDC_IOCARD_WRITE));
-    WaitForWorker();
+    AwaitWorker();
     EXPECT_EQ(controller->Ask("?edigintyp"), "000000000100");
     EXPECT_EQ(controller->Ask("?ediginpol"), "000000100000");
     EXPECT_EQ(controller->Ask("?edigoutpreset"), "00000001");
@@ -45,7 +45,7 @@ TEST_F(Io2SetupPageTest, ClicksAreWrittenSurviveARestartAndReadBack) {
     IoCardSettings.IoCard2Typ = IoCardSettings.IoCard2InPol = IoCardSettings.IoCard2OutPreset = 0;
     Show();
     Click(Field(IDC_IOCARD_READ));
-    WaitForWorker();
+    AwaitWorker();
     EXPECT_EQ(IoCardSettings.IoCard2Typ, 1 << 9);
     EXPECT_EQ(IoCardSettings.IoCard2InPol, 1 << 6);
     EXPECT_EQ(IoCardSettings.IoCard2OutPreset, 0x80);

@@ -183,8 +183,9 @@ TEST_F(LimitSwitchPageTest, CalRequiredMarkAndItsFirmwareGate) {
 TEST_F(LimitSwitchPageTest, TheSwapAsksFirstAndOnlyInServiceMode) {
     ShowAxis(1);
     EXPECT_FALSE(IsWindowEnabled(Field(IDC_LS_SWAP)));
-    ProgramSettings.ServiceMode = 1;
+    RestartInServiceMode(true);
     AxisSettingsTable[1].LimitSwDirection = 0;
+    ShowAxis(1);
     Refresh();
     ASSERT_TRUE(IsWindowEnabled(Field(IDC_LS_SWAP)));
     win32test::AnswerMessageBox(IDCANCEL);
@@ -197,7 +198,6 @@ TEST_F(LimitSwitchPageTest, TheSwapAsksFirstAndOnlyInServiceMode) {
     win32test::AnswerMessageBox(IDOK);
     Click(Field(IDC_LS_SWAP));
     EXPECT_EQ(AxisSettingsTable[1].LimitSwDirection, 1);
-    ProgramSettings.ServiceMode = 0;
 }
 
 TEST_F(LimitSwitchPageTest, EditLimitsAndTheSoftLimitsLabelOpenTheDialog) {

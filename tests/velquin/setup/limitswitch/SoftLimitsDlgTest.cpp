@@ -213,7 +213,10 @@ TEST_F(SoftLimitsDlgTest, TheCallsOwnFailureChoosesTheBoxBeforeGetErrors) {
 }
 
 TEST_F(SoftLimitsDlgTest, WithoutAConnectionTheBoxesOnlyReleaseThemselves) {
-    ControllerState.Connected = 0;
+    DisconnectAndWorkOffline();
+    ShowAxis(0);
+    NewMessages();
+    controller->ClearCommandLog();
     InDialog(
         [&](HWND dialog) {
             Press(dialog, IDC_SOFT_LIMITS_SEND);
@@ -221,7 +224,6 @@ TEST_F(SoftLimitsDlgTest, WithoutAConnectionTheBoxesOnlyReleaseThemselves) {
             EXPECT_FALSE(SendMessage(win32test::Control(dialog, IDC_SOFT_LIMITS_READ), BM_GETCHECK, 0, 0));
         },
         IDCANCEL);
-    ControllerState.Connected = 1;
     EXPECT_TRUE(NewMessages().empty());
     EXPECT_TRUE(controller->CommandLog().empty());
 }

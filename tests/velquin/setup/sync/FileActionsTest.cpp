@@ -166,8 +166,7 @@ TEST_F(FileActions, SavingReplacesAnExistingFileWhole) {
 
 TEST_F(FileActions, ExportIsOfferedInServiceModeOnly) {
     EXPECT_FALSE(IsWindowVisible(Box(IDC_EXPORT_VX)));
-    ProgramSettings.ServiceMode = 1;
-    Main().UpdateLanguage(0);
+    RestartInServiceMode(true);
     ASSERT_TRUE(IsWindowVisible(Box(IDC_EXPORT_VX)));
 
     win32test::AnswerFileDialog(Path("vexor"));

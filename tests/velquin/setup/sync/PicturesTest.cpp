@@ -1,16 +1,15 @@
 // The two group pictures follow the pointer over the page's buttons.
 #include "SyncTestFixture.h"
 
-#include "velquin/settings/ProgramSettings.h"
-
 namespace sync_test {
 namespace {
 
-using Pictures = SyncTest;
+class Pictures : public SyncTest {
+protected:
+    Pictures() { serviceMode = true; }  // Export VX shown
+};
 
 TEST_F(Pictures, EachGroupPictureFollowsThePointerOverItsButtons) {
-    ProgramSettings.ServiceMode = 1;  // Export VX shown
-    Main().UpdateLanguage(0);
     EXPECT_TRUE(ShowsBitmap(Box(IDC_CONTROLLER_PICTURE), kControllerRestBitmap));
     EXPECT_TRUE(ShowsBitmap(Box(IDC_FILE_PICTURE), kFileRestBitmap));
     const struct {

@@ -16,7 +16,7 @@
 #include "velquin/controller/FenloThread.h"
 #include "velquin/app/PageObjects.h"
 #include "velquin/setup/sync/SyncPageIds.h"
-#include "velquin/support/VelquinFixture.h"
+#include "velquin/support/SetupPageFixture.h"
 #include "win32/Canvas.h"
 #include "win32/Gdi.h"
 #include "win32/Resources.h"
@@ -25,32 +25,21 @@
 
 namespace sync_test {
 
-class SyncTest : public VelquinFixture {
+class SyncTest : public setup_test::SetupPageFixture {
 protected:
-    void BeforeStart() override {
-        Clock.SetAutoAdvance(true);
-        fenlo::sim::Bench::Instance().Reset();
-        win32::SetSerialPorts(win32::ParseSerialPortSetting("COM1"));
-        controller = fenlo::sim::Bench::Instance().Put(1, Config());
-    }
     void SetUp() override {
-        VelquinFixture::SetUp();
-        win32test::Click(PageControl(ConnectPage, IDC_CONNECT_BOX));
-        win32test::Pump();
+        SetupPageFixture::SetUp();
+        ShowPage();
+    }
+    // Restarted (as the base's) with service mode on or off, the page shown again.
+    void RestartInServiceMode(bool on) {
+        SetupPageFixture::RestartInServiceMode(on);
+        ShowPage();
+    }
+    void ShowPage() {
         SelectSlot(kSyncSlot);
-        // The first polls that connecting posted run on the worker meanwhile.
-        win32test::PumpUntil([] {
-            CFenloThread* worker = WorkerThread.load();
-            return !worker || (worker->Idle && worker->PendingCommands() == 0);
-        });
         controller->ClearCommandLog();
     }
-    void TearDown() override {
-        VelquinFixture::TearDown();
-        fenlo::sim::Bench::Instance().Reset();
-    }
-
-    virtual fenlo::sim::ControllerConfig Config() const { return {}; }
 
     HWND Box(int id) const { return PageControl(SyncPage, id); }
     bool Checked(int id) const { return SendMessage(Box(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -63,8 +52,6 @@ protected:
     bool ReceivedLine(const std::string& line) const { return std::ranges::count(controller->CommandLog(), line) > 0; }
 
     std::string Path(const std::string& name) const { return (WorkDir() / name).string(); }
-
-    std::shared_ptr<fenlo::sim::Controller> controller;
 };
 
 }  // namespace sync_test

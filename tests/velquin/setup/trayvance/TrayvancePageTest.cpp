@@ -27,15 +27,14 @@ protected:
         config.ets_slots = {0};
         return config;
     }
+    TrayvancePageTest() { serviceMode = true; }
     void SetUp() override {
         SetupPageFixture::SetUp();
-        ProgramSettings.ServiceMode = 1;
+        Show();
+    }
+    void Show() {
         SelectSlot(kTrayvanceSlot);
         ASSERT_EQ(ShownPage(), &TrayvancePage);
-    }
-    void TearDown() override {
-        ProgramSettings.ServiceMode = 0;
-        SetupPageFixture::TearDown();
     }
     HWND Field(int id) const { return Item(TrayvancePage, id); }
     // Clicks the button; its result text, read before the 750 ms pass.
@@ -191,8 +190,8 @@ TEST_F(TrayvancePageTest, TheFileRoundTripsAndAFailedLoadChangesNothing) {
 }
 
 TEST_F(TrayvancePageTest, OutsideServiceModeOnlyTheDeviceFunctionsAreOpen) {
-    ProgramSettings.ServiceMode = 0;
-    TrayvancePage.ApplyLanguage();
+    RestartInServiceMode(false);
+    Show();
     EXPECT_FALSE(IsWindowEnabled(Field(kTrayvanceEdits[0])));
     EXPECT_FALSE(IsWindowEnabled(Field(IDC_TV_READ)));
     EXPECT_FALSE(IsWindowEnabled(Field(IDC_TV_LOAD)));
