@@ -27,8 +27,9 @@ namespace {
 
 // Deep enough that workers never wait for the step; each copy under way holds no file open.
 constexpr std::size_t kMostUnderWay = 64;
-// Workers are woken for this many copies at once: one wake-up call less for each.
-constexpr std::size_t kWakeBatch = 16;
+// Copies handed out together: workers are woken for this many at once (one wake-up call
+// less for each), and the step fills up to this many itself when no worker took them.
+constexpr std::size_t kBatch = 16;
 
 struct PendingCopy {
     std::unique_ptr<win32::StagedCopy> copy;
@@ -69,18 +70,24 @@ public:
         {
             const std::lock_guard lock(mutex_);
             queue_.push_back(&copy);
-            wake = !threads_.empty() && queue_.size() >= kWakeBatch;
+            wake = !threads_.empty() && queue_.size() >= kBatch;
         }
         if (wake) work_.notify_all();
     }
 
-    // The oldest copy added and not yet waited for is filled when this returns.
+    // The oldest copy added and not yet waited for is filled when this returns. When no
+    // worker has taken it, the step fills it and the copies queued behind it, up to a
+    // batch: the change events of their links are then read by one lookup, not one each.
     void WaitFilled(PendingCopy& copy) {
         std::unique_lock lock(mutex_);
         if (!queue_.empty() && queue_.front() == &copy) {
-            queue_.pop_front();
+            const std::size_t count = std::min(queue_.size(), kBatch);
+            std::vector<PendingCopy*> batch(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(count));
+            queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(count));
             lock.unlock();
-            copy.copy->Fill();
+            for (PendingCopy* filled : batch) filled->copy->Fill();
+            lock.lock();
+            for (PendingCopy* filled : batch) filled->filled = true;
             return;
         }
         if (copy.filled) return;

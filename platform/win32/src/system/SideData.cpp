@@ -201,7 +201,9 @@ void CopySideData(const std::string& fromHost, const std::string& toHost, bool t
     // stands for a look at each of the source's.
     const bool fromHas = MayHoldSideFiles(FolderPart(fromHost));
     const auto stored = fromHas ? Stored(fromHost) : std::nullopt;
-    SetStored(toHost, stored ? std::optional<DWORD>(*stored | FILE_ATTRIBUTE_ARCHIVE) : std::nullopt);
+    // Nor has a new target's folder mostly: then it stores no bits to clear.
+    if (stored || targetWasThere || MayHoldSideFiles(FolderPart(toHost)))
+        SetStored(toHost, stored ? std::optional<DWORD>(*stored | FILE_ATTRIBUTE_ARCHIVE) : std::nullopt);
     // A new target has no descriptions to remove.
     if (!fromHas && !targetWasThere) return;
     std::error_code error;
