@@ -54,7 +54,7 @@ public:
     [[nodiscard]] int Write() const { return ends_[1]; }
 
 private:
-    int ends_[2];
+    int ends_[2] = {-1, -1};
 };
 
 // Moves what the pipe holds, bytes of it, into out.
@@ -68,32 +68,36 @@ bool Drain(const Pipe& pipe, int out, ssize_t bytes) {
     return true;
 }
 
-// Moves up to size bytes from in's position into out's through the pipe: the bytes moved
-// (fewer when in ended early: what there was is copied), or none on a failure.
+// Moves up to size bytes from in's position into out's, step by step: step(left) moves
+// some of the bytes left and says how many (0: in ended early, what there was is
+// copied; negative: a failure). The bytes moved, or none on a failure.
+template <typename Step>
+std::optional<off_t> MoveInSteps(off_t size, Step step) {
+    off_t left = size;
+    while (left > 0) {
+        const ssize_t moved = step(static_cast<std::size_t>(left));
+        if (moved < 0) return std::nullopt;
+        if (moved == 0) break;
+        left -= moved;
+    }
+    return size - left;
+}
+
+// Through the pipe.
 std::optional<off_t> MoveThrough(const Pipe& pipe, int in, int out, off_t size) {
-    off_t left = size;
-    while (left > 0) {
-        const ssize_t taken = splice(in, nullptr, pipe.Write(), nullptr, static_cast<std::size_t>(left), SPLICE_F_MOVE);
-        if (taken < 0 || !Drain(pipe, out, taken)) return std::nullopt;
-        if (taken == 0) break;
-        left -= taken;
-    }
-    return size - left;
+    return MoveInSteps(size, [&](std::size_t left) -> ssize_t {
+        const ssize_t taken = splice(in, nullptr, pipe.Write(), nullptr, left, SPLICE_F_MOVE);
+        return taken > 0 && !Drain(pipe, out, taken) ? -1 : taken;
+    });
 }
 
-// The same through sendfile's own pipe.
+// Through sendfile's own pipe.
 std::optional<off_t> Send(int in, int out, off_t size) {
-    off_t left = size;
-    while (left > 0) {
-        const ssize_t sent = sendfile(out, in, nullptr, static_cast<std::size_t>(left));
-        if (sent < 0) return std::nullopt;
-        if (sent == 0) break;
-        left -= sent;
-    }
-    return size - left;
+    return MoveInSteps(size, [&](std::size_t left) { return sendfile(out, in, nullptr, left); });
 }
 
-// The same, the large file's way where it is large.
+// Moves up to size bytes from in's position into out's, the large file's way where it
+// is large: the bytes moved (fewer when in ended early), or none on a failure.
 std::optional<off_t> MoveData(int in, int out, off_t size) {
     if (size < kPipedFile) return Send(in, out, size);
     // Its blocks reserved at once, not one by one as the data comes; a file system that
