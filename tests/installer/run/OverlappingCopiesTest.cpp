@@ -147,4 +147,35 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param)) + "Workers";
     });
 
+// Files of several megabytes install whole, byte for byte, copied in turn and by workers.
+class LargeFileCopies : public runtest::InstallRunFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override { installer::copystep::SetCopyWorkersForTests(-1); }
+};
+
+// Numbered lines: a piece of the data out of its place shows.
+std::string NumberedLines(std::size_t bytes) {
+    std::string text;
+    for (int line = 0; text.size() < bytes; ++line) text += "line " + std::to_string(line) + "\r\n";
+    return text;
+}
+
+TEST_P(LargeFileCopies, InstallWholeByteForByte) {
+    installer::copystep::SetCopyWorkersForTests(GetParam());
+    const std::map<std::string, std::string> sources = {{"Large.bin", NumberedLines(3 << 20)},
+                                                        {"Larger.bin", NumberedLines(5 << 20)}};
+    for (const auto& [name, data] : sources) machine_.WriteFile(kSetup + "\\Data\\" + name, data);
+    ASSERT_EQ(Prepare({runtest::ProgramInfo(),
+                       {"INSTALL", {"Data\\Large.bin <TO> <PROGRAMFOLDER>", "Data\\*.bin <TO> <PROGRAMFOLDER>\\All"}}}),
+              std::nullopt);
+    EXPECT_EQ(Install(), std::nullopt);
+    EXPECT_TRUE(machine_.ReadFile(kProgram + "\\Large.bin") == sources.at("Large.bin"));
+    for (const auto& [name, data] : sources)
+        EXPECT_TRUE(machine_.ReadFile(kProgram + "\\All\\" + name) == data) << name << "'s bytes differ";
+    EXPECT_EQ(Installed().size(), 3u);
+    EXPECT_FALSE(runtest::Holds(Log(), "unsuccessful file copy"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, LargeFileCopies, ::testing::Values(0, 3));
+
 }  // namespace

@@ -31,25 +31,95 @@ std::optional<mode_t> CreationMask() {
     return mask;
 }
 
+// Larger files move through a pipe of their own, as large as the host lets one be made
+// without privileges: sendfile's pipe holds 64 KiB, and each pass through it costs a
+// lookup of the source's pages and a write call into the target, small pieces at a time.
+constexpr off_t kPipedFile = 1 << 20;
+constexpr int kPipeBytes = 1 << 20;
+
+// An open pipe, closed with it.
+class Pipe {
+public:
+    Pipe() {
+        if (pipe2(ends_, O_CLOEXEC) != 0) ends_[0] = ends_[1] = -1;
+    }
+    ~Pipe() {
+        for (const int end : ends_)
+            if (end >= 0) close(end);
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    [[nodiscard]] bool Open() const { return ends_[0] >= 0; }
+    [[nodiscard]] int Read() const { return ends_[0]; }
+    [[nodiscard]] int Write() const { return ends_[1]; }
+
+private:
+    int ends_[2] = {-1, -1};
+};
+
+// Moves what the pipe holds, bytes of it, into out.
+bool Drain(const Pipe& pipe, int out, ssize_t bytes) {
+    while (bytes > 0) {
+        const ssize_t written =
+            splice(pipe.Read(), nullptr, out, nullptr, static_cast<std::size_t>(bytes), SPLICE_F_MOVE);
+        if (written <= 0) return false;
+        bytes -= written;
+    }
+    return true;
+}
+
+// Moves up to size bytes from in's position into out's, step by step: step(left) moves
+// some of the bytes left and says how many (0: in ended early, what there was is
+// copied; negative: a failure). The bytes moved, or none on a failure.
+template <typename Step>
+std::optional<off_t> MoveInSteps(off_t size, Step step) {
+    off_t left = size;
+    while (left > 0) {
+        const ssize_t moved = step(static_cast<std::size_t>(left));
+        if (moved < 0) return std::nullopt;
+        if (moved == 0) break;
+        left -= moved;
+    }
+    return size - left;
+}
+
+// Through the pipe.
+std::optional<off_t> MoveThrough(const Pipe& pipe, int in, int out, off_t size) {
+    return MoveInSteps(size, [&](std::size_t left) -> ssize_t {
+        const ssize_t taken = splice(in, nullptr, pipe.Write(), nullptr, left, SPLICE_F_MOVE);
+        return taken > 0 && !Drain(pipe, out, taken) ? -1 : taken;
+    });
+}
+
+// Through sendfile's own pipe.
+std::optional<off_t> Send(int in, int out, off_t size) {
+    return MoveInSteps(size, [&](std::size_t left) { return sendfile(out, in, nullptr, left); });
+}
+
+// Moves up to size bytes from in's position into out's, the large file's way where it
+// is large: the bytes moved (fewer when in ended early), or none on a failure.
+std::optional<off_t> MoveData(int in, int out, off_t size) {
+    if (size < kPipedFile) return Send(in, out, size);
+    // Its blocks reserved at once, not one by one as the data comes; a file system that
+    // cannot reserve ahead still takes the data.
+    fallocate(out, FALLOC_FL_KEEP_SIZE, 0, size);
+    const Pipe pipe;
+    if (!pipe.Open()) return Send(in, out, size);
+    fcntl(pipe.Write(), F_SETPIPE_SZ, kPipeBytes);  // a smaller pipe only moves slower
+    return MoveThrough(pipe, in, out, size);
+}
+
 // Writes the bytes, permissions and modification time of the regular file open as in
 // (of status) into out. created: out was just made with status's permissions asked for.
 // The bytes written (fewer than status's size when the file ended early), or none.
 std::optional<off_t> FillCopy(int in, const struct stat& status, int out, bool created) {
     const mode_t mode = status.st_mode & 07777;
     const auto mask = CreationMask();
-    bool ok = (created && mask && (mode & ~*mask) == mode) || fchmod(out, mode) == 0;
-    off_t left = status.st_size;
-    while (ok && left > 0) {
-        const ssize_t sent = sendfile(out, in, nullptr, static_cast<std::size_t>(left));
-        if (sent <= 0) {
-            ok = sent == 0;  // the file ended early: what there was is copied
-            break;
-        }
-        left -= sent;
-    }
+    const bool ok = (created && mask && (mode & ~*mask) == mode) || fchmod(out, mode) == 0;
+    const auto moved = ok ? MoveData(in, out, status.st_size) : std::nullopt;
     const struct timespec times[2] = {{0, UTIME_OMIT}, status.st_mtim};
-    if (!ok || futimens(out, times) != 0) return std::nullopt;
-    return status.st_size - left;
+    if (!moved || futimens(out, times) != 0) return std::nullopt;
+    return moved;
 }
 
 // The profile's failing call "CopyFileData" makes the transfer stop half-way, as a
