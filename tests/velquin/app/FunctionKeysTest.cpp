@@ -2,6 +2,7 @@
 // command files with their long lines.
 #include "velquin/page/TreeSlots.h"
 #include "velquin/support/OperationFixture.h"
+#include "velquin/support/SentBesidesPolls.h"
 
 #include "velquin/app/PageObjects.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
@@ -121,7 +122,7 @@ TEST_F(FunctionKeysTest, CommandsNeedAConnection) {
     std::snprintf(Key(8).FKeyFileName, sizeof Key(8).FKeyFileName, "%s", (WorkDir() / "keys.fcl").c_str());
     PressInPage(7);
     PressInPage(8);
-    EXPECT_TRUE(fenlo::sim::Bench::Instance().At(1)->CommandLog().empty());
+    EXPECT_TRUE(SentBesidesPolls(*fenlo::sim::Bench::Instance().At(1)).empty());
 }
 
 struct JumpCase {

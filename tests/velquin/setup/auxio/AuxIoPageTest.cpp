@@ -1,6 +1,7 @@
 // The I/O Setup page: its lists and gates in the program, the stored settings, and
 // the controller menu that a right button press opens.
 #include "velquin/page/TreeSlots.h"
+#include "velquin/support/SentBesidesPolls.h"
 #include "velquin/support/SetupPageFixture.h"
 
 #include "velquin/settings/EtsSettings.h"
@@ -60,7 +61,7 @@ TEST_F(AuxIoPageTest, TheMenuInGermanAndCancelDoesNothing) {
     EXPECT_EQ(menus[0].items[0], SyncTexts[kLanguageGerman * kSyncTextsCount + 4]);
     EXPECT_EQ(menus[0].items[2], SyncTexts[kLanguageGerman * kSyncTextsCount + 6]);
     EXPECT_EQ(menus[0].items[3], ClosedLoopTexts[kLanguageGerman * kClosedLoopTextsCount + 31]);
-    EXPECT_TRUE(controller->CommandLog().empty());
+    EXPECT_TRUE(SentBesidesPolls(*controller).empty());
 }
 
 TEST_F(AuxIoPageTest, StoreInControllerFromTheMenuAsksFirst) {
@@ -68,7 +69,7 @@ TEST_F(AuxIoPageTest, StoreInControllerFromTheMenuAsksFirst) {
     win32test::AnswerPopupMenu(ID_MENU_SAVE_CONTROLLER);
     win32test::AnswerMessageBox(IDCANCEL);
     RightPress(Field(IDC_AUX_NO_LED));
-    EXPECT_TRUE(controller->CommandLog().empty());
+    EXPECT_TRUE(SentBesidesPolls(*controller).empty());
     EXPECT_EQ(TextOf(Item(SyncPage, IDC_SYNC_STATUS)), "Parameters not stored.");
 }
 

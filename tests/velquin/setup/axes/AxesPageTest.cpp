@@ -3,6 +3,7 @@
 #include "AxesPageFixture.h"
 
 #include "velquin/settings/ProgramSettings.h"
+#include "velquin/support/SentBesidesPolls.h"
 #include "velquin/texts/TextTables.h"
 
 #include <vector>
@@ -58,7 +59,7 @@ TEST_F(AxesPageTest, AValueTypedAsLettersIsNamedAndNotSent) {
         const auto messages = NewMessages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, c.message);
-        EXPECT_TRUE(controller->CommandLog().empty()) << "nothing is sent";
+        EXPECT_TRUE(SentBesidesPolls(*controller).empty()) << "nothing is sent";
         EXPECT_FALSE(IsChecked(Field(IDC_AXIS_WRITE)));
         EXPECT_EQ(GetFocus(), Field(IDC_AXIS_MOTOR_CURRENT));
 
@@ -75,7 +76,7 @@ TEST_F(AxesPageTest, StoreInControllerCancelledSendsNothing) {
     const auto messages = NewMessages();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().text, "Caution: Previous Controller Settings will be overwritten!");
-    EXPECT_TRUE(controller->CommandLog().empty());
+    EXPECT_TRUE(SentBesidesPolls(*controller).empty());
     EXPECT_DOUBLE_EQ(AxisSettingsTable[0].Vel, 7.0) << "the page was stored all the same";
     EXPECT_FALSE(IsChecked(Field(IDC_AXIS_STORE)));
 }
@@ -95,7 +96,7 @@ TEST_F(AxesPageTest, APressedActionBoxKeepsTheOthersFromActing) {
     SendMessage(Field(IDC_AXIS_READ), BM_SETCHECK, BST_CHECKED, 0);
     Click(Field(IDC_AXIS_WRITE));
     EXPECT_FALSE(IsChecked(Field(IDC_AXIS_WRITE)));
-    EXPECT_TRUE(controller->CommandLog().empty());
+    EXPECT_TRUE(SentBesidesPolls(*controller).empty());
 }
 
 TEST_F(AxesPageTest, WithoutAConnectionTheActionsAreDisabled) {

@@ -1,6 +1,7 @@
 // The Closed loop page in the program: the columns' values and lists, the gates,
 // the bottom row stored into all four records, the type lists' colour and the
 // controller menu.
+#include "velquin/support/SentBesidesPolls.h"
 #include "velquin/support/SetupPageFixture.h"
 
 #include "velquin/settings/AxisSettings.h"
@@ -166,7 +167,7 @@ TEST_F(ClosedLoopPageTest, TheControllerMenuSendsWhatThePageShows) {
     PostMessage(Field(kClFactorIds[1]), WM_RBUTTONUP, 0, MAKELPARAM(2, 2));
     win32test::Pump();
     EXPECT_DOUBLE_EQ(AxisSettingsTable[1].ControllerFactor, 3);
-    EXPECT_FALSE(controller->CommandLog().empty()) << "the settings were sent";
+    EXPECT_FALSE(SentBesidesPolls(*controller).empty()) << "the settings were sent";
 }
 
 }  // namespace

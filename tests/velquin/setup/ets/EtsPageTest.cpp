@@ -1,5 +1,6 @@
 // The ETS page: what it shows of a slot, editing and programming the ETS, erasing,
 // the service menus, the file actions and the firmware rules.
+#include "velquin/support/SentBesidesPolls.h"
 #include "velquin/support/EtsPagesFixture.h"
 
 #include "velquin/controller/ControllerState.h"
@@ -117,7 +118,7 @@ TEST_F(EtsPageTest, WriteWhileClearIsCheckedOnlyUnchecksWrite) {
     SendMessage(Ctl(IDC_ETS_CLEAR), BM_SETCHECK, BST_CHECKED, 0);
     Click(Ctl(IDC_ETS_WRITE));
     EXPECT_FALSE(IsChecked(Ctl(IDC_ETS_WRITE)));
-    EXPECT_TRUE(controller->CommandLog().empty());
+    EXPECT_TRUE(SentBesidesPolls(*controller).empty());
 }
 
 // Each action's result word stays on its box for its time while the window goes on

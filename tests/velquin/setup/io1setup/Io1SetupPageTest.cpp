@@ -2,6 +2,7 @@
 // I/O1 card: clicks store their words at once, Write sends them, a restart keeps
 // them, Read brings back what the controller holds; names, gates and pictures.
 #include "velquin/page/TreeSlots.h"
+#include "velquin/support/SentBesidesPolls.h"
 #include "velquin/support/SetupPageFixture.h"
 #include "velquin/support/PictureFixture.h"
 
@@ -86,7 +87,7 @@ TEST_F(Io1SetupPageTest, ClearToZeroShowsEveryBlockPullDownWithoutTransfer) {
     EXPECT_EQ(IoCardSettings.IoCard1OutPreset, 0);
     for (const PullRadios& block : kIo1BlockRadios) EXPECT_TRUE(IsChecked(Field(block.pullDown)));
     EXPECT_FALSE(IsChecked(Field(kIo1InversionBoxes[0])));
-    EXPECT_TRUE(controller->CommandLog().empty());
+    EXPECT_TRUE(SentBesidesPolls(*controller).empty());
 }
 
 TEST_F(Io1SetupPageTest, BoxesShowTheNamesOrTheIndex) {

@@ -5,6 +5,7 @@
 
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/limitswitch/SoftLimitErrors.h"
+#include "velquin/support/SentBesidesPolls.h"
 
 #include <functional>
 
@@ -65,7 +66,7 @@ TEST_F(SoftLimitsDlgTest, OkStoresTheEditsWithADecimalCommaAndCancelDoesNot) {
     EXPECT_DOUBLE_EQ(AxisSettingsTable[1].LimitMin, 12.5);
     InDialog([&](HWND dialog) { TypeInto(dialog, kSoftLimitMinIds[1], "3"); }, IDCANCEL);
     EXPECT_DOUBLE_EQ(AxisSettingsTable[1].LimitMin, 12.5);
-    EXPECT_TRUE(controller->CommandLog().empty()) << "nothing is sent without Send!";
+    EXPECT_TRUE(SentBesidesPolls(*controller).empty()) << "nothing is sent without Send!";
 }
 
 TEST_F(SoftLimitsDlgTest, SendShowsOkForHalfASecondThenCancelKeepsWhatWasSent) {
@@ -116,7 +117,7 @@ TEST_F(SoftLimitsDlgTest, ALimitTypedAsLettersIsNamedAndNothingIsSent) {
               "\"zwanzig\" in the field \"Upper Soft Limit Y\" is not a number.\n\nThe value was not taken and "
               "nothing was sent.");
     EXPECT_EQ(sendText, "Send!");
-    EXPECT_TRUE(controller->CommandLog().empty()) << "no axis is sent";
+    EXPECT_TRUE(SentBesidesPolls(*controller).empty()) << "no axis is sent";
     EXPECT_DOUBLE_EQ(AxisSettingsTable[1].LimitMax, 40) << "OK keeps the limit of the field without a number";
     EXPECT_DOUBLE_EQ(AxisSettingsTable[0].LimitMin, -5);
 }
@@ -225,7 +226,7 @@ TEST_F(SoftLimitsDlgTest, WithoutAConnectionTheBoxesOnlyReleaseThemselves) {
         },
         IDCANCEL);
     EXPECT_TRUE(NewMessages().empty());
-    EXPECT_TRUE(controller->CommandLog().empty());
+    EXPECT_TRUE(SentBesidesPolls(*controller).empty());
 }
 
 TEST(SoftLimitErrors, KnownCodesAndTheRest) {

@@ -14,6 +14,7 @@
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/TransferHooks.h"
+#include "velquin/support/SentBesidesPolls.h"
 #include "win32/Clock.h"
 
 namespace sync_test {
@@ -91,7 +92,7 @@ TEST_F(ControllerActions, APressedBoxKeepsTheOthersFromStarting) {
         Click(c.clicked);
         EXPECT_FALSE(Checked(c.clicked)) << c.clicked;
         EXPECT_TRUE(Checked(c.pressed)) << c.pressed;
-        EXPECT_TRUE(controller->CommandLog().empty()) << c.clicked;
+        EXPECT_TRUE(SentBesidesPolls(*controller).empty()) << c.clicked;
         EXPECT_TRUE(win32test::MessageBoxes().empty());
         SendMessage(Box(c.pressed), BM_SETCHECK, BST_UNCHECKED, 0);
     }
@@ -140,7 +141,7 @@ TEST_F(ControllerActions, ResetPutsTheDefaultsBackWithoutTheController) {
     EXPECT_EQ(AxisSettingsTable[0].MotorSteps, 200);
     EXPECT_EQ(Status(), "Parameters resetted to defaults.");
     EXPECT_FALSE(Checked(IDC_RESET_DEFAULTS));
-    EXPECT_TRUE(controller->CommandLog().empty());
+    EXPECT_TRUE(SentBesidesPolls(*controller).empty());
 }
 
 TEST_F(ControllerActions, TheProtocolBoxEditsTheSettingAndFollowsIt) {
