@@ -163,13 +163,25 @@ const TableText kTexts[] = {
 
 std::string AnsiFromUtf8(std::string_view utf8) { return win32::Utf8ToCp1252(utf8); }
 
+void SetLanguageStrings(std::function<const char*(int language, int number)> text) {
+    // A run shows texts of one language, a few dozen of them: each is converted when
+    // first asked for.
+    win32::SetStringSource([text = std::move(text)](UINT id) -> std::optional<std::string> {
+        const int language = static_cast<int>(id / 100) - 1;
+        if (language < 0 || language >= kLanguageCount) return std::nullopt;
+        const char* utf8 = text(language, static_cast<int>(id % 100));
+        if (!utf8) return std::nullopt;
+        return AnsiFromUtf8(utf8);
+    });
+}
+
 void RegisterInstallerStrings() {
-    for (const auto table : {std::span<const TableText>(kTexts), FormTableTexts()})
-        for (const auto& text : table)
-            for (int language = 0; language < kLanguageCount; ++language) {
-                const char* utf8 = text.texts[language] ? text.texts[language] : text.texts[0];
-                win32::RegisterString(static_cast<UINT>(100 * (language + 1) + text.number), AnsiFromUtf8(utf8));
-            }
+    SetLanguageStrings([](int language, int number) -> const char* {
+        for (const auto table : {std::span<const TableText>(kTexts), FormTableTexts()})
+            for (const auto& text : table)
+                if (text.number == number) return text.texts[language] ? text.texts[language] : text.texts[0];
+        return nullptr;
+    });
 }
 
 std::optional<std::string> EnglishTableText(int number) {

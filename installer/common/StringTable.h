@@ -7,6 +7,7 @@
 // character the code page lacks becomes "?", so a Japanese text reads "??..." and the
 // start-up falls back to English, as on a Western Windows.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,12 @@ namespace installer {
 
 constexpr int kLanguageCount = 12;
 
-// Registers every text of every language (win32::RegisterString).
+// Makes text(language, number) (UTF-8; null: no such text; language 0 to 11 in the
+// order of the bases) the program's string base + number, in the ANSI code page
+// (win32::SetStringSource).
+void SetLanguageStrings(std::function<const char*(int language, int number)> text);
+
+// Makes every text of every language a string of the program.
 void RegisterInstallerStrings();
 
 // The English text n (base 100); nothing when the table has no such text.

@@ -201,10 +201,9 @@ const Texts kTexts[kUninstallerTextCount] = {
 }  // namespace
 
 void RegisterUninstallerStrings() {
-    for (int n = 1; n <= kUninstallerTextCount; ++n)
-        for (int language = 0; language < installer::kLanguageCount; ++language)
-            win32::RegisterString(static_cast<UINT>(100 * (language + 1) + n),
-                                  installer::AnsiFromUtf8(kTexts[n - 1][language]));
+    installer::SetLanguageStrings([](int language, int number) -> const char* {
+        return number >= 1 && number <= kUninstallerTextCount ? kTexts[number - 1][language] : nullptr;
+    });
 }
 
 std::string UninstallerText(int number) {

@@ -5,6 +5,7 @@
 // are handed out as shared pointers, so a replaced one stays valid for its holders.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,10 @@ DialogItemTemplate ChildItem(const std::string& className, const std::string& te
 void RegisterDialogTemplate(DialogTemplate dialog);
 std::shared_ptr<const DialogTemplate> FindDialogTemplate(int id);  // null if absent
 void RegisterString(UINT id, std::string text);
+// Strings made when first asked for, as Windows reads a string table from the program's
+// file only when it is loaded: the source answers an id that is not registered (nothing
+// for an id it lacks), and its answer is kept. One source; ClearResources forgets it.
+void SetStringSource(std::function<std::optional<std::string>(UINT id)> source);
 std::optional<std::string> FindString(UINT id);
 void RegisterBitmap(BitmapResource bitmap);
 std::shared_ptr<const BitmapResource> FindBitmap(int id);

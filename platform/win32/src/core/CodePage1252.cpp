@@ -1,5 +1,9 @@
 #include "win32/CodePage1252.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace win32 {
 
 namespace {
@@ -29,10 +33,15 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 char ByteOf(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-    for (int i = 0; i < 32; ++i) {
-        if (kHighControlRange[i] == cp) return static_cast<char>(0x80 + i);
-    }
-    return '?';
+    // By code point, so that a text in a script 1252 lacks costs a search, not a scan.
+    static const auto byCodePoint = [] {
+        std::array<std::pair<char32_t, char>, 32> table{};
+        for (std::size_t i = 0; i < table.size(); ++i) table[i] = {kHighControlRange[i], static_cast<char>(0x80 + i)};
+        std::ranges::sort(table);
+        return table;
+    }();
+    const auto it = std::ranges::lower_bound(byCodePoint, cp, {}, &std::pair<char32_t, char>::first);
+    return it != byCodePoint.end() && it->first == cp ? it->second : '?';
 }
 
 // Decodes one UTF-8 sequence at text[pos]; advances pos. Returns 0xFFFFFFFF for a
@@ -89,7 +98,14 @@ std::string Utf8ToCp1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
-    while (pos < text.size()) out += ByteOf(DecodeUtf8(text, pos));
+    while (pos < text.size()) {
+        // Runs of ASCII, most of any text, are the same bytes in both.
+        std::size_t ascii = pos;
+        while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+        out.append(text, pos, ascii - pos);
+        pos = ascii;
+        if (pos < text.size()) out += ByteOf(DecodeUtf8(text, pos));
+    }
     return out;
 }
 

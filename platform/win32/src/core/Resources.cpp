@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -20,7 +21,8 @@ struct Registry {
     std::map<int, std::shared_ptr<const BitmapResource>> bitmaps;
     std::map<int, std::shared_ptr<const IconResource>> icons;
     std::map<int, std::shared_ptr<const MenuTemplate>> menus;
-    std::map<std::string, int> names;  // upper-cased resource names
+    std::map<std::string, int> names;                              // upper-cased resource names
+    std::function<std::optional<std::string>(UINT)> stringSource;  // empty: none
 };
 
 std::string Upper(const char* name) {
@@ -66,8 +68,33 @@ void RegisterString(UINT id, std::string text) {
     R().strings[id] = std::move(entry);
 }
 
+void SetStringSource(std::function<std::optional<std::string>(UINT)> source) {
+    std::lock_guard lock(R().mutex);
+    R().stringSource = std::move(source);
+}
+
+namespace {
+
+// A registered string, else the source's, kept from then on.
+std::shared_ptr<const std::string> StringOf(UINT id) {
+    std::function<std::optional<std::string>(UINT)> source;
+    {
+        std::lock_guard lock(R().mutex);
+        if (const auto it = R().strings.find(id); it != R().strings.end()) return it->second;
+        source = R().stringSource;
+    }
+    if (!source) return nullptr;
+    auto text = source(id);
+    if (!text) return nullptr;
+    auto entry = std::make_shared<const std::string>(std::move(*text));
+    std::lock_guard lock(R().mutex);
+    return R().strings.try_emplace(id, std::move(entry)).first->second;
+}
+
+}  // namespace
+
 std::optional<std::string> FindString(UINT id) {
-    const auto s = Lookup(R().strings, id);
+    const auto s = StringOf(id);
     return s ? std::optional<std::string>(*s) : std::nullopt;
 }
 
@@ -79,6 +106,7 @@ void ClearResources() {
     R().icons.clear();
     R().menus.clear();
     R().names.clear();
+    R().stringSource = nullptr;
 }
 
 void RegisterResourceName(const std::string& name, int number) {
@@ -119,7 +147,7 @@ DialogItemTemplate ChildItem(const std::string& className, const std::string& te
 int LoadString(HINSTANCE, UINT id, LPSTR buffer, int size) {
     if (!buffer) return 0;
     // Kept alive for the size-0 form, which hands out a pointer to the text.
-    const auto text = win32::Lookup(win32::R().strings, id);
+    const auto text = win32::StringOf(id);
     if (size == 0) {
         if (!text) return 0;
         *reinterpret_cast<LPCSTR*>(buffer) = text->c_str();

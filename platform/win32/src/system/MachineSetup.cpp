@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "RegistryStore.h"
 #include "RegistryViews.h"
@@ -48,6 +50,14 @@ void Set(const KeyPath& key, const std::string& name, DWORD type, const std::str
     WriteValue(key, RegistryValue{name, type, data});
 }
 
+// The process's user and the logged-on user, once when they are the same account.
+std::vector<const Account*> Users(const SystemProfile& p) {
+    std::vector<const Account*> users{&p.processUser};
+    if (p.loggedOnUser.sid != p.processUser.sid || p.loggedOnUser.profileFolder != p.processUser.profileFolder)
+        users.push_back(&p.loggedOnUser);
+    return users;
+}
+
 KeyPath Machine(const std::string& subKey) {
     KeyPath key{"HKLM"};
     for (auto& name : KeyNames(subKey)) key.push_back(name);
@@ -85,7 +95,7 @@ void WriteMachineKeys(const SystemProfile& p) {
                 CreateKeyFolders(ApplyView(Machine(std::string(currentVersion) + "\\" + standard), view), &existed);
     CreateKeyFolders(Machine("SYSTEM\\CurrentControlSet\\Control\\Session Manager"), &existed);
     CreateKeyFolders(Machine("SOFTWARE\\Classes"), &existed);
-    for (const Account* user : {&p.processUser, &p.loggedOnUser}) {
+    for (const Account* user : Users(p)) {
         if (user->sid.empty()) continue;
         KeyPath userKey{"HKU", user->sid};
         for (auto& name : KeyNames(std::string(currentVersion) + "\\RunOnce")) userKey.push_back(name);
@@ -103,16 +113,27 @@ void SetUpMachine(const SystemProfile& p) {
     // The real System32 is made with redirection off, so a 32-bit view does not hide it.
     PVOID old = nullptr;
     const bool off = Wow64DisableWow64FsRedirection(&old) != FALSE;
-    for (const Account* user : {&p.processUser, &p.loggedOnUser})
+    // Many special folders are one folder (the common ones, a user's twice-named ones),
+    // and making a folder makes its parents: each is made once, by its deepest folder.
+    std::vector<std::string> folders;
+    for (const Account* user : Users(p)) {
         for (const int csidl : FolderCsidls())
-            if (const auto folder = SpecialFolderPath(csidl, *user, p)) MakeFolder(*folder);
-    MakeFolder(ProgramFilesFolder(p, false) + "\\Common Files");
-    MakeFolder(p.windowsFolder + "\\System32");
-    if (p.windows64) MakeFolder(p.windowsFolder + "\\SysWOW64");
+            if (auto folder = SpecialFolderPath(csidl, *user, p)) folders.push_back(std::move(*folder));
+        if (const auto local = SpecialFolderPath(CSIDL_LOCAL_APPDATA, *user, p)) folders.push_back(*local + "\\Temp");
+    }
+    folders.push_back(ProgramFilesFolder(p, false) + "\\Common Files");
+    folders.push_back(p.windowsFolder + "\\System32");
+    if (p.windows64) folders.push_back(p.windowsFolder + "\\SysWOW64");
+    std::ranges::sort(folders);
+    const auto repeated = std::ranges::unique(folders);
+    folders.erase(repeated.begin(), repeated.end());
+    for (const std::string& folder : folders) {
+        const std::string below = folder + "\\";
+        if (std::ranges::none_of(folders, [&](const std::string& other) { return other.starts_with(below); }))
+            MakeFolder(folder);
+    }
     PlaceSystemLibrary(p.windowsFolder + "\\System32\\psapi.dll");
     if (p.windows64) PlaceSystemLibrary(p.windowsFolder + "\\SysWOW64\\psapi.dll");
-    for (const Account* user : {&p.processUser, &p.loggedOnUser})
-        if (const auto local = SpecialFolderPath(CSIDL_LOCAL_APPDATA, *user, p)) MakeFolder(*local + "\\Temp");
     if (off) Wow64RevertWow64FsRedirection(old);
     WriteMachineKeys(p);
 }

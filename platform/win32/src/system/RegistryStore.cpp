@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <mutex>
 #include <sstream>
+#include <string_view>
+#include <sys/stat.h>
+#include <unordered_map>
 
 #include "PathMapping.h"
 #include "SystemInternal.h"
@@ -18,6 +21,13 @@ namespace {
 
 std::mutex g_valuesMutex;  // serialises this process's read-modify-write of value files
 
+// A plain stat: keys are looked up far more often than they change, and a path
+// object would parse the whole name each time.
+bool IsFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string FolderName(const std::string& keyName) {
     std::string name = Escape(keyName, "/:");
     if (name == "." || name == "..") {
@@ -28,14 +38,42 @@ std::string FolderName(const std::string& keyName) {
     return name;
 }
 
-std::optional<std::string> FindChild(const std::string& folder, const std::string& keyName) {
+// Keys asked for in another case than they were made in (a program's "Hardware" for
+// "HARDWARE"): the folder found for each, so that asking again looks at one folder
+// instead of listing its parent. Keyed by the asked folder in capitals; a folder found
+// here is used only while it still exists, else the parent is listed again.
+std::mutex g_foundMutex;  // guards g_found
+std::unordered_map<std::string, std::string> g_found;
+
+std::optional<std::string> FoundBefore(const std::string& asked) {
+    std::string folder;
+    {
+        std::lock_guard lock(g_foundMutex);
+        const auto it = g_found.find(UpperCase(asked));
+        if (it == g_found.end()) return std::nullopt;
+        folder = it->second;
+    }
+    if (IsFolder(folder)) return folder;
+    return std::nullopt;
+}
+
+void RememberFound(const std::string& asked, const std::string& folder) {
+    std::lock_guard lock(g_foundMutex);
+    g_found.insert_or_assign(UpperCase(asked), folder);
+}
+
+// The subkey folder of folder for keyName, whose own folder name is name.
+std::optional<std::string> FindChild(const std::string& folder, const std::string& keyName, const std::string& name) {
+    const std::string direct = folder + "/" + name;
+    if (IsFolder(direct)) return direct;
+    if (auto found = FoundBefore(direct)) return found;
     std::error_code error;
-    const std::string direct = folder + "/" + FolderName(keyName);
-    if (fs::is_directory(direct, error)) return direct;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string entry = it->path().filename().string();
-        if (!IsLayerName(entry) && it->is_directory() && EqualsNoCase(Unescape(entry), keyName))
+        if (!IsLayerName(entry) && it->is_directory() && EqualsNoCase(Unescape(entry), keyName)) {
+            RememberFound(direct, it->path().string());
             return it->path().string();
+        }
     }
     return std::nullopt;
 }
@@ -54,24 +92,36 @@ std::string Hex(const std::string& bytes) {
     return out;
 }
 
-std::string Bytes(const std::string& hex) {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+}
+
+std::string Bytes(std::string_view hex) {
     std::string out;
+    out.reserve(hex.size() / 2);
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        out += static_cast<char>(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1]));
     return out;
 }
 
-std::vector<RegistryValue> ParseValues(const std::string& text) {
+// One value a line: "=" name, tab, type, tab, the data in hexadecimal.
+std::vector<RegistryValue> ParseValues(std::string_view text) {
     std::vector<RegistryValue> values;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         const auto tab1 = line.find('\t');
-        const auto tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
-        if (tab2 == std::string::npos) continue;
+        const auto tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
+        if (tab2 == std::string_view::npos) continue;
         // The name is stored with a leading '=' so that the default value's "" survives.
-        values.push_back(RegistryValue{Unescape(line.substr(1, tab1 - 1)),
-                                       static_cast<DWORD>(std::stoul(line.substr(tab1 + 1, tab2 - tab1 - 1))),
-                                       Bytes(line.substr(tab2 + 1))});
+        values.push_back(
+            RegistryValue{Unescape(std::string(line.substr(1, tab1 - 1))),
+                          static_cast<DWORD>(std::stoul(std::string(line.substr(tab1 + 1, tab2 - tab1 - 1)))),
+                          Bytes(line.substr(tab2 + 1))});
     }
     return values;
 }
@@ -94,30 +144,38 @@ std::optional<std::string> FindKeyFolder(const KeyPath& key) {
     std::string folder = RegistryFolder() + "/" + key[0];
     // Keys are nearly always named as they were created: one look at the whole path
     // instead of one per level.
+    std::vector<std::string> names(key.size());
     std::string direct = folder;
-    for (std::size_t i = 1; i < key.size(); ++i) direct += "/" + FolderName(key[i]);
+    for (std::size_t i = 1; i < key.size(); ++i) direct += "/" + (names[i] = FolderName(key[i]));
+    if (IsFolder(direct)) return direct;
+    if (auto found = FoundBefore(direct)) return found;
     std::error_code error;
-    if (fs::is_directory(direct, error)) return direct;
     fs::create_directories(folder, error);
     for (std::size_t i = 1; i < key.size(); ++i) {
-        const auto child = FindChild(folder, key[i]);
+        const auto child = FindChild(folder, key[i], names[i]);
         if (!child) return std::nullopt;
         folder = *child;
     }
+    RememberFound(direct, folder);
     return folder;
 }
 
 bool CreateKeyFolders(const KeyPath& key, bool* existed) {
     if (key.empty()) return false;
+    if (FindKeyFolder(key)) {
+        if (existed) *existed = true;
+        return true;
+    }
     std::string folder = RegistryFolder() + "/" + key[0];
     std::error_code error;
     fs::create_directories(folder, error);
     bool found = true;
     for (std::size_t i = 1; i < key.size(); ++i) {
-        auto child = FindChild(folder, key[i]);
+        const std::string name = FolderName(key[i]);
+        auto child = FindChild(folder, key[i], name);
         if (!child) {
             found = false;
-            child = folder + "/" + FolderName(key[i]);
+            child = folder + "/" + name;
             fs::create_directory(*child, error);
             if (error) return false;
         }

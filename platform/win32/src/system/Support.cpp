@@ -1,10 +1,13 @@
 // Small helpers shared by the system area.
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "SystemInternal.h"
@@ -45,12 +48,29 @@ DWORD CopyOut(const std::string& text, LPSTR buffer, DWORD size, bool setError) 
     return static_cast<DWORD>(text.size());
 }
 
+// Plain reads: the store's small files are read many times in a run, and a stream
+// costs more to set up than the read itself.
 std::optional<std::string> ReadWholeFile(const std::string& hostPath) {
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string content;
+    struct stat st {};
+    // Files under /proc tell no size: read to the end whatever it says.
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size));
+    char block[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n > 0) {
+            content.append(block, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ::close(fd);
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    return content;
 }
 
 bool WriteWholeFile(const std::string& hostPath, const std::string& content) {
@@ -74,6 +94,7 @@ bool WriteWholeFile(const std::string& hostPath, const std::string& content) {
 std::string Escape(const std::string& text, const std::string& extra) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
+    out.reserve(text.size());
     for (const char c : text) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x21 || b > 0x7E || c == '%' || extra.find(c) != std::string::npos) {

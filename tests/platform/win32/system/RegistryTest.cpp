@@ -65,6 +65,28 @@ TEST_F(Registry, CreateReportsWhetherTheKeyExistedAndNamesIgnoreCase) {
     EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, "Software\\Missing", "x"), "<error 2>");
 }
 
+// A key asked for in another case than it was made in, again after it changed: once
+// found, it must not be found where it was when it has gone or moved to another case.
+TEST_F(Registry, AKeyInAnotherCaseIsFoundAsItIsNow) {
+    const char* asked = "software\\case test\\inner";
+    SetText(HKEY_CURRENT_USER, "Software\\Case Test\\Inner", "V", "first");
+    ASSERT_EQ(Text(HKEY_CURRENT_USER, asked, "V"), "first");
+
+    ASSERT_EQ(RegDeleteTree(HKEY_CURRENT_USER, "Software\\Case Test"), ERROR_SUCCESS);
+    EXPECT_EQ(Text(HKEY_CURRENT_USER, asked, "V"), "<error 2>");
+
+    SetText(HKEY_CURRENT_USER, "SOFTWARE\\CASE TEST\\INNER", "V", "second");
+    EXPECT_EQ(Text(HKEY_CURRENT_USER, asked, "V"), "second");
+
+    ASSERT_EQ(RegDeleteTree(HKEY_CURRENT_USER, "Software\\Case Test"), ERROR_SUCCESS);
+    SetText(HKEY_CURRENT_USER, "Software\\Case TEST\\Inner", "V", "third");
+    EXPECT_EQ(Text(HKEY_CURRENT_USER, asked, "V"), "third");
+    DWORD disposition = 0;
+    RegCloseKey(Create(HKEY_CURRENT_USER, asked, KEY_ALL_ACCESS, &disposition));
+    EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+    EXPECT_EQ(Subkeys(HKEY_CURRENT_USER, "Software"), (std::vector<std::string>{"Case TEST", "Microsoft"}));
+}
+
 TEST_F(Registry, NamesWithEscapedCharactersAreFoundInAnyCase) {
     struct Case {
         const char* created;

@@ -1,6 +1,7 @@
 // Machine facts, special folders and the environment from the profile.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "win32/Processes.h"
@@ -137,6 +138,33 @@ TEST_F(SystemInfo, SpecialFoldersBelongToTheThreadsUser) {
     RevertToSelf();
     CloseHandle(token);
     EXPECT_TRUE(IsUserAnAdmin());
+}
+
+// The machine made from a profile with two users: each user's folders, the shared
+// ones and the system's are on disk; with one user, that user's.
+TEST_F(SystemInfo, TheMachineHasTheFoldersOfEachUser) {
+    win32::EditSystemProfile([](win32::SystemProfile& p) {
+        p.loggedOnUser = win32::Account{"Jane", "PC", "S-1-5-21-9-1001", false, "C:\\Users\\Jane"};
+    });
+    const char* folders[] = {
+        "C:\\Users\\User\\Desktop",
+        "C:\\Users\\User\\AppData\\Local\\Temp",
+        "C:\\Users\\User\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Startup",
+        "C:\\Users\\Jane\\Desktop",
+        "C:\\Users\\Jane\\AppData\\Local\\Temp",
+        "C:\\Users\\Jane\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs",
+        "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Startup",
+        "C:\\Users\\Public\\Desktop",
+        "C:\\Program Files\\Common Files",
+        "C:\\Windows\\System32",
+        "C:\\Windows\\SysWOW64",
+    };
+    for (const char* folder : folders) EXPECT_TRUE(std::filesystem::is_directory(machine.Host(folder))) << folder;
+    EXPECT_TRUE(std::filesystem::is_regular_file(machine.Host("C:\\Windows\\SysWOW64\\psapi.dll")));
+
+    win32::TestSystem single;
+    EXPECT_TRUE(std::filesystem::is_directory(single.Host("C:\\Users\\User\\AppData\\Local\\Temp")));
+    EXPECT_FALSE(std::filesystem::exists(single.Host("C:\\Users\\Jane")));
 }
 
 TEST_F(SystemInfo, EnvironmentFollowsTheProfileAndExpands) {
