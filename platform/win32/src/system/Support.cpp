@@ -7,7 +7,6 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "ProcessStart.h"
 #include "SystemInternal.h"
 #include "win32/Errors.h"
 #include "win32/WindowsPaths.h"
@@ -17,14 +16,7 @@ namespace fs = std::filesystem;
 namespace win32::system {
 
 std::optional<DWORD> FailingError(const char* api) {
-    // Failures are planned only by a profile set or handed to this process (a machine's
-    // own profile plans none), so the check reads those and leaves the profile unloaded:
-    // loading it sets up the Windows machine, which a program that only makes a mutex
-    // (Velquin) never uses.
-    const auto loaded = SavedProfileState();
-    const auto& start = ProcessStartInfo();
-    const SystemProfile* profile = loaded ? loaded.get() : start ? &start->profile : nullptr;
-    if (!profile) return std::nullopt;
+    const auto profile = CurrentProfile();
     const auto it = profile->failingCalls.find(api);
     if (it == profile->failingCalls.end()) return std::nullopt;
     return it->second;
