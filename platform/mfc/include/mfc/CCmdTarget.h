@@ -17,7 +17,7 @@ protected:
     // The first entry, from this class's table down to the root, that accepts (a
     // predicate on one entry). A template, as every message walks the tables.
     template <class Accepts>
-    const ::mfc::MessageMapEntry* FindEntry(const Accepts& accepts) const {
+    [[nodiscard]] const ::mfc::MessageMapEntry* FindEntry(const Accepts& accepts) const {
         for (const ::mfc::MessageMap* map = GetMessageMap(); map; map = map->base ? map->base() : nullptr) {
             for (const ::mfc::MessageMapEntry* entry = map->entries; entry->kind != ::mfc::EntryKind::End; ++entry) {
                 if (accepts(*entry)) return entry;
