@@ -24,6 +24,9 @@ public:
     [[nodiscard]] virtual TEXTMETRICA Metrics(const LOGFONTA& font) const = 0;
     // Advance of one character (a Windows-1252 byte) in pixels.
     [[nodiscard]] virtual int Advance(const LOGFONTA& font, unsigned char ch) const = 0;
+    // Sum of the run's advances; a renderer overrides it where it works out the font's
+    // scale once per run instead of once per character.
+    [[nodiscard]] virtual int Width(const LOGFONTA& font, std::string_view text) const;
     // Draws a run with its cell's top-left corner at (x, y); characters step by
     // Advance. Only pixels inside clip (device coordinates, already within the
     // canvas) change.

@@ -87,13 +87,13 @@ struct WindowObject {
     // The stand-in's own: the children in tab order where it is not the z-order (a VB
     // form's, win32::SetTabOrder); empty: the z-order is the tab order, as on Windows.
     std::vector<HWND> tabOrder;
-    // GetDlgItem's copy of the children's ids, good while `children` and the core's
-    // idChanges are as they were when it was made: a dialog's controls are looked up
-    // by id again and again, and a hash lookup per child and call cost much at start.
+    // GetDlgItem's copy of the children's ids, good while the core's childChanges is as
+    // it was when it was made: a dialog's controls are looked up by id again and
+    // again, and a hash lookup per child and call cost much at start.
     struct ChildIds {
         std::vector<HWND> children;
         std::vector<LONG_PTR> ids;
-        std::uint64_t idChanges = 0;
+        std::uint64_t childChanges = 0;
     };
     ChildIds childIds;
     RECT rect{};        // parent client coordinates; screen for top-level
@@ -141,7 +141,9 @@ struct Core {
     HWND foreground = nullptr;
     std::unordered_map<HWND, RECT> damage;  // per top-level window, screen coordinates
     ATOM nextAtom = 0xC000;
-    std::uint64_t idChanges = 1;  // counts changes of a child's id (GWLP_ID)
+    // Counts changes of any window's children (added, removed, reordered) and of a
+    // child's id (GWLP_ID); bumped by every change of a `children` list.
+    std::uint64_t childChanges = 1;
 };
 
 // Made on first use and never destroyed: threads may still end (and clean up) during

@@ -54,6 +54,7 @@ void DamageLocked(const WindowObject& w, RECT screen) {
 }
 
 void DamageWindowLocked(const WindowObject& w) {
+    if (!VisibleLocked(w)) return;  // before the origin's walk: a hidden page's controls change often
     const POINT origin = WindowOriginLocked(w);
     DamageLocked(
         w, RECT{origin.x, origin.y, origin.x + (w.rect.right - w.rect.left), origin.y + (w.rect.bottom - w.rect.top)});

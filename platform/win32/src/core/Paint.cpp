@@ -15,12 +15,14 @@ using namespace win32::core;
 namespace {
 
 // Must be called with the core mutex held. Adds rect (client coordinates of w) to
-// w's update region; children under it follow unless w clips them.
-void InvalidateLocked(WindowObject& w, const RECT* rect, bool erase, bool allChildren) {
+// w's update region; children under it follow unless w clips them. False when
+// nothing was added (a hidden window, an empty area): nobody needs waking then.
+bool InvalidateLocked(WindowObject& w, const RECT* rect, bool erase, bool allChildren) {
+    if (!VisibleLocked(w)) return false;
     const RECT client = ClientRectLocked(w);
     RECT area = client;
-    if (rect && !IntersectRect(&area, rect, &client)) return;
-    if (IsRectEmpty(&area) || !VisibleLocked(w)) return;
+    if (rect && !IntersectRect(&area, rect, &client)) return false;
+    if (IsRectEmpty(&area)) return false;
     if (w.updatePending)
         UnionRect(&w.updateRect, &w.updateRect, &area);
     else
@@ -34,7 +36,7 @@ void InvalidateLocked(WindowObject& w, const RECT* rect, bool erase, bool allChi
     RECT onScreen = area;
     OffsetRect(&onScreen, origin.x, origin.y);
     DamageLocked(w, onScreen);  // after the window joined the list: the watcher is painted after it
-    if (!allChildren && (w.style & WS_CLIPCHILDREN)) return;
+    if (!allChildren && (w.style & WS_CLIPCHILDREN)) return true;
     for (HWND h : w.children) {
         WindowObject* c = FindLocked(h);
         if (!c) continue;
@@ -44,20 +46,23 @@ void InvalidateLocked(WindowObject& w, const RECT* rect, bool erase, bool allChi
         OffsetRect(&inChild, origin.x - childOrigin.x, origin.y - childOrigin.y);
         InvalidateLocked(*c, &inChild, erase, allChildren);
     }
+    return true;
 }
 
 bool Invalidate(HWND hwnd, const RECT* rect, bool erase, bool allChildren) {
+    bool added = false;
     {
         std::lock_guard lock(TheCore().mutex);
         if (!hwnd) {
-            for (HWND top : TheCore().topLevel) InvalidateLocked(*FindLocked(top), nullptr, erase, allChildren);
+            for (HWND top : TheCore().topLevel)
+                added = InvalidateLocked(*FindLocked(top), nullptr, erase, allChildren) || added;
         } else {
             WindowObject* w = FindLocked(hwnd);
             if (!w) return false;
-            InvalidateLocked(*w, rect, erase, allChildren);
+            added = InvalidateLocked(*w, rect, erase, allChildren);
         }
     }
-    win32::WakeWaiters();
+    if (added) win32::WakeWaiters();
     return true;
 }
 

@@ -74,6 +74,7 @@ void Finalize(HWND hwnd) {
         if (it == core.windows.end()) return;
         w = it->second;
         if (auto* siblings = SiblingsLocked(*w)) std::erase(*siblings, hwnd);
+        ++core.childChanges;
         core.windows.erase(it);
         w->life = Life::Dead;
         if (ThreadQueue* q = QueueLocked(w->thread)) {
@@ -141,6 +142,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
             WindowObject* parent = FindLocked(hwndParent);
             if (!parent) return nullptr;
             parent->children.push_back(hwnd);  // creation order is tab order
+            ++core.childChanges;
         } else {
             core.topLevel.insert(core.topLevel.begin(), hwnd);
         }

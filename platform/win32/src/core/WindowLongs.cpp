@@ -62,7 +62,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
         case GWLP_ID:
             old = w->id;
             w->id = value;
-            ++TheCore().idChanges;
+            ++TheCore().childChanges;
             return old;
         case GWL_STYLE:
             old = static_cast<LONG_PTR>(w->style);

@@ -45,6 +45,7 @@ HWND SetParent(HWND child, HWND newParent) {
     }
     const HWND old = w->parent;
     if (auto* siblings = SiblingsLocked(*w)) std::erase(*siblings, child);
+    ++TheCore().childChanges;
     w->parent = newParent;
     if (newParent) {
         w->style |= WS_CHILD;
@@ -161,11 +162,11 @@ HWND GetDlgItem(HWND dlg, int id) {
     const LockedWindow w(dlg, IfGone::SetError);
     if (!w) return nullptr;
     WindowObject::ChildIds& known = w->childIds;
-    if (known.idChanges != TheCore().idChanges || known.children != w->children) {
+    if (known.childChanges != TheCore().childChanges) {
         known.children = w->children;
         known.ids.clear();
         for (HWND child : known.children) known.ids.push_back(FindLocked(child)->id);
-        known.idChanges = TheCore().idChanges;
+        known.childChanges = TheCore().childChanges;
     }
     for (std::size_t i = 0; i < known.ids.size(); ++i)
         if (static_cast<int>(known.ids[i]) == id) return known.children[i];

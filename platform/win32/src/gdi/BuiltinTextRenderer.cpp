@@ -60,6 +60,14 @@ Scale ScaleOf(const LOGFONTA& font) {
 
 int GlyphColumns(const Glyph& glyph) { return glyph.right - glyph.left + 1; }
 
+int AdvanceAt(const Scale& s, unsigned char ch) {
+    if (s.fixed) return s.aveWidth + s.bold;
+    // Glyph columns plus one column of spacing; five columns make the average width.
+    // columns * aveWidth / 5 rounded half up, in integers (text is measured a lot).
+    const int columns = GlyphColumns(BuiltinGlyph(ch)) + 1;
+    return std::max(1, (2 * columns * s.aveWidth + 5) / 10) + s.bold;
+}
+
 }  // namespace
 
 TEXTMETRICA BuiltinTextRenderer::Metrics(const LOGFONTA& font) const {
@@ -88,12 +96,14 @@ TEXTMETRICA BuiltinTextRenderer::Metrics(const LOGFONTA& font) const {
     return tm;
 }
 
-int BuiltinTextRenderer::Advance(const LOGFONTA& font, unsigned char ch) const {
+int BuiltinTextRenderer::Advance(const LOGFONTA& font, unsigned char ch) const { return AdvanceAt(ScaleOf(font), ch); }
+
+int BuiltinTextRenderer::Width(const LOGFONTA& font, std::string_view text) const {
     const Scale s = ScaleOf(font);
-    if (s.fixed) return s.aveWidth + s.bold;
-    // Glyph columns plus one column of spacing; five columns make the average width.
-    const int columns = GlyphColumns(BuiltinGlyph(ch)) + 1;
-    return std::max(1, static_cast<int>(std::lround(columns * s.aveWidth / 5.0))) + s.bold;
+    if (s.fixed) return static_cast<int>(text.size()) * (s.aveWidth + s.bold);
+    int width = 0;
+    for (const char c : text) width += AdvanceAt(s, static_cast<unsigned char>(c));
+    return width;
 }
 
 void BuiltinTextRenderer::Draw(Canvas& canvas, const RECT& clip, const LOGFONTA& font, int x, int y,

@@ -11,6 +11,7 @@ class BuiltinTextRenderer final : public TextRenderer {
 public:
     [[nodiscard]] TEXTMETRICA Metrics(const LOGFONTA& font) const override;
     [[nodiscard]] int Advance(const LOGFONTA& font, unsigned char ch) const override;
+    [[nodiscard]] int Width(const LOGFONTA& font, std::string_view text) const override;
     void Draw(Canvas& canvas, const RECT& clip, const LOGFONTA& font, int x, int y, std::string_view text,
               COLORREF color) const override;
 };

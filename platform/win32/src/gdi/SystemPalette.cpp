@@ -2,22 +2,20 @@
 
 namespace win32::gdi {
 
-const std::array<PALETTEENTRY, kReservedColors>& ReservedColors() {
-    static const std::array<PALETTEENTRY, kReservedColors> colors = {{
-        {0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},     {128, 128, 0, 0},   {0, 0, 128, 0},
-        {128, 0, 128, 0},   {0, 128, 128, 0},   {192, 192, 192, 0}, {192, 220, 192, 0}, {166, 202, 240, 0},
-        {255, 251, 240, 0}, {160, 160, 164, 0}, {128, 128, 128, 0}, {255, 0, 0, 0},     {0, 255, 0, 0},
-        {255, 255, 0, 0},   {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0},
-    }};
-    return colors;
-}
+namespace {
 
-std::array<PALETTEENTRY, 256> StartSystemPalette() {
+constexpr std::array<PALETTEENTRY, kReservedColors> kReserved = {{
+    {0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},     {128, 128, 0, 0},   {0, 0, 128, 0},
+    {128, 0, 128, 0},   {0, 128, 128, 0},   {192, 192, 192, 0}, {192, 220, 192, 0}, {166, 202, 240, 0},
+    {255, 251, 240, 0}, {160, 160, 164, 0}, {128, 128, 128, 0}, {255, 0, 0, 0},     {0, 255, 0, 0},
+    {255, 255, 0, 0},   {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0},
+}};
+
+constexpr std::array<PALETTEENTRY, 256> BuildStartPalette() {
     std::array<PALETTEENTRY, 256> palette{};
-    const auto& reserved = ReservedColors();
     for (int i = 0; i < kReservedColors / 2; ++i) {
-        palette[i] = reserved[i];
-        palette[256 - kReservedColors / 2 + i] = reserved[kReservedColors / 2 + i];
+        palette[i] = kReserved[i];
+        palette[256 - kReservedColors / 2 + i] = kReserved[kReservedColors / 2 + i];
     }
     // No colour twice, so that every colour has one index.
     int next = kReservedColors / 2;
@@ -36,6 +34,15 @@ std::array<PALETTEENTRY, 256> StartSystemPalette() {
     for (int level = 8; next < 256 - kReservedColors / 2; level += 8) add(level, level, level);
     return palette;
 }
+
+// Worked out by the compiler: every process that draws would otherwise search it anew.
+constexpr std::array<PALETTEENTRY, 256> kStartPalette = BuildStartPalette();
+
+}  // namespace
+
+const std::array<PALETTEENTRY, kReservedColors>& ReservedColors() { return kReserved; }
+
+std::array<PALETTEENTRY, 256> StartSystemPalette() { return kStartPalette; }
 
 int NearestEntry(const PALETTEENTRY* entries, int count, COLORREF color) {
     int best = 0;

@@ -18,6 +18,6 @@ const std::array<PALETTEENTRY, kReservedColors>& ReservedColors();
 std::array<PALETTEENTRY, 256> StartSystemPalette();
 // The index of the entry nearest to color (RGB distance, the first of equals).
 int NearestEntry(const PALETTEENTRY* entries, int count, COLORREF color);
-inline COLORREF EntryColor(const PALETTEENTRY& e) { return RGB(e.peRed, e.peGreen, e.peBlue); }
+constexpr COLORREF EntryColor(const PALETTEENTRY& e) { return RGB(e.peRed, e.peGreen, e.peBlue); }
 
 }  // namespace win32::gdi

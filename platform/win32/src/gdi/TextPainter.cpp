@@ -20,6 +20,9 @@ int TextPainter::Advance(unsigned char ch, int x) const {
 }
 
 int TextPainter::Width(std::string_view text, const INT* dx) const {
+    // A tab's advance depends on where it falls, so only a run without one is the
+    // renderer's sum.
+    if (!dx && !(expandTabs_ && text.find('\t') != std::string_view::npos)) return renderer_->Width(font_, text);
     int x = 0;
     for (std::size_t i = 0; i < text.size(); ++i) x += dx ? dx[i] : Advance(static_cast<unsigned char>(text[i]), x);
     return x;

@@ -5,6 +5,12 @@
 
 namespace win32 {
 
+int TextRenderer::Width(const LOGFONTA& font, std::string_view text) const {
+    int width = 0;
+    for (const char c : text) width += Advance(font, static_cast<unsigned char>(c));
+    return width;
+}
+
 std::shared_ptr<const TextRenderer> BuiltinTextRenderer() {
     static const auto builtin = std::make_shared<const gdi::BuiltinTextRenderer>();
     return builtin;

@@ -27,7 +27,7 @@ protected:
     HWND parent_ = nullptr;
 };
 
-TEST_F(DlgItems, FollowsNewChildrenChangedIdsTheZOrderAndDestruction) {
+TEST_F(DlgItems, FollowsNewChildrenChangedIdsTheZOrderReparentingAndDestruction) {
     const HWND first = Child(10);
     EXPECT_EQ(GetDlgItem(parent_, 10), first);
     EXPECT_EQ(GetDlgItem(parent_, 11), nullptr);
@@ -43,6 +43,13 @@ TEST_F(DlgItems, FollowsNewChildrenChangedIdsTheZOrderAndDestruction) {
     EXPECT_EQ(GetDlgItem(parent_, 10), first);
     SetWindowPos(second, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     EXPECT_EQ(GetDlgItem(parent_, 10), second);
+
+    const HWND moved = Child(13);
+    EXPECT_EQ(GetDlgItem(parent_, 13), moved);
+    SetParent(moved, nullptr);  // out of the dialog, as a window of its own
+    EXPECT_EQ(GetDlgItem(parent_, 13), nullptr);
+    SetParent(moved, parent_);
+    EXPECT_EQ(GetDlgItem(parent_, 13), moved);
 
     DestroyWindow(second);
     EXPECT_EQ(GetDlgItem(parent_, 10), first);
