@@ -125,8 +125,7 @@ void SetUpMachine(const SystemProfile& p) {
     folders.push_back(p.windowsFolder + "\\System32");
     if (p.windows64) folders.push_back(p.windowsFolder + "\\SysWOW64");
     std::ranges::sort(folders);
-    const auto repeated = std::ranges::unique(folders);
-    folders.erase(repeated.begin(), repeated.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
     for (const std::string& folder : folders) {
         const std::string below = folder + "\\";
         if (std::ranges::none_of(folders, [&](const std::string& other) { return other.starts_with(below); }))
