@@ -36,6 +36,10 @@ protected:
     void UseController(const fenlo::sim::ControllerConfig& config) {
         controller = fenlo::sim::Bench::Instance().Put(1, config);
     }
+    // A PCI Express controller of this firmware with the I/O 1 and the multi-I/O card.
+    static fenlo::sim::ControllerConfig WithBothCards(double firmware) {
+        return fenlo::sim::ConfigFromSpec({.firmware = firmware, .multi_io_card = true});
+    }
 
     // Connects as the user does: the Connect page's box, with the program's whole
     // connection (identification, the setup read from the controller, the first
