@@ -18,6 +18,7 @@
 #include "velquin/app/PageObjects.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/operation/connect/ConnectPageIds.h"
+#include "velquin/operation/firmware/FirmwareModule.h"
 #include "velquin/operation/firmware/FirmwareUpdatePageIds.h"
 #include "velquin/page/TreeSlots.h"
 #include "velquin/support/VelquinFixture.h"
@@ -60,6 +61,13 @@ inline HexFile MakeFirmware(const char* version, int bytes = 200) {
 class FirmwareFixture : public VelquinFixture {
 protected:
     void BeforeStart() override {
+        // The chosen files as a new process finds them: the tests' starts share one.
+        FirmwareFileName.clear();
+        FirmwarePath.clear();
+        FirmwareImage.clear();
+        IniFileName.clear();
+        IniPath.clear();
+        PortScan.Clear();
         Clock.SetAutoAdvance(true);
         fenlo::sim::Bench::Instance().Reset();
         win32::SetSerialPorts(win32::ParseSerialPortSetting(PortSetting()));
