@@ -16,6 +16,7 @@
 #include "velquin/support/VelquinFixture.h"
 #include "win32/TestDriver.h"
 
+#include <functional>
 #include <memory>
 
 namespace operation_test {
@@ -35,13 +36,6 @@ protected:
     // Puts a controller of this kind on COM1 instead, before Connect.
     void UseController(const fenlo::sim::ControllerConfig& config) {
         controller = fenlo::sim::Bench::Instance().Put(1, config);
-    }
-    // The start's controller as another model; versionExtra follows the version in
-    // its identification (the RQJ minis name "RQJ" there).
-    static fenlo::sim::ControllerConfig OfModel(const std::string& model, const std::string& versionExtra = "") {
-        fenlo::sim::ControllerConfig config = fenlo::sim::ConfigFromSpec({.model = model});
-        config.version_extra = versionExtra;
-        return config;
     }
     // A PCI Express controller of this firmware with the I/O 1 and the multi-I/O card.
     static fenlo::sim::ControllerConfig WithBothCards(double firmware) {
@@ -63,14 +57,10 @@ protected:
         InstallLinkSpy(*link);
     }
 
-    // Connected anew to a controller of this kind, as after swapping controllers:
-    // disconnected on the Connect page, the other controller put on COM1, connected
-    // again. The command log starts empty.
-    void ReconnectTo(const fenlo::sim::ControllerConfig& config) {
-        ASSERT_NO_FATAL_FAILURE(DisconnectOnConnectPage());
-        UseController(config);
-        ASSERT_NO_FATAL_FAILURE(ConnectOnConnectPage());
-        controller->ClearCommandLog();
+    // Connected anew to a controller of this kind (VelquinFixture::SwapController).
+    void ReconnectTo(const fenlo::sim::ControllerConfig& config,
+                     const std::function<void(fenlo::sim::Controller&)>& prepare = {}) {
+        controller = SwapController(config, prepare);
     }
 
     // Checks exactly the Manual Move page's axes of mask (bit 0 X .. bit 3 A) as the

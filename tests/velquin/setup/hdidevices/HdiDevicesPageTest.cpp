@@ -137,7 +137,7 @@ TEST_F(HdiDevicesPageTest, KeyLevelTexts) {
     EXPECT_EQ(Text(IDC_HDI_KEY_LEVEL), "XY");
     Report(UM_HDI_KEY_LEVEL, 720, 0);
     EXPECT_EQ(Text(IDC_HDI_KEY_LEVEL), "");
-    ReconnectTo(OfModel("FENLO-MINI", "RQJ"));
+    ReconnectTo(OfModel("FENLO-MINI", 1.6, "RQJ"));
     SelectSlot(kHdiDevicesSlot);
     Report(UM_HDI_DEVICE, 3, 1);
     Report(UM_HDI_KEY_LEVEL, 720, 0);

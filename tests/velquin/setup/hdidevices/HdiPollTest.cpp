@@ -104,7 +104,7 @@ TEST_F(HdiPollTest, TheKeyLevelOfDevice3IsScaledByTheReferenceUnlessBothFlagsAre
         {"no reference on this type", OfModel("FENLO-PCIE"), "512", 800},
         {"scaled by the reference", OfModel("FENLO-I"), "512", 1600},
         {"a reference of 0 leaves it", OfModel("FENLO-I"), "0", 800},
-        {"both flags leave it", OfModel("FENLO-MINI", "RQJ"), "512", 800},
+        {"both flags leave it", OfModel("FENLO-MINI", 1.6, "RQJ"), "512", 800},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -117,9 +117,7 @@ TEST_F(InfoReadTest, TheDiagnosisValuesFollowTypeAndFirmware) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fenlo::sim::ControllerConfig config = OfModel(c.model);
-        config.firmware = c.firmware;
-        ReconnectTo(config);
+        ReconnectTo(OfModel(c.model, c.firmware));
         SelectSlot(kInfoSlot);
         controller->SetAnalogInput(10, "1024");
         controller->SetAnalogInput(12, "1000");
