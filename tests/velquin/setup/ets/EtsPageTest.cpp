@@ -179,14 +179,18 @@ struct EraseCase {
     const char* sent;  // "" nothing
 };
 
-class EtsEraseCommands : public EtsPagesFixture, public testing::WithParamInterface<EraseCase> {
+// The ETS pages on a controller of the case's firmware.
+template <class Case>
+class EtsPagesAtFirmware : public EtsPagesFixture, public testing::WithParamInterface<Case> {
 protected:
     fenlo::sim::ControllerConfig Config() const override {
         fenlo::sim::ControllerConfig config = EtsPagesFixture::Config();
-        config.firmware = GetParam().firmware;
+        config.firmware = this->GetParam().firmware;
         return config;
     }
 };
+
+using EtsEraseCommands = EtsPagesAtFirmware<EraseCase>;
 
 TEST_P(EtsEraseCommands, ByFirmware) {
     ShowEts(0);
@@ -241,14 +245,7 @@ struct SerialNumberCase {
     const char* stored;  // what typing "123456789" stores
 };
 
-class EtsSerialNumber : public EtsPagesFixture, public testing::WithParamInterface<SerialNumberCase> {
-protected:
-    fenlo::sim::ControllerConfig Config() const override {
-        fenlo::sim::ControllerConfig config = EtsPagesFixture::Config();
-        config.firmware = GetParam().firmware;
-        return config;
-    }
-};
+using EtsSerialNumber = EtsPagesAtFirmware<SerialNumberCase>;
 
 TEST_P(EtsSerialNumber, TakesNineDigitsAbove1_402) {
     ShowEts(0);
