@@ -85,7 +85,7 @@ LRESULT CConnectPage::OnConnect(WPARAM wParam, LPARAM lParam) {
     m_BaudSearchBox.EnableWindow(FALSE);
     m_DisconnectBox.EnableWindow(TRUE);
 
-    LearnFeaturesAndConnect(*Link.load(), bootLoader);
+    if (CControllerLink* link = Link.load()) LearnFeaturesAndConnect(*link, bootLoader);
     SetConnectState(kStateConnected);
 
     if (!bootLoader && ProgramSettings.ScanEts) ScanEtsBus(0, 0);
