@@ -16,6 +16,7 @@
 #include "velquin/support/VelquinFixture.h"
 #include "win32/TestDriver.h"
 
+#include <functional>
 #include <memory>
 
 namespace operation_test {
@@ -36,6 +37,10 @@ protected:
     void UseController(const fenlo::sim::ControllerConfig& config) {
         controller = fenlo::sim::Bench::Instance().Put(1, config);
     }
+    // A PCI Express controller of this firmware with the I/O 1 and the multi-I/O card.
+    static fenlo::sim::ControllerConfig WithBothCards(double firmware) {
+        return fenlo::sim::ConfigFromSpec({.firmware = firmware, .multi_io_card = true});
+    }
 
     // Connects as the user does: the Connect page's box, with the program's whole
     // connection (identification, the setup read from the controller, the first
@@ -50,6 +55,12 @@ protected:
         ASSERT_NE(controller, nullptr);
         controller->ClearCommandLog();
         InstallLinkSpy(*link);
+    }
+
+    // Connected anew to a controller of this kind (VelquinFixture::SwapController).
+    void ReconnectTo(const fenlo::sim::ControllerConfig& config,
+                     const std::function<void(fenlo::sim::Controller&)>& prepare = {}) {
+        controller = SwapController(config, prepare);
     }
 
     // Checks exactly the Manual Move page's axes of mask (bit 0 X .. bit 3 A) as the

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,12 @@ protected:
     void RestartInServiceMode(bool on) {
         serviceMode = on;
         Restart();
+    }
+
+    // Connected anew to a controller of this kind (VelquinFixture::SwapController).
+    void ReconnectTo(const fenlo::sim::ControllerConfig& config,
+                     const std::function<void(fenlo::sim::Controller&)>& prepare = {}) {
+        controller = SwapController(config, prepare);
     }
 
     // The controls of the page now shown.

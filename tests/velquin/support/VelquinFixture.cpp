@@ -1,5 +1,7 @@
 #include "velquin/support/VelquinFixture.h"
 
+#include "fenlo/Bench.h"
+
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
 #include "velquin/operation/connect/ConnectPageIds.h"
@@ -115,6 +117,24 @@ void VelquinFixture::DisconnectAndWorkOffline() {
     win32test::Click(PageControl(ConnectPage, IDC_CONNECT_LAMP));
     win32test::Pump();
     ASSERT_TRUE(IsWindowEnabled(Tree())) << "the lamp did not enter offline mode";
+}
+
+std::shared_ptr<fenlo::sim::Controller> VelquinFixture::SwapController(
+    const fenlo::sim::ControllerConfig& config, const std::function<void(fenlo::sim::Controller&)>& prepare) {
+    DisconnectOnConnectPage();
+    auto controller = fenlo::sim::Bench::Instance().Put(1, config);
+    if (prepare) prepare(*controller);
+    ConnectOnConnectPage();
+    if (ControllerState.Connected.load() != 1) return nullptr;
+    controller->ClearCommandLog();
+    return controller;
+}
+
+fenlo::sim::ControllerConfig VelquinFixture::OfModel(const std::string& model, double firmware,
+                                                     const std::string& versionExtra) {
+    fenlo::sim::ControllerConfig config = fenlo::sim::ConfigFromSpec({.model = model, .firmware = firmware});
+    config.version_extra = versionExtra;
+    return config;
 }
 
 void VelquinFixture::AwaitWorker() {

@@ -16,10 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "fenlo/Controller.h"
+#include "fenlo/ControllerConfig.h"
 #include "velquin/app/MainDlg.h"
 #include "TestFiles.h"
 #include "velquin/page/Page.h"
@@ -53,6 +56,15 @@ protected:
     void DisconnectAndWorkOffline();
     // Lets the worker finish what it was asked to do, with the replies it posted.
     static void AwaitWorker();
+    // Another controller, as a user swaps them: disconnected on the Connect page, the
+    // controller put on COM1 (and prepared), connected again. Returns it, its command
+    // log empty; null when the program did not connect (the test has failed).
+    std::shared_ptr<fenlo::sim::Controller> SwapController(
+        const fenlo::sim::ControllerConfig& config, const std::function<void(fenlo::sim::Controller&)>& prepare = {});
+    // The start's simulated controller as another model and firmware; versionExtra
+    // follows the version in its identification (the RQJ minis name "RQJ" there).
+    static fenlo::sim::ControllerConfig OfModel(const std::string& model, double firmware = 1.6,
+                                                const std::string& versionExtra = "");
 
     CMainDlg& Main() { return *m_main; }
     HWND MainWindow() const { return m_main->m_hWnd; }

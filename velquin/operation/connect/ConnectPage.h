@@ -7,8 +7,9 @@
 // Contents
 //   other parts call     OnConnect, ConnectAtStart, DisconnectController,
 //                        ScanComPorts, SelectBaudRate, IdentifyController
-//   steps                SetConnectState, OpenControllerPort, ConfigureFeatures,
-//                        CloseLink, EnterOfflineMode
+//   steps                SetConnectState, OpenControllerPort, CloseLink,
+//                        EnterOfflineMode; identification and features in
+//                        ConnectionSteps.h
 //   controls             ConnectPage.cpp; the sequences in ConnectPageSequence.cpp
 //
 // Everything runs on the UI thread and blocks it for the exchanges' time-outs;
@@ -56,7 +57,6 @@ public:
     // Opens the link on the chosen port; probeOnly closes it again at once. The
     // link's result: 0 open, -1 no library or no port number, -2 library invalid.
     int OpenControllerPort(int probeOnly);
-    void ConfigureFeatures(int bootLoader);
     void CloseLink();
     // A click on the lamp while not connected: a fully equipped controller is
     // assumed, no link is opened.
@@ -82,9 +82,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The type detections; the Firmware Update page then names the model.
+    // The boot loader's type detection; the Firmware Update page then names the model.
     int DetectBootLoader(CControllerLink& link);
-    void DetectControllerType(CControllerLink& link, char* reply);
     // The connection sequence's steps after the link is open.
     void TransferSetup();
     void PostFirstPolls();

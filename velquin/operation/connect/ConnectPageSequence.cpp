@@ -1,9 +1,9 @@
 // CConnectPage: the connection sequence, identification, features and disconnect.
 #include "velquin/operation/connect/ConnectPage.h"
 
+#include "velquin/operation/connect/ConnectionSteps.h"
+
 #include "velquin/controller/ControllerDetection.h"
-#include "velquin/controller/ControllerFeatures.h"
-#include "velquin/controller/ControllerIdentification.h"
 #include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
@@ -16,7 +16,6 @@
 #include "velquin/settings/EtsTransfer.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/ReadAllSettings.h"
-#include "velquin/settings/ReadAxisCount.h"
 #include "velquin/settings/SendAllSettings.h"
 #include "velquin/settings/TransferHooks.h"
 
@@ -86,8 +85,7 @@ LRESULT CConnectPage::OnConnect(WPARAM wParam, LPARAM lParam) {
     m_BaudSearchBox.EnableWindow(FALSE);
     m_DisconnectBox.EnableWindow(TRUE);
 
-    ConfigureFeatures(bootLoader ? 1 : 0);
-    ControllerState.Connected = 1;
+    if (CControllerLink* link = Link.load()) LearnFeaturesAndConnect(*link, bootLoader);
     SetConnectState(kStateConnected);
 
     if (!bootLoader && ProgramSettings.ScanEts) ScanEtsBus(0, 0);
@@ -180,8 +178,12 @@ int CConnectPage::IdentifyController() {
         SetInfoLine("-");
         result = DetectBootLoader(*link);
     } else if (link) {
-        const Identification identified =
-            IdentifyApplication(*link, [this, link](char* reply) { DetectControllerType(*link, reply); });
+        // The chosen firmware file stays: the Firmware Update page forgets it when it
+        // is shown for another type than the file was checked for, so a port scan of
+        // other models leaves it alone.
+        const Identification identified = IdentifyConnectedController(*link, [this] {
+            if (m_pHost) m_pHost->ShowControllerModel();
+        });
         SetInfoLine(identified.infoLine.c_str());
         result = identified.result;
     }
@@ -192,18 +194,6 @@ int CConnectPage::DetectBootLoader(CControllerLink& link) {
     const int result = ::DetectBootLoader(link).result;
     if (m_pHost) m_pHost->ShowControllerModel();
     return result;
-}
-
-// The chosen firmware file stays: the Firmware Update page forgets it when it is
-// shown for another type than the file was checked for, so a port scan of other
-// models leaves it alone.
-void CConnectPage::DetectControllerType(CControllerLink& link, char* reply) {
-    ::DetectControllerType(link, reply);
-    if (m_pHost) m_pHost->ShowControllerModel();
-}
-
-void CConnectPage::ConfigureFeatures(int bootLoader) {
-    if (CControllerLink* link = Link.load()) ::ConfigureFeatures(*link, bootLoader != 0, ReadAxisCount);
 }
 
 void CConnectPage::CloseLink() {

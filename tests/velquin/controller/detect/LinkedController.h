@@ -23,6 +23,8 @@ protected:
         win32::SetSerialPorts(win32::ParseSerialPortSetting("COM1"));
         fenlo::sim::Bench::Instance().Reset();
         ASSERT_EQ(kLinkLoaded, link.Status);
+        // These tests run the connection's steps one at a time: what an earlier step
+        // leaves in ControllerState is the tested step's input, so the tests set it.
         ControllerState.ControllerType = 0;
         ControllerState.FirmwareVersion = 9.99;
         ControllerState.Io1Card = 1;

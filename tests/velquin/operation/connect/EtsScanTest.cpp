@@ -30,9 +30,8 @@ protected:
 TEST_F(EtsScanOnConnect, TheTreeShowsTheStagesFoundAndTheRecordsHoldTheirData) {
     if (!Checked(IDC_SCAN_ETS_BOX)) win32test::Click(Box(IDC_SCAN_ETS_BOX));
     ASSERT_EQ(ProgramSettings.ScanEts, 1);
-    ClickConnect();
+    ConnectOnConnectPage();
 
-    ASSERT_EQ(ControllerState.Connected, 1);
     EXPECT_TRUE(ReceivedLine("?etsscan"));
     EXPECT_EQ(ControllerState.EtsPresentMask, 0b0101);
     const std::vector<int> slots = TreeSlots();
@@ -52,8 +51,7 @@ TEST_F(EtsScanOnConnect, TheTreeShowsTheStagesFoundAndTheRecordsHoldTheirData) {
 
 TEST_F(EtsScanOnConnect, WithoutScanTheBusIsNotScanned) {
     if (Checked(IDC_SCAN_ETS_BOX)) win32test::Click(Box(IDC_SCAN_ETS_BOX));
-    ClickConnect();
-    ASSERT_EQ(ControllerState.Connected, 1);
+    ConnectOnConnectPage();
     EXPECT_FALSE(ReceivedLine("?etsscan"));
     // The full read still reads the stages.
     EXPECT_EQ(ControllerState.EtsPresentMask, 0b0101);

@@ -22,8 +22,7 @@ protected:
 };
 
 TEST_P(PortDevices, AMultiIoCardGetsItsSetupPage) {
-    ClickConnect();
-    ASSERT_EQ(ControllerState.Connected, 1);
+    ConnectOnConnectPage();
     EXPECT_EQ(ControllerState.MultiIoCard, GetParam().multiIo ? 1 : 0);
     EXPECT_EQ(TreeItem(kMultiIoSetupSlot) != nullptr, GetParam().multiIo);
 }

@@ -25,12 +25,13 @@ struct PostedValue {
 
 class EncoderFixture : public OperationFixture {
 protected:
+    // The start's PCI Express controller, firmware 1.6, with three axes unless a test
+    // says otherwise.
+    explicit EncoderFixture(int axes = 3) : config(fenlo::sim::ConfigFromSpec({.axis_count = axes})) {}
     void SetUp() override {
         OperationFixture::SetUp();
+        UseController(config);
         Connect();
-        ControllerState.ControllerType = 0x100;
-        ControllerState.FirmwareVersion = 1.6;
-        ControllerState.AxisCount = 3;
         SelectSlot(kEncoderScopeSlot);
         ASSERT_EQ(ShownPage(), &EncoderScopePage);
         Posted().clear();
@@ -39,7 +40,6 @@ protected:
     }
     void TearDown() override {
         SetWindowLongPtr(EncoderScopePage.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(PageProc()));
-        ControllerState.AxisCount = 4;
         OperationFixture::TearDown();
     }
 
@@ -50,6 +50,8 @@ protected:
         ASSERT_TRUE(win32test::PumpUntil([&] { return worker->PendingCommands() == 0 && worker->Idle; }));
         win32test::Pump();
     }
+
+    const fenlo::sim::ControllerConfig config;
 
     static std::vector<PostedValue>& Posted() {
         static std::vector<PostedValue> posted;

@@ -12,6 +12,7 @@ namespace {
 
 class EncoderPageTest : public EncoderFixture {
 protected:
+    using EncoderFixture::EncoderFixture;
     void SetUp() override {
         EncoderFixture::SetUp();
         NewCommands();
@@ -53,8 +54,12 @@ TEST_F(EncoderPageTest, SamplesOfAStageAtRestRedrawNoPlot) {
     EXPECT_GE(damage.top, plot.bottom) << "damaged from " << damage.top << ", the plots end at " << plot.bottom;
 }
 
-TEST_F(EncoderPageTest, AnAbsentChannelShowsZeroNoStatusAndAnError) {
-    ControllerState.AxisCount = 2;
+class EncoderPageTwoAxes : public EncoderPageTest {
+protected:
+    EncoderPageTwoAxes() : EncoderPageTest(2) {}
+};
+
+TEST_F(EncoderPageTwoAxes, AnAbsentChannelShowsZeroNoStatusAndAnError) {
     for (UINT message : {UM_ENC_HW_COUNT, UM_ENC_AMPLITUDE, UM_ENC_SINE, UM_ENC_COSINE, UM_ENC_SINE_OFFSET,
                          UM_ENC_COSINE_OFFSET, UM_ENC_OSCILLATION, UM_ENC_REF_STATUS, UM_ENC_NAS_STATUS})
         Send(message, 2, 1234);

@@ -17,9 +17,10 @@
 #include "fenlo/Bench.h"
 #include "velquin/app/PageObjects.h"
 #include "velquin/controller/ControllerState.h"
-#include "velquin/controller/FenloThread.h"
 #include "velquin/operation/connect/ConnectPageIds.h"
+#include "velquin/operation/firmware/FirmwareModule.h"
 #include "velquin/operation/firmware/FirmwareUpdatePageIds.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/VelquinFixture.h"
 #include "win32/MessageBox.h"
 #include "win32/TestDriver.h"
@@ -60,6 +61,13 @@ inline HexFile MakeFirmware(const char* version, int bytes = 200) {
 class FirmwareFixture : public VelquinFixture {
 protected:
     void BeforeStart() override {
+        // The chosen files as a new process finds them: the tests' starts share one.
+        FirmwareFileName.clear();
+        FirmwarePath.clear();
+        FirmwareImage.clear();
+        IniFileName.clear();
+        IniPath.clear();
+        PortScan.Clear();
         Clock.SetAutoAdvance(true);
         fenlo::sim::Bench::Instance().Reset();
         win32::SetSerialPorts(win32::ParseSerialPortSetting(PortSetting()));
@@ -82,9 +90,8 @@ protected:
     }
 
     void Connect() {
-        win32test::Click(PageControl(ConnectPage, IDC_CONNECT_BOX));
-        WaitForWorker();
-        SelectSlot(55);
+        ConnectOnConnectPage();
+        SelectSlot(kFirmwareUpdateSlot);
     }
     HWND Box(int id) const { return PageControl(FirmwareUpdatePage, id); }
     bool Checked(int id) const { return SendMessage(Box(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -101,7 +108,7 @@ protected:
     void ChooseFirmware(const std::string& path) {
         win32test::AnswerFileDialog(path);
         win32test::Click(Box(IDC_FW_SELECT_FILE));
-        WaitForWorker();
+        AwaitWorker();
     }
     // Chooses the file and returns once the update runs. The clock stops the moment
     // the worker shows "Update running...", so the download waits at its first record
@@ -129,14 +136,6 @@ protected:
         ChooseFirmware(path);
         SetWindowLongPtr(progress, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(progressProc));
         EXPECT_FALSE(midwayAction) << "the download never showed progress";
-    }
-    void WaitForWorker() {
-        const auto done = [] {
-            CFenloThread* worker = WorkerThread.load();
-            return worker && worker->Idle && worker->PendingCommands() == 0 && !ControllerState.Busy;
-        };
-        while (!done()) win32test::PumpUntil(done);  // a restarted program may find an old WM_QUIT
-        win32test::Pump();                           // the reconnect the worker posted
     }
 
     std::shared_ptr<fenlo::sim::Controller> controller;

@@ -90,7 +90,7 @@ TEST_F(MultiUpdate, NothingCompatibleOnlyReportsAndReconnects) {
     PortScan.compatibleCount = -1;
     controller->SetSilent(true);
     win32test::Click(Box(IDC_FW_SELECT_FILE));
-    WaitForWorker();
+    AwaitWorker();
     EXPECT_EQ(0, PortScan.compatibleCount);
     for (int port : {1, 3, 4, 10}) EXPECT_TRUE(fenlo::sim::Bench::Instance().At(port)->ProgrammedMemory().empty());
     EXPECT_EQ("COM1: ---", Line(0));
@@ -173,7 +173,7 @@ TEST_F(AssignedIni, IsProgrammedAfterTheUpdateAndItsRejectionsCounted) {
         controller->ClearCommandLog();
         NewMessages();
         win32test::Click(Box(IDC_FW_UPDATE));
-        WaitForWorker();
+        AwaitWorker();
         messages = NewMessages();
         ASSERT_FALSE(messages.empty());
         EXPECT_EQ(c.caption, messages.front().caption);

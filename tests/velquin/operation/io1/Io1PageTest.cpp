@@ -27,15 +27,11 @@ namespace {
 
 class Io1PageTest : public OperationFixture {
 protected:
-    // Connected to a controller of this type and firmware with both cards, the page
-    // shown on its tree entry.
-    void ShowPage(int slot = kIo1Slot, int type = 0x100, double firmware = 1.6) {
+    // Connected to a PCI Express controller of this firmware that has both cards
+    // (known from firmware 1.569979 on), the page shown on its tree entry.
+    void ShowPage(int slot = kIo1Slot, double firmware = 1.6) {
+        UseController(WithBothCards(firmware));
         Connect();
-        ControllerState.ControllerType = type;
-        ControllerState.FirmwareVersion = firmware;
-        ControllerState.Io1Card = 1;
-        ControllerState.MultiIoCard = 1;
-        Main().UpdateLanguage(1);
         SelectSlot(slot);
         ASSERT_EQ(ShownPage(), &Io1Page);
         controller->ClearCommandLog();
@@ -104,6 +100,8 @@ TEST_F(Io1PageTest, TheMultiIoEntryShowsTwelveInputsAndReadsItsCard) {
 
 TEST_F(Io1PageTest, AnOldControllersCardHasSixteenInputs) {
     ShowPage();
+    // No connection gives it: the identification finds cards only on PCI Express
+    // controllers, never on one that answers only the short query.
     ControllerState.ControllerType = 1;
     Io1Page.ApplyLanguage();
     EXPECT_EQ(Io1Page.m_InputCount, 16);
@@ -129,7 +127,7 @@ TEST_F(Io1PageTest, OutputsRelayAndAuxReachTheController) {
 }
 
 TEST_F(Io1PageTest, OlderFirmwareSetsTheAuxOutputsAllAtOnce) {
-    ShowPage(kIo1Slot, 0x100, 1.5);
+    ShowPage(kIoSlot, 1.5);
     EXPECT_FALSE(IsWindowEnabled(Item(kAuxOutputIds[0])));  // output 0 from firmware 1.509
     Click(kAuxOutputIds[1]);
     Click(kAuxOutputIds[3]);
@@ -137,7 +135,7 @@ TEST_F(Io1PageTest, OlderFirmwareSetsTheAuxOutputsAllAtOnce) {
 }
 
 TEST_F(Io1PageTest, AuxIsOffBelowFirmware1_423AndItsPollSendsNothing) {
-    ShowPage(kIo1Slot, 0x100, 1.42);
+    ShowPage(kIoSlot, 1.42);
     for (int id : {IDC_IO_POLL_AUX, IDC_IO_READ_AUX, kAuxOutputIds[0], kAuxOutputIds[1], kAuxOutputIds[3],
                    kAuxLedIds[2], kAuxTextIds[3]})
         EXPECT_FALSE(IsWindowEnabled(Item(id))) << id;

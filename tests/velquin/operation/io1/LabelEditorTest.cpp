@@ -21,12 +21,8 @@ namespace {
 class LabelEditorTest : public OperationFixture {
 protected:
     void ShowPage(int slot) {
+        UseController(WithBothCards(1.6));
         Connect();
-        ControllerState.ControllerType = 0x100;
-        ControllerState.FirmwareVersion = 1.6;
-        ControllerState.Io1Card = 1;
-        ControllerState.MultiIoCard = 1;
-        Main().UpdateLanguage(1);
         SelectSlot(slot);
         IoNames = IoNamesRecord{};
         Io1Page.ShowIoLabels();

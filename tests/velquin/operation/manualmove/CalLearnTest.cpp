@@ -68,11 +68,13 @@ protected:
 };
 
 TEST_F(CalLearnTest, OpensFromFirmware15199WithPollingOffAndPutsPollingAndBusyBack) {
-    ControllerState.FirmwareVersion = 1.5198;
+    ReconnectTo(OfModel("FENLO-PCIE", 1.5198));
+    SelectSlot(kManualMoveSlot);
     EXPECT_FALSE(Open([](HWND) {}));
     win32test::ResetModals();
 
-    ControllerState.FirmwareVersion = 1.5199;
+    ReconnectTo(OfModel("FENLO-PCIE", 1.5199));
+    SelectSlot(kManualMoveSlot);
     ControllerState.Busy = 0;
     int pollingInside = -1;
     EXPECT_TRUE(Open([&](HWND dialog) {
@@ -98,7 +100,8 @@ TEST_F(CalLearnTest, TheHiddenButtonOpensItToo) {
 
 // A wrong reference mark setting is told in the caption; the runs still work.
 TEST_F(CalLearnTest, TheCaptionTellsWhetherTheAxisCanLearn) {
-    ControllerState.AxisCount = 2;
+    ReconnectTo(fenlo::sim::ConfigFromSpec({.axis_count = 2}));
+    SelectSlot(kManualMoveSlot);
     AxisSettingsTable[0].EncoderRefSignal = 2;
     AxisSettingsTable[1].EncoderRefSignal = 0;
     Open([&](HWND dialog) {

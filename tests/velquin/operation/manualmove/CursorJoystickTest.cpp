@@ -101,8 +101,7 @@ TEST_F(CursorJoystickTest, AnAxisWithoutJoystickDirectionGetsZero) {
 }
 
 TEST_F(CursorJoystickTest, AShortIdentificationControllerStartsInSteps) {
-    ControllerState.ControllerType = 1;
-    SelectSlot(kManualMoveSlot + 1);
+    ReconnectTo(OfModel(""));
     SelectSlot(kManualMoveSlot);
     EXPECT_EQ(IsDlgButtonChecked(ManualMovePage.m_hWnd, IDC_MM_STEPS), static_cast<UINT>(BST_CHECKED));
     EXPECT_FALSE(IsWindowEnabled(PageItem(IDC_MM_CONTINUOUS)));

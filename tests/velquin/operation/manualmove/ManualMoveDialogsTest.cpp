@@ -46,7 +46,9 @@ protected:
 };
 
 TEST_F(ManualMoveDialogs, HomeShowsAndStoresAllFourAxesOnATwoAxisController) {
-    ControllerState.AxisCount = 2;
+    UseController(fenlo::sim::ConfigFromSpec({.axis_count = 2}));
+    Connect();
+    SelectSlot(kManualMoveSlot);
     ManualMoveSettings.HomePos[0] = 1.5;
     ManualMoveSettings.HomePos[2] = -3.0;
     Open(IDC_MM_EDIT_HOME, [&](HWND dialog) {

@@ -44,8 +44,7 @@ TEST_F(MeanderPage, AStoredEndlessLoopShowsReturnToStartChecked) {
 TEST_F(MeanderPage, TheZControlsNeedThreeAxes) {
     const int zControls[] = {IDC_ME_COUNT_Z, IDC_ME_LEN_Z, IDC_ME_COUNT_Z_LABEL, IDC_ME_LEN_Z_LABEL, IDC_ME_LEN_Z_UNIT};
     for (int axes : {2, 3, 4}) {
-        ControllerState.AxisCount = axes;
-        SelectSlot(kManualMoveSlot);
+        ReconnectTo(fenlo::sim::ConfigFromSpec({.axis_count = axes}));
         SelectSlot(kMeanderSlot);
         for (int id : zControls) EXPECT_EQ(Enabled(id), axes >= 3) << axes << " axes, control " << id;
         // A run's end enables the inputs again, still by the axis count.
@@ -109,9 +108,9 @@ protected:
 };
 
 TEST_F(MeanderPicture, ShowsThePathsPlainAndSwapped) {
+    ReconnectTo(fenlo::sim::ConfigFromSpec({.axis_count = 2}));
     AxisSettingsTable[1].Dimension = AxisSettingsTable[0].Dimension;
     MeanderSettings.SwapXY = 0;
-    ControllerState.AxisCount = 2;
     SelectSlot(kMeanderSlot);
     const win32::Canvas plain = present::RenderWindow(MainWindow());
     EXPECT_TRUE(present::SavePng(plain, fenlo_test::ImagePath("meander-page.png")));

@@ -26,7 +26,6 @@ protected:
     void SetUp() override {
         OperationFixture::SetUp();
         Connect();
-        ControllerState.FirmwareVersion = 1.6;
         win32test::PressKey(MainWindow(), 'O', MOD_ALT);  // the Scope page enters the tree
         SelectSlot(kMoveScopeSlot);
         ASSERT_EQ(ShownPage(), &MoveScopePage);

@@ -77,7 +77,9 @@ TEST_F(SnapshotPageTest, AModeBeyondTheListSurvivesShowHideAndWrite) {
 }
 
 TEST_F(SnapshotPageTest, ModesTwoAndSevenOfferTheHomesOfTheAxesThatExist) {
-    ControllerState.AxisCount = 2;
+    fenlo::sim::ControllerConfig twoAxes = Config();
+    twoAxes.axis_count = 2;
+    ReconnectTo(twoAxes);
     Show();
     ChooseMode(7);
     EXPECT_EQ(SnapshotSettings.SnapshotMode, 7);

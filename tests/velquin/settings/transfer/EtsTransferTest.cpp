@@ -218,6 +218,7 @@ TEST_F(EtsTransfer, WrittenStageAndOptionDataSurviveAPowerCycle) {
 // The stage-data writes of axis X of slot 0, under the firmware and type rules.
 struct OrderCase {
     const char* name;
+    const char* model;
     double firmware;
     int type;
     std::vector<std::string> keywords;  // the "!ets..." keywords sent for axis x, in order
@@ -239,21 +240,25 @@ std::vector<std::string> Writes(std::vector<std::string> middle, std::vector<std
 }
 
 const OrderCase kOrderCases[] = {
-    {"Firmware1_393", 1.393, 0x100, Writes({"etsencttl", "etsencperiod"}, {}, false)},
-    {"Firmware1_402", 1.402, 0x100, Writes({"etsencttl", "etsencperiod"}, {"etsbacklash"}, false)},
-    {"Firmware1_464", 1.464, 0x100, Writes({"etsencttl", "etsencperiod"}, {"etsbacklash", "etsanglecorr"}, true)},
-    {"Firmware1_527", 1.527, 0x100, Writes({"etsencttl", "etsencperiod"}, {"etsbacklash", "etsanglecorr"}, true)},
-    {"Firmware1_5349", 1.5349, 0x100,
+    {"Firmware1_393", "FENLO-PCIE", 1.393, 0x100, Writes({"etsencttl", "etsencperiod"}, {}, false)},
+    {"Firmware1_402", "FENLO-PCIE", 1.402, 0x100, Writes({"etsencttl", "etsencperiod"}, {"etsbacklash"}, false)},
+    {"Firmware1_464", "FENLO-PCIE", 1.464, 0x100,
+     Writes({"etsencttl", "etsencperiod"}, {"etsbacklash", "etsanglecorr"}, true)},
+    {"Firmware1_527", "FENLO-PCIE", 1.527, 0x100,
+     Writes({"etsencttl", "etsencperiod"}, {"etsbacklash", "etsanglecorr"}, true)},
+    {"Firmware1_5349", "FENLO-PCIE", 1.5349, 0x100,
      Writes({"etsencttl", "etsencperiod"}, {"etsbacklash", "etsanglecorr", "etshdidir"}, true)},
-    {"Firmware1_587", 1.587, 0x100,
+    {"Firmware1_587", "FENLO-PCIE", 1.587, 0x100,
      Writes({"etsenctype", "etsencttl", "etsencperiod"}, {"etsbacklash", "etsanglecorr", "etshdidir", "etsaxlen"},
             true)},
-    {"Palvex2009HandInput", 1.48, 0x300,
+    {"Palvex2009HandInput", "FENLO-PALVEX2009", 1.48, 0x300,
      Writes({"etsencttl", "etsencperiod"}, {"etsbacklash", "etsanglecorr", "etshdidir"}, true)},
-    {"Type0x110", 1.6, 0x110,
+    // The encoder type goes to the PCI line as to PCI Express.
+    {"Pci", "FENLO-PCI", 1.6, 0x10,
      Writes({"etsenctype", "etsencttl", "etsencperiod"}, {"etsbacklash", "etsanglecorr", "etshdidir", "etsaxlen"},
             true)},
-    {"Type0x11000", 1.6, 0x11000, {}},
+    {"Ostrel", "FENLO-I", 1.6, 0x10000, {}},
+    {"Compact", "FENLO-C", 1.6, 0x1000, {}},
 };
 
 void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
@@ -262,7 +267,7 @@ class EtsWriteOrder : public EtsTransfer, public ::testing::WithParamInterface<O
 
 TEST_P(EtsWriteOrder, SendsTheMarkedFieldsInTheControllersOrder) {
     const OrderCase& c = GetParam();
-    Connect({c.name, "FENLO-PCIE", c.firmware, c.type, 0x2800, false, false, 1});
+    Connect({c.name, c.model, c.firmware, c.type, 0x2800, false, false, 1});
     Ets([](EtsBus& bus) { InsertStage(bus, 0); });
     ASSERT_EQ(ReadEtsData(0), 1);
     EtsStageTable[0][0] = StageFor(0, 0);
@@ -441,6 +446,7 @@ TEST_F(EtsTransfer, AShortPresenceReplyFindsNoStage) {
 
 struct GateCase {
     const char* name;
+    const char* model;
     double firmware;
     int type;
 };
@@ -450,7 +456,8 @@ void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 class EtsGateClosed : public EtsTransfer, public ::testing::WithParamInterface<GateCase> {};
 
 TEST_P(EtsGateClosed, NoOperationTalksToTheController) {
-    Connect({GetParam().name, "FENLO-PCIE", GetParam().firmware, GetParam().type, 0x2800, false, false, 1});
+    const GateCase& c = GetParam();
+    Connect({c.name, c.model, c.firmware, c.type, 0x2800, false, false, 1});
     Ets([](EtsBus& bus) { InsertStage(bus, 0); });
     ControllerState.EtsPresentMask = 1;
     EXPECT_EQ(ReadEtsData(kAllEtsSlots), 1);
@@ -464,9 +471,10 @@ TEST_P(EtsGateClosed, NoOperationTalksToTheController) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TypeAndFirmware, EtsGateClosed,
-                         ::testing::Values(GateCase{"ShortIdentification", 1.6, 1},
-                                           GateCase{"OldFirmware", 1.346, 0x100},
-                                           GateCase{"OstrelBefore1_508", 1.5, 0x10000}),
+                         // An old controller counts as firmware 1.0 whatever it runs.
+                         ::testing::Values(GateCase{"ShortIdentification", "", 1.0, 1},
+                                           GateCase{"OldFirmware", "FENLO-PCIE", 1.346, 0x100},
+                                           GateCase{"OstrelBefore1_508", "FENLO-I", 1.5, 0x10000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EtsTransfer, TheScanGathersTheLateReplyAndRebuildsThePageTree) {

@@ -83,7 +83,7 @@ TEST_F(ReadAllSettingsTest, RefusesWithoutExchangeOutsideTheAxisRange) {
         EXPECT_EQ(ReadAllSettings(first, last, 0), 0);
         EXPECT_TRUE(Received().empty()) << first << " " << last;
     }
-    ControllerState.Connected = 0;
+    StartNotConnected();
     EXPECT_EQ(ReadAllSettings(0, 3, 0), 0);
     EXPECT_TRUE(Received().empty());
 }

@@ -58,11 +58,17 @@ TEST_F(SendTest, VelocitiesFollowTheGearTheControllerKeeps) {
 }
 
 TEST_F(SendTest, WithoutEncoderInterfaceEncoderRejectionsAreNotCounted) {
-    ControllerState.EncoderKind = 0;
-    for (const char* command : {"!enctype", "!refdir", "!encrefvel", "!ctrff", "!ctrs", "!ctrsm"})
-        controller->RejectCommand(command, 5);
+    const auto rejectEncoderCommands = [this] {
+        for (const char* command : {"!enctype", "!refdir", "!encrefvel", "!ctrff", "!ctrs", "!ctrsm"})
+            controller->RejectCommand(command, 5);
+    };
+    Profile withoutEncoders = kRecentWithCards;
+    withoutEncoders.encoderKind = 0;
+    Connect(withoutEncoders);
+    rejectEncoderCommands();
     EXPECT_EQ(SendAllSettings(1), 0);
-    ControllerState.EncoderKind = 1;
+    Connect(kRecentWithCards);
+    rejectEncoderCommands();
     EXPECT_GT(SendAllSettings(1), 0);
 }
 
@@ -100,7 +106,7 @@ TEST_F(SendTest, AutomaticStatusIsRestoredAroundTheJoystickMode) {
 }
 
 TEST_F(SendTest, NothingIsSentWithoutConnection) {
-    ControllerState.Connected = 0;
+    StartNotConnected();
     EXPECT_EQ(SendAllSettings(1), -1);
     EXPECT_EQ(SendAndSaveSettings(0, 1), -1);
     EXPECT_TRUE(Received().empty());
@@ -135,8 +141,7 @@ TEST_F(SaveTest, ReadingAFullSetupWithoutSlideLoaderSucceeds) {
     hooks.readTrayvanceParameters = [](int) { return 0; };
     SetTransferHooks(hooks);
     EXPECT_EQ(ReadFullSetup(), 1);
-    ControllerState.ControllerType = 0x500;
-    ControllerState.FirmwareVersion = 1.57;
+    Connect({"SlideLoader", "FENLO-PCIE", 1.57, 0x500, 0x2800, false, false, 1, true});
     EXPECT_EQ(ReadFullSetup(), 0);
 }
 

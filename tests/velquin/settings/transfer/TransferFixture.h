@@ -1,6 +1,6 @@
 #pragma once
-// A controller profile on COM1 of the simulated bench, connected through the
-// program's controller link, with virtual time and default settings records.
+// A controller profile on COM1 of the simulated bench, connected and identified
+// as the Connect page does it, with virtual time and default settings records.
 // The error protocol lists that a test leaves on screen are found by caption.
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "fenlo/Bench.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
+#include "velquin/operation/connect/ConnectionSteps.h"
 #include "velquin/settings/ErrorProtocol.h"
 #include "velquin/app/ProgramResources.h"
 #include "velquin/settings/ProgramSettings.h"
@@ -28,11 +29,12 @@ struct Profile {
     const char* name;
     std::string model;  // "" : an old controller that answers only "?ver"
     double firmware;
-    int type;      // ControllerType the identification gives it
+    int type;      // the ControllerType the program's identification gives it
     int features;  // "?det" feature bits
-    bool io1Card;
+    bool io1Card;  // what the identification finds, from the model, firmware and features
     bool multiIoCard;
     int encoderKind;
+    bool slideLoader = false;  // "?configse" answers 1
 };
 
 // Old type-1 controller; a mid-range firmware; a recent one with both I/O cards.
@@ -52,7 +54,9 @@ protected:
         SetTransferHooks({});
     }
 
-    void Connect(const Profile& profile) {
+    // The program as it starts with the profile's controller on COM1: default
+    // settings, the controller link loaded but not connected.
+    void StartNotConnected(const Profile& profile = kRecentWithCards) {
         Disconnect();
         SetDefaults();
         ProgramSettings.ShowErrorProtocol = 1;
@@ -61,27 +65,33 @@ protected:
         config.firmware = profile.firmware;
         config.features = profile.features;
         config.encoder_kind = profile.encoderKind;
+        config.slide_loader = profile.slideLoader;
         controller = fenlo::sim::Bench::Instance().Put(1, config);
         link = std::make_unique<CControllerLink>();
-        ASSERT_EQ(link->ConnectSimple(1, "COM1", 57600, 0), 0);
         Link = link.get();
-        ControllerState.Connected = 1;
-        ControllerState.ControllerType = profile.type;
-        ControllerState.FirmwareVersion = profile.firmware;
-        ControllerState.AxisCount = 4;
-        ControllerState.EncoderKind = profile.encoderKind;
-        ControllerState.TriggerFeature = profile.features & 0x2000;
-        ControllerState.SnapshotFeature = profile.features & 0x800;
-        ControllerState.Io1Card = profile.io1Card;
-        ControllerState.MultiIoCard = profile.multiIoCard;
+    }
+
+    // Connected as the Connect page connects: the link opened, then the program's
+    // identification and feature steps. The command log starts empty.
+    void Connect(const Profile& profile) {
+        StartNotConnected(profile);
+        ASSERT_EQ(link->ConnectSimple(1, "COM1", 57600, 0), 0);
+        ASSERT_EQ(IdentifyConnectedController(*link, {}).result, 0) << profile.name;
+        LearnFeaturesAndConnect(*link, false);
+        ASSERT_EQ(ControllerState.ControllerType.load(), profile.type) << profile.name;
+        ASSERT_EQ(ControllerState.FirmwareVersion.load(), profile.firmware) << profile.name;
+        ASSERT_EQ(ControllerState.Io1Card.load(), profile.io1Card ? 1 : 0) << profile.name;
+        ASSERT_EQ(ControllerState.MultiIoCard.load(), profile.multiIoCard ? 1 : 0) << profile.name;
         controller->ClearCommandLog();
     }
 
+    // The controller gone; the record back at its start values.
     void Disconnect() {
         Link = nullptr;
         link.reset();
         controller.reset();
-        ControllerState.Connected = 0;
+        std::destroy_at(&ControllerState);
+        std::construct_at(&ControllerState);
         fenlo::sim::Bench::Instance().Reset();
         win32::ResetSerialPorts();
     }

@@ -84,8 +84,9 @@ TEST_F(TriggerSnapshotTest, TheSnapshotIsSwitchedBackOnAlsoAfterAFailure) {
 }
 
 TEST_F(TriggerSnapshotTest, WithoutTheFeaturesNothingIsExchanged) {
-    ControllerState.TriggerFeature = 0;
-    ControllerState.SnapshotFeature = 0;
+    Profile withoutFeatures = kRecentWithCards;
+    withoutFeatures.features &= ~(0x2000 | 0x800);
+    Connect(withoutFeatures);
     EXPECT_EQ(ReadTriggerSettings(), 1);
     EXPECT_EQ(SendTriggerSettings(1, nullptr), 1);
     EXPECT_EQ(ReadSnapshotSettings(), 1);

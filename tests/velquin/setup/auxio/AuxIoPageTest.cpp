@@ -74,7 +74,7 @@ TEST_F(AuxIoPageTest, StoreInControllerFromTheMenuAsksFirst) {
 }
 
 TEST_F(AuxIoPageTest, ListsAndGatesByFirmwareAndServiceMode) {
-    ControllerState.FirmwareVersion = 1.40;
+    ReconnectTo(OfModel("FENLO-PCIE", 1.40));
     EtsSettings.Mode = 6;
     Show();
     const auto modes = win32test::ComboItems(Field(IDC_AUX_ETS_MODE));
@@ -87,7 +87,7 @@ TEST_F(AuxIoPageTest, ListsAndGatesByFirmwareAndServiceMode) {
     EXPECT_EQ(win32test::ComboItems(Field(IDC_AUX_STOP_POL))[10], "10: -");
 
     RestartInServiceMode(true);
-    ControllerState.FirmwareVersion = 1.5399;
+    ReconnectTo(OfModel("FENLO-PCIE", 1.5399));
     Show();
     Refresh();
     EXPECT_TRUE(IsWindowEnabled(Field(IDC_AUX_NO_LED_LABEL)));

@@ -188,33 +188,31 @@ TEST_F(AxesPageTest, OnlyTheXPageEditsTheControllerWideValues) {
 
 struct GateCase {
     const char* name;
+    const char* model;  // "": an old controller, which counts as firmware 1.0
     double firmware;
-    int type;
     int control;
     bool enabled;
 };
 
 TEST_F(AxesPageTest, FirmwareGatesAtTheirThresholds) {
     const GateCase cases[] = {
-        {"modulo at 1.525", 1.525, 0x500, IDC_AXIS_MODULO, false},
-        {"modulo at 1.5251", 1.5251, 0x500, IDC_AXIS_MODULO, true},
-        {"modulo label at 1.525", 1.525, 0x500, IDC_AXIS_MODULO_LABEL, false},
-        {"eco move below 1.5698", 1.5697, 0x500, IDC_AXIS_ECO_MOVE, false},
-        {"eco move at 1.5698", 1.5698, 0x500, IDC_AXIS_ECO_MOVE, true},
-        {"backlash at 1.402", 1.402, 0x500, IDC_AXIS_BACKLASH, false},
-        {"backlash above 1.402", 1.4021, 0x500, IDC_AXIS_BACKLASH, true},
-        {"secure velocity below 1.14", 1.139, 0x500, IDC_AXIS_SEC_VEL, false},
-        {"secure velocity at 1.14", 1.14, 0x500, IDC_AXIS_SEC_VEL, true},
-        {"secure velocity of type 1", 2.0, 1, IDC_AXIS_SEC_VEL, false},
-        {"secure velocity with bit 0x1000", 1.0, 0x1000, IDC_AXIS_SEC_VEL, true},
-        {"secure velocity with bit 0x10000", 1.0, 0x10000, IDC_AXIS_SEC_VEL, true},
+        {"modulo at 1.525", "FENLO-PCIE", 1.525, IDC_AXIS_MODULO, false},
+        {"modulo at 1.5251", "FENLO-PCIE", 1.5251, IDC_AXIS_MODULO, true},
+        {"modulo label at 1.525", "FENLO-PCIE", 1.525, IDC_AXIS_MODULO_LABEL, false},
+        {"eco move below 1.5698", "FENLO-PCIE", 1.5697, IDC_AXIS_ECO_MOVE, false},
+        {"eco move at 1.5698", "FENLO-PCIE", 1.5698, IDC_AXIS_ECO_MOVE, true},
+        {"backlash at 1.402", "FENLO-PCIE", 1.402, IDC_AXIS_BACKLASH, false},
+        {"backlash above 1.402", "FENLO-PCIE", 1.4021, IDC_AXIS_BACKLASH, true},
+        {"secure velocity below 1.14", "FENLO-PCIE", 1.139, IDC_AXIS_SEC_VEL, false},
+        {"secure velocity at 1.14", "FENLO-PCIE", 1.14, IDC_AXIS_SEC_VEL, true},
+        {"secure velocity of type 1", "", 2.0, IDC_AXIS_SEC_VEL, false},
+        {"secure velocity with bit 0x1000", "FENLO-C", 1.0, IDC_AXIS_SEC_VEL, true},
+        {"secure velocity with bit 0x10000", "FENLO-I", 1.0, IDC_AXIS_SEC_VEL, true},
     };
-    ShowAxis(0);
     for (const GateCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ControllerState.FirmwareVersion = c.firmware;
-        ControllerState.ControllerType = c.type;
-        Refresh();
+        ReconnectTo(OfModel(c.model, c.firmware));
+        ShowAxis(0);
         EXPECT_EQ(IsWindowEnabled(Field(c.control)) != FALSE, c.enabled);
     }
 }
@@ -265,7 +263,7 @@ TEST_F(AxesPageTest, AUnitChangeConvertsTheLengthSettings) {
 }
 
 TEST_F(AxesPageTest, UnitNineIsRefusedBelowFirmware1279) {
-    ControllerState.FirmwareVersion = 1.278;
+    ReconnectTo(OfModel("FENLO-PCIE", 1.278));
     AxisSettingsTable[0].Dimension = 2;
     AxisSettingsTable[0].CalibOffset = 3;
     ShowAxis(0);
@@ -278,7 +276,8 @@ TEST_F(AxesPageTest, UnitNineIsRefusedBelowFirmware1279) {
     EXPECT_EQ(AxisSettingsTable[0].Dimension, 2);
     EXPECT_DOUBLE_EQ(AxisSettingsTable[0].CalibOffset, 3);
 
-    ControllerState.FirmwareVersion = 1.279;
+    ReconnectTo(OfModel("FENLO-PCIE", 1.279));
+    ShowAxis(0);
     win32test::PickComboItem(Field(IDC_AXIS_UNIT), 9);
     win32test::Pump();
     EXPECT_TRUE(NewMessages().empty());

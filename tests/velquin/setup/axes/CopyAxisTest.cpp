@@ -38,7 +38,7 @@ private:
 using CopyAxisTest = AxesPageFixture;
 
 TEST_F(CopyAxisTest, TheMenuGreysThePagesOwnAxisAndOffersTheAxesThereAre) {
-    ControllerState.AxisCount = 3;
+    ReconnectTo(fenlo::sim::ConfigFromSpec({.axis_count = 3}));
     ShowAxis(1);
     MenuInspector inspector(ID_MENU_CANCEL);
     win32::SetModalHost(&inspector);
@@ -114,7 +114,7 @@ TEST_F(CopyAxisTest, TheSwitchDirectionIsCopiedOnlyWhenApprovedInServiceMode) {
 
 TEST_F(CopyAxisTest, CopyToAllComparesOnlyTheAxesThereAreButOverwritesAllFour) {
     RestartInServiceMode(true);  // where a different direction is asked about
-    ControllerState.AxisCount = 2;
+    ReconnectTo(fenlo::sim::ConfigFromSpec({.axis_count = 2}));
     for (AxisSettings& r : AxisSettingsTable) r.LimitSwDirection = 0;
     AxisSettingsTable[3].LimitSwDirection = 1;  // beyond AxisCount: not compared
     AxisSettingsTable[0].Vel = 5;

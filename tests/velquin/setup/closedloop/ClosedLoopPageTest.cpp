@@ -70,7 +70,6 @@ TEST_F(ClosedLoopPageTest, TheBottomRowIsStoredIntoAllFourRecords) {
 
 TEST_F(ClosedLoopPageTest, TheActiveBoxesEnableTheirColumnsAndTheBottomRow) {
     for (int k = 0; k < 3; ++k) AxisSettingsTable[k].Encoder = k == 1;
-    ControllerState.FirmwareVersion = 1.6;
     SelectSlot(22);
     EXPECT_TRUE(IsWindowEnabled(Field(kClTypeIds[1])));
     EXPECT_FALSE(IsWindowEnabled(Field(kClTypeIds[0])));
@@ -86,42 +85,45 @@ TEST_F(ClosedLoopPageTest, TheActiveBoxesEnableTheirColumnsAndTheBottomRow) {
 TEST_F(ClosedLoopPageTest, FirmwareGatesAtTheirThresholds) {
     const struct {
         const char* name;
+        const char* model;  // "": an old controller, which counts as firmware 1.0
         double firmware;
-        int type;
         int control;
         bool enabled;
     } cases[] = {
-        {"lock-in mode at 1.566", 1.566, 0x500, kClLockInModeIds[0], false},
-        {"lock-in mode above 1.566", 1.5661, 0x500, kClLockInModeIds[0], true},
-        {"lock-in range at 1.566", 1.566, 0x500, kClLockInRangeIds[0], false},
-        {"lock-in range of type 1", 1.566, 1, kClLockInRangeIds[0], true},
-        {"factor at rest at 1.326", 1.326, 0x500, kClFactor2Ids[0], false},
-        {"factor at rest at 1.327", 1.327, 0x500, kClFactor2Ids[0], true},
-        {"search unit of Y below 1.504", 1.503, 0x500, kClSearchVelUnitIds[1], false},
-        {"search unit of Y at 1.504", 1.504, 0x500, kClSearchVelUnitIds[1], true},
-        {"search unit of X stays", 1.0, 0x500, kClSearchVelUnitIds[0], true},
+        {"lock-in mode at 1.566", "FENLO-PCIE", 1.566, kClLockInModeIds[0], false},
+        {"lock-in mode above 1.566", "FENLO-PCIE", 1.5661, kClLockInModeIds[0], true},
+        {"lock-in range at 1.566", "FENLO-PCIE", 1.566, kClLockInRangeIds[0], false},
+        {"lock-in range of type 1", "", 1.566, kClLockInRangeIds[0], true},
+        {"factor at rest at 1.326", "FENLO-PCIE", 1.326, kClFactor2Ids[0], false},
+        {"factor at rest at 1.327", "FENLO-PCIE", 1.327, kClFactor2Ids[0], true},
+        {"search unit of Y below 1.504", "FENLO-PCIE", 1.503, kClSearchVelUnitIds[1], false},
+        {"search unit of Y at 1.504", "FENLO-PCIE", 1.504, kClSearchVelUnitIds[1], true},
+        {"search unit of X stays", "FENLO-PCIE", 1.0, kClSearchVelUnitIds[0], true},
     };
-    for (int k = 0; k < 3; ++k) AxisSettingsTable[k].Encoder = 1;
-    SelectSlot(22);
+    const auto show = [this](const char* model, double firmware) {
+        ReconnectTo(OfModel(model, firmware));
+        for (int k = 0; k < 3; ++k) AxisSettingsTable[k].Encoder = 1;
+        SelectSlot(22);
+        Refresh();
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ControllerState.FirmwareVersion = c.firmware;
-        ControllerState.ControllerType = c.type;
-        Refresh();
+        show(c.model, c.firmware);
         EXPECT_EQ(IsWindowEnabled(Field(c.control)) != FALSE, c.enabled);
     }
-    ControllerState.ControllerType = 1;
-    Refresh();
+    show("", 1.6);
     EXPECT_TRUE(IsWindowVisible(Field(kClSearchPositiveIds[0])));
-    ControllerState.ControllerType = 0x500;
-    Refresh();
+    show("FENLO-PCIE", 1.6);
     EXPECT_FALSE(IsWindowVisible(Field(kClSearchPositiveIds[0])));
 }
 
 TEST_F(ClosedLoopPageTest, TypeListsWithoutConfigurationAreDarkBlueAndKeepTheirSelection) {
-    ControllerState.EncoderType = 1;
-    ControllerState.EncoderConfig = 0;
-    ControllerState.FirmwareVersion = 1.587;
+    // A universal encoder interface that reports no configuration.
+    fenlo::sim::ControllerConfig universal = OfModel("FENLO-PCIE", 1.587);
+    universal.encoder_kind = 8;
+    ReconnectTo(universal, [](fenlo::sim::Controller& c) { c.SetValue("configencoder", "0"); });
+    ASSERT_EQ(ControllerState.EncoderType, 1);
+    ASSERT_EQ(ControllerState.EncoderConfig, 0);
     AxisSettingsTable[0].EncType = 2;
     SelectSlot(22);
     const auto items = win32test::ComboItems(Field(kClTypeIds[0]));
@@ -132,7 +134,10 @@ TEST_F(ClosedLoopPageTest, TypeListsWithoutConfigurationAreDarkBlueAndKeepTheirS
     SendMessage(ClosedLoopPage.m_hWnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
                 reinterpret_cast<LPARAM>(Field(kClTypeIds[0])));
     EXPECT_EQ(GetTextColor(dc), RGB(16, 16, 128));
-    ControllerState.EncoderConfig = 1;
+    ReleaseDC(Field(kClTypeIds[0]), dc);
+    ReconnectTo(universal);
+    SelectSlot(22);
+    dc = GetDC(Field(kClTypeIds[0]));
     SendMessage(ClosedLoopPage.m_hWnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),
                 reinterpret_cast<LPARAM>(Field(kClTypeIds[0])));
     EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));

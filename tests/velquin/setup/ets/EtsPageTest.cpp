@@ -179,11 +179,21 @@ struct EraseCase {
     const char* sent;  // "" nothing
 };
 
-class EtsEraseCommands : public EtsPagesFixture, public testing::WithParamInterface<EraseCase> {};
+// The ETS pages on a controller of the case's firmware.
+template <class Case>
+class EtsPagesAtFirmware : public EtsPagesFixture, public testing::WithParamInterface<Case> {
+protected:
+    fenlo::sim::ControllerConfig Config() const override {
+        fenlo::sim::ControllerConfig config = EtsPagesFixture::Config();
+        config.firmware = this->GetParam().firmware;
+        return config;
+    }
+};
+
+using EtsEraseCommands = EtsPagesAtFirmware<EraseCase>;
 
 TEST_P(EtsEraseCommands, ByFirmware) {
     ShowEts(0);
-    ControllerState.FirmwareVersion = GetParam().firmware;
     SendMessage(EtsPage.m_hWnd, WM_COMMAND, GetParam().command, 0);
     win32test::Pump();
     const std::vector<std::string> expected =
@@ -229,11 +239,39 @@ TEST_F(EtsPageTest, RightClicksOpenTheFieldsEraseMenuOrThePageMenuOnlyInServiceM
     win32test::ResetModals();
 }
 
-TEST_F(EtsPageTest, ReadFenloSetupWithTwoAxesAppliesXAndYAndFillsAll) {
+struct SerialNumberCase {
+    const char* name;
+    double firmware;
+    const char* stored;  // what typing "123456789" stores
+};
+
+using EtsSerialNumber = EtsPagesAtFirmware<SerialNumberCase>;
+
+TEST_P(EtsSerialNumber, TakesNineDigitsAbove1_402) {
+    ShowEts(0);
+    Type(Ctl(IDC_ETS_SN), "123456789");
+    EtsPage.StoreControls();
+    EXPECT_STREQ(EtsSettings.SlotInfo[0].StageSN, GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmware, EtsSerialNumber,
+                         testing::Values(SerialNumberCase{"Firmware1_402", 1.402, "12345689"},
+                                         SerialNumberCase{"Firmware1_403", 1.403, "123456789"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class EtsPageTwoAxes : public EtsPagesFixture {
+protected:
+    fenlo::sim::ControllerConfig Config() const override {
+        fenlo::sim::ControllerConfig config = EtsPagesFixture::Config();
+        config.axis_count = 2;
+        return config;
+    }
+};
+
+TEST_F(EtsPageTwoAxes, ReadFenloSetupAppliesXAndYAndFillsAll) {
     ShowEts(0);
     EtsStageTable[0][2].Apply = 0;
     EtsStageTable[0][3].Apply = 1;
-    ControllerState.AxisCount = 2;
     for (int axis = 0; axis < kAxisCount; ++axis) AxisSettingsTable[axis].Pitch = 1 + axis;
     ASSERT_EQ(EtsPage.FillFromAxisSettings(0, -3, 9), 1);
     const unsigned apply[] = {1, 1, 0, 1};
@@ -259,15 +297,6 @@ TEST_F(EtsPageTest, FirmwareAndAxisRulesOfTheFields) {
     if (!IsChecked(Ctl(IDC_ETS_APPLY))) Click(Ctl(IDC_ETS_APPLY));
     if (!IsChecked(Ctl(kEtsContentBoxes[kEtsAngleCorr]))) Click(Ctl(kEtsContentBoxes[kEtsAngleCorr]));
     EXPECT_TRUE(IsWindowEnabled(Ctl(IDC_ETS_ANGLE_CORR)));
-
-    ControllerState.FirmwareVersion = 1.402;
-    Type(Ctl(IDC_ETS_SN), "123456789");
-    EtsPage.StoreControls();
-    EXPECT_STREQ(EtsSettings.SlotInfo[0].StageSN, "12345689");
-    ControllerState.FirmwareVersion = 1.403;
-    Type(Ctl(IDC_ETS_SN), "123456789");
-    EtsPage.StoreControls();
-    EXPECT_STREQ(EtsSettings.SlotInfo[0].StageSN, "123456789");
 
     RestartOutsideServiceMode();
     ShowEts(0);

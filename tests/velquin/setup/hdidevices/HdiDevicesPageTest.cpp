@@ -26,8 +26,6 @@ protected:
     void SetUp() override {
         OperationFixture::SetUp();
         Connect();
-        ControllerState.ControllerType = 0x100;
-        ControllerState.FirmwareVersion = 1.6;
         SelectSlot(kHdiDevicesSlot);
     }
     HWND Field(int id) const { return PageControl(HdiDevicesPage, id); }
@@ -125,7 +123,8 @@ TEST_F(HdiDevicesPageTest, KeyFacesGreenWhenPressedAndEmptyOnCompactControllers)
     EXPECT_EQ(KeyFacePixel(0), RGB(64, 200, 64));
     EXPECT_EQ(KeyFacePixel(1), RGB(176, 176, 176));
     EXPECT_EQ(KeyFacePixel(2), RGB(64, 200, 64));
-    ControllerState.ControllerType = 0x1000;
+    ReconnectTo(OfModel("FENLO-C"));
+    SelectSlot(kHdiDevicesSlot);
     Report(UM_HDI_KEYS, 0x101, 0);
     EXPECT_EQ(KeyFacePixel(1), RGB(212, 208, 200)) << "F2 shows the empty face";
     EXPECT_EQ(KeyFacePixel(3), RGB(212, 208, 200));
@@ -138,7 +137,9 @@ TEST_F(HdiDevicesPageTest, KeyLevelTexts) {
     EXPECT_EQ(Text(IDC_HDI_KEY_LEVEL), "XY");
     Report(UM_HDI_KEY_LEVEL, 720, 0);
     EXPECT_EQ(Text(IDC_HDI_KEY_LEVEL), "");
-    ControllerState.ControllerType = 0x5000;
+    ReconnectTo(OfModel("FENLO-MINI", 1.6, "RQJ"));
+    SelectSlot(kHdiDevicesSlot);
+    Report(UM_HDI_DEVICE, 3, 1);
     Report(UM_HDI_KEY_LEVEL, 720, 0);
     EXPECT_EQ(Text(IDC_HDI_KEY_LEVEL), "Z");
 }

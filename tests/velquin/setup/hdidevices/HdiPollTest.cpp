@@ -35,8 +35,6 @@ protected:
     void SetUp() override {
         OperationFixture::SetUp();
         Connect();
-        ControllerState.ControllerType = 0x100;
-        ControllerState.FirmwareVersion = 1.6;
         SelectSlot(kHdiDevicesSlot);
         g_posted.clear();
         g_pageProc = reinterpret_cast<WNDPROC>(
@@ -98,20 +96,21 @@ TEST_F(HdiPollTest, AChannelReplyOfTwoNumbersRestartsTheDeviceDetection) {
 TEST_F(HdiPollTest, TheKeyLevelOfDevice3IsScaledByTheReferenceUnlessBothFlagsAreSet) {
     struct Case {
         const char* name;
-        int type;
+        fenlo::sim::ControllerConfig controller;
         const char* reference;
         int level;
     };
     const Case cases[] = {
-        {"no reference on this type", 0x100, "512", 800},
-        {"scaled by the reference", 0x10000, "512", 1600},
-        {"a reference of 0 leaves it", 0x10000, "0", 800},
-        {"both flags leave it", 0x5000, "512", 800},
+        {"no reference on this type", OfModel("FENLO-PCIE"), "512", 800},
+        {"scaled by the reference", OfModel("FENLO-I"), "512", 1600},
+        {"a reference of 0 leaves it", OfModel("FENLO-I"), "0", 800},
+        {"both flags leave it", OfModel("FENLO-MINI", 1.6, "RQJ"), "512", 800},
     };
-    controller->SetValue("hdi", "3 100");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ControllerState.ControllerType = c.type;
+        ReconnectTo(c.controller);
+        SelectSlot(kHdiDevicesSlot);
+        controller->SetValue("hdi", "3 100");
         controller->SetAnalogInput(11, c.reference);
         g_posted.clear();
         Poll();

@@ -80,7 +80,7 @@ TEST_F(HdiParametersPageTest, TravelEditsOneAndThreeAreMirroredAsTyped) {
 }
 
 TEST_F(HdiParametersPageTest, TheShortIdentificationControllerStoresOnlyTheJoystickBasics) {
-    ControllerState.ControllerType = 1;
+    ReconnectTo(OfModel(""));
     AxisSettingsTable[0].ExtMode = 1;
     AxisSettingsTable[1].KeySpeed1 = 3.0;
     AxisSettingsTable[1].HwFactor = 2.0;
@@ -125,8 +125,6 @@ TEST_F(HdiParametersPageTest, AModeWithoutItemIsKept) {
 }
 
 TEST_F(HdiParametersPageTest, HdiModeBoxesChangeTheirBitAtOnce) {
-    ControllerState.ControllerType = 0x100;
-    ControllerState.FirmwareVersion = 1.6;
     AxisSettingsTable[0].HdiMode = 0x10;
     HdiSettings.KeyMode = 1;
     Show();

@@ -22,8 +22,10 @@ constexpr int kInactive = 184;
 
 class InfoMarkersTest : public OperationFixture {
 protected:
+    explicit InfoMarkersTest(int axes = 4) : axes(axes) {}
     void SetUp() override {
         OperationFixture::SetUp();
+        UseController(fenlo::sim::ConfigFromSpec({.axis_count = axes}));
         Connect();
         for (AxisSettings& axis : AxisSettingsTable) axis.LimitSw0Active = axis.LimitSwEndActive = 1;
         SelectSlot(kInfoSlot);
@@ -33,6 +35,13 @@ protected:
         win32test::Pump();
     }
     HWND Marker(int id) const { return PageControl(InfoPage, id); }
+
+    const int axes;
+};
+
+class InfoMarkersTwoAxes : public InfoMarkersTest {
+protected:
+    InfoMarkersTwoAxes() : InfoMarkersTest(2) {}
 };
 
 TEST_F(InfoMarkersTest, ActiveSwitchesAreRedInactiveGreenUnusedGrey) {
@@ -46,8 +55,7 @@ TEST_F(InfoMarkersTest, ActiveSwitchesAreRedInactiveGreenUnusedGrey) {
     }
 }
 
-TEST_F(InfoMarkersTest, OnATwoAxisControllerOnlyTheAAxisFollowsTheAxisCount) {
-    ControllerState.AxisCount = 2;
+TEST_F(InfoMarkersTwoAxes, OnlyTheAAxisFollowsTheAxisCount) {
     InfoPage.ApplyLanguage();
     ASSERT_TRUE(ShowsBitmap(Marker(kInfoZeroSwitchMarkerIds[2]), kUnused));
     SendSwitchState(0);
@@ -55,7 +63,6 @@ TEST_F(InfoMarkersTest, OnATwoAxisControllerOnlyTheAAxisFollowsTheAxisCount) {
     EXPECT_TRUE(ShowsBitmap(Marker(kInfoZeroSwitchMarkerIds[3]), kUnused)) << "A by the axis count";
     InfoPage.ApplyLanguage();
     EXPECT_TRUE(ShowsBitmap(Marker(kInfoZeroSwitchMarkerIds[2]), kUnused)) << "greyed again";
-    ControllerState.AxisCount = 4;
 }
 
 TEST_F(InfoMarkersTest, TheRenderedPageShowsRedAtTheXMarkersAndGreenAtTheOthers) {

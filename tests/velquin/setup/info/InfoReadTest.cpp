@@ -26,8 +26,6 @@ protected:
     void SetUp() override {
         OperationFixture::SetUp();
         Connect();
-        ControllerState.ControllerType = 0x100;
-        ControllerState.FirmwareVersion = 1.6;
         SelectSlot(kInfoSlot);
         ASSERT_EQ(ControllerState.PollingMode, 2);
     }
@@ -86,7 +84,7 @@ TEST_F(InfoReadTest, TheTypeTextFollowsSerialNumberPciAndHardwareCode) {
 TEST_F(InfoReadTest, TheDiagnosisValuesFollowTypeAndFirmware) {
     struct Case {
         const char* name;
-        int type;
+        const char* model;
         double firmware;
         const char* channelQuery;  // a query the read must send
         const char* digital;
@@ -96,35 +94,34 @@ TEST_F(InfoReadTest, TheDiagnosisValuesFollowTypeAndFirmware) {
         const char* io;
     };
     const Case cases[] = {
-        {"0x100 below 1.459", 0x100, 1.458, "?anain c15", "5.00 V", "15.64 V", "57.87 V",
+        {"0x100 below 1.459", "FENLO-PCIE", 1.458, "?anain c15", "5.00 V", "15.64 V", "57.87 V",
          "35 \xB0"
          "C",
          "5.00 V"},
-        {"0x100 from 1.459", 0x100, 1.459, "?anain v16", "5.00 V", "15.64 V", "57.87 V",
+        {"0x100 from 1.459", "FENLO-PCIE", 1.459, "?anain v16", "5.00 V", "15.64 V", "57.87 V",
          "35 \xB0"
          "C",
          "5.00 V"},
-        {"0x11000 with the newer motor scale", 0x11000, 1.6, "?anain v13", "5.00 V", "35.45 V", "35.45 V",
+        {"0x10000 with the newer motor scale", "FENLO-I", 1.6, "?anain v13", "5.00 V", "35.45 V", "35.45 V",
          "35 \xB0"
          "C",
          "10.00 V"},
-        {"0x1000 with the older motor scale", 0x1000, 1.6, "?anain v12", "5.00 V", "57.87 V", "57.87 V",
+        {"0x1000 with the older motor scale", "FENLO-C", 1.6, "?anain v12", "5.00 V", "57.87 V", "57.87 V",
          "35 \xB0"
          "C",
          "10.00 V"},
-        {"others from the reference", 0x2, 1.3, "?anain c14", "5.00 V", "15.64 V", "57.87 V",
+        {"others from the reference", "FENLO-PCI", 1.3, "?anain c14", "5.00 V", "15.64 V", "57.87 V",
          "58 \xB0"
          "C",
          "5.00 V"},
     };
-    controller->SetAnalogInput(10, "1024");
-    controller->SetAnalogInput(12, "1000");
-    controller->SetAnalogInput(13, "1024");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ControllerState.ControllerType = c.type;
-        ControllerState.FirmwareVersion = c.firmware;
-        controller->ClearCommandLog();
+        ReconnectTo(OfModel(c.model, c.firmware));
+        SelectSlot(kInfoSlot);
+        controller->SetAnalogInput(10, "1024");
+        controller->SetAnalogInput(12, "1000");
+        controller->SetAnalogInput(13, "1024");
         // As above: the diagnosis phase can fall into the next round.
         PollAllPhases();
         for (int round = 0; round < 3 && !Sent(c.channelQuery); ++round) PollAllPhases();

@@ -72,8 +72,11 @@ TEST_F(Io2SetupPageTest, NamesAndTheSlideLoaderLock) {
     EXPECT_EQ(TextOf(Field(kIo2NameTexts[0])), "0");
     EXPECT_EQ(TextOf(Field(kIo2PresetBoxes[3])), "Fan");
     EXPECT_EQ(TextOf(Field(kIo2InvertBoxes[3])), "INVERT");
-    ControllerState.ControllerType = 0x500;
-    Io2SetupPage.ApplyLanguage();
+    fenlo::sim::ControllerConfig slideLoader = Config();
+    slideLoader.slide_loader = true;
+    ReconnectTo(slideLoader);
+    ASSERT_EQ(ControllerState.ControllerType, 0x500);
+    Show();
     EXPECT_FALSE(IsWindowEnabled(Field(kIo2NameTexts[4])));
     EXPECT_FALSE(IsWindowEnabled(Field(kIo2PresetBoxes[4])));
     EXPECT_TRUE(IsWindowEnabled(Field(kIo2InvertBoxes[4])));

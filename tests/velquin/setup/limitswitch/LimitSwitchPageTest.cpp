@@ -87,7 +87,6 @@ TEST_F(LimitSwitchPageTest, OffsetsAndRelieveVelocityAreShownByTheirSize) {
 }
 
 TEST_F(LimitSwitchPageTest, TheRelieveVelocityIsStoredAsItIsTyped) {
-    ControllerState.FirmwareVersion = 1.6;
     AxisSettings& y = AxisSettingsTable[1];
     y.Pitch = 2;
     y.Gear = 1;
@@ -109,7 +108,7 @@ TEST_F(LimitSwitchPageTest, AZeroPitchKeepsTheRelieveVelocityFinite) {
 }
 
 TEST_F(LimitSwitchPageTest, BelowFirmware1504OnlyTheXPageSetsTheRelieveVelocityOfEveryAxis) {
-    ControllerState.FirmwareVersion = 1.50;
+    ReconnectTo(OfModel("FENLO-PCIE", 1.50));
     for (AxisSettings& r : AxisSettingsTable) {
         r.Pitch = 1;
         r.Gear = 1;
@@ -133,29 +132,28 @@ TEST_F(LimitSwitchPageTest, BelowFirmware1504OnlyTheXPageSetsTheRelieveVelocityO
 TEST_F(LimitSwitchPageTest, GatesAtTheirThresholds) {
     const struct {
         const char* name;
+        const char* model;  // "": an old controller, which counts as firmware 1.0
         double firmware;
-        int type;
         int extMode;
         int axis;
         int control;
         bool enabled;
     } cases[] = {
-        {"CAL mode below 1.316", 1.315, 0x500, 0, 0, IDC_LS_CAL_MODE, false},
-        {"CAL mode at 1.316", 1.316, 0x500, 0, 0, IDC_LS_CAL_MODE, true},
-        {"CAL mode of type 1", 2.0, 1, 0, 0, IDC_LS_CAL_MODE, false},
-        {"CAL mode with bit 0x10000", 1.0, 0x10000, 0, 0, IDC_LS_CAL_MODE, true},
-        {"CalVel with extended mode at 1.4", 1.4, 0x500, 1, 0, IDC_LS_CAL_VEL1, true},
-        {"relieve with extended mode at 1.4", 1.4, 0x500, 1, 0, IDC_LS_RELIEVE_VEL, false},
-        {"CalVel at 1.318", 1.318, 0x500, 1, 0, IDC_LS_RM_VEL2, false},
-        {"relieve at 1.3 on X", 1.3, 0x500, 1, 0, IDC_LS_RELIEVE_VEL, true},
-        {"relieve at 1.3 on Y", 1.3, 0x500, 1, 1, IDC_LS_RELIEVE_VEL, false},
-        {"relieve at 1.504 on Y", 1.504, 0x500, 0, 1, IDC_LS_RELIEVE_VEL, true},
-        {"CalVel with bit 0x1000", 1.0, 0x1000, 1, 2, IDC_LS_CAL_VEL2, true},
+        {"CAL mode below 1.316", "FENLO-PCIE", 1.315, 0, 0, IDC_LS_CAL_MODE, false},
+        {"CAL mode at 1.316", "FENLO-PCIE", 1.316, 0, 0, IDC_LS_CAL_MODE, true},
+        {"CAL mode of type 1", "", 2.0, 0, 0, IDC_LS_CAL_MODE, false},
+        {"CAL mode with bit 0x10000", "FENLO-I", 1.0, 0, 0, IDC_LS_CAL_MODE, true},
+        {"CalVel with extended mode at 1.4", "FENLO-PCIE", 1.4, 1, 0, IDC_LS_CAL_VEL1, true},
+        {"relieve with extended mode at 1.4", "FENLO-PCIE", 1.4, 1, 0, IDC_LS_RELIEVE_VEL, false},
+        {"CalVel at 1.318", "FENLO-PCIE", 1.318, 1, 0, IDC_LS_RM_VEL2, false},
+        {"relieve at 1.3 on X", "FENLO-PCIE", 1.3, 1, 0, IDC_LS_RELIEVE_VEL, true},
+        {"relieve at 1.3 on Y", "FENLO-PCIE", 1.3, 1, 1, IDC_LS_RELIEVE_VEL, false},
+        {"relieve at 1.504 on Y", "FENLO-PCIE", 1.504, 0, 1, IDC_LS_RELIEVE_VEL, true},
+        {"CalVel with bit 0x1000", "FENLO-C", 1.0, 1, 2, IDC_LS_CAL_VEL2, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ControllerState.FirmwareVersion = c.firmware;
-        ControllerState.ControllerType = c.type;
+        ReconnectTo(OfModel(c.model, c.firmware));
         AxisSettingsTable[0].ExtMode = c.extMode;
         ShowAxis(c.axis);
         Refresh();
@@ -164,7 +162,7 @@ TEST_F(LimitSwitchPageTest, GatesAtTheirThresholds) {
 }
 
 TEST_F(LimitSwitchPageTest, CalRequiredMarkAndItsFirmwareGate) {
-    ControllerState.FirmwareVersion = 1.526;
+    ReconnectTo(OfModel("FENLO-PCIE", 1.526));
     AxisSettingsTable[0].CalRequired = 1;
     ProgramSettings.Language = kLanguageGerman;  // a language change sets the mark
     ShowAxis(0);
@@ -174,8 +172,9 @@ TEST_F(LimitSwitchPageTest, CalRequiredMarkAndItsFirmwareGate) {
     Click(Field(IDC_LS_CAL_REQUIRED));
     EXPECT_EQ(Shown(IDC_LS_CAL_MARK), "CAL!");
     EXPECT_EQ(AxisSettingsTable[0].CalRequired, 1);
-    ControllerState.FirmwareVersion = 1.5261;
+    ReconnectTo(OfModel("FENLO-PCIE", 1.5261));
     ProgramSettings.Language = kLanguageEnglish;
+    ShowAxis(0);
     Refresh();
     EXPECT_TRUE(IsWindowEnabled(Field(IDC_LS_CAL_REQUIRED_LABEL)));
 }

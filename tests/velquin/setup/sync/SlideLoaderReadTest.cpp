@@ -56,7 +56,7 @@ TEST_F(SlideLoaderRead, FailedParametersAreListedAndCounted) {
 }
 
 TEST_F(SlideLoaderRead, NothingIsReadFromAnotherController) {
-    ControllerState.ControllerType = 0x100;
+    ReconnectTo(OfModel("FENLO-PCIE"));
     TrayvanceParameters.Par2_Xmin = 9.0;
     EXPECT_EQ(ReadTrayvanceParameters(1), 0);
     EXPECT_EQ(TrayvanceParameters.Par2_Xmin, 9.0);

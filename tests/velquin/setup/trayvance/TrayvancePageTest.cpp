@@ -158,12 +158,15 @@ TEST_F(TrayvancePageTest, PositionIsTakenInMillimetres) {
     ASSERT_EQ(Link.load()->GetPosSingleAxis(2, &shown), 0);
     Click(Field(kTrayvancePositionButtons[1]));  // parameter 1, Y
     EXPECT_DOUBLE_EQ(TrayvanceParameters.Par1_Ycenter, shown / 1000.0);
-    ControllerState.AxisCount = 2;
+
+    fenlo::sim::ControllerConfig twoAxes = Config();
+    twoAxes.axis_count = 2;
+    ReconnectTo(twoAxes);
+    Show();
     const double before = TrayvanceParameters.Par0_Xcenter;
     controller->SetPosition(0, 1234.0);
     Click(Field(kTrayvancePositionButtons[0]));
     EXPECT_EQ(TrayvanceParameters.Par0_Xcenter, before) << "fewer than three axes: nothing";
-    ControllerState.AxisCount = 4;
 }
 
 TEST_F(TrayvancePageTest, TheFileRoundTripsAndAFailedLoadChangesNothing) {
