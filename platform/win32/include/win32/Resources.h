@@ -89,6 +89,9 @@ void RegisterString(UINT id, std::string text);
 void SetStringSource(std::function<std::optional<std::string>(UINT id)> source);
 std::optional<std::string> FindString(UINT id);
 void RegisterBitmap(BitmapResource bitmap);
+// A bitmap drawn when first asked for, as Windows reads one from the program's file only
+// when it is loaded: draw makes bitmap id once, and the drawing is kept.
+void RegisterBitmapSource(int id, std::function<BitmapResource()> draw);
 std::shared_ptr<const BitmapResource> FindBitmap(int id);
 void RegisterIcon(IconResource icon);
 std::shared_ptr<const IconResource> FindIcon(int id);

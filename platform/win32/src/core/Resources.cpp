@@ -19,6 +19,7 @@ struct Registry {
     std::map<int, std::shared_ptr<const DialogTemplate>> dialogs;
     std::map<UINT, std::shared_ptr<const std::string>> strings;
     std::map<int, std::shared_ptr<const BitmapResource>> bitmaps;
+    std::map<int, std::function<BitmapResource()>> bitmapSources;  // not drawn yet
     std::map<int, std::shared_ptr<const IconResource>> icons;
     std::map<int, std::shared_ptr<const MenuTemplate>> menus;
     std::map<std::string, int> names;                              // upper-cased resource names
@@ -55,8 +56,37 @@ void Store(Map& map, T value) {
 
 void RegisterDialogTemplate(DialogTemplate dialog) { Store(R().dialogs, std::move(dialog)); }
 std::shared_ptr<const DialogTemplate> FindDialogTemplate(int id) { return Lookup(R().dialogs, id); }
-void RegisterBitmap(BitmapResource bitmap) { Store(R().bitmaps, std::move(bitmap)); }
-std::shared_ptr<const BitmapResource> FindBitmap(int id) { return Lookup(R().bitmaps, id); }
+void RegisterBitmap(BitmapResource bitmap) {
+    {
+        std::lock_guard lock(R().mutex);
+        R().bitmapSources.erase(bitmap.id);
+    }
+    Store(R().bitmaps, std::move(bitmap));
+}
+
+void RegisterBitmapSource(int id, std::function<BitmapResource()> draw) {
+    std::lock_guard lock(R().mutex);
+    R().bitmaps.erase(id);
+    R().bitmapSources[id] = std::move(draw);
+}
+
+std::shared_ptr<const BitmapResource> FindBitmap(int id) {
+    std::function<BitmapResource()> draw;
+    {
+        std::lock_guard lock(R().mutex);
+        if (const auto it = R().bitmaps.find(id); it != R().bitmaps.end()) return it->second;
+        const auto source = R().bitmapSources.find(id);
+        if (source == R().bitmapSources.end()) return nullptr;
+        draw = source->second;
+    }
+    // Drawn outside the lock; of two threads drawing at once, the first to finish wins.
+    BitmapResource bitmap = draw();
+    bitmap.id = id;
+    auto entry = std::make_shared<const BitmapResource>(std::move(bitmap));
+    std::lock_guard lock(R().mutex);
+    R().bitmapSources.erase(id);
+    return R().bitmaps.try_emplace(id, std::move(entry)).first->second;
+}
 void RegisterIcon(IconResource icon) { Store(R().icons, std::move(icon)); }
 std::shared_ptr<const IconResource> FindIcon(int id) { return Lookup(R().icons, id); }
 void RegisterMenuTemplate(MenuTemplate menu) { Store(R().menus, std::move(menu)); }
@@ -103,6 +133,7 @@ void ClearResources() {
     R().dialogs.clear();
     R().strings.clear();
     R().bitmaps.clear();
+    R().bitmapSources.clear();
     R().icons.clear();
     R().menus.clear();
     R().names.clear();
