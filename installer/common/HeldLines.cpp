@@ -1,15 +1,22 @@
 #include "installer/common/HeldLines.h"
 
+#include <algorithm>
+
 namespace installer {
 
-void HeldLines::Append(std::string_view text) {
-    parts_.back() += text;
-    size_ += text.size();
+void HeldLines::AppendTo(std::string& part, std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
+    // Grown once for the whole line; a part that holds one line is made at its size.
+    if (part.size() + size > part.capacity()) part.reserve(std::max(part.size() + size, 2 * part.capacity()));
+    for (const std::string_view piece : pieces) part += piece;
+    size_ += size;
 }
 
-void HeldLines::AppendAt(Mark mark, std::string_view text) {
-    parts_[PartOf(mark)] += text;
-    size_ += text.size();
+void HeldLines::Append(std::initializer_list<std::string_view> pieces) { AppendTo(parts_.back(), pieces); }
+
+void HeldLines::AppendAt(Mark mark, std::initializer_list<std::string_view> pieces) {
+    AppendTo(parts_[PartOf(mark)], pieces);
 }
 
 HeldLines::Mark HeldLines::AddMark() {
@@ -30,6 +37,7 @@ void HeldLines::DropAfter(Mark mark) {
 
 std::string HeldLines::TakeWritable() {
     std::string out;
+    out.reserve(size_);
     for (;;) {
         out += parts_.front();
         if (closed_.empty() || !closed_.front()) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,12 @@ class HeldLines {
 public:
     using Mark = std::uint64_t;
 
-    void Append(std::string_view text);
+    // The pieces one after another.
+    void Append(std::initializer_list<std::string_view> pieces);
+    void Append(std::string_view text) { Append({text}); }
     // Into the open mark's place: after what came before the mark, before what follows it.
-    void AppendAt(Mark mark, std::string_view text);
+    void AppendAt(Mark mark, std::initializer_list<std::string_view> pieces);
+    void AppendAt(Mark mark, std::string_view text) { AppendAt(mark, {text}); }
     Mark AddMark();
     void Close(Mark mark);
     // Drops what was appended after the open mark, with the later marks: what is
@@ -30,6 +34,7 @@ public:
 
 private:
     [[nodiscard]] std::size_t PartOf(Mark mark) const { return static_cast<std::size_t>(mark - firstMark_); }
+    void AppendTo(std::string& part, std::initializer_list<std::string_view> pieces);
 
     std::deque<std::string> parts_{std::string()};  // parts_[i] ends at mark firstMark_ + i; the last at none
     std::deque<bool> closed_;                       // of each mark, from firstMark_ on

@@ -1,6 +1,7 @@
 #include "installer/common/InstallLog.h"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "installer/common/ExitCodes.h"
@@ -91,16 +92,21 @@ void OpenInstallLog(const LogPlace& place) {
 
 bool InstallLogIsOpen() { return g_log != INVALID_HANDLE_VALUE; }
 
-void WriteLogLine(const std::string& text) {
+namespace {
+
+// One line of the pieces, in order, with no text made to join them.
+void WriteLinePieces(std::initializer_list<std::string_view> pieces) {
     if (!InstallLogIsOpen()) return;
-    for (const std::string_view piece : {std::string_view(text), std::string_view("\r\n")}) {
-        if (g_fillingMark)
-            g_held.AppendAt(*g_fillingMark, piece);
-        else
-            g_held.Append(piece);
-    }
+    if (g_fillingMark)
+        g_held.AppendAt(*g_fillingMark, pieces);
+    else
+        g_held.Append(pieces);
     if (!Holding() || g_held.Size() >= kHeldBytes) FlushInstallLog();
 }
+
+}  // namespace
+
+void WriteLogLine(const std::string& text) { WriteLinePieces({text, "\r\n"}); }
 
 void FlushInstallLog() {
     if (g_held.Size() == 0) return;
@@ -137,7 +143,10 @@ UnheldLogLines::UnheldLogLines() {
 
 UnheldLogLines::~UnheldLogLines() { --g_unheld; }
 
-std::string StepLineTime() {
+namespace {
+
+// The step line time into the held one's place (see LineTime) or into made.
+const std::string& LineTimeText(std::string& made) {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     if (g_holds > 0 && g_lineTime && SameSecond(g_lineTime->at, now)) return g_lineTime->text;
@@ -145,15 +154,26 @@ std::string StepLineTime() {
     char time[64] = {};
     GetDateFormat(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &now, nullptr, date, sizeof date);
     GetTimeFormat(LOCALE_USER_DEFAULT, 0, &now, nullptr, time, sizeof time);
-    std::string text = std::string(date) + " " + time;
-    if (g_holds > 0) g_lineTime = LineTime{now, text};
-    return text;
+    made = std::string(date) + " " + time;
+    if (g_holds == 0) return made;
+    g_lineTime = LineTime{now, std::move(made)};
+    return g_lineTime->text;
+}
+
+}  // namespace
+
+std::string StepLineTime() {
+    std::string made;
+    return LineTimeText(made);
 }
 
 void SetStepLineObserver(std::function<void(const std::string&)> observer) { g_stepObserver = std::move(observer); }
 
 void LogStep(const std::string& text) {
-    if (InstallLogIsOpen()) WriteLogLine(StepLineTime() + text);
+    if (InstallLogIsOpen()) {
+        std::string made;
+        WriteLinePieces({LineTimeText(made), text, "\r\n"});
+    }
     if (g_stepObserver) g_stepObserver(text);
 }
 

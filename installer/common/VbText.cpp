@@ -93,6 +93,13 @@ bool SameInUpper(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
+bool BeforeInUpper(std::string_view a, std::string_view b) {
+    // As std::string compares: byte values without their sign, then the shorter first.
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(Upper(x)) < static_cast<unsigned char>(Upper(y));
+    });
+}
+
 bool StartsWith(std::string_view text, std::string_view part) { return text.substr(0, part.size()) == part; }
 
 std::string After(std::string_view text, std::string_view key) {

@@ -20,6 +20,8 @@ std::size_t FindInUpper(std::string_view text, std::string_view part, std::size_
 bool StandsInUpperAt(std::string_view text, std::size_t at, std::string_view part);
 // Whether UCase(a) == UCase(b), without the copies.
 bool SameInUpper(std::string_view a, std::string_view b);
+// Whether UCase(a) < UCase(b), without the copies.
+bool BeforeInUpper(std::string_view a, std::string_view b);
 bool StartsWith(std::string_view text, std::string_view part);
 // The text after the first occurrence of key ("" when key is absent).
 std::string After(std::string_view text, std::string_view key);

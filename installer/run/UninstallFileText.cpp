@@ -29,6 +29,12 @@ public:
         if (condition) Add(line);
     }
     void Blank() { Add(""); }
+    // Room for lines of these texts, so that a run of thousands of files grows the text once.
+    void MakeRoomFor(const std::vector<std::string>& lines) {
+        std::size_t size = text_.size();
+        for (const std::string& line : lines) size += line.size() + 2;
+        text_.reserve(size);
+    }
     [[nodiscard]] const std::string& Text() const { return text_; }
 
 private:
@@ -156,6 +162,7 @@ void Miscellaneous(Lines& out) {
 void UninstallFiles(Lines& out) {
     const auto& records = InstallRecords;
     out.Add("<UNINSTALLFILES>");
+    out.MakeRoomFor(records.InstalledFiles);
     for (auto it = records.InstalledFiles.rbegin(); it != records.InstalledFiles.rend(); ++it) out.Add(*it);
     out.AddIf(UninstallSupport() && Setup.InstallType != "Patch", RunState.UninstallerPath);
     // The definition's own UNINSTALLFILES lines head the extra files. They are written

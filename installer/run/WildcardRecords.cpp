@@ -38,6 +38,10 @@ namespace {
 
 // In the order of their upper-cased names, each name upper-cased once.
 void SortCaseBlind(std::vector<std::string>& names) {
+    // A folder's listing comes in this order mostly already.
+    if (std::is_sorted(names.begin(), names.end(),
+                       [](const std::string& a, const std::string& b) { return BeforeInUpper(a, b); }))
+        return;
     struct Keyed {
         std::string key, name;
     };

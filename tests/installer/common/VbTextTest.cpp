@@ -107,6 +107,27 @@ TEST(SameInUpper, AgreesWithComparingTheUpperCasedTexts) {
         EXPECT_EQ(installer::SameInUpper(a, b), installer::UCase(a) == installer::UCase(b)) << a << " / " << b;
 }
 
+// Upper-casing moves letters past '[' .. '`' and leaves bytes from 0x80 up, whose values
+// count without their sign.
+TEST(BeforeInUpper, AgreesWithComparingTheUpperCasedTexts) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"file2.dat", "FILE10.DAT"},
+        {"ab", "abc"},
+        {"", ""},
+        {"", "a"},
+        {"a", "A"},
+        {"a", "["},
+        {"_", "b"},
+        {"caf\xE9", "cafe"},
+        {"\xE9", "z"},
+        {"Part7", "part7\\x"},
+    };
+    for (const auto& [a, b] : cases) {
+        EXPECT_EQ(installer::BeforeInUpper(a, b), installer::UCase(a) < installer::UCase(b)) << a << " / " << b;
+        EXPECT_EQ(installer::BeforeInUpper(b, a), installer::UCase(b) < installer::UCase(a)) << b << " / " << a;
+    }
+}
+
 TEST(GetLogSafeName, RemovesBlanksAndSpecialCharacters) {
     EXPECT_EQ(installer::GetLogSafeName("Velquin 2.1 (x64) [Beta]!"), "Velquin21x64Beta");
     EXPECT_EQ(installer::GetLogSafeName("a<>{}@#$%^&*;:,?/\\'+~`\"b"), "ab");

@@ -16,9 +16,17 @@ long long LocalSecondsNow() {
     const auto profile = win32::system::CurrentProfile();
     if (profile->localTimeAtClockStart) return *profile->localTimeAtClockStart + win32::NowMicros() / 1000000;
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return static_cast<long long>(now) + local.tm_gmtoff;
+    // The zone's offset is read once a second: a log tells many lines a second, and
+    // localtime_r reads the zone's rules only once per process.
+    thread_local std::time_t t_second = -1;
+    thread_local long t_offset = 0;
+    if (now != t_second) {
+        std::tm local{};
+        localtime_r(&now, &local);
+        t_offset = local.tm_gmtoff;
+        t_second = now;
+    }
+    return static_cast<long long>(now) + t_offset;
 }
 
 std::string Padded(int value, std::size_t width) {

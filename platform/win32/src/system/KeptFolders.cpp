@@ -223,19 +223,19 @@ const KeptEntry* FindNameLocked(const Kept& kept, std::string_view name) {
 
 // The kept folder at path when it is kept already, else null. Must be called with
 // g_keptMutex held.
-Kept* FoundKeptLocked(const std::string& path) {
+Kept* FoundKeptLocked(std::string_view path) {
     for (std::size_t n = 0; n < std::size(g_recent); ++n) {
         const std::size_t at = (g_recentHit + n) % std::size(g_recent);
         const Recent& recent = g_recent[at];
         // Paths of one tree differ mostly at their ends.
         if (!recent.kept || recent.letGo != g_letGo) continue;
-        const std::string& known = *recent.kept->path;
+        const std::string_view known = *recent.kept->path;
         if (known.size() != path.size() || known.back() != path.back() || known != path) continue;
         g_recentHit = at;
         UsedLocked(*recent.kept);
         return recent.kept;
     }
-    const auto it = g_kept.find(path);
+    const auto it = g_kept.find(std::string(path));
     if (it == g_kept.end()) return nullptr;
     UsedLocked(it->second);
     g_recentHit = g_recentNext;
@@ -348,7 +348,7 @@ std::optional<bool> KeptHolds(const std::string& hostFolder, const std::string& 
     return found && found->name == exactName;
 }
 
-std::optional<bool> KeptHoldsLayerNames(const std::string& hostFolder) {
+std::optional<bool> KeptHoldsLayerNames(std::string_view hostFolder) {
     std::lock_guard lock(g_keptMutex);
     const Kept* kept = FoundKeptLocked(hostFolder);
     if (!kept) return std::nullopt;

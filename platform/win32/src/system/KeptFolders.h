@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FolderNames.h"
@@ -69,7 +70,7 @@ std::shared_ptr<const FolderHandle> KeptHandle(const std::string& hostFolder);
 std::optional<bool> KeptHolds(const std::string& hostFolder, const std::string& exactName);
 // For a kept folder: whether it holds any of the layer's own names (see IsLayerName);
 // none when it is not kept.
-std::optional<bool> KeptHoldsLayerNames(const std::string& hostFolder);
+std::optional<bool> KeptHoldsLayerNames(std::string_view hostFolder);
 // Lets go of every kept folder (a new root, or a test starting afresh).
 void ForgetKeptFolders();
 

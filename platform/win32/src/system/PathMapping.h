@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FolderNames.h"
@@ -22,7 +23,7 @@ struct ParsedPath {
 
 // Normalized; relative paths against the current folder. Empty for a malformed path
 // (characters Windows forbids in names: allowWildcards lets * and ? through).
-std::optional<ParsedPath> ParseWindowsPath(const std::string& path, bool allowWildcards = false);
+std::optional<ParsedPath> ParseWindowsPath(std::string_view path, bool allowWildcards = false);
 // What a lookup learnt of the entry on its way. A name whose type its kept folder's
 // listing shows is not looked at: most callers need no more, and those that do read
 // its status (EntryStatus).
@@ -54,7 +55,7 @@ bool DriveReady(char letter);
 std::string ListedName(const std::string& hostFolder, const std::string& name);
 // Whether hostFolder may hold the layer's side files: false only when its kept listing
 // shows none.
-bool MayHoldSideFiles(const std::string& hostFolder);
+bool MayHoldSideFiles(std::string_view hostFolder);
 // Whether path lies in folder (or is it), case-insensitively.
 bool IsWithin(const ParsedPath& path, const std::string& folderWindowsPath);
 // A name that the layer keeps for itself (contains ':').

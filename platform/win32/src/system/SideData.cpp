@@ -199,10 +199,11 @@ std::vector<std::pair<std::string, std::string>> DescriptionFiles(const std::str
 void CopySideData(const std::string& fromHost, const std::string& toHost, bool targetWasThere) {
     // A setup's folders mostly hold no side files at all: one look at the folder
     // stands for a look at each of the source's.
-    const bool fromHas = MayHoldSideFiles(FolderPart(fromHost));
+    const auto folderOf = [](const std::string& host) { return std::string_view(host).substr(0, host.rfind('/')); };
+    const bool fromHas = MayHoldSideFiles(folderOf(fromHost));
     const auto stored = fromHas ? Stored(fromHost) : std::nullopt;
     // Nor has a new target's folder mostly: then it stores no bits to clear.
-    if (stored || targetWasThere || MayHoldSideFiles(FolderPart(toHost)))
+    if (stored || targetWasThere || MayHoldSideFiles(folderOf(toHost)))
         SetStored(toHost, stored ? std::optional<DWORD>(*stored | FILE_ATTRIBUTE_ARCHIVE) : std::nullopt);
     // A new target has no descriptions to remove.
     if (!fromHas && !targetWasThere) return;

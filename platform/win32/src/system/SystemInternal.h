@@ -14,6 +14,9 @@ namespace win32::system {
 
 // The profile as it is now, shared and never changed (a change makes a new one).
 std::shared_ptr<const SystemProfile> CurrentProfile();
+// Appends SystemRoot() to out, with room for extra more bytes: a path built on the root
+// is then made with one allocation.
+void AppendSystemRoot(std::string& out, std::size_t extra);
 
 // For TestSystem: the process's profile state, to put back later without setting up
 // the machine again (empty: not loaded yet).

@@ -91,9 +91,16 @@ SystemProfile LoadInitialProfile() {
 }  // namespace
 
 std::string SystemRoot() {
+    std::string root;
+    system::AppendSystemRoot(root, 0);
+    return root;
+}
+
+void system::AppendSystemRoot(std::string& out, std::size_t extra) {
     std::lock_guard lock(g_rootMutex);
     if (g_root.empty()) g_root = DefaultRoot();
-    return g_root;
+    out.reserve(out.size() + g_root.size() + extra);
+    out += g_root;
 }
 
 void SetSystemRoot(const std::string& hostFolder) {

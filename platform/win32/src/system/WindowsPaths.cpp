@@ -336,10 +336,10 @@ thread_local std::size_t t_parsedNext = 0;
 
 }  // namespace
 
-std::optional<ParsedPath> ParseWindowsPath(const std::string& input, bool allowWildcards) {
+std::optional<ParsedPath> ParseWindowsPath(std::string_view input, bool allowWildcards) {
     const auto folderEnd = RootedFolderEnd(input);
     if (!folderEnd) return ParseText(input, allowWildcards);
-    const std::string_view folder = std::string_view(input).substr(0, *folderEnd);
+    const std::string_view folder = input.substr(0, *folderEnd);
     const ParsedFolder* parsed = nullptr;
     for (const ParsedFolder& known : t_parsedFolders)
         if (known.allowWildcards == allowWildcards && !known.text.empty() && known.text == folder) parsed = &known;
@@ -354,8 +354,12 @@ std::optional<ParsedPath> ParseWindowsPath(const std::string& input, bool allowW
         slot.path = std::move(*path);
         parsed = &slot;
     }
-    ParsedPath out = parsed->path;
-    if (!AddPart(out.parts, std::string_view(input).substr(*folderEnd), allowWildcards)) return std::nullopt;
+    // Room for the last part too, so that adding it moves no part.
+    ParsedPath out;
+    out.drive = parsed->path.drive;
+    out.parts.reserve(parsed->path.parts.size() + 1);
+    out.parts.assign(parsed->path.parts.begin(), parsed->path.parts.end());
+    if (!AddPart(out.parts, input.substr(*folderEnd), allowWildcards)) return std::nullopt;
     return out;
 }
 
@@ -407,7 +411,7 @@ std::string ListedName(const std::string& hostFolder, const std::string& name) {
     return FindChild(hostFolder, name).name;
 }
 
-bool MayHoldSideFiles(const std::string& hostFolder) { return KeptHoldsLayerNames(hostFolder).value_or(true); }
+bool MayHoldSideFiles(std::string_view hostFolder) { return KeptHoldsLayerNames(hostFolder).value_or(true); }
 
 namespace {
 
@@ -443,7 +447,10 @@ std::string LookUpHostPath(const ParsedPath& input, HostEntry& seen, Changes cha
     const std::optional<ParsedPath> redirected = Redirected(input, profile);
     const ParsedPath& path = redirected ? *redirected : input;
     if (changes == Changes::CatchUp) CatchUpWithChanges();
-    std::string host = SystemRoot();
+    std::size_t partsSize = path.drive.size() + 5;  // "/unc" or "/c", and a separator
+    for (const auto& part : path.parts) partsSize += part.size() + 1;
+    std::string host;
+    AppendSystemRoot(host, partsSize);
     if (path.drive.size() == 2) {
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path.drive[0])));
         if (!DriveReadyOn(*profile, letter)) return {};
@@ -458,9 +465,6 @@ std::string LookUpHostPath(const ParsedPath& input, HostEntry& seen, Changes cha
     // Most paths name their folders in the case they have on disk: when that folder is
     // kept, one look into its listing does.
     const std::size_t driveEnd = host.size();
-    std::size_t size = driveEnd;
-    for (const auto& part : path.parts) size += part.size() + 1;
-    host.reserve(size);
     for (std::size_t at = 0; at + 1 < path.parts.size(); ++at) host.append(1, '/').append(path.parts[at]);
     if (const auto child = KeptChild(host, path.parts.back())) return LastPart(std::move(host), *child, seen);
     host.resize(driveEnd);
