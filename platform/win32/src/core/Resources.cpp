@@ -1,6 +1,7 @@
 // The process-wide resource registry.
 #include "win32/Resources.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +19,7 @@ struct Registry {
     std::mutex mutex;  // guards every member
     std::map<int, std::shared_ptr<const DialogTemplate>> dialogs;
     std::map<UINT, std::shared_ptr<const std::string>> strings;
-    std::map<int, std::shared_ptr<const BitmapResource>> bitmaps;
+    std::map<int, BitmapPixels> bitmaps;
     std::map<int, std::shared_ptr<const IconResource>> icons;
     std::map<int, std::shared_ptr<const MenuTemplate>> menus;
     std::map<std::string, int> names;                              // upper-cased resource names
@@ -55,8 +56,36 @@ void Store(Map& map, T value) {
 
 void RegisterDialogTemplate(DialogTemplate dialog) { Store(R().dialogs, std::move(dialog)); }
 std::shared_ptr<const DialogTemplate> FindDialogTemplate(int id) { return Lookup(R().dialogs, id); }
-void RegisterBitmap(BitmapResource bitmap) { Store(R().bitmaps, std::move(bitmap)); }
-std::shared_ptr<const BitmapResource> FindBitmap(int id) { return Lookup(R().bitmaps, id); }
+namespace {
+
+void StoreBitmap(int id, BitmapPixels bitmap) {
+    std::lock_guard lock(R().mutex);
+    R().bitmaps[id] = std::move(bitmap);
+}
+
+}  // namespace
+
+void RegisterBitmap(BitmapResource bitmap) {
+    StoreBitmap(bitmap.id,
+                {bitmap.width, bitmap.height, std::make_shared<const SharedPixels>(std::move(bitmap.pixels))});
+}
+
+void RegisterBitmap(int id, int width, int height, std::function<std::vector<COLORREF>()> draw) {
+    const std::size_t count = static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0);
+    StoreBitmap(id, {width, height, std::make_shared<const SharedPixels>(count, std::move(draw))});
+}
+
+BitmapPixels FindBitmapPixels(int id) {
+    std::lock_guard lock(R().mutex);
+    const auto it = R().bitmaps.find(id);
+    return it == R().bitmaps.end() ? BitmapPixels{} : it->second;
+}
+
+std::shared_ptr<const BitmapResource> FindBitmap(int id) {
+    const BitmapPixels found = FindBitmapPixels(id);
+    if (!found.pixels) return nullptr;
+    return std::make_shared<const BitmapResource>(BitmapResource{id, found.width, found.height, found.pixels->Get()});
+}
 void RegisterIcon(IconResource icon) { Store(R().icons, std::move(icon)); }
 std::shared_ptr<const IconResource> FindIcon(int id) { return Lookup(R().icons, id); }
 void RegisterMenuTemplate(MenuTemplate menu) { Store(R().menus, std::move(menu)); }
