@@ -1,10 +1,12 @@
 // The installer's inflater against zlib and libdeflate, and its PNG decoder
 // against libpng and libspng, on the same data in the same run. Every iteration
-// runs ours and then each peer once, so machine noise hits all alike. Counters:
-// <name>_MB/s (decoded bytes; for PNG, 4 bytes per pixel) and x_<peer> = peer
-// time / our time (above 1: ours is faster); x_best compares with the fastest
-// peer. Times are the thread's processor time. Run with
-// --benchmark_repetitions=N and read the medians (min and max give the spread).
+// runs ours and each peer once, the inflaters into one output buffer, so that
+// machine noise and the buffer's placement hit all alike. Counters:
+// <name>_MB/s (decoded bytes; for PNG, 4 bytes per pixel) and x_<peer>, the
+// median over the iterations of peer time / our time in that iteration (above
+// 1: ours is faster); x_best compares with the faster peer of each iteration.
+// Times are the thread's processor time. Run with --benchmark_repetitions=N and
+// read the medians (min and max give the spread).
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -52,43 +55,58 @@ struct Contender {
     std::function<void()> run;
 };
 
-// Times ours and the peers in turn; the benchmark's own time is ours.
+double Median(std::vector<double> v) {
+    const auto middle = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), middle, v.end());
+    return *middle;
+}
+
+// Times ours and the peers in turn; the benchmark's own time is ours. Ratios
+// are taken within each iteration, where all ran moments apart, and their
+// median leaves out the iterations an interruption hit.
 void Compare(benchmark::State& state, std::size_t bytes, const std::function<void()>& ours,
              const std::vector<Contender>& peers) {
-    // Once untimed: buffers reach their size and pages are touched.
-    ours();
-    for (const Contender& p : peers) p.run();
-    double ourSeconds = 0;
-    std::vector<double> peerSeconds(peers.size(), 0);
-    bool reversed = true;
+    std::vector<const std::function<void()>*> runs = {&ours};
+    for (const Contender& p : peers) runs.push_back(&p.run);
+    // Once untimed: buffers reach their size, pages are touched, code and
+    // tables are in the caches.
+    for (const auto* run : runs) (*run)();
+    std::vector<std::vector<double>> seconds(runs.size());
+    std::size_t turn = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        ours();
-        const auto t1 = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        ourSeconds += std::chrono::duration<double>(t1 - t0).count();
-        t0 = t1;
-        // Peers in turn forwards and backwards: a decoder that runs right after
-        // another one finds the caches and predictors in that one's state, and
-        // each should follow each as often, ours included.
-        reversed = !reversed;
-        for (std::size_t k = 0; k < peers.size(); ++k) {
-            const std::size_t i = reversed ? peers.size() - 1 - k : k;
-            peers[i].run();
-            const auto t = Clock::now();
-            peerSeconds[i] += std::chrono::duration<double>(t - t0).count();
-            t0 = t;
+        // Each starts a turn as often as each other, forwards and then
+        // backwards: a decoder that runs right after another one finds the
+        // caches and predictors in that one's state, and each follows each as
+        // often, ours included.
+        const std::size_t n = runs.size();
+        const bool backwards = (turn / n) % 2 == 1;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t i = (turn + (backwards ? n - k : k)) % n;
+            const auto t0 = Clock::now();
+            (*runs[i])();
+            seconds[i].push_back(std::chrono::duration<double>(Clock::now() - t0).count());
         }
+        state.SetIterationTime(seconds[0].back());
+        ++turn;
     }
-    const double total = static_cast<double>(bytes) * static_cast<double>(state.iterations());
-    state.counters["ours_MB/s"] = total / ourSeconds / 1e6;
-    double fastest = std::numeric_limits<double>::max();
+    if (turn == 0) return;
+    const auto total = [&](std::size_t i) {
+        double sum = 0;
+        for (double s : seconds[i]) sum += s;
+        return static_cast<double>(bytes) * static_cast<double>(turn) / sum / 1e6;
+    };
+    state.counters["ours_MB/s"] = total(0);
+    std::vector<double> best(turn, std::numeric_limits<double>::max());
     for (std::size_t i = 0; i < peers.size(); ++i) {
-        state.counters[peers[i].name + "_MB/s"] = total / peerSeconds[i] / 1e6;
-        state.counters["x_" + peers[i].name] = peerSeconds[i] / ourSeconds;
-        fastest = std::min(fastest, peerSeconds[i]);
+        std::vector<double> ratio(turn);
+        for (std::size_t t = 0; t < turn; ++t) {
+            ratio[t] = seconds[i + 1][t] / seconds[0][t];
+            best[t] = std::min(best[t], ratio[t]);
+        }
+        state.counters[peers[i].name + "_MB/s"] = total(i + 1);
+        state.counters["x_" + peers[i].name] = Median(std::move(ratio));
     }
-    state.counters["x_best"] = fastest / ourSeconds;
+    state.counters["x_best"] = Median(std::move(best));
 }
 
 void Inflate(benchmark::State& state, const Bytes& data, int level) {
@@ -96,24 +114,37 @@ void Inflate(benchmark::State& state, const Bytes& data, int level) {
     installer::ui::Inflater inflater;
     peer::ZlibRawInflater zlib;
     peer::LibdeflateInflater libdeflate;
-    Bytes ours, byZlib(data.size()), byLibdeflate(data.size());
-    Compare(state, data.size(),
-            [&] {
-                if (inflater.InflateData(deflate, data.size(), ours).result != installer::ui::InflateStatus::Ok) {
-                    throw std::runtime_error("inflate failed");
-                }
-                benchmark::DoNotOptimize(ours.data());
-            },
-            {{"zlib",
-              [&] {
-                  zlib.Inflate(deflate, byZlib);
-                  benchmark::DoNotOptimize(byZlib.data());
-              }},
-             {"libdeflate", [&] {
-                  libdeflate.Inflate(deflate, byLibdeflate);
-                  benchmark::DoNotOptimize(byLibdeflate.data());
-              }}});
-    if (ours != data || byZlib != data || byLibdeflate != data) state.SkipWithError("output differs");
+    // One output buffer for all: ours sizes it and the peers write into it.
+    Bytes out;
+    const auto runOurs = [&] {
+        if (inflater.InflateData(deflate, data.size(), out).result != installer::ui::InflateStatus::Ok) {
+            throw std::runtime_error("inflate failed");
+        }
+        benchmark::DoNotOptimize(out.data());
+    };
+    // Its first run gives the buffer its capacity; later runs resize it within
+    // that, so it stays where the peers write.
+    runOurs();
+    const std::span<std::uint8_t> shared(out.data(), data.size());
+    const std::vector<Contender> peers = {{"zlib",
+                                           [&] {
+                                               zlib.Inflate(deflate, shared);
+                                               benchmark::DoNotOptimize(shared.data());
+                                           }},
+                                          {"libdeflate", [&] {
+                                               libdeflate.Inflate(deflate, shared);
+                                               benchmark::DoNotOptimize(shared.data());
+                                           }}};
+    Compare(state, data.size(), runOurs, peers);
+    // Each once more on a cleared buffer: every one's output is the data.
+    for (const auto& run : std::vector<std::function<void()>>{runOurs, peers[0].run, peers[1].run}) {
+        std::fill(shared.begin(), shared.end(), 0);
+        run();
+        if (out.data() != shared.data() || out.size() != data.size() ||
+            !std::equal(shared.begin(), shared.end(), data.begin(), data.end())) {
+            state.SkipWithError("output differs");
+        }
+    }
     state.SetLabel(std::to_string(data.size()) + " bytes from " + std::to_string(deflate.size()));
 }
 

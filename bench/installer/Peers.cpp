@@ -13,7 +13,7 @@ ZlibRawInflater::ZlibRawInflater() {
 
 ZlibRawInflater::~ZlibRawInflater() { inflateEnd(&z_); }
 
-void ZlibRawInflater::Inflate(std::span<const std::uint8_t> deflate, Bytes& out) {
+void ZlibRawInflater::Inflate(std::span<const std::uint8_t> deflate, std::span<std::uint8_t> out) {
     inflateReset(&z_);
     z_.next_in = const_cast<Bytef*>(deflate.data());
     z_.avail_in = static_cast<uInt>(deflate.size());
@@ -28,7 +28,7 @@ LibdeflateInflater::LibdeflateInflater() : d_(libdeflate_alloc_decompressor()) {
 
 LibdeflateInflater::~LibdeflateInflater() { libdeflate_free_decompressor(d_); }
 
-void LibdeflateInflater::Inflate(std::span<const std::uint8_t> deflate, Bytes& out) {
+void LibdeflateInflater::Inflate(std::span<const std::uint8_t> deflate, std::span<std::uint8_t> out) {
     if (libdeflate_deflate_decompress(d_, deflate.data(), deflate.size(), out.data(), out.size(), nullptr) !=
         LIBDEFLATE_SUCCESS) {
         throw std::runtime_error("libdeflate failed");

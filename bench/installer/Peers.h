@@ -23,7 +23,7 @@ public:
     ZlibRawInflater& operator=(const ZlibRawInflater&) = delete;
 
     // Fills out (its size is the expected size); throws unless the stream ends there.
-    void Inflate(std::span<const std::uint8_t> deflate, Bytes& out);
+    void Inflate(std::span<const std::uint8_t> deflate, std::span<std::uint8_t> out);
 
 private:
     z_stream z_{};
@@ -37,7 +37,7 @@ public:
     LibdeflateInflater(const LibdeflateInflater&) = delete;
     LibdeflateInflater& operator=(const LibdeflateInflater&) = delete;
 
-    void Inflate(std::span<const std::uint8_t> deflate, Bytes& out);
+    void Inflate(std::span<const std::uint8_t> deflate, std::span<std::uint8_t> out);
 
 private:
     libdeflate_decompressor* d_ = nullptr;

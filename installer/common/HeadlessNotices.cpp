@@ -49,11 +49,16 @@ public:
     }
 };
 
+bool g_told = false;
+
 }  // namespace
 
 void TellModalFormsOnStandardError() {
     static TellingHost host;
     win32::SetModalHost(&host);
+    g_told = true;
 }
+
+bool FormsAreTold() { return g_told; }
 
 }  // namespace installer

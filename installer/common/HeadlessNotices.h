@@ -8,5 +8,7 @@ namespace installer {
 // Installs the telling host for the rest of the process (a program's entry point, when
 // it found no display).
 void TellModalFormsOnStandardError();
+// True once the telling host is installed: no form's picture is ever seen.
+bool FormsAreTold();
 
 }  // namespace installer

@@ -45,12 +45,11 @@ struct PendingCopy {
 };
 
 // Threads that fill staged copies in the order they come; the step's thread fills a
-// copy itself when no worker has taken it yet (with no workers, every copy).
+// copy itself when no worker has taken it yet (with no workers, every copy). They start
+// with the first batch: a step of fewer copies fills them all itself and pays no thread.
 class Workers {
 public:
-    explicit Workers(unsigned count) {
-        for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Run(); });
-    }
+    explicit Workers(unsigned count) : count_(count) {}
 
     ~Workers() {
         {
@@ -70,9 +69,11 @@ public:
         {
             const std::lock_guard lock(mutex_);
             queue_.push_back(&copy);
-            wake = !threads_.empty() && queue_.size() >= kBatch;
+            wake = count_ > 0 && queue_.size() >= kBatch;
         }
-        if (wake) work_.notify_all();
+        if (!wake) return;
+        while (threads_.size() < count_) threads_.emplace_back([this] { Run(); });
+        work_.notify_all();
     }
 
     // The oldest copy added and not yet waited for is filled when this returns. When no
@@ -129,7 +130,8 @@ private:
     int busy_ = 0;
     int waiting_ = 0;
     bool stopping_ = false;
-    std::vector<std::thread> threads_;
+    const unsigned count_;
+    std::vector<std::thread> threads_;  // the step's thread alone starts and joins them
 };
 
 int g_workersForTests = -1;

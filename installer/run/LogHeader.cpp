@@ -192,6 +192,8 @@ const char* InstallModeText(int usedInstallMode) {
 }
 
 void WriteLogHeader(LogHeaderMode mode) {
+    // Its lines go out together: nothing in it shows a window or starts a program.
+    const HeldLogLines hold;
     const bool diagnostic = IsDiagnosticRun() && mode == LogHeaderMode::Full;
     WriteStartLines(diagnostic);
     WritePreliminaryInfo();

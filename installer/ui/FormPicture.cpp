@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "installer/common/HeadlessNotices.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/OwnResources.h"
 #include "installer/ui/LoadPNG.h"
@@ -17,6 +18,8 @@ void DrawMessagePicture(forms::PictureBox& box, MessagePicture picture) {
 
 void DrawPngResource(forms::PictureBox& box, PngResource resource) {
     box.SetBorder(false);
+    // Told forms show only their texts: decoding and blending would be for nobody.
+    if (FormsAreTold()) return;
     const auto bytes = LoadOwnResource(resource.id, resource.type);
     if (!bytes) return;
     FormPictureBox target(box);

@@ -9,19 +9,21 @@ namespace installer::ui {
 
 namespace {
 
-// pixel(x, y): the colour at a point. Every start of the installer draws these, so the
-// rule is called directly rather than through a function object.
+// pixel(x, y): the colour at a point, called directly rather than through a function
+// object. A picture is drawn when the wizard first loads it: a silent or classic run
+// never does.
 template <typename PixelRule>
-void Register(int id, const char* name, int width, int height, const PixelRule& pixel) {
-    win32::BitmapResource bitmap;
-    bitmap.id = id;
-    bitmap.width = width;
-    bitmap.height = height;
-    bitmap.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    COLORREF* out = bitmap.pixels.data();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) *out++ = pixel(x, y);
-    win32::RegisterBitmap(std::move(bitmap));
+void Register(int id, const char* name, int width, int height, PixelRule pixel) {
+    win32::RegisterBitmapSource(id, [=] {
+        win32::BitmapResource bitmap;
+        bitmap.width = width;
+        bitmap.height = height;
+        bitmap.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        COLORREF* out = bitmap.pixels.data();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) *out++ = pixel(x, y);
+        return bitmap;
+    });
     if (name) win32::RegisterResourceName(name, id);
 }
 

@@ -2,6 +2,7 @@
 // Writes hand-made DEFLATE streams: bits from the least significant end, Huffman
 // codes from their most significant bit, as RFC 1951 orders them.
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -26,6 +27,28 @@ public:
             Code(symbol - 256, 7);
         else
             Code(0xC0 + symbol - 280, 8);
+    }
+    // A match in the fixed code: length 3 to 258, distance 1 to 32768.
+    void FixedMatch(std::uint32_t length, std::uint32_t distance) {
+        static constexpr std::array<std::uint16_t, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                                      15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                                      67, 83, 99, 115, 131, 163, 195, 227, 258};
+        int symbol = 28;
+        while (kLengthBase[symbol] > length) --symbol;
+        const int lengthExtra = symbol < 8 || symbol == 28 ? 0 : (symbol - 4) / 4;
+        FixedSymbol(257 + symbol);
+        Bits(length - kLengthBase[symbol], lengthExtra);
+        // Distance codes come in pairs of one size, from 4 on: code 2k+4 and
+        // 2k+5 have k+1 extra bits.
+        std::uint32_t code = 0, base = 1;
+        int extra = 0;
+        for (std::uint32_t next = 1; next <= distance; ++code) {
+            base = next;
+            extra = code < 4 ? 0 : static_cast<int>(code - 2) / 2;
+            next = base + (1u << extra);
+        }
+        Code(code - 1, 5);
+        Bits(distance - base, extra);
     }
     void AlignToByte() {
         while (used_ != 0) Bit(0);

@@ -95,6 +95,36 @@ TEST_F(InflaterFixture, MatchOfLength258AtDistance1RepeatsOneByte) {
     EXPECT_EQ(output, Bytes(259, 'x'));
 }
 
+// Every short distance with lengths below, at and past it and past the wide
+// copies' widths, each match right after another and right after a literal:
+// every way a match copy may go, overlapping itself or not.
+TEST_F(InflaterFixture, MatchesAtEveryShortDistanceRepeatTheBytesBehindThem) {
+    BitWriter w;
+    Bytes expected;
+    w.Bits(1, 1);
+    w.Bits(1, 2);
+    const auto literal = [&](std::uint32_t byte) {
+        w.FixedSymbol(static_cast<int>(byte % 256));
+        expected.push_back(static_cast<std::uint8_t>(byte));
+    };
+    for (std::uint32_t i = 0; i < 100; ++i) literal(i * 37 % 251);
+    for (std::uint32_t distance = 1; distance <= 70; ++distance) {
+        for (std::uint32_t length : {3u,   7u,   8u,   9u,           15u,      16u,          17u,
+                                     31u,  32u,  33u,  47u,          48u,      49u,          65u,
+                                     100u, 257u, 258u, distance - 1, distance, distance + 1, 2 * distance + 1}) {
+            if (length < 3 || length > 258) continue;
+            for (int twice = 0; twice < 2; ++twice) {
+                w.FixedMatch(length, distance);
+                for (std::uint32_t i = 0; i < length; ++i) expected.push_back(expected[expected.size() - distance]);
+            }
+            literal(length * 7 + distance);
+        }
+    }
+    w.FixedSymbol(256);
+    EXPECT_EQ(Run(w.Bytes(), expected.size()).result, InflateStatus::Ok);
+    EXPECT_TRUE(output == expected) << "sizes " << output.size() << " and " << expected.size();
+}
+
 TEST_F(InflaterFixture, StoredBlockWithWrongNlenIsCopiedAndReported) {
     BitWriter w;
     w.Bits(1, 1);

@@ -94,6 +94,10 @@ void RegisterBitmap(BitmapResource bitmap);
 // is registered or loaded, as Windows reads a resource only when it is used: a page's
 // pictures cost nothing until the page is shown. draw gives width x height pixels.
 void RegisterBitmap(int id, int width, int height, std::function<std::vector<COLORREF>()> draw);
+// A bitmap drawn when first asked for, as Windows reads one from the program's file only
+// when it is loaded: draw makes bitmap id once, and the drawing is kept. For a bitmap
+// whose size is known only once drawn.
+void RegisterBitmapSource(int id, std::function<BitmapResource()> draw);
 std::shared_ptr<const BitmapResource> FindBitmap(int id);  // a copy, drawn; null if absent
 // A bitmap's size and its pixels as registered (not yet drawn when they are a drawing);
 // null pixels if absent. What LoadBitmap shares.

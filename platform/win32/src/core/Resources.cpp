@@ -20,6 +20,7 @@ struct Registry {
     std::map<int, std::shared_ptr<const DialogTemplate>> dialogs;
     std::map<UINT, std::shared_ptr<const std::string>> strings;
     std::map<int, BitmapPixels> bitmaps;
+    std::map<int, std::function<BitmapResource()>> bitmapSources;  // not drawn yet
     std::map<int, std::shared_ptr<const IconResource>> icons;
     std::map<int, std::shared_ptr<const MenuTemplate>> menus;
     std::map<std::string, int> names;                              // upper-cased resource names
@@ -60,6 +61,7 @@ namespace {
 
 void StoreBitmap(int id, BitmapPixels bitmap) {
     std::lock_guard lock(R().mutex);
+    R().bitmapSources.erase(id);
     R().bitmaps[id] = std::move(bitmap);
 }
 
@@ -75,10 +77,27 @@ void RegisterBitmap(int id, int width, int height, std::function<std::vector<COL
     StoreBitmap(id, {width, height, std::make_shared<const SharedPixels>(count, std::move(draw))});
 }
 
-BitmapPixels FindBitmapPixels(int id) {
+void RegisterBitmapSource(int id, std::function<BitmapResource()> draw) {
     std::lock_guard lock(R().mutex);
-    const auto it = R().bitmaps.find(id);
-    return it == R().bitmaps.end() ? BitmapPixels{} : it->second;
+    R().bitmaps.erase(id);
+    R().bitmapSources[id] = std::move(draw);
+}
+
+BitmapPixels FindBitmapPixels(int id) {
+    std::function<BitmapResource()> draw;
+    {
+        std::lock_guard lock(R().mutex);
+        if (const auto it = R().bitmaps.find(id); it != R().bitmaps.end()) return it->second;
+        const auto source = R().bitmapSources.find(id);
+        if (source == R().bitmapSources.end()) return {};
+        draw = source->second;
+    }
+    // Drawn outside the lock; of two threads drawing at once, the first to finish wins.
+    BitmapResource bitmap = draw();
+    BitmapPixels entry{bitmap.width, bitmap.height, std::make_shared<const SharedPixels>(std::move(bitmap.pixels))};
+    std::lock_guard lock(R().mutex);
+    R().bitmapSources.erase(id);
+    return R().bitmaps.try_emplace(id, std::move(entry)).first->second;
 }
 
 std::shared_ptr<const BitmapResource> FindBitmap(int id) {
@@ -132,6 +151,7 @@ void ClearResources() {
     R().dialogs.clear();
     R().strings.clear();
     R().bitmaps.clear();
+    R().bitmapSources.clear();
     R().icons.clear();
     R().menus.clear();
     R().names.clear();

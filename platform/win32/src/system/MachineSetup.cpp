@@ -1,12 +1,15 @@
 // The folders and registry keys that every Windows machine has, made from the profile.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "RegistryStore.h"
 #include "RegistryViews.h"
+#include "PathMapping.h"
 #include "SpecialFolders.h"
 #include "SystemInternal.h"
 #include "win32/Registry.h"
@@ -18,7 +21,21 @@ namespace fs = std::filesystem;
 namespace win32::system {
 namespace {
 
+// Whether the entry a path on a drive names is there under the very names the set-up
+// gives it: what an earlier start made is found with one look, where a lookup through
+// the kept folders would open, list and watch each level of it for the whole run.
+bool MadeBefore(const std::string& windowsPath, bool folder) {
+    const auto parsed = ParseWindowsPath(windowsPath);
+    if (!parsed || parsed->drive.size() != 2 || parsed->drive[1] != ':') return false;
+    std::string host =
+        SystemRoot() + "/" + static_cast<char>(std::tolower(static_cast<unsigned char>(parsed->drive[0])));
+    for (const std::string& part : parsed->parts) host += "/" + part;
+    struct stat status {};
+    return ::stat(host.c_str(), &status) == 0 && (S_ISDIR(status.st_mode) != 0) == folder;
+}
+
 void MakeFolder(const std::string& windowsPath) {
+    if (MadeBefore(windowsPath, true)) return;
     const std::string host = HostPath(windowsPath);
     std::error_code error;
     if (!host.empty()) fs::create_directories(host, error);
@@ -26,6 +43,7 @@ void MakeFolder(const std::string& windowsPath) {
 
 // A system library that programs look for by its file; its content is no code.
 void PlaceSystemLibrary(const std::string& windowsPath) {
+    if (MadeBefore(windowsPath, false)) return;
     const std::string host = HostPath(windowsPath);
     std::error_code error;
     if (host.empty() || fs::exists(host, error)) return;

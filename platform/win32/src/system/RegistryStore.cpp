@@ -2,13 +2,16 @@
 #include "RegistryStore.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <sstream>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
+#include "FolderNames.h"
 #include "PathMapping.h"
 #include "SystemInternal.h"
 #include "win32/Registry.h"
@@ -67,15 +70,18 @@ std::optional<std::string> FindChild(const std::string& folder, const std::strin
     const std::string direct = folder + "/" + name;
     if (IsFolder(direct)) return direct;
     if (auto found = FoundBefore(direct)) return found;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string entry = it->path().filename().string();
-        if (!IsLayerName(entry) && it->is_directory() && EqualsNoCase(Unescape(entry), keyName)) {
-            RememberFound(direct, it->path().string());
-            return it->path().string();
-        }
-    }
-    return std::nullopt;
+    // The listing's own types: no status read for each entry.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> child;
+    ReadFolderNames(fd, [&](const char* entry, EntryType type, ino_t) {
+        if (child || IsLayerName(entry) || !MayBeFolder(type) || !EqualsNoCase(Unescape(entry), keyName)) return;
+        const std::string path = folder + "/" + entry;
+        if (type == EntryType::Folder || IsFolder(path)) child = path;
+    });
+    ::close(fd);
+    if (child) RememberFound(direct, *child);
+    return child;
 }
 
 std::string RegistryFolder() { return SystemRoot() + "/registry"; }
@@ -149,9 +155,22 @@ std::optional<std::string> FindKeyFolder(const KeyPath& key) {
     for (std::size_t i = 1; i < key.size(); ++i) direct += "/" + (names[i] = FolderName(key[i]));
     if (IsFolder(direct)) return direct;
     if (auto found = FoundBefore(direct)) return found;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    for (std::size_t i = 1; i < key.size(); ++i) {
+    // Keys are asked for by their parent's other children next (a processor's after
+    // another's, a missing value's key): the parent found once serves them with one look.
+    const std::string parent = direct.substr(0, direct.size() - names.back().size() - 1);
+    std::size_t level = 1;
+    if (key.size() > 2) {
+        if (auto found = FoundBefore(parent)) {
+            folder = std::move(*found);
+            level = key.size() - 1;
+        }
+    }
+    if (level == 1) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+    }
+    for (std::size_t i = level; i < key.size(); ++i) {
+        if (i == key.size() - 1 && level == 1 && key.size() > 2) RememberFound(parent, folder);
         const auto child = FindChild(folder, key[i], names[i]);
         if (!child) return std::nullopt;
         folder = *child;

@@ -1,4 +1,5 @@
 // Small helpers shared by the system area.
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -93,11 +94,17 @@ bool WriteWholeFile(const std::string& hostPath, const std::string& content) {
 
 std::string Escape(const std::string& text, const std::string& extra) {
     static const char* hex = "0123456789ABCDEF";
+    const auto escaped = [&](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x21 || b > 0x7E || c == '%' || std::ranges::find(extra, c) != extra.end();
+    };
+    // Most names need nothing: a key's or a file's name is looked up many times a run.
+    if (std::none_of(text.begin(), text.end(), escaped)) return text;
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
         const auto b = static_cast<unsigned char>(c);
-        if (b < 0x21 || b > 0x7E || c == '%' || extra.find(c) != std::string::npos) {
+        if (escaped(c)) {
             out += '%';
             out += hex[b >> 4];
             out += hex[b & 15];

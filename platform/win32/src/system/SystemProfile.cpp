@@ -45,21 +45,32 @@ Account UserAccount(const std::string& name, const std::string& computer, int ri
     return a;
 }
 
+// The login shell's name first, as Python's getpass does: the account database's lookup
+// costs every start a millisecond or more (the name service's socket, its files).
 std::string HostUserName() {
+    for (const char* variable : {"LOGNAME", "USER"})
+        if (const char* name = std::getenv(variable); name && *name) return name;
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name) return pw->pw_name;
-    if (const char* user = std::getenv("USER"); user && *user) return user;
     return "User";
 }
 
-ULONGLONG MeminfoBytes(const std::string& key) {
+struct MemoryBytes {
+    ULONGLONG total = 0;
+    ULONGLONG available = 0;
+};
+
+// Both in one reading of the file, which the kernel makes up anew for each.
+MemoryBytes MeminfoBytes() {
+    MemoryBytes bytes;
     std::ifstream in("/proc/meminfo");
-    for (std::string name; in >> name;) {
+    for (std::string name; (bytes.total == 0 || bytes.available == 0) && in >> name;) {
         unsigned long long kb = 0;
         in >> kb;
-        if (name == key + ":") return kb * 1024;
+        if (name == "MemTotal:") bytes.total = kb * 1024;
+        if (name == "MemAvailable:") bytes.available = kb * 1024;
         in.ignore(256, '\n');
     }
-    return 0;
+    return bytes;
 }
 
 DWORD HostProcessorMhz() {
@@ -112,8 +123,9 @@ SystemProfile MachineProfile() {
     }
     p.processUser = UserAccount(HostUserName(), p.computerName, 1001, true);
     p.loggedOnUser = p.processUser;
-    if (const ULONGLONG total = MeminfoBytes("MemTotal")) p.memoryTotalBytes = total;
-    if (const ULONGLONG available = MeminfoBytes("MemAvailable")) p.memoryAvailableBytes = available;
+    const MemoryBytes memory = MeminfoBytes();
+    if (memory.total) p.memoryTotalBytes = memory.total;
+    if (memory.available) p.memoryAvailableBytes = memory.available;
     if (const unsigned n = std::thread::hardware_concurrency()) p.processorCount = n;
     if (const DWORD mhz = HostProcessorMhz()) p.processorMhz = mhz;
     return p;

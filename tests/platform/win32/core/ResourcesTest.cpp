@@ -1,8 +1,10 @@
-// The program's strings: registered ones and those a source makes when first asked for.
+// The program's strings and bitmaps: registered ones and those a source makes when first
+// asked for.
 #include "win32/Resources.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,38 @@ TEST_F(Resources, ClearingForgetsTheSource) {
     win32::ClearResources();
     EXPECT_EQ(win32::FindString(120), std::nullopt);
     EXPECT_EQ(win32::FindString(121), std::nullopt);
+}
+
+// A bitmap drawn on demand is drawn once, by the first load, and a bitmap registered
+// later replaces it (and the other way round).
+TEST_F(Resources, ABitmapSourceDrawsOnFirstLoadOnly) {
+    int drawn = 0;
+    const auto source = [&drawn](COLORREF colour) {
+        return [&drawn, colour] {
+            ++drawn;
+            return win32::BitmapResource{0, 1, 1, {colour}};
+        };
+    };
+    win32::RegisterBitmapSource(7, source(RGB(1, 2, 3)));
+    EXPECT_EQ(drawn, 0);
+    for (int load = 0; load < 2; ++load) {
+        const auto bitmap = win32::FindBitmap(7);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->id, 7);
+        EXPECT_EQ(bitmap->pixels, std::vector<COLORREF>{RGB(1, 2, 3)});
+    }
+    EXPECT_EQ(drawn, 1);
+
+    win32::RegisterBitmap(win32::BitmapResource{7, 1, 1, {RGB(4, 5, 6)}});
+    EXPECT_EQ(win32::FindBitmap(7)->pixels, std::vector<COLORREF>{RGB(4, 5, 6)});
+    win32::RegisterBitmapSource(7, source(RGB(7, 8, 9)));
+    EXPECT_EQ(win32::FindBitmap(7)->pixels, std::vector<COLORREF>{RGB(7, 8, 9)});
+    EXPECT_EQ(drawn, 2);
+
+    win32::RegisterBitmapSource(8, source(RGB(1, 1, 1)));
+    win32::ClearResources();
+    EXPECT_EQ(win32::FindBitmap(8), nullptr);
+    EXPECT_EQ(drawn, 2);
 }
 
 }  // namespace

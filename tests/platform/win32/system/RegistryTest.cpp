@@ -87,6 +87,28 @@ TEST_F(Registry, AKeyInAnotherCaseIsFoundAsItIsNow) {
     EXPECT_EQ(Subkeys(HKEY_CURRENT_USER, "Software"), (std::vector<std::string>{"Case TEST", "Microsoft"}));
 }
 
+// Siblings asked for one after another in another case than their parent was made in
+// (the processors' keys), and one that is not there; once the parent has changed case,
+// they are found where they are now.
+TEST_F(Registry, SiblingsInAnotherCaseAreFoundAsTheyAreNow) {
+    const std::string made = "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\";
+    const std::string asked = "Hardware\\Description\\System\\CentralProcessor\\";
+    for (const char* n : {"0", "1"}) SetText(HKEY_LOCAL_MACHINE, (made + n).c_str(), "V", std::string("cpu ") + n);
+    struct Case {
+        const char* processor;
+        const char* text;
+    };
+    const auto check = [&](std::initializer_list<Case> cases) {
+        for (const auto& [processor, text] : cases)
+            EXPECT_EQ(Text(HKEY_LOCAL_MACHINE, (asked + processor).c_str(), "V"), text) << processor;
+    };
+    check({{"0", "cpu 0"}, {"1", "cpu 1"}, {"2", "<error 2>"}, {"1", "cpu 1"}});
+
+    ASSERT_EQ(RegDeleteTree(HKEY_LOCAL_MACHINE, "HARDWARE\\DESCRIPTION"), ERROR_SUCCESS);
+    SetText(HKEY_LOCAL_MACHINE, "HARDWARE\\Description\\SYSTEM\\centralprocessor\\2", "V", "cpu 2");
+    check({{"2", "cpu 2"}, {"0", "<error 2>"}, {"1", "<error 2>"}});
+}
+
 TEST_F(Registry, NamesWithEscapedCharactersAreFoundInAnyCase) {
     struct Case {
         const char* created;

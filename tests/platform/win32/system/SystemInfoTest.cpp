@@ -1,8 +1,14 @@
 // Machine facts, special folders and the environment from the profile.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <pwd.h>
 #include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "win32/Processes.h"
 #include "win32/Shell.h"
@@ -165,6 +171,67 @@ TEST_F(SystemInfo, TheMachineHasTheFoldersOfEachUser) {
     win32::TestSystem single;
     EXPECT_TRUE(std::filesystem::is_directory(single.Host("C:\\Users\\User\\AppData\\Local\\Temp")));
     EXPECT_FALSE(std::filesystem::exists(single.Host("C:\\Users\\Jane")));
+}
+
+// Each start sets the machine up again: what has gone since is made again, and a
+// folder that now stands in another case is found, not made a second time.
+TEST_F(SystemInfo, ASecondStartMakesWhatHasGone) {
+    namespace fs = std::filesystem;
+    const std::string temp = machine.Host("C:\\Users\\User\\AppData\\Local\\Temp");
+    const std::string library = machine.Host("C:\\Windows\\System32\\psapi.dll");
+    const fs::path programFiles = machine.Host("C:\\Program Files");
+    fs::remove_all(temp);
+    fs::remove(library);
+    fs::rename(programFiles / "Common Files", programFiles / "COMMON FILES");
+    fs::create_directories(programFiles / "COMMON FILES");
+
+    win32::SetSystemProfile(win32::GetSystemProfile());
+    EXPECT_TRUE(fs::is_directory(temp));
+    EXPECT_TRUE(fs::is_regular_file(library));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(programFiles)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"COMMON FILES"});
+}
+
+// The logged-on user of the host is named by the login's environment, as a shell names
+// it, and by the account database only without one.
+TEST_F(SystemInfo, TheHostsUserComesFromTheLoginsEnvironment) {
+    struct Saved {
+        const char* variable;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* variable : {"LOGNAME", "USER"}) {
+        const char* value = std::getenv(variable);
+        saved.push_back({variable, value ? std::optional<std::string>(value) : std::nullopt});
+    }
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string databaseName = account->pw_name;
+    struct Case {
+        const char* logname;  // null: unset
+        const char* user;
+        std::string expected;
+    } cases[] = {
+        {"jane", "bob", "jane"}, {nullptr, "bob", "bob"}, {"", "bob", "bob"}, {nullptr, nullptr, databaseName}};
+    for (const auto& c : cases) {
+        for (const auto& [variable, value] : {std::pair{"LOGNAME", c.logname}, std::pair{"USER", c.user}}) {
+            if (value)
+                setenv(variable, value, 1);
+            else
+                unsetenv(variable);
+        }
+        const win32::SystemProfile profile = win32::MachineProfile();
+        EXPECT_EQ(profile.processUser.name, c.expected)
+            << (c.logname ? c.logname : "-") << " " << (c.user ? c.user : "-");
+        EXPECT_EQ(profile.loggedOnUser.profileFolder, "C:\\Users\\" + c.expected);
+    }
+    for (const auto& [variable, value] : saved) {
+        if (value)
+            setenv(variable, value->c_str(), 1);
+        else
+            unsetenv(variable);
+    }
 }
 
 TEST_F(SystemInfo, EnvironmentFollowsTheProfileAndExpands) {
