@@ -3,44 +3,32 @@
 #include <algorithm>
 #include <cstdlib>
 
-Picture::Picture(int id, int width, int height, COLORREF background) {
-    m_bitmap.id = id;
-    m_bitmap.width = width;
-    m_bitmap.height = height;
-    m_bitmap.pixels.assign(static_cast<std::size_t>(width) * height, background);
-}
-
-Picture& Picture::Fill(int x, int y, int cx, int cy, COLORREF color) {
-    for (int row = y; row < y + cy; ++row)
-        for (int col = x; col < x + cx; ++col) Set(col, row, color);
-    return *this;
-}
-
-Picture& Picture::Frame(int x, int y, int cx, int cy, COLORREF color) {
-    Fill(x, y, cx, 1, color).Fill(x, y + cy - 1, cx, 1, color);
-    return Fill(x, y, 1, cy, color).Fill(x + cx - 1, y, 1, cy, color);
-}
-
-Picture& Picture::Disc(int radius, COLORREF color, bool fill) {
-    const int cx = m_bitmap.width / 2;
-    const int cy = m_bitmap.height / 2;
-    for (int row = 0; row < m_bitmap.height; ++row)
-        for (int col = 0; col < m_bitmap.width; ++col) {
-            const int d2 = (col - cx) * (col - cx) + (row - cy) * (row - cy);
-            const bool onRing = d2 <= radius * radius && d2 >= (radius - 1) * (radius - 1);
-            if (onRing || (fill && d2 < radius * radius)) Set(col, row, color);
-        }
-    return *this;
-}
-
-Picture& Picture::Arrow(int x0, int x1, int y, COLORREF color) {
-    Fill(std::min(x0, x1), y - 1, std::abs(x1 - x0), 3, color);
-    const int step = x1 > x0 ? -1 : 1;
-    for (int i = 0; i < 6; ++i) Fill(x1 + step * i, y - 6 + i, 1, 13 - 2 * i, color);
-    return *this;
-}
-
 namespace {
+
+std::vector<COLORREF> DrawPlan(const Picture::Plan& plan) {
+    std::vector<COLORREF> pixels(static_cast<std::size_t>(plan.width) * plan.height, plan.background);
+    const auto set = [&](int x, int y, COLORREF color) {
+        if (x >= 0 && y >= 0 && x < plan.width && y < plan.height)
+            pixels[static_cast<std::size_t>(y) * plan.width + x] = color;
+    };
+    for (const Picture::Step& step : plan.steps) {
+        if (!step.disc) {
+            for (int row = step.y; row < step.y + step.cy; ++row)
+                for (int col = step.x; col < step.x + step.cx; ++col) set(col, row, step.color);
+            continue;
+        }
+        const int radius = step.cx;
+        const int cx = plan.width / 2;
+        const int cy = plan.height / 2;
+        for (int row = 0; row < plan.height; ++row)
+            for (int col = 0; col < plan.width; ++col) {
+                const int d2 = (col - cx) * (col - cx) + (row - cy) * (row - cy);
+                const bool onRing = d2 <= radius * radius && d2 >= (radius - 1) * (radius - 1);
+                if (onRing || (step.fill && d2 < radius * radius)) set(col, row, step.color);
+            }
+    }
+    return pixels;
+}
 
 // Rows of the letters the program's pictures spell, top first, bit 4 the left column.
 struct Glyph {
@@ -57,6 +45,31 @@ constexpr Glyph kGlyphs[] = {
 
 }  // namespace
 
+Picture::Picture(int id, int width, int height, COLORREF background)
+    : m_id(id), m_plan{width, height, background, {}} {}
+
+Picture& Picture::Fill(int x, int y, int cx, int cy, COLORREF color) {
+    m_plan.steps.push_back({false, x, y, cx, cy, color, true});
+    return *this;
+}
+
+Picture& Picture::Frame(int x, int y, int cx, int cy, COLORREF color) {
+    Fill(x, y, cx, 1, color).Fill(x, y + cy - 1, cx, 1, color);
+    return Fill(x, y, 1, cy, color).Fill(x + cx - 1, y, 1, cy, color);
+}
+
+Picture& Picture::Disc(int radius, COLORREF color, bool fill) {
+    m_plan.steps.push_back({true, 0, 0, radius, 0, color, fill});
+    return *this;
+}
+
+Picture& Picture::Arrow(int x0, int x1, int y, COLORREF color) {
+    Fill(std::min(x0, x1), y - 1, std::abs(x1 - x0), 3, color);
+    const int step = x1 > x0 ? -1 : 1;
+    for (int i = 0; i < 6; ++i) Fill(x1 + step * i, y - 6 + i, 1, 13 - 2 * i, color);
+    return *this;
+}
+
 Picture& Picture::Letters(int x, int y, int scale, std::string_view text, COLORREF color) {
     for (char letter : text) {
         for (const Glyph& g : kGlyphs) {
@@ -70,7 +83,8 @@ Picture& Picture::Letters(int x, int y, int scale, std::string_view text, COLORR
     return *this;
 }
 
-void Picture::Set(int x, int y, COLORREF color) {
-    if (x >= 0 && y >= 0 && x < m_bitmap.width && y < m_bitmap.height)
-        m_bitmap.pixels[static_cast<std::size_t>(y) * m_bitmap.width + x] = color;
+win32::BitmapResource Picture::Take() const { return {m_id, m_plan.width, m_plan.height, DrawPlan(m_plan)}; }
+
+void Picture::Register() const {
+    win32::RegisterBitmap(m_id, m_plan.width, m_plan.height, [plan = m_plan] { return DrawPlan(plan); });
 }

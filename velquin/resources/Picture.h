@@ -1,9 +1,10 @@
 #pragma once
-// Picture: draws one of the program's built-in bitmaps from rectangles, frames,
-// discs, arrows and block letters, all clipped to the image, then hands it over as a resource.
+// Picture: one of the program's built-in bitmaps, made of rectangles, frames, discs,
+// arrows and block letters, all clipped to the image. The steps are kept, not drawn:
+// a registered picture is drawn when something first shows it.
 
 #include <string_view>
-#include <utility>
+#include <vector>
 
 #include "win32/Resources.h"
 #include "win32/Windows.h"
@@ -22,10 +23,29 @@ public:
     // first letter's top-left at (x, y); letters the font lacks leave a gap.
     Picture& Letters(int x, int y, int scale, std::string_view text, COLORREF color);
 
-    win32::BitmapResource Take() { return std::move(m_bitmap); }
+    // The picture drawn now.
+    [[nodiscard]] win32::BitmapResource Take() const;
+    // Registers it as the bitmap resource of its id, drawn when first read.
+    void Register() const;
+
+    // One drawing step: a filled rectangle, or a disc or ring of radius cx.
+    struct Step {
+        bool disc = false;
+        int x = 0;
+        int y = 0;
+        int cx = 0;
+        int cy = 0;
+        COLORREF color = 0;
+        bool fill = true;
+    };
+    struct Plan {
+        int width = 0;
+        int height = 0;
+        COLORREF background = 0;
+        std::vector<Step> steps;
+    };
 
 private:
-    void Set(int x, int y, COLORREF color);
-
-    win32::BitmapResource m_bitmap;
+    int m_id;
+    Plan m_plan;
 };

@@ -18,7 +18,7 @@ constexpr COLORREF kSwitchRed = RGB(200, 0, 0);
 // A wire from top to bottom with the resistor at the top (pull-up) or the bottom
 // (pull-down), the contact in the middle open or closed, and L or H for the
 // active level.
-win32::BitmapResource SwitchPicture(int id, bool pullUp, bool closed, bool activeHigh) {
+Picture SwitchPicture(int id, bool pullUp, bool closed, bool activeHigh) {
     Picture picture(id, kWidth, kHeight, kSwitchWhite);
     picture.Fill(15, 2, 2, 15, kSwitchBlack).Fill(15, 23, 2, 15, kSwitchBlack);
     picture.Fill(12, pullUp ? 4 : 26, 8, 10, kResistor).Frame(12, pullUp ? 4 : 26, 8, 10, kSwitchBlack);
@@ -27,22 +27,21 @@ win32::BitmapResource SwitchPicture(int id, bool pullUp, bool closed, bool activ
     else
         picture.Fill(18, 16, 8, 2, kContact).Fill(13, 22, 6, 1, kContact);
     picture.Letters(32, 16, 1, activeHigh ? "H" : "L", kSwitchBlack);
-    return picture.Take();
+    return picture;
 }
 
-win32::BitmapResource DisabledPicture(int id) {
+Picture DisabledPicture(int id) {
     return Picture(id, kWidth, kHeight, kSwitchWhite)
         .Fill(15, 2, 2, 36, kSwitchGrey)
-        .Letters(9, 16, 1, "OFF", kSwitchRed)
-        .Take();
+        .Letters(9, 16, 1, "OFF", kSwitchRed);
 }
 
 }  // namespace
 
 void RegisterSwitchBitmaps() {
-    win32::RegisterBitmap(DisabledPicture(kSwitchDisabledBitmap));
-    win32::RegisterBitmap(SwitchPicture(kSwitchTypeBitmaps[0], true, false, false));
-    win32::RegisterBitmap(SwitchPicture(kSwitchTypeBitmaps[1], true, true, true));
-    win32::RegisterBitmap(SwitchPicture(kSwitchTypeBitmaps[2], false, true, false));
-    win32::RegisterBitmap(SwitchPicture(kSwitchTypeBitmaps[3], false, false, true));
+    DisabledPicture(kSwitchDisabledBitmap).Register();
+    SwitchPicture(kSwitchTypeBitmaps[0], true, false, false).Register();
+    SwitchPicture(kSwitchTypeBitmaps[1], true, true, true).Register();
+    SwitchPicture(kSwitchTypeBitmaps[2], false, true, false).Register();
+    SwitchPicture(kSwitchTypeBitmaps[3], false, false, true).Register();
 }

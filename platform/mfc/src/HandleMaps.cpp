@@ -1,5 +1,8 @@
 #include "HandleMaps.h"
 
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -10,6 +13,19 @@ namespace {
 
 std::mutex g_permanentMutex;  // protects g_permanent
 std::unordered_map<HWND, CWnd*> g_permanent;
+// Counts changes of g_permanent; changed with the mutex held, read without it.
+std::atomic<std::uint64_t> g_permanentChanges{0};
+
+// The calling thread's lookups, by handle: every message to a window of the class
+// layer asks for its object, and a window is sent runs of them.
+struct FoundObject {
+    HWND hwnd = nullptr;
+    CWnd* wnd = nullptr;
+    std::uint64_t changes = 0;  // g_permanentChanges when it was found
+};
+thread_local std::array<FoundObject, 16> t_found;
+
+FoundObject& FoundSlot(HWND hwnd) { return t_found[(reinterpret_cast<std::uintptr_t>(hwnd) >> 2) % t_found.size()]; }
 
 struct TempEntry {
     std::unique_ptr<CObject> wrapper;
@@ -36,18 +52,26 @@ TempStore& Store() {
 void MapPermanent(HWND hwnd, CWnd* wnd) {
     std::lock_guard lock(g_permanentMutex);
     g_permanent[hwnd] = wnd;
+    g_permanentChanges.fetch_add(1, std::memory_order_release);
 }
 
 void UnmapPermanent(HWND hwnd, const CWnd* wnd) {
     std::lock_guard lock(g_permanentMutex);
     const auto it = g_permanent.find(hwnd);
-    if (it != g_permanent.end() && it->second == wnd) g_permanent.erase(it);
+    if (it == g_permanent.end() || it->second != wnd) return;
+    g_permanent.erase(it);
+    g_permanentChanges.fetch_add(1, std::memory_order_release);
 }
 
 CWnd* LookupPermanent(HWND hwnd) {
+    FoundObject& found = FoundSlot(hwnd);
+    // The map has not changed since: the answer found then holds.
+    if (found.hwnd == hwnd && found.changes == g_permanentChanges.load(std::memory_order_acquire)) return found.wnd;
     std::lock_guard lock(g_permanentMutex);
     const auto it = g_permanent.find(hwnd);
-    return it == g_permanent.end() ? nullptr : it->second;
+    CWnd* wnd = it == g_permanent.end() ? nullptr : it->second;
+    found = {hwnd, wnd, g_permanentChanges.load(std::memory_order_relaxed)};
+    return wnd;
 }
 
 CObject* FindTempWrapper(const void* handle, std::type_index type) {

@@ -6,6 +6,8 @@
 #include "win32/Windows.h"
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,9 +29,8 @@ constexpr Direction kDown{0, 1}, kDownLeft{-1, 1}, kLeft{-1, 0}, kUpLeft{-1, -1}
 
 // A filled arrow head: the points whose distance along the direction, from the
 // centre, leaves room for the head's width on either side.
-win32::BitmapResource ArrowPicture(int id, Direction d, COLORREF color) {
-    win32::BitmapResource bitmap{id, kArrowSize, kArrowSize, {}};
-    bitmap.pixels.assign(kArrowSize * kArrowSize, kFace);
+std::vector<COLORREF> ArrowPicture(Direction d, COLORREF color) {
+    std::vector<COLORREF> pixels(kArrowSize * kArrowSize, kFace);
     const int centre = kArrowSize / 2;
     const int reach = kArrowSize / 2 - 3;
     for (int y = 0; y < kArrowSize; ++y)
@@ -41,9 +42,9 @@ win32::BitmapResource ArrowPicture(int id, Direction d, COLORREF color) {
             const int across = std::abs(d.dx * py - d.dy * px);
             const bool diagonal = d.dx != 0 && d.dy != 0;
             const int tip = diagonal ? reach * 2 : reach;  // along is scaled by sqrt 2 on diagonals
-            if (along <= tip && across <= tip - along && along >= -tip / 2) bitmap.pixels[y * kArrowSize + x] = color;
+            if (along <= tip && across <= tip - along && along >= -tip / 2) pixels[y * kArrowSize + x] = color;
         }
-    return bitmap;
+    return pixels;
 }
 
 win32::BitmapResource Blank(int id) {
@@ -78,10 +79,14 @@ void RegisterManualMoveResources() {
         {kLeft, IDB_MM_LEFT, IDB_MM_LEFT_OFF, IDB_MM_LEFT_PRESSED},
         {kUpLeft, IDB_MM_UP_LEFT, IDB_MM_UP_LEFT_OFF, IDB_MM_UP_LEFT_PRESSED},
     };
+    // Drawn when the page first shows them.
     for (const ArrowImages& arrow : arrows) {
-        win32::RegisterBitmap(ArrowPicture(arrow.normal, arrow.direction, kArrow));
-        win32::RegisterBitmap(ArrowPicture(arrow.disabled, arrow.direction, kDisabled));
-        win32::RegisterBitmap(ArrowPicture(arrow.pressed, arrow.direction, kPressed));
+        for (const auto& [id, color] : {std::pair{arrow.normal, kArrow}, std::pair{arrow.disabled, kDisabled},
+                                        std::pair{arrow.pressed, kPressed}}) {
+            win32::RegisterBitmap(id, kArrowSize, kArrowSize, [direction = arrow.direction, color = color] {
+                return ArrowPicture(direction, color);
+            });
+        }
     }
     win32::RegisterBitmap(Blank(IDB_MM_BLANK));
     win32::RegisterBitmap(Bar(IDB_MM_MARK_SIDE, 4, 100));

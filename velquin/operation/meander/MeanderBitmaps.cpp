@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "win32/Resources.h"
 #include "win32/Windows.h"
@@ -33,7 +34,7 @@ public:
     void Dot(int x, int y, COLORREF color) {
         for (int dy = -2; dy <= 2; ++dy) Fast(x - 2, x + 2, y + dy, color);
     }
-    win32::BitmapResource Take(int id) { return {id, kSize, kSize, std::move(m_pixels)}; }
+    std::vector<COLORREF> Take() { return std::move(m_pixels); }
 
 private:
     void Set(int x, int y, COLORREF color) {
@@ -49,7 +50,7 @@ constexpr int kLeft = 10;
 constexpr int kRight = 46;
 constexpr int kLines[] = {10, 22, 34, 46};
 
-win32::BitmapResource Standard(int id, bool swapped) {
+std::vector<COLORREF> Standard(bool swapped) {
     PathPicture p(swapped);
     for (int i = 0; i < 4; ++i) {
         const int direction = i % 2 == 0 ? 1 : -1;
@@ -58,12 +59,12 @@ win32::BitmapResource Standard(int id, bool swapped) {
         if (i < 3) p.Slow(direction > 0 ? kRight : kLeft, kLines[i], kLines[i + 1], kPath);
     }
     p.Dot(kLeft, kLines[0], kStart);
-    return p.Take(id);
+    return p.Take();
 }
 
 // Each line from left to right; the way back to the next line's start, beyond it
 // by Position B, is faint.
-win32::BitmapResource Unidirectional(int id, bool swapped) {
+std::vector<COLORREF> Unidirectional(bool swapped) {
     PathPicture p(swapped);
     for (int i = 0; i < 4; ++i) {
         p.Fast(kLeft, kRight, kLines[i], kPath);
@@ -75,14 +76,15 @@ win32::BitmapResource Unidirectional(int id, bool swapped) {
         }
     }
     p.Dot(kLeft, kLines[0], kStart);
-    return p.Take(id);
+    return p.Take();
 }
 
 }  // namespace
 
 void RegisterMeanderBitmaps() {
-    win32::RegisterBitmap(Standard(209, false));
-    win32::RegisterBitmap(Unidirectional(210, false));
-    win32::RegisterBitmap(Standard(226, true));
-    win32::RegisterBitmap(Unidirectional(227, true));
+    // Drawn when the page first shows them.
+    for (const bool swapped : {false, true}) {
+        win32::RegisterBitmap(swapped ? 226 : 209, kSize, kSize, [swapped] { return Standard(swapped); });
+        win32::RegisterBitmap(swapped ? 227 : 210, kSize, kSize, [swapped] { return Unidirectional(swapped); });
+    }
 }

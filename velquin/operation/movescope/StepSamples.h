@@ -5,10 +5,11 @@
 // drawing (acquire), sees only samples that are complete.
 //
 // At most kStepSamplesKept samples are kept: the sample that would be the 8192nd
-// ends the measurement instead.
+// ends the measurement instead. The store is made with the first sample, so a page
+// that never measures keeps none (the page lives from start to end).
 
-#include <array>
 #include <atomic>
+#include <memory>
 
 inline constexpr int kStepSampleSlots = 8192;
 inline constexpr int kStepSamplesKept = kStepSampleSlots - 1;
@@ -27,7 +28,8 @@ public:
     [[nodiscard]] int SampleTime(int k) const { return m_Times[k]; }
 
 private:
-    std::array<double, kStepSampleSlots> m_Samples{};
-    std::array<int, kStepSampleSlots> m_Times{};
+    // Written by the worker before it publishes the first sample, read after that.
+    std::unique_ptr<double[]> m_Samples;
+    std::unique_ptr<int[]> m_Times;
     std::atomic<int> m_Count{0};
 };

@@ -49,7 +49,6 @@ public:
         Across(x, x + width, active, color);
         Down(x + width, rest, active, color);
     }
-    win32::BitmapResource Bitmap(int id) { return {id, m_width, m_height, std::move(m_pixels)}; }
     std::vector<COLORREF> Pixels() && { return std::move(m_pixels); }
 
 private:
@@ -62,7 +61,7 @@ enum Directions { kPositive = 1, kNegative = 2 };
 
 // Pulses along the travel axis every kSpacing from the start marker, or from half
 // a spacing beyond it, with the travel directions above.
-win32::BitmapResource AlongAxis(int id, bool half, int directions) {
+std::vector<COLORREF> AlongAxis(bool half, int directions) {
     Picture p(kModeWidth, kPictureHeight);
     constexpr int kStartX = 15;
     p.Across(5, kModeWidth - 5, kBase, kAxis);
@@ -75,11 +74,11 @@ win32::BitmapResource AlongAxis(int id, bool half, int directions) {
         p.Arrow(40, 110, 19, kAxis);
         p.Arrow(110, 40, 31, kAxis);
     }
-    return p.Bitmap(id);
+    return std::move(p).Pixels();
 }
 
 // A pulse train in time.
-win32::BitmapResource Periodic(int id, bool high) {
+std::vector<COLORREF> Periodic(bool high) {
     Picture p(kModeWidth, kPictureHeight);
     const int rest = high ? kBase : kTop;
     const int active = high ? kTop : kBase;
@@ -88,11 +87,11 @@ win32::BitmapResource Periodic(int id, bool high) {
         p.Across(x, x + kSpacing / 2, rest, kPulse);
         p.Pulse(x + kSpacing / 2, kSpacing / 2, rest, active, kPulse);
     }
-    return p.Bitmap(id);
+    return std::move(p).Pixels();
 }
 
 // One pulse on command: a push button above it.
-win32::BitmapResource Forced(int id, bool high) {
+std::vector<COLORREF> Forced(bool high) {
     Picture p(kModeWidth, kPictureHeight);
     const int rest = high ? kBase : kTop;
     const int active = high ? kTop : kBase;
@@ -100,28 +99,28 @@ win32::BitmapResource Forced(int id, bool high) {
     p.Pulse(65, 20, rest, active, kPulse);
     p.Across(85, kModeWidth - 5, rest, kPulse);
     for (int y = 15; y <= 30; ++y) p.Across(67, 83, y, kTarget);
-    return p.Bitmap(id);
+    return std::move(p).Pixels();
 }
 
 // One pulse where the axis reaches the target mark.
-win32::BitmapResource AtPosition(int id) {
+std::vector<COLORREF> AtPosition() {
     Picture p(kModeWidth, kPictureHeight);
     constexpr int kTargetX = 110;
     p.Across(5, kModeWidth - 5, kBase, kAxis);
     p.Arrow(20, kTargetX - 8, 25, kAxis);
     p.Down(kTargetX, kBase, kTop, kPulse);
     for (int i = 0; i <= 5; ++i) p.Across(kTargetX - i, kTargetX + i, kBase + 2 + i, kTarget);
-    return p.Bitmap(id);
+    return std::move(p).Pixels();
 }
 
-win32::BitmapResource PolarityPicture(int id, bool high) {
+std::vector<COLORREF> PolarityPicture(bool high) {
     Picture p(kPolarityWidth, kPictureHeight);
     const int rest = high ? kBase : kTop;
     const int active = high ? kTop : kBase;
     p.Across(4, 17, rest, kPulse);
     p.Pulse(17, 20, rest, active, kPulse);
     p.Across(37, kPolarityWidth - 4, rest, kPulse);
-    return p.Bitmap(id);
+    return std::move(p).Pixels();
 }
 
 // Icons are black line drawings on a transparent ground.
@@ -160,18 +159,21 @@ void RegisterTriggerResources() {
     win32::RegisterIcon(PulseIcon(IDI_TRG_LOW, false));
     win32::RegisterIcon(DirectionIcon(IDI_TRG_POSITIVE, true));
     win32::RegisterIcon(DirectionIcon(IDI_TRG_NEGATIVE, false));
+    // The pictures are drawn when the page first shows them.
+    const auto mode = [](int id, auto draw) { win32::RegisterBitmap(id, kModeWidth, kPictureHeight, draw); };
     for (const auto& [half, pos, both, neg] :
          {std::tuple{false, IDB_TRG_START_POS, IDB_TRG_START_BOTH, IDB_TRG_START_NEG},
           std::tuple{true, IDB_TRG_HALF_POS, IDB_TRG_HALF_BOTH, IDB_TRG_HALF_NEG}}) {
-        win32::RegisterBitmap(AlongAxis(pos, half, kPositive));
-        win32::RegisterBitmap(AlongAxis(both, half, kPositive | kNegative));
-        win32::RegisterBitmap(AlongAxis(neg, half, kNegative));
+        mode(pos, [half = half] { return AlongAxis(half, kPositive); });
+        mode(both, [half = half] { return AlongAxis(half, kPositive | kNegative); });
+        mode(neg, [half = half] { return AlongAxis(half, kNegative); });
     }
-    win32::RegisterBitmap(Periodic(IDB_TRG_PERIODIC_HIGH, true));
-    win32::RegisterBitmap(Periodic(IDB_TRG_PERIODIC_LOW, false));
-    win32::RegisterBitmap(Forced(IDB_TRG_FORCED_HIGH, true));
-    win32::RegisterBitmap(Forced(IDB_TRG_FORCED_LOW, false));
-    win32::RegisterBitmap(AtPosition(IDB_TRG_POSITION));
-    win32::RegisterBitmap(PolarityPicture(IDB_TRG_HIGH, true));
-    win32::RegisterBitmap(PolarityPicture(IDB_TRG_LOW, false));
+    mode(IDB_TRG_PERIODIC_HIGH, [] { return Periodic(true); });
+    mode(IDB_TRG_PERIODIC_LOW, [] { return Periodic(false); });
+    mode(IDB_TRG_FORCED_HIGH, [] { return Forced(true); });
+    mode(IDB_TRG_FORCED_LOW, [] { return Forced(false); });
+    mode(IDB_TRG_POSITION, [] { return AtPosition(); });
+    for (const bool high : {true, false})
+        win32::RegisterBitmap(high ? IDB_TRG_HIGH : IDB_TRG_LOW, kPolarityWidth, kPictureHeight,
+                              [high] { return PolarityPicture(high); });
 }

@@ -11,11 +11,11 @@ constexpr int kKeyWidth = 30;
 constexpr int kKeyHeight = 22;
 
 // A key cap: grey at rest, green pressed, with its name; the empty face has none.
-win32::BitmapResource KeyFace(int id, COLORREF face, const char* name) {
+Picture KeyFace(int id, COLORREF face, const char* name) {
     Picture picture(id, kKeyWidth, kKeyHeight, RGB(212, 208, 200));
     picture.Fill(2, 2, kKeyWidth - 4, kKeyHeight - 4, face).Frame(2, 2, kKeyWidth - 4, kKeyHeight - 4, RGB(0, 0, 0));
     if (name) picture.Letters(9, 7, 1, name, RGB(0, 0, 0));
-    return picture.Take();
+    return picture;
 }
 
 }  // namespace
@@ -23,10 +23,10 @@ win32::BitmapResource KeyFace(int id, COLORREF face, const char* name) {
 void RegisterHdiDevicesPageBitmaps() {
     constexpr const char* kNames[4] = {"F1", "F2", "F3", "F4"};
     for (int key = 0; key < 4; ++key) {
-        win32::RegisterBitmap(KeyFace(kHdiKeyReleasedBitmaps[key], RGB(176, 176, 176), kNames[key]));
-        win32::RegisterBitmap(KeyFace(kHdiKeyPressedBitmaps[key], RGB(64, 200, 64), kNames[key]));
+        KeyFace(kHdiKeyReleasedBitmaps[key], RGB(176, 176, 176), kNames[key]).Register();
+        KeyFace(kHdiKeyPressedBitmaps[key], RGB(64, 200, 64), kNames[key]).Register();
     }
-    win32::RegisterBitmap(KeyFace(kHdiKeyEmptyBitmap, RGB(212, 208, 200), nullptr));
+    KeyFace(kHdiKeyEmptyBitmap, RGB(212, 208, 200), nullptr).Register();
 }
 
 // Layout: the converter channels on the left with the hand-wheel block (hidden

@@ -12,7 +12,7 @@ constexpr const char* kBlockNames[kIo1Blocks] = {"[00 - 03]", "[04 - 07]", "[08 
 
 // A supply bar at the top or a ground bar at the bottom, joined by the resistor
 // to the input's wire.
-win32::BitmapResource BlockPicture(int id, bool pullUp) {
+Picture BlockPicture(int id, bool pullUp) {
     constexpr COLORREF kWhite = RGB(255, 255, 255);
     constexpr COLORREF kBlack = RGB(0, 0, 0);
     constexpr COLORREF kResistor = RGB(224, 128, 0);
@@ -21,14 +21,14 @@ win32::BitmapResource BlockPicture(int id, bool pullUp) {
     picture.Fill(15, 1, 2, 22, kBlack);
     picture.Fill(12, pullUp ? 4 : 11, 8, 9, kResistor).Frame(12, pullUp ? 4 : 11, 8, 9, kBlack);
     picture.Fill(17, pullUp ? 18 : 5, 13, 2, kBlack);
-    return picture.Take();
+    return picture;
 }
 
 }  // namespace
 
 void RegisterIo1SetupPageBitmaps() {
-    win32::RegisterBitmap(BlockPicture(kIo1PullUpBitmap, true));
-    win32::RegisterBitmap(BlockPicture(kIo1PullDownBitmap, false));
+    BlockPicture(kIo1PullUpBitmap, true).Register();
+    BlockPicture(kIo1PullDownBitmap, false).Register();
 }
 
 // Layout: the six blocks with their radios and pictures on the left, the 24

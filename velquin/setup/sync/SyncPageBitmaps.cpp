@@ -38,16 +38,16 @@ Picture FileScene(int id) {
 }  // namespace
 
 void RegisterSyncPageBitmaps() {
-    win32::BitmapResource bitmaps[] = {
-        ControllerScene(kControllerRestBitmap).Take(),
-        ControllerScene(kReadHoverBitmap).Arrow(56, 36, 60, kGreen).Take(),
-        ControllerScene(kSendHoverBitmap).Arrow(36, 56, 60, kBlue).Take(),
-        ControllerScene(kSaveHoverBitmap).Arrow(36, 56, 60, kBlue).Fill(80, 38, 8, 8, kRed).Take(),
-        FileScene(kFileRestBitmap).Take(),
-        FileScene(kLoadIniHoverBitmap).Arrow(52, 8, 30, kGreen).Take(),
-        FileScene(kSaveIniHoverBitmap).Arrow(8, 52, 30, kBlue).Take(),
-        FileScene(kExportHoverBitmap).Arrow(8, 52, 30, kOrange).Take(),
-        FileScene(kResetHoverBitmap).Fill(8, 56, 78, 8, kRed).Take(),
+    const Picture pictures[] = {
+        ControllerScene(kControllerRestBitmap),
+        ControllerScene(kReadHoverBitmap).Arrow(56, 36, 60, kGreen),
+        ControllerScene(kSendHoverBitmap).Arrow(36, 56, 60, kBlue),
+        ControllerScene(kSaveHoverBitmap).Arrow(36, 56, 60, kBlue).Fill(80, 38, 8, 8, kRed),
+        FileScene(kFileRestBitmap),
+        FileScene(kLoadIniHoverBitmap).Arrow(52, 8, 30, kGreen),
+        FileScene(kSaveIniHoverBitmap).Arrow(8, 52, 30, kBlue),
+        FileScene(kExportHoverBitmap).Arrow(8, 52, 30, kOrange),
+        FileScene(kResetHoverBitmap).Fill(8, 56, 78, 8, kRed),
     };
-    for (win32::BitmapResource& bitmap : bitmaps) win32::RegisterBitmap(std::move(bitmap));
+    for (const Picture& picture : pictures) picture.Register();
 }

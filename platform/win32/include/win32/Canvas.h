@@ -4,13 +4,42 @@
 // COLORREF (0x00BBGGRR, the value GetPixel returns). Writes outside the canvas are
 // dropped; reads outside it return kOutside.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "win32/Types.h"
 
 namespace win32 {
+
+// Pixels that canvases share and nobody changes, such as a resource's. Given as a
+// drawing, they are drawn when first read (from any thread, once): a program's
+// pictures cost nothing until something shows them.
+class SharedPixels {
+public:
+    explicit SharedPixels(std::vector<COLORREF> pixels);
+    // draw makes count pixels, row by row; a short answer is filled up with white.
+    SharedPixels(std::size_t count, std::function<std::vector<COLORREF>()> draw);
+
+    [[nodiscard]] std::size_t Count() const { return count_; }
+    [[nodiscard]] const std::vector<COLORREF>& Get() const {
+        if (!drawn_.load(std::memory_order_acquire)) Draw();
+        return pixels_;
+    }
+
+private:
+    void Draw() const;
+
+    std::size_t count_ = 0;
+    mutable std::atomic<bool> drawn_{true};
+    mutable std::mutex drawing_;  // guards draw_ and pixels_ until drawn_
+    mutable std::function<std::vector<COLORREF>()> draw_;
+    mutable std::vector<COLORREF> pixels_;
+};
 
 class Canvas {
 public:
@@ -20,6 +49,10 @@ public:
     Canvas(int width, int height, COLORREF fill = RGB(255, 255, 255));
     // Takes the pixels as they are, row by row; a short vector is filled up with white.
     Canvas(int width, int height, std::vector<COLORREF> pixels);
+    // Reads shared pixels (width x height of them; else a canvas of its own as above);
+    // the first write makes a copy of its own. So a loaded picture that is only shown
+    // costs no copy, and one never shown is never drawn.
+    Canvas(int width, int height, std::shared_ptr<const SharedPixels> shared);
 
     [[nodiscard]] int Width() const { return width_; }
     [[nodiscard]] int Height() const { return height_; }
@@ -33,15 +66,18 @@ public:
     void Resize(int width, int height, COLORREF fill = RGB(255, 255, 255));
 
     // Row y (0 = top) as a span of Width() pixels, for fast readers (presenter, blits).
-    [[nodiscard]] const COLORREF* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    COLORREF* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    [[nodiscard]] const COLORREF* Row(int y) const { return Pixels().data() + static_cast<std::size_t>(y) * width_; }
+    COLORREF* Row(int y) { return Own().data() + static_cast<std::size_t>(y) * width_; }
 
-    [[nodiscard]] const std::vector<COLORREF>& Pixels() const { return pixels_; }
+    [[nodiscard]] const std::vector<COLORREF>& Pixels() const { return shared_ ? shared_->Get() : pixels_; }
 
 private:
+    std::vector<COLORREF>& Own();  // the pixels, copied first while shared
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<COLORREF> pixels_;
+    std::vector<COLORREF> pixels_;                // unless shared
+    std::shared_ptr<const SharedPixels> shared_;  // null: pixels_ holds them
 };
 
 // ---- Helpers for tests -------------------------------------------------------------

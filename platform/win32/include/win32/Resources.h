@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "win32/Canvas.h"
 #include "win32/Types.h"
 
 namespace win32 {
@@ -89,10 +90,23 @@ void RegisterString(UINT id, std::string text);
 void SetStringSource(std::function<std::optional<std::string>(UINT id)> source);
 std::optional<std::string> FindString(UINT id);
 void RegisterBitmap(BitmapResource bitmap);
+// A bitmap drawn when its pixels are first read (shown, copied, compared), not when it
+// is registered or loaded, as Windows reads a resource only when it is used: a page's
+// pictures cost nothing until the page is shown. draw gives width x height pixels.
+void RegisterBitmap(int id, int width, int height, std::function<std::vector<COLORREF>()> draw);
 // A bitmap drawn when first asked for, as Windows reads one from the program's file only
-// when it is loaded: draw makes bitmap id once, and the drawing is kept.
+// when it is loaded: draw makes bitmap id once, and the drawing is kept. For a bitmap
+// whose size is known only once drawn.
 void RegisterBitmapSource(int id, std::function<BitmapResource()> draw);
-std::shared_ptr<const BitmapResource> FindBitmap(int id);
+std::shared_ptr<const BitmapResource> FindBitmap(int id);  // a copy, drawn; null if absent
+// A bitmap's size and its pixels as registered (not yet drawn when they are a drawing);
+// null pixels if absent. What LoadBitmap shares.
+struct BitmapPixels {
+    int width = 0;
+    int height = 0;
+    std::shared_ptr<const SharedPixels> pixels;
+};
+BitmapPixels FindBitmapPixels(int id);
 void RegisterIcon(IconResource icon);
 std::shared_ptr<const IconResource> FindIcon(int id);
 void RegisterMenuTemplate(MenuTemplate menu);

@@ -6,6 +6,8 @@
 
 namespace win32::core {
 
+Core& MakeCore() { return NeverDestroyed<Core>(); }
+
 std::uintptr_t NewHandleValue() {
     static std::atomic<std::uintptr_t> next{0x10000};
     return next.fetch_add(4);
@@ -40,11 +42,21 @@ std::shared_ptr<WindowObject> Find(HWND hwnd) {
     return entry ? *entry : nullptr;
 }
 
+WindowObject* FindCallersWindow(HWND hwnd, FoundWindow& found) {
+    if (!hwnd) return nullptr;
+    const DWORD me = CurrentThread();
+    std::lock_guard lock(TheCore().mutex);
+    WindowObject* w = FindLocked(hwnd);
+    if (!w || w->thread != me) return nullptr;
+    found = {hwnd, w, TheCore().removals.load(std::memory_order_relaxed)};
+    return w;
+}
+
 DeliveryTarget TargetOf(HWND hwnd) {
     std::lock_guard lock(TheCore().mutex);
     const auto* entry = EntryLocked(hwnd);
     if (!entry) return {};
-    return {*entry, (*entry)->proc, (*entry)->thread};
+    return {*entry, (*entry)->proc.load(std::memory_order_relaxed), (*entry)->thread};
 }
 
 LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,8 @@
 // queues. One mutex guards all of it; window procedures are never called with it
 // held, and nobody holding it calls WakeWaiters.
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -73,8 +75,8 @@ enum class Life { Alive, Destroying, Dead };
 struct WindowObject {
     HWND handle = nullptr;
     std::shared_ptr<const WindowClass> cls;
-    WNDPROC proc = nullptr;
-    DWORD style = 0;
+    std::atomic<WNDPROC> proc{nullptr};  // atomic: the owner calls it without the lock
+    std::atomic<DWORD> style{0};         // atomic: the owner's controls read it without the lock
     DWORD exStyle = 0;
     LONG_PTR id = 0;  // control id of a child; the menu handle of a top-level window
     HINSTANCE instance = nullptr;
@@ -144,12 +146,17 @@ struct Core {
     // Counts changes of any window's children (added, removed, reordered) and of a
     // child's id (GWLP_ID); bumped by every change of a `children` list.
     std::uint64_t childChanges = 1;
+    // Counts windows taken out of `windows`; changed with the mutex held, read without
+    // it by CallersWindow to tell whether a window it found is still there.
+    std::atomic<std::uint64_t> removals{0};
 };
 
 // Made on first use and never destroyed: threads may still end (and clean up) during
-// static destruction. Inline, as nearly every call of the layer asks for it.
-inline Core& TheCore() {
-    static auto& core = NeverDestroyed<Core>();
+// static destruction. Inline, as nearly every call of the layer asks for it; the
+// making stays out of line, so that what is inlined is only the check.
+Core& MakeCore();
+[[gnu::always_inline]] inline Core& TheCore() {
+    static Core& core = MakeCore();
     return core;
 }
 
@@ -178,6 +185,31 @@ std::vector<HWND>* SiblingsLocked(const WindowObject& w);  // the z-order list w
 
 // The window object, kept alive for the caller (null if gone).
 std::shared_ptr<WindowObject> Find(HWND hwnd);
+
+// The calling thread's windows found last, by handle. A control is sent a run of
+// messages, each asking for its window (its state, its procedure): the lock and the
+// table lookup are taken once for the run.
+struct FoundWindow {
+    HWND hwnd = nullptr;
+    WindowObject* window = nullptr;
+    std::uint64_t removals = 0;  // the core's count when it was found
+};
+inline thread_local std::array<FoundWindow, 16> t_foundWindows;
+// Looks hwnd up under the lock and keeps the answer in found.
+WindowObject* FindCallersWindow(HWND hwnd, FoundWindow& found);
+
+// The window if it is alive (or being destroyed) and belongs to the calling thread,
+// else null. A window found before is found again without the lock, so through it
+// read only what no other thread writes: the controls' state, the thread, and the
+// procedure (atomic). Never call it with the mutex held.
+inline WindowObject* CallersWindow(HWND hwnd) {
+    // Handles step by 4.
+    FoundWindow& found = t_foundWindows[(reinterpret_cast<std::uintptr_t>(hwnd) >> 2) % t_foundWindows.size()];
+    // No window has left the table since: the one found is still there.
+    if (hwnd && found.hwnd == hwnd && found.removals == TheCore().removals.load(std::memory_order_acquire))
+        return found.window;
+    return FindCallersWindow(hwnd, found);
+}
 
 // What a message for a window is delivered with: its procedure and owner thread, and
 // the window kept alive for the call (the procedure may destroy its own window). All

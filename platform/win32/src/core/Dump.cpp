@@ -1,6 +1,5 @@
 // win32test::Dump: a window tree as text for failing tests.
 #include <charconv>
-#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -33,9 +32,10 @@ void AppendStyle(std::string& out, DWORD style, bool child) {
     // For controls these two bits are WS_GROUP and WS_TABSTOP.
     if (child && (style & WS_GROUP)) flag("GROUP");
     if (child && (style & WS_TABSTOP)) flag("TABSTOP");
-    char low[16];
-    std::snprintf(low, sizeof(low), "0x%04X", static_cast<unsigned>(style & 0xFFFF));
     if (out.size() != start) out += ' ';
+    // The low word as 0x and four upper-case hex digits, without printf's cost per line.
+    char low[] = "0x0000";
+    for (int digit = 0; digit < 4; ++digit) low[5 - digit] = "0123456789ABCDEF"[(style >> (4 * digit)) & 0xF];
     out += low;
 }
 
@@ -92,7 +92,16 @@ void DumpInto(HWND hwnd, int depth, std::string& out) {
 }  // namespace
 
 std::string win32test::Dump(HWND hwnd) {
+    // Room for a line of every window at once: grown step by step, a large tree's text
+    // was copied and its pages touched twice over. Pages reserved and never written
+    // cost nothing.
+    std::size_t windows = 0;
+    {
+        std::lock_guard lock(TheCore().mutex);
+        windows = TheCore().windows.size();
+    }
     std::string out;
+    out.reserve(windows * 128);
     DumpInto(hwnd, 0, out);
     return out;
 }

@@ -165,14 +165,16 @@ SendResult SendToThread(DWORD target, HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 }
 
 SendResult Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, std::int64_t deadline_us) {
-    // One lookup serves a message to the thread's own window, as nearly all are.
+    // Nearly all messages go to the thread's own windows.
+    if (const WindowObject* own = CallersWindow(hwnd)) {
+        const WNDPROC proc = own->proc.load(std::memory_order_acquire);
+        return {Sending::Answered, proc ? proc(hwnd, msg, wParam, lParam) : 0};
+    }
     const DeliveryTarget target = TargetOf(hwnd);
     if (!target.keep) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return {};
     }
-    if (target.thread == CurrentThread())
-        return {Sending::Answered, target.proc ? target.proc(hwnd, msg, wParam, lParam) : 0};
     return SendToThread(target.thread, hwnd, msg, wParam, lParam, deadline_us);
 }
 

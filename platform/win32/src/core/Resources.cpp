@@ -1,6 +1,7 @@
 // The process-wide resource registry.
 #include "win32/Resources.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +19,7 @@ struct Registry {
     std::mutex mutex;  // guards every member
     std::map<int, std::shared_ptr<const DialogTemplate>> dialogs;
     std::map<UINT, std::shared_ptr<const std::string>> strings;
-    std::map<int, std::shared_ptr<const BitmapResource>> bitmaps;
+    std::map<int, BitmapPixels> bitmaps;
     std::map<int, std::function<BitmapResource()>> bitmapSources;  // not drawn yet
     std::map<int, std::shared_ptr<const IconResource>> icons;
     std::map<int, std::shared_ptr<const MenuTemplate>> menus;
@@ -56,12 +57,24 @@ void Store(Map& map, T value) {
 
 void RegisterDialogTemplate(DialogTemplate dialog) { Store(R().dialogs, std::move(dialog)); }
 std::shared_ptr<const DialogTemplate> FindDialogTemplate(int id) { return Lookup(R().dialogs, id); }
+namespace {
+
+void StoreBitmap(int id, BitmapPixels bitmap) {
+    std::lock_guard lock(R().mutex);
+    R().bitmapSources.erase(id);
+    R().bitmaps[id] = std::move(bitmap);
+}
+
+}  // namespace
+
 void RegisterBitmap(BitmapResource bitmap) {
-    {
-        std::lock_guard lock(R().mutex);
-        R().bitmapSources.erase(bitmap.id);
-    }
-    Store(R().bitmaps, std::move(bitmap));
+    StoreBitmap(bitmap.id,
+                {bitmap.width, bitmap.height, std::make_shared<const SharedPixels>(std::move(bitmap.pixels))});
+}
+
+void RegisterBitmap(int id, int width, int height, std::function<std::vector<COLORREF>()> draw) {
+    const std::size_t count = static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0);
+    StoreBitmap(id, {width, height, std::make_shared<const SharedPixels>(count, std::move(draw))});
 }
 
 void RegisterBitmapSource(int id, std::function<BitmapResource()> draw) {
@@ -70,22 +83,27 @@ void RegisterBitmapSource(int id, std::function<BitmapResource()> draw) {
     R().bitmapSources[id] = std::move(draw);
 }
 
-std::shared_ptr<const BitmapResource> FindBitmap(int id) {
+BitmapPixels FindBitmapPixels(int id) {
     std::function<BitmapResource()> draw;
     {
         std::lock_guard lock(R().mutex);
         if (const auto it = R().bitmaps.find(id); it != R().bitmaps.end()) return it->second;
         const auto source = R().bitmapSources.find(id);
-        if (source == R().bitmapSources.end()) return nullptr;
+        if (source == R().bitmapSources.end()) return {};
         draw = source->second;
     }
     // Drawn outside the lock; of two threads drawing at once, the first to finish wins.
     BitmapResource bitmap = draw();
-    bitmap.id = id;
-    auto entry = std::make_shared<const BitmapResource>(std::move(bitmap));
+    BitmapPixels entry{bitmap.width, bitmap.height, std::make_shared<const SharedPixels>(std::move(bitmap.pixels))};
     std::lock_guard lock(R().mutex);
     R().bitmapSources.erase(id);
     return R().bitmaps.try_emplace(id, std::move(entry)).first->second;
+}
+
+std::shared_ptr<const BitmapResource> FindBitmap(int id) {
+    const BitmapPixels found = FindBitmapPixels(id);
+    if (!found.pixels) return nullptr;
+    return std::make_shared<const BitmapResource>(BitmapResource{id, found.width, found.height, found.pixels->Get()});
 }
 void RegisterIcon(IconResource icon) { Store(R().icons, std::move(icon)); }
 std::shared_ptr<const IconResource> FindIcon(int id) { return Lookup(R().icons, id); }

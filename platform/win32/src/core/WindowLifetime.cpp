@@ -76,6 +76,7 @@ void Finalize(HWND hwnd) {
         if (auto* siblings = SiblingsLocked(*w)) std::erase(*siblings, hwnd);
         ++core.childChanges;
         core.windows.erase(it);
+        core.removals.fetch_add(1, std::memory_order_release);
         w->life = Life::Dead;
         if (ThreadQueue* q = QueueLocked(w->thread)) {
             if (q->focus == hwnd) q->focus = nullptr;
@@ -216,7 +217,7 @@ BOOL DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return LockedWindow(hwnd) ? TRUE : FALSE; }
+BOOL IsWindow(HWND hwnd) { return CallersWindow(hwnd) || LockedWindow(hwnd) ? TRUE : FALSE; }
 
 namespace win32::detail {
 
@@ -229,6 +230,8 @@ void SetWindowExtra(HWND hwnd, std::unique_ptr<WindowExtra> extra) {
 }
 
 WindowExtra* GetWindowExtra(HWND hwnd) {
+    // The state is made and changed on the window's own thread only.
+    if (const core::WindowObject* own = core::CallersWindow(hwnd)) return own->extra.get();
     const core::LockedWindow w(hwnd);
     return w ? w->extra.get() : nullptr;
 }

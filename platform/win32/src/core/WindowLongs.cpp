@@ -19,10 +19,13 @@ unsigned char* ExtraSlotLocked(WindowObject& w, int index, std::size_t size) {
 }  // namespace
 
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
+    // The built-in controls read their own style on nearly every message.
+    if (index == GWL_STYLE)
+        if (const WindowObject* own = CallersWindow(hwnd)) return static_cast<LONG_PTR>(own->style.load());
     const LockedWindow w(hwnd, IfGone::SetError);
     if (!w) return 0;
     switch (index) {
-        case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
+        case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc.load(std::memory_order_relaxed));
         case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
         case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
         case GWLP_ID: return w->id;
@@ -46,10 +49,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
     if (!w) return 0;
     LONG_PTR old = 0;
     switch (index) {
-        case GWLP_WNDPROC:
-            old = reinterpret_cast<LONG_PTR>(w->proc);
-            w->proc = reinterpret_cast<WNDPROC>(value);
-            return old;
+        case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc.exchange(reinterpret_cast<WNDPROC>(value)));
         case GWLP_HINSTANCE:
             old = reinterpret_cast<LONG_PTR>(w->instance);
             w->instance = reinterpret_cast<HINSTANCE>(value);

@@ -107,14 +107,13 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
 }
 
 HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
-    const auto resource = win32::FindBitmap(win32::ResourceNumber(name));
-    if (!resource || !SaneBitmapSize(resource->width, resource->height) ||
-        resource->pixels.size() != static_cast<std::size_t>(resource->width) * resource->height) {
+    const win32::BitmapPixels resource = win32::FindBitmapPixels(win32::ResourceNumber(name));
+    if (!resource.pixels || !SaneBitmapSize(resource.width, resource.height) ||
+        resource.pixels->Count() != static_cast<std::size_t>(resource.width) * resource.height) {
         return nullptr;
     }
-    Canvas pixels(resource->width, resource->height);
-    std::copy(resource->pixels.begin(), resource->pixels.end(), pixels.Row(0));
-    return AddBitmap(std::move(pixels), false);
+    // The bitmap reads the resource's pixels until something draws into it.
+    return AddBitmap(Canvas(resource.width, resource.height, resource.pixels), false);
 }
 
 HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UINT flags) {

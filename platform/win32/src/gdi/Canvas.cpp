@@ -16,6 +16,36 @@ Canvas::Canvas(int width, int height, std::vector<COLORREF> pixels)
     pixels_.resize(static_cast<std::size_t>(width_) * height_, RGB(255, 255, 255));
 }
 
+SharedPixels::SharedPixels(std::vector<COLORREF> pixels) : count_(pixels.size()), pixels_(std::move(pixels)) {}
+
+SharedPixels::SharedPixels(std::size_t count, std::function<std::vector<COLORREF>()> draw)
+    : count_(count), drawn_(false), draw_(std::move(draw)) {}
+
+void SharedPixels::Draw() const {
+    std::lock_guard lock(drawing_);
+    if (drawn_.load(std::memory_order_relaxed)) return;
+    pixels_ = draw_();
+    pixels_.resize(count_, RGB(255, 255, 255));
+    draw_ = nullptr;
+    drawn_.store(true, std::memory_order_release);
+}
+
+Canvas::Canvas(int width, int height, std::shared_ptr<const SharedPixels> shared)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), shared_(std::move(shared)) {
+    if (!shared_ || shared_->Count() != static_cast<std::size_t>(width_) * height_) {
+        // Not the size it claims: a canvas of its own, filled up with white as above.
+        *this = Canvas(width_, height_, shared_ ? shared_->Get() : std::vector<COLORREF>());
+    }
+}
+
+std::vector<COLORREF>& Canvas::Own() {
+    if (shared_) {
+        pixels_ = shared_->Get();
+        shared_.reset();
+    }
+    return pixels_;
+}
+
 COLORREF Canvas::Pixel(int x, int y) const { return Contains(x, y) ? Row(y)[x] : kOutside; }
 
 void Canvas::SetPixel(int x, int y, COLORREF color) {
@@ -36,8 +66,9 @@ void Canvas::Resize(int width, int height, COLORREF fill) {
     if (width == width_ && height == height_) return;
     Canvas resized(width, height, fill);
     const int keepWidth = std::min(width, width_);
+    const Canvas& old = *this;
     for (int y = 0; y < std::min(height, height_); ++y) {
-        std::copy(Row(y), Row(y) + keepWidth, resized.Row(y));
+        std::copy(old.Row(y), old.Row(y) + keepWidth, resized.Row(y));
     }
     *this = std::move(resized);
 }

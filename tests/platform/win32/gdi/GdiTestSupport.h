@@ -43,6 +43,15 @@ public:
     int ink() const {
         return win32::CountOtherPixels(canvas(), RECT{0, 0, canvas().Width(), canvas().Height()}, kWhite);
     }
+    // Copies the bitmap's top-left width x height pixels to (x, y) through a memory
+    // DC, as a program shows a picture.
+    void show(HBITMAP picture, int x, int y, int width, int height) const {
+        HDC source = CreateCompatibleDC(dc_);
+        HGDIOBJ old = SelectObject(source, picture);
+        BitBlt(dc_, x, y, width, height, source, 0, 0, SRCCOPY);
+        SelectObject(source, old);
+        DeleteDC(source);
+    }
     // The whole canvas as rows of '.' (white), '#' (ink) and '?' (other colours).
     std::string picture(COLORREF ink = kBlack) const {
         std::string out;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,89 @@ TEST_F(Images, LoadBitmapFromTheRegistry) {
     EXPECT_EQ(info.bmWidth, 2);
     EXPECT_EQ(info.bmHeight, 2);
     MemoryCanvas canvas(4, 4);
-    HDC source = CreateCompatibleDC(canvas.dc());
-    HGDIOBJ old = SelectObject(source, bitmap);
-    BitBlt(canvas.dc(), 1, 1, 2, 2, source, 0, 0, SRCCOPY);
+    canvas.show(bitmap, 1, 1, 2, 2);
     EXPECT_EQ(canvas.at(2, 1), kGreen);
     EXPECT_EQ(canvas.at(1, 2), kBlue);
-    SelectObject(source, old);
-    DeleteDC(source);
     DeleteObject(bitmap);
     EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(140)), nullptr);
+}
+
+// Draws into bitmap through a memory DC, as a program draws into a loaded picture.
+void DrawThroughDc(HBITMAP bitmap, void (*draw)(HDC)) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    draw(dc);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+}
+
+// A loaded bitmap is the program's own: drawing into it changes neither the resource
+// nor another load of it, whichever way the drawing goes in.
+TEST_F(Images, DrawingIntoALoadedBitmapLeavesTheResourceAlone) {
+    struct Case {
+        const char* name;
+        void (*draw)(HBITMAP bitmap);
+    };
+    const Case cases[] = {
+        {"SetPixel", [](HBITMAP b) { DrawThroughDc(b, [](HDC dc) { SetPixel(dc, 0, 0, kBlack); }); }},
+        {"FillRect",
+         [](HBITMAP b) {
+             DrawThroughDc(b, [](HDC dc) {
+                 const RECT all{0, 0, 2, 2};
+                 FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+             });
+         }},
+        {"SetBitmapBits",
+         [](HBITMAP b) {
+             const std::uint8_t black[16] = {};
+             SetBitmapBits(b, sizeof black, black);
+         }},
+    };
+    const std::vector<COLORREF> picture = {kRed, kGreen, kBlue, kWhite};
+    win32::RegisterBitmap(win32::BitmapResource{139, 2, 2, picture});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HBITMAP drawn = LoadBitmap(nullptr, MAKEINTRESOURCE(139));
+        HBITMAP other = LoadBitmap(nullptr, MAKEINTRESOURCE(139));
+        ASSERT_NE(drawn, nullptr);
+        c.draw(drawn);
+        EXPECT_EQ(win32::BitmapCanvas(drawn)->Pixel(0, 0), kBlack);
+        EXPECT_EQ(win32::BitmapCanvas(other)->Pixels(), picture);
+        EXPECT_EQ(win32::FindBitmap(139)->pixels, picture);
+        HBITMAP later = LoadBitmap(nullptr, MAKEINTRESOURCE(139));
+        EXPECT_EQ(win32::BitmapCanvas(later)->Pixels(), picture);
+        for (HBITMAP b : {drawn, other, later}) DeleteObject(b);
+    }
+}
+
+// A bitmap registered as a drawing is drawn when its pixels are first read, once,
+// however often it is loaded; its size is known before.
+TEST_F(Images, ADrawnBitmapIsDrawnWhenFirstShown) {
+    static int drawings = 0;
+    drawings = 0;
+    win32::RegisterBitmap(160, 2, 2, [] {
+        ++drawings;
+        return std::vector<COLORREF>{kRed, kGreen, kBlue};  // one short: filled up with white
+    });
+    HBITMAP first = LoadBitmap(nullptr, MAKEINTRESOURCE(160));
+    HBITMAP second = LoadBitmap(nullptr, MAKEINTRESOURCE(160));
+    ASSERT_NE(first, nullptr);
+    BITMAP info{};
+    GetObject(first, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 2);
+    EXPECT_EQ(info.bmHeight, 2);
+    EXPECT_EQ(drawings, 0);
+    for (HBITMAP shown : {first, second}) {
+        MemoryCanvas canvas(2, 2, kBlack);
+        canvas.show(shown, 0, 0, 2, 2);
+        EXPECT_EQ(canvas.at(1, 0), kGreen);
+        EXPECT_EQ(canvas.at(1, 1), kWhite);
+    }
+    EXPECT_EQ(drawings, 1);
+    EXPECT_EQ(win32::FindBitmap(160)->pixels, (std::vector<COLORREF>{kRed, kGreen, kBlue, kWhite}));
+    EXPECT_EQ(drawings, 1);
+    DeleteObject(first);
+    DeleteObject(second);
 }
 
 TEST_F(Images, LoadImageScalesAndRefusesBrokenResources) {

@@ -1,11 +1,13 @@
 // GDI calls from several threads at once share the handle table safely.
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "GdiTestSupport.h"
+#include "win32/Resources.h"
 
 namespace {
 
@@ -38,6 +40,32 @@ TEST(GdiThreads, ThreadsDrawOnTheirOwnBitmapsAtTheSameTime) {
     }
     for (std::thread& thread : threads) thread.join();
     for (int t = 0; t < kThreads; ++t) EXPECT_EQ(redPixels[t], 14 * 14) << t;
+}
+
+// A bitmap registered as a drawing, shown by several threads at once, is drawn once
+// and shows the same pixels to each.
+TEST(GdiThreads, ThreadsShowingOneDrawnBitmapDrawItOnce) {
+    static std::atomic<int> drawings{0};
+    win32::RegisterBitmap(161, 8, 8, [] {
+        ++drawings;
+        return std::vector<COLORREF>(64, kRed);
+    });
+    constexpr int kThreads = 4;
+    std::vector<int> redPixels(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &redPixels] {
+            HBITMAP picture = LoadBitmap(nullptr, MAKEINTRESOURCE(161));
+            MemoryCanvas canvas(8, 8);
+            canvas.show(picture, 0, 0, 8, 8);
+            DeleteObject(picture);
+            redPixels[t] = canvas.count(kRed);
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(redPixels[t], 64) << t;
+    EXPECT_EQ(drawings, 1);
+    win32::ClearResources();
 }
 
 }  // namespace
