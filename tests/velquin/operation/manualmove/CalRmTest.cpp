@@ -297,7 +297,8 @@ class ErrorBeforeStep : public CalRmTest, public ::testing::WithParamInterface<E
 
 TEST_P(ErrorBeforeStep, EndsTheRunWithItsBox) {
     const ErrorCase& c = GetParam();
-    ControllerState.FirmwareVersion = c.firmware;
+    ReconnectTo(OfModel("FENLO-PCIE", c.firmware));
+    SelectSlot(kManualMoveSlot);
     if (c.amplifiersOff) controller->SetAmplifiers(false);
     if (c.stopInput) controller->SetStopInput(true);
     ForceGetError(c.forcedError);
