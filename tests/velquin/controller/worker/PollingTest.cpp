@@ -305,6 +305,8 @@ TEST_F(Polling, NothingIsPolledWhileBusyOrWhileTheWorkerIsNotIdle) {
         const char* what;
         std::function<void(bool)> hold;  // true: hold the poll back, false: release it
     } holds[] = {
+        // Busy and Idle held by hand: the program holds them only within one exchange,
+        // where a test cannot stop it.
         {"busy", [](bool on) { ControllerState.Busy = on ? 1 : 0; }},
         {"worker not idle", [this](bool on) { Worker().Idle = on ? 0 : 1; }},
         {"no polling mode",
