@@ -37,9 +37,9 @@ std::vector<HWND>* SiblingsLocked(const WindowObject& w) {
 }
 
 void ChildrenChangedLocked(HWND parent) {
-    if (WindowObject* w = FindLocked(parent)) {
-        w->childIds.children.clear();
-        w->childIds.ids.clear();
+    if (WindowObject* w = FindLocked(parent); w && w->rare) {
+        w->rare->childIds.children.clear();
+        w->rare->childIds.ids.clear();
     }
 }
 

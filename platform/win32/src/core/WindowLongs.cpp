@@ -11,8 +11,8 @@ using namespace win32::core;
 namespace win32::core {
 
 unsigned char* ExtraSlotLocked(WindowObject& w, int index, std::size_t size) {
-    if (index < 0 || static_cast<std::size_t>(index) + size > w.extraBytes.size()) return nullptr;
-    return w.extraBytes.data() + index;
+    if (!w.rare || index < 0 || static_cast<std::size_t>(index) + size > w.rare->extraBytes.size()) return nullptr;
+    return w.rare->extraBytes.data() + index;
 }
 
 }  // namespace win32::core

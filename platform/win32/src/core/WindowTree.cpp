@@ -162,7 +162,7 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
 HWND GetDlgItem(HWND dlg, int id) {
     const LockedWindow w(dlg, IfGone::SetError);
     if (!w) return nullptr;
-    WindowObject::ChildIds& known = w->childIds;
+    WindowRare::ChildIds& known = w->RareToWrite().childIds;
     if (known.ids.size() != w->children.size()) {
         std::vector<std::pair<int, HWND>> byId;
         byId.reserve(w->children.size());
