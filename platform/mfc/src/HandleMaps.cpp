@@ -23,7 +23,8 @@ struct FoundObject {
     CWnd* wnd = nullptr;
     std::uint64_t changes = 0;  // g_permanentChanges when it was found
 };
-thread_local std::array<FoundObject, 16> t_found;
+// Room for a whole page's controls, as the window layer's own lookups.
+thread_local std::array<FoundObject, 256> t_found;
 
 FoundObject& FoundSlot(HWND hwnd) { return t_found[(reinterpret_cast<std::uintptr_t>(hwnd) >> 2) % t_found.size()]; }
 

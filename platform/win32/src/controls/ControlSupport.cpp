@@ -1,5 +1,7 @@
 #include "controls/ControlSupport.h"
 
+#include "core/Core.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -16,9 +18,15 @@ void SetStyleBits(HWND hwnd, DWORD bits, bool on) {
 }
 
 void CommandParent(HWND control, UINT code) {
-    HWND parent = GetParent(control);
-    if (!parent) return;
-    SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
+    HWND parent = nullptr;
+    int id = 0;
+    {  // one look for both: an edit notifies twice per change of its text
+        const core::LockedWindow w(control);
+        if (!w) return;
+        parent = w->ParentOrOwner();
+        id = w->IsChildWindow() ? static_cast<int>(w->id) : 0;
+    }
+    if (parent) SendMessage(parent, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(control));
 }
 
 LRESULT NotifyParent(HWND control, NMHDR& hdr, UINT code) {

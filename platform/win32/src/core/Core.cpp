@@ -36,6 +36,13 @@ std::vector<HWND>* SiblingsLocked(const WindowObject& w) {
     return &TheCore().topLevel;
 }
 
+void ChildrenChangedLocked(HWND parent) {
+    if (WindowObject* w = FindLocked(parent); w && w->rare) {
+        w->rare->childIds.children.clear();
+        w->rare->childIds.ids.clear();
+    }
+}
+
 std::shared_ptr<WindowObject> Find(HWND hwnd) {
     std::lock_guard lock(TheCore().mutex);
     const auto* entry = EntryLocked(hwnd);
@@ -62,6 +69,20 @@ DeliveryTarget TargetOf(HWND hwnd) {
 LRESULT Deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     const DeliveryTarget target = TargetOf(hwnd);
     return target.proc ? target.proc(hwnd, msg, wParam, lParam) : 0;
+}
+
+namespace {
+unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+}  // namespace
+
+std::size_t CaseBlindHash::operator()(std::string_view name) const {
+    std::size_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (const unsigned char c : name) hash = (hash ^ AsciiLower(c)) * 1099511628211ULL;
+    return hash;
+}
+
+bool CaseBlindEqual::operator()(std::string_view a, std::string_view b) const {
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 std::string Lower(std::string_view s) {

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -82,13 +83,13 @@ struct WindowRare {
     // The stand-in's own: the children in tab order where it is not the z-order (a VB
     // form's, win32::SetTabOrder); empty: the z-order is the tab order, as on Windows.
     std::vector<HWND> tabOrder;
-    // GetDlgItem's copy of the children's ids, good while the core's childChanges is as
-    // it was when it was made: a dialog's controls are looked up by id again and
-    // again, and a hash lookup per child and call cost much at start.
+    // GetDlgItem's copy of the children's ids, ordered by id (equal ids in z-order):
+    // a dialog's controls are looked up by id again and again. Emptied by every change
+    // of the children or of a child's id (ChildrenChangedLocked), so it is good while
+    // it holds as many entries as there are children.
     struct ChildIds {
         std::vector<HWND> children;
         std::vector<LONG_PTR> ids;
-        std::uint64_t childChanges = 0;
     };
     ChildIds childIds;
     // The restored rectangle while minimized or maximized; unset: the window's rect.
@@ -144,6 +145,8 @@ struct WindowObject {
     [[nodiscard]] bool Visible() const { return (style & 0x10000000L) != 0; }
     [[nodiscard]] bool Enabled() const { return (style & 0x08000000L) == 0; }
     [[nodiscard]] bool IsChildWindow() const { return (style & 0x40000000L) != 0; }
+    // GetParent's answer: a child's parent, a pop-up's owner, else null.
+    [[nodiscard]] HWND ParentOrOwner() const { return IsChildWindow() ? parent : (style & WS_POPUP) ? owner : nullptr; }
 
     // The rarely used fields, for reading: their defaults while none was written.
     [[nodiscard]] const WindowRare& Rare() const {
@@ -159,19 +162,30 @@ struct WindowObject {
     [[nodiscard]] RECT NormalRect() const { return Rare().normalRect.value_or(rect); }
 };
 
+// Names with ASCII letters' case ignored, looked up by any text: a class is found
+// by the name a caller gives without a lower-case copy of it.
+struct CaseBlindHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+};
+struct CaseBlindEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
 struct Core {
     std::mutex mutex;  // guards every member below and all fields of windows and queues
     std::unordered_map<HWND, std::shared_ptr<WindowObject>> windows;
-    std::vector<HWND> topLevel;                                         // z-order, top first
-    std::map<std::string, std::shared_ptr<const WindowClass>> classes;  // by lower-case name
+    std::vector<HWND> topLevel;  // z-order, top first
+    std::unordered_map<std::string, std::shared_ptr<const WindowClass>, CaseBlindHash, CaseBlindEqual>
+        classes;  // by name, any case
     std::unordered_map<DWORD, std::shared_ptr<ThreadQueue>> queues;
-    std::vector<std::function<void(HWND)>> destroyHooks;
+    // Replaced whole when a hook is added, so that each destroyed window takes the
+    // list without copying it.
+    std::shared_ptr<const std::vector<std::function<void(HWND)>>> destroyHooks;
     HWND foreground = nullptr;
     std::unordered_map<HWND, RECT> damage;  // per top-level window, screen coordinates
     ATOM nextAtom = 0xC000;
-    // Counts changes of any window's children (added, removed, reordered) and of a
-    // child's id (GWLP_ID); bumped by every change of a `children` list.
-    std::uint64_t childChanges = 1;
     // Counts windows taken out of `windows`; changed with the mutex held, read without
     // it by CallersWindow to tell whether a window it found is still there.
     std::atomic<std::uint64_t> removals{0};
@@ -208,6 +222,12 @@ inline WindowObject* FindLocked(HWND hwnd) {  // null unless alive or being dest
 ThreadQueue* QueueLocked(DWORD threadId);                  // null if the thread has none
 bool IsDescendantLocked(HWND ancestor, HWND hwnd);         // strictly below ancestor
 std::vector<HWND>* SiblingsLocked(const WindowObject& w);  // the z-order list w is in
+// Where index lives in w's extra bytes (the class's cbWndExtra), null outside them.
+unsigned char* ExtraSlotLocked(WindowObject& w, int index, std::size_t size);
+// Called by every change of parent's children (added, removed, reordered) or of a
+// child's id (GWLP_ID): drops GetDlgItem's copy of them. A null parent (the
+// top-level windows) has none.
+void ChildrenChangedLocked(HWND parent);
 
 // The window object, kept alive for the caller (null if gone).
 std::shared_ptr<WindowObject> Find(HWND hwnd);
@@ -220,7 +240,9 @@ struct FoundWindow {
     WindowObject* window = nullptr;
     std::uint64_t removals = 0;  // the core's count when it was found
 };
-inline thread_local std::array<FoundWindow, 16> t_foundWindows;
+// Room for a whole page's controls: a page relabelled control by control found none
+// again with 16.
+inline thread_local std::array<FoundWindow, 256> t_foundWindows;
 // Looks hwnd up under the lock and keeps the answer in found.
 WindowObject* FindCallersWindow(HWND hwnd, FoundWindow& found);
 

@@ -1,6 +1,9 @@
 // The dialog class's window procedure.
+#include <cstring>
+
 #include "Core.h"
 #include "win32/Controls.h"
+#include "win32/Errors.h"
 #include "win32/Dialogs.h"
 #include "win32/MessageQueue.h"
 
@@ -95,12 +98,27 @@ LRESULT DefaultDialogProcessing(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
     }
 }
 
+// The dialog's procedure, with DWLP_MSGRESULT cleared for it when there is one; in
+// one look, as a dialog gets every notification of its controls.
+DLGPROC ProcWithResultCleared(HWND dlg) {
+    const LockedWindow w(dlg, IfGone::SetError);
+    if (!w) return nullptr;
+    const unsigned char* procSlot = ExtraSlotLocked(*w, DWLP_DLGPROC, sizeof(DLGPROC));
+    unsigned char* resultSlot = ExtraSlotLocked(*w, DWLP_MSGRESULT, sizeof(LONG_PTR));
+    if (!procSlot || !resultSlot) {
+        SetLastError(ERROR_INVALID_INDEX);
+        return nullptr;
+    }
+    DLGPROC proc = nullptr;
+    std::memcpy(&proc, procSlot, sizeof(proc));
+    if (proc) std::memset(resultSlot, 0, sizeof(LONG_PTR));
+    return proc;
+}
+
 }  // namespace
 
 LRESULT DefDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
-    const auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtr(dlg, DWLP_DLGPROC));
-    if (proc) {
-        SetWindowLongPtr(dlg, DWLP_MSGRESULT, 0);
+    if (const DLGPROC proc = ProcWithResultCleared(dlg)) {
         const INT_PTR handled = proc(dlg, msg, wParam, lParam);
         if (handled) {
             // The procedure may have destroyed its own dialog: only the handle is used now.

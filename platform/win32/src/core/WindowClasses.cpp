@@ -18,7 +18,7 @@ std::shared_ptr<const WindowClass> FindClassLocked(LPCSTR name) {
             if (c->atom == atom) return c;
         return nullptr;
     }
-    const auto it = classes.find(Lower(name));
+    const auto it = classes.find(std::string_view(name));
     return it == classes.end() ? nullptr : it->second;
 }
 
@@ -49,8 +49,8 @@ ATOM RegisterClassWithAtom(const WNDCLASSEX& wc, ATOM atom) {
     c->background = wc.hbrBackground;
     std::lock_guard lock(TheCore().mutex);
     auto& classes = TheCore().classes;
-    const std::string key = Lower(c->name);
-    if (classes.count(key)) {
+    const std::string key = c->name;
+    if (classes.contains(key)) {
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);
         return 0;
     }
@@ -93,7 +93,7 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE) {
             SetLastError(ERROR_ACCESS_DENIED);  // windows of the class still exist
             return FALSE;
         }
-    TheCore().classes.erase(Lower(c->name));
+    TheCore().classes.erase(c->name);
     return TRUE;
 }
 

@@ -58,12 +58,13 @@ void MarkDestroyingLocked(HWND hwnd, std::vector<HWND>* order) {
 
 // Removes a window whose WM_NCDESTROY has been sent from every table.
 void Finalize(HWND hwnd) {
-    std::vector<std::function<void(HWND)>> hooks;
+    std::shared_ptr<const std::vector<std::function<void(HWND)>>> hooks;
     {
         std::lock_guard lock(TheCore().mutex);
         hooks = TheCore().destroyHooks;
     }
-    for (auto& hook : hooks) hook(hwnd);
+    if (hooks)
+        for (const auto& hook : *hooks) hook(hwnd);
     KillWindowTimers(hwnd);
 
     std::shared_ptr<WindowObject> w;
@@ -74,7 +75,7 @@ void Finalize(HWND hwnd) {
         if (it == core.windows.end()) return;
         w = it->second;
         if (auto* siblings = SiblingsLocked(*w)) std::erase(*siblings, hwnd);
-        ++core.childChanges;
+        ChildrenChangedLocked(w->parent);
         core.windows.erase(it);
         core.removals.fetch_add(1, std::memory_order_release);
         w->life = Life::Dead;
@@ -142,7 +143,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
             WindowObject* parent = FindLocked(hwndParent);
             if (!parent) return nullptr;
             parent->children.push_back(hwnd);  // creation order is tab order
-            ++core.childChanges;
+            ChildrenChangedLocked(hwndParent);
         } else {
             core.topLevel.insert(core.topLevel.begin(), hwnd);
         }
@@ -237,7 +238,11 @@ WindowExtra* GetWindowExtra(HWND hwnd) {
 
 void AddDestroyHook(std::function<void(HWND)> f) {
     std::lock_guard lock(core::TheCore().mutex);
-    core::TheCore().destroyHooks.push_back(std::move(f));
+    auto& hooks = core::TheCore().destroyHooks;
+    auto more = hooks ? std::make_shared<std::vector<std::function<void(HWND)>>>(*hooks)
+                      : std::make_shared<std::vector<std::function<void(HWND)>>>();
+    more->push_back(std::move(f));
+    hooks = std::move(more);
 }
 
 }  // namespace win32::detail

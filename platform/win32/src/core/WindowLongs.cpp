@@ -8,15 +8,14 @@
 
 using namespace win32::core;
 
-namespace {
+namespace win32::core {
 
-// Must be called with the core mutex held. Where index lives in the extra bytes.
 unsigned char* ExtraSlotLocked(WindowObject& w, int index, std::size_t size) {
     if (!w.rare || index < 0 || static_cast<std::size_t>(index) + size > w.rare->extraBytes.size()) return nullptr;
     return w.rare->extraBytes.data() + index;
 }
 
-}  // namespace
+}  // namespace win32::core
 
 LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
     // The built-in controls read their own style on nearly every message.
@@ -62,7 +61,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
         case GWLP_ID:
             old = w->id;
             w->id = value;
-            ++TheCore().childChanges;
+            ChildrenChangedLocked(w->parent);
             return old;
         case GWL_STYLE:
             old = static_cast<LONG_PTR>(w->style);

@@ -21,7 +21,7 @@ void ReorderLocked(WindowObject& w, HWND insertAfter) {
     std::vector<HWND>* siblings = SiblingsLocked(w);
     if (!siblings) return;
     std::erase(*siblings, w.handle);
-    ++TheCore().childChanges;
+    ChildrenChangedLocked(w.parent);
     if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
         siblings->insert(siblings->begin(), w.handle);
     } else if (insertAfter == HWND_BOTTOM) {

@@ -109,21 +109,24 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     const bool show = cmd != SW_HIDE;
     if (show != wasVisible) {
         SendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+        // Whether the change reaches the screen: not under a hidden parent (a page's
+        // controls made visible while the page is hidden), where nothing is drawn.
+        bool onScreen = false;
         {
             const LockedWindow w(hwnd);
             if (!w) return wasVisible ? TRUE : FALSE;
+            onScreen = VisibleLocked(*w);
             DamageWindowLocked(*w);  // where it was, while hiding
             if (show)
                 w->style |= WS_VISIBLE;
             else
                 w->style &= ~WS_VISIBLE;
+            onScreen = onScreen || VisibleLocked(*w);
             DamageWindowLocked(*w);  // where it is now, when shown
         }
-        win32::WakeWaiters();
-        if (show)
-            RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-        else
-            FocusAwayFrom(hwnd);
+        if (onScreen) win32::WakeWaiters();
+        if (show && onScreen) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        if (!show) FocusAwayFrom(hwnd);
     }
     if (show) ChangeSize(hwnd, SizeFor(cmd));
     if (show && topLevel && Activates(cmd)) SetActiveWindow(hwnd);

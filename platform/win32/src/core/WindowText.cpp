@@ -4,8 +4,8 @@
 #include "win32/MessageQueue.h"
 #include "win32/Window.h"
 
+// A gone window's send answers 0 and sets the error, as the call should.
 BOOL SetWindowText(HWND hwnd, LPCSTR text) {
-    if (!IsWindow(hwnd)) return FALSE;
     return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
 }
 

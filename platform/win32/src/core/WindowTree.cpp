@@ -32,9 +32,7 @@ BOOL Enumerate(const std::vector<HWND>& hwnds, WNDENUMPROC proc, LPARAM lParam) 
 
 HWND GetParent(HWND hwnd) {
     const LockedWindow w(hwnd, IfGone::SetError);
-    if (!w) return nullptr;
-    if (w->IsChildWindow()) return w->parent;
-    return (w->style & WS_POPUP) ? w->owner : nullptr;
+    return w ? w->ParentOrOwner() : nullptr;
 }
 
 HWND SetParent(HWND child, HWND newParent) {
@@ -45,7 +43,8 @@ HWND SetParent(HWND child, HWND newParent) {
     }
     const HWND old = w->parent;
     if (auto* siblings = SiblingsLocked(*w)) std::erase(*siblings, child);
-    ++TheCore().childChanges;
+    ChildrenChangedLocked(old);
+    ChildrenChangedLocked(newParent);
     w->parent = newParent;
     if (newParent) {
         w->style |= WS_CHILD;
@@ -158,18 +157,29 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
     return nullptr;
 }
 
+// The copy is ordered by id, the z-order kept among equal ids, so a look is a binary
+// search and finds the first in z-order, as Win32's walk does.
 HWND GetDlgItem(HWND dlg, int id) {
     const LockedWindow w(dlg, IfGone::SetError);
     if (!w) return nullptr;
     WindowRare::ChildIds& known = w->RareToWrite().childIds;
-    if (known.childChanges != TheCore().childChanges) {
-        known.children = w->children;
+    if (known.ids.size() != w->children.size()) {
+        std::vector<std::pair<int, HWND>> byId;
+        byId.reserve(w->children.size());
+        for (HWND child : w->children) byId.emplace_back(static_cast<int>(FindLocked(child)->id), child);
+        std::ranges::stable_sort(byId, {}, &std::pair<int, HWND>::first);
+        known.children.clear();
         known.ids.clear();
-        for (HWND child : known.children) known.ids.push_back(FindLocked(child)->id);
-        known.childChanges = TheCore().childChanges;
+        known.children.reserve(byId.size());
+        known.ids.reserve(byId.size());
+        for (const auto& [childId, child] : byId) {
+            known.ids.push_back(childId);
+            known.children.push_back(child);
+        }
     }
-    for (std::size_t i = 0; i < known.ids.size(); ++i)
-        if (static_cast<int>(known.ids[i]) == id) return known.children[i];
+    const auto found =
+        std::ranges::lower_bound(known.ids, id, {}, [](LONG_PTR each) { return static_cast<int>(each); });
+    if (found != known.ids.end() && static_cast<int>(*found) == id) return known.children[found - known.ids.begin()];
     SetLastError(ERROR_CONTROL_ID_NOT_FOUND);
     return nullptr;
 }

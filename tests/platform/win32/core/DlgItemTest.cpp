@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "TestWindow.h"
 
 namespace {
@@ -55,6 +59,26 @@ TEST_F(DlgItems, FollowsNewChildrenChangedIdsTheZOrderReparentingAndDestruction)
     EXPECT_EQ(GetDlgItem(parent_, 10), first);
     DestroyWindow(first);
     EXPECT_EQ(GetDlgItem(parent_, 10), nullptr);
+}
+
+// Ids in no order, repeated and negative: each is found, the first in z-order wins, and
+// an id between two others is not taken for either.
+TEST_F(DlgItems, FindsEachIdAmongManyChildrenWhateverTheirOrder) {
+    const int ids[] = {40, -3, 7, 1000, 7, 12, 65535, 0, 41, -3, 39, 12};
+    std::vector<HWND> children;
+    for (int id : ids) children.push_back(Child(id));
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const auto first = std::find(std::begin(ids), std::end(ids), ids[i]) - std::begin(ids);
+        EXPECT_EQ(GetDlgItem(parent_, ids[i]), children[static_cast<std::size_t>(first)]) << "id " << ids[i];
+    }
+    for (int missing : {-4, 1, 8, 13, 38, 42, 999, 1001, 65536})
+        EXPECT_EQ(GetDlgItem(parent_, missing), nullptr) << "id " << missing;
+
+    SetWindowLongPtr(children[0], GWLP_ID, 8);  // 40 renamed: gone, 8 found
+    EXPECT_EQ(GetDlgItem(parent_, 40), nullptr);
+    EXPECT_EQ(GetDlgItem(parent_, 8), children[0]);
+    DestroyWindow(children[2]);  // the first 7: the second takes its place
+    EXPECT_EQ(GetDlgItem(parent_, 7), children[4]);
 }
 
 }  // namespace

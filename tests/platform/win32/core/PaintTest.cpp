@@ -49,4 +49,31 @@ TEST_F(Paint, HiddenWindowsAreNotPainted) {
     EXPECT_NE(std::find(got.begin(), got.end(), static_cast<UINT>(WM_PAINT)), got.end());
 }
 
+bool PaintedSinceClear(HWND hwnd) {
+    for (const Received& r : TheJournal().Of(WM_PAINT))
+        if (r.hwnd == hwnd) return true;
+    return false;
+}
+
+// A child shown while its parent is hidden shows nothing yet; it is painted with the
+// parent. Under a shown parent it is painted at once.
+TEST_F(Paint, AChildShownIsPaintedOnceItsParentIsShown) {
+    for (const bool parentShown : {false, true}) {
+        const HWND parent = MakeWindow(nullptr, 0, parentShown ? WS_VISIBLE : 0);
+        const HWND child = MakeWindow(parent, 1, 0);
+        Retrieved();
+        TheJournal().Clear();
+        ShowWindow(child, SW_SHOW);
+        Retrieved();
+        EXPECT_EQ(PaintedSinceClear(child), parentShown) << "parent shown: " << parentShown;
+        if (!parentShown) {
+            ShowWindow(parent, SW_SHOW);
+            Retrieved();
+            EXPECT_TRUE(PaintedSinceClear(child));
+            EXPECT_TRUE(PaintedSinceClear(parent));
+        }
+        DestroyWindow(parent);
+    }
+}
+
 }  // namespace
