@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
             "and ends; for a window, start it on a desktop or set DISPLAY to an X server (ssh -X, Xvfb).\n",
             stderr);
         win32test::RunDialog([](HWND mainDialog) {
-            std::fputs(win32test::Dump(mainDialog).c_str(), stdout);
+            win32test::DumpTo(stdout, mainDialog);
             std::fflush(stdout);
         });
     }

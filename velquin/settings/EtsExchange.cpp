@@ -15,7 +15,7 @@
 namespace {
 
 constexpr double kEtsFirmware = 1.347;
-constexpr double kEtsFirmwareOstrel = 1.508;
+constexpr double kEtsFirmwareOstrelOrCompact = 1.508;
 constexpr int kSettingTimeoutMs = 10;
 constexpr int kStatusReplyLength = 64;
 constexpr int kStatusTimeoutMs = 150;
@@ -33,13 +33,13 @@ bool EtsGateOpen() {
     const int type = ControllerState.ControllerType;
     const double firmware = ControllerState.FirmwareVersion;
     if (type == 1 || firmware < kEtsFirmware) return false;
-    return !(type & kTypesOstrelDramel) || firmware >= kEtsFirmwareOstrel;
+    return !(type & kTypesOstrelOrCompact) || firmware >= kEtsFirmwareOstrelOrCompact;
 }
 
 bool EtsOptionDataSupported() {
     const double firmware = ControllerState.FirmwareVersion;
-    const double needed =
-        (ControllerState.ControllerType & kTypesOstrelDramel) ? kEtsOptionFirmwareOstrel : kEtsOptionFirmware;
+    const double needed = (ControllerState.ControllerType & kTypesOstrelOrCompact) ? kEtsOptionFirmwareOstrelOrCompact
+                                                                                   : kEtsOptionFirmware;
     return firmware >= needed;
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "velquin/controller/ControllerTypes.h"
+
 class CErrorProtocol;
 struct EtsOptionData;
 
@@ -15,10 +17,10 @@ struct EtsRange {
 };
 EtsRange RangeOfSlot(int slot);
 
-// Controller type bits that the ETS rules test.
-inline constexpr int kTypesOstrelDramel = 0x11000;
+// Controller type bits that the ETS rules test: the Ostrel and the compact lines.
+inline constexpr int kTypesOstrelOrCompact = kTypeOstrel | kTypeCompact;
 inline constexpr double kEtsOptionFirmware = 1.464;
-inline constexpr double kEtsOptionFirmwareOstrel = 1.527;
+inline constexpr double kEtsOptionFirmwareOstrelOrCompact = 1.527;
 inline constexpr double kAssignExtFirmware = 1.402;  // above: the extended assignment word
 
 // Whether the controller keeps option data (firmware, and later for the compact types).

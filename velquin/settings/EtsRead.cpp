@@ -86,7 +86,7 @@ bool ReadSlot(int slot) {
     if (firmware >= kEtsOptionFirmware)
         for (int axis = 0; axis < 3; ++axis)
             if (info.EtsOpt[axis]) ok = ReadEtsOptionData(slot, axis) && ok;
-    if (!(type & kTypesOstrelDramel)) ok = ReadEtsStageRows(slot) && ok;
+    if (!(type & kTypesOstrelOrCompact)) ok = ReadEtsStageRows(slot) && ok;
 
     info.OpHours = 0;
     if (firmware > kSlotInfoFirmware && info.EtsFirmware >= 2) {
@@ -160,7 +160,7 @@ int ReadEtsOptionData(int slot, int axis) {
     real(Format("?etsrqtbfactor %c %d\r", letter, slot), option.TbFactor);
     if (QueryReals(1, Format("?etsrqjoyvel %c %d\r", letter, slot), r)) {
         // The older compact firmware keeps the joystick velocity in motor units.
-        if ((type & kTypesOstrelDramel) && firmware < kJoyVelConversionFirmware)
+        if ((type & kTypesOstrelOrCompact) && firmware < kJoyVelConversionFirmware)
             r[0] = r[0] * AxisSettingsTable[axis].Pitch / AxisSettingsTable[axis].Gear;
         option.JoyVel = r[0];
     } else {

@@ -72,7 +72,7 @@ int WriteEtsData(int slot) {
                                                           : ClearEtsData(s, AxisCommandLetter(axis), kEtsOptionData);
                 if (!sent) result = 0;
             }
-        if (!(ControllerState.ControllerType & kTypesOstrelDramel))
+        if (!(ControllerState.ControllerType & kTypesOstrelOrCompact))
             for (int axis = 0; axis < kAxisCount; ++axis)
                 if (!WriteEtsStageRows(log, s, axis)) return AbandonWrite(log);
     }
@@ -92,7 +92,7 @@ int WriteEtsOptionData(CErrorProtocol* list, int& errors, int slot, int axis) {
     EtsOptionData& option = EtsOptionTable[slot][axis];
     const char c = AxisCommandLetter(axis);
     double joyVel = option.JoyVel;
-    if ((ControllerState.ControllerType & kTypesOstrelDramel) &&
+    if ((ControllerState.ControllerType & kTypesOstrelOrCompact) &&
         ControllerState.FirmwareVersion < kJoyVelConversionFirmware)
         joyVel = joyVel * AxisSettingsTable[axis].Gear / AxisSettingsTable[axis].Pitch;
 

@@ -18,6 +18,16 @@ bool MessageBoxScope::Active() { return t_messageBoxDepth > 0; }
 
 CWinThread* AfxGetThread() { return t_thread; }
 
+namespace {
+// What ending a thread does before it goes: its object deleted (when asked and
+// auto-delete), its temporary wrappers purged.
+void LeaveThread(BOOL deleteObject) {
+    if (CWinThread* thread = AfxGetThread(); thread && deleteObject) thread->Delete();
+    mfc::detail::SetCurrentThreadObject(nullptr);
+    mfc::detail::PurgeTempWrappers();
+}
+}  // namespace
+
 CWinThread::~CWinThread() {
     if (m_hThread) ::CloseHandle(m_hThread);
 }
@@ -45,13 +55,14 @@ DWORD AfxThreadEntry(LPVOID param) {
         code = thread->ExitInstance();
     else
         code = thread->Run();
-    AfxEndThread(static_cast<UINT>(code));
+    // AfxEndThread's end without its throw: a thread that ends normally unwinds no
+    // exception (the first of a process reads every library's unwind tables).
+    LeaveThread(TRUE);
+    return static_cast<DWORD>(code);
 }
 
 void AfxEndThread(UINT exitCode, BOOL deleteObject) {
-    if (CWinThread* thread = AfxGetThread(); thread && deleteObject) thread->Delete();
-    mfc::detail::SetCurrentThreadObject(nullptr);
-    mfc::detail::PurgeTempWrappers();
+    LeaveThread(deleteObject);
     ::ExitThread(exitCode);
 }
 

@@ -45,4 +45,8 @@ bool UpdateNeedsErase(HWND hwnd);
 // Moves the installed virtual clock forward (the test driver's Advance).
 void AdvanceVirtualClock(std::int64_t us);
 
+// Puts the 256-colour display's system palette back to its start (a new test machine:
+// no palette realised on it yet).
+void ResetSystemPalette();
+
 }  // namespace win32::detail

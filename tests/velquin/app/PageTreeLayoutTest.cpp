@@ -1,4 +1,6 @@
-// Which slots the page tree holds for a controller, service mode and unlock keys.
+// Which slots the page tree holds for a controller, service mode and unlock keys: the
+// layout is a pure function of its conditions record, which the cases fill in; the
+// tree's own tests reach a controller through the connection.
 #include <gtest/gtest.h>
 
 #include <algorithm>

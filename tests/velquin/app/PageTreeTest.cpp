@@ -4,6 +4,7 @@
 
 #include "velquin/controller/ControllerState.h"
 #include "velquin/app/PageObjects.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/settings/FunctionKeySettings.h"
 #include "velquin/settings/ProgramSettings.h"
@@ -66,14 +67,12 @@ TEST_F(PageTree, HoldsTheSlotsOfTheControllerAsShown) {
     ExpectLaidOut();
     EXPECT_EQ(static_cast<COLORREF>(SendMessage(Tree(), TVM_GETTEXTCOLOR, 0, 0)), RGB(0, 0, 192));
 
-    // A rebuild follows the controller.
-    ControllerState.AxisCount = 2;
-    ControllerState.ControllerType = 0x100;
-    ControllerState.Io1Card = 1;
-    ControllerState.MultiIoCard = 1;
-    ControllerState.EtsPresentMask = 0b0010;
-    ControllerState.FirmwareVersion = 1.5;
-    ProgramSettings.LastDialog = 61;
+    // A rebuild follows the controller: connected to one of two axes with both I/O
+    // cards and a stage memory in ETS slot 1.
+    ASSERT_NE(SwapController(fenlo::sim::ConfigFromSpec({.axis_count = 2, .ets_slots = "1", .multi_io_card = true})),
+              nullptr);
+    ExpectLaidOut();
+    SelectSlot(61);
     Main().UpdateLanguage(1);
     ExpectLaidOut();
     EXPECT_EQ(TreeItem(15), nullptr);
@@ -220,8 +219,10 @@ TEST_F(PageTree, ChangingTheLanguageRelabelsTreeWindowAndPages) {
 }
 
 TEST_F(PageTree, RelabellingLeavesTheAxisAndEtsSelectionsAsTheyWere) {
+    ASSERT_NE(SwapController(fenlo::sim::ConfigFromSpec({.ets_slots = "2"})), nullptr);
+    SelectSlot(kFirstEtsSlot + 2);
+    ASSERT_EQ(ControllerState.SelectedEts.load(), 2);
     SelectSlot(15);
-    ControllerState.SelectedEts = 2;
     Main().UpdateLanguage(1);
     EXPECT_EQ(ControllerState.SelectedAxis.load(), 2);
     EXPECT_EQ(AxesPage.m_CurrentAxis, 2);

@@ -127,8 +127,10 @@ int SpySetAccelSingleAxis(VXID h, int axis, double value) {
     return g_original.setAccelSingleAxis(h, axis, value);
 }
 
+// A link already spied keeps its original: the spy must never call itself.
 template <class Function>
 void Replace(CControllerLink& link, std::size_t slot, Function& original, Function spy) {
+    if (link.ControllerApiTable[slot] == reinterpret_cast<FARPROC>(spy)) return;
     original = reinterpret_cast<Function>(link.ControllerApiTable[slot]);
     link.ControllerApiTable[slot] = reinterpret_cast<FARPROC>(spy);
 }

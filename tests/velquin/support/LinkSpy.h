@@ -1,7 +1,8 @@
 #pragma once
 // Watches some of the program's controller-library calls: the spy puts itself into
 // the link's entry table, records each call as text and passes it on to the
-// library. It stays in place for the link's life (Unload clears the table).
+// library. It stays in place for the link's life (Unload clears the table); installing
+// it again on the same link changes nothing but the records.
 
 #include <optional>
 #include <string>

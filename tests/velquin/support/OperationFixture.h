@@ -57,10 +57,15 @@ protected:
         InstallLinkSpy(*link);
     }
 
-    // Connected anew to a controller of this kind (VelquinFixture::SwapController).
+    // Connected anew to a controller of this kind (VelquinFixture::SwapController), the
+    // link spied as after Connect.
     void ReconnectTo(const fenlo::sim::ControllerConfig& config,
                      const std::function<void(fenlo::sim::Controller&)>& prepare = {}) {
         controller = SwapController(config, prepare);
+        ASSERT_NE(controller, nullptr);
+        CControllerLink* link = Link.load();
+        ASSERT_NE(link, nullptr);
+        InstallLinkSpy(*link);
     }
 
     // Checks exactly the Manual Move page's axes of mask (bit 0 X .. bit 3 A) as the

@@ -31,6 +31,11 @@
 #include "win32/SerialPorts.h"
 
 class VelquinFixture : public ::testing::Test {
+public:
+    // A model word that no identification rule knows: the program connects with type 0
+    // (the simulator answers as a PCI Express controller).
+    static constexpr const char* kUnknownModel = "FENLO-NEW";
+
 protected:
     void SetUp() override;
     void TearDown() override;

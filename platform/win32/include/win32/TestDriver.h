@@ -8,6 +8,7 @@
 // Control-specific driving (combo, list, tree, trackbar) is in win32/ControlDriver.h.
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,9 @@ std::string Text(HWND hwnd);  // the window text (WM_GETTEXT)
 // style flags, visible/enabled, rectangle (parent client coordinates) and the
 // control's own description.
 std::string Dump(HWND hwnd);
+// The same text written to the file a piece at a time, never held whole: a headless
+// program prints a tree of thousands of windows at every start.
+void DumpTo(std::FILE* file, HWND hwnd);
 
 // ---- Acting --------------------------------------------------------------------------
 // A user's click on a button: BM_CLICK (auto check boxes and radios change state,

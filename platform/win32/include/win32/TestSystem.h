@@ -1,7 +1,7 @@
 #pragma once
-// For tests: an emulated machine in a fresh temporary root with StandardProfile(),
-// removed again (with the processes it started) when the object goes. Not included by
-// Windows.h.
+// For tests: an emulated machine in a fresh temporary root with StandardProfile() and
+// its display's system palette as at the start, removed again (with the processes it
+// started) when the object goes. Not included by Windows.h.
 
 #include <memory>
 #include <string>

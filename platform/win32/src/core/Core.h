@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -72,6 +73,46 @@ struct ThreadQueue {
 
 enum class Life { Alive, Destroying, Dead };
 
+// What only some windows use: top-level windows (placement, icons, system menu, flashing,
+// keyboard cues), dialogs, parents asked for their controls by id, and windows given
+// properties, extra bytes or a tab order. A dialog has hundreds of controls that use
+// none of it; kept apart and made on first write, each control costs half as much
+// memory, and a start touches that many fewer new pages.
+struct WindowRare {
+    // The stand-in's own: the children in tab order where it is not the z-order (a VB
+    // form's, win32::SetTabOrder); empty: the z-order is the tab order, as on Windows.
+    std::vector<HWND> tabOrder;
+    // GetDlgItem's copy of the children's ids, good while the core's childChanges is as
+    // it was when it was made: a dialog's controls are looked up by id again and
+    // again, and a hash lookup per child and call cost much at start.
+    struct ChildIds {
+        std::vector<HWND> children;
+        std::vector<LONG_PTR> ids;
+        std::uint64_t childChanges = 0;
+    };
+    ChildIds childIds;
+    // The restored rectangle while minimized or maximized; unset: the window's rect.
+    std::optional<RECT> normalRect;
+
+    WORD uiState = 0x1 | 0x2;  // UISF_HIDEFOCUS | UISF_HIDEACCEL, kept on top-level windows
+    HICON iconBig = nullptr;
+    HICON iconSmall = nullptr;
+    HMENU systemMenu = nullptr;
+    bool flashed = false;                      // FlashWindow inverted the caption; activation ends it
+    int flashes = 0;                           // how often FlashWindow inverted it
+    std::map<std::string, HANDLE> properties;  // SetProp, by upper-cased name
+    std::vector<unsigned char> extraBytes;     // the class's cbWndExtra
+
+    // Dialog state (isDialog set by the dialog manager).
+    bool isDialog = false;
+    bool modal = false;
+    bool ended = false;
+    INT_PTR result = 0;
+    HFONT dialogFont = nullptr;  // owned: deleted with the dialog
+    UINT defId = 0;
+    HWND savedFocus = nullptr;
+};
+
 struct WindowObject {
     HWND handle = nullptr;
     std::shared_ptr<const WindowClass> cls;
@@ -86,51 +127,36 @@ struct WindowObject {
     HWND parent = nullptr;       // WS_CHILD windows only
     HWND owner = nullptr;        // top-level windows only
     std::vector<HWND> children;  // z-order, top first
-    // The stand-in's own: the children in tab order where it is not the z-order (a VB
-    // form's, win32::SetTabOrder); empty: the z-order is the tab order, as on Windows.
-    std::vector<HWND> tabOrder;
-    // GetDlgItem's copy of the children's ids, good while the core's childChanges is as
-    // it was when it was made: a dialog's controls are looked up by id again and
-    // again, and a hash lookup per child and call cost much at start.
-    struct ChildIds {
-        std::vector<HWND> children;
-        std::vector<LONG_PTR> ids;
-        std::uint64_t childChanges = 0;
-    };
-    ChildIds childIds;
-    RECT rect{};        // parent client coordinates; screen for top-level
-    RECT normalRect{};  // the restored rectangle while minimized or maximized
+    RECT rect{};                 // parent client coordinates; screen for top-level
 
     std::string text;
-    WORD uiState = 0x1 | 0x2;  // UISF_HIDEFOCUS | UISF_HIDEACCEL, kept on top-level windows
     HFONT font = nullptr;
-    HICON iconBig = nullptr;
-    HICON iconSmall = nullptr;
     HMENU menu = nullptr;
-    HMENU systemMenu = nullptr;
     LONG_PTR userData = 0;
-    bool flashed = false;                      // FlashWindow inverted the caption; activation ends it
-    int flashes = 0;                           // how often FlashWindow inverted it
-    std::map<std::string, HANDLE> properties;  // SetProp, by upper-cased name
-    std::vector<unsigned char> extraBytes;     // the class's cbWndExtra
     std::unique_ptr<detail::WindowExtra> extra;
 
     bool updatePending = false;
-    RECT updateRect{};  // client coordinates
     bool updateErase = false;
+    RECT updateRect{};  // client coordinates
 
-    // Dialog state (isDialog set by the dialog manager).
-    bool isDialog = false;
-    bool modal = false;
-    bool ended = false;
-    INT_PTR result = 0;
-    HFONT dialogFont = nullptr;  // owned: deleted with the dialog
-    UINT defId = 0;
-    HWND savedFocus = nullptr;
+    std::unique_ptr<WindowRare> rare;
 
     [[nodiscard]] bool Visible() const { return (style & 0x10000000L) != 0; }
     [[nodiscard]] bool Enabled() const { return (style & 0x08000000L) == 0; }
     [[nodiscard]] bool IsChildWindow() const { return (style & 0x40000000L) != 0; }
+
+    // The rarely used fields, for reading: their defaults while none was written.
+    [[nodiscard]] const WindowRare& Rare() const {
+        static const WindowRare none;
+        return rare ? *rare : none;
+    }
+    // The rarely used fields, for writing: made on first use.
+    WindowRare& RareToWrite() {
+        if (!rare) rare = std::make_unique<WindowRare>();
+        return *rare;
+    }
+    // The restored rectangle while minimized or maximized, else the window's own.
+    [[nodiscard]] RECT NormalRect() const { return Rare().normalRect.value_or(rect); }
 };
 
 struct Core {

@@ -20,7 +20,7 @@ bool IsPushButton(HWND hwnd) {
 
 LRESULT DefaultId(HWND dlg) {
     UINT id = 0;
-    if (const LockedWindow w{dlg}) id = w->defId;
+    if (const LockedWindow w{dlg}) id = w->Rare().defId;
     if (id) return MAKELRESULT(id, DC_HASDEFID);
     for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
         if (SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) return MAKELRESULT(GetDlgCtrlID(c), DC_HASDEFID);
@@ -32,7 +32,7 @@ void SetDefaultId(HWND dlg, UINT id) {
     if (HIWORD(old) == DC_HASDEFID)
         if (HWND b = GetDlgItem(dlg, LOWORD(old)); b && IsPushButton(b))
             SendMessage(b, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-    if (const LockedWindow w{dlg}) w->defId = id;
+    if (const LockedWindow w{dlg}) w->RareToWrite().defId = id;
     if (HWND b = GetDlgItem(dlg, static_cast<int>(id)); b && IsPushButton(b))
         SendMessage(b, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
@@ -41,18 +41,18 @@ void FocusControl(HWND dlg, HWND ctl) {
     if (!ctl) return;
     SetFocus(ctl);
     if (SendMessage(ctl, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessage(ctl, EM_SETSEL, 0, -1);
-    if (const LockedWindow w{dlg}) w->savedFocus = ctl;
+    if (const LockedWindow w{dlg}) w->RareToWrite().savedFocus = ctl;
 }
 
 void SaveFocus(HWND dlg) {
     const HWND focus = GetFocus();
     if (!focus || !IsChild(dlg, focus)) return;
-    if (const LockedWindow w{dlg}) w->savedFocus = focus;
+    if (const LockedWindow w{dlg}) w->RareToWrite().savedFocus = focus;
 }
 
 void RestoreFocus(HWND dlg) {
     HWND saved = nullptr;
-    if (const LockedWindow w{dlg}) saved = w->savedFocus;
+    if (const LockedWindow w{dlg}) saved = w->Rare().savedFocus;
     if (!saved || !IsChild(dlg, saved) || !IsWindowVisible(saved) || !IsWindowEnabled(saved))
         saved = GetNextDlgTabItem(dlg, nullptr, FALSE);
     if (saved) SetFocus(saved);
@@ -88,7 +88,8 @@ LRESULT DefaultDialogProcessing(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
             return DefWindowProc(dlg, msg, wParam, lParam);
         case WM_GETFONT: {
             const LockedWindow w(dlg);
-            return w ? reinterpret_cast<LRESULT>(w->dialogFont ? w->dialogFont : w->font) : 0;
+            if (!w) return 0;
+            return reinterpret_cast<LRESULT>(w->Rare().dialogFont ? w->Rare().dialogFont : w->font);
         }
         default: return DefWindowProc(dlg, msg, wParam, lParam);
     }

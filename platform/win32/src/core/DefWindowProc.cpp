@@ -60,11 +60,15 @@ LRESULT UiState(HWND hwnd, WPARAM change) {
     const HWND root = GetAncestor(hwnd, GA_ROOT);
     const LockedWindow w(root ? root : hwnd);
     if (!w) return 0;
-    const WORD before = w->uiState;
-    if (LOWORD(change) == UIS_SET) w->uiState |= HIWORD(change);
-    if (LOWORD(change) == UIS_CLEAR) w->uiState &= static_cast<WORD>(~HIWORD(change));
-    if (w->uiState != before) DamageWindowLocked(*w);
-    return w->uiState;
+    const WORD before = w->Rare().uiState;
+    WORD after = before;
+    if (LOWORD(change) == UIS_SET) after |= HIWORD(change);
+    if (LOWORD(change) == UIS_CLEAR) after &= static_cast<WORD>(~HIWORD(change));
+    if (after != before) {
+        w->RareToWrite().uiState = after;
+        DamageWindowLocked(*w);
+    }
+    return after;
 }
 
 // Alt+Space: the window's system menu at the top-left of its client area, the
@@ -156,9 +160,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_GETICON: {
             const LockedWindow w(hwnd);
             if (!w) return 0;
-            HICON& slot = wParam == ICON_BIG ? w->iconBig : w->iconSmall;
-            const HICON previous = slot;
-            if (msg == WM_SETICON) slot = reinterpret_cast<HICON>(lParam);
+            const WindowRare& now = w->Rare();
+            const HICON previous = wParam == ICON_BIG ? now.iconBig : now.iconSmall;
+            if (msg == WM_SETICON) {
+                WindowRare& rare = w->RareToWrite();
+                (wParam == ICON_BIG ? rare.iconBig : rare.iconSmall) = reinterpret_cast<HICON>(lParam);
+            }
             return reinterpret_cast<LRESULT>(previous);
         }
         case WM_CLOSE: DestroyWindow(hwnd); return 0;

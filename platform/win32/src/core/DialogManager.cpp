@@ -71,9 +71,10 @@ HWND CreateFromTemplate(HINSTANCE instance, const win32::DialogTemplate& t, HWND
                                : nullptr;
     {
         const LockedWindow w(dlg);
-        w->isDialog = true;
-        w->modal = modal;
-        w->dialogFont = font;
+        WindowRare& rare = w->RareToWrite();
+        rare.isDialog = true;
+        rare.modal = modal;
+        rare.dialogFont = font;
     }
     SetWindowLongPtr(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
     if (font) SendMessage(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -159,7 +160,7 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const win32::DialogTemplate* 
     INT_PTR result = 0;
     {
         std::lock_guard lock(TheCore().mutex);
-        result = keep->ended ? keep->result : -1;
+        result = keep->Rare().ended ? keep->Rare().result : -1;
     }
     if (IsWindow(request.dialog)) DestroyWindow(request.dialog);
     Append(&ModalLog::dialogs, win32::DialogRecord{request, result, answered});
@@ -180,9 +181,10 @@ BOOL EndDialog(HWND dlg, INT_PTR result) {
     {
         const LockedWindow w(dlg, IfGone::SetError);
         if (!w) return FALSE;
-        w->ended = true;
-        w->result = result;
-        modal = w->modal;
+        WindowRare& rare = w->RareToWrite();
+        rare.ended = true;
+        rare.result = result;
+        modal = rare.modal;
     }
     if (!modal) ShowWindow(dlg, SW_HIDE);
     win32::WakeWaiters();  // the modal loop waits for this
@@ -196,8 +198,8 @@ BOOL MapDialogRect(HWND dlg, LPRECT rect) {
     HFONT font = nullptr;
     {
         const LockedWindow w(dlg);
-        if (!w || !w->isDialog) return FALSE;
-        font = w->dialogFont;
+        if (!w || !w->Rare().isDialog) return FALSE;
+        font = w->Rare().dialogFont;
     }
     LOGFONT lf{};
     if (font && GetObject(font, sizeof(lf), &lf)) {

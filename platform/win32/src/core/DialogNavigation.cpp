@@ -13,9 +13,9 @@ namespace {
 
 // Must be called with the core mutex held. The children of p in tab order.
 std::vector<HWND> TabSequenceLocked(const WindowObject& p) {
-    if (p.tabOrder.empty()) return p.children;
+    if (p.Rare().tabOrder.empty()) return p.children;
     std::vector<HWND> order;
-    for (HWND h : p.tabOrder)
+    for (HWND h : p.Rare().tabOrder)
         if (std::ranges::find(p.children, h) != p.children.end()) order.push_back(h);
     for (HWND h : p.children)
         if (std::ranges::find(order, h) == order.end()) order.push_back(h);
@@ -109,7 +109,7 @@ HWND GetNextDlgGroupItem(HWND dlg, HWND ctl, BOOL previous) {
 namespace win32 {
 
 void SetTabOrder(HWND parent, std::vector<HWND> order) {
-    if (const LockedWindow p{parent}) p->tabOrder = std::move(order);
+    if (const LockedWindow p{parent}) p->RareToWrite().tabOrder = std::move(order);
 }
 
 }  // namespace win32

@@ -1,5 +1,6 @@
 // win32test::Dump: a window tree as text for failing tests.
 #include <charconv>
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -45,9 +46,12 @@ void AppendNumber(std::string& out, long long value) {
     out.append(digits, end);
 }
 
+// What DumpTo holds before it writes: a few pages, used again and again.
+constexpr std::size_t kDumpPiece = 16 * 1024;
+
 // A tree of thousands of windows is dumped at every headless start: plain appends,
-// no stream.
-void DumpInto(HWND hwnd, int depth, std::string& out) {
+// no stream. With a file, the text goes there whenever a piece is full.
+void DumpInto(HWND hwnd, int depth, std::string& out, std::FILE* file) {
     std::vector<HWND> children;
     const win32::detail::WindowExtra* extra = nullptr;
     const DWORD me = CurrentThread();
@@ -86,7 +90,11 @@ void DumpInto(HWND hwnd, int depth, std::string& out) {
         out += describe;
     }
     out += '\n';
-    for (HWND c : children) DumpInto(c, depth + 1, out);
+    if (file && out.size() >= kDumpPiece) {
+        std::fwrite(out.data(), 1, out.size(), file);
+        out.clear();
+    }
+    for (HWND c : children) DumpInto(c, depth + 1, out, file);
 }
 
 }  // namespace
@@ -102,6 +110,13 @@ std::string win32test::Dump(HWND hwnd) {
     }
     std::string out;
     out.reserve(windows * 128);
-    DumpInto(hwnd, 0, out);
+    DumpInto(hwnd, 0, out, nullptr);
     return out;
+}
+
+void win32test::DumpTo(std::FILE* file, HWND hwnd) {
+    std::string out;
+    out.reserve(kDumpPiece + 4096);
+    DumpInto(hwnd, 0, out, file);
+    std::fwrite(out.data(), 1, out.size(), file);
 }

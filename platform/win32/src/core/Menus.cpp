@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "Core.h"
 #include "Damage.h"
@@ -303,9 +304,12 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
     {
         const LockedWindow w(hwnd);
         if (!w) return nullptr;
-        if (!revert && w->systemMenu) return w->systemMenu;
-        old = w->systemMenu;
-        w->systemMenu = nullptr;
+        if (!w->rare) {
+            if (revert) return nullptr;
+        } else {
+            if (!revert && w->rare->systemMenu) return w->rare->systemMenu;
+            old = std::exchange(w->rare->systemMenu, nullptr);
+        }
     }
     if (old) DestroyMenu(old);
     if (revert) return nullptr;
@@ -324,7 +328,7 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
         Table().erase(menu);
         return nullptr;
     }
-    w->systemMenu = menu;
+    w->RareToWrite().systemMenu = menu;
     return menu;
 }
 

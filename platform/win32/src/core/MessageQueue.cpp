@@ -183,7 +183,7 @@ HWND DialogOf(HWND hwnd) {
     const LockedWindow found(hwnd);
     const WindowObject* w = found.get();
     while (w && w->parent) w = FindLocked(w->parent);
-    return w && w->isDialog ? w->handle : nullptr;
+    return w && w->Rare().isDialog ? w->handle : nullptr;
 }
 
 char CharForKey(UINT vk, bool shift, bool control) {

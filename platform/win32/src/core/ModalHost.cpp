@@ -36,7 +36,7 @@ bool RunModalLoop(const std::function<bool()>& done) {
 
 bool IsDialogEnded(HWND dlg) {
     const LockedWindow w(dlg);
-    return !w || w->ended || w->life != core::Life::Alive;
+    return !w || w->Rare().ended || w->life != core::Life::Alive;
 }
 
 }  // namespace win32

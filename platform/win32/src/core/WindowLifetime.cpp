@@ -89,8 +89,8 @@ void Finalize(HWND hwnd) {
     }
     // Owned resources go outside the lock: their destructors may call back.
     if (!w->IsChildWindow() && w->menu) DestroyMenu(w->menu);
-    if (w->systemMenu) DestroyMenu(w->systemMenu);
-    if (w->dialogFont) DeleteObject(w->dialogFont);
+    if (w->rare && w->rare->systemMenu) DestroyMenu(w->rare->systemMenu);
+    if (w->rare && w->rare->dialogFont) DeleteObject(w->rare->dialogFont);
     w->extra.reset();
 }
 
@@ -121,7 +121,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w->exStyle = exStyle;
     w->instance = instance;
     w->thread = CurrentThread();
-    w->extraBytes.assign(static_cast<std::size_t>(cls->wndExtra), 0);
+    if (cls->wndExtra > 0) w->RareToWrite().extraBytes.assign(static_cast<std::size_t>(cls->wndExtra), 0);
     if (child) {
         w->parent = hwndParent;
         w->id = reinterpret_cast<LONG_PTR>(menuOrId);
@@ -134,7 +134,6 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         w->rect = (x == CW_USEDEFAULT || width == CW_USEDEFAULT) ? DefaultRect(x, y, width, height)
                                                                  : RECT{x, y, x + width, y + height};
     }
-    w->normalRect = w->rect;
     const HWND hwnd = w->handle;
     {
         std::lock_guard lock(TheCore().mutex);

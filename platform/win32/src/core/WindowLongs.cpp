@@ -12,8 +12,8 @@ namespace {
 
 // Must be called with the core mutex held. Where index lives in the extra bytes.
 unsigned char* ExtraSlotLocked(WindowObject& w, int index, std::size_t size) {
-    if (index < 0 || static_cast<std::size_t>(index) + size > w.extraBytes.size()) return nullptr;
-    return w.extraBytes.data() + index;
+    if (!w.rare || index < 0 || static_cast<std::size_t>(index) + size > w.rare->extraBytes.size()) return nullptr;
+    return w.rare->extraBytes.data() + index;
 }
 
 }  // namespace

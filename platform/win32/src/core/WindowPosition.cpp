@@ -72,7 +72,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (!w) return FALSE;
         DamageWindowLocked(*w);
         w->rect = now;
-        if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE))) w->normalRect = now;
+        if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)) && w->rare) w->rare->normalRect.reset();
         if (!(pos.flags & SWP_NOZORDER)) ReorderLocked(*w, pos.hwndInsertAfter);
         if (pos.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
         if (pos.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
@@ -165,7 +165,7 @@ BOOL GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT* placement) {
                                                     : SW_SHOWNORMAL;
     placement->ptMinPosition = POINT{-1, -1};
     placement->ptMaxPosition = POINT{-1, -1};
-    placement->rcNormalPosition = w->normalRect;
+    placement->rcNormalPosition = w->NormalRect();
     return TRUE;
 }
 

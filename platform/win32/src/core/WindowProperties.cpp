@@ -25,7 +25,7 @@ BOOL SetProp(HWND hwnd, LPCSTR name, HANDLE data) {
     }
     const LockedWindow w(hwnd, IfGone::SetError);
     if (!w) return FALSE;
-    w->properties[PropertyKey(name)] = data;
+    w->RareToWrite().properties[PropertyKey(name)] = data;
     return TRUE;
 }
 
@@ -33,17 +33,19 @@ HANDLE GetProp(HWND hwnd, LPCSTR name) {
     if (!name) return nullptr;
     const LockedWindow w(hwnd);
     if (!w) return nullptr;
-    const auto it = w->properties.find(PropertyKey(name));
-    return it == w->properties.end() ? nullptr : it->second;
+    const auto& properties = w->Rare().properties;
+    const auto it = properties.find(PropertyKey(name));
+    return it == properties.end() ? nullptr : it->second;
 }
 
 HANDLE RemoveProp(HWND hwnd, LPCSTR name) {
     if (!name) return nullptr;
     const LockedWindow w(hwnd);
-    if (!w) return nullptr;
-    const auto it = w->properties.find(PropertyKey(name));
-    if (it == w->properties.end()) return nullptr;
+    if (!w || !w->rare) return nullptr;
+    auto& properties = w->rare->properties;
+    const auto it = properties.find(PropertyKey(name));
+    if (it == properties.end()) return nullptr;
     const HANDLE data = it->second;
-    w->properties.erase(it);
+    properties.erase(it);
     return data;
 }

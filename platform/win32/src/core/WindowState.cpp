@@ -63,10 +63,10 @@ void ChangeSize(HWND hwnd, Size size) {
         if (size == Size::Restore && normal) return;
         if (size == Size::Minimize && (w->style & WS_MINIMIZE)) return;
         if (size == Size::Maximize && (w->style & WS_MAXIMIZE)) return;
-        if (normal) w->normalRect = w->rect;
+        if (normal) w->RareToWrite().normalRect = w->rect;
         w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
         if (size == Size::Restore) {
-            target = w->normalRect;
+            target = w->NormalRect();
         } else if (size == Size::Minimize) {
             w->style |= WS_MINIMIZE;
             const int bottom = GetSystemMetrics(SM_CYSCREEN);
@@ -223,7 +223,7 @@ HWND SetActiveWindow(HWND hwnd) {
         q->active = hwnd;
         if (hwnd) TheCore().foreground = hwnd;
         for (HWND changed : {old, hwnd})  // the caption shows its real state again
-            if (WindowObject* c = FindLocked(changed)) c->flashed = false;
+            if (WindowObject* c = FindLocked(changed); c && c->rare) c->rare->flashed = false;
     }
     for (HWND changed : {old, hwnd})  // the caption's colour
         if (changed) win32::DamageWindow(changed);
@@ -270,9 +270,10 @@ BOOL FlashWindow(HWND hwnd, BOOL invert) {
     {
         const LockedWindow w(hwnd);
         if (!w) return FALSE;
-        drawnActive = (hwnd == active) != w->flashed;
-        w->flashed = invert && !w->flashed;
-        if (invert) ++w->flashes;
+        WindowRare& rare = w->RareToWrite();
+        drawnActive = (hwnd == active) != rare.flashed;
+        rare.flashed = invert && !rare.flashed;
+        if (invert) ++rare.flashes;
     }
     win32::DamageWindow(hwnd);  // the screen shows the flash
     return drawnActive ? TRUE : FALSE;
@@ -282,7 +283,7 @@ namespace win32 {
 
 WindowFlash FlashOf(HWND hwnd) {
     const LockedWindow w(hwnd);
-    return w ? WindowFlash{w->flashed, w->flashes} : WindowFlash{};
+    return w ? WindowFlash{w->Rare().flashed, w->Rare().flashes} : WindowFlash{};
 }
 
 }  // namespace win32

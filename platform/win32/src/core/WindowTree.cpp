@@ -161,7 +161,7 @@ HWND FindWindow(LPCSTR className, LPCSTR windowName) {
 HWND GetDlgItem(HWND dlg, int id) {
     const LockedWindow w(dlg, IfGone::SetError);
     if (!w) return nullptr;
-    WindowObject::ChildIds& known = w->childIds;
+    WindowRare::ChildIds& known = w->RareToWrite().childIds;
     if (known.childChanges != TheCore().childChanges) {
         known.children = w->children;
         known.ids.clear();

@@ -4,6 +4,7 @@
 
 #include "DcOps.h"
 #include "GdiState.h"
+#include "Internal.h"
 #include "SystemPalette.h"
 #include "system/SystemInternal.h"
 #include "win32/Gdi.h"
@@ -132,6 +133,12 @@ UINT RealizePalette(HDC handle) {
         system[next++] = placed;
     }
     return changed;
+}
+
+void win32::detail::ResetSystemPalette() {
+    GdiState& gdi = GdiState::Instance();
+    std::lock_guard lock(gdi.mutex);
+    gdi.systemPalette = StartSystemPalette();
 }
 
 UINT GetSystemPaletteEntries(HDC handle, UINT start, UINT count, PALETTEENTRY* entries) {

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ProcessStart.h"
 #include "SystemInternal.h"
 #include "win32/Errors.h"
 #include "win32/WindowsPaths.h"
@@ -19,8 +20,14 @@ namespace fs = std::filesystem;
 
 namespace win32::system {
 
+// Failures are only in a profile that a test set or that the parent passed on: asking
+// loads no profile, which would set up the machine's folders and keys at the start of
+// a program that never uses them.
 std::optional<DWORD> FailingError(const char* api) {
-    const auto profile = CurrentProfile();
+    const auto saved = SavedProfileState();
+    const SystemProfile* profile = saved.get();
+    if (!profile && ProcessStartInfo()) profile = &ProcessStartInfo()->profile;
+    if (!profile) return std::nullopt;
     const auto it = profile->failingCalls.find(api);
     if (it == profile->failingCalls.end()) return std::nullopt;
     return it->second;

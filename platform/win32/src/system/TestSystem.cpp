@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Internal.h"
 #include "ProcessTable.h"
 #include "SystemInternal.h"
 #include "win32/Processes.h"
@@ -23,6 +24,7 @@ TestSystem::TestSystem() : previousRoot_(SystemRoot()), previousProfile_(system:
     SetSystemRoot(root_);
     SetSystemProfile(StandardProfile());
     ClearShellActions();
+    detail::ResetSystemPalette();
 }
 
 TestSystem::~TestSystem() {

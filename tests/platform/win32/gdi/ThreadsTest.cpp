@@ -45,8 +45,8 @@ TEST(GdiThreads, ThreadsDrawOnTheirOwnBitmapsAtTheSameTime) {
 // A bitmap registered as a drawing, shown by several threads at once, is drawn once
 // and shows the same pixels to each.
 TEST(GdiThreads, ThreadsShowingOneDrawnBitmapDrawItOnce) {
-    static std::atomic<int> drawings{0};
-    win32::RegisterBitmap(161, 8, 8, [] {
+    std::atomic<int> drawings{0};
+    win32::RegisterBitmap(161, 8, 8, [&drawings] {
         ++drawings;
         return std::vector<COLORREF>(64, kRed);
     });

@@ -37,16 +37,23 @@ protected:
         fenlo::sim::Bench::Instance().Reset();
     }
 
-    // Puts a controller of this kind on COM1 and connects to it on the Connect page;
-    // then shows the Manual Move page. The connection's first polls have reported
-    // the state already; what the worker posts is watched from here on.
+    // Puts a controller of this kind on COM1 and connects to it on the Connect page
+    // (when connected, the user disconnects first); then shows the Manual Move page.
+    // The connection's first polls have reported the state already; what the worker
+    // posts is watched from here on.
     void Connect(fenlo::sim::ControllerConfig config = {}) {
-        controller = fenlo::sim::Bench::Instance().Put(1, config);
-        ASSERT_NO_FATAL_FAILURE(ConnectOnConnectPage());
+        if (ControllerState.Connected.load()) {
+            controller = SwapController(config);
+            ASSERT_NE(controller, nullptr);
+        } else {
+            controller = fenlo::sim::Bench::Instance().Put(1, config);
+            ASSERT_NO_FATAL_FAILURE(ConnectOnConnectPage());
+        }
         SelectSlot(kManualMoveSlot);
         ASSERT_EQ(ControllerState.PollingMode.load(), 1);
         Settle();
-        WatchPosts();
+        if (!m_watching) WatchPosts();
+        m_posted.clear();
     }
 
     CFenloThread& Worker() { return *WorkerThread.load(); }

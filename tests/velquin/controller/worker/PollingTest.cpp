@@ -150,34 +150,41 @@ TEST_F(Polling, StatusMarksAndLimitBarsFollowTheController) {
 }
 
 TEST_F(Polling, OlderFirmwareSkipsTheClosedLoopQueries) {
-    ControllerConfig old;
-    old.firmware = 1.4591;
-    Connect(old);
-    controller->SetNumber("ctr", 0, 1);
-    TickPhase(0);
-    EXPECT_FALSE(Received(*controller, "?ctrstatus"));
-    EXPECT_FALSE(Received(*controller, "?corrst"));
-    EXPECT_EQ(Image(kAxisStateIds[0]), 245);
-
-    ControllerState.FirmwareVersion = 1.4592;
-    TickPhase(0);
-    EXPECT_TRUE(Received(*controller, "?ctrstatus"));
-    EXPECT_FALSE(Received(*controller, "?corrst"));
-    EXPECT_EQ(Image(kAxisStateIds[0]), 269);
+    const struct {
+        double firmware;
+        bool ctrStatus;
+        int axisState;  // X's mark with its closed loop active
+    } cases[] = {{1.4591, false, 245}, {1.4592, true, 269}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firmware);
+        ControllerConfig config;
+        config.firmware = c.firmware;
+        Connect(config);
+        controller->SetNumber("ctr", 0, 1);
+        TickPhase(0);
+        EXPECT_EQ(Received(*controller, "?ctrstatus"), c.ctrStatus);
+        EXPECT_FALSE(Received(*controller, "?corrst"));
+        EXPECT_EQ(Image(kAxisStateIds[0]), c.axisState);
+    }
 }
 
 TEST_F(Polling, TheCorrectionFlagShowsInTheLimitBarFromItsFirmware) {
-    Connect();
-    controller->Calibrate(0x1);
-    while (!controller->Idle(0x1)) Clock.AdvanceMillis(100);
-    controller->OverrideReply("?corrst", "4 4 0 0");
-    TickPhase(0);
-    EXPECT_EQ(Image(kLimitBarIds[0]), 330) << "first limit with the correction flag";
-    EXPECT_EQ(Image(kLimitBarIds[1]), 300) << "the flag alone shows nothing";
-
-    ControllerState.FirmwareVersion = 1.589;
-    TickPhase(0);
-    EXPECT_EQ(Image(kLimitBarIds[0]), 301);
+    const struct {
+        double firmware;
+        int withFlag;  // X's bar: its first limit with the correction flag
+    } cases[] = {{1.6, 330}, {1.589, 301}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firmware);
+        ControllerConfig config;
+        config.firmware = c.firmware;
+        Connect(config);
+        controller->Calibrate(0x1);
+        while (!controller->Idle(0x1)) Clock.AdvanceMillis(100);
+        controller->OverrideReply("?corrst", "4 4 0 0");
+        TickPhase(0);
+        EXPECT_EQ(Image(kLimitBarIds[0]), c.withFlag);
+        EXPECT_EQ(Image(kLimitBarIds[1]), 300) << "the flag alone shows nothing";
+    }
 }
 
 TEST_F(Polling, AShortStatusLimitReplyClearsTheLimitBars) {
@@ -298,6 +305,8 @@ TEST_F(Polling, NothingIsPolledWhileBusyOrWhileTheWorkerIsNotIdle) {
         const char* what;
         std::function<void(bool)> hold;  // true: hold the poll back, false: release it
     } holds[] = {
+        // Busy and Idle held by hand: the program holds them only within one exchange,
+        // where a test cannot stop it.
         {"busy", [](bool on) { ControllerState.Busy = on ? 1 : 0; }},
         {"worker not idle", [this](bool on) { Worker().Idle = on ? 0 : 1; }},
         {"no polling mode",

@@ -76,7 +76,7 @@ TEST_F(WorkerThreadTest, AnExitRequestEndsTheThreadAtItsNextCommand) {
 
 TEST_F(WorkerThreadTest, TheFirmwarePageLockSwitchesThePageTree) {
     Connect();
-    EnableWindow(Tree(), TRUE);
+    ASSERT_TRUE(IsWindowEnabled(Tree())) << "the connection enables it";
     Worker().LockFirmwarePage(1);
     win32test::Pump();  // the page locks itself on the posted message
     EXPECT_FALSE(IsWindowEnabled(Tree()));

@@ -32,8 +32,12 @@ protected:
 };
 
 TEST_F(EncoderReadsTest, TheFullReadPostsOffsetsGainsSamplesAndRefreshesTheConfiguration) {
-    ControllerState.EncoderConfig = 0;
-    ControllerState.EncoderKind = 0;
+    // Since the connection the controller's encoder interface became an MR one
+    // (three axes, the same features) and it was left unconfigured.
+    ASSERT_EQ(ControllerState.EncoderKind, 1);
+    ASSERT_EQ(ControllerState.EncoderConfig, 1);
+    controller->OverrideReply("?det", std::to_string(config.features | (3 << 4) | 2));
+    controller->SetValue("configencoder", "0");
     RunCommand(TM_READ_ENCODER_INFO, 0, 99);
     EXPECT_EQ(Value(UM_ENC_SINE_OFFSET, 0), 500);
     EXPECT_EQ(Value(UM_ENC_COSINE_OFFSET, 0), -800);
@@ -43,8 +47,8 @@ TEST_F(EncoderReadsTest, TheFullReadPostsOffsetsGainsSamplesAndRefreshesTheConfi
     EXPECT_EQ(Count(UM_ENC_COSINE), 3);
     EXPECT_EQ(Count(UM_ENC_AMPLITUDE), 0);
     EXPECT_FALSE(Asked("?encamp")) << "the full read takes no amplitudes";
-    EXPECT_EQ(ControllerState.EncoderConfig, 1);
-    EXPECT_EQ(ControllerState.EncoderKind, 1);
+    EXPECT_EQ(ControllerState.EncoderConfig, 0);
+    EXPECT_EQ(ControllerState.EncoderKind, 2);
 }
 
 TEST_F(EncoderReadsTest, TheCyclicReadPostsTheLiveValuesAndWithFastOscOnlyAmplitudesAndSamples) {

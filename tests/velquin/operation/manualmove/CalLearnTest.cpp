@@ -75,7 +75,7 @@ TEST_F(CalLearnTest, OpensFromFirmware15199WithPollingOffAndPutsPollingAndBusyBa
 
     ReconnectTo(OfModel("FENLO-PCIE", 1.5199));
     SelectSlot(kManualMoveSlot);
-    ControllerState.Busy = 0;
+    ASSERT_EQ(ControllerState.Busy.load(), 0);
     int pollingInside = -1;
     EXPECT_TRUE(Open([&](HWND dialog) {
         pollingInside = ControllerState.PollingMode;

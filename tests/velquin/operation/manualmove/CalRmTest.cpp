@@ -297,7 +297,8 @@ class ErrorBeforeStep : public CalRmTest, public ::testing::WithParamInterface<E
 
 TEST_P(ErrorBeforeStep, EndsTheRunWithItsBox) {
     const ErrorCase& c = GetParam();
-    ControllerState.FirmwareVersion = c.firmware;
+    ReconnectTo(OfModel("FENLO-PCIE", c.firmware));
+    SelectSlot(kManualMoveSlot);
     if (c.amplifiersOff) controller->SetAmplifiers(false);
     if (c.stopInput) controller->SetStopInput(true);
     ForceGetError(c.forcedError);
@@ -372,6 +373,8 @@ TEST_F(CalRmTest, TheCentreMoveGoesOnlyForAxesCalibratedAndRangeMeasured) {
     EXPECT_EQ(moves, std::vector<std::string>{"!moc x"});
 }
 
+// The runs posted as the Cal Learn dialog posts them, Busy set first; the dialog's own
+// path is in CalLearnTest. Here: what the worker reports to the page.
 TEST_F(CalRmTest, ModesOneAndTwoReportTheirResults) {
     CFenloThread* worker = WorkerThread.load();
     ControllerState.Busy = 1;

@@ -1,5 +1,7 @@
 // The Manual Move page's decisions without a window: which axes it offers, how a
 // target move goes out, which limit marks show and which typed targets are numbers.
+// The cases set the decisions' input records; the page tests reach the same states
+// through a connection.
 #include "velquin/operation/manualmove/ManualMoveModel.h"
 
 #include <gtest/gtest.h>

@@ -310,8 +310,10 @@ TEST_F(ManualMovePageTest, ARepeatedSwitchReportRedrawsNothingUntilThePageIsShow
 }
 
 TEST_F(ManualMovePageTest, WithZOnlyConfigurationOnlyZIsOffered) {
+    fenlo::sim::ControllerConfig zOnly;
+    zOnly.z_only = true;
+    UseController(zOnly);
     ConnectAndShowManualMove();
-    ControllerState.ConfigZOnly = 1;
     CheckAxes(0b1111);
     for (int axis = 0; axis < 4; ++axis) {
         EXPECT_EQ(IsWindowEnabled(PageItem(kTargetIds[axis])) != FALSE, axis == 2) << "target " << axis;

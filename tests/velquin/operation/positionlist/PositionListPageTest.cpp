@@ -98,12 +98,9 @@ TEST_F(PositionListFixture, ADroppedListFillsTheTableExceptDuringARun) {
     WaitForEnd();
 }
 
+// The start's controller has the snapshot feature.
 class Snapshots : public PositionListFixture {
 protected:
-    void SetUp() override {
-        PositionListFixture::SetUp();
-        ControllerState.SnapshotFeature = 1;
-    }
     // A right click in the list, answering the menu with command.
     void Menu(UINT command) {
         win32test::AnswerPopupMenu(command);
@@ -161,7 +158,10 @@ TEST_F(Snapshots, AnIncompleteWriteIsReported) {
 }
 
 TEST_F(Snapshots, NoMenuWithoutTheSnapshotFeature) {
-    ControllerState.SnapshotFeature = 0;
+    fenlo::sim::ControllerConfig withoutSnapshots;
+    withoutSnapshots.features &= ~0x800;
+    ReconnectTo(withoutSnapshots);
+    SelectSlot(kPositionListSlot);
     RightClickInList();
     EXPECT_TRUE(win32test::PopupMenus().empty());
 }

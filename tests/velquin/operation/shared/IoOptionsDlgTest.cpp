@@ -76,7 +76,7 @@ TEST_F(IoOptions, AStoredChoiceOutsideTheListShowsDisabledAndOkStoresIt) {
 
 struct GateCase {
     const char* name;
-    int controllerType;
+    const char* model;  // "": an older controller that answers only "?ver"
     double firmware;
     bool auxInput;
     bool hdiKey;
@@ -87,8 +87,7 @@ class IoOptionsGate : public IoOptions, public ::testing::WithParamInterface<Gat
 
 TEST_P(IoOptionsGate, OffersWhatTheFirmwareCanDo) {
     const GateCase& c = GetParam();
-    ControllerState.ControllerType = c.controllerType;
-    ControllerState.FirmwareVersion = c.firmware;
+    ReconnectTo(OfModel(c.model, c.firmware));
     Open(kPositionListSlot, [&](HWND dialog) {
         EXPECT_EQ(Enabled(dialog, IDC_IO_INPUT_AUX), c.auxInput);
         EXPECT_EQ(Enabled(dialog, IDC_IO_INPUT_HDI_KEY), c.hdiKey);
@@ -100,11 +99,11 @@ TEST_P(IoOptionsGate, OffersWhatTheFirmwareCanDo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Firmware, IoOptionsGate,
-                         ::testing::Values(GateCase{"Recent", 0, 1.6, true, true, true},
-                                           GateCase{"OneTwenty", 0, 1.20, false, true, false},
-                                           GateCase{"OneTwoSixThree", 0, 1.263, false, true, true},
-                                           GateCase{"BeforeHdiKeys", 0, 1.10, false, false, false},
-                                           GateCase{"ShortIdentificationOnly", 1, 1.6, false, false, false}),
+                         ::testing::Values(GateCase{"Recent", "FENLO-PCIE", 1.6, true, true, true},
+                                           GateCase{"OneTwenty", "FENLO-PCIE", 1.20, false, true, false},
+                                           GateCase{"OneTwoSixThree", "FENLO-PCIE", 1.263, false, true, true},
+                                           GateCase{"BeforeHdiKeys", "FENLO-PCIE", 1.10, false, false, false},
+                                           GateCase{"ShortIdentificationOnly", "", 1.6, false, false, false}),
                          [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
 struct NoteCase {

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct TypedCase {
     const char* name;
     const char* typed;
-    int controllerType;
+    const char* model;  // "": an older controller that answers only "?ver"
     double firmware;
     int startRadio;  // 0: none checked
     bool high;
@@ -108,8 +108,9 @@ class ModeTyped : public TriggerPageTest, public ::testing::WithParamInterface<T
 
 TEST_P(ModeTyped, ChecksItsControls) {
     const TypedCase& c = GetParam();
-    ControllerState.ControllerType = c.controllerType;
-    ControllerState.FirmwareVersion = c.firmware;
+    fenlo::sim::ControllerConfig config = OfModel(c.model, c.firmware);
+    config.features |= 0x2000;  // the trigger, which the older controllers may have too
+    ReconnectTo(config);
     Show();
     Type(Control(IDC_TRG_MODE), c.typed);
     EXPECT_EQ(TriggerSettings.TriggerMode, std::stoi(c.typed));
@@ -125,17 +126,20 @@ TEST_P(ModeTyped, ChecksItsControls) {
         EXPECT_TRUE(ShowsUnknown());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Trigger, ModeTyped,
-    ::testing::Values(
-        TypedCase{"Forced", "102", 0, 1.6, 1026, true, false, false, false, true, IDB_TRG_FORCED_HIGH},
-        TypedCase{"ForcedOnAShortController", "102", 1, 1.6, 1026, true, false, false, false, false,
-                  IDB_TRG_FORCED_HIGH},
-        TypedCase{"ForcedOnOldFirmware", "103", 0, 1.262, 1026, false, true, false, false, false, IDB_TRG_FORCED_LOW},
-        TypedCase{"HalfDistanceBoth", "7", 0, 1.6, 1027, true, false, true, true, false, IDB_TRG_HALF_BOTH},
-        TypedCase{"StartNegativeLow", "5", 0, 1.6, 1022, false, true, false, true, false, IDB_TRG_START_NEG},
-        TypedCase{"Unknown", "50", 0, 1.6, 0, false, false, false, false, false, 0}),
-    [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Trigger, ModeTyped,
+                         ::testing::Values(TypedCase{"Forced", "102", VelquinFixture::kUnknownModel, 1.6, 1026, true,
+                                                     false, false, false, true, IDB_TRG_FORCED_HIGH},
+                                           TypedCase{"ForcedOnAShortController", "102", "", 1.6, 1026, true, false,
+                                                     false, false, false, IDB_TRG_FORCED_HIGH},
+                                           TypedCase{"ForcedOnOldFirmware", "103", VelquinFixture::kUnknownModel, 1.262,
+                                                     1026, false, true, false, false, false, IDB_TRG_FORCED_LOW},
+                                           TypedCase{"HalfDistanceBoth", "7", VelquinFixture::kUnknownModel, 1.6, 1027,
+                                                     true, false, true, true, false, IDB_TRG_HALF_BOTH},
+                                           TypedCase{"StartNegativeLow", "5", VelquinFixture::kUnknownModel, 1.6, 1022,
+                                                     false, true, false, true, false, IDB_TRG_START_NEG},
+                                           TypedCase{"Unknown", "50", VelquinFixture::kUnknownModel, 1.6, 0, false,
+                                                     false, false, false, false, 0}),
+                         [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
 // --- Page behaviour --------------------------------------------------------------------------
 
@@ -146,9 +150,8 @@ TEST_F(TriggerPageTest, ShowingThePageDisablesStopAndFocusesTheMode) {
 }
 
 // Without "standard" or without the type bit the Delay+Width values are dropped, so
-// a write sends the pulse width alone.
+// a write sends the pulse width alone. The start's PCI Express controller has the bit.
 TEST_F(TriggerPageTest, DelayWidthGoesWithTheStandardOutputModeOnly) {
-    ControllerState.ControllerType = 0x100;
     TriggerSettings.TriggerOutput = 3;  // both pins, standard
     TriggerSettings.TriggerSignal = 40;
     Show();
@@ -172,7 +175,7 @@ TEST_F(TriggerPageTest, DelayWidthGoesWithTheStandardOutputModeOnly) {
 }
 
 TEST_F(TriggerPageTest, WithoutTheTypeBitThereIsNoDelayWidthNorPreciseDelay) {
-    ControllerState.ControllerType = 0;
+    ReconnectTo(OfModel(kUnknownModel));
     TriggerSettings.TriggerOutput = 3;
     TriggerSettings.TriggerDelayWidth1 = 5;
     TriggerSettings.TriggerDelayWidth2 = 7;

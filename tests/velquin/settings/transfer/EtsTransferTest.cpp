@@ -459,6 +459,8 @@ TEST_P(EtsGateClosed, NoOperationTalksToTheController) {
     const GateCase& c = GetParam();
     Connect({c.name, c.model, c.firmware, c.type, 0x2800, false, false, 1});
     Ets([](EtsBus& bus) { InsertStage(bus, 0); });
+    // Slot 0 marked present by hand: no connection leaves it so with the gate closed
+    // (its scan clears the mask), and the gate alone must keep the operations quiet.
     ControllerState.EtsPresentMask = 1;
     EXPECT_EQ(ReadEtsData(kAllEtsSlots), 1);
     EXPECT_EQ(ClearEtsData(0, 'x', -1), 1);

@@ -89,7 +89,7 @@ TEST_F(InfoPageTest, TheRefreshKeepsTheBusyOfACallerThatStillRuns) {
 }
 
 TEST_F(InfoPageTest, TheRefreshLeavesAnIdleProgramIdle) {
-    ControllerState.Busy = 0;
+    ASSERT_EQ(ControllerState.Busy, 0);
     InfoPage.ApplyLanguage();
     EXPECT_EQ(ControllerState.Busy, 0);
 }

@@ -217,22 +217,6 @@ TEST_F(OlderFirmware, ThePriorityParametersAreNeitherEditableNorSent) {
     EXPECT_TRUE(Received("?separ 19"));
 }
 
-TEST_F(TrayvancePageTest, AfterOrvisTheResetAsksInBothCommandSets) {
-    ControllerState.OrvisWasActive = 1;
-    win32test::AnswerMessageBox(IDOK);
-    EXPECT_EQ(Press(IDC_TV_CLEAR), "> OK <");
-    const auto log = controller->CommandLog();
-    const auto reset = std::find(log.begin(), log.end(), "reset");
-    ASSERT_NE(reset, log.end());
-    // While it restarts the controller logs the raw lines.
-    const auto sent = [&](const std::string& query) {
-        return std::any_of(reset, log.end(), [&](const std::string& line) { return line.starts_with(query); });
-    };
-    EXPECT_TRUE(sent("ge"));
-    EXPECT_TRUE(sent("?err")) << "every other query";
-    ControllerState.OrvisWasActive = 0;
-}
-
 // A controller kept in its Orvis command set, switched over at connect: the reset
 // brings it back in its Orvis set, and the page switches it over again.
 class OrvisSlideLoader : public TrayvancePageTest {
@@ -263,6 +247,21 @@ TEST_F(OrvisSlideLoader, TheResetSwitchesTheControllerOverAgain) {
     EXPECT_EQ(*(switched - 1), "ge");
     EXPECT_GT(std::count(reset, switched, "?err"), 0) << "the native query was tried as well";
     EXPECT_EQ(Press(IDC_TV_READ), "> OK <");
+}
+
+TEST_F(OrvisSlideLoader, AfterOrvisTheResetAsksInBothCommandSets) {
+    ASSERT_EQ(ControllerState.OrvisWasActive, 1);
+    win32test::AnswerMessageBox(IDOK);
+    EXPECT_EQ(Press(IDC_TV_CLEAR), "> OK <");
+    const auto log = controller->CommandLog();
+    const auto reset = std::find(log.begin(), log.end(), "reset");
+    ASSERT_NE(reset, log.end());
+    // While it restarts the controller logs the raw lines.
+    const auto sent = [&](const std::string& query) {
+        return std::any_of(reset, log.end(), [&](const std::string& line) { return line.starts_with(query); });
+    };
+    EXPECT_TRUE(sent("ge"));
+    EXPECT_TRUE(sent("?err")) << "every other query";
 }
 
 }  // namespace
