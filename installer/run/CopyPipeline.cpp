@@ -32,8 +32,8 @@ constexpr std::size_t kMostUnderWay = 64;
 constexpr std::size_t kBatch = 16;
 
 struct PendingCopy {
-    std::unique_ptr<win32::StagedCopy> copy;
-    std::string source, target, upperTarget;
+    std::unique_ptr<win32::StagedCopy> copy;   // with the source's and the target's names
+    const std::string* upperTarget = nullptr;  // in the pipeline's targets
     CopyKind kind = CopyKind::Single;
     std::size_t record = 0;
     bool strict = false;
@@ -208,8 +208,8 @@ void FinishOldest(Pipeline& pipeline) {
                 if (copy.copy->Publish()) {
                     sameSize = copy.copy->SameSize();
                 } else {
-                    PlainCopy(copy.source, copy.target);
-                    sameSize = CompareFileSizes(copy.source, copy.target) == 1;
+                    PlainCopy(copy.copy->Existing(), copy.copy->NewName());
+                    sameSize = CompareFileSizes(copy.copy->Existing(), copy.copy->NewName()) == 1;
                 }
             });
         } catch (const StrictFailure&) {
@@ -217,10 +217,10 @@ void FinishOldest(Pipeline& pipeline) {
             pipeline.underWay.pop_front();
             throw;
         }
-        if (copied) InstallRecords.InstalledFiles.push_back(std::move(copy.target));
+        if (copied) InstallRecords.InstalledFiles.push_back(copy.copy->NewName());
         if (copy.kind == CopyKind::Single) VerifyCopy(copied && sameSize);
     }
-    pipeline.targets.erase(copy.upperTarget);
+    pipeline.targets.erase(pipeline.targets.find(*copy.upperTarget));
     pipeline.underWay.pop_front();
 }
 
@@ -264,16 +264,13 @@ bool StartCopy(const std::string& source, const std::string& target, CopyKind ki
     LogStep(line);
     auto copy = std::make_unique<PendingCopy>();
     copy->copy = std::move(staged);
-    copy->source = source;
-    copy->target = target;
     copy->kind = kind;
     copy->record = Current.Record;
     copy->strict = Current.Strict;
     copy->mark = MarkHeldLines();
     copy->createdFolders = InstallRecords.CreatedFolders.size();
     copy->folderCreation = FolderCreation;
-    pipeline->targets.insert(upperTarget);
-    copy->upperTarget = std::move(upperTarget);
+    copy->upperTarget = &*pipeline->targets.insert(std::move(upperTarget)).first;
     pipeline->workers->Add(*copy);
     pipeline->underWay.push_back(std::move(copy));
     return true;

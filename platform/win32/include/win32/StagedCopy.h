@@ -19,6 +19,7 @@
 // are two names).
 
 #include <memory>
+#include <string>
 
 #include "win32/Types.h"
 
@@ -38,6 +39,9 @@ public:
     // source was when its copy began (a source shrinking while it is copied makes it
     // shorter).
     [[nodiscard]] bool SameSize() const;
+    // The two names as the caller gave them.
+    [[nodiscard]] const std::string& Existing() const;
+    [[nodiscard]] const std::string& NewName() const;
 
 private:
     std::unique_ptr<Work> work_;

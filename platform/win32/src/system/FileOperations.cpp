@@ -191,8 +191,9 @@ BOOL CreateDirectory(LPCSTR pathName, LPSECURITY_ATTRIBUTES) {
     if (target->path.parts.empty() || TargetAttributes(*target) != INVALID_FILE_ATTRIBUTES)
         return Fail(ERROR_ALREADY_EXISTS);
     if (!ParentFolderExists(*target) || Unwritable(*target)) return FALSE;
-    std::error_code error;
-    if (!fs::create_directory(target->host, error)) return Fail(ERROR_ACCESS_DENIED);
+    // Relative to its kept parent where there is one: no walk of the whole path.
+    const Place place = PlaceOf(*target);
+    if (mkdirat(place.folder, place.name.c_str(), 0777) != 0) return Fail(ERROR_ACCESS_DENIED);
     return TRUE;
 }
 

@@ -61,7 +61,12 @@ struct Kept {
 std::mutex& g_keptMutex = NeverDestroyed<std::mutex>();  // guards everything below
 int g_changes = -1;                  // the inotify descriptor; -1: not opened yet, -2: none to be had
 ReadableSignal* g_queued = nullptr;  // whether g_changes may hold changes; with it
-using KeptMap = std::unordered_map<std::string, Kept>;
+// Found by a view of the path, with no string made for it.
+struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+using KeptMap = std::unordered_map<std::string, Kept, PathHash, std::equal_to<>>;
 KeptMap& g_kept = NeverDestroyed<KeptMap>();
 // Each watch's kept folder, which leaves both maps at once.
 std::unordered_map<int, Kept*>& g_keptOfWatch = NeverDestroyed<std::unordered_map<int, Kept*>>();
@@ -95,6 +100,12 @@ const std::string& UpperLocked(std::string_view name) {
     return g_upper;
 }
 
+// A name the listing does not hold yet, under its upper case.
+void InsertName(Kept& kept, const std::string& upper, std::string name, EntryType type, ino_t inode) {
+    if (IsLayerName(name)) ++kept.layerNames;
+    kept.byUpperName.emplace(upper, KeptEntry{std::move(name), type, inode});
+}
+
 void AddName(Kept& kept, const std::string& name, EntryType type, ino_t inode) {
     const std::string& upper = UpperLocked(name);
     const auto [first, last] = kept.byUpperName.equal_range(upper);
@@ -104,8 +115,7 @@ void AddName(Kept& kept, const std::string& name, EntryType type, ino_t inode) {
             it->second.inode = inode;
             return;
         }
-    kept.byUpperName.emplace(upper, KeptEntry{name, type, inode});
-    if (IsLayerName(name)) ++kept.layerNames;
+    InsertName(kept, upper, name, type, inode);
 }
 
 void RemoveName(Kept& kept, const std::string& name) {
@@ -187,12 +197,19 @@ Kept* KeepLocked(const std::string& path, Kept* parent) {
         inotify_rm_watch(g_changes, watch);
         return nullptr;
     }
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Relative to its kept parent: a move above since the watch was added drops both
+    // at the next look.
+    constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    const int fd = parent ? openat(parent->handle->Fd(), path.c_str() + path.rfind('/') + 1, kFolderFlags)
+                          : open(path.c_str(), kFolderFlags);
     Kept kept;
     kept.watch = watch;
     kept.parent = parent;
     if (fd >= 0) kept.handle = std::make_shared<FolderHandle>(fd);
-    const auto add = [&kept](const char* name, EntryType type, ino_t inode) { AddName(kept, name, type, inode); };
+    // A listing holds each name once.
+    const auto add = [&kept](const char* name, EntryType type, ino_t inode) {
+        InsertName(kept, UpperLocked(name), name, type, inode);
+    };
     if (fd < 0 || !ReadFolderNames(fd, add)) {
         inotify_rm_watch(g_changes, watch);
         return nullptr;
@@ -235,7 +252,7 @@ Kept* FoundKeptLocked(std::string_view path) {
         UsedLocked(*recent.kept);
         return recent.kept;
     }
-    const auto it = g_kept.find(std::string(path));
+    const auto it = g_kept.find(path);
     if (it == g_kept.end()) return nullptr;
     UsedLocked(it->second);
     g_recentHit = g_recentNext;

@@ -83,6 +83,10 @@ BOOL StagedCopy::Publish() {
 
 bool StagedCopy::SameSize() const { return work_->sameSize; }
 
+const std::string& StagedCopy::Existing() const { return work_->existing; }
+
+const std::string& StagedCopy::NewName() const { return work_->newName; }
+
 std::unique_ptr<StagedCopy> StageCopyFile(LPCSTR existing, LPCSTR newName) {
     auto names = system::CheckCopy(existing, newName, FALSE);
     if (!names || !names->dest.entry.absent) return nullptr;
