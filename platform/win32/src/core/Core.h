@@ -89,7 +89,7 @@ struct WindowRare {
     // it holds as many entries as there are children.
     struct ChildIds {
         std::vector<HWND> children;
-        std::vector<LONG_PTR> ids;
+        std::vector<int> ids;  // as GetDlgItem compares them
     };
     ChildIds childIds;
     // The restored rectangle while minimized or maximized; unset: the window's rect.

@@ -177,9 +177,8 @@ HWND GetDlgItem(HWND dlg, int id) {
             known.children.push_back(child);
         }
     }
-    const auto found =
-        std::ranges::lower_bound(known.ids, id, {}, [](LONG_PTR each) { return static_cast<int>(each); });
-    if (found != known.ids.end() && static_cast<int>(*found) == id) return known.children[found - known.ids.begin()];
+    const auto found = std::ranges::lower_bound(known.ids, id);
+    if (found != known.ids.end() && *found == id) return known.children[found - known.ids.begin()];
     SetLastError(ERROR_CONTROL_ID_NOT_FOUND);
     return nullptr;
 }
