@@ -54,6 +54,8 @@ void VelquinFixture::SetUp() {
 }
 
 void VelquinFixture::TearDown() {
+    // A test that failed with time held would leave the worker waiting for it forever.
+    Clock.SetAutoAdvance(true);
     if (Running()) Close();
     win32test::ResetThread();
     win32test::ResetModals();
