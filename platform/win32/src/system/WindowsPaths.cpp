@@ -183,6 +183,12 @@ void UpperCaseInto(std::string_view text, std::string& out) {
         out[i] = static_cast<char>(UpperByte(static_cast<unsigned char>(text[i])));
 }
 
+bool BeforeInUpperCase(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return UpperByte(static_cast<unsigned char>(x)) < UpperByte(static_cast<unsigned char>(y));
+    });
+}
+
 std::string NormalizeWindowsPath(const std::string& path) {
     const auto parsed = system::ParseWindowsPath(path, true);
     return parsed ? parsed->Text() : std::string();
