@@ -43,6 +43,8 @@ bool EqualsNoCase(const std::string& a, const std::string& b);
 std::string UpperCase(const std::string& text);
 // The same into out, whose storage a caller that upper-cases often reuses.
 void UpperCaseInto(std::string_view text, std::string& out);
+// Whether a's upper case comes before b's, byte by byte (no upper-cased copy is made).
+bool BeforeInUpperCase(std::string_view a, std::string_view b);
 
 }  // namespace win32
 

@@ -26,8 +26,9 @@ struct CopyNames {
     FileTarget source;
     FileTarget dest;
 };
-// CopyFile's checks of its names, in its order: none, with the error set, when one fails.
-std::optional<CopyNames> CheckCopy(LPCSTR existing, LPCSTR newName, BOOL failIfExists);
+// CopyFile's checks of its names, in its order, resolving them into names: false, with
+// the error set, when one fails.
+bool CheckCopy(LPCSTR existing, LPCSTR newName, BOOL failIfExists, CopyNames& names);
 
 enum class Copied {
     Whole,

@@ -89,40 +89,34 @@ BOOL SetFileAttributes(LPCSTR fileName, DWORD attributes) {
     return TRUE;
 }
 
-std::optional<CopyNames> win32::system::CheckCopy(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
-    const auto refuse = [](DWORD code) {
-        SetLastError(code);
-        return std::nullopt;
-    };
-    auto source = ResolveTarget(existing);
-    if (!source) return std::nullopt;
-    auto dest = ResolveTarget(newName, Changes::CaughtUp);
-    if (!dest) return std::nullopt;
-    const DWORD from = TargetKind(*source);
+bool win32::system::CheckCopy(LPCSTR existing, LPCSTR newName, BOOL failIfExists, CopyNames& names) {
+    FileTarget& source = names.source;
+    FileTarget& dest = names.dest;
+    if (!ResolveTargetInto(existing, source) || !ResolveTargetInto(newName, dest, Changes::CaughtUp)) return false;
+    const DWORD from = TargetKind(source);
     if (from == INVALID_FILE_ATTRIBUTES) {
-        SetNotFound(*source);
-        return std::nullopt;
+        SetNotFound(source);
+        return false;
     }
-    if (IsFolder(from)) return refuse(ERROR_ACCESS_DENIED);
-    if (SharingConflict(*source, GENERIC_READ, FILE_SHARE_READ)) return std::nullopt;
-    const DWORD to = TargetAttributes(*dest);
+    if (IsFolder(from)) return Fail(ERROR_ACCESS_DENIED);
+    if (SharingConflict(source, GENERIC_READ, FILE_SHARE_READ)) return false;
+    const DWORD to = TargetAttributes(dest);
     if (to != INVALID_FILE_ATTRIBUTES) {
-        if (failIfExists) return refuse(ERROR_FILE_EXISTS);
-        if (IsFolder(to) || IsReadOnly(to)) return refuse(ERROR_ACCESS_DENIED);
-    } else if (!ParentFolderExists(*dest)) {
-        return std::nullopt;
+        if (failIfExists) return Fail(ERROR_FILE_EXISTS);
+        if (IsFolder(to) || IsReadOnly(to)) return Fail(ERROR_ACCESS_DENIED);
+    } else if (!ParentFolderExists(dest)) {
+        return false;
     }
-    if (Unwritable(*dest)) return std::nullopt;
-    if (to != INVALID_FILE_ATTRIBUTES && (SharingConflict(*dest, GENERIC_WRITE, 0) || RunningImageConflict(dest->path)))
-        return std::nullopt;
-    return CopyNames{std::move(*source), std::move(*dest)};
+    if (Unwritable(dest)) return false;
+    return to == INVALID_FILE_ATTRIBUTES ||
+           !(SharingConflict(dest, GENERIC_WRITE, 0) || RunningImageConflict(dest.path));
 }
 
 BOOL CopyFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
-    const auto names = CheckCopy(existing, newName, failIfExists);
-    if (!names) return FALSE;
-    if (UnreadableFile(names->source.host)) return Fail(ERROR_CRC);
-    return CopyContent(names->source, names->dest) ? TRUE : FALSE;
+    CopyNames names;
+    if (!CheckCopy(existing, newName, failIfExists, names)) return FALSE;
+    if (UnreadableFile(names.source.host)) return Fail(ERROR_CRC);
+    return CopyContent(names.source, names.dest) ? TRUE : FALSE;
 }
 
 BOOL MoveFile(LPCSTR existing, LPCSTR newName) { return MoveFileEx(existing, newName, MOVEFILE_COPY_ALLOWED); }

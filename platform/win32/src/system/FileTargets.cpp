@@ -16,25 +16,31 @@ namespace fs = std::filesystem;
 namespace win32::system {
 
 std::optional<FileTarget> ResolveTarget(LPCSTR name, Changes changes) {
+    FileTarget target;
+    if (!ResolveTargetInto(name, target, changes)) return std::nullopt;
+    return target;
+}
+
+bool ResolveTargetInto(LPCSTR name, FileTarget& target, Changes changes) {
     if (!name || !*name) {
         SetLastError(ERROR_PATH_NOT_FOUND);
-        return std::nullopt;
+        return false;
     }
     auto path = ParseWindowsPath(name);
     if (!path) {
         SetLastError(ERROR_INVALID_NAME);
-        return std::nullopt;
+        return false;
     }
-    HostEntry entry;
-    std::string host = HostPathOf(*path, &entry, changes);
-    if (host.empty()) {
-        const bool notReady =
-            path->drive.size() == 2 &&
-            CurrentProfile()->drives.count(static_cast<char>(std::toupper(static_cast<unsigned char>(path->drive[0]))));
+    target.path = std::move(*path);
+    target.host = HostPathOf(target.path, &target.entry, changes);
+    if (target.host.empty()) {
+        const bool notReady = target.path.drive.size() == 2 &&
+                              CurrentProfile()->drives.count(
+                                  static_cast<char>(std::toupper(static_cast<unsigned char>(target.path.drive[0]))));
         SetLastError(notReady ? ERROR_NOT_READY : ERROR_PATH_NOT_FOUND);
-        return std::nullopt;
+        return false;
     }
-    return FileTarget{std::move(*path), std::move(host), std::move(entry)};
+    return true;
 }
 
 DWORD TargetAttributes(const FileTarget& target) {

@@ -18,6 +18,9 @@ struct FileTarget {
 
 // ERROR_INVALID_NAME for a malformed name, ERROR_PATH_NOT_FOUND for a missing drive.
 std::optional<FileTarget> ResolveTarget(LPCSTR name, Changes changes = Changes::CatchUp);
+// The same into target, where the caller keeps it (no move of it afterwards); false
+// when it fails.
+bool ResolveTargetInto(LPCSTR name, FileTarget& target, Changes changes = Changes::CatchUp);
 // The target's attributes (INVALID_FILE_ATTRIBUTES when it does not exist), from
 // what the lookup saw of it where it can: call before the call changes anything.
 DWORD TargetAttributes(const FileTarget& target);

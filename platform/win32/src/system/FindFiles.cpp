@@ -141,14 +141,10 @@ std::optional<Pattern> SplitPattern(LPCSTR pattern) {
 // In the order NTFS lists names: by their upper case, ties as found.
 template <typename Entry, typename NameOf>
 void SortAsListed(std::vector<Entry>& entries, NameOf nameOf) {
-    std::vector<std::pair<std::string, std::size_t>> order;
-    order.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) order.emplace_back(win32::UpperCase(nameOf(entries[i])), i);
-    std::sort(order.begin(), order.end());
-    std::vector<Entry> sorted;
-    sorted.reserve(entries.size());
-    for (const auto& [key, i] : order) sorted.push_back(std::move(entries[i]));
-    entries = std::move(sorted);
+    const auto before = [&nameOf](const Entry& a, const Entry& b) {
+        return win32::BeforeInUpperCase(nameOf(a), nameOf(b));
+    };
+    std::stable_sort(entries.begin(), entries.end(), before);
 }
 
 // The host folder a pattern's folder names, when it is a folder; else empty, with
@@ -178,13 +174,15 @@ std::vector<win32::ListedEntry> NamesListing(const std::string& folder, const st
         }
         if (!foldersOnly || isFolder) found.push_back({std::move(name), isFolder});
     };
-    if (const auto kept = ListKept(folder, !foldersOnly)) {
-        for (const KeptEntry& entry : kept->entries) add(kept->folder->Fd(), entry.name, entry.type);
+    if (auto kept = ListKept(folder, !foldersOnly)) {
+        // The listing is this call's own copy: its names move on.
+        found.reserve(kept->entries.size());
+        for (KeptEntry& entry : kept->entries) add(kept->folder->Fd(), std::move(entry.name), entry.type);
     } else if (const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
         ReadFolderNames(fd, [&](const char* name, EntryType type, ino_t) { add(fd, name, type); });
         close(fd);
     }
-    SortAsListed(found, [](const win32::ListedEntry& entry) { return entry.name; });
+    SortAsListed(found, [](const win32::ListedEntry& entry) { return std::string_view(entry.name); });
     return found;
 }
 
@@ -285,7 +283,7 @@ HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID out, FIN
     if (foldersOnly)
         std::erase_if(
             found, [](const WIN32_FIND_DATA& entry) { return !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY); });
-    SortAsListed(found, [](const WIN32_FIND_DATA& entry) { return entry.cFileName; });
+    SortAsListed(found, [](const WIN32_FIND_DATA& entry) { return std::string_view(entry.cFileName); });
     search->entries.insert(search->entries.end(), found.begin(), found.end());
     if (search->entries.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);

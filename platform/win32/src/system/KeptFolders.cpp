@@ -101,12 +101,12 @@ const std::string& UpperLocked(std::string_view name) {
 }
 
 // A name the listing does not hold yet, under its upper case.
-void InsertName(Kept& kept, const std::string& upper, std::string name, EntryType type, ino_t inode) {
+void InsertName(Kept& kept, const std::string& upper, std::string_view name, EntryType type, ino_t inode) {
     if (IsLayerName(name)) ++kept.layerNames;
-    kept.byUpperName.emplace(upper, KeptEntry{std::move(name), type, inode});
+    kept.byUpperName.emplace(upper, KeptEntry{std::string(name), type, inode});
 }
 
-void AddName(Kept& kept, const std::string& name, EntryType type, ino_t inode) {
+void AddName(Kept& kept, std::string_view name, EntryType type, ino_t inode) {
     const std::string& upper = UpperLocked(name);
     const auto [first, last] = kept.byUpperName.equal_range(upper);
     for (auto it = first; it != last; ++it)
@@ -118,7 +118,7 @@ void AddName(Kept& kept, const std::string& name, EntryType type, ino_t inode) {
     InsertName(kept, upper, name, type, inode);
 }
 
-void RemoveName(Kept& kept, const std::string& name) {
+void RemoveName(Kept& kept, std::string_view name) {
     const auto [first, last] = kept.byUpperName.equal_range(UpperLocked(name));
     for (auto it = first; it != last; ++it)
         if (it->second.name == name) {
@@ -170,7 +170,7 @@ void ApplyLocked(const inotify_event& event) {
         return;
     }
     if (event.len == 0) return;
-    const std::string name = event.name;
+    const std::string_view name = event.name;
     // Whatever was kept under the name is no longer what the name stands for. (The
     // watch's own path stays: only folders below it go.) A new file's name stood for
     // nothing just before, and what was kept under it left with that name's removal.

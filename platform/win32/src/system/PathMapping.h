@@ -59,6 +59,6 @@ bool MayHoldSideFiles(std::string_view hostFolder);
 // Whether path lies in folder (or is it), case-insensitively.
 bool IsWithin(const ParsedPath& path, const std::string& folderWindowsPath);
 // A name that the layer keeps for itself (contains ':').
-bool IsLayerName(const std::string& hostName);
+bool IsLayerName(std::string_view hostName);
 
 }  // namespace win32::system

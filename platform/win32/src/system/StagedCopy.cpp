@@ -88,15 +88,14 @@ const std::string& StagedCopy::Existing() const { return work_->existing; }
 const std::string& StagedCopy::NewName() const { return work_->newName; }
 
 std::unique_ptr<StagedCopy> StageCopyFile(LPCSTR existing, LPCSTR newName) {
-    auto names = system::CheckCopy(existing, newName, FALSE);
-    if (!names || !names->dest.entry.absent) return nullptr;
-    // Only a regular file's data moves on another thread.
-    const struct stat* status = system::KnownStatus(names->source);
-    if ((status && !S_ISREG(status->st_mode)) || names->source.entry.type == system::EntryType::Other) return nullptr;
     auto work = std::make_unique<StagedCopy::Work>();
+    system::CopyNames& names = work->names;
+    if (!system::CheckCopy(existing, newName, FALSE, names) || !names.dest.entry.absent) return nullptr;
+    // Only a regular file's data moves on another thread.
+    const struct stat* status = system::KnownStatus(names.source);
+    if ((status && !S_ISREG(status->st_mode)) || names.source.entry.type == system::EntryType::Other) return nullptr;
     work->existing = existing;
     work->newName = newName;
-    work->names = std::move(*names);
     // Unreadable data stops a copy as a full disk does: nothing is left of it.
     work->stopWith = system::UnreadableFile(work->names.source.host) ? std::optional<DWORD>(ERROR_CRC)
                                                                      : system::FailingError("CopyFileData");

@@ -1,5 +1,7 @@
 // The root and the one profile of this process.
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +30,26 @@ std::string& g_root = NeverDestroyed<std::string>();
 
 std::mutex g_profileMutex;  // guards g_profile; null until first used
 std::shared_ptr<const SystemProfile> g_profile;
+std::atomic<std::uint64_t> g_profileVersion{0};  // raised with each change of g_profile
+
+// Must be called with g_profileMutex held.
+void SetProfileLocked(std::shared_ptr<const SystemProfile> profile) {
+    g_profile = std::move(profile);
+    g_profileVersion.fetch_add(1, std::memory_order_release);
+}
+
+// g_profile as this thread saw it last, while no other has been set since: a file call
+// asks several times, and taking the mutex cost more than the rest of the asking.
+const std::shared_ptr<const SystemProfile>& SeenProfile() {
+    thread_local std::shared_ptr<const SystemProfile> t_profile;
+    thread_local std::uint64_t t_version = ~std::uint64_t{0};
+    if (g_profileVersion.load(std::memory_order_acquire) != t_version) {
+        std::lock_guard lock(g_profileMutex);
+        t_profile = g_profile;
+        t_version = g_profileVersion.load(std::memory_order_relaxed);
+    }
+    return t_profile;
+}
 
 std::string DefaultRoot() {
     if (const char* env = std::getenv("FENLO_WIN32_ROOT"); env && *env) return env;
@@ -143,7 +165,7 @@ SystemProfile GetSystemProfile() { return *system::CurrentProfile(); }
 void SetSystemProfile(const SystemProfile& profile) {
     {
         std::lock_guard lock(g_profileMutex);
-        g_profile = std::make_shared<const SystemProfile>(profile);
+        SetProfileLocked(std::make_shared<const SystemProfile>(profile));
     }
     system::SetUpMachine(profile);
 }
@@ -151,24 +173,23 @@ void SetSystemProfile(const SystemProfile& profile) {
 namespace system {
 
 std::shared_ptr<const SystemProfile> CurrentProfile() {
+    if (const auto& seen = SeenProfile()) return seen;
     std::shared_ptr<const SystemProfile> loaded;
     {
         std::lock_guard lock(g_profileMutex);
         if (g_profile) return g_profile;
-        g_profile = loaded = std::make_shared<const SystemProfile>(LoadInitialProfile());
+        loaded = std::make_shared<const SystemProfile>(LoadInitialProfile());
+        SetProfileLocked(loaded);
     }
     SetUpMachine(*loaded);
     return loaded;
 }
 
-std::shared_ptr<const SystemProfile> SavedProfileState() {
-    std::lock_guard lock(g_profileMutex);
-    return g_profile;
-}
+std::shared_ptr<const SystemProfile> SavedProfileState() { return SeenProfile(); }
 
 void RestoreProfileState(std::shared_ptr<const SystemProfile> state) {
     std::lock_guard lock(g_profileMutex);
-    g_profile = std::move(state);
+    SetProfileLocked(std::move(state));
 }
 
 }  // namespace system

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -22,7 +23,7 @@ namespace {
 thread_local bool t_redirectionOff = false;
 
 // Windows-1252 upper case: ASCII, the accented Latin-1 letters and the few in 0x80-0x9F.
-unsigned char UpperByte(unsigned char c) {
+constexpr unsigned char UpperOf(unsigned char c) {
     if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
     switch (c) {
@@ -33,6 +34,15 @@ unsigned char UpperByte(unsigned char c) {
         default: return c;
     }
 }
+
+// A table, as every name a kept listing holds or is asked for passes through it.
+constexpr auto kUpper = [] {
+    std::array<unsigned char, 256> upper{};
+    for (int c = 0; c < 256; ++c) upper[c] = UpperOf(static_cast<unsigned char>(c));
+    return upper;
+}();
+
+unsigned char UpperByte(unsigned char c) { return kUpper[c]; }
 
 // The bytes a name may not hold: 1, always; 2, unless wildcards are allowed. A table,
 // as every part of every path looked up passes through it.
@@ -171,6 +181,12 @@ void UpperCaseInto(std::string_view text, std::string& out) {
     out.resize(text.size());
     for (std::size_t i = 0; i < text.size(); ++i)
         out[i] = static_cast<char>(UpperByte(static_cast<unsigned char>(text[i])));
+}
+
+bool BeforeInUpperCase(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return UpperByte(static_cast<unsigned char>(x)) < UpperByte(static_cast<unsigned char>(y));
+    });
 }
 
 std::string NormalizeWindowsPath(const std::string& path) {
@@ -327,11 +343,11 @@ std::optional<std::size_t> RootedFolderEnd(std::string_view path) {
 // folder's parts followed by its last part, and parsing depends on the text alone, so
 // nothing here goes stale; consecutive files of one folder parse their names only.
 struct ParsedFolder {
-    std::string text;  // up to and with its last separator
-    bool allowWildcards = false;
+    std::string text;        // up to and with its last separator
+    bool wildcards = false;  // some part holds * or ?: parsed only where they are allowed
     ParsedPath path;
 };
-thread_local std::array<ParsedFolder, 4> t_parsedFolders;
+thread_local std::array<ParsedFolder, 8> t_parsedFolders;
 thread_local std::size_t t_parsedNext = 0;
 
 }  // namespace
@@ -341,16 +357,24 @@ std::optional<ParsedPath> ParseWindowsPath(std::string_view input, bool allowWil
     if (!folderEnd) return ParseText(input, allowWildcards);
     const std::string_view folder = input.substr(0, *folderEnd);
     const ParsedFolder* parsed = nullptr;
+    // A folder without wildcards parses the same either way: a listing's pattern and the
+    // names then copied from the folder share it.
     for (const ParsedFolder& known : t_parsedFolders)
-        if (known.allowWildcards == allowWildcards && !known.text.empty() && known.text == folder) parsed = &known;
+        if ((allowWildcards || !known.wildcards) && !known.text.empty() && known.text == folder) parsed = &known;
     if (!parsed) {
-        auto path = ParseText(folder, allowWildcards);
+        // A new folder is mostly one below a folder parsed just before: its parent's
+        // parts, and its own name.
+        std::string_view inner = folder;
+        while (IsSeparator(inner.back())) inner.remove_suffix(1);
+        auto path = inner.size() > 2 ? ParseWindowsPath(inner, allowWildcards) : ParseText(folder, allowWildcards);
         // A part that is malformed makes the whole path so.
         if (!path) return std::nullopt;
         ParsedFolder& slot = t_parsedFolders[t_parsedNext];
         t_parsedNext = (t_parsedNext + 1) % t_parsedFolders.size();
         slot.text.assign(folder);
-        slot.allowWildcards = allowWildcards;
+        slot.wildcards = std::any_of(path->parts.begin(), path->parts.end(), [](const std::string& part) {
+            return part.find_first_of("*?") != std::string::npos;
+        });
         slot.path = std::move(*path);
         parsed = &slot;
     }
@@ -394,7 +418,8 @@ std::optional<Child> KeptChild(const std::string& hostFolder, const std::string&
     auto kept = LookUpKept(hostFolder, name);
     if (!kept) return std::nullopt;
     const bool present = kept->entry.has_value();
-    return Child{present ? kept->entry->name : name, present, std::move(kept)};
+    // The entry's name moves to the child, which keeps only its type and inode besides.
+    return Child{present ? std::move(kept->entry->name) : name, present, std::move(kept)};
 }
 
 Child FindChild(const std::string& hostFolder, const std::string& name) {
@@ -515,7 +540,7 @@ bool IsWithin(const ParsedPath& path, const std::string& folderWindowsPath) {
     return folder && EqualsNoCase(folder->drive, path.drive) && StartsWithFolder(path.parts, folder->parts);
 }
 
-bool IsLayerName(const std::string& hostName) { return hostName.find(':') != std::string::npos; }
+bool IsLayerName(std::string_view hostName) { return hostName.find(':') != std::string_view::npos; }
 
 }  // namespace win32::system
 

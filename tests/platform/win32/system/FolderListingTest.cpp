@@ -129,4 +129,17 @@ TEST_F(FolderListing, RefusesWhatASearchRefuses) {
     }
 }
 
+// Both list in the order of the names' upper case (Windows-1252), not of their bytes:
+// a lower-case letter sorts among the capitals, before '[' and '_', and an accented
+// lower-case letter among the accented capitals.
+TEST_F(FolderListing, ListsInTheOrderOfTheUpperCase) {
+    for (const char* name : {"_3", "\xE9.txt", "[1", "b.txt", "\xC8.txt", "z2"})
+        machine.WriteFile(std::string("C:\\Order\\") + name, "x");
+    const Entries all = {{"b.txt", false}, {"z2", false},       {"[1", false},
+                         {"_3", false},    {"\xC8.txt", false}, {"\xE9.txt", false}};
+    DWORD error = 0;
+    EXPECT_EQ(Searched("C:\\Order\\*", FindExSearchNameMatch, error), all);
+    EXPECT_EQ(Listed("C:\\Order\\*", FindExSearchNameMatch, error), all);
+}
+
 }  // namespace
