@@ -43,6 +43,12 @@ bool Contains(std::string_view text, std::string_view part) {
     return FindInUpper(text, UCase(part)) != std::string::npos;
 }
 
+bool NamesVersionedFile(std::string_view path) {
+    for (std::size_t at = path.find('.'); at != std::string_view::npos; at = path.find('.', at + 1))
+        if (StandsInUpperAt(path, at, ".DLL") || StandsInUpperAt(path, at, ".OCX")) return true;
+    return false;
+}
+
 void Raise(long number, const std::string& description, bool alwaysStrict) {
     if (alwaysStrict || Current.Strict) throw StrictFailure{{number, description}};
     throw RecordEnded{};

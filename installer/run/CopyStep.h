@@ -85,6 +85,8 @@ void RestoreDefaultRedirection(const char* previouslyText);
 void LetFormsRun();
 
 bool Contains(std::string_view text, std::string_view part);  // upper-cased search
+// Whether path holds ".DLL" or ".OCX" anywhere, in any case: a versioned file's copy.
+bool NamesVersionedFile(std::string_view path);
 
 // Handles an operation's failure (see Attempt).
 bool Failed(Operation operation, const VbError& error);

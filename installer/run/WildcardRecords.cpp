@@ -169,7 +169,7 @@ bool CopyOneFile(WildcardFile& file, const Destination& destination) {
     Current.Source = file.Src;
     Current.Target = file.Dst;
     try {
-        if (Contains(file.Dst, ".DLL") || Contains(file.Dst, ".OCX")) {
+        if (NamesVersionedFile(file.Dst)) {
             FinishCopies();
             // Registration may start a program.
             const UnheldLogLines unheld;

@@ -8,6 +8,7 @@
 #include "InstallRunFixture.h"
 #include "installer/common/FolderWalker.h"
 #include "installer/common/InstallFormState.h"
+#include "installer/run/CopyStep.h"
 #include "installer/run/InstallRunHooks.h"
 #include "installer/settings/SetupSettings.h"
 #include "win32/TestDlls.h"
@@ -269,6 +270,17 @@ TEST_F(WildcardRecordsTest, TheLogNamesEveryCopiedFileWheneverTheProgressMoves) 
     EXPECT_EQ(logged, copied);
     EXPECT_GT(copied.size() > 1 ? copied[copied.size() - 2] : 0, 0u) << "some steps come after copies";
     EXPECT_EQ(copyLines(), 18u);
+}
+
+// A file goes the versioned way when ".DLL" or ".OCX" stands anywhere in its path.
+TEST(NamesVersionedFile, FindsTheMarkAfterAnyDotInAnyCase) {
+    const std::pair<const char*, bool> cases[] = {
+        {"C:\\App\\a.dll", true},     {"C:\\App\\a.Ocx", true},           {"C:\\App.v2\\a.b.DLL", true},
+        {"C:\\App\\a.dll.txt", true}, {"C:\\Lib.DLLs\\readme.txt", true}, {"C:\\App\\a.dl", false},
+        {"C:\\App\\dll.txt", false},  {"C:\\App\\a.d ll", false},         {"", false},
+    };
+    for (const auto& [path, versioned] : cases)
+        EXPECT_EQ(installer::copystep::NamesVersionedFile(path), versioned) << path;
 }
 
 TEST_F(WildcardRecordsTest, ALibraryGoesToTheVersionedFilesAndAFileInUseToTheRestart) {
