@@ -103,13 +103,14 @@ struct FolderScratch {
 struct Destination {
     std::string Folder;  // without a trailing backslash
     bool InProgramFolder = false;
+    bool Patch = false;  // a patch install's: files there are replaced
 };
 
 // A plain file: the overwrite rules, a patch always replacing. False: the file lies in
 // the program folder already (the install is to be aborted).
 bool CopyPlainFile(WildcardFile& file, const Destination& destination) {
     if (!InstallLogFiles.LogFilePath.empty() && SameInUpper(file.Src, InstallLogFiles.LogFilePath)) return true;
-    const bool patch = Setup.TYPE == "Patch";
+    const bool patch = destination.Patch;
     const std::string& copyLine = file.Line.assign(patch ? " - Patch Copy file: " : " - Copy file: ")
                                       .append(file.Src)
                                       .append("<TO>")
@@ -231,6 +232,7 @@ void ProcessWildcardRecord() {
     // Inside the program folder by whole names: C:\App2 does not lie in C:\App.
     destination.InProgramFolder =
         !Install.ProgramPath.empty() && Contains(AddBackslash(destination.Folder), AddBackslash(Install.ProgramPath));
+    destination.Patch = Setup.TYPE == "Patch";
     const CopiesInPlace inPlace(TreesMeet(sourceFolder, destination.Folder));
     std::vector<std::string> folders = recursive ? Subfolders(sourceFolder) : std::vector<std::string>{};
     folders.push_back(sourceFolder);
