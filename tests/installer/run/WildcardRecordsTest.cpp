@@ -299,4 +299,17 @@ TEST_F(WildcardRecordsTest, ALibraryGoesToTheVersionedFilesAndAFileInUseToTheRes
     EXPECT_EQ(installer::Setup.InstallFiles[1].Target, "C:\\Shared\\*.*") << "for the steps after the copy";
 }
 
+// The mark in a folder's name sends each of its files the versioned way, as in a name.
+TEST_F(WildcardRecordsTest, AMarkInAFolderNameMakesItsFilesVersioned) {
+    machine_.WriteFile(kSetup + "\\Data\\Plugins.Ocx\\p.txt", "p");
+    ASSERT_EQ(Prepare({runtest::ProgramInfo(),
+                       {"INSTALL", {kProgramRecord, "Data\\*.*<RECURSIVE> <TO> <PROGRAMFOLDER>\\Data"}}}),
+              std::nullopt);
+    EXPECT_EQ(Install(), std::nullopt);
+    const std::string data = kProgram + "\\Data";
+    EXPECT_EQ(Installed(), (std::vector<std::string>{kProgram + "\\Velquin.exe", data + "\\a.txt",
+                                                     data + "\\Plugins.Ocx\\p.txt<32BIT><NOREG>", data + "\\Sub\\b.txt",
+                                                     data + "\\Sub\\Deep\\c.txt"}));
+}
+
 }  // namespace
