@@ -91,8 +91,7 @@ bool TreesMeet(const std::string& source, const std::string& destination) {
 // The file being copied. One for all the record's files: its texts keep their buffers.
 struct WildcardFile {
     std::string Name, Src, Dst;
-    std::string Line;        // its copy line
-    bool Versioned = false;  // NamesVersionedFile(Dst)
+    std::string Line;  // its copy line
 };
 
 // What one folder's files reuse from the folder before.
@@ -171,7 +170,7 @@ bool CopyOneFile(WildcardFile& file, const Destination& destination) {
     Current.Source = file.Src;
     Current.Target = file.Dst;
     try {
-        if (file.Versioned) {
+        if (NamesVersionedFile(file.Dst)) {
             FinishCopies();
             // Registration may start a program.
             const UnheldLogLines unheld;
@@ -208,13 +207,10 @@ void CopyFolder(const std::string& folder, const std::string& sourceFolder, cons
         CreateTargetFolder(target, sourceFolder + rel);
     }
     WildcardFile& file = scratch.file;
-    // No mark spans the backslash between the folder and a name.
-    const bool versionedFolder = NamesVersionedFile(target);
     for (const std::string& src : files) {
         file.Src.assign(src);
         file.Name.assign(src, src.rfind('\\') + 1);
         file.Dst.assign(target).append("\\").append(file.Name);
-        file.Versioned = versionedFolder || NamesVersionedFile(file.Name);
         if (!CopyOneFile(file, destination)) return;
     }
 }
