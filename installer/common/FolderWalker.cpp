@@ -27,19 +27,27 @@ void Store(Search& search, std::string path) {
     ++search.found;
 }
 
+// folder + name made at its length at once (a copy of folder would grow again).
+std::string InFolder(const std::string& folder, const std::string& name) {
+    std::string path;
+    path.reserve(folder.size() + name.size());
+    path.append(folder).append(name);
+    return path;
+}
+
 void WalkFolder(const std::string& folder, Search& search) {
     // A walk needs no more of an entry than its name and whether it is a folder.
     const FINDEX_SEARCH_OPS limit =
         search.kind == FindKind::Folders ? FindExSearchLimitToDirectories : FindExSearchNameMatch;
     for (const win32::ListedEntry& entry : win32::ListFolder((folder + "*.*").c_str(), limit)) {
         if (entry.folder) {
-            std::string path = folder + entry.name;
+            std::string path = InFolder(folder, entry.name);
             if (search.kind != FindKind::Files) Store(search, path);
             const bool skipped = search.skipBackups && (FindInUpper(path, "DISTRIBUTIONS") != std::string::npos ||
                                                         FindInUpper(path, "_$BACKUPS$_") != std::string::npos);
             if (search.recursive && !skipped) WalkFolder(path + "\\", search);
         } else if (search.kind != FindKind::Folders && WalkerPatternMatches(search.pattern, entry.name)) {
-            Store(search, folder + entry.name);
+            Store(search, InFolder(folder, entry.name));
         }
     }
 }

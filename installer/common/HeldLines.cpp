@@ -4,6 +4,15 @@
 
 namespace installer {
 
+namespace {
+
+// A copy under way holds a part of one line or so: its line is made in the room of one
+// written before. Enough for the parts one write of 64 KiB of copy lines takes out.
+constexpr std::size_t kSpareParts = 512;
+constexpr std::size_t kSparePartBytes = 512;
+
+}  // namespace
+
 void HeldLines::AppendTo(std::string& part, std::initializer_list<std::string_view> pieces) {
     std::size_t size = 0;
     for (const std::string_view piece : pieces) size += piece.size();
@@ -21,7 +30,12 @@ void HeldLines::AppendAt(Mark mark, std::initializer_list<std::string_view> piec
 
 HeldLines::Mark HeldLines::AddMark() {
     closed_.push_back(false);
-    parts_.emplace_back();
+    if (spare_.empty()) {
+        parts_.emplace_back();
+    } else {
+        parts_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+    }
     return firstMark_ + closed_.size() - 1;
 }
 
@@ -43,6 +57,10 @@ std::string HeldLines::TakeWritable() {
         if (closed_.empty() || !closed_.front()) {
             parts_.front().clear();
             break;
+        }
+        if (spare_.size() < kSpareParts && parts_.front().capacity() <= kSparePartBytes) {
+            parts_.front().clear();
+            spare_.push_back(std::move(parts_.front()));
         }
         parts_.pop_front();
         closed_.pop_front();

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace installer {
 
@@ -38,6 +39,7 @@ private:
 
     std::deque<std::string> parts_{std::string()};  // parts_[i] ends at mark firstMark_ + i; the last at none
     std::deque<bool> closed_;                       // of each mark, from firstMark_ on
+    std::vector<std::string> spare_;                // parts written out, empty, kept for their room
     Mark firstMark_ = 0;
     std::size_t size_ = 0;
 };

@@ -88,16 +88,38 @@ bool StandsInUpperAt(std::string_view text, std::size_t at, std::string_view par
     return true;
 }
 
+namespace {
+
+// Where UCase(a) and UCase(b) first differ, within the shorter of the two.
+std::size_t MismatchInUpper(std::string_view a, std::string_view b) {
+    const std::size_t length = std::min(a.size(), b.size());
+    std::size_t at = 0;
+    for (;;) {
+        // Paths share long heads: equal bytes are skipped eight at a time.
+        for (; at + 8 <= length; at += 8) {
+            std::uint64_t x = 0;
+            std::uint64_t y = 0;
+            std::memcpy(&x, a.data() + at, 8);
+            std::memcpy(&y, b.data() + at, 8);
+            if (x != y) break;
+        }
+        while (at < length && a[at] == b[at]) ++at;
+        if (at == length || Upper(a[at]) != Upper(b[at])) return at;
+        ++at;
+    }
+}
+
+}  // namespace
+
 bool SameInUpper(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+    return a.size() == b.size() && MismatchInUpper(a, b) == a.size();
 }
 
 bool BeforeInUpper(std::string_view a, std::string_view b) {
     // As std::string compares: byte values without their sign, then the shorter first.
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(Upper(x)) < static_cast<unsigned char>(Upper(y));
-    });
+    const std::size_t at = MismatchInUpper(a, b);
+    if (at == std::min(a.size(), b.size())) return a.size() < b.size();
+    return static_cast<unsigned char>(Upper(a[at])) < static_cast<unsigned char>(Upper(b[at]));
 }
 
 bool StartsWith(std::string_view text, std::string_view part) { return text.substr(0, part.size()) == part; }

@@ -35,8 +35,18 @@ namespace copystep {
 
 Step Current;
 
-bool Contains(const std::string& text, const std::string& part) {
-    return !part.empty() && FindInUpper(text, UCase(part)) != std::string::npos;
+bool Contains(std::string_view text, std::string_view part) {
+    if (part.empty()) return false;
+    // The parts searched for per file are upper-case already: no copy for them.
+    if (std::none_of(part.begin(), part.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return FindInUpper(text, part) != std::string::npos;
+    return FindInUpper(text, UCase(part)) != std::string::npos;
+}
+
+bool NamesVersionedFile(std::string_view path) {
+    for (std::size_t at = path.find('.'); at != std::string_view::npos; at = path.find('.', at + 1))
+        if (StandsInUpperAt(path, at, ".DLL") || StandsInUpperAt(path, at, ".OCX")) return true;
+    return false;
 }
 
 void Raise(long number, const std::string& description, bool alwaysStrict) {

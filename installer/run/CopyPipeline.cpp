@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -146,12 +148,18 @@ unsigned WorkerCount() {
     return std::min(3U, cores > 1 ? cores - 1 : 0U);
 }
 
+// Looks texts up by views as well: a lookup copies no path or folder of one.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 struct Pipeline {
     std::unique_ptr<Workers> workers;
-    std::deque<std::unique_ptr<PendingCopy>> underWay;  // oldest first
-    std::unordered_set<std::string> targets;            // upper-cased, of those under way
-    int inPlace = 0;                                    // CopiesInPlace alive
-    std::string upperSource;                            // kept for its buffer
+    std::deque<std::unique_ptr<PendingCopy>> underWay;                   // oldest first
+    std::unordered_set<std::string, TextHash, std::equal_to<>> targets;  // upper-cased, of those under way
+    int inPlace = 0;                                                     // CopiesInPlace alive
+    std::string upperSource, upperTarget;                                // kept for their buffers
 };
 
 std::unique_ptr<Pipeline> g_pipeline;
@@ -255,9 +263,10 @@ bool StartCopy(const std::string& source, const std::string& target, CopyKind ki
     // Lines told at once, the plain copy the flag file asks for and a name a copy under
     // way reads or writes all need the copies made in their turn.
     if (!pipeline || pipeline->inPlace > 0 || !LogLinesHeld() || RunState.CdFlagPresent) return false;
-    std::string upperTarget = UCase(target);
+    AssignUCase(pipeline->upperTarget, target);
     AssignUCase(pipeline->upperSource, source);
-    if (pipeline->targets.count(upperTarget) != 0 || pipeline->targets.count(pipeline->upperSource) != 0) return false;
+    if (pipeline->targets.count(pipeline->upperTarget) != 0 || pipeline->targets.count(pipeline->upperSource) != 0)
+        return false;
     std::unique_ptr<win32::StagedCopy> staged = win32::StageCopyFile(source.c_str(), target.c_str());
     if (!staged) return false;
     if (pipeline->underWay.size() >= kMostUnderWay) FinishOldest(*pipeline);
@@ -270,7 +279,7 @@ bool StartCopy(const std::string& source, const std::string& target, CopyKind ki
     copy->mark = MarkHeldLines();
     copy->createdFolders = InstallRecords.CreatedFolders.size();
     copy->folderCreation = FolderCreation;
-    copy->upperTarget = &*pipeline->targets.insert(std::move(upperTarget)).first;
+    copy->upperTarget = &*pipeline->targets.insert(pipeline->upperTarget).first;
     pipeline->workers->Add(*copy);
     pipeline->underWay.push_back(std::move(copy));
     return true;
@@ -283,9 +292,10 @@ void FinishCopies() {
 
 void FinishCopiesOn(const std::string& path) {
     if (!g_pipeline || g_pipeline->targets.empty()) return;
-    const std::string upper = UCase(path);
+    std::string& upper = g_pipeline->upperTarget;
+    AssignUCase(upper, path);
     for (std::size_t end = upper.size(); end != std::string::npos && end > 0; end = upper.rfind('\\', end - 1)) {
-        if (g_pipeline->targets.count(upper.substr(0, end)) != 0) {
+        if (g_pipeline->targets.count(std::string_view(upper).substr(0, end)) != 0) {
             FinishCopies();
             return;
         }

@@ -249,7 +249,7 @@ void ProcessPlainRecord() {
         ProcessUninstallerRecord();
         return;
     }
-    if (Contains(Current.Target, ".DLL") || Contains(Current.Target, ".OCX"))
+    if (NamesVersionedFile(Current.Target))
         ProcessVersionedSingle();
     else
         ProcessPlainSingle();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "installer/common/VbError.h"
 #include "installer/common/cVersion.h"
@@ -83,7 +84,9 @@ void RestoreDefaultRedirection(const char* previouslyText);
 // (a click may open a box).
 void LetFormsRun();
 
-bool Contains(const std::string& text, const std::string& part);  // upper-cased search
+bool Contains(std::string_view text, std::string_view part);  // upper-cased search
+// Whether path holds ".DLL" or ".OCX" anywhere, in any case: a versioned file's copy.
+bool NamesVersionedFile(std::string_view path);
 
 // Handles an operation's failure (see Attempt).
 bool Failed(Operation operation, const VbError& error);

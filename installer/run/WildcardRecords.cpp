@@ -52,8 +52,6 @@ void SortCaseBlind(std::vector<std::string>& names) {
     for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].name);
 }
 
-std::string FileName(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
-
 // Every folder of the tree, or none (a record error) when it has more than the limit.
 std::vector<std::string> Subfolders(const std::string& sourceFolder) {
     LogStep(" - Looking for subfolders for recursive copy");
@@ -90,21 +88,33 @@ bool TreesMeet(const std::string& source, const std::string& destination) {
     return StartsWith(a, b) || StartsWith(b, a);
 }
 
+// The file being copied. One for all the record's files: its texts keep their buffers.
 struct WildcardFile {
     std::string Name, Src, Dst;
+    std::string Line;  // its copy line
+};
+
+// What one folder's files reuse from the folder before.
+struct FolderScratch {
+    std::vector<std::string> files;
+    WildcardFile file;
 };
 
 struct Destination {
     std::string Folder;  // without a trailing backslash
     bool InProgramFolder = false;
+    bool Patch = false;  // a patch install's: files there are replaced
 };
 
 // A plain file: the overwrite rules, a patch always replacing. False: the file lies in
 // the program folder already (the install is to be aborted).
-bool CopyPlainFile(const WildcardFile& file, const Destination& destination) {
+bool CopyPlainFile(WildcardFile& file, const Destination& destination) {
     if (!InstallLogFiles.LogFilePath.empty() && SameInUpper(file.Src, InstallLogFiles.LogFilePath)) return true;
-    const bool patch = Setup.TYPE == "Patch";
-    const std::string copyLine = (patch ? " - Patch Copy file: " : " - Copy file: ") + file.Src + "<TO>" + file.Dst;
+    const bool patch = destination.Patch;
+    const std::string& copyLine = file.Line.assign(patch ? " - Patch Copy file: " : " - Copy file: ")
+                                      .append(file.Src)
+                                      .append("<TO>")
+                                      .append(file.Dst);
     if (StartCopy(file.Src, file.Dst, CopyKind::Wildcard, copyLine)) return true;
     FinishCopies();
     const bool exists = FileExists(file.Dst);
@@ -155,12 +165,12 @@ void CopyVersionedFile(const WildcardFile& file) {
 }
 
 // One file under the record's error handling; false: the rest of the folder is skipped.
-bool CopyOneFile(const WildcardFile& file, const Destination& destination) {
+bool CopyOneFile(WildcardFile& file, const Destination& destination) {
     // The in-use hand-off reads the file's own paths.
     Current.Source = file.Src;
     Current.Target = file.Dst;
     try {
-        if (Contains(file.Dst, ".DLL") || Contains(file.Dst, ".OCX")) {
+        if (NamesVersionedFile(file.Dst)) {
             FinishCopies();
             // Registration may start a program.
             const UnheldLogLines unheld;
@@ -177,7 +187,7 @@ bool CopyOneFile(const WildcardFile& file, const Destination& destination) {
 }
 
 void CopyFolder(const std::string& folder, const std::string& sourceFolder, const std::string& pattern,
-                const Destination& destination) {
+                const Destination& destination, FolderScratch& scratch) {
     const std::string rel = folder.substr(sourceFolder.size());
     // A cut list would install part of the folder as if it were all of it.
     if (FindFiles(folder, pattern, FindKind::Files, false, false, false) == WalkResult::Truncated) {
@@ -185,7 +195,10 @@ void CopyFolder(const std::string& folder, const std::string& sourceFolder, cons
                 ". This is more than Qorm Setup can handle.");
         Raise(7, "Too many files in one folder", false);
     }
-    std::vector<std::string> files = FoundFiles;
+    // Taken whole: the walk leaves FoundFiles empty, with the last folder's room.
+    std::vector<std::string>& files = scratch.files;
+    files.clear();
+    files.swap(FoundFiles);
     SortCaseBlind(files);
     const std::string target = destination.Folder + rel;
     FinishCopiesOn(target);
@@ -193,9 +206,12 @@ void CopyFolder(const std::string& folder, const std::string& sourceFolder, cons
         LogStep(" - Creating target folder: " + target);
         CreateTargetFolder(target, sourceFolder + rel);
     }
+    WildcardFile& file = scratch.file;
     for (const std::string& src : files) {
-        const std::string name = FileName(src);
-        if (!CopyOneFile({name, src, target + "\\" + name}, destination)) return;
+        file.Src.assign(src);
+        file.Name.assign(src, src.rfind('\\') + 1);
+        file.Dst.assign(target).append("\\").append(file.Name);
+        if (!CopyOneFile(file, destination)) return;
     }
 }
 
@@ -216,6 +232,7 @@ void ProcessWildcardRecord() {
     // Inside the program folder by whole names: C:\App2 does not lie in C:\App.
     destination.InProgramFolder =
         !Install.ProgramPath.empty() && Contains(AddBackslash(destination.Folder), AddBackslash(Install.ProgramPath));
+    destination.Patch = Setup.TYPE == "Patch";
     const CopiesInPlace inPlace(TreesMeet(sourceFolder, destination.Folder));
     std::vector<std::string> folders = recursive ? Subfolders(sourceFolder) : std::vector<std::string>{};
     folders.push_back(sourceFolder);
@@ -224,6 +241,7 @@ void ProcessWildcardRecord() {
     const std::vector<std::size_t> checkpoints = FolderCheckpoints(folders.size(), Current.RemainingTicks);
     if (Current.RemainingTicks > 0)
         Current.LeftoverTicks = Current.RemainingTicks - static_cast<int>(checkpoints.size());
+    FolderScratch scratch;
     for (std::size_t at = 0; at < folders.size(); ++at) {
         if (std::find(checkpoints.begin(), checkpoints.end(), at) != checkpoints.end()) {
             FinishCopies();
@@ -231,7 +249,7 @@ void ProcessWildcardRecord() {
             AdvanceProgressBarAlways();
             LetFormsRun();
         }
-        CopyFolder(folders[at], sourceFolder, pattern, destination);
+        CopyFolder(folders[at], sourceFolder, pattern, destination, scratch);
     }
     Current.RemainingTicks = 0;
     FinishCopies();

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using installer::HeldLines;
@@ -48,6 +51,29 @@ TEST(HeldLines, ADropTakesAwayWhatCameAfterTheMark) {
     held.Append("z;");
     held.Close(next);
     EXPECT_EQ(held.TakeWritable(), "z;");
+}
+
+// As a run of copies uses them: written parts make room for later ones, long lines too.
+TEST(HeldLines, PartsWrittenOutComeBackEmpty) {
+    HeldLines held;
+    std::string expected;
+    std::string written;
+    std::vector<HeldLines::Mark> open;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string line = std::string(static_cast<std::size_t>(i % 7 == 0 ? 700 : 20), 'a' + i % 26) + ";";
+        open.push_back(held.AddMark());
+        held.Append(line);
+        expected += line;
+        if (open.size() == 64) {
+            for (const HeldLines::Mark mark : open) held.Close(mark);
+            open.clear();
+        }
+        if (i % 500 == 499) written += held.TakeWritable();
+    }
+    for (const HeldLines::Mark mark : open) held.Close(mark);
+    written += held.TakeWritable();
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(held.Size(), 0U);
 }
 
 }  // namespace

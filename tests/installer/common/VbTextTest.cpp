@@ -102,6 +102,9 @@ TEST(SameInUpper, AgreesWithComparingTheUpperCasedTexts) {
         {"caf\xE9", "CAF\xC9"},
         {"[", "{"},
         {"a\xE9", "A\xE9"},
+        {"C:\\Program Files\\Fenlo\\file.dat", "C:\\PROGRAM FILES\\FENLO\\FILE.DAT"},
+        {"C:\\Program Files\\Fenlo\\file.dat", "C:\\Program Files\\Fenlo\\file.dot"},
+        {"C:\\Program Files\\Fenlo\\file.dat", "C:\\Program Files\\Fenlo\\file.da"},
     };
     for (const auto& [a, b] : cases)
         EXPECT_EQ(installer::SameInUpper(a, b), installer::UCase(a) == installer::UCase(b)) << a << " / " << b;
@@ -121,6 +124,12 @@ TEST(BeforeInUpper, AgreesWithComparingTheUpperCasedTexts) {
         {"caf\xE9", "cafe"},
         {"\xE9", "z"},
         {"Part7", "part7\\x"},
+        // Past the first eight bytes, on a case difference and on a real one.
+        {"C:\\Program Files\\Fenlo\\File2.dat", "c:\\program files\\fenlo\\file10.dat"},
+        {"C:\\Program Files\\Fenlo\\Part7", "C:\\Program Files\\Fenlo\\part7\\x"},
+        {"C:\\Tree\\Module1\\Part48", "C:\\Tree\\module10"},
+        {"C:\\Tree\\Module1_", "C:\\Tree\\module1a"},
+        {"12345678abcdefgh\xE9", "12345678ABCDEFGHz"},
     };
     for (const auto& [a, b] : cases) {
         EXPECT_EQ(installer::BeforeInUpper(a, b), installer::UCase(a) < installer::UCase(b)) << a << " / " << b;

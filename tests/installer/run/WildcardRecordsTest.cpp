@@ -8,6 +8,7 @@
 #include "InstallRunFixture.h"
 #include "installer/common/FolderWalker.h"
 #include "installer/common/InstallFormState.h"
+#include "installer/run/CopyStep.h"
 #include "installer/run/InstallRunHooks.h"
 #include "installer/settings/SetupSettings.h"
 #include "win32/TestDlls.h"
@@ -271,6 +272,17 @@ TEST_F(WildcardRecordsTest, TheLogNamesEveryCopiedFileWheneverTheProgressMoves) 
     EXPECT_EQ(copyLines(), 18u);
 }
 
+// A file goes the versioned way when ".DLL" or ".OCX" stands anywhere in its path.
+TEST(NamesVersionedFile, FindsTheMarkAfterAnyDotInAnyCase) {
+    const std::pair<const char*, bool> cases[] = {
+        {"C:\\App\\a.dll", true},     {"C:\\App\\a.Ocx", true},           {"C:\\App.v2\\a.b.DLL", true},
+        {"C:\\App\\a.dll.txt", true}, {"C:\\Lib.DLLs\\readme.txt", true}, {"C:\\App\\a.dl", false},
+        {"C:\\App\\dll.txt", false},  {"C:\\App\\a.d ll", false},         {"", false},
+    };
+    for (const auto& [path, versioned] : cases)
+        EXPECT_EQ(installer::copystep::NamesVersionedFile(path), versioned) << path;
+}
+
 TEST_F(WildcardRecordsTest, ALibraryGoesToTheVersionedFilesAndAFileInUseToTheRestart) {
     machine_.WriteFile(kSetup + "\\Data\\x.dll", "");
     ASSERT_TRUE(win32::WriteTestDll(kSetup + "\\Data\\x.dll", {{"DllRegisterServer", win32::TestEntry::Succeeds}}));
@@ -285,6 +297,19 @@ TEST_F(WildcardRecordsTest, ALibraryGoesToTheVersionedFilesAndAFileInUseToTheRes
     EXPECT_EQ(machine_.ReadFile(kProgram + "\\qormprocren1.dat"), "new a");
     EXPECT_TRUE(win32::TestDllRegistered("C:\\Shared\\x.dll"));
     EXPECT_EQ(installer::Setup.InstallFiles[1].Target, "C:\\Shared\\*.*") << "for the steps after the copy";
+}
+
+// The mark in a folder's name sends each of its files the versioned way, as in a name.
+TEST_F(WildcardRecordsTest, AMarkInAFolderNameMakesItsFilesVersioned) {
+    machine_.WriteFile(kSetup + "\\Data\\Plugins.Ocx\\p.txt", "p");
+    ASSERT_EQ(Prepare({runtest::ProgramInfo(),
+                       {"INSTALL", {kProgramRecord, "Data\\*.*<RECURSIVE> <TO> <PROGRAMFOLDER>\\Data"}}}),
+              std::nullopt);
+    EXPECT_EQ(Install(), std::nullopt);
+    const std::string data = kProgram + "\\Data";
+    EXPECT_EQ(Installed(), (std::vector<std::string>{kProgram + "\\Velquin.exe", data + "\\a.txt",
+                                                     data + "\\Plugins.Ocx\\p.txt<32BIT><NOREG>", data + "\\Sub\\b.txt",
+                                                     data + "\\Sub\\Deep\\c.txt"}));
 }
 
 }  // namespace
