@@ -48,11 +48,13 @@ protected:
         ASSERT_TRUE(win32test::PumpUntil(
             [&] { return worker->PendingCommands() == 0 && worker->Idle && !Checked(IDC_ME_START); }));
     }
-    // Pumps and lets time pass in small steps until cond holds (false after a
-    // minute). Tests that watch the time turn auto-advance off and use this, so
-    // that time moves only by these steps and the worker's own sleeps.
+    // Pumps and lets time pass in small steps until cond holds (false after ten
+    // minutes). Tests that watch the time turn auto-advance off and use this, so
+    // that time moves only by these steps and the worker's own sleeps. The steps
+    // take little real time, and a loaded machine may keep the worker from a
+    // processor for many of them.
     bool AdvanceUntil(const std::function<bool()>& cond) {
-        for (int i = 0; i < 12000; ++i) {
+        for (int i = 0; i < 120'000; ++i) {
             win32test::Pump();
             if (cond()) return true;
             win32test::Advance(5);

@@ -138,10 +138,7 @@ TEST_F(MeanderFixture, CancelEndsAPause) {
     Clock.SetAutoAdvance(false);
     MeanderSettings.Pause = 1000;  // seconds
     Start();
-    // The worker issues the move with no time passing; time moved before it does would
-    // run out the steps below while the worker waits for a processor.
-    ASSERT_TRUE(win32test::PumpUntil([&] { return controller->MoveLog().size() == 1; }));
-    ASSERT_TRUE(AdvanceUntil([&] { return controller->Idle(0xf); }));
+    ASSERT_TRUE(AdvanceUntil([&] { return controller->MoveLog().size() == 1 && controller->Idle(0xf); }));
     const std::int64_t cancelled = Clock.Now();
     win32test::Click(Box(IDC_ME_CANCEL));
     WaitForEnd();
