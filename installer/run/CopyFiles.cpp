@@ -36,11 +36,7 @@ namespace copystep {
 Step Current;
 
 bool Contains(std::string_view text, std::string_view part) {
-    if (part.empty()) return false;
-    // The parts searched for per file are upper-case already: no copy for them.
-    if (std::none_of(part.begin(), part.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
-        return FindInUpper(text, part) != std::string::npos;
-    return FindInUpper(text, UCase(part)) != std::string::npos;
+    return !part.empty() && FindInUpper(text, UCase(part)) != std::string::npos;
 }
 
 bool NamesVersionedFile(std::string_view path) {

@@ -195,7 +195,7 @@ void CopyFolder(const std::string& folder, const std::string& sourceFolder, cons
                 ". This is more than Qorm Setup can handle.");
         Raise(7, "Too many files in one folder", false);
     }
-    // Taken whole: the walk leaves FoundFiles empty, with the last folder's room.
+    // Taken whole, not copied: FoundFiles gets the emptied list of the folder before.
     std::vector<std::string>& files = scratch.files;
     files.clear();
     files.swap(FoundFiles);
