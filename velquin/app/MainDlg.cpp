@@ -157,9 +157,7 @@ BOOL CMainDlg::OnInitDialog() {
     StartWorkerThread();
 
     ShowSplashText("%s - Detecting COM ports...");
-    const int lastDialog = ProgramSettings.LastDialog;
-    m_PageTree.Select(TreeItems[kConnectSlot], TVGN_CARET);
-    ProgramSettings.LastDialog = lastDialog;
+    ShowConnectPage();
 
     if (ProgramSettings.AutoConnect) {
         ShowSplashText("%s - Connecting Controller...");

@@ -177,7 +177,8 @@ public:
     void ClearMoveLog();                     // both logs above
     void Restart();                          // power cycle: the saved values return
     std::string ReceivedImage();             // the last image the boot loader took
-    // What the boot loader programmed: the running download's, else the last one's.
+    // The application's memory: the maker's image (the model and version as text)
+    // until a download erases it; the running download's, else the last one's.
     FirmwareMemory ProgrammedMemory();
     bool InBootLoader();
     // Faults of the firmware update from now on, the running download's included.
@@ -239,6 +240,7 @@ private:
     void FinishRun(std::int64_t now);
     void StopLocked(std::int64_t now);
     void RestartIntoFirmware();
+    void StartBootLoader();  // over the application's memory as it is now
     int Noise();
     double EncoderPhase(int channel, std::int64_t now) const;  // radians, from the encoder position
     std::string StatusLimitLocked(std::int64_t now) const;     // a small deterministic jitter for signals at standstill
@@ -340,7 +342,8 @@ private:
     std::optional<BootLoader> boot_;   // set while the boot loader runs
     bool reset_user_data_ = false;     // asked for with the firmware update
     std::string received_image_;
-    FirmwareMemory programmed_;
+    FirmwareMemory programmed_;    // the application's memory; the maker's image at first
+    bool has_application_ = true;  // false: erased and never completed, only the loader starts
     BootLoaderFaults boot_faults_;
     std::int64_t booting_until_ = 0;  // the new firmware is silent until then
     // Replies that reach the line later (the boot loader programs first), oldest first.

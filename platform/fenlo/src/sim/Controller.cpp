@@ -23,6 +23,9 @@ constexpr int kOrvisSet = 2;
 Controller::Controller(ControllerConfig config)
     : config_(std::move(config)),
       axes_{Axis(config_.travel_mm), Axis(config_.travel_mm), Axis(config_.travel_mm), Axis(config_.travel_mm)} {
+    const std::string maker_image = config_.model + " Version " + std::to_string(config_.firmware);
+    for (std::size_t at = 0; at < maker_image.size(); ++at)
+        programmed_[static_cast<std::uint32_t>(at)] = static_cast<std::uint8_t>(maker_image[at]);
     params_.SetNumber("baud", 0, config_.baud);
     if (config_.orvis_active) params_.SetNumber("ipreter", 0, kOrvisSet);
     params_.Save();
@@ -342,6 +345,12 @@ void Controller::RestartLocked() {
     encoder_error_ = {};
     run_.reset();
     end_report_pending_ = false;
+    if (boot_) {
+        received_image_ = boot_->Image();
+        programmed_ = boot_->Memory();
+        // An erased program is whole again only once a download reached its end record.
+        if (boot_->Complete() || boot_->Erased()) has_application_ = boot_->Complete();
+    }
     boot_.reset();
     replies_.Clear();
     delayed_.clear();
@@ -351,11 +360,14 @@ void Controller::RestartLocked() {
     params_.Restore();
     ets_.Restart();
     ApplyIdentity();
+    if (!has_application_) StartBootLoader();
+}
+
+void Controller::StartBootLoader() {
+    boot_.emplace(FamilyOf(config_.model), config_.boot_banner, config_.boot_auto_restart, boot_faults_, programmed_);
 }
 
 void Controller::RestartIntoFirmware() {
-    received_image_ = boot_->Image();
-    programmed_ = boot_->Memory();
     booting_until_ = win32::NowMicros() + boot_faults_.boot_time_us;
     if (boot_->Complete()) {
         config_.firmware = boot_->ImageVersion().value_or(config_.firmware);

@@ -186,7 +186,7 @@ void Controller::SetFirmwareUpdate(const CommandLine& cmd) {
     reset_user_data_ = !cmd.args.empty() && cmd.args[0] == "-1";
     StopLocked(win32::NowMicros());
     replies_.Clear();
-    boot_.emplace(FamilyOf(config_.model), config_.boot_banner, config_.boot_auto_restart, boot_faults_);
+    StartBootLoader();
 }
 
 // ---- Positions and status ---------------------------------------------------
