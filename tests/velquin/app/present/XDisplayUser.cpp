@@ -5,9 +5,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace velquin_present {
 
@@ -20,26 +22,75 @@ XDisplayUser::~XDisplayUser() {
 void XDisplayUser::Click(unsigned long window, POINT at) { present_test::SendClick(m_display, window, at.x, at.y); }
 
 void XDisplayUser::Key(unsigned long window, const std::string& keyName, bool alt) {
-    const KeySym sym = XStringToKeysym(keyName.c_str());
-    const KeyCode code = XKeysymToKeycode(m_display, sym);
+    const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(keyName.c_str()));
+    SendKey(window, code, alt ? Mod1Mask : 0);
+}
+
+void XDisplayUser::SendKey(unsigned long window, unsigned char code, unsigned int state) {
     for (int type : {KeyPress, KeyRelease}) {
         XEvent e{};
         e.xkey.type = type;
         e.xkey.display = m_display;
         e.xkey.window = window;
         e.xkey.keycode = code;
-        e.xkey.state = alt ? Mod1Mask : 0;
+        e.xkey.state = state;
         e.xkey.same_screen = True;
         XSendEvent(m_display, window, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
     }
     XFlush(m_display);
 }
 
-void XDisplayUser::Type(unsigned long window, const std::string& text) {
-    for (char c : text) {
-        const char* name = c == '-' ? "minus" : c == '.' ? "period" : nullptr;
-        Key(window, name ? std::string(name) : std::string(1, c));
+namespace {
+
+// The code points of UTF-8 text; a malformed byte stands for itself.
+std::vector<char32_t> CodePoints(const std::string& text) {
+    std::vector<char32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        points.push_back(point);
+        i += length;
     }
+    return points;
+}
+
+// X's key symbol of a character: Latin-1 ones are their code point, the rest are
+// the code point in X's Unicode range.
+KeySym SymbolOf(char32_t point) { return point < 0x100 ? point : 0x01000000 | point; }
+
+}  // namespace
+
+void XDisplayUser::Type(unsigned long window, const std::string& text) {
+    for (char32_t point : CodePoints(text)) {
+        const KeySym sym = SymbolOf(point);
+        KeyCode code = XKeysymToKeycode(m_display, sym);
+        // A letter the layout lacks goes onto a free key, as a person's own layout has it.
+        if (!code) code = MapOntoFreeKey(sym);
+        int perCode = 0;
+        KeySym* symbols = XGetKeyboardMapping(m_display, code, 1, &perCode);
+        const bool shifted = symbols && perCode > 1 && symbols[0] != sym && symbols[1] == sym;
+        if (symbols) XFree(symbols);
+        SendKey(window, code, shifted ? ShiftMask : 0);
+    }
+}
+
+unsigned char XDisplayUser::MapOntoFreeKey(unsigned long sym) {
+    int first = 0, last = 0, perCode = 0;
+    XDisplayKeycodes(m_display, &first, &last);
+    KeySym* symbols = XGetKeyboardMapping(m_display, static_cast<KeyCode>(first), last - first + 1, &perCode);
+    int free = 0;
+    for (int code = last; code >= first && !free && symbols; --code) {
+        const KeySym* row = symbols + (code - first) * perCode;
+        if (std::all_of(row, row + perCode, [](KeySym s) { return s == NoSymbol; })) free = code;
+    }
+    if (symbols) XFree(symbols);
+    KeySym both[2] = {sym, sym};
+    XChangeKeyboardMapping(m_display, free, 2, both, 1);
+    XSync(m_display, False);
+    return static_cast<unsigned char>(free);
 }
 
 namespace {

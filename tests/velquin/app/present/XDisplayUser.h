@@ -27,7 +27,8 @@ public:
     // A key press and release on the window: keyName as X names keys ("Return",
     // "Escape", "space", "a"), with Alt held when alt.
     void Key(unsigned long window, const std::string& keyName, bool alt = false);
-    // A key for each character of text (letters, digits, '-', '.').
+    // A key for each character of UTF-8 text, with Shift where the layout puts the
+    // character; a character the layout lacks is first given a free key.
     void Type(unsigned long window, const std::string& text);
     // The first top-level window titled title, waiting for it to show up; 0 when
     // none does within seconds.
@@ -42,6 +43,10 @@ public:
     win32::Canvas Screenshot(unsigned long window, int width, int height);
 
 private:
+    void SendKey(unsigned long window, unsigned char code, unsigned int state);
+    // The key code now carrying sym.
+    unsigned char MapOntoFreeKey(unsigned long sym);
+
     _XDisplay* m_display = nullptr;
 };
 
