@@ -273,15 +273,23 @@ int Controller::MoveLocked(std::int64_t now, unsigned mask, const std::array<dou
             target = std::clamp(target, params_.Number("lim", a, 0), params_.Number("lim", a, 1));
         axes_[a].MoveTo(now, target, Speed(a, params_.Number("vel", a)), Accel(a));
     }
-    if (record.mask) move_log_.push_back(record);
+    if (record.mask) {
+        move_log_.push_back(record);
+        motion_log_.push_back({now, MotionKind::Move, record.mask});
+    }
     return 0;
 }
 
 int Controller::RunLocked(std::int64_t now, unsigned mask, const std::array<double, 4>& speeds) {
     const bool starts = std::any_of(speeds.begin(), speeds.end(), [](double v) { return v != 0; });
     if (const int code = starts ? CheckMotion() : 0) return error_ = code;
-    for (int a = 0; a < config_.axis_count; ++a)
-        if (InMask(mask, a) && params_.Number("axis", a) == 1) axes_[a].Run(now, Speed(a, speeds[a]), Accel(a));
+    unsigned started = 0;
+    for (int a = 0; a < config_.axis_count; ++a) {
+        if (!InMask(mask, a) || params_.Number("axis", a) != 1) continue;
+        axes_[a].Run(now, Speed(a, speeds[a]), Accel(a));
+        if (speeds[a] != 0) started |= 1u << a;
+    }
+    if (started) motion_log_.push_back({now, MotionKind::Run, started});
     return 0;
 }
 
@@ -295,6 +303,8 @@ int Controller::StartRun(std::int64_t now, RunKind kind, unsigned mask) {
         axes_[a].Run(now, kind == RunKind::RangeMeasure ? speed : -speed, Accel(a));
     }
     run_ = ActiveRun{kind, mask};
+    constexpr MotionKind kLogged[] = {MotionKind::Calibrate, MotionKind::RangeMeasure, MotionKind::CalLearn};
+    motion_log_.push_back({now, kLogged[static_cast<int>(kind)], mask});
     return 0;
 }
 
@@ -325,6 +335,11 @@ void Controller::FinishRun(std::int64_t now) {
 
 void Controller::StopLocked(std::int64_t now) {
     for (Axis& axis : axes_) axis.Stop(now);
+}
+
+void Controller::CommandedStop(std::int64_t now) {
+    StopLocked(now);
+    motion_log_.push_back({now, MotionKind::Stop, (1u << config_.axis_count) - 1});
 }
 
 // ---- Restart and firmware ---------------------------------------------------
@@ -484,7 +499,7 @@ int Controller::RangeMeasure(unsigned mask) {
 void Controller::StopAll() {
     std::lock_guard lock(mutex_);
     const std::int64_t now = win32::NowMicros();
-    StopLocked(now);
+    CommandedStop(now);
     Update(now);
 }
 
@@ -714,10 +729,16 @@ std::vector<std::int64_t> Controller::TriggerLog() {
     return trigger_log_;
 }
 
+std::vector<MotionRecord> Controller::MotionLog() {
+    auto lock = Lock();
+    return motion_log_;
+}
+
 void Controller::ClearMoveLog() {
     auto lock = Lock();
     move_log_.clear();
     trigger_log_.clear();
+    motion_log_.clear();
 }
 
 void Controller::Restart() {

@@ -633,6 +633,6 @@ void Controller::SetCalLearn(const CommandLine& cmd) {
     if (StartRun(win32::NowMicros(), RunKind::CalLearn, 1u << axis) != 0) Reply(error::ReplyOf(error_));
 }
 
-void Controller::SetStop(const CommandLine&) { StopLocked(win32::NowMicros()); }
+void Controller::SetStop(const CommandLine&) { CommandedStop(win32::NowMicros()); }
 
 }  // namespace fenlo::sim
