@@ -93,6 +93,7 @@ BOOL CMainDlg::OnInitDialog() {
     Link = m_Link.get();
     RegisterRoleWindow(WindowRole::Main, m_hWnd);
     RegisterRoleWindow(WindowRole::Stop, m_Stop.m_hWnd);
+    RegisterRoleWindow(WindowRole::Close, m_Close.m_hWnd);
     m_TimerId = 0;
     ControllerState.Connected = 0;
     m_PageTree.EnableWindow(FALSE);
@@ -247,6 +248,7 @@ void CMainDlg::OnDestroy() {
     EndWorkerThread();
     RegisterRoleWindow(WindowRole::Main, nullptr);
     RegisterRoleWindow(WindowRole::Stop, nullptr);
+    RegisterRoleWindow(WindowRole::Close, nullptr);
     if (ControllerState.Connected) {
         Sleep(10);
         ControllerState.Connected = 0;

@@ -3,6 +3,7 @@
 
 #include "velquin/app/CommandFile.h"
 #include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/FenloThread.h"
 #include "velquin/page/MoveErrorBox.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/app/PageObjects.h"
@@ -13,6 +14,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -99,15 +101,10 @@ void CMainDlg::RunFunctionKey(UINT key) {
 }
 
 void CMainDlg::RunCommandFile(const char* path) {
-    CControllerLink* link = Link.load();
-    if (!link) return;
-    const auto commands = ReadCommandFile(path);
-    if (!commands) return;
-    for (const std::string& command : *commands) {
-        // A command file reports nothing: a refused line is skipped, and its error is
-        // fetched only to clear it.
-        static_cast<void>(SendWithoutReply(*link, command));
-        int error = 0;
-        static_cast<void>(link->GetError(&error));
-    }
+    CFenloThread* worker = WorkerThread.load();
+    if (!worker) return;
+    // A command file reports nothing. It runs on the worker, where STOP cuts it
+    // between lines, and the window goes on answering meanwhile.
+    if (auto commands = ReadCommandFile(path))
+        static_cast<void>(worker->PostCommandLines(TM_SEND_COMMAND_LINES, 0, std::move(*commands)));
 }

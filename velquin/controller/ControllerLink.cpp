@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "velquin/controller/ControllerState.h"
 #include "velquin/controller/LinkWait.h"
 #include "win32/MessageQueue.h"
 #include "win32/Modules.h"
@@ -17,24 +18,37 @@ int CControllerLink::CallAtOnce(std::size_t slot, Args... args) const {
 }
 
 template <class... Args>
+int CControllerLink::CallHeld(std::size_t slot, Args... args) const {
+    const std::uint64_t interruptions = Interruptions();
+    const int result = CallAtOnce(slot, args...);
+    // A call that STOP or an abort cut short leaves its failure in the library,
+    // where the next GetError, asked about something else, would find it.
+    if (result != 0 && Interruptions() != interruptions) {
+        int ignored = 0;
+        static_cast<void>(CallAtOnce(ControllerApiSlot("VXX_GetError"), &ignored));
+    }
+    return result;
+}
+
+template <class... Args>
 int CControllerLink::Call(std::size_t slot, Args... args) const {
     const LinkSequence sequence(*this);
     if (!sequence.Held()) return kEntryNotBound;
-    return CallAtOnce(slot, args...);
+    return CallHeld(slot, args...);
 }
 
 template <class... Args>
 int CControllerLink::CallMotion(std::size_t slot, Args... args) const {
     const LinkSequence sequence(*this);
-    if (!sequence.Held()) return kEntryNotBound;
     if (sequence.StoppedSinceAsked()) return kStoppedBeforeSent;
-    return CallAtOnce(slot, args...);
+    if (!sequence.Held()) return kEntryNotBound;
+    return CallHeld(slot, args...);
 }
 
 namespace {
 
-// This thread's sequences: how deep they nest and the stop count when the
-// outermost was asked for; the inner ones belong to it.
+// This thread's sequences and decided motions: how deep they nest and the stop
+// count when the outermost was asked for; the inner ones belong to it.
 struct ThreadSequences {
     int depth = 0;
     std::uint64_t stopsWhenAsked = 0;
@@ -58,11 +72,19 @@ bool StartsMotion(std::string_view command) {
     return false;
 }
 
+void NoteAsked(const std::atomic<std::uint64_t>& stopCount) {
+    if (t_sequences.depth++ == 0) t_sequences.stopsWhenAsked = stopCount.load();
+}
+
 }  // namespace
 
+MotionDecided::MotionDecided(const CControllerLink& link) { NoteAsked(link.m_StopCount); }
+
+MotionDecided::~MotionDecided() { --t_sequences.depth; }
+
 LinkSequence::LinkSequence(const CControllerLink& link) : m_Link(link) {
-    if (t_sequences.depth++ == 0) t_sequences.stopsWhenAsked = link.m_StopCount.load();
-    const LinkWaitResult wait = WaitForLink(link.m_SequenceMutex);
+    NoteAsked(link.m_StopCount);
+    const LinkWaitResult wait = WaitForLink(link.m_SequenceMutex, link.m_StopCount);
     m_Held = wait != LinkWaitResult::Failed;
     // The thread that held it ended inside its sequence: a reply it asked for may
     // still come, and would be read as ours. Tidying only, as DiscardReplies.
@@ -72,6 +94,15 @@ LinkSequence::LinkSequence(const CControllerLink& link) : m_Link(link) {
 LinkSequence::~LinkSequence() {
     if (m_Held) ReleaseMutex(m_Link.m_SequenceMutex);
     --t_sequences.depth;
+}
+
+bool CControllerLink::Pause(DWORD ms) const { return PauseAnswering(ms, m_StopCount); }
+
+void PauseAnsweringUser(DWORD ms) {
+    if (const CControllerLink* link = Link.load())
+        static_cast<void>(link->Pause(ms));
+    else
+        Sleep(ms);
 }
 
 bool LinkSequence::StoppedSinceAsked() const { return m_Link.m_StopCount.load() != t_sequences.stopsWhenAsked; }
@@ -119,7 +150,10 @@ int CControllerLink::StopAxes() {
     m_StopCount.fetch_add(1);
     return CallAtOnce(ControllerApiSlot("VXX_StopAxes"));
 }
-int CControllerLink::SetAbortFlag() { return CallAtOnce(ControllerApiSlot("VXX_SetAbortFlag")); }
+int CControllerLink::SetAbortFlag() {
+    m_AbortCount.fetch_add(1);
+    return CallAtOnce(ControllerApiSlot("VXX_SetAbortFlag"));
+}
 int CControllerLink::MoveRelShort() { return CallMotion(ControllerApiSlot("VXX_MoveRelShort")); }
 int CControllerLink::SetDelay(int value) { return Call(ControllerApiSlot("VXX_SetDelay"), value); }
 int CControllerLink::SetAutoStatus(int value) { return Call(ControllerApiSlot("VXX_SetAutoStatus"), value); }

@@ -19,8 +19,10 @@
 // STOP's StopAxes and SetAbortFlag, which reach a waiting call at once.
 //
 // STOP wins over what was asked before it: a call that starts the axes (a move, a
-// run, a jog speed, a moving text command) and was still waiting for the link when
-// StopAxes ran is dropped and returns kStoppedBeforeSent; nothing of it goes out.
+// run, a jog speed, a moving text command) and was asked for before StopAxes ran
+// but had not gone out is dropped and returns kStoppedBeforeSent; nothing of it
+// goes out. "Asked for" is where the motion was decided (MotionDecided: a click,
+// a run's step, a command file's line), else where its outermost sequence began.
 //
 // Contents
 //   status values           kLinkLoaded, kLinkLibraryMissing, kLinkLibraryInvalid
@@ -212,8 +214,14 @@ public:
     // with a reply buffer of replyLength as the library entry takes it.
     [[nodiscard]] LinkReply Exchange(std::string_view command, int replyLength, std::chrono::milliseconds timeout);
 
+    // On the window thread, lets ms pass while answering STOP and Close
+    // (PauseAnswering in LinkWait.h); elsewhere it sleeps. False when STOP or Close
+    // came meanwhile.
+    [[nodiscard]] bool Pause(DWORD ms) const;
+
 private:
     friend class LinkSequence;
+    friend class MotionDecided;
 
     // The library's text entry. A null or empty command with read 1 only reads
     // the next reply line; without read, pass no buffer and length 0.
@@ -229,10 +237,33 @@ private:
     // Call for an entry that starts the axes: dropped when STOP came after it was asked.
     template <class... Args>
     int CallMotion(std::size_t slot, Args... args) const;
+    // The call itself, the sequence held.
+    template <class... Args>
+    int CallHeld(std::size_t slot, Args... args) const;
+    // STOPs and aborts so far.
+    [[nodiscard]] std::uint64_t Interruptions() const { return m_StopCount.load() + m_AbortCount.load(); }
 
     HANDLE m_SequenceMutex = nullptr;  // owned by the LinkSequence that holds the link
     // Counts StopAxes calls; a sequence notes it when it is asked for.
     mutable std::atomic<std::uint64_t> m_StopCount{0};
+    mutable std::atomic<std::uint64_t> m_AbortCount{0};  // SetAbortFlag calls
+};
+
+// Marks where this thread decided on a motion: every motion call it makes until
+// the mark ends is dropped when StopAxes ran after it, even when the calls start
+// later (after reading a row, waiting for the link, or a pause). Nests with
+// LinkSequence; the outermost mark or sequence counts.
+// On the window thread, lets ms pass answering the user (CControllerLink::Pause,
+// or a plain sleep without a link); for pauses whose follow-up stays the same
+// whether or not STOP came.
+void PauseAnsweringUser(DWORD ms);
+
+class [[nodiscard]] MotionDecided {
+public:
+    explicit MotionDecided(const CControllerLink& link);
+    ~MotionDecided();
+    MotionDecided(const MotionDecided&) = delete;
+    MotionDecided& operator=(const MotionDecided&) = delete;
 };
 
 // Keeps the link for one thread through a sequence of commands that belong
@@ -245,10 +276,10 @@ private:
 // A thread that ended holding it leaves it to the next waiter, which drops the
 // replies that thread may have left unread.
 //
-// Waiting for it is WaitForLink (LinkWait.h): the window thread keeps handling
-// STOP, Esc and painting meanwhile, and every thread serves the messages sent to
-// it, so a worker holding the link may still write into the window thread's
-// windows. Never wait for another thread, nor show a window, while holding one:
+// Waiting for it is WaitForLink (LinkWait.h): the window thread keeps reading the
+// display and handling STOP, Esc, Close and painting meanwhile, and every thread
+// serves the messages sent to it, so a worker holding the link may still write
+// into the window thread's windows. Never wait for another thread, nor show a window, while holding one:
 // that thread may be waiting for the link.
 class [[nodiscard]] LinkSequence {
 public:

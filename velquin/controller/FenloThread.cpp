@@ -9,6 +9,9 @@
 #include "win32/Clock.h"
 #include "win32/Timers.h"
 
+#include <chrono>
+#include <memory>
+
 IMPLEMENT_DYNCREATE(CFenloThread, CWinThread)
 
 CFenloThread::CFenloThread() = default;
@@ -42,6 +45,21 @@ BOOL CFenloThread::PostCommand(UINT code, WPARAM wParam, LPARAM lParam) {
     if (PostThreadMessage(code, wParam, lParam)) return TRUE;
     m_Finished.fetch_add(1);
     return FALSE;
+}
+
+namespace {
+
+bool CarriesLines(const MSG& msg) {
+    return !msg.hwnd && (msg.message == TM_SEND_COMMAND_LINES || msg.message == TM_TERMINAL_COMMAND);
+}
+
+}  // namespace
+
+BOOL CFenloThread::PostCommandLines(UINT code, WPARAM wParam, std::vector<std::string> lines) {
+    auto owned = std::make_unique<std::vector<std::string>>(std::move(lines));
+    if (!PostCommand(code, wParam, reinterpret_cast<LPARAM>(owned.get()))) return FALSE;
+    static_cast<void>(owned.release());  // the dispatcher deletes them
+    return TRUE;
 }
 
 BOOL CFenloThread::InitInstance() {
@@ -80,6 +98,9 @@ BOOL CFenloThread::OnIdle(LONG count) {
 }
 
 BOOL CFenloThread::PreTranslateMessage(MSG* msg) {
+    // Taken also when the command is dropped.
+    const std::unique_ptr<std::vector<std::string>> lines(
+        CarriesLines(*msg) ? reinterpret_cast<std::vector<std::string>*>(msg->lParam) : nullptr);
     if (ExitRequest) EndThread();
     if (msg->hwnd || msg->message < kWorkerCodeFirst || msg->message > kWorkerCodeLast)
         return CWinThread::PreTranslateMessage(msg);
@@ -137,6 +158,14 @@ void CFenloThread::RunCommand(UINT code, WPARAM wParam, LPARAM lParam) {
         case TM_READ_ENCODER_SIGNALS: ReadEncoderSignals(); break;
         case TM_READ_SERVICE_INFO: ReadServiceInfo(); break;
         case TM_READ_REPLIES: ReadTerminalReplies(w); break;
+        case TM_SEND_COMMAND_LINES:
+            if (lParam) SendCommandLines(*reinterpret_cast<const std::vector<std::string>*>(lParam));
+            break;
+        case TM_TERMINAL_COMMAND: {
+            const auto* lines = reinterpret_cast<const std::vector<std::string>*>(lParam);
+            if (lines && lines->size() == 1) SendTerminalCommand(lines->front(), w);
+            break;
+        }
         case TM_FIRMWARE_UPDATE: {
             const BusyScope busy;
             RunFirmwareUpdate(w, l);
@@ -179,4 +208,17 @@ void CFenloThread::LockFirmwarePage(int lock) {
         return;
     }
     ::PostMessage(page, UM_LOCK_FIRMWARE_PAGE, lock, 0);
+}
+
+void CFenloThread::SendCommandLines(const std::vector<std::string>& lines) {
+    CControllerLink* link = Link.load();
+    if (!link) return;
+    for (const std::string& line : lines) {
+        const MotionDecided decided(*link);
+        if (AbortRequest || ExitRequest) return;
+        // A refused line is skipped; its error is fetched only to clear it.
+        static_cast<void>(link->Exchange(line + "\r", kNoReply, std::chrono::milliseconds(0)));
+        int error = 0;
+        static_cast<void>(link->GetError(&error));
+    }
 }

@@ -32,6 +32,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 // --- Commands to the worker (wParam, lParam) ------------------------------------------
 inline constexpr UINT TM_MOVE_CENTER = 0x8002;        // axis flags: bit 0 X, bit 1 Y; 0
@@ -57,6 +59,10 @@ inline constexpr UINT TM_READ_REPLIES = 0x8015;           // time-out in ms (50)
 inline constexpr UINT TM_FIRMWARE_UPDATE = 0x8016;        // 1 program the INI file after; 1 reset user data
 inline constexpr UINT TM_MULTI_FIRMWARE_UPDATE = 0x8017;  // as TM_FIRMWARE_UPDATE
 inline constexpr UINT TM_STEP_MEASURE = 0x8018;           // 1 distance, 0 time mode; sample period ms 1..100
+// Commands that carry text lines in lParam (std::vector<std::string>*, the worker
+// deletes them): post them with PostCommandLines.
+inline constexpr UINT TM_SEND_COMMAND_LINES = 0x8070;  // 0; the lines of a command file
+inline constexpr UINT TM_TERMINAL_COMMAND = 0x8071;    // reply time-out ms; the one command, with its CR
 
 // --- Messages from the worker to windows (receiver: wParam, lParam) ---------------------
 inline constexpr UINT UM_SWITCH_STATE = 0x8038;          // Manual Move or Info page: switch word; 0
@@ -90,6 +96,7 @@ inline constexpr UINT UM_RANGE_MEASURE_DONE = 0x8053;  // Manual Move page: 0; 0
 inline constexpr UINT UM_CONNECT = 0x8054;             // Connect page: set-up transfer; boot loader
 inline constexpr UINT UM_JOYSTICK_STATE = 0x8055;      // main dialog: 1 joystick on, 0 off; 0
 inline constexpr UINT UM_LOCK_FIRMWARE_PAGE = 0x8056;  // Firmware Update page: 1 lock, 0 unlock; 0
+inline constexpr UINT UM_TERMINAL_DONE = 0x8057;       // Terminal page: 1 answered, 0 not; 0
 
 // The first and last code the worker's dispatcher takes; other codes go to the
 // framework. 0x8019..0x8037 serve as pop-up menu command ids.
@@ -111,6 +118,9 @@ public:
     // Posts a TM_ command to the thread; FALSE when the thread is gone. Post every
     // command this way (not with PostThreadMessage), so that PendingCommands holds.
     BOOL PostCommand(UINT code, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Posts a command that carries lines (TM_SEND_COMMAND_LINES, TM_TERMINAL_COMMAND);
+    // FALSE when the thread is gone.
+    BOOL PostCommandLines(UINT code, WPARAM wParam, std::vector<std::string> lines);
     // Commands posted and not yet run or dropped; with Idle, tells that the worker
     // has caught up with everything it was given.
     [[nodiscard]] int PendingCommands() const { return m_Posted.load() - m_Finished.load(); }
@@ -177,6 +187,12 @@ public:
     int RunFirmwareUpdate(int programIni, int resetUserData);  // 0 done, 1..5 what failed
     void RunMultiFirmwareUpdate(int programIni, int resetUserData);
     void MeasureStepResponse(int distanceMode, int periodMs);
+    // Sends each line without waiting for a reply and fetches the error it left
+    // (only to clear it); stops before the next line at STOP or the end. So STOP
+    // cuts a command file between lines, and the window goes on answering.
+    void SendCommandLines(const std::vector<std::string>& lines);
+    // The Terminal page's command: the reply into its protocol, UM_TERMINAL_DONE after.
+    void SendTerminalCommand(const std::string& command, int timeoutMs);
     // One step-measurement reply into the Scope page's samples: 1 go on, 0 the
     // measurement ended (its UM_SCOPE_DONE posted).
     int ReadStepSample(const char* reply, int endClock, int distanceMode);

@@ -1,24 +1,61 @@
 #include "velquin/controller/LinkWait.h"
 
 #include "velquin/controller/WindowRoles.h"
+#include "win32/Clock.h"
 #include "win32/MessageQueue.h"
+#include "win32/ModalHost.h"
 #include "win32/Processes.h"
 #include "win32/Threads.h"
+#include "win32/UserInput.h"
 #include "win32/Windows.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 namespace {
 
-bool IsStopInput(const MSG& msg, HWND stop) {
-    if (msg.message == WM_HOTKEY || msg.message == WM_PAINT) return true;
-    return msg.hwnd && (msg.hwnd == stop || ::IsChild(stop, msg.hwnd));
+constexpr std::int64_t kPauseSliceUs = 10'000;  // how long a pause goes without reading the display
+
+bool IsIn(HWND hwnd, WindowRole role) {
+    const HWND window = RoleWindow(role);
+    return hwnd && window && (hwnd == window || ::IsChild(window, hwnd));
 }
 
-// Puts the kept messages back, oldest first, for the thread's own loop.
-void PostAgain(const std::vector<MSG>& kept) {
+bool IsKeyOrMouse(UINT message) {
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+}
+
+// Alt+F4 and the close box, on their way: a key, the system command, WM_CLOSE,
+// and the main dialog's cancel that WM_CLOSE posts.
+bool IsCloseRequest(const MSG& msg) {
+    switch (msg.message) {
+        case WM_CLOSE: return true;
+        case WM_COMMAND: return LOWORD(msg.wParam) == IDCANCEL && msg.hwnd && msg.hwnd == RoleWindow(WindowRole::Main);
+        case WM_SYSCOMMAND: return (msg.wParam & 0xFFF0) == SC_CLOSE;
+        case WM_SYSKEYDOWN: return msg.wParam == VK_F4;
+        default: return false;
+    }
+}
+
+// What the wait handles at once rather than keeping.
+bool HandledAtOnce(const MSG& msg) {
+    if (msg.message == WM_HOTKEY || msg.message == WM_PAINT || IsCloseRequest(msg)) return true;
+    if (msg.hwnd && msg.hwnd == win32::DisplayInputWindow()) return true;
+    return IsIn(msg.hwnd, WindowRole::Stop) || IsIn(msg.hwnd, WindowRole::Close);
+}
+
+// Close has ended the main window: nothing the window thread waits for matters now.
+bool Closing() {
+    const HWND main = RoleWindow(WindowRole::Main);
+    return main && win32::IsDialogEnded(main);
+}
+
+// Puts the kept messages back, oldest first, for the thread's own loop; without
+// the keys and clicks when STOP or Close came after them.
+void PostAgain(const std::vector<MSG>& kept, bool dropInput) {
     for (const MSG& msg : kept) {
+        if (dropInput && IsKeyOrMouse(msg.message)) continue;
         if (msg.message == WM_QUIT)
             PostQuitMessage(static_cast<int>(msg.wParam));
         else if (msg.hwnd)
@@ -26,6 +63,40 @@ void PostAgain(const std::vector<MSG>& kept) {
         else
             PostThreadMessage(GetCurrentThreadId(), msg.message, msg.wParam, msg.lParam);
     }
+}
+
+// The window thread's side of a wait: what came is handled or kept.
+class Answering {
+public:
+    explicit Answering(const std::atomic<std::uint64_t>& stopCount)
+        : m_stopCount(stopCount), m_stopsBefore(stopCount.load()) {}
+    ~Answering() { PostAgain(m_kept, Interrupted()); }
+    Answering(const Answering&) = delete;
+    Answering& operator=(const Answering&) = delete;
+
+    // Handles or keeps every message in the queue (timers stay where they are: they
+    // stay due and come after the wait).
+    void Serve() {
+        MSG msg{};
+        while (!Closing() && (PeekMessage(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+                              PeekMessage(&msg, nullptr, WM_TIMER + 1, 0xFFFF, PM_REMOVE))) {
+            if (HandledAtOnce(msg))
+                win32::ProcessMessage(msg);
+            else
+                m_kept.push_back(msg);
+        }
+    }
+    [[nodiscard]] bool Interrupted() const { return Closing() || m_stopCount.load() != m_stopsBefore; }
+
+private:
+    const std::atomic<std::uint64_t>& m_stopCount;
+    const std::uint64_t m_stopsBefore;
+    std::vector<MSG> m_kept;
+};
+
+bool OnWindowThread() {
+    const HWND stop = RoleWindow(WindowRole::Stop);
+    return stop && GetWindowThreadProcessId(stop, nullptr) == GetCurrentThreadId();
 }
 
 // What a wait on the mutex alone gave; nothing when it has not ended.
@@ -40,27 +111,33 @@ std::optional<LinkWaitResult> ResultOf(DWORD wait) {
 
 }  // namespace
 
-LinkWaitResult WaitForLink(HANDLE mutex) {
-    if (const auto result = ResultOf(WaitForSingleObject(mutex, 0))) return *result;
-    const HWND stop = RoleWindow(WindowRole::Stop);
-    if (!stop || GetWindowThreadProcessId(stop, nullptr) != GetCurrentThreadId())
+LinkWaitResult WaitForLink(HANDLE mutex, const std::atomic<std::uint64_t>& stopCount) {
+    if (!OnWindowThread())
         return ResultOf(MsgWaitForMultipleObjects(1, &mutex, FALSE, INFINITE, 0)).value_or(LinkWaitResult::Failed);
-    std::vector<MSG> kept;
+    if (Closing()) return LinkWaitResult::Failed;
+    if (const auto result = ResultOf(WaitForSingleObject(mutex, 0))) return *result;
+    Answering answering(stopCount);
     for (;;) {
         // Anything but input (WAIT_OBJECT_0 + 1) ends the wait: a failed one must not spin.
         const auto result = ResultOf(MsgWaitForMultipleObjects(1, &mutex, FALSE, INFINITE, QS_POSTMESSAGE | QS_PAINT));
-        if (result) {
-            PostAgain(kept);
-            return *result;
-        }
-        // Timers are left where they are: they stay due and come after the wait.
-        MSG msg{};
-        while (PeekMessage(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
-               PeekMessage(&msg, nullptr, WM_TIMER + 1, 0xFFFF, PM_REMOVE)) {
-            if (IsStopInput(msg, stop))
-                win32::ProcessMessage(msg);
-            else
-                kept.push_back(msg);
-        }
+        if (result) return *result;
+        answering.Serve();
+        if (Closing()) return LinkWaitResult::Failed;
     }
+}
+
+bool PauseAnswering(DWORD ms, const std::atomic<std::uint64_t>& stopCount) {
+    if (!OnWindowThread()) {
+        Sleep(ms);
+        return true;
+    }
+    const std::int64_t end = win32::NowMicros() + std::int64_t{ms} * 1000;
+    Answering answering(stopCount);
+    for (std::int64_t left = end - win32::NowMicros(); left > 0; left = end - win32::NowMicros()) {
+        answering.Serve();
+        if (answering.Interrupted()) return false;
+        win32::SleepMicros(std::min(left, kPauseSliceUs));
+    }
+    answering.Serve();
+    return !answering.Interrupted();
 }

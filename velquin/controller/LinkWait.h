@@ -1,19 +1,32 @@
 #pragma once
-// How a thread waits for the controller link while another thread holds it.
+// How a thread waits for the controller link while another thread holds it, and
+// how the window thread lets time pass outside its message loop.
 //
-// The window thread must never stop answering STOP, and the worker may hold the
-// link for a whole calibration step (up to 40 s). So while the window thread
-// waits, it handles at once what STOP needs: Esc's hot key, the input of the STOP
-// button (WindowRole::Stop) and painting; every other message it keeps, in order,
-// for after the wait. Other threads only serve the messages sent to them.
+// The window thread must never stop answering the user, and the worker may hold
+// the link for a whole calibration step (up to 40 s) or hang in a library call.
+// So while the window thread waits, it reads the display (win32::DisplayInputWindow)
+// and handles at once what STOP and Close need: Esc's hot key, the input of the
+// STOP and Close buttons (WindowRole::Stop, WindowRole::Close), Alt+F4, the close
+// box and painting. Every other message it keeps, in order, for after the wait;
+// when a STOP was handled meanwhile, the kept keys and clicks are dropped, as
+// they were asked for before STOP. Once Close has ended the main window, every
+// wait gives up at once. Other threads only serve the messages sent to them.
+
+#include <atomic>
+#include <cstdint>
 
 #include "win32/Types.h"
 
 enum class LinkWaitResult {
     Taken,      // held now
     Abandoned,  // held now; the thread that held it ended inside its sequence
-    Failed,     // not held: the wait itself failed (no such mutex)
+    Failed,     // not held: the wait itself failed (no such mutex), or the program closes
 };
 
-// Takes the mutex, waiting as above.
-[[nodiscard]] LinkWaitResult WaitForLink(HANDLE mutex);
+// Takes the mutex, waiting as above; stopCount counts the STOPs sent (StopAxes).
+[[nodiscard]] LinkWaitResult WaitForLink(HANDLE mutex, const std::atomic<std::uint64_t>& stopCount);
+
+// On the window thread: lets ms pass answering the user as above (elsewhere a
+// plain Sleep). False when STOP or Close came meanwhile: what was to follow the
+// pause was asked for before it.
+[[nodiscard]] bool PauseAnswering(DWORD ms, const std::atomic<std::uint64_t>& stopCount);

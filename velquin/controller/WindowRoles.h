@@ -5,9 +5,9 @@
 
 #include "win32/Types.h"
 
-// Stop: the STOP button, whose input the window thread handles even while it waits
-// for the link (LinkWait.h).
-enum class WindowRole { Main, ManualMove, Info, FirmwareUpdate, Stop, Count };
+// Stop, Close: the STOP and Close buttons, whose input the window thread handles
+// even while it waits for the link (LinkWait.h).
+enum class WindowRole { Main, ManualMove, Info, FirmwareUpdate, Stop, Close, Count };
 
 // Registers (or, with null, forgets) the window of a role. Any thread.
 void RegisterRoleWindow(WindowRole role, HWND window);

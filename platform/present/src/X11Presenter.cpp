@@ -16,12 +16,14 @@
 #include "win32/CodePage1252.h"
 #include "win32/SystemMetrics.h"
 #include "win32/TaskbarList.h"
+#include "win32/UserInput.h"
 
 namespace present {
 
 namespace {
 
 constexpr char kWakeClass[] = "PresenterWake";
+constexpr char kInputClass[] = "PresenterInput";
 constexpr UINT kDisplayReadable = WM_APP + 0x100;
 constexpr UINT kHandOff = WM_APP + 0x102;  // another thread's modal request waits
 constexpr int kIconSize = 32;              // pixels, for the window manager
@@ -144,11 +146,17 @@ X11Presenter::X11Presenter(::Display* display, bool fontsInstalled)
     RegisterClass(&wc);  // fails harmlessly when an earlier presenter registered it
     wake_ = CreateWindowEx(0, kWakeClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     SetWindowLongPtr(wake_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    input_ = std::make_unique<InputRouter>(wake_);
+    wc.lpfnWndProc = InputProc;
+    wc.lpszClassName = kInputClass;
+    RegisterClass(&wc);
+    input_wake_ = CreateWindowEx(0, kInputClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtr(input_wake_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    win32::SetDisplayInputWindow(input_wake_);
+    input_ = std::make_unique<InputRouter>(input_wake_);
     modalHost_ = std::make_unique<ScreenModalHost>(wake_, kHandOff, [this] { Update(); });
     win32::SetDamageWatcher(wake_);
     win32::SetModalHost(modalHost_.get());
-    HWND wake = wake_;
+    HWND wake = input_wake_;
     watcher_ =
         std::make_unique<FdWatcher>(ConnectionNumber(display_), [wake] { PostMessage(wake, kDisplayReadable, 0, 0); });
     Update();
@@ -159,6 +167,9 @@ X11Presenter::~X11Presenter() {
     win32::SetModalHost(nullptr);
     modalHost_.reset();  // threads still waiting for an answer take the default
     win32::SetDamageWatcher(nullptr);
+    win32::SetDisplayInputWindow(nullptr);
+    SetWindowLongPtr(input_wake_, GWLP_USERDATA, 0);
+    DestroyWindow(input_wake_);
     SetWindowLongPtr(wake_, GWLP_USERDATA, 0);
     DestroyWindow(wake_);
     for (auto& [hwnd, shown] : shown_) X().DestroyWindow(display_, shown.window);
@@ -171,9 +182,8 @@ X11Presenter::~X11Presenter() {
 LRESULT CALLBACK X11Presenter::WakeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<X11Presenter*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProc(hwnd, msg, wParam, lParam);
-    if (InputRouter::Relay(msg, wParam, lParam) || (self->modalHost_ && self->modalHost_->Serve(msg))) return 0;
+    if (self->modalHost_ && self->modalHost_->Serve(msg)) return 0;
     switch (msg) {
-        case kDisplayReadable: self->OnDisplayReadable(); return 0;
         case WM_PAINT:
             // Damage that drawing brings wakes us again.
             ValidateRect(hwnd, nullptr);
@@ -181,6 +191,17 @@ LRESULT CALLBACK X11Presenter::WakeProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
             return 0;
         default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
+}
+
+LRESULT CALLBACK X11Presenter::InputProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<X11Presenter*>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProc(hwnd, msg, wParam, lParam);
+    if (InputRouter::Relay(msg, wParam, lParam)) return 0;
+    if (msg == kDisplayReadable) {
+        self->OnDisplayReadable();
+        return 0;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
 void X11Presenter::OnDisplayReadable() {
@@ -193,7 +214,10 @@ void X11Presenter::OnDisplayReadable() {
     watcher_->Rearm();
     // Handling may run a modal loop that serves later wake-ups itself. What the
     // input changes is drawn once its messages have been handled.
-    for (const XEvent& e : events) Handle(e);
+    for (const XEvent& e : events) {
+        Handle(e);
+        ++eventsHandled_;
+    }
 }
 
 HWND X11Presenter::TopOf(::Window window) const {
@@ -453,7 +477,7 @@ void X11Presenter::Update() {
     // clients, and tests, see the new state).
     X().Sync(display_, False);
     // Events that Xlib read meanwhile would not wake the watcher.
-    if (X().EventsQueued(display_, QueuedAlready) > 0) PostMessage(wake_, kDisplayReadable, 0, 0);
+    if (X().EventsQueued(display_, QueuedAlready) > 0) PostMessage(input_wake_, kDisplayReadable, 0, 0);
 }
 
 unsigned long X11Presenter::DisplayWindowOf(HWND topLevel) const {

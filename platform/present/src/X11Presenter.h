@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ public:
     void Update() override;
     unsigned long DisplayWindowOf(HWND topLevel) const override;
     win32::Canvas ShownPixels(HWND topLevel) const override;
+    [[nodiscard]] std::uint64_t EventsHandled() const override { return eventsHandled_.load(); }
     [[nodiscard]] FrameStats Stats() const override { return stats_; }
 
 private:
@@ -42,6 +44,7 @@ private:
     };
 
     static LRESULT CALLBACK WakeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK InputProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void OnDisplayReadable();
     void Handle(const XEvent& event);
     void Resized(HWND top, Shown& shown, int width, int height);
@@ -66,7 +69,9 @@ private:
     ::Atom netWmName_ = 0;
     ::Atom netWmIcon_ = 0;
     ::Atom utf8String_ = 0;
-    HWND wake_ = nullptr;  // a hidden window whose messages wake the thread's loop
+    HWND wake_ = nullptr;        // a hidden window whose messages wake the thread's loop
+    HWND input_wake_ = nullptr;  // the same for the display's input alone
+    std::atomic<std::uint64_t> eventsHandled_{0};
     std::map<HWND, Shown> shown_;
     FrameStats stats_;
     std::unique_ptr<InputRouter> input_;

@@ -108,6 +108,7 @@ TEST_F(FunctionKeysTest, ACommandFileSendsEveryLineAndLongLinesInPieces) {
     std::snprintf(Key(8).FKeyFileName, sizeof Key(8).FKeyFileName, "%s", (WorkDir() / "keys.fcl").c_str());
     controller->ClearCommandLog();
     PressInPage(8);
+    AwaitWorker();  // the file goes out on the worker
     EXPECT_EQ(Received(), (std::vector<std::string>{"!accel 0.2 0.2", longLine.substr(0, 127), longLine.substr(127)}));
     EXPECT_EQ(SpiedCalls("GetError").size(), 3u) << "each line's error is fetched";
 }

@@ -75,6 +75,11 @@ void VelquinFixture::Start() {
 void VelquinFixture::Close() {
     ASSERT_TRUE(Running());
     win32test::Click(Control(IDC_CLOSE));
+    FinishClose();
+}
+
+void VelquinFixture::FinishClose() {
+    ASSERT_TRUE(Running());
     EXPECT_TRUE(win32::IsDialogEnded(MainWindow())) << "Close did not end the dialog";
     m_main->DestroyWindow();
     win32test::Pump();

@@ -49,6 +49,8 @@ protected:
     // The program's start and end; Close checks that nothing is left running.
     void Start();
     void Close();
+    // The rest of the program's end once the user's Close has ended the main dialog.
+    void FinishClose();
     bool Running() const { return m_main != nullptr; }
 
     // Connects as the user does: a click on the Connect page's box, then the program's

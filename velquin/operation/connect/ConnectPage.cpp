@@ -141,7 +141,7 @@ void CConnectPage::ScanComPorts() {
     for (CButton* box : {&m_ConnectBox, &m_BaudSearchBox, &m_DisconnectBox}) box->EnableWindow(FALSE);
     m_PortList.ResetContent();
     for (const std::string& port : ProbeSerialPorts()) m_PortList.AddString(port.c_str());
-    Sleep(kPortProbeSettleMs);
+    PauseAnsweringUser(kPortProbeSettleMs);
 
     if (m_PortList.GetCount() > 0) {
         EnablePortControls(true);

@@ -151,7 +151,12 @@ void CCalLearnDlg::StartRun(int boxId, RunKind kind) {
     for (int id : kRunBoxes)
         if (id != boxId) EnableItem(id, false);
     SetBusy();
-    Sleep(kSettleMs);
+    // A STOP while the controller settles ends the run before it starts.
+    if (const CControllerLink* link = Link.load(); link && !link->Pause(kSettleMs)) {
+        ClearBusy();
+        RunsEnded();
+        return;
+    }
     SetDlgItemText(IDC_CL_RANGE, "");
     const UINT command = kind == RunKind::RangeMeasure ? TM_RANGE_MEASURE : TM_CALIBRATE;
     const LPARAM mode = kind == RunKind::CalLearn ? 2 : 1;
@@ -200,7 +205,7 @@ void CCalLearnDlg::OnReadCalLearn() {
     bool ok = true;
     {
         const BusyScope busy;
-        Sleep(kSettleMs);
+        PauseAnsweringUser(kSettleMs);
         EnableItem(IDC_CL_READ, false);
         if (const std::optional<std::string> reply =
                 Reply(Format("?calpos %c\r", AxisLetter(m_SelectedAxis)), kReplyLength, kReadTimeoutMs)) {
@@ -219,7 +224,7 @@ void CCalLearnDlg::OnSaveCalLearn() {
     if (!Checked(IDC_CL_SAVE)) return;
     if (!ControllerState.Connected) return Idle(IDC_CL_SAVE);
     const BusyScope busy;
-    Sleep(kSettleMs);
+    PauseAnsweringUser(kSettleMs);
     EnableItem(IDC_CL_SAVE, false);
     bool ok = true;
     if (CalLearnEdited == 1) {
@@ -248,7 +253,7 @@ void CCalLearnDlg::OnClearCalLearn() {
     bool ok = true;
     if (MessageBox(kClearQuestion, kCaption, MB_ICONWARNING | MB_YESNO) == IDYES) {
         const BusyScope busy;
-        Sleep(kSettleMs);
+        PauseAnsweringUser(kSettleMs);
         EnableItem(IDC_CL_CLEAR, false);
         ok = SendCommand(Format("!callrnpos %c 0\r", AxisLetter(m_SelectedAxis)), kSetTimeoutMs) == 0 &&
              ReadLearnedPosition(kClearReadTimeoutMs);

@@ -79,7 +79,7 @@ void CManualMovePage::StartCalRm(bool calibrate) {
         if (m_pHost) m_pHost->StopAll();
         SetBusy();  // until EndCalRm
         if (worker && worker->CurrentCommand == static_cast<int>(command)) worker->RequestAbort();
-        Sleep(kStopSettleMs);
+        PauseAnsweringUser(kStopSettleMs);
         EndCalRm(1);
         return;
     }
@@ -194,8 +194,10 @@ void CManualMovePage::MeasurePitch() {
         m_MeasuredPitch[axis] = -1.0;
         m_PreviousPitch[axis] = -1.0;
     }
-    Sleep(kPitchStartPauseMs);
-    if (CControllerLink* link = Link.load()) link->DiscardReplies();
+    CControllerLink* link = Link.load();
+    if (!link) return ResetPitchBox();
+    if (!link->Pause(kPitchStartPauseMs)) return ResetPitchBox();  // STOP: the measurement is a calibration run
+    link->DiscardReplies();
     const double firmware = ControllerState.FirmwareVersion;
     std::string reply;
     for (int axis = 0; axis < AxisCount(); ++axis)
@@ -262,7 +264,7 @@ void CManualMovePage::EndPitchMeasurement(int aborted) {
             ReadFullSetup();
             RefreshPages();
             static_cast<void>(SendCommand("!save\r", kReplyTimeoutMs));  // the pitches are in use either way
-            Sleep(kSaveSettleMs);
+            PauseAnsweringUser(kSaveSettleMs);
             link->DiscardReplies();
         }
     }

@@ -187,6 +187,8 @@ void CFenloThread::RangeMeasure(int axisMask, int mode) {
 void CFenloThread::MoveToCenter(int axes) {
     CControllerLink* link = Link.load();
     if (!link) return;
+    // Decided when the command starts: a STOP while the limits are read drops the move.
+    const MotionDecided decided(*link);
     char limits[kLimitTextLength + 1] = {};
     if (link->GetStatusLimit(limits, kLimitTextLength) != 0) return;
     const std::string command = AbortRequest ? std::string() : CenterMoveCommand(limits, axes);

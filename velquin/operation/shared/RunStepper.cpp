@@ -28,6 +28,7 @@ bool RunStepper::Alive() const { return !m_worker.ExitRequest && Link.load() && 
 bool RunStepper::Checked(int id) const { return ::IsDlgButtonChecked(m_page.window, id) == BST_CHECKED; }
 
 bool RunStepper::WaitForStep() {
+    m_decided.reset();
     if (!Alive()) return false;
     while (Checked(m_page.haltId)) {
         if (!Alive()) return false;
@@ -38,6 +39,7 @@ bool RunStepper::WaitForStep() {
     } else if (ReadShared(m_options.WaitForKey)) {
         if (!WaitForStepRequest()) return false;
     }
+    m_decided.emplace(m_link);
     if (CancelChecked()) return false;
     return StartChecked();
 }
@@ -120,9 +122,14 @@ void RunStepper::AfterMove(bool showPositions) {
     PauseIfPauseMode();
 }
 
-bool RunStepper::MayMove() const { return Alive() && !m_worker.AbortRequest && !CancelChecked() && StartChecked(); }
+bool RunStepper::MayMove() {
+    m_decided.reset();
+    m_decided.emplace(m_link);
+    return Alive() && !m_worker.AbortRequest && !CancelChecked() && StartChecked();
+}
 
 bool RunStepper::Moved(int result, const std::string& place) {
+    m_decided.reset();
     if (result == 0) return true;
     // A move that STOP cut short or overtook is the user's stop, not a fault.
     m_stoppedByUser = result == kStoppedBeforeSent || m_worker.AbortRequest || m_worker.ExitRequest || !Alive() ||

@@ -14,11 +14,12 @@
 // STOP and the program's end give; only the awaited input is read every
 // millisecond. Time-outs run on the clock layer, so tests move virtual time.
 
+#include <optional>
 #include <string>
 
+#include "velquin/controller/ControllerLink.h"
 #include "win32/Windows.h"
 
-class CControllerLink;
 class CFenloThread;
 
 // A run's end to its page, which then takes its idle state on the UI thread: the
@@ -65,7 +66,9 @@ public:
 
     // The gate before a move: true to make it, false to end the run (exit
     // request, page gone, Start unchecked, Cancel checked, or a failed or
-    // unexpected input reply). Holds while Halt is checked.
+    // unexpected input reply). Holds while Halt is checked. The move is decided
+    // here (MotionDecided until Moved): a STOP after it drops the move even while
+    // the run still reads its row or line.
     [[nodiscard]] bool WaitForStep();
 
     // Waits the seconds; ends early on the exit request, a lost link, the abort
@@ -90,7 +93,8 @@ public:
     // Before a move the step gate does not guard (the unidirectional mode's move from
     // Position B, the moves after a pass): false when STOP, Cancel or the end of
     // Start came meanwhile, so that nothing moves after them.
-    [[nodiscard]] bool MayMove() const;
+    // Decides the move as WaitForStep does.
+    [[nodiscard]] bool MayMove();
 
     // A scan move's result: true when the move was made. A run never goes on past a
     // move that failed (refused, timed out, no answer): nothing after it is sent,
@@ -112,7 +116,8 @@ private:
     CControllerLink& m_link;
     RunPage m_page;
     RunOptions m_options;
-    int m_failedResult = 0;     // the first failed move's result; 0 while none failed
-    std::string m_failedPlace;  // where it was
+    std::optional<MotionDecided> m_decided;  // from the gate to the move's result
+    int m_failedResult = 0;                  // the first failed move's result; 0 while none failed
+    std::string m_failedPlace;               // where it was
     bool m_stoppedByUser = false;
 };

@@ -10,6 +10,8 @@
 
 // The longest command the line takes.
 inline constexpr int kTerminalCommandLength = 126;
+// The longest reply line the protocol takes.
+inline constexpr int kTerminalReplyLength = 127;
 
 // The typed text as it is sent, without its carriage return: at most 126
 // characters, every ',' a '.' (decimal commas reach the controller as points).

@@ -12,7 +12,6 @@
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/TransferExchange.h"
-#include "velquin/settings/WorkerIdleWait.h"
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/texts/TextTables.h"
 
@@ -30,6 +29,7 @@ ON_BN_CLICKED(IDC_TERM_READ_POS, &CTerminalPage::OnReadPos)
 ON_BN_CLICKED(IDC_TERM_SERVICE_PRINT, &CTerminalPage::OnServicePrint)
 ON_BN_CLICKED(IDC_TERM_LOG_COMMANDS, &CTerminalPage::OnLogCommands)
 ON_EN_CHANGE(IDC_TERM_TIMEOUT, &CTerminalPage::OnTimeoutChange)
+ON_MESSAGE(UM_TERMINAL_DONE, &CTerminalPage::OnCommandDone)
 END_MESSAGE_MAP()
 
 namespace {
@@ -38,7 +38,6 @@ constexpr UINT_PTR kReplyTimer = 1;
 constexpr UINT kReplyTimerMs = 50;
 constexpr int kReplyLineTimeoutMs = 50;  // what the worker waits for one late line
 constexpr int kCommandLineLimit = 127;
-constexpr int kReplyLength = 127;
 constexpr int kHistoryEntries = 8;
 
 // TerminalTexts entries 0..7 and the controls they label.
@@ -136,8 +135,7 @@ void CTerminalPage::OnTimer(UINT_PTR id) {
 // --- Actions ----------------------------------------------------------------------------------
 
 void CTerminalPage::SendTerminalCommand() {
-    CControllerLink* link = Link.load();
-    if (!ControllerState.Connected || !link) return;
+    if (!ControllerState.Connected || !Link.load()) return;
     char typed[kTerminalCommandLength + 1] = {};
     GetDlgItemText(IDC_TERM_COMMAND, typed, sizeof typed);
     std::string command = TerminalCommandText(typed);
@@ -153,26 +151,25 @@ void CTerminalPage::SendTerminalCommand() {
     history->SetFocus();
     command += '\r';
 
-    // The worker must not read the link while the page waits for this reply.
-    StopWorkerForTransfer(WorkerThread.load());
+    // The worker sends it and waits for the reply (the user's time-out has no
+    // bound), so the window goes on answering and STOP cuts the wait short.
+    CFenloThread* worker = WorkerThread.load();
+    if (!worker) return;
     m_Pending = 1;
-    std::string reply;
-    {
-        const BusyScope busy;
-        const LinkSequence sequence(*link);
-        link->DiscardReplies();
-        LinkReply answer = link->Exchange(command, kReplyLength,
-                                          std::chrono::milliseconds(TerminalTimeoutMs(TerminalSettings.Timeout)));
-        if (answer.Ok()) m_Pending = 0;
-        reply = std::move(answer.text);
-    }
-    m_ReplyCountdown = 2;
+    if (worker->PostCommandLines(TM_TERMINAL_COMMAND, static_cast<WPARAM>(TerminalTimeoutMs(TerminalSettings.Timeout)),
+                                 {command}))
+        m_Sent.push_back(command);
+}
 
+LRESULT CTerminalPage::OnCommandDone(WPARAM answered, LPARAM) {
+    if (answered) m_Pending = 0;
+    m_ReplyCountdown = 2;
+    if (m_Sent.empty()) return 0;
+    const std::string command = std::move(m_Sent.front());
+    m_Sent.pop_front();
     if (const std::optional<int> rate = RequestedBaudRate(command, ProgramSettings.BaudRate); rate && m_pHost)
         m_pHost->SelectBaudRate(*rate);
-    const bool logging = IsDlgButtonChecked(IDC_TERM_LOG_COMMANDS) == BST_CHECKED;
-    const std::string line = TerminalProtocolLine(logging, command, reply);
-    if (!line.empty()) AddProtocolLine(line.c_str(), 1);
+    return 0;
 }
 
 void CTerminalPage::AddProtocolLine(const char* text, int select) {

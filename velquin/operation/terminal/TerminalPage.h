@@ -1,7 +1,7 @@
 #pragma once
 // CTerminalPage: the Command Terminal page (template 152, tree slot 2). The user
-// types the controller's text commands; each is sent on the UI thread and its
-// reply goes into the protocol list, which can be saved as a text file. Replies
+// types the controller's text commands; the worker sends each and puts its reply
+// into the protocol list (UM_TERMINAL_DONE after), which can be saved as a text file. Replies
 // that come after the time-out, and the service report, are collected by the
 // worker (TerminalReads.cpp), which the page asks every 50 ms while the worker is
 // idle, so that the two never read the link at once.
@@ -9,6 +9,9 @@
 // Contents
 //   page interface     ApplyLanguage, OnInitDialog, show and hide, keys, the timer
 //   actions            SendTerminalCommand, SaveProtocol, AddProtocolLine, the buttons
+
+#include <deque>
+#include <string>
 
 #include "velquin/page/Page.h"
 #include "velquin/page/PageObject.h"
@@ -50,6 +53,7 @@ protected:
     void OnServicePrint();
     void OnLogCommands();
     void OnTimeoutChange();
+    LRESULT OnCommandDone(WPARAM answered, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 
@@ -58,9 +62,10 @@ private:
 
     CComboBox m_History;  // the command line with the last commands
     CListBox m_Protocol;
-    UINT_PTR m_TimerId = 0;    // 0 while the reply collection does not run
-    int m_ReplyCountdown = 1;  // timer ticks before the worker is asked again
-    int m_Pending = 0;         // 1 while the last command has not been answered
+    UINT_PTR m_TimerId = 0;          // 0 while the reply collection does not run
+    int m_ReplyCountdown = 1;        // timer ticks before the worker is asked again
+    int m_Pending = 0;               // 1 while the last command has not been answered
+    std::deque<std::string> m_Sent;  // commands with the worker, oldest first
 };
 
 inline constinit PageObject<CTerminalPage> TerminalPageObject;

@@ -1,14 +1,17 @@
 // CFenloThread's reads for the Command Terminal page: the controller's service
 // report and the replies that came after a command's time-out. Both read with an
 // empty command, which takes the next line waiting on the link.
+#include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
 #include "velquin/operation/terminal/ProtocolList.h"
+#include "velquin/operation/terminal/TerminalCommands.h"
 #include "velquin/operation/terminal/TerminalPage.h"
 #include "velquin/operation/terminal/TerminalPageIds.h"
 #include "velquin/settings/TransferExchange.h"
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -36,6 +39,27 @@ void CFenloThread::ReadServiceInfo() {
         }
     }
     link->DiscardReplies();
+}
+
+void CFenloThread::SendTerminalCommand(const std::string& command, int timeoutMs) {
+    CControllerLink* link = Link.load();
+    if (!link) return;
+    std::string reply;
+    bool answered = false;
+    if (!AbortRequest && !ExitRequest) {
+        const BusyScope busy;
+        const LinkSequence sequence(*link);
+        link->DiscardReplies();
+        LinkReply answer = link->Exchange(command, kTerminalReplyLength, std::chrono::milliseconds(timeoutMs));
+        answered = answer.Ok();
+        reply = std::move(answer.text);
+    }
+    const HWND page = TerminalPage.m_hWnd;
+    if (!page || !::IsWindow(page)) return;
+    const bool logging = ::IsDlgButtonChecked(page, IDC_TERM_LOG_COMMANDS) == BST_CHECKED;
+    const std::string line = TerminalProtocolLine(logging, command, reply);
+    if (!line.empty()) AddProtocolListLine(ProtocolList(), line.c_str(), 1);
+    ::PostMessage(page, UM_TERMINAL_DONE, answered ? 1 : 0, 0);
 }
 
 void CFenloThread::ReadTerminalReplies(int timeoutMs) {

@@ -25,7 +25,7 @@ bool ReportsNoError(const std::string& reply) {
 
 int SendThenCheck(const char* command) {
     if (SendCommand(command, kCommandTimeoutMs) != 0) return 0;
-    ::Sleep(kSettleMs);
+    PauseAnsweringUser(kSettleMs);
     return CheckSlideLoaderError();
 }
 
@@ -52,7 +52,7 @@ int ClearTrayvanceConfiguration() {
 
 int ResetController() {
     if (SendCommand("\rreset\r", kCommandTimeoutMs) != 0) return 0;
-    ::Sleep(kSettleMs);
+    PauseAnsweringUser(kSettleMs);
     const std::int64_t deadline = win32::NowMillis() + kRestartWindowMs;
     int result = 0;
     for (int attempt = 1; result == 0 && win32::NowMillis() <= deadline; ++attempt) {
@@ -63,7 +63,7 @@ int ResetController() {
         if (orvis) static_cast<void>(SendCommand("1 setipreter\r\n", kSettleMs));  // no reply comes to it
         result = 1;
     }
-    ::Sleep(100);
+    PauseAnsweringUser(100);
     if (CControllerLink* link = Link.load()) link->DiscardReplies();
     return result;
 }

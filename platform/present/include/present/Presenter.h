@@ -10,7 +10,9 @@
 //
 // The display's events wake the thread's message loop through a small watcher
 // thread that posts to a hidden window, so the program's own loop (GetMessage,
-// modal loops, message boxes) serves the display and nobody busy-waits. Drawing
+// modal loops, message boxes) serves the display and nobody busy-waits. That
+// window carries only the display's input (win32::DisplayInputWindow), so that a
+// thread waiting outside its loop can read the display too. Drawing
 // follows the windows' damage (win32/ScreenDamage.h): when the queue is empty after
 // a change, only the damaged part is drawn and only changed pixels are sent; while
 // nothing changes, nothing runs.
@@ -57,6 +59,9 @@ public:
         RECT lastSent{};                // the last part sent, display window coordinates
     };
     [[nodiscard]] virtual FrameStats Stats() const = 0;
+    // The display's events handled so far (keys, presses, exposures ...); any thread
+    // may ask, so a second client can tell that what it sent has arrived.
+    [[nodiscard]] virtual std::uint64_t EventsHandled() const = 0;
 };
 
 }  // namespace present

@@ -31,4 +31,11 @@ void CancelOpenComboList(HWND combo);
 // selection scroll it so that the selection stays among them.
 void ReportDroppedListRows(HWND combo, int rows);
 
+// The window through whose messages a display's input enters its thread (a
+// presenter's; null: none). A thread that waits outside its message loop and must
+// still answer the user dispatches this window's messages: the keys and clicks
+// they bring become the windows' messages, which the waiter sorts itself.
+void SetDisplayInputWindow(HWND window);
+HWND DisplayInputWindow();
+
 }  // namespace win32

@@ -8,7 +8,13 @@
 #include "win32/Messages.h"
 #include "win32/Threads.h"
 
+#include <atomic>
+
 namespace win32 {
+
+namespace {
+std::atomic<HWND> g_displayInput{nullptr};
+}  // namespace
 
 void ReportKeyState(int vk, bool down) { core::SetKeyDown(vk, down); }
 
@@ -32,5 +38,9 @@ void PickOpenComboItem(HWND combo, int index) { detail::ComboBoxUserPick(combo, 
 void CancelOpenComboList(HWND combo) { detail::ComboBoxUserCancel(combo); }
 
 void ReportDroppedListRows(HWND combo, int rows) { detail::ComboBoxShownRows(combo, rows); }
+
+void SetDisplayInputWindow(HWND window) { g_displayInput = window; }
+
+HWND DisplayInputWindow() { return g_displayInput.load(); }
 
 }  // namespace win32

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -12,7 +11,6 @@
 #include "velquin/page/TreeSlots.h"
 #include "MainWindowLamp.h"
 #include "VelquinOnScreen.h"
-#include "XDisplayUser.h"
 #include "present/Png.h"
 #include "present/Presenter.h"
 #include "velquin/operation/connect/ConnectPageIds.h"

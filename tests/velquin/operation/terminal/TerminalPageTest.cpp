@@ -40,10 +40,13 @@ protected:
     HWND Item(int id) const { return PageControl(TerminalPage, id); }
     std::vector<std::string> Protocol() const { return win32test::ListItems(Item(IDC_TERM_PROTOCOL)); }
     std::vector<std::string> History() const { return win32test::ComboItems(Item(IDC_TERM_COMMAND)); }
-    // The user types a command and presses Enter.
+    // The user types a command, presses Enter and waits for the reply (the worker
+    // sends it).
     void Send(const std::string& command) {
         SetWindowText(Item(IDC_TERM_COMMAND), command.c_str());
         win32test::PressKey(Item(IDC_TERM_COMMAND), VK_RETURN);
+        AwaitWorker();
+        win32test::Pump();
     }
     std::vector<std::string> Received(const std::string& prefix) {
         std::vector<std::string> lines;

@@ -1,0 +1,121 @@
+#pragma once
+// Velquin shown on an X display of the test's own (an Xvfb; skipped without one),
+// over any Velquin fixture (Base): the presenter shows the program's windows, and
+// XDisplayUser is the person whose clicks and keys arrive as X events.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+#include "XDisplayUser.h"
+#include "XvfbServer.h"
+#include "present/Presenter.h"
+#include "win32/TestDriver.h"
+
+namespace velquin_present {
+
+// Ends a pump that waits for an X event that never comes: a broken build fails
+// instead of hanging. Real time, but only ever spent when something is wrong.
+// giveUp runs first on the watchdog's thread (to free a program stuck in a wait).
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit, std::function<void()> giveUp = {})
+        : m_thread([limit, giveUp = std::move(giveUp), owner = GetCurrentThreadId()](std::stop_token stop) {
+              std::mutex mutex;  // guards nothing: the wait needs one
+              std::condition_variable_any stopped;
+              std::unique_lock lock(mutex);
+              stopped.wait_for(lock, stop, limit, [] { return false; });  // ends early on stop
+              if (stop.stop_requested()) return;
+              if (giveUp) giveUp();
+              PostThreadMessage(owner, WM_QUIT, 0, 0);
+          }) {}
+
+private:
+    std::jthread m_thread;
+};
+
+template <class Base>
+class OnScreen : public Base {
+protected:
+    static void SetUpTestSuite() { s_server = std::make_unique<present_test::XvfbServer>(); }
+    static void TearDownTestSuite() { s_server.reset(); }
+
+    void SetUp() override {
+        if (s_server->Name().empty()) GTEST_SKIP() << "Xvfb is not available";
+        Base::SetUp();
+        if (this->HasFatalFailure()) return;
+        m_presenter->Update();
+        ASSERT_NE(Shown(), 0u) << "the main window has no display window";
+    }
+    void BeforeStart() override {
+        Base::BeforeStart();
+        // Before the first window: the presenter brings the fonts the layout uses.
+        m_presenter = present::Presenter::Connect(s_server->Name());
+        ASSERT_TRUE(m_presenter);
+        m_user = std::make_unique<XDisplayUser>(s_server->Name());
+        ASSERT_TRUE(m_user->Connected());
+    }
+    void TearDown() override {
+        if (this->IsSkipped()) return;
+        // The presenter's own hidden windows go first: the program's end checks
+        // that no window of this thread is left.
+        m_presenter.reset();
+        m_user.reset();
+        Base::TearDown();
+    }
+
+    unsigned long Shown() const { return m_presenter->DisplayWindowOf(this->MainWindow()); }
+
+    // A point of a window's client area in the main window's display window.
+    POINT OnDisplay(HWND window, POINT client) const {
+        POINT origin{0, 0};
+        ClientToScreen(this->MainWindow(), &origin);
+        ClientToScreen(window, &client);
+        return POINT{client.x - origin.x, client.y - origin.y};
+    }
+    RECT OnDisplay(HWND control) const {
+        RECT r{};
+        GetClientRect(control, &r);
+        const POINT topLeft = OnDisplay(control, POINT{0, 0});
+        OffsetRect(&r, topLeft.x, topLeft.y);
+        return r;
+    }
+    POINT CentreOf(HWND control) const {
+        const RECT r = OnDisplay(control);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    POINT CentreOfTreeItem(int slot) const {
+        // The message takes the item's handle in the rectangle it fills.
+        RECT item{};
+        const HTREEITEM handle = this->TreeItem(slot);
+        std::memcpy(&item, &handle, sizeof handle);
+        EXPECT_TRUE(SendMessage(this->Tree(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&item)));
+        RECT visible{};
+        GetClientRect(this->Tree(), &visible);
+        EXPECT_GE(item.top, visible.top) << "slot " << slot << " is scrolled out of sight";
+        EXPECT_LE(item.bottom, visible.bottom) << "slot " << slot << " is scrolled out of sight";
+        return OnDisplay(this->Tree(), POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    }
+
+    // Serves the program's loop (and so the display) until cond holds.
+    bool PumpUntil(const std::function<bool()>& cond) {
+        Watchdog watchdog(std::chrono::seconds(20));
+        return win32test::PumpUntil(cond);
+    }
+
+    void UserClicks(POINT at) { m_user->Click(Shown(), at); }
+
+    static inline std::unique_ptr<present_test::XvfbServer> s_server;
+    std::unique_ptr<present::Presenter> m_presenter;
+    std::unique_ptr<XDisplayUser> m_user;
+};
+
+}  // namespace velquin_present

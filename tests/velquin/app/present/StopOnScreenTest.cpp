@@ -1,0 +1,274 @@
+// STOP as a person presses it, through the X display: the worker holds the link in
+// a long call (the clock stands still, so only STOP can end it), the person asks for
+// a move (a click on "> Absolute", two clicks, an F-key's command file), then presses
+// Esc or clicks STOP. The window thread waits for the link meanwhile; it must read
+// the display, stop the axes at once and let nothing asked before STOP reach the
+// controller after it. Close ends the program while the worker hangs in a call.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "OnScreenFixture.h"
+#include "velquin/app/PageObjects.h"
+#include "velquin/controller/WorkerShutdown.h"
+#include "velquin/operation/manualmove/ManualMovePageIds.h"
+#include "velquin/resources/MainDialogIds.h"
+#include "velquin/settings/FunctionKeySettings.h"
+#include "velquin/support/OperationFixture.h"
+#include "win32/Clock.h"
+#include "win32/ModalHost.h"
+#include "win32/TestDriver.h"
+
+namespace velquin_present {
+namespace {
+
+constexpr int kCommandFileKey = 8;  // F8
+constexpr int kCommandFileAction = 5;
+
+// The person at the display, on a thread of their own: the window thread may be
+// inside a wait when the next key or click comes. An act is over once the
+// presenter has handled its events (two each).
+class Person {
+public:
+    Person(const std::string& display, const present::Presenter& presenter, unsigned long window)
+        : m_user(display), m_presenter(presenter), m_window(window), m_sent(presenter.EventsHandled()) {}
+
+    void Click(POINT at) {
+        m_user.Click(m_window, at);
+        Handled();
+    }
+    void Key(const std::string& name, bool alt = false) {
+        m_user.Key(m_window, name, alt);
+        Handled();
+    }
+
+private:
+    // Real time only when the window thread does not read the display (the fault).
+    void Handled() {
+        m_sent += 2;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m_presenter.EventsHandled() < m_sent && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
+    }
+
+    XDisplayUser m_user;
+    const present::Presenter& m_presenter;
+    unsigned long m_window;
+    std::uint64_t m_sent;
+};
+
+enum class LongCall { Calibration, RangeRun };
+enum class Request { OneClick, TwoClicks, CommandFile };
+enum class StopBy { Esc, StopButton };
+
+struct StopCase {
+    const char* name;
+    LongCall call;
+    Request request;
+    StopBy stop;
+};
+
+class StopOnScreenFixture : public OnScreen<operation_test::OperationFixture> {
+protected:
+    // Serves the window thread until cond holds, for conditions that no message
+    // announces (the controller's state); false after seconds of real time.
+    static bool ServeUntil(const std::function<bool()>& cond) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!cond()) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            win32test::Pump();
+            std::this_thread::yield();
+        }
+        return true;
+    }
+    bool XMoves() {
+        return ServeUntil([this] { return !controller->Idle(0b0001); });
+    }
+    bool WorkerCaughtUp() const {
+        const CFenloThread* worker = WorkerThread.load();
+        return worker && worker->PendingCommands() == 0 && worker->Idle;
+    }
+};
+
+class StopOnScreen : public StopOnScreenFixture, public ::testing::WithParamInterface<StopCase> {
+protected:
+    // Connected, Manual Move shown, X checked with 30 as its target.
+    void PrepareManualMove() {
+        ASSERT_NO_FATAL_FAILURE(ConnectAndShowManualMove());
+        CheckAxes(0b0001);
+        win32test::TypeText(PageControl(ManualMovePage, kTargetIds[0]), "30");
+    }
+    // The person clicks CAL or RM, and the worker's call has started X.
+    void StartLongCall(LongCall call) {
+        const int box = call == LongCall::Calibration ? IDC_MM_CAL : IDC_MM_RM;
+        UserClicks(CentreOf(PageControl(ManualMovePage, box)));
+        ASSERT_TRUE(PumpUntil([&] { return IsDlgButtonChecked(ManualMovePage.m_hWnd, box) == BST_CHECKED; }));
+        ASSERT_TRUE(XMoves()) << "the worker's call did not start";
+    }
+    // F8 sends a command file whose first line moves X the whole way.
+    void MakeCommandFileKey() {
+        std::string lines = "!moa x -45\r\n";
+        for (int i = 0; i < 50; ++i) lines += "?pos\r\n";
+        WriteWorkFile("far.fcl", lines);
+        FunctionKeySettings& key = FunctionKeyTable[kCommandFileKey];
+        key.FKeyType = kCommandFileAction;
+        std::snprintf(key.FKeyFileName, sizeof key.FKeyFileName, "%s", (WorkDir() / "far.fcl").c_str());
+    }
+    // Nothing that moves went out after the first StopAxes, and no move at all
+    // (the only ones were asked for before STOP).
+    void ExpectNothingMovedAfterStop() {
+        const std::vector<std::string> calls = operation_test::SpiedCalls();
+        const auto stop =
+            std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c.starts_with("StopAxes"); });
+        ASSERT_NE(stop, calls.end()) << "STOP was not sent";
+        for (auto call = stop; call != calls.end(); ++call) EXPECT_FALSE(call->starts_with("Move")) << *call;
+        EXPECT_TRUE(controller->MoveLog().empty()) << "a move asked for before STOP reached the controller";
+        const std::vector<std::string> log = controller->CommandLog();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "!moa x -45"), 0) << "the command file's move went out";
+    }
+};
+
+TEST_P(StopOnScreen, StopsAtOnceAndNothingAskedBeforeItGoesOut) {
+    const StopCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(PrepareManualMove());
+    if (c.request == Request::CommandFile) MakeCommandFileKey();
+    ASSERT_NO_FATAL_FAILURE(StartLongCall(c.call));
+    operation_test::ClearSpiedCalls();
+    controller->ClearMoveLog();
+    controller->ClearCommandLog();
+
+    const POINT absolute = CentreOf(PageControl(ManualMovePage, IDC_MM_ABSOLUTE));
+    const POINT stopButton = CentreOf(Control(IDC_STOP));
+    std::atomic<bool> done{false};
+    std::jthread person([&, display = s_server->Name(), window = Shown()] {
+        Person hand(display, *m_presenter, window);
+        if (c.request == Request::CommandFile) hand.Key("F8");
+        if (c.request != Request::CommandFile) hand.Click(absolute);
+        if (c.request == Request::TwoClicks) hand.Click(absolute);
+        if (c.stop == StopBy::Esc)
+            hand.Key("Escape");
+        else
+            hand.Click(stopButton);
+        done = true;
+        win32::WakeWaiters();
+    });
+    bool stopped = false;
+    {
+        // A wait that never reads the display holds until the worker's call ends:
+        // time then moves on, and the test fails instead of hanging.
+        Watchdog watchdog(std::chrono::seconds(20), [this] { Clock.SetAutoAdvance(true); });
+        stopped = win32test::PumpUntil([&] { return done && WorkerCaughtUp(); });
+    }
+    person.join();
+    EXPECT_TRUE(stopped) << "STOP did not end the worker's call while the clock stood still";
+    EXPECT_TRUE(controller->Idle(0b1111)) << "the axes still run";
+    ExpectNothingMovedAfterStop();
+    EXPECT_TRUE(NewMessages().empty()) << "a move STOP overtook is no failure";
+
+    // Nothing kept for later moves either.
+    Clock.SetAutoAdvance(true);
+    AwaitWorker();
+    win32test::Pump();
+    Clock.SetAutoAdvance(false);
+    ExpectNothingMovedAfterStop();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThroughTheDisplay, StopOnScreen,
+    ::testing::Values(
+        StopCase{"CalibrationClickEsc", LongCall::Calibration, Request::OneClick, StopBy::Esc},
+        StopCase{"CalibrationClickStop", LongCall::Calibration, Request::OneClick, StopBy::StopButton},
+        StopCase{"CalibrationTwoClicksEsc", LongCall::Calibration, Request::TwoClicks, StopBy::Esc},
+        StopCase{"CalibrationTwoClicksStop", LongCall::Calibration, Request::TwoClicks, StopBy::StopButton},
+        StopCase{"CalibrationCommandFileEsc", LongCall::Calibration, Request::CommandFile, StopBy::Esc},
+        StopCase{"RangeRunClickEsc", LongCall::RangeRun, Request::OneClick, StopBy::Esc},
+        StopCase{"RangeRunTwoClicksStop", LongCall::RangeRun, Request::TwoClicks, StopBy::StopButton},
+        StopCase{"RangeRunCommandFileStop", LongCall::RangeRun, Request::CommandFile, StopBy::StopButton}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+// ---- What a stopped call left on the line ----------------------------------------------
+
+// CAL, Esc a second later, CAL again: the second run starts as the first did, with
+// no error box that blames it for what the stopped one left.
+TEST_F(StopOnScreenFixture, ACalibrationAfterAStoppedOneStartsWithoutAnError) {
+    ASSERT_NO_FATAL_FAILURE(ConnectAndShowManualMove());
+    CheckAxes(0b0001);
+    const POINT cal = CentreOf(PageControl(ManualMovePage, IDC_MM_CAL));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        UserClicks(cal);
+        ASSERT_TRUE(PumpUntil([&] { return IsDlgButtonChecked(ManualMovePage.m_hWnd, IDC_MM_CAL) == BST_CHECKED; }));
+        ASSERT_TRUE(XMoves()) << "the calibration did not start";
+        Clock.AdvanceMillis(1000);
+        m_user->Key(Shown(), "Escape");
+        ASSERT_TRUE(PumpUntil([&] { return controller->Idle(0b1111) && WorkerCaughtUp(); }));
+        ASSERT_TRUE(PumpUntil([&] { return IsDlgButtonChecked(ManualMovePage.m_hWnd, IDC_MM_CAL) != BST_CHECKED; }));
+        for (const win32::MessageBoxRequest& box : NewMessages()) ADD_FAILURE() << box.text;
+    }
+}
+
+// ---- Close while the worker hangs in a library call -----------------------------------
+
+enum class CloseBy { CloseButton, AltF4 };
+
+class CloseOnScreen : public StopOnScreenFixture, public ::testing::WithParamInterface<CloseBy> {};
+
+TEST_P(CloseOnScreen, EndsWithinItsBoundWhileAMoveWaitsForAHungWorker) {
+    ASSERT_NO_FATAL_FAILURE(ConnectAndShowManualMove());
+    CheckAxes(0b0001);
+    win32test::TypeText(PageControl(ManualMovePage, kTargetIds[0]), "30");
+    CFenloThread* worker = WorkerThread.load();
+    ASSERT_TRUE(PumpUntil([&] { return worker->PendingCommands() == 0 && worker->Idle; }));
+    controller->SetHung(true);
+    ASSERT_TRUE(worker->PostCommand(TM_POLL_STATUS));
+    while (worker->CurrentCommand != static_cast<int>(TM_POLL_STATUS)) std::this_thread::yield();
+    controller->ClearMoveLog();
+
+    const POINT absolute = CentreOf(PageControl(ManualMovePage, IDC_MM_ABSOLUTE));
+    const POINT closeButton = CentreOf(Control(IDC_CLOSE));
+    const std::int64_t before = Clock.Now();
+    Clock.SetAutoAdvance(true);  // the worker's call never ends on its own: only the join's bound passes
+    std::jthread person([&, display = s_server->Name(), window = Shown()] {
+        Person hand(display, *m_presenter, window);
+        hand.Click(absolute);
+        if (GetParam() == CloseBy::CloseButton)
+            hand.Click(closeButton);
+        else
+            hand.Key("F4", true);
+    });
+    bool ended = false;
+    {
+        Watchdog watchdog(std::chrono::seconds(20), [this] { controller->SetHung(false); });
+        ended = win32test::PumpUntil([&] { return win32::IsDialogEnded(MainWindow()); });
+    }
+    person.join();
+    ASSERT_TRUE(ended) << "Close waited for the hung call";
+    EXPECT_LE(Clock.Now() - before, (kWorkerEndTimeoutMs + 1000) * 1000) << "Close ended within its bound";
+    EXPECT_TRUE(controller->Idle(0b1111)) << "the axes were stopped on the way out";
+    EXPECT_TRUE(controller->MoveLog().empty()) << "the move asked for before Close went out";
+    EXPECT_TRUE(NewMessages().empty()) << "no box holds the end";
+    m_presenter.reset();  // its windows go with the program's
+    ASSERT_NO_FATAL_FAILURE(FinishClose());
+    Clock.SetAutoAdvance(false);
+    EXPECT_NE(ReadWorkFile("Velquin.ini").find("FileVersion="), std::string::npos) << "settings written";
+
+    // The call comes back at last: the worker ends on its own, into a link still there.
+    controller->SetHung(false);
+    EXPECT_EQ(WaitForSingleObject(worker->m_hThread, INFINITE), WAIT_OBJECT_0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThroughTheDisplay, CloseOnScreen, ::testing::Values(CloseBy::CloseButton, CloseBy::AltF4),
+                         [](const ::testing::TestParamInfo<CloseBy>& info) {
+                             return std::string(info.param == CloseBy::CloseButton ? "CloseButton" : "AltF4");
+                         });
+
+}  // namespace
+}  // namespace velquin_present
