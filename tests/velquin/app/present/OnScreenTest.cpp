@@ -36,6 +36,8 @@
 namespace velquin_present {
 namespace {
 
+using present_test::XDisplayUser;
+
 // Ends a pump that waits for an X event that never comes: a broken build fails
 // instead of hanging. Real time, but only ever spent when something is wrong.
 class Watchdog {
@@ -83,24 +85,9 @@ protected:
 
     unsigned long Shown() const { return m_presenter->DisplayWindowOf(MainWindow()); }
 
-    // A point of a window's client area in the main window's display window.
-    POINT OnDisplay(HWND window, POINT client) const {
-        POINT origin{0, 0};
-        ClientToScreen(MainWindow(), &origin);
-        ClientToScreen(window, &client);
-        return POINT{client.x - origin.x, client.y - origin.y};
-    }
-    RECT OnDisplay(HWND control) const {
-        RECT r{};
-        GetClientRect(control, &r);
-        const POINT topLeft = OnDisplay(control, POINT{0, 0});
-        OffsetRect(&r, topLeft.x, topLeft.y);
-        return r;
-    }
-    POINT CentreOf(HWND control) const {
-        const RECT r = OnDisplay(control);
-        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
+    // Where a control lies in the main window's display window.
+    RECT OnDisplay(HWND control) const { return present_test::OnDisplay(MainWindow(), control); }
+    POINT CentreOf(HWND control) const { return present_test::CentreOnDisplay(MainWindow(), control); }
     POINT CentreOfTreeItem(int slot) const {
         // The message takes the item's handle in the rectangle it fills.
         RECT item{};
@@ -111,7 +98,8 @@ protected:
         GetClientRect(Tree(), &visible);
         EXPECT_GE(item.top, visible.top) << "slot " << slot << " is scrolled out of sight";
         EXPECT_LE(item.bottom, visible.bottom) << "slot " << slot << " is scrolled out of sight";
-        return OnDisplay(Tree(), POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+        return present_test::OnDisplay(MainWindow(), Tree(),
+                                       POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
     }
 
     // Serves the program's loop (and so the display) until cond holds.
