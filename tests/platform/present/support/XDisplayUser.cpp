@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace velquin_present {
+namespace present_test {
 
 XDisplayUser::XDisplayUser(const std::string& displayName) : m_display(XOpenDisplay(displayName.c_str())) {}
 
@@ -19,7 +19,7 @@ XDisplayUser::~XDisplayUser() {
     if (m_display) XCloseDisplay(m_display);
 }
 
-void XDisplayUser::Click(unsigned long window, POINT at) { present_test::SendClick(m_display, window, at.x, at.y); }
+void XDisplayUser::Click(unsigned long window, POINT at) { SendClick(m_display, window, at.x, at.y); }
 
 void XDisplayUser::Key(unsigned long window, const std::string& keyName, bool alt) {
     const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(keyName.c_str()));
@@ -95,17 +95,20 @@ unsigned char XDisplayUser::MapOntoFreeKey(unsigned long sym) {
 
 namespace {
 
+std::vector<::Window> TopLevels(::Display* d) {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
+    std::vector<::Window> windows(children, children + count);
+    if (children) XFree(children);
+    return windows;
+}
+
 // The first top-level window that matches, polling the server for a while.
 ::Window WaitFor(::Display* d, const std::function<bool(::Window)>& matches) {
     for (int attempt = 0; attempt < 400; ++attempt) {
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
-        ::Window found = 0;
-        for (unsigned int i = 0; i < count && !found; ++i)
-            if (matches(children[i])) found = children[i];
-        if (children) XFree(children);
-        if (found) return found;
+        for (::Window w : TopLevels(d))
+            if (matches(w)) return w;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));  // an external server's pace
     }
     return 0;
@@ -132,6 +135,16 @@ unsigned long XDisplayUser::WaitForPopup(RECT* where) {
     return popup;
 }
 
+std::vector<unsigned long> XDisplayUser::ShownTopLevels() {
+    std::vector<unsigned long> shown;
+    for (::Window w : TopLevels(m_display)) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(m_display, w, &a) && !a.override_redirect && a.map_state == IsViewable)
+            shown.push_back(w);
+    }
+    return shown;
+}
+
 std::string XDisplayUser::Title(unsigned long window) {
     char* name = nullptr;
     if (!XFetchName(m_display, window, &name) || !name) return {};
@@ -155,4 +168,24 @@ win32::Canvas XDisplayUser::Screenshot(unsigned long window, int width, int heig
     return canvas;
 }
 
-}  // namespace velquin_present
+POINT OnDisplay(HWND top, HWND window, POINT client) {
+    POINT origin{0, 0};
+    ClientToScreen(top, &origin);
+    ClientToScreen(window, &client);
+    return POINT{client.x - origin.x, client.y - origin.y};
+}
+
+RECT OnDisplay(HWND top, HWND control) {
+    RECT r{};
+    GetClientRect(control, &r);
+    const POINT topLeft = OnDisplay(top, control, POINT{0, 0});
+    OffsetRect(&r, topLeft.x, topLeft.y);
+    return r;
+}
+
+POINT CentreOnDisplay(HWND top, HWND control) {
+    const RECT r = OnDisplay(top, control);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+}  // namespace present_test

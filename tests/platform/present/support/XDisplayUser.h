@@ -5,13 +5,14 @@
 // Windows names they would clash with.
 
 #include <string>
+#include <vector>
 
 #include "win32/Canvas.h"
 #include "win32/Windows.h"
 
 struct _XDisplay;
 
-namespace velquin_present {
+namespace present_test {
 
 class XDisplayUser {
 public:
@@ -36,6 +37,8 @@ public:
     // The first mapped pop-up (a menu: no window manager frame) and where it is on
     // the screen, waiting for it; 0 when none shows up.
     unsigned long WaitForPopup(RECT* where);
+    // The top-level windows shown now (no pop-ups), in the server's stacking order.
+    std::vector<unsigned long> ShownTopLevels();
     // The window's title as the window manager would read it.
     std::string Title(unsigned long window);
     // The top-left width x height pixels of the window as the server holds them;
@@ -50,4 +53,10 @@ private:
     _XDisplay* m_display = nullptr;
 };
 
-}  // namespace velquin_present
+// Where a window's client point, or a control, lies in the display window of the
+// top-level window top, as the presenter shows it.
+POINT OnDisplay(HWND top, HWND window, POINT client);
+RECT OnDisplay(HWND top, HWND control);
+POINT CentreOnDisplay(HWND top, HWND control);
+
+}  // namespace present_test
