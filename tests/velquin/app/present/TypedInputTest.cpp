@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Utf8Locales, TypedUnderLocale, ::testing::Values("C.UTF
 
 bool CellEditorOpen() { return GetDlgCtrlID(GetFocus()) == kCellEditId; }
 
-class CellEditorOnScreen : public VelquinOnScreen {
+class PositionListOnScreen : public VelquinOnScreen {
 protected:
     HWND List() const { return PageControl(PositionListPage, IDC_PL_LIST); }
     std::string Cell(int row, int column) const {
@@ -102,7 +102,7 @@ protected:
     }
 };
 
-TEST_F(CellEditorOnScreen, WhatIsTypedIntoACellReplacesItsTextAfterAClickOrADoubleClick) {
+TEST_F(PositionListOnScreen, WhatIsTypedIntoACellReplacesItsTextAfterAClickOrADoubleClick) {
     ASSERT_NO_FATAL_FAILURE(StartOffline());
     UserClicks(CentreOfTreeItem(kPositionListSlot));
     ASSERT_TRUE(PumpUntil([&] { return ShownPage() == &PositionListPage; }));
@@ -127,6 +127,30 @@ TEST_F(CellEditorOnScreen, WhatIsTypedIntoACellReplacesItsTextAfterAClickOrADoub
         ASSERT_NO_FATAL_FAILURE(TypeIntoCell(c.typed));
         EXPECT_EQ(Cell(0, 1), c.typed);
     }
+}
+
+// ---- The save chooser's file name ---------------------------------------------------
+
+// The chooser offers "Fenlo Position List"; a name typed over it is the file written.
+TEST_F(PositionListOnScreen, ANameTypedIntoTheSaveListChooserReplacesTheOfferedName) {
+    ASSERT_NO_FATAL_FAILURE(StartOffline());
+    UserClicks(CentreOfTreeItem(kPositionListSlot));
+    ASSERT_TRUE(PumpUntil([&] { return ShownPage() == &PositionListPage; }));
+
+    std::thread user([name = s_server->Name()] {
+        XDisplayUser typist(name);
+        const unsigned long chooser = typist.WaitForTitled("Save Position List: ");
+        if (!chooser) return;
+        typist.Type(chooser, "mylist");
+        typist.Key(chooser, "Return");
+    });
+    UserClicks(CentreOf(PageControl(PositionListPage, IDC_PL_SAVE)));
+    const std::filesystem::path saved = WorkDir() / "mylist.fpl";
+    const bool written = PumpUntil([&] { return std::filesystem::exists(saved); });
+    user.join();
+    EXPECT_TRUE(written) << "no " << saved;
+    for (const auto& entry : std::filesystem::directory_iterator(WorkDir()))
+        EXPECT_EQ(entry.path().filename().string().find("Fenlo Position List"), std::string::npos) << entry.path();
 }
 
 }  // namespace
