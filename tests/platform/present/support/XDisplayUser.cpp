@@ -19,7 +19,18 @@ XDisplayUser::~XDisplayUser() {
     if (m_display) XCloseDisplay(m_display);
 }
 
-void XDisplayUser::Click(unsigned long window, POINT at) { SendClick(m_display, window, at.x, at.y); }
+void XDisplayUser::Click(unsigned long window, POINT at) {
+    m_time_ms += kApart_ms;
+    SendClick(m_display, window, at.x, at.y, m_time_ms);
+}
+
+void XDisplayUser::DoubleClick(unsigned long window, POINT at, const std::function<void()>& between) {
+    m_time_ms += kApart_ms;
+    SendClick(m_display, window, at.x, at.y, m_time_ms);
+    if (between) between();
+    m_time_ms += kDoubleClickGap_ms;
+    SendClick(m_display, window, at.x, at.y, m_time_ms);
+}
 
 void XDisplayUser::Key(unsigned long window, const std::string& keyName, bool alt) {
     const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(keyName.c_str()));

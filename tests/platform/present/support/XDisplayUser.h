@@ -4,6 +4,7 @@
 // their titles and takes screenshots. Keeps Xlib's names out of the tests, whose
 // Windows names they would clash with.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,12 @@ public:
 
     bool Connected() const { return m_display != nullptr; }
 
-    // A left click (press and release) at a point of the window.
+    // A left click (press and release) at a point of the window, never close enough
+    // in time to the one before to make a double click.
     void Click(unsigned long window, POINT at);
+    // Two left clicks in quick succession; between runs after the first, as a
+    // person's hand is slower than the program that serves the first click.
+    void DoubleClick(unsigned long window, POINT at, const std::function<void()>& between = {});
     // A key press and release on the window: keyName as X names keys ("Return",
     // "Escape", "space", "a"), with Alt held when alt.
     void Key(unsigned long window, const std::string& keyName, bool alt = false);
@@ -50,7 +55,11 @@ private:
     // The key code now carrying sym.
     unsigned char MapOntoFreeKey(unsigned long sym);
 
+    static constexpr unsigned long kApart_ms = 10000;
+    static constexpr unsigned long kDoubleClickGap_ms = 150;
+
     _XDisplay* m_display = nullptr;
+    unsigned long m_time_ms = 0;  // the server time of the last click
 };
 
 // Where a window's client point, or a control, lies in the display window of the
