@@ -10,6 +10,7 @@
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/FunctionKeySettings.h"
 #include "velquin/settings/PageSettings.h"
+#include "velquin/resources/VelquinResources.h"
 
 #include <cstring>
 #include <string>
@@ -101,9 +102,13 @@ void CMainDlg::RunFunctionKey(UINT key) {
 void CMainDlg::RunCommandFile(const char* path) {
     CControllerLink* link = Link.load();
     if (!link) return;
-    const auto commands = ReadCommandFile(path);
-    if (!commands) return;
-    for (const std::string& command : *commands) {
+    const CommandFileRead read = ReadCommandFile(path);
+    if (read.status == WholeFileRead::TooLarge)
+        MessageBox(
+            (std::string(path) + "\n\nThe file is larger than 1 MB, far too large for a command file: it was not run.")
+                .c_str(),
+            kProgramName, MB_OK | MB_ICONERROR);
+    for (const std::string& command : read.commands) {
         // A command file reports nothing: a refused line is skipped, and its error is
         // fetched only to clear it.
         static_cast<void>(SendWithoutReply(*link, command));
