@@ -307,6 +307,8 @@ int CPositionListPage::ReadPositionListFile(const std::string& path) {
         MessageBox(
             (path + "\n\nThe file is larger than 1 MB, far too large for a position list: it was not loaded.").c_str(),
             "ERROR", MB_OK | MB_ICONERROR);
+    // The table is drawn once, with all its rows.
+    m_List.SetRedraw(FALSE);
     if (read.status == WholeFileRead::Read) {
         m_List.DeleteAllItems();
         for (std::size_t i = 0; i < read.rows.size(); ++i) {
@@ -315,6 +317,8 @@ int CPositionListPage::ReadPositionListFile(const std::string& path) {
         }
     }
     RenumberRows();
+    m_List.SetRedraw(TRUE);
+    m_List.Invalidate();
     LoopCount = 0;
     ShowLoopCount();
     return read.status == WholeFileRead::Read ? 1 : 0;
