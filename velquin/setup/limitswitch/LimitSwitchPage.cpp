@@ -185,12 +185,15 @@ void CLimitSwitchPage::ShowRelieveVelocity() {
     const AxisSettings& r = Record();
     const double factor = RelieveFactor(r.Pitch, r.Gear, r.Dimension);
     if (factor == 0.0) return;
+    // The shown text is rounded: it must not replace the value it shows.
+    m_ShowingRelieve = true;
     ShowNumber(*this, IDC_LS_RELIEVE_VEL, r.CalBSpeed * factor, 6, 0);
+    m_ShowingRelieve = false;
 }
 
 void CLimitSwitchPage::OnRelieveChange() {
     const bool oldFirmware = ControllerState.FirmwareVersion < kNewRelieveFirmware;
-    if (oldFirmware && m_CurrentAxis != 0) return;
+    if (m_ShowingRelieve || (oldFirmware && m_CurrentAxis != 0)) return;
     CString text;
     GetDlgItemText(IDC_LS_RELIEVE_VEL, text);
     if (text.IsEmpty()) return;
