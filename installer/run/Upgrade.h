@@ -65,6 +65,8 @@ void CollectOldCreatedFolders();
 // Folders of qormun-cf.dat that hold folder become this run's created folders; the list
 // goes afterwards.
 void AdoptOldCreatedFolders(const std::string& folder);
+// The list goes when no kept file was put into the new installation to adopt it.
+void ForgetOldCreatedFolders();
 // The old REGISTRY section's lines (but the uninstall entries' DELETEKEY) join
 // CarriedRegistryLines; an unreadable file ends the installer with 13.
 void CarryOldRegistryLines(const std::string& oldFile);

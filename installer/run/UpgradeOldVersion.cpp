@@ -139,6 +139,8 @@ void AdoptOldCreatedFolders(const std::string& folder) {
     DeleteCopy(list);
 }
 
+void ForgetOldCreatedFolders() { DeleteCopy(CreatedFoldersList()); }
+
 void CarryOldRegistryLines(const std::string& oldFile) {
     const auto lines = FileLines(oldFile);
     if (!lines)

@@ -174,6 +174,7 @@ void FinishUpgrade() {
         RestoreUpgradeFiles(UpgradeTempFolder(), RestoreTo::NewInstallation);
         RunState.UpgradeFilesSaved = false;
     }
+    ForgetOldCreatedFolders();
     if (!Trim(RunState.OldVersionUpgrader).empty()) {
         LogStep(" - An external upgrade program was specified for upgrading FROM the version found");
         LogStep(

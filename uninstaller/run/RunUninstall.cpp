@@ -113,23 +113,26 @@ void RemoveCreatedOuterFolders() {
 void DecideOnLeftovers() {
     Hourglass(false);
     const std::vector<std::string> shown = ShownLeftovers();
+    // The program folder first: a created folder that holds it is empty only then.
     if (shown.empty() && !Definition.Diag("REM")) {
-        RemoveCreatedOuterFolders();
         RemoveProgramFolderItself();
+        RemoveCreatedOuterFolders();
         return;
     }
     const bool ask = Interactive() ? Definition.AUTOKEEPEXTRAFILES == 0 : Question.PROMPTREMAINING;
     if (ask && Forms().ConfirmRemoveFiles && Forms().ConfirmRemoveFiles(shown)) {
         Hourglass(true);
         RemoveLeftovers(shown);
-        RemoveCreatedOuterFolders();
         RemoveProgramFolderItself();
+        RemoveCreatedOuterFolders();
         return;
     }
     if (Definition.REMPROGFOLDER && ProgramFolderMayBeEmptied()) {
         SetFileAttributes(Question.ActualCurDir.c_str(), FILE_ATTRIBUTE_NORMAL);
         RemoveDirectory(Question.ActualCurDir.c_str());
     }
+    // Only empty ones go: what the user keeps keeps its folders.
+    RemoveCreatedOuterFolders();
 }
 
 void RemovalSteps() {
