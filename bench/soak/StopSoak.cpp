@@ -41,9 +41,6 @@ namespace {
 double g_hours = 1.0;
 unsigned g_seed = 1;
 
-constexpr int kTerminalSlot = 2;
-constexpr int kMeanderSlot = 3;
-constexpr int kPositionListSlot = 4;
 constexpr std::int64_t kMicrosPerHour = 3'600'000'000;
 
 // When the stop reached the library, stamped by the wrapper of its entry.
