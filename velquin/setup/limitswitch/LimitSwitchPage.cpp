@@ -4,6 +4,7 @@
 
 #include "velquin/controller/ControllerState.h"
 #include "velquin/page/PageHost.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/limitswitch/LimitSwitchPageIds.h"
@@ -13,8 +14,6 @@
 #include "velquin/setup/shared/NumberFields.h"
 
 namespace {
-
-constexpr int kAxesSlot = 13;  // + axis: the axis' Axes page
 
 // Captions set from AxisSetupTexts after a language change, before and after the
 // "CAL Required" gate: control, entry.
@@ -62,7 +61,7 @@ ON_BN_CLICKED(IDC_LS_COPY, &CLimitSwitchPage::OnCopy)
 END_MESSAGE_MAP()
 
 CLimitSwitchPage::CLimitSwitchPage()
-    : CAxisSetupPage(IDD_LIMIT_SWITCH_PAGE, {IDC_LS_READ, IDC_LS_WRITE, IDC_LS_STORE}, kAxesSlot) {}
+    : CAxisSetupPage(IDD_LIMIT_SWITCH_PAGE, {IDC_LS_READ, IDC_LS_WRITE, IDC_LS_STORE}, kFirstAxisSlot) {}
 
 void CLimitSwitchPage::DoDataExchange(CDataExchange* dx) {
     CAxisSetupPage::DoDataExchange(dx);

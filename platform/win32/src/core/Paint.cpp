@@ -72,6 +72,8 @@ void PaintNow(HWND hwnd, bool children) {
     {
         const LockedWindow w(hwnd);
         if (!w) return;
+        // Hidden, it and its children wait to be shown: the walk leaves them.
+        if (!w->Visible()) return;
         pending = w->updatePending && VisibleLocked(*w);
         if (children) kids = w->children;
     }
