@@ -20,6 +20,8 @@
 #include "velquin/app/PageObjects.h"
 #include "velquin/controller/WorkerShutdown.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
+#include "velquin/operation/terminal/TerminalPageIds.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/settings/FunctionKeySettings.h"
 #include "velquin/support/OperationFixture.h"
@@ -92,6 +94,22 @@ protected:
     bool XMoves() {
         return ServeUntil([this] { return !controller->Idle(0b0001); });
     }
+
+    // The person acts on a thread of their own while this thread serves the program
+    // until the acts are over and until holds. A wait that never reads the display
+    // would hold for ever: after 20 s giveUp frees it, and the test fails instead.
+    bool WhileThePersonActs(const std::function<void(Person&)>& acts, const std::function<bool()>& until,
+                            std::function<void()> giveUp) {
+        std::atomic<bool> done{false};
+        std::jthread person([&, display = s_server->Name(), window = Shown()] {
+            Person hand(display, *m_presenter, window);
+            acts(hand);
+            done = true;
+            win32::WakeWaiters();
+        });
+        Watchdog watchdog(std::chrono::seconds(20), std::move(giveUp));
+        return win32test::PumpUntil([&] { return done && until(); });
+    }
     bool WorkerCaughtUp() const {
         const CFenloThread* worker = WorkerThread.load();
         return worker && worker->PendingCommands() == 0 && worker->Idle;
@@ -147,27 +165,17 @@ TEST_P(StopOnScreen, StopsAtOnceAndNothingAskedBeforeItGoesOut) {
 
     const POINT absolute = CentreOf(PageControl(ManualMovePage, IDC_MM_ABSOLUTE));
     const POINT stopButton = CentreOf(Control(IDC_STOP));
-    std::atomic<bool> done{false};
-    std::jthread person([&, display = s_server->Name(), window = Shown()] {
-        Person hand(display, *m_presenter, window);
-        if (c.request == Request::CommandFile) hand.Key("F8");
-        if (c.request != Request::CommandFile) hand.Click(absolute);
-        if (c.request == Request::TwoClicks) hand.Click(absolute);
-        if (c.stop == StopBy::Esc)
-            hand.Key("Escape");
-        else
-            hand.Click(stopButton);
-        done = true;
-        win32::WakeWaiters();
-    });
-    bool stopped = false;
-    {
-        // A wait that never reads the display holds until the worker's call ends:
-        // time then moves on, and the test fails instead of hanging.
-        Watchdog watchdog(std::chrono::seconds(20), [this] { Clock.SetAutoAdvance(true); });
-        stopped = win32test::PumpUntil([&] { return done && WorkerCaughtUp(); });
-    }
-    person.join();
+    const bool stopped = WhileThePersonActs(
+        [&](Person& hand) {
+            if (c.request == Request::CommandFile) hand.Key("F8");
+            if (c.request != Request::CommandFile) hand.Click(absolute);
+            if (c.request == Request::TwoClicks) hand.Click(absolute);
+            if (c.stop == StopBy::Esc)
+                hand.Key("Escape");
+            else
+                hand.Click(stopButton);
+        },
+        [&] { return WorkerCaughtUp(); }, [this] { Clock.SetAutoAdvance(true); });
     EXPECT_TRUE(stopped) << "STOP did not end the worker's call while the clock stood still";
     EXPECT_TRUE(controller->Idle(0b1111)) << "the axes still run";
     ExpectNothingMovedAfterStop();
@@ -193,6 +201,31 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"RangeRunTwoClicksStop", LongCall::RangeRun, Request::TwoClicks, StopBy::StopButton},
         StopCase{"RangeRunCommandFileStop", LongCall::RangeRun, Request::CommandFile, StopBy::StopButton}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+// ---- A Terminal command that waits for ever ------------------------------------------
+
+// X runs, the controller hangs (a library call blocks, deaf to the abort flag), the
+// person sends a Terminal command and presses Esc: the window still reads the
+// display and STOP reaches the axes.
+TEST_F(StopOnScreenFixture, EscStopsWhileATerminalCommandWaitsForAHungController) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    SelectSlot(kTerminalSlot);
+    ASSERT_EQ(controller->Move(0b0001, {90.0, 0, 0, 0}, fenlo::sim::MoveMode::Absolute), 0);
+    Clock.AdvanceMillis(500);
+    controller->SetHung(true);
+
+    const POINT commandLine = CentreOf(PageControl(TerminalPage, IDC_TERM_COMMAND));
+    const bool stopped = WhileThePersonActs(
+        [&](Person& hand) {
+            hand.Click(commandLine);
+            for (const char* key : {"v", "e", "r", "Return", "Escape"}) hand.Key(key);
+        },
+        [&] { return controller->Idle(0b0001); }, [this] { controller->SetHung(false); });
+    EXPECT_TRUE(stopped) << "Esc waited for the Terminal's command";
+    EXPECT_TRUE(controller->Hung()) << "STOP came while the call still hung";
+    controller->SetHung(false);
+    AwaitWorker();
+}
 
 // ---- What a stopped call left on the line ----------------------------------------------
 
@@ -236,20 +269,15 @@ TEST_P(CloseOnScreen, EndsWithinItsBoundWhileAMoveWaitsForAHungWorker) {
     const POINT closeButton = CentreOf(Control(IDC_CLOSE));
     const std::int64_t before = Clock.Now();
     Clock.SetAutoAdvance(true);  // the worker's call never ends on its own: only the join's bound passes
-    std::jthread person([&, display = s_server->Name(), window = Shown()] {
-        Person hand(display, *m_presenter, window);
-        hand.Click(absolute);
-        if (GetParam() == CloseBy::CloseButton)
-            hand.Click(closeButton);
-        else
-            hand.Key("F4", true);
-    });
-    bool ended = false;
-    {
-        Watchdog watchdog(std::chrono::seconds(20), [this] { controller->SetHung(false); });
-        ended = win32test::PumpUntil([&] { return win32::IsDialogEnded(MainWindow()); });
-    }
-    person.join();
+    const bool ended = WhileThePersonActs(
+        [&](Person& hand) {
+            hand.Click(absolute);
+            if (GetParam() == CloseBy::CloseButton)
+                hand.Click(closeButton);
+            else
+                hand.Key("F4", true);
+        },
+        [&] { return win32::IsDialogEnded(MainWindow()); }, [this] { controller->SetHung(false); });
     ASSERT_TRUE(ended) << "Close waited for the hung call";
     EXPECT_LE(Clock.Now() - before, (kWorkerEndTimeoutMs + 1000) * 1000) << "Close ended within its bound";
     EXPECT_TRUE(controller->Idle(0b1111)) << "the axes were stopped on the way out";
