@@ -28,6 +28,8 @@ public:
     // A key press and release on the window: keyName as X names keys ("Return",
     // "Escape", "space", "a"), with Alt held when alt.
     void Key(unsigned long window, const std::string& keyName, bool alt = false);
+    // The window manager's close box: a request to close the window.
+    void Close(unsigned long window);
     // A key for each character of text (letters, digits, '-', '.').
     void Type(unsigned long window, const std::string& text);
     // The first top-level window titled title, waiting for it to show up; 0 when
