@@ -1,6 +1,7 @@
 #pragma once
 // A person at the display who answers every message box as it shows up, with Return
-// (its default button), and again if it is still there half a second later.
+// (its default button), and closes it with the close box if it is still there half a
+// second later.
 
 #include <atomic>
 #include <string>

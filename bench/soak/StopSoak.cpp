@@ -2,7 +2,7 @@
 // of its own, driven for hours of virtual time by a random user who changes pages,
 // starts calibrations, range runs, meanders, position-list runs and command files,
 // asks for moves, and presses Esc or clicks STOP at random moments (half of them
-// through the X display, the others posted as before; also while STOP is greyed,
+// through the X display, the others as Esc posted as before; also while STOP is greyed,
 // and while every library call hangs), while the controller's line fails at random
 // (no answer, garbled or cut replies, a refused move, the port vanishing and coming
 // back).
@@ -237,7 +237,7 @@ protected:
     Press ChoosePress() {
         Press p;
         p.display = OneIn(2);
-        p.escape = OneIn(2);
+        p.escape = !p.display || OneIn(2);  // a posted click could reach a button a box disables
         p.greyed = !IsWindowEnabled(Control(IDC_STOP));
         p.hung = OneIn(8);
         if (ShownPage() == &ManualMovePage && Usable(Absolute())) {
@@ -247,14 +247,11 @@ protected:
         return p;
     }
 
-    // The posted way: the clicks before it and the STOP wait in the queue together.
+    // The posted way: the clicks before it and Esc wait in the queue together.
     void PostPress(const Press& p) {
         for (int i = 0; i < p.moveClicks; ++i) PostClick(Absolute());
         g_press.Stamp(g_messages.load());
-        if (p.escape)
-            win32::ReportHotKey(VK_ESCAPE, 0);
-        else
-            PostClick(Control(IDC_STOP));
+        win32::ReportHotKey(VK_ESCAPE, 0);
     }
 
     // The display's way, on a thread of its own as a person's hand: the clicks, a

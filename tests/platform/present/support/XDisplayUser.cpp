@@ -51,6 +51,19 @@ void XDisplayUser::SendKey(unsigned long window, unsigned char code, unsigned in
     XFlush(m_display);
 }
 
+void XDisplayUser::Close(unsigned long window) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.display = m_display;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &e);
+    XFlush(m_display);
+}
+
 namespace {
 
 // The code points of UTF-8 text; a malformed byte stands for itself.

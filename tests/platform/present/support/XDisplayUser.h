@@ -33,6 +33,8 @@ public:
     // A key press and release on the window: keyName as X names keys ("Return",
     // "Escape", "space", "a"), with Alt held when alt.
     void Key(unsigned long window, const std::string& keyName, bool alt = false);
+    // The window manager's close box: a request to close the window.
+    void Close(unsigned long window);
     // A key for each character of UTF-8 text, with Shift where the layout puts the
     // character; a character the layout lacks is first given a free key.
     void Type(unsigned long window, const std::string& text);
