@@ -27,23 +27,25 @@ int IntegerOf(const std::string& text) {
     return static_cast<int>(value);
 }
 
-std::string_view WithoutTrailingBlanks(std::string_view text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number's text without its trailing blanks and its sign.
+std::string_view Unsigned(std::string_view text) {
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    return text;
+}
 
 // A sign, then digits: what "%+6d" and "%.0lf" write.
 bool IsWholeNumber(std::string_view text) {
-    text = WithoutTrailingBlanks(text);
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
-    if (text.empty() || text.size() > 9) return false;  // more digits may not fit an int
-    return std::ranges::all_of(text, IsDigit);
+    text = Unsigned(text);
+    return !text.empty() && text.size() <= 9 && std::ranges::all_of(text, IsDigit);  // more may not fit an int
 }
 
 // A sign, digits and at most one decimal point: what "%.12lf" writes, and what the
 // controller reads (no "nan", no "inf", no decimal comma).
 bool IsDecimalNumber(std::string_view text) {
-    text = WithoutTrailingBlanks(text);
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    text = Unsigned(text);
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
     const std::string_view part = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
