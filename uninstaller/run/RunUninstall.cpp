@@ -113,8 +113,10 @@ void RemoveCreatedOuterFolders() {
 void DecideOnLeftovers() {
     Hourglass(false);
     const std::vector<std::string> shown = ShownLeftovers();
-    // The program folder first: a created folder that holds it is empty only then.
+    // The created folders that are empty go before the program folder (a folder left to
+    // the restart is scheduled with it), those that held it after it.
     if (shown.empty() && !Definition.Diag("REM")) {
+        RemoveCreatedOuterFolders();
         RemoveProgramFolderItself();
         RemoveCreatedOuterFolders();
         return;
@@ -123,6 +125,7 @@ void DecideOnLeftovers() {
     if (ask && Forms().ConfirmRemoveFiles && Forms().ConfirmRemoveFiles(shown)) {
         Hourglass(true);
         RemoveLeftovers(shown);
+        RemoveCreatedOuterFolders();
         RemoveProgramFolderItself();
         RemoveCreatedOuterFolders();
         return;
