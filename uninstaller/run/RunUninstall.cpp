@@ -7,6 +7,7 @@
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/FsRedirection.h"
+#include "installer/common/TestStop.h"
 #include "installer/common/VbText.h"
 #include "uninstaller/definition/UninstallDefinition.h"
 #include "uninstaller/removal/AclLines.h"
@@ -138,11 +139,9 @@ void DecideOnLeftovers() {
     RemoveCreatedOuterFolders();
 }
 
-void RemovalSteps() {
-    SetProgramFolder();
-    Hourglass(true);
-    DetectProgramFilesFolder();
-    FindVirtualStoreTwin();
+// Everything up to the installed files: processes, tasks, programs, permissions,
+// rights, the registry, the files.
+void RemoveWhatTheInstallMade() {
     Ignoring([] {
         if (Interactive()) {
             if (Forms().PleaseWait) Forms().PleaseWait();
@@ -169,6 +168,18 @@ void RemovalSteps() {
     DeleteRegistryKeys();
     SelectRegistryViewFor64BitMode();
     RemoveInstalledFiles();
+    MarkFilesRemoved();
+}
+
+void RemovalSteps() {
+    SetProgramFolder();
+    Hourglass(true);
+    DetectProgramFilesFolder();
+    FindVirtualStoreTwin();
+    const std::string entryProgram = ListedEntryProgram();
+    // A removal cut short once the files were gone goes on with the backups.
+    if (!FilesRemoved()) RemoveWhatTheInstallMade();
+    installer::StopHereForTests("uninstaller: files removed");
     SelectRegistryViewFor64BitMode();
     Ignoring([] {
         RestoreOverwrittenFiles();
@@ -176,6 +187,10 @@ void RemovalSteps() {
         FoundList.clear();
         if (Definition.IsPatch()) RemoveFromPatchList(Question.ActualCurDir + "\\qormpatch.dat");
     });
+    installer::StopHereForTests("uninstaller: backups restored");
+    RemoveEntryFiles(entryProgram);
+    DeleteUninstallEntry();
+    SelectRegistryViewFor64BitMode();
     if (!Definition.IsPatch() && ProgramFolderMayBeEmptied()) ScanLeftovers();
     DecideOnLeftovers();
     FoundList.clear();

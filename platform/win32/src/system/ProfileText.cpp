@@ -97,6 +97,7 @@ std::string ProfileToText(const SystemProfile& p) {
     for (const auto& f : p.filesInUse) line("fileInUse", Join({f}));
     for (const auto& f : p.unwritableFolders) line("unwritableFolder", Join({f}));
     for (const auto& f : p.unreadableFiles) line("unreadableFile", Join({f}));
+    if (p.diskFullAfterBytes) line("diskFullAfterBytes", Join({Num(*p.diskFullAfterBytes)}));
     return out.str();
 }
 
@@ -198,6 +199,8 @@ SystemProfile ProfileFromText(const std::string& text) {
             p.otherProcesses.push_back(OtherProcess{static_cast<DWORD>(num(0)), at(1), at(2),
                                                     static_cast<DWORD>(num(3)), num(4) != 0, static_cast<DWORD>(num(5)),
                                                     static_cast<DWORD>(num(6)), static_cast<DWORD>(num(7)), num(8)});
+        } else if (key == "diskFullAfterBytes") {
+            p.diskFullAfterBytes = num(0);
         } else if (key == "failingCall") {
             p.failingCalls[at(0)] = static_cast<DWORD>(num(1));
         } else if (key == "fileInUse") {
