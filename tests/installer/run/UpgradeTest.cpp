@@ -212,6 +212,9 @@ TEST_P(FailureTest, DataBackAndRunRolledBack) {
         ExpectDataInOldPlaces();
         EXPECT_EQ(win32::RestorePoints().size(), restorePoints);
         EXPECT_FALSE(Exists(kNew));
+        // Nor are the copies of the old version's files left in the temp folder.
+        for (const char* copy : {"\\qormun-aff-1.dat", "\\qormun-cf.dat"})
+            EXPECT_FALSE(Exists(installer::Folders.TempFolder + copy)) << copy;
         if (silent == 0) {
             // The failure's message; after a save the reversal's two, in their order.
             std::vector<std::string> shown = Notices();
