@@ -83,13 +83,7 @@ TEST_F(VelquinOnScreen, AWholeFileNameTypedIntoTheSaveIniChooserIsTheFileWritten
     SelectSlot(kSyncSlot);
     ASSERT_EQ(ShownPage(), &SyncPage);
 
-    std::thread user([name = s_server->Name()] {
-        XDisplayUser typist(name);
-        const unsigned long chooser = typist.WaitForTitled("Save Velquin Setup INI File: ");
-        if (!chooser) return;
-        typist.Type(chooser, "my-setup.ini");
-        typist.Key(chooser, "Return");
-    });
+    std::thread user = UserNamesFileIn("Save Velquin Setup INI File: ", "my-setup.ini");
     UserClicks(CentreOf(PageControl(SyncPage, IDC_SAVE_INI)));
     const std::filesystem::path saved = WorkDir() / "my-setup.ini";
     const bool written = PumpUntil([&] { return std::filesystem::exists(saved); });

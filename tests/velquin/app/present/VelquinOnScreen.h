@@ -125,6 +125,18 @@ protected:
 
     void UserClicks(POINT at) { m_user->Click(Shown(), at); }
 
+    // A user, on a thread of its own (the chooser's modal loop runs on this one), who
+    // types name into the file chooser titled title and presses Enter.
+    static std::thread UserNamesFileIn(const std::string& title, const std::string& name) {
+        return std::thread([display = s_server->Name(), title, name] {
+            XDisplayUser typist(display);
+            const unsigned long chooser = typist.WaitForTitled(title);
+            if (!chooser) return;
+            typist.Type(chooser, name);
+            typist.Key(chooser, "Return");
+        });
+    }
+
     // Offline mode (a click on the Connect page's lamp) enables the tree without a
     // controller, so that every page can be shown.
     void StartOffline() {
