@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -83,12 +82,9 @@ TEST_F(VelquinOnScreen, AWholeFileNameTypedIntoTheSaveIniChooserIsTheFileWritten
     SelectSlot(kSyncSlot);
     ASSERT_EQ(ShownPage(), &SyncPage);
 
-    std::thread user = UserNamesFileIn("Save Velquin Setup INI File: ", "my-setup.ini");
-    UserClicks(CentreOf(PageControl(SyncPage, IDC_SAVE_INI)));
-    const std::filesystem::path saved = WorkDir() / "my-setup.ini";
-    const bool written = PumpUntil([&] { return std::filesystem::exists(saved); });
-    user.join();
-    ASSERT_TRUE(written) << "no " << saved;
+    ASSERT_TRUE(UserSavesThrough(PageControl(SyncPage, IDC_SAVE_INI), "Save Velquin Setup INI File: ", "my-setup.ini",
+                                 "my-setup.ini"))
+        << "no my-setup.ini";
     EXPECT_NE(ReadWorkFile("my-setup.ini").find('['), std::string::npos) << "not a setup INI file";
     EXPECT_EQ(ShownPage(), &SyncPage);
     EXPECT_TRUE(IsWindowVisible(SyncPage.m_hWnd));

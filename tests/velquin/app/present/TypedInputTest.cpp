@@ -137,12 +137,9 @@ TEST_F(PositionListOnScreen, ANameTypedIntoTheSaveListChooserReplacesTheOfferedN
     UserClicks(CentreOfTreeItem(kPositionListSlot));
     ASSERT_TRUE(PumpUntil([&] { return ShownPage() == &PositionListPage; }));
 
-    std::thread user = UserNamesFileIn("Save Position List: ", "mylist");
-    UserClicks(CentreOf(PageControl(PositionListPage, IDC_PL_SAVE)));
-    const std::filesystem::path saved = WorkDir() / "mylist.fpl";
-    const bool written = PumpUntil([&] { return std::filesystem::exists(saved); });
-    user.join();
-    EXPECT_TRUE(written) << "no " << saved;
+    EXPECT_TRUE(
+        UserSavesThrough(PageControl(PositionListPage, IDC_PL_SAVE), "Save Position List: ", "mylist", "mylist.fpl"))
+        << "no mylist.fpl";
     for (const auto& entry : std::filesystem::directory_iterator(WorkDir()))
         EXPECT_EQ(entry.path().filename().string().find("Fenlo Position List"), std::string::npos) << entry.path();
 }

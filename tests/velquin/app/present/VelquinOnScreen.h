@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -125,16 +126,21 @@ protected:
 
     void UserClicks(POINT at) { m_user->Click(Shown(), at); }
 
-    // A user, on a thread of its own (the chooser's modal loop runs on this one), who
-    // types name into the file chooser titled title and presses Enter.
-    static std::thread UserNamesFileIn(const std::string& title, const std::string& name) {
-        return std::thread([display = s_server->Name(), title, name] {
+    // The user clicks button, types typed into the file chooser titled title and
+    // presses Enter (from a thread of its own: the chooser's modal loop runs on this
+    // one); whether file then exists in the working folder.
+    bool UserSavesThrough(HWND button, const std::string& title, const std::string& typed, const std::string& file) {
+        std::thread user([display = s_server->Name(), title, typed] {
             XDisplayUser typist(display);
             const unsigned long chooser = typist.WaitForTitled(title);
             if (!chooser) return;
-            typist.Type(chooser, name);
+            typist.Type(chooser, typed);
             typist.Key(chooser, "Return");
         });
+        UserClicks(CentreOf(button));
+        const bool written = PumpUntil([&] { return std::filesystem::exists(WorkDir() / file); });
+        user.join();
+        return written;
     }
 
     // Offline mode (a click on the Connect page's lamp) enables the tree without a
