@@ -83,18 +83,9 @@ TEST_F(VelquinOnScreen, AWholeFileNameTypedIntoTheSaveIniChooserIsTheFileWritten
     SelectSlot(kSyncSlot);
     ASSERT_EQ(ShownPage(), &SyncPage);
 
-    std::thread user([name = s_server->Name()] {
-        XDisplayUser typist(name);
-        const unsigned long chooser = typist.WaitForTitled("Save Velquin Setup INI File: ");
-        if (!chooser) return;
-        typist.Type(chooser, "my-setup.ini");
-        typist.Key(chooser, "Return");
-    });
-    UserClicks(CentreOf(PageControl(SyncPage, IDC_SAVE_INI)));
-    const std::filesystem::path saved = WorkDir() / "my-setup.ini";
-    const bool written = PumpUntil([&] { return std::filesystem::exists(saved); });
-    user.join();
-    ASSERT_TRUE(written) << "no " << saved;
+    ASSERT_TRUE(UserSavesThrough(PageControl(SyncPage, IDC_SAVE_INI), "Save Velquin Setup INI File: ", "my-setup.ini",
+                                 "my-setup.ini"))
+        << "no my-setup.ini";
     EXPECT_NE(ReadWorkFile("my-setup.ini").find('['), std::string::npos) << "not a setup INI file";
     EXPECT_EQ(ShownPage(), &SyncPage);
     EXPECT_TRUE(IsWindowVisible(SyncPage.m_hWnd));
