@@ -7,6 +7,8 @@ JOBS ?= $(shell nproc)
 TARGET ?=
 # WHOLE_PROGRAMS=1: ctest runs each test program once instead of each case alone.
 WHOLE_PROGRAMS ?=
+# WERROR=1: a compiler warning fails the build (CI's trees).
+WERROR ?=
 
 # Sanitizer trees build with clang: under the sanitizers' instrumentation it compiles
 # the test programs in about half of GCC's time.
@@ -23,7 +25,7 @@ deps:
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE="$(SANITIZE)" $(COMPILERS) \
-	  -DFENLO_WHOLE_TEST_PROGRAMS=$(if $(WHOLE_PROGRAMS),ON,OFF)
+	  -DFENLO_WHOLE_TEST_PROGRAMS=$(if $(WHOLE_PROGRAMS),ON,OFF) -DFENLO_WERROR=$(if $(WERROR),ON,OFF)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) $(if $(TARGET),--target $(TARGET))

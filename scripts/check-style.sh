@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # CI's style stage: every tracked C++ file is formatted as .clang-format says, and
-# Velquin's includes keep their one direction (scripts/check-layout.sh).
+# each program's includes keep their one direction (scripts/check-layout.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -35,63 +35,37 @@
 #include "win32/SerialPorts.h"
 #include "win32/TestDriver.h"
 
+#include "StartedVelquin.h"
+
 CMainApp theApp;
 
 namespace {
 
-// Velquin as the user finds it after "Connect", in a temporary working directory
-// (the program writes its settings file there when it ends).
+// Velquin as the user finds it after "Connect", drawn with the real fonts.
 class ConnectedVelquin {
 public:
-    ConnectedVelquin() {
-        m_previousDir = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "velquin-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return;
-        m_workDir = pattern;
-        std::filesystem::current_path(m_workDir);
-
-        m_realFonts = present::InstallRealFonts();
-        win32::SetSerialPorts({{1, win32::SimulatedControllerSpec{}}});
-        RegisterVelquinResources();
-        m_main = std::make_unique<CMainDlg>();
-        theApp.m_pMainWnd = m_main.get();
-        if (!m_main->Create(IDD_MAIN)) return;
-        m_main->ShowWindow(SW_SHOW);
-        win32test::Pump();
+    ConnectedVelquin()
+        : m_velquin({{1, win32::SimulatedControllerSpec{}}},
+                    [this] { m_fonts.installed = present::InstallRealFonts(); }) {
+        if (!m_velquin.Started()) return;
         win32test::Click(win32test::Control(ConnectPage.m_hWnd, IDC_CONNECT_BOX));
         win32test::Pump();
     }
-    ~ConnectedVelquin() {
-        if (m_main && m_main->m_hWnd) {
-            win32test::Click(win32test::Control(m_main->m_hWnd, IDC_CLOSE));
-            m_main->DestroyWindow();
-            win32test::Pump();
-        }
-        theApp.m_pMainWnd = nullptr;
-        m_main.reset();
-        win32::ResetSerialPorts();
-        if (m_realFonts) present::UninstallRealFonts();
-        if (m_workDir.empty()) return;
-        std::filesystem::current_path(m_previousDir);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_workDir, ignored);
-    }
 
-    bool Connected() const { return m_main && ControllerState.Connected == 1; }
-    bool RealFonts() const { return m_realFonts; }
-    HWND MainWindow() const { return m_main->m_hWnd; }
-    // Shows the page of a tree slot as a click on its item does.
-    void Show(int slot) {
-        win32test::SelectTreeItem(m_main->m_PageTree.m_hWnd, m_main->TreeItems[slot]);
-        win32test::Pump();
-    }
+    bool Connected() const { return m_velquin.Started() && ControllerState.Connected == 1; }
+    bool RealFonts() const { return m_fonts.installed; }
+    HWND MainWindow() const { return m_velquin.MainWindow(); }
+    void Show(int slot) { m_velquin.Show(slot); }
 
 private:
-    win32::VirtualClock m_clock;  // time-outs and pauses pass at once; no timer fires on its own
-    std::filesystem::path m_previousDir;
-    std::filesystem::path m_workDir;
-    bool m_realFonts = false;
-    std::unique_ptr<CMainDlg> m_main;
+    // The fonts go after the program has ended.
+    struct Fonts {
+        bool installed = false;
+        ~Fonts() {
+            if (installed) present::UninstallRealFonts();
+        }
+    } m_fonts;
+    StartedVelquin m_velquin;
 };
 
 ConnectedVelquin* g_velquin = nullptr;

@@ -5,6 +5,7 @@
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallLog.h"
 #include "installer/common/InstallerGlobals.h"
+#include "installer/common/InstallerTurn.h"
 #include "installer/common/Notices.h"
 #include "installer/common/ReadCommandLine.h"
 #include "installer/common/VbText.h"
@@ -46,6 +47,7 @@ void ExitInstaller() {
                                  : "The installer ended with exit code " + std::to_string(Globals.ExitCode) + ".");
     CloseUserToken();
     CloseLogFile();
+    ReleaseInstallerTurn();
     if ((Holds(UCase(Globals.CommandSwitches), "/SHOWLOG") || Globals.ShowLogAtExit) &&
         !InstallLogFiles.LogFilePath.empty())
         StartNotepad(Folders.WindowsFolder + "\\notepad.exe", InstallLogFiles.LogFilePath);

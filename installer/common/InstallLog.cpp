@@ -24,6 +24,7 @@ namespace {
 
 HANDLE g_log = INVALID_HANDLE_VALUE;
 std::function<void(const std::string&)> g_stepObserver;
+void (*g_stepHook)(const std::string&) = nullptr;
 int g_holds = 0;                             // HeldLogLines alive
 int g_unheld = 0;                            // UnheldLogLines alive
 HeldLines g_held;                            // lines held back, each ending in CR LF
@@ -169,11 +170,14 @@ std::string StepLineTime() {
 
 void SetStepLineObserver(std::function<void(const std::string&)> observer) { g_stepObserver = std::move(observer); }
 
+void SetStepLineHook(void (*hook)(const std::string&)) { g_stepHook = hook; }
+
 void LogStep(const std::string& text) {
     if (InstallLogIsOpen()) {
         std::string made;
         WriteLinePieces({LineTimeText(made), text, "\r\n"});
     }
+    if (g_stepHook) g_stepHook(text);
     if (g_stepObserver) g_stepObserver(text);
 }
 

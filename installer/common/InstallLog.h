@@ -50,6 +50,9 @@ void LogStep(const std::string& text);
 // Called with the text of every step line after it is written (null: none). A test
 // raises a run-time error or acts as the user at a chosen step through it.
 void SetStepLineObserver(std::function<void(const std::string&)> observer);
+// Called with the text of every step line, before the observer (null: none): the run
+// keeps its journal there, step by step (RunJournal.h).
+void SetStepLineHook(void (*hook)(const std::string& text));
 void LogBlankLine();
 // The lines of a run of copies may be held back and written together: one write for
 // many files. While a HeldLogLines lives, every line waits (none while a step observer

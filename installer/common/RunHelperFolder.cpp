@@ -1,5 +1,7 @@
 #include "installer/common/RunHelperFolder.h"
 
+#include <vector>
+
 #include "installer/common/InstallerGlobals.h"
 #include "win32/FileSystem.h"
 #include "win32/Threads.h"
@@ -21,22 +23,45 @@ std::string RunHelperFolder() {
     return g_folder;
 }
 
-void DeleteRunHelperFolder() {
-    if (g_folder.empty()) return;
+namespace {
+
+// Its files and itself; a folder in it stays.
+void DeleteFolderAndFiles(const std::string& folder) {
     WIN32_FIND_DATA data{};
-    const HANDLE find = FindFirstFile((g_folder + "\\*").c_str(), &data);
+    const HANDLE find = FindFirstFile((folder + "\\*").c_str(), &data);
     if (find != INVALID_HANDLE_VALUE) {
         do {
             const std::string name = data.cFileName;
             if (name == "." || name == ".." || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-            const std::string path = g_folder + "\\" + name;
+            const std::string path = folder + "\\" + name;
             SetFileAttributes(path.c_str(), FILE_ATTRIBUTE_NORMAL);
             DeleteFile(path.c_str());
         } while (FindNextFile(find, &data));
         FindClose(find);
     }
-    RemoveDirectory(g_folder.c_str());
+    RemoveDirectory(folder.c_str());
+}
+
+}  // namespace
+
+void DeleteRunHelperFolder() {
+    if (g_folder.empty()) return;
+    DeleteFolderAndFiles(g_folder);
     g_folder.clear();
+}
+
+void DeleteLeftRunHelperFolders() {
+    if (Folders.TempFolder.empty()) return;
+    std::vector<std::string> left;
+    WIN32_FIND_DATA data{};
+    const HANDLE find = FindFirstFile((Folders.TempFolder + "\\QormRun-*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string folder = Folders.TempFolder + "\\" + data.cFileName;
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && folder != g_folder) left.push_back(folder);
+    } while (FindNextFile(find, &data));
+    FindClose(find);
+    for (const std::string& folder : left) DeleteFolderAndFiles(folder);
 }
 
 }  // namespace installer

@@ -15,4 +15,8 @@ std::string RunHelperFolder();
 // Deletes the folder's files and the folder; nothing when none was made.
 void DeleteRunHelperFolder();
 
+// Deletes the folders that other runs left in TempFolder (they were killed): only while
+// this installer holds the machine's turn (InstallerTurn.h), when no other run is alive.
+void DeleteLeftRunHelperFolders();
+
 }  // namespace installer

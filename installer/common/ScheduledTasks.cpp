@@ -33,7 +33,7 @@ void TidyFolder(const std::string& folder, bool thisFolderOnly) {
 }
 
 void StopBeforeDelete(const std::string& folder, const std::string& name) {
-    (void)win32::StopTask(folder, name);
+    (void)win32::StopTask(folder, name);  // a task that is not running cannot stop; the delete tells
     LetMessagesRun();
 }
 

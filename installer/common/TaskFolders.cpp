@@ -21,6 +21,7 @@ std::vector<std::string> TaskFolderLevels(const std::string& folder) {
 }
 
 void MakeTaskFolders(const std::string& folder) {
+    // A level that exists already fails; the task's registration tells whether the folder is there.
     for (const std::string& level : TaskFolderLevels(folder)) (void)win32::CreateTaskFolder(level);
 }
 

@@ -76,6 +76,7 @@ bool AddWinInitRenameLine(const std::string& windowsFolder, const std::string& l
 void RemoveWinInitRenameSource(const std::string& windowsFolder, const std::string& source) {
     const std::string text = WinInitText(windowsFolder);
     const std::string kept = WinInitWithoutRenameSource(text, source);
+    // Taking back is best effort, as for the other platforms' pending moves: the run goes on.
     if (kept != text) (void)WriteWholeFileInPlace(WinInitPath(windowsFolder), kept);
 }
 

@@ -38,7 +38,7 @@ constexpr int kBrightestDisabledPixel = 381;
 HTHEME g_buttonTheme = nullptr;  // the process-wide theme of class "Button"
 
 std::string OwnerDrawName(int number) {
-    char name[16];
+    char name[32];  // any int's digits
     std::snprintf(name, sizeof name, "XPOwnerDraw%02d", number);
     return name;
 }

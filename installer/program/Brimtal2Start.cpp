@@ -65,7 +65,8 @@ std::int32_t RunBrimtal2(const std::vector<std::string>& arguments, bool withDis
     SetCloseProgramsQuestion(&AskToCloseProgramsForm);
     const auto ended = RunUntilExit([&] {
         LoadStartForm(*commandLine);
-        ui::RunShownForms(withDisplay, [] { return FadeWelcome().DispatchPending(); });
+        ui::RunShownForms(withDisplay, "start the installer with /SILENT or /PASSIVE to install without one.",
+                          [] { return FadeWelcome().DispatchPending(); });
     });
     return ended ? *ended : Globals.ExitCode;
 }

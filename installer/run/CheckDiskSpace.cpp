@@ -1,5 +1,11 @@
 #include "installer/run/CheckDiskSpace.h"
 
+#include <algorithm>
+
+#include "installer/common/FileHelpers.h"
+#include "installer/common/FolderWalker.h"
+#include "installer/common/VbText.h"
+#include "installer/settings/HardwareAmounts.h"
 #include "installer/common/ExitCodes.h"
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/InstallFormState.h"
@@ -12,13 +18,44 @@
 namespace installer {
 
 namespace {
+
 constexpr int kEnglishBase = 100;
+
+// What the records' source files hold, patterns walked as the copy walks them.
+unsigned long long BytesToInstall() {
+    unsigned long long bytes = 0;
+    for (const InstallFileItem& record : Setup.InstallFiles) {
+        const std::size_t slash = record.Source.rfind('\\');
+        const std::string name = slash == std::string::npos ? record.Source : record.Source.substr(slash + 1);
+        if (name.find('*') == std::string::npos) {
+            bytes += static_cast<unsigned long long>(std::max(FileLength(record.Source), 0LL));
+            continue;
+        }
+        const std::size_t recursiveAt = UCase(name).find("<RECURSIVE>");
+        (void)FindFiles(record.Source.substr(0, slash), name.substr(0, recursiveAt), FindKind::Files,
+                        recursiveAt != std::string::npos, false, false);
+        for (const std::string& file : FoundFiles)
+            bytes += static_cast<unsigned long long>(std::max(FileLength(file), 0LL));
+    }
+    ResetFileList();
+    return bytes;
+}
+
+// HD: as declared, or what the files hold when that is more (in kilobytes, rounded up).
+std::string RequiredSpace() {
+    const unsigned long long files = BytesToInstall();
+    const auto declared = RequirementBytes(UCase(Setup.HD));
+    if (files == 0 || (declared && *declared >= static_cast<double>(files))) return Setup.HD;
+    return std::to_string((files + 1023) / 1024) + "K";
+}
+
 }  // namespace
 
 bool CheckDiskSpace() {
-    const std::string& required = Setup.HD;
-    if (required.empty() || Install.ProgramPath.empty()) return false;
-    if (CheckDriveSpace(Install.ProgramPath.substr(0, 1), required) != 0) return false;
+    if (Install.ProgramPath.empty()) return false;
+    const std::string required = RequiredSpace();
+    if (required.empty()) return false;
+    if (CheckDriveSpace(Install.ProgramPath, required) != 0) return false;
     const std::string& free = HardwareTexts.DiskFreeText;
     Install.TheCaptionLine =
         Globals.LanguageBase == kEnglishBase

@@ -16,6 +16,7 @@
 #include "installer/common/RegistryHelpers.h"
 #include "installer/common/VbText.h"
 #include "installer/run/AccountRightsStep.h"
+#include "installer/run/CancelRun.h"
 #include "installer/run/CopyFiles.h"
 #include "installer/run/FatalErrorTail.h"
 #include "installer/common/Impersonation.h"
@@ -30,6 +31,7 @@
 #include "installer/run/PatchInstall.h"
 #include "installer/run/PermissionsStep.h"
 #include "installer/run/Rollback.h"
+#include "installer/run/RunJournal.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/Links.h"
 #include "installer/run/LogHeader.h"
@@ -130,6 +132,13 @@ void PrepareUninstaller() {
 // In KB with the bytes past the last whole KB: 100.5 KB exceeds 100 KB.
 double SizeInKB(const std::string& path) { return static_cast<double>(std::max(0LL, FileLength(path))) / 1024; }
 
+// Later patches and upgrades run from the setup program's copy: an install without it
+// is a failed one.
+void AddStrictCopy(const std::string& source, const std::string& target) {
+    AddFileToCopyList(source, target);
+    Setup.InstallFiles.back().ErrorMode = 1;
+}
+
 // Step 12: a copy of the setup program is kept as "qormexec.dat" for later patches.
 void KeepSetupProgram() {
     const std::string target = Install.ProgramPath + "\\qormexec.dat";
@@ -137,12 +146,12 @@ void KeepSetupProgram() {
     for (const char* name : {"Setup.exe", "Brimtal1.exe", "Brimtal2.exe", "SetupProgram.exe"}) {
         const std::string path = Install.InitCurrentDir + "\\" + name;
         const double size_KB = SizeInKB(path);
-        if (size_KB > kSetupProgramMinimum_KB) AddFileToCopyList(path, target);
+        if (size_KB > kSetupProgramMinimum_KB) AddStrictCopy(path, target);
         allBelow = allBelow && size_KB < kSetupProgramMinimum_KB;
     }
     if (Globals.InstallerFolder.empty() || !allBelow) return;
     const std::string outer = Globals.InstallerFolder + "\\Setup.exe";
-    if (SizeInKB(outer) > kSetupProgramMinimum_KB) AddFileToCopyList(outer, target);
+    if (SizeInKB(outer) > kSetupProgramMinimum_KB) AddStrictCopy(outer, target);
 }
 
 void EraseSettingsLines() {
@@ -205,6 +214,18 @@ void RollingBackOnExit(Step step) {
     }
 }
 
+// At every step line of the run: its journal, a shutdown that came.
+struct RunStepLines {
+    RunStepLines() { SetStepLineHook(&At); }
+    ~RunStepLines() { SetStepLineHook(nullptr); }
+    RunStepLines(const RunStepLines&) = delete;
+    RunStepLines& operator=(const RunStepLines&) = delete;
+    static void At(const std::string& text) {
+        JournalAtStepLine(text);
+        CancelOnShutdown::AtStepLine();
+    }
+};
+
 // Step 16: files already in the program folder; the form lets the user choose another.
 void ReturnAfterAbortedCopy() {
     RunState.CopyAborted = false;
@@ -218,6 +239,8 @@ void ReturnAfterAbortedCopy() {
 }  // namespace
 
 void DoInstall() {
+    const CancelOnShutdown shutdownCancels;
+    const RunStepLines stepLines;
     SetImpersonationFailureTail([](const std::string& text, const std::string& silentText) {
         EndWithFatalError(FatalFailure{std::nullopt, true, text, silentText, EXIT_ADMIN_REQUIRED});
     });
@@ -229,6 +252,7 @@ void DoInstall() {
     RunState.UninstallDataWritten = false;
     RunState.RunUndoLinesFrom = Setup.UninstallRegistryLines.size();
     RunState.RunExtraFilesFrom = InstallRecords.ExtraUninstallFiles.size();
+    BeginRunJournal();
     OpenInstallLog(LogPlace{Setup.NAME, Install.InitCurrentDir, Install.ProgramPath});
     WriteLogHeader(LogHeaderMode::Full);
     AddFileTypeAssociations();
@@ -309,6 +333,7 @@ void DoInstall() {
     ProcessOpenProgramLevel();
     LogPhaseBegin("Writing Uninstall Info File");
     WriteUninstallFile();
+    EndRunJournal();  // the install is whole: its uninstaller takes it back from here on
     LogPhaseEnd("Writing Uninstall Info File");
     AdvanceProgressBar();
     RunState.CancelAllowed = true;

@@ -6,6 +6,7 @@
 #include "installer/common/InstallLog.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/Notices.h"
+#include "installer/run/InstallRunHooks.h"
 #include "installer/run/Rollback.h"
 
 namespace installer {
@@ -15,6 +16,7 @@ void EndWithFatalError(const FatalFailure& failure) {
         LogCriticalError(failure.LoggedError->Number, failure.LoggedError->Description);
         CloseInstallLog();
     }
+    TellRunStopped();
     if (failure.Rollback) RollbackInstall();
     Globals.CriticalErrorLogged = true;
     Install.TheCaptionLine = failure.Message;

@@ -128,10 +128,17 @@ void BackUp(Area& area, const std::string& path, const std::string& name, const 
     OpenIndex(area);
     LogStep(std::string(" - Back up original file to ") + area.Name + " folder");
     const std::string backupName = BackupName(area, name);
-    CopyFileWithFallback(path, area.Numbered() + "\\" + backupName, RunState.CdFlagPresent);
+    const std::string backup = area.Numbered() + "\\" + backupName;
+    CopyFileWithFallback(path, backup, RunState.CdFlagPresent);
+    try {
+        AppendLine(area, backupName + "<TO>" + path + marker);
+    } catch (const VbError&) {
+        // A backup its index does not name would stay behind: no backup (a full disk).
+        DeleteFile(backup.c_str());
+        throw;
+    }
     area.UsedNames.insert(UCase(backupName));
     area.Backups.push_back({name, backupName});
-    AppendLine(area, backupName + "<TO>" + path + marker);
 }
 
 void Restore(const std::string& path, const std::string& name) {

@@ -8,7 +8,14 @@ namespace {
 std::function<void()> g_progressBar;
 std::function<bool()> g_closeProgramsQuestion;
 std::function<void(bool)> g_restorePointNotice;
+std::function<void()> g_runStopped;
 }  // namespace
+
+void SetRunStoppedNotice(std::function<void()> hook) { g_runStopped = std::move(hook); }
+
+void TellRunStopped() {
+    if (g_runStopped) g_runStopped();
+}
 
 void SetRestorePointNotice(std::function<void(bool making)> hook) { g_restorePointNotice = std::move(hook); }
 

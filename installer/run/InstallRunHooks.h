@@ -19,6 +19,11 @@ bool AskToClosePrograms();
 void SetRestorePointNotice(std::function<void(bool making)> hook);
 void TellRestorePoint(bool making);
 
+// Tells the wizard that the run stops on a failure, before its notice: the taskbar
+// button then shows no progress of a run that no longer goes on.
+void SetRunStoppedNotice(std::function<void()> hook);
+void TellRunStopped();
+
 // One step of the wizard's progress bar, when the run shows progress.
 void AdvanceProgressBar();
 // One step whatever SHOWPROGRESSBAR says (the copy step's folder and closing ticks).

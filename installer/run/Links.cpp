@@ -1,6 +1,7 @@
 #include "installer/run/Links.h"
 
 #include <array>
+#include <cctype>
 
 #include "forms/DoEvents.h"
 #include "installer/common/CreateFolder.h"
@@ -61,6 +62,13 @@ bool Suppresses(LinkChoice choice) {
         case LinkChoice::None: return false;
     }
     return false;
+}
+
+// "C:\..." or "\\server\...": a folder that does not hang on the current folder.
+bool IsFullFolder(const std::string& folder) {
+    if (folder.size() >= 2 && folder[0] == '\\' && folder[1] == '\\') return true;
+    return folder.size() >= 3 && std::isalpha(static_cast<unsigned char>(folder[0])) && folder[1] == ':' &&
+           folder[2] == '\\';
 }
 
 bool IsWebTarget(const std::string& target) {
@@ -168,7 +176,12 @@ bool ProcessLink(LinkItem link) {
     std::string folder;
     if (place.keyword == nullptr) {
         LogStep(" - Link is for non-predefined/<&Hx> location");
-        folder = link.Location;
+        folder = Trim(link.Location);
+        // A misspelt keyword would make a folder below whatever folder is current.
+        if (!IsFullFolder(folder)) {
+            LogStep(" - ERROR: The location is neither a link keyword nor a full folder path - link not created");
+            return false;
+        }
     } else {
         folder = KeywordFolder(*place.keyword);
     }

@@ -52,7 +52,10 @@ std::string GuiTypeText() {
     return Setup.GUITYPE;
 }
 
-void WritePreliminaryInfo() {
+// A diagnostic run chooses no folder: the one the form offers stands for it.
+const std::string& Destination(bool diagnostic) { return diagnostic ? Install.Text1 : Install.ProgramPath; }
+
+void WritePreliminaryInfo(bool diagnostic) {
     LineAndBlank("**PRELIMINARY INFO**");
     Line(Setup.UninstallerFileName.empty() ? "Uninstall Support: DISABLED" : "Uninstall Support: ENABLED");
     Line("Installation Type: " + Setup.InstallType);
@@ -70,7 +73,7 @@ void WritePreliminaryInfo() {
     if (!RunState.WizardPictureNote.empty())
         Line("Wizard left picture shown stretched, not enlarged: " + RunState.WizardPictureNote);
     Line("Installation Source: " + Install.InitCurrentDir);
-    LineAndBlank("Installation Destination: " + Install.ProgramPath);
+    LineAndBlank("Installation Destination: " + Destination(diagnostic));
 }
 
 std::string VersionLine() {
@@ -138,9 +141,9 @@ void WriteHardwareInfo(bool diagnostic) {
         Line("CPU # of processors/cores: Unknown");
         Line("CPU speed: Unknown");
     }
-    const std::string folder = diagnostic ? Install.Text1 : Install.ProgramPath;
+    const std::string& folder = Destination(diagnostic);
     const std::string drive = folder.substr(0, 1);
-    CheckDriveSpace(drive, "1K");
+    CheckDriveSpace(folder, "1K");
     Line("Disk space total (" + drive + "): " + HardwareTexts.DiskTotalText);
     Line("Disk space free (" + drive + "): " + HardwareTexts.DiskFreeText);
     CheckMemory("1k", 0);
@@ -196,7 +199,7 @@ void WriteLogHeader(LogHeaderMode mode) {
     const HeldLogLines hold;
     const bool diagnostic = IsDiagnosticRun() && mode == LogHeaderMode::Full;
     WriteStartLines(diagnostic);
-    WritePreliminaryInfo();
+    WritePreliminaryInfo(IsDiagnosticRun());
     WriteWindowsInfo();
     WriteUserInfo();
     WriteHardwareInfo(IsDiagnosticRun());

@@ -9,7 +9,12 @@
 
 namespace installer {
 
-void RollbackInstall();
+// Steps before fromStep are left out: a rollback cut short goes on where it stood
+// (RunJournal.h).
+void RollbackInstall(std::size_t fromStep = 0);
+
+// A rollback is under way in this process.
+bool RollbackUnderWay();
 
 // Carries out the run's registry undo lines from position from on (the last first) and
 // forgets them: the registry step takes back an item that failed half-way. The

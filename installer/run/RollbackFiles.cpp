@@ -8,6 +8,7 @@
 #include "installer/common/InstallerGlobals.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/InstalledFileEntry.h"
+#include "installer/common/PendingMoves.h"
 #include "installer/run/RollbackSteps.h"
 #include "installer/settings/SetupSettings.h"
 #include "win32/FileSystem.h"
@@ -31,13 +32,24 @@ void RollBackLibrary(const std::string& line) {
 }  // namespace
 
 // Attributes are touched only when they stop the delete: clearing them on every file
-// would write each folder's attribute store once per file, only to drop it again.
+// would write each folder's attribute store once per file, only to drop it again. A
+// program that runs (the uninstaller that takes back a killed run of its folder) goes at
+// the next restart, with the folders that hold it; a file another program holds open
+// stays.
 void DeleteMadeFile(const std::string& path) {
     if (DeleteFile(path.c_str())) return;
+    DWORD error = GetLastError();
     const DWORD attributes = GetFileAttributes(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return;
-    SetFileAttributes(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!DeleteFile(path.c_str())) SetFileAttributes(path.c_str(), attributes);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    if (attributes & FILE_ATTRIBUTE_READONLY) {
+        SetFileAttributes(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (DeleteFile(path.c_str())) return;
+        error = GetLastError();
+        SetFileAttributes(path.c_str(), attributes);
+    }
+    if (error != ERROR_ACCESS_DENIED) return;
+    CancelPendingMove(path);  // asked once only: a second request would fail at the restart
+    if (MoveFileEx(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) RollbackLeftWorkToRestart = true;
 }
 
 void RollBackMadeFiles() {

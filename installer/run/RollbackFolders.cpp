@@ -11,6 +11,7 @@
 #include "installer/common/VbText.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/RollbackSteps.h"
+#include "installer/run/Upgrade.h"
 #include "win32/FileSystem.h"
 
 namespace installer {
@@ -47,6 +48,7 @@ void RemoveIfEmpty(const std::string& folder) {
 
 void RemoveTemporaryFiles() {
     DeleteTemporaryHelperFiles();
+    DeleteOldVersionCopies(false);
     if (!RunState.UninstallerTempCopy.empty()) DeleteFile(RunState.UninstallerTempCopy.c_str());
 }
 

@@ -38,7 +38,7 @@ void TakeBackListLines(const std::vector<RestartReplacement>& replacements, bool
     }
     std::string kept;
     for (const std::string& line : lines) kept += line + "\r\n";
-    if (kept != *text) (void)WriteWholeFileInPlace(list, kept);
+    if (kept != *text) (void)WriteWholeFileInPlace(list, kept);  // the rollback goes on with what it can undo
 }
 
 void TakeBackRegMod(const RestartWork& work) {

@@ -16,8 +16,8 @@ extern bool RollbackLeftWorkToRestart;
 // Removes the folder now or, after RollbackLeftWorkToRestart, at the next restart.
 void RemoveFolderNowOrAtRestart(const std::string& folder);
 
-// Deletes a file the run made, a read-only one too; a file that stays (in use) keeps
-// its attributes (RollbackFiles.cpp).
+// Deletes a file the run made, a read-only one too; a program that runs goes at the
+// next restart, a file held open stays with its attributes (RollbackFiles.cpp).
 void DeleteMadeFile(const std::string& path);
 
 // The patch's uninstall command in the patched program's file, taken out again

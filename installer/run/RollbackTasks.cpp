@@ -11,7 +11,7 @@ void RollBackCreatedTasks() {
     for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
         // A task made as the logged-on user is his to delete.
         const bool asUser = it->AsLoggedOnUser && !Impersonation.Impersonating && ImpersonateUser();
-        (void)DeleteScheduledTask(it->Name, it->Folder, false);
+        (void)DeleteScheduledTask(it->Name, it->Folder, false);  // the rollback goes on with what it can undo
         if (asUser) RevertImpersonation();
     }
     tasks.clear();

@@ -57,6 +57,7 @@ void MarkTarget(const InstallFileItem& record, const ProcessList& list) {
     std::string pattern = record.Target.substr(star);
     if (pattern.find(' ') != std::string::npos) pattern = "*.*";
     const bool recursive = Holds(UCase(record.Source), "<RECURSIVE>");
+    // A cut list checks its first 100,000 files: more programs than any setup installs.
     (void)FindFiles(folder, pattern, FindKind::Files, recursive, false, false);
     for (const std::string& file : FoundFiles)
         if (MarkFile(file, list)) LogStep(" - Interferring Process: " + file);
@@ -72,7 +73,7 @@ bool MarkWholeFolder(const std::string& folder, const std::string& hitText, cons
     }
     LogStep(" - XP x64/2003 x64 special process test code is being used");
     bool found = false;
-    (void)FindFiles(folder, "*.*", FindKind::Files, true, false, false);
+    (void)FindFiles(folder, "*.*", FindKind::Files, true, false, false);  // cut: as above
     const std::vector<std::string> files = FoundFiles;
     for (const std::string& file : files) {
         if (!Holds(UCase(file), ".EXE") || !MarkFile(file, list)) continue;

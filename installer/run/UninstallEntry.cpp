@@ -54,13 +54,6 @@ void WriteUninstallEntry() {
     if (RegistryStatus.Set == 0) Setup.UninstallRegistryLines.push_back(UndoLine());
 }
 
-void RemoveUninstallEntry() {
-    if (Setup.UNINSTALLSUPPORT != 1) return;
-    auto& lines = Setup.UninstallRegistryLines;
-    lines.erase(std::remove(lines.begin(), lines.end(), UndoLine()), lines.end());
-    DeleteRegistryKey(RegistryStatus.InstallRootKey, kUninstallKey, EntryName());
-}
-
 void CheckAlreadyInstalled() {
     const int passes = OsInfo.Is64BitWindows ? 2 : 1;
     const bool clear = Holds(UCase(Globals.CommandSwitches), "/CLEAR");

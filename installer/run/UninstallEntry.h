@@ -12,10 +12,6 @@ inline constexpr const char* kUninstallKey = "SOFTWARE\\MICROSOFT\\WINDOWS\\CURR
 // The uninstaller's path is quoted in UninstallString (it may hold blanks).
 void WriteUninstallEntry();
 
-// Takes the entry and its undo line away again (the uninstall definition file could
-// not be written). Errors ignored.
-void RemoveUninstallEntry();
-
 // Ends the installer with exit code 12 when the entry exists ("/CLEAR" deletes it in
 // both views first).
 void CheckAlreadyInstalled();

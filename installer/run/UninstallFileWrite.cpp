@@ -2,6 +2,8 @@
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallLog.h"
 #include "installer/common/Notices.h"
+#include "installer/common/ExitCodes.h"
+#include "installer/run/FatalErrorTail.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/UninstallDataFile.h"
 #include "installer/run/UninstallEntry.h"
@@ -11,8 +13,9 @@ namespace installer {
 
 namespace {
 
+// Nothing could remove an install without its file: the run is rolled back.
 const char* const kWriteFailed =
-    "Error Creating the Uninstall Information file!  This program may not be able to be uninstalled!";
+    "Error Creating the Uninstall Information file!  The installation has been undone; nothing was installed.";
 
 }  // namespace
 
@@ -24,10 +27,8 @@ void WriteUninstallFile() {
         return;
     }
     LogStep(" - ERROR: The uninstall information file could not be written (error " + std::to_string(GetLastError()) +
-            ") - removing the Add/Remove Programs entry that would point to it");
-    RemoveUninstallEntry();
-    Install.TheCaptionLine = kWriteFailed;
-    ShowNotice(Install.TheCaptionLine);
+            ") - the installation is rolled back");
+    EndWithFatalError(FatalFailure{std::nullopt, true, kWriteFailed, kWriteFailed, EXIT_CRITICAL_ERROR});
 }
 
 }  // namespace installer

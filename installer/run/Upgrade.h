@@ -65,6 +65,11 @@ void CollectOldCreatedFolders();
 // Folders of qormun-cf.dat that hold folder become this run's created folders; the list
 // goes afterwards.
 void AdoptOldCreatedFolders(const std::string& folder);
+// The list goes when no kept file was put into the new installation to adopt it.
+void ForgetOldCreatedFolders();
+// The copies and the list above, of this run (the rollback), or every one in TempFolder
+// (of runs that were killed).
+void DeleteOldVersionCopies(bool everyOne);
 // The old REGISTRY section's lines (but the uninstall entries' DELETEKEY) join
 // CarriedRegistryLines; an unreadable file ends the installer with 13.
 void CarryOldRegistryLines(const std::string& oldFile);

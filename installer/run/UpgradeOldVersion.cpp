@@ -139,6 +139,21 @@ void AdoptOldCreatedFolders(const std::string& folder) {
     DeleteCopy(list);
 }
 
+void ForgetOldCreatedFolders() { DeleteCopy(CreatedFoldersList()); }
+void DeleteOldVersionCopies(bool everyOne) {
+    for (std::size_t n = 1; n <= RunState.OldFileList.size(); ++n) DeleteCopy(OldFileCopy(n));
+    RunState.OldFileList.clear();
+    DeleteCopy(CreatedFoldersList());
+    if (!everyOne) return;
+    WIN32_FIND_DATA data{};
+    const HANDLE find = FindFirstFile((Folders.TempFolder + "\\qormun-aff-*.dat").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        DeleteCopy(Folders.TempFolder + "\\" + data.cFileName);
+    } while (FindNextFile(find, &data));
+    FindClose(find);
+}
+
 void CarryOldRegistryLines(const std::string& oldFile) {
     const auto lines = FileLines(oldFile);
     if (!lines)

@@ -40,6 +40,7 @@ void RemoveEarlierUpgradeFolder(const std::string& folder) {
     LogStep(" - Temporary upgrade location already exists - removing it before we continue");
     if (!ReadUpgradeMarker(folder).empty()) RestoreUpgradeFiles(folder, RestoreTo::OriginalPlaces);
     if (FolderExists(folder)) {
+        // The run's own temporary folder never holds 100,000 entries; a cut list would leave the rest.
         (void)FindFiles(folder, "*.*", FindKind::FilesAndFolders, true, false, false);
         for (std::size_t i = FoundFiles.size(); i-- > 0;) {
             SetFileAttrib(FoundFiles[i], 0);
@@ -174,6 +175,7 @@ void FinishUpgrade() {
         RestoreUpgradeFiles(UpgradeTempFolder(), RestoreTo::NewInstallation);
         RunState.UpgradeFilesSaved = false;
     }
+    ForgetOldCreatedFolders();
     if (!Trim(RunState.OldVersionUpgrader).empty()) {
         LogStep(" - An external upgrade program was specified for upgrading FROM the version found");
         LogStep(

@@ -35,6 +35,19 @@ std::int16_t Compare(const std::string& requirement, const Amount& measured, boo
     return (strictly ? *required < have : *required <= have) ? 1 : 0;
 }
 
+// The folder's nearest part that exists ("C:" for a drive letter): a folder may lie on
+// another volume than its drive's root.
+std::string NearestFolder(const std::string& place) {
+    if (place.size() < 2 || place[1] != ':') return place.substr(0, 1) + ":";
+    std::string folder = WithoutTrailingBackslash(place);
+    while (!FolderExists(folder)) {
+        const std::size_t slash = folder.rfind('\\');
+        if (slash == std::string::npos) return place.substr(0, 2);
+        folder.erase(slash);
+    }
+    return folder;
+}
+
 // A processor's "~MHz": a number, or hexadecimal after "0x".
 long long ProcessorMhz() {
     if (RegistryValue.Type == REG_DWORD) return RegistryValue.Number;
@@ -73,9 +86,9 @@ std::int16_t CheckMemory(const std::string& requirement, std::int16_t selector) 
     return Compare(requirement, measured, false);
 }
 
-std::int16_t CheckDriveSpace(const std::string& drive, const std::string& requirement) {
+std::int16_t CheckDriveSpace(const std::string& place, const std::string& requirement) {
     ULARGE_INTEGER available{}, total{}, free{};
-    const std::string root = drive.substr(0, 1) + ":";
+    const std::string root = NearestFolder(place);
     if (!GetDiskFreeSpaceEx(root.c_str(), &available, &total, &free)) total.QuadPart = free.QuadPart = 0;
     const Amount freeAmount = ScaledAmount(free.QuadPart, 2);
     HardwareTexts.DiskTotalText = Text(ScaledAmount(total.QuadPart, 2));

@@ -28,9 +28,10 @@ extern HardwareTextValues HardwareTexts;
 // selector 0 compares the total memory, 1 the available memory. Less than a
 // megabyte measured gives -1.
 std::int16_t CheckMemory(const std::string& requirement, std::int16_t selector);
-// The free space of drive ("C") must exceed the requirement; less than a megabyte
-// free fails every requirement; a drive Windows reports nothing for gives -1.
-std::int16_t CheckDriveSpace(const std::string& drive, const std::string& requirement);
+// The free space of the volume of place (a drive letter "C", or a folder, measured at
+// its nearest existing part) must exceed the requirement; less than a megabyte free
+// fails every requirement; a drive Windows reports nothing for gives -1.
+std::int16_t CheckDriveSpace(const std::string& place, const std::string& requirement);
 // The sum of the processors' "~MHz" values against "800M" or "2.4G" (1000 MHz per G);
 // no processor readable gives -1.
 std::int16_t CheckCpuSpeed(const std::string& requirement);

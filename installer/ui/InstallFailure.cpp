@@ -9,6 +9,7 @@
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/Notices.h"
 #include "installer/common/UiTexts.h"
+#include "installer/run/InstallRunHooks.h"
 #include "installer/run/Rollback.h"
 #include "win32/FileSystem.h"
 
@@ -21,6 +22,7 @@ void EndFailedInstall(forms::Form& form, const VbError& error, std::int32_t exit
         CloseInstallLog();
         Globals.CriticalErrorLogged = true;
     }
+    TellRunStopped();
     RollbackInstall();
     form.SetMousePointer(forms::MousePointer::Default);
     ShowNoticeOrSilentError(Install.TheCaptionLine, "An error occurred while trying to install.");

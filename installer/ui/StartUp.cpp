@@ -8,6 +8,7 @@
 #include "installer/common/FileHelpers.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallerGlobals.h"
+#include "installer/common/InstallerTurn.h"
 #include "installer/common/LanguageFont.h"
 #include "installer/common/OwnResources.h"
 #include "installer/common/ReadCommandLine.h"
@@ -18,6 +19,7 @@
 #include "installer/common/cVersion.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/ProgramRuns.h"
+#include "installer/run/RunJournal.h"
 #include "installer/settings/LoadSetupFile.h"
 #include "installer/settings/ReadSetupSettings.h"
 #include "installer/settings/SetupSettings.h"
@@ -90,8 +92,9 @@ void FadeWelcomeForm::StartUpBeforeSettings() {
 }
 
 void FadeWelcomeForm::StartUpAfterSettings() {
-    // 10 to 12.
+    // 10 to 12, after the machine's turn is taken and what a killed run left is taken back.
     DetectSystemFolders(1);
+    if (TakeInstallerTurn() == Turn::Own) RollBackUnfinishedRuns();
     if (!Trim(Setup.MSGONSTARTUP).empty() && Globals.SilentMode == 0) {
         Install.TheCaptionLine = Setup.MSGONSTARTUP;
         Notice1::Show();

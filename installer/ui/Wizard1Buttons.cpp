@@ -13,6 +13,7 @@
 #include "installer/common/VbText.h"
 #include "installer/common/WebAddress.h"
 #include "installer/common/XPButtons.h"
+#include "installer/run/CancelRun.h"
 #include "installer/run/FinishActions.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/ProgramRuns.h"
@@ -25,16 +26,8 @@ namespace installer {
 
 namespace {
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
 void OpenInstallPage() {
     if (!Setup.OPENURLINSTALL.empty()) OpenUrlWithBrowser(Setup.OPENURLINSTALL, Folders.TempFolder, true);
-}
-
-[[noreturn]] void EndCancelled() {
-    ShowNotice(UiText(UI_TEXT_CANCELLED));
-    Globals.ExitCode = EXIT_USER_CANCELLED;
-    ExitInstaller();
 }
 
 }  // namespace
@@ -79,29 +72,8 @@ void Wizard1Form::CancelClick() {
         CancelButton().SetEnabled(false);
         ResetProgBar(true);  // the taskbar button shows no progress of a run that stops
         forms::DoEvents();
-        Install.TheCaptionLine = UiText(UI_TEXT_CANCELLED);
-        WriteLogLine("**USER CANCELLED INSTALLATION!**");
-        WriteLogLine("");
-        WriteLogLine("**INSTALL FAILED!**");
-        if (RunState.UninstallDataWritten) {
-            // Paths with blanks start the right program with the right file.
-            const std::string command = Quoted(Install.ProgramPath + "\\" + Setup.UninstallerFileName) + " " +
-                                        Quoted(RunState.UninstallDataFile) + " /AUTO";
-            CloseInstallLog();
-            DeleteInstallLog();
-            // An uninstaller that cannot start leaves the run going, its log gone.
-            if (!RunAndWait(command, -1)) return;
-            // The uninstaller takes back what the run recorded; the run's open restore
-            // point goes as a rollback's does.
-            CancelRestorePoint();
-            EndCancelled();
-        }
-        RollbackInstall();
-        CloseInstallLog();
-        ShowNotice(UiText(UI_TEXT_CANCELLED));
-        DeleteInstallLog();
-        Globals.ExitCode = EXIT_USER_CANCELLED;
-        ExitInstaller();
+        CancelRun();
+        return;  // the uninstaller could not be started: the run goes on
     }
     if (Install.DoingTheInstall) return;
     if (OkButton().Visible()) {

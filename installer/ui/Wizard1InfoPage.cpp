@@ -38,6 +38,7 @@ void Wizard1Form::ShowInformationPage() {
         if (Setup.GUITYPE == "WIZARD2") EnableNext(false);
     }
     NextLocked = InfoAgree.Value() == 0;
+    if (Setup.GUITYPE == "WIZARD1") EnableNext(!NextLocked);  // a locked Next looks it
     forms::DoEvents();
     lblMainTitle.SetCaption(Setup.NAME + Setup.VERSION + " " + UiText(UI_TEXT_INFORMATION));
     const std::string entry = LanguageDisclaimerFile();
@@ -63,7 +64,6 @@ void Wizard1Form::ShowInformationPage() {
 // An option that is now selected locks or unlocks Next.
 void Wizard1Form::AgreeChanged(bool agreed) {
     NextLocked = !agreed;
-    if (!Wizard3() && Setup.GUITYPE != "WIZARD2") return;
     EnableNext(agreed);
     forms::CommandButton& next = Wizard3() ? cmdGoNext2 : cmdGoNext;
     if (agreed && next.hWnd()) SetFocus(next.hWnd());

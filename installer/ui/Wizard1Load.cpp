@@ -160,6 +160,7 @@ void Wizard1Form::Form_Load() {
     RunState.WizardPresent = true;
     SetProgressBarHook([] { frmWizard1().UpdateProgBar(); });
     SetRestorePointNotice([](bool making) { frmWizard1().ShowRestorePointTitle(making); });
+    SetRunStoppedNotice([] { frmWizard1().ResetProgBar(true); });
     ApplyLargerLayouts();
     if (EnlargesLeftPicture()) {
         AddResizeBoxes();
@@ -191,6 +192,7 @@ Wizard1Form& frmWizard1() {
 void ResetWizard1() {
     SetProgressBarHook({});
     SetRestorePointNotice({});
+    SetRunStoppedNotice({});
     WizardHolder().reset();
 }
 

@@ -37,7 +37,7 @@ forms::Picture Wizard1Form::Wizard2Image() {
     if (!ui::PictureLoadFailed) return Keep(picture);
     // What the memory loader refuses may still load from a file.
     const std::string file = Folders.TempFolder + "\\QORMTICA5.GIF";
-    (void)WriteWholeFile(file, jpeg);
+    (void)WriteWholeFile(file, jpeg);  // a file not written does not load: PictureFile says so
     return PictureFile(file);
 }
 

@@ -6,22 +6,16 @@
 // controller library, and the uninstaller, which copies itself at every start, stays small.
 
 #include <gtest/gtest.h>
-#include <stdio.h>
 
-#include <memory>
 #include <string>
+
+#include "CommandOutput.h"
 
 namespace {
 
 // The loader's list for the program, which it prints instead of running it (as ldd does).
 std::string LoadedAtStart(const std::string& program) {
-    const std::string command = "LD_TRACE_LOADED_OBJECTS=1 '" + program + "' 2>&1";
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string listed;
-    char buffer[4096];
-    for (std::size_t got = 0; pipe && (got = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
-        listed.append(buffer, got);
-    return listed;
+    return fenlo_test::CommandOutput("LD_TRACE_LOADED_OBJECTS=1 '" + program + "' 2>&1");
 }
 
 TEST(StartLibrariesTest, NoProgramLoadsALibraryOnlySomeRunsNeedAtStart) {

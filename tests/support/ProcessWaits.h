@@ -36,9 +36,10 @@ inline DWORD RunAndWait(std::string commandLine, const std::string& folder) {
 
 // Runs a host program with the words, as a person's shell does from outside the
 // machine's root: on this process's machine (FENLO_WIN32_ROOT), on auto-advancing
-// virtual time, without a display; its standard error into errorFile when named. Its
-// exit code, -1 when it cannot start.
-inline int RunHostProgram(const std::vector<std::string>& words, const std::string& errorFile = "") {
+// virtual time, without a display; its standard error into errorFile and its standard
+// output into outputFile when named. Its exit code, -1 when it cannot start.
+inline int RunHostProgram(const std::vector<std::string>& words, const std::string& errorFile = "",
+                          const std::string& outputFile = "") {
     std::vector<std::string> env;
     for (char** e = environ; e && *e; ++e) {
         const std::string entry = *e;
@@ -58,6 +59,8 @@ inline int RunHostProgram(const std::vector<std::string>& words, const std::stri
     posix_spawn_file_actions_init(&actions);
     if (!errorFile.empty())
         posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!outputFile.empty())
+        posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);

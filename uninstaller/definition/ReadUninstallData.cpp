@@ -4,6 +4,7 @@
 
 #include "installer/common/FileHelpers.h"
 #include "uninstaller/definition/UninstallDefinitionText.h"
+#include "uninstaller/state/ErrorReport.h"
 #include "uninstaller/state/ExitUninstaller.h"
 #include "uninstaller/state/Notice2.h"
 #include "uninstaller/state/UninstallerState.h"
@@ -39,7 +40,10 @@ void ReadUninstallData() {
     SetFileAttributes(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     const auto text = installer::ReadWholeFile(file);
     if (!text) {
-        if (!Question.AutoUninstallMode) ShowNotice2(kUnreadable);
+        if (Question.AutoUninstallMode)
+            ReportOnStandardError(std::string(kUnreadable) + " (" + file + ")");
+        else
+            ShowNotice2(kUnreadable);
         ExitUninstaller(2);
     }
     switch (ParseUninstallDefinition(*text, Definition)) {

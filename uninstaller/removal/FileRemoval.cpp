@@ -8,6 +8,7 @@
 #include "installer/common/FileHelpers.h"
 #include "installer/common/FsRedirection.h"
 #include "installer/common/InstallerGlobals.h"
+#include "installer/common/LogSafeName.h"
 #include "installer/common/SystemQueries.h"
 #include "installer/common/VbText.h"
 #include "installer/run/InstalledFileEntry.h"
@@ -143,8 +144,19 @@ void RemoveEntry(const FileEntry& entry) {
     }
 }
 
+std::string RemovalMark() { return Question.ActualCurDir + "\\QormRemoving.dat"; }
+
+// The program the uninstall entry starts: the uninstaller in the program folder.
+std::string EntryProgram() {
+    return Question.ActualCurDir + "\\Uninstall-" + installer::GetLogSafeName(Definition.NAME) + ".exe";
+}
+
+bool WayBackIn(const std::string& path) {
+    return win32::EqualsNoCase(path, EntryProgram()) || win32::EqualsNoCase(path, Question.UninstallSettingsFile);
+}
+
 void RemoveBookkeepingFiles() {
-    std::vector<std::string> files = {Question.UninstallSettingsFile, Question.ActualCurDir + "\\Qormregisf.dat"};
+    std::vector<std::string> files = {Question.ActualCurDir + "\\Qormregisf.dat"};
     for (int n = 1; n <= 5; ++n) files.push_back(Question.ActualCurDir + "\\qormprocren" + std::to_string(n) + ".dat");
     files.push_back(Question.ActualCurDir + "\\QormExtraProc.exe");
     for (const std::string& file : files) {
@@ -177,6 +189,10 @@ void RemoveInstalledFiles() {
         }
         const FileEntry entry = ParseEntry(files[i]);
         const bool createdFolder = createdStart.has_value();
+        if (!createdFolder && WayBackIn(entry.path)) {
+            files[i].clear();
+            continue;
+        }
         if (entry.path.empty() || (entry.wildcard && ProtectedWildcard(entry.path)) ||
             (createdFolder && IsProtectedFolder(entry.path))) {
             files[i].clear();
@@ -192,5 +208,23 @@ void RemoveInstalledFiles() {
     if (createdStart) ListCreatedOuterFolders(files, *createdStart);
     files.clear();
 }
+
+std::string ListedEntryProgram() {
+    for (const std::string& line : Definition.Files)
+        if (win32::EqualsNoCase(ParseEntry(line).path, EntryProgram())) return EntryProgram();
+    return "";
+}
+
+void RemoveEntryFiles(const std::string& program) {
+    for (const std::string& file : {program, Question.UninstallSettingsFile, RemovalMark()}) {
+        if (file.empty()) continue;
+        SetFileAttributes(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteOrLeaveToRestart(file);
+    }
+}
+
+void MarkFilesRemoved() { (void)installer::WriteWholeFile(RemovalMark(), ""); }
+
+bool FilesRemoved() { return installer::FileExists(RemovalMark()); }
 
 }  // namespace uninstaller

@@ -11,7 +11,21 @@ namespace uninstaller {
 inline constexpr const char* kCreatedFoldersMarker = "--SETUPCREATEDFOLDERSFLAG--";
 
 // Works through Definition.Files; created folders outside the program folder go to
-// Question.List2, whose removal follows the leftover scan.
+// Question.List2, whose removal follows the leftover scan. The way back in stays: the
+// uninstall entry's program (the program folder's "Uninstall-<name>.exe") and the
+// definition file, so that a removal cut short is finished by the next start.
 void RemoveInstalledFiles();
+
+// The way back in, once the removal is done but for the folders: its files (the
+// entry's program when the file list names it, as ListedEntryProgram tells before the
+// files go; empty: none), then the uninstall entry (RunUninstall.cpp).
+std::string ListedEntryProgram();
+void RemoveEntryFiles(const std::string& program);
+
+// Marks that the installed files are gone and the backups are next: a removal cut short
+// after it goes on with the backups and leaves the files, the user's restored ones
+// among them, alone. Whether the mark is there.
+void MarkFilesRemoved();
+bool FilesRemoved();
 
 }  // namespace uninstaller

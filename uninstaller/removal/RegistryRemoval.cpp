@@ -45,16 +45,20 @@ void DeleteRegistryValues() {
 }
 
 void DeleteRegistryKeys() {
+    if (Question.NOREGISTRYPROCESS) return;
     const std::vector<installer::UndoKey> keys = Rooted(Definition.DeleteKeys);
     for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
         const auto [parent, subkey] = installer::SplitSubkey(it->Path);
-        if (parent == kUninstallParent) {
-            SelectRegistryViewFor64BitMode();
-            DeleteRegistryKey(it->Root, parent, subkey);
-            SelectRegistryItemView();
-        } else if (!Question.NOREGISTRYPROCESS) {
-            DeleteRegistryKey(it->Root, parent, subkey);
-        }
+        if (parent != kUninstallParent) DeleteRegistryKey(it->Root, parent, subkey);
+    }
+}
+
+void DeleteUninstallEntry() {
+    const std::vector<installer::UndoKey> keys = Rooted(Definition.DeleteKeys);
+    SelectRegistryViewFor64BitMode();
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+        const auto [parent, subkey] = installer::SplitSubkey(it->Path);
+        if (parent == kUninstallParent) DeleteRegistryKey(it->Root, parent, subkey);
     }
 }
 

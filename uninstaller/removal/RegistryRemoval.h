@@ -7,8 +7,10 @@ namespace uninstaller {
 void RestoreRegistryKeys();
 void RestoreRegistryValues();
 void DeleteRegistryValues();
-// From the last key to the first, so a key made inside another goes before it. With
-// "/NR" only the uninstall entry goes.
+// From the last key to the first, so a key made inside another goes before it; the
+// uninstall entry stays for DeleteUninstallEntry, the removal's last step but the
+// folders', so that the user can start a removal cut short again.
 void DeleteRegistryKeys();
+void DeleteUninstallEntry();
 
 }  // namespace uninstaller

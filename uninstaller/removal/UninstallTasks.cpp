@@ -18,6 +18,7 @@ bool SkippedForAudience(const TaskItem& item) {
            (item.AppliesTo == TaskAudience::NonAdministrators && State.InAdminGroup);
 }
 
+// A task that fails never stops the removal, which logs no task step: the results go.
 void CreateTask(const TaskItem& item) {
     if (!installer::ProcessTaskItemText(item.Text, "CREATE", ":")) return;
     if (const auto password = installer::OpenTaskItemPassword(item.Text)) installer::TaskDefinition.PW = *password;

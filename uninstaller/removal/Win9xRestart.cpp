@@ -26,7 +26,7 @@ void ScheduleDeleteAtRestartWin9x(const std::string& source, const std::string& 
         return;
     }
     const std::string line = (target.empty() ? std::string("NUL") : ShortPath(target)) + "=" + shortSource;
-    (void)installer::AddWinInitRenameLine(State.WindowsFolder, line);
+    (void)installer::AddWinInitRenameLine(State.WindowsFolder, line);  // as every scheduling error, passed over
 }
 
 }  // namespace uninstaller

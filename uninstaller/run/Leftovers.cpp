@@ -91,15 +91,19 @@ std::vector<std::string> DeleteJunk() {
     return emptiedFolders;
 }
 
-// Folders the junk emptied go (and folders only they held); files stay.
+// Folders the junk emptied go (and folders only they held); files stay as they are,
+// and so does a folder that still holds one.
 void RemoveEmptiedFolders(const std::vector<std::string>& folders) {
     for (const std::string& folder : folders)
         for (auto it = FoundList.rbegin(); it != FoundList.rend(); ++it) {
             std::string& entry = *it;
-            if (entry.empty() || !LiesInside(entry, folder)) continue;
+            if (entry.empty() || !LiesInside(entry, folder) || !installer::FolderExists(entry)) continue;
+            const DWORD attributes = GetFileAttributes(entry.c_str());
             SetFileAttributes(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
-            RemoveDirectory(entry.c_str());
-            if (!installer::FolderExists(entry) && !installer::FileExists(entry)) entry.clear();
+            if (RemoveDirectory(entry.c_str()))
+                entry.clear();
+            else
+                SetFileAttributes(entry.c_str(), attributes);
         }
 }
 

@@ -7,6 +7,7 @@
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/FsRedirection.h"
+#include "installer/common/TestStop.h"
 #include "installer/common/VbText.h"
 #include "uninstaller/definition/UninstallDefinition.h"
 #include "uninstaller/removal/AclLines.h"
@@ -113,9 +114,12 @@ void RemoveCreatedOuterFolders() {
 void DecideOnLeftovers() {
     Hourglass(false);
     const std::vector<std::string> shown = ShownLeftovers();
+    // The created folders that are empty go before the program folder (a folder left to
+    // the restart is scheduled with it), those that held it after it.
     if (shown.empty() && !Definition.Diag("REM")) {
         RemoveCreatedOuterFolders();
         RemoveProgramFolderItself();
+        RemoveCreatedOuterFolders();
         return;
     }
     const bool ask = Interactive() ? Definition.AUTOKEEPEXTRAFILES == 0 : Question.PROMPTREMAINING;
@@ -124,19 +128,20 @@ void DecideOnLeftovers() {
         RemoveLeftovers(shown);
         RemoveCreatedOuterFolders();
         RemoveProgramFolderItself();
+        RemoveCreatedOuterFolders();
         return;
     }
     if (Definition.REMPROGFOLDER && ProgramFolderMayBeEmptied()) {
         SetFileAttributes(Question.ActualCurDir.c_str(), FILE_ATTRIBUTE_NORMAL);
         RemoveDirectory(Question.ActualCurDir.c_str());
     }
+    // Only empty ones go: what the user keeps keeps its folders.
+    RemoveCreatedOuterFolders();
 }
 
-void RemovalSteps() {
-    SetProgramFolder();
-    Hourglass(true);
-    DetectProgramFilesFolder();
-    FindVirtualStoreTwin();
+// Everything up to the installed files: processes, tasks, programs, permissions,
+// rights, the registry, the files.
+void RemoveWhatTheInstallMade() {
     Ignoring([] {
         if (Interactive()) {
             if (Forms().PleaseWait) Forms().PleaseWait();
@@ -163,6 +168,18 @@ void RemovalSteps() {
     DeleteRegistryKeys();
     SelectRegistryViewFor64BitMode();
     RemoveInstalledFiles();
+    MarkFilesRemoved();
+}
+
+void RemovalSteps() {
+    SetProgramFolder();
+    Hourglass(true);
+    DetectProgramFilesFolder();
+    FindVirtualStoreTwin();
+    const std::string entryProgram = ListedEntryProgram();
+    // A removal cut short once the files were gone goes on with the backups.
+    if (!FilesRemoved()) RemoveWhatTheInstallMade();
+    installer::StopHereForTests("uninstaller: files removed");
     SelectRegistryViewFor64BitMode();
     Ignoring([] {
         RestoreOverwrittenFiles();
@@ -170,6 +187,10 @@ void RemovalSteps() {
         FoundList.clear();
         if (Definition.IsPatch()) RemoveFromPatchList(Question.ActualCurDir + "\\qormpatch.dat");
     });
+    installer::StopHereForTests("uninstaller: backups restored");
+    RemoveEntryFiles(entryProgram);
+    DeleteUninstallEntry();
+    SelectRegistryViewFor64BitMode();
     if (!Definition.IsPatch() && ProgramFolderMayBeEmptied()) ScanLeftovers();
     DecideOnLeftovers();
     FoundList.clear();

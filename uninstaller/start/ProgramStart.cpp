@@ -35,7 +35,7 @@ std::int32_t RunQormUninstaller(const std::vector<std::string>& arguments, bool 
     const std::string commandLine = UninstallerCommandLine(arguments);
     const auto ended = installer::RunUntilExit([&] {
         Main(commandLine);
-        installer::ui::RunShownForms(withDisplay);
+        installer::ui::RunShownForms(withDisplay, "add /AUTO to remove the program without one.");
     });
     return ended ? *ended : 0;
 }

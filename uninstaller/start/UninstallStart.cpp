@@ -6,6 +6,8 @@
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/InstallerGlobals.h"
+#include "installer/common/InstallerTurn.h"
+#include "installer/run/RunJournal.h"
 #include "installer/common/VbText.h"
 #include "installer/settings/SystemFacts.h"
 #include "uninstaller/definition/UninstallDefinition.h"
@@ -64,9 +66,34 @@ DWORD AwaitWorkingCopy(HANDLE process) {
     }
 }
 
+// An install into the definition file's folder that was cut short (killed, a power
+// cut) is rolled back first, under the mutex, so that no installer starts meanwhile; an
+// install that runs takes care of it itself. Whether one was rolled back.
+bool RolledBackUnfinishedInstall(const std::string& definitionFile) {
+    const std::size_t slash = definitionFile.rfind('\\');
+    if (slash == std::string::npos) return false;
+    const HANDLE mutex = CreateMutex(nullptr, TRUE, kMutexName);
+    bool rolledBack = false;
+    if (!installer::InstallRunning()) {
+        const installer::SystemFolderValues folders = installer::Folders;
+        installer::DetectSystemFolders(0);
+        rolledBack = installer::RollBackUnfinishedRuns(definitionFile.substr(0, slash)) > 0;
+        installer::Folders = folders;
+    }
+    if (mutex) {
+        ReleaseMutex(mutex);
+        CloseHandle(mutex);
+    }
+    return rolledBack;
+}
+
 [[noreturn]] void Relaunch(const std::string& commandLine) {
-    const bool automatic = ReadUninstallSwitches(commandLine).Auto;
+    const UninstallSwitches switches = ReadUninstallSwitches(commandLine);
+    const bool automatic = switches.Auto;
     const int failed = automatic ? 2 : 0;
+    // What is left to remove of an install taken back whole: nothing.
+    if (RolledBackUnfinishedInstall(switches.DefinitionFile) && !installer::FileExists(switches.DefinitionFile))
+        ExitUninstaller(0);
     DetectUninstallerFolders();
     const std::string copy = State.TempFolder + "\\" + OwnProgramName() + ".exe";
     if (installer::FileExists(copy)) {

@@ -10,4 +10,6 @@ void ReportCaughtError(const char* where) {
     std::cerr << "QormUninstaller: " << where << ": " << installer::CaughtErrorText() << std::endl;
 }
 
+void ReportOnStandardError(const std::string& text) { std::cerr << "QormUninstaller: " << text << std::endl; }
+
 }  // namespace uninstaller

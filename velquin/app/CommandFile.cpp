@@ -1,8 +1,6 @@
 #include "velquin/app/CommandFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 std::vector<std::string> SplitCommandLines(std::string_view text) {
     std::vector<std::string> commands;
@@ -21,9 +19,9 @@ std::vector<std::string> SplitCommandLines(std::string_view text) {
     return commands;
 }
 
-std::optional<std::vector<std::string>> ReadCommandFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return SplitCommandLines(text);
+CommandFileRead ReadCommandFile(const std::filesystem::path& path) {
+    std::string text;
+    CommandFileRead read{ReadWholeFile(path.string(), text, kMaxCommandFileBytes), {}};
+    if (read.status == WholeFileRead::Read) read.commands = SplitCommandLines(text);
+    return read;
 }

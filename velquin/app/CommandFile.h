@@ -8,15 +8,25 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "velquin/settings/WholeFileRead.h"
 
 inline constexpr std::size_t kCommandFileLineLength = 127;
 
 // The commands of the text, in order, without line ends.
 std::vector<std::string> SplitCommandLines(std::string_view text);
 
-// The commands of the file; nullopt when it cannot be opened.
-std::optional<std::vector<std::string>> ReadCommandFile(const std::filesystem::path& path);
+// A command file holds some lines the user typed: one far larger is none, and is
+// refused unread.
+inline constexpr std::size_t kMaxCommandFileBytes = 1 << 20;
+
+struct CommandFileRead {
+    WholeFileRead status = WholeFileRead::CannotOpen;
+    std::vector<std::string> commands;  // when status is Read
+};
+
+// The commands of the file.
+CommandFileRead ReadCommandFile(const std::filesystem::path& path);

@@ -129,7 +129,12 @@ BOOL CMainDlg::OnInitDialog() {
     InstallTransferHooks();
     InstallFirmwareUpdateHooks();
     InstallPageHooks();
-    LoadStartupSettings(WorkingDirectory);
+    if (LoadStartupSettings(WorkingDirectory) == StartupSettingsSource::SetupIniTooLarge)
+        MessageBox((WorkingDirectory + kSetupIniFileName +
+                    " is larger than 1 MB, far too large for a settings file: it was not read.\n\n"
+                    "Velquin starts with its default settings and writes them there when it closes.")
+                       .c_str(),
+                   kProgramName, MB_OK | MB_ICONWARNING);
 
     m_WhiteBrush.DeleteObject();
     m_WhiteBrush.CreateSolidBrush(RGB(255, 255, 255));
@@ -158,9 +163,7 @@ BOOL CMainDlg::OnInitDialog() {
     StartWorkerThread();
 
     ShowSplashText("%s - Detecting COM ports...");
-    const int lastDialog = ProgramSettings.LastDialog;
-    m_PageTree.Select(TreeItems[kConnectSlot], TVGN_CARET);
-    ProgramSettings.LastDialog = lastDialog;
+    ShowConnectPage();
 
     if (ProgramSettings.AutoConnect) {
         ShowSplashText("%s - Connecting Controller...");

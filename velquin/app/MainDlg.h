@@ -55,6 +55,7 @@ public:
     void EnableStop(bool enable) override;
     void EnablePageTree(bool enable) override;
     void SelectPageSlot(int slot) override;
+    void ShowConnectPage() override;
     void ExpandPageSlot(int slot, bool expand) override;
     void NotifyConnectionChange() override;
     [[nodiscard]] CBrush* PageBrush() const override { return m_PageBrush; }
@@ -65,7 +66,7 @@ public:
     void SaveController() override;
     void StoreEtsOptions() override;
     void ShowEtsOptions() override;
-    void ShowControllerModel() override;
+    void ShowControllerModel(int modelType) override;
 
     // --- Keys, STOP and function keys (MainDlgKeys.cpp, MainDlgFunctionKeys.cpp) -----------
     // The key table: Alt+B/U/S/O/C, F2..F12, other keys on to the shown page.

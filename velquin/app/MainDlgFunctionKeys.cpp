@@ -11,6 +11,7 @@
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/FunctionKeySettings.h"
 #include "velquin/settings/PageSettings.h"
+#include "velquin/resources/VelquinResources.h"
 
 #include <cstring>
 #include <string>
@@ -103,8 +104,14 @@ void CMainDlg::RunFunctionKey(UINT key) {
 void CMainDlg::RunCommandFile(const char* path) {
     CFenloThread* worker = WorkerThread.load();
     if (!worker) return;
+    CommandFileRead read = ReadCommandFile(path);
+    if (read.status == WholeFileRead::TooLarge)
+        MessageBox(
+            (std::string(path) + "\n\nThe file is larger than 1 MB, far too large for a command file: it was not run.")
+                .c_str(),
+            kProgramName, MB_OK | MB_ICONERROR);
     // A command file reports nothing. It runs on the worker, where STOP cuts it
     // between lines, and the window goes on answering meanwhile.
-    if (auto commands = ReadCommandFile(path))
-        static_cast<void>(worker->PostCommandLines(TM_SEND_COMMAND_LINES, 0, std::move(*commands)));
+    if (!read.commands.empty())
+        static_cast<void>(worker->PostCommandLines(TM_SEND_COMMAND_LINES, 0, std::move(read.commands)));
 }

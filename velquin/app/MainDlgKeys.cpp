@@ -111,7 +111,7 @@ void CMainDlg::OnDropFiles(HDROP drop) {
         if (kind == DroppedFileKind::SetupIni || kind == DroppedFileKind::VexorSetup) {
             const SetupFileFormat format =
                 kind == DroppedFileKind::SetupIni ? SetupFileFormat::Velquin : SetupFileFormat::Vexor;
-            if (LoadSetupFile(format, path)) FlashWindow(TRUE);
+            if (LoadSetupFile(format, path) == SetupFileRead::Loaded) FlashWindow(TRUE);
             UpdateLanguage(0);
         }
         // A running list reads its table: a dropped list waits for the run's end.

@@ -143,7 +143,7 @@ void CMainDlg::StoreEtsOptions() { EtsOptionPage.StoreControls(); }
 
 void CMainDlg::ShowEtsOptions() { EtsOptionPage.ApplyLanguage(0); }
 
-void CMainDlg::ShowControllerModel() { FirmwareUpdatePage.ShowModelName(ControllerState.ControllerType); }
+void CMainDlg::ShowControllerModel(int modelType) { FirmwareUpdatePage.ShowModelName(modelType); }
 
 // The Load/Save/Transmit page reports the outcome itself.
 void CMainDlg::SendController() { SyncPage.SendController(); }
@@ -176,6 +176,12 @@ void CMainDlg::SelectPageSlot(int slot) {
     HTREEITEM item = slot >= 0 && slot < kTreeSlotCount ? TreeItems[slot] : nullptr;
     if (!item || item == TreeItems[kConnectSlot]) item = TreeItems[kManualMoveSlot];
     m_PageTree.Select(item, TVGN_CARET);
+}
+
+void CMainDlg::ShowConnectPage() {
+    const int lastDialog = ProgramSettings.LastDialog;
+    m_PageTree.Select(TreeItems[kConnectSlot], TVGN_CARET);
+    ProgramSettings.LastDialog = lastDialog;
 }
 
 void CMainDlg::ExpandPageSlot(int slot, bool expand) {

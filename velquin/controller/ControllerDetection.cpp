@@ -19,9 +19,9 @@ constexpr int kLoaderPauseMs = 100;
 constexpr int kMaxLoaderVersionReads = 20;
 constexpr std::size_t kMinLoaderReply = 12;
 
-TypeDetection StoreType(int type) {
+TypeDetection StoreType(int type, int modelType) {
     const bool changed = ControllerState.ControllerType.exchange(type) != type;
-    return {type, changed};
+    return {type, changed, modelType};
 }
 
 // One exchange with the boot loader; a failed one leaves the reply empty.
@@ -34,7 +34,8 @@ LinkReply AskLoader(CControllerLink& link, std::string_view command) {
 TypeDetection DetectControllerType(CControllerLink& link, char* reply) {
     UpperCaseText(reply);
     const std::string_view text = reply;
-    int type = ControllerTypeFromReply(text);
+    const int modelType = ControllerTypeFromReply(text);
+    int type = modelType;
     if (text.find("FENLO") != std::string_view::npos) {
         ControllerState.FirmwareVersion = FirmwareVersionFromReply(text, ControllerState.FirmwareVersion);
         if ((type & kTypeSlideLoaderCapable) && ControllerState.FirmwareVersion >= kSlideLoaderQueryFirmware) {
@@ -46,7 +47,7 @@ TypeDetection DetectControllerType(CControllerLink& link, char* reply) {
             ControllerState.MultiIoCard = 0;
         }
     }
-    return StoreType(type);
+    return StoreType(type, modelType);
 }
 
 BootLoaderDetection DetectBootLoader(CControllerLink& link) {
@@ -71,7 +72,7 @@ BootLoaderDetection DetectBootLoader(CControllerLink& link) {
     }
     ControllerState.ControllerType = type;
     BootLoaderDetection result;
-    result.detection = {type, type != before};
+    result.detection = {type, type != before, type};
     result.result = reply.text.size() < kMinLoaderReply ? 1 : 0;
     return result;
 }

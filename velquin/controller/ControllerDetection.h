@@ -13,6 +13,9 @@ class CControllerLink;
 struct TypeDetection {
     int type = 0;              // the new ControllerType
     bool typeChanged = false;  // it differs from the type before
+    // The model line the controller named, for its name: a PCI Express or Palvex2009
+    // controller with the slide loader has the type of neither.
+    int modelType = 0;
 };
 
 // Reads the controller's reply to "?version" (writable, zero-terminated; changed

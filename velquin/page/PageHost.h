@@ -23,6 +23,9 @@ public:
     // Selects the tree slot's item; an absent item or the Connect slot selects
     // Manual Move instead.
     virtual void SelectPageSlot(int slot) = 0;
+    // Selects the Connect page's item; the page shown after the next connect stays
+    // the one before (start-up, a failed connection).
+    virtual void ShowConnectPage() = 0;
     // Expands or collapses the tree slot's item; nothing when the tree lacks it.
     virtual void ExpandPageSlot(int slot, bool expand) = 0;
     // Shows a status bitmap (by resource id) in a control of the main window.
@@ -42,9 +45,9 @@ public:
     // option data, and the selected slot's option data shown anew (title kept).
     virtual void StoreEtsOptions() = 0;
     virtual void ShowEtsOptions() = 0;
-    // After an identification: the Firmware Update page names the model of
-    // ControllerType.
-    virtual void ShowControllerModel() = 0;
+    // After an identification: the Firmware Update page names the model line
+    // (TypeDetection's modelType).
+    virtual void ShowControllerModel(int modelType) = 0;
     // The white page background, or null.
     [[nodiscard]] virtual CBrush* PageBrush() const = 0;
 

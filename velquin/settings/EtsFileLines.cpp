@@ -1,8 +1,5 @@
 #include "velquin/settings/EtsFileLines.h"
 
-#include <cstdio>
-#include <memory>
-
 #include "velquin/settings/SafeFileWriter.h"
 
 namespace {
@@ -45,19 +42,6 @@ void ForEachEtsFileLine(std::string_view content, const std::function<void(const
         ReadPiece(piece, line);
         if (!line.key.empty()) visit(line);
     }
-}
-
-bool ReadWholeFile(const std::string& path, std::string& content, std::size_t maxBytes) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) return false;
-    content.clear();
-    char buffer[4096];
-    while (content.size() <= maxBytes) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        content.append(buffer, n);
-        if (n < sizeof buffer) break;
-    }
-    return content.size() <= maxBytes && !std::ferror(file.get());
 }
 
 FileWriteResult WriteTextFile(const std::string& path, std::string_view text) {

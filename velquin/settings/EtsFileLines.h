@@ -28,6 +28,3 @@ enum class FileWriteResult { Written, WriteProtected, Failed };
 // Writes text as the file through a temporary file beside it (SaveTextFile): the
 // old file stays whole unless everything was written.
 FileWriteResult WriteTextFile(const std::string& path, std::string_view text);
-
-// The whole file; false when it cannot be opened or read or is longer than maxBytes.
-bool ReadWholeFile(const std::string& path, std::string& content, std::size_t maxBytes);

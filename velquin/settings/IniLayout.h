@@ -17,12 +17,13 @@ struct IniEntry {
     std::function<void(std::string_view)> apply;  // stores a value read; empty: never read
 };
 
+// Every member has an initializer, so a designated initializer may leave any out.
 struct IniSection {
-    std::string name;                // with brackets, "[Common]"
-    bool counted = false;            // reading it makes the read count as successful
-    bool program = false;            // skipped while program settings are skipped
-    std::function<void()> onAnyKey;  // runs before each key of the section is looked at
-    std::vector<IniEntry> entries;
+    std::string name{};                // with brackets, "[Common]"
+    bool counted = false;              // reading it makes the read count as successful
+    bool program = false;              // skipped while program settings are skipped
+    std::function<void()> onAnyKey{};  // runs before each key of the section is looked at
+    std::vector<IniEntry> entries{};
 };
 
 struct IniLayout {

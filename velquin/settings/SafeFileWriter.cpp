@@ -45,7 +45,7 @@ std::FILE* OpenTemporary(const std::filesystem::path& path) {
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file || fault != DiskFault::DiskFull) return file;
-    auto* filling = new FillingFile{file, BytesBeforeFull};
+    auto* filling = new FillingFile{file, BytesBeforeFull};  // the stream owns it: its close deletes it
     std::FILE* wrapped = fopencookie(filling, "wb", {nullptr, WriteUntilFull, nullptr, CloseFillingFile});
     if (!wrapped) CloseFillingFile(filling);
     return wrapped;
@@ -98,6 +98,6 @@ SaveResult SaveTextFile(const std::filesystem::path& path, std::string_view text
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return refused();
     SafeFileWriter writer(path);
     if (!writer.File()) return refused();
-    std::fwrite(text.data(), 1, text.size(), writer.File());
+    std::fwrite(text.data(), 1, text.size(), writer.File());  // a short write fails the commit
     return writer.Commit() ? SaveResult::Saved : SaveResult::WriteFailed;
 }

@@ -2,9 +2,9 @@
 
 #include "velquin/settings/SetupRecords.h"
 
-bool LoadSetupFile(SetupFileFormat mode, const std::filesystem::path& path) {
+SetupFileRead LoadSetupFile(SetupFileFormat mode, const std::filesystem::path& path) {
     const SetupRecords before;
-    if (ReadSetupIni(mode, path, ProgramSections::Read)) return true;
-    before.Restore();
-    return false;
+    const SetupFileRead read = ReadSetupFile(mode, path, ProgramSections::Read);
+    if (read != SetupFileRead::Loaded) before.Restore();
+    return read;
 }

@@ -8,6 +8,6 @@
 
 #include "velquin/settings/SetupIni.h"
 
-// ReadSetupIni with the program sections read; on failure the records the read
+// ReadSetupFile with the program sections read; on failure the records the read
 // touched are put back as they were before it.
-bool LoadSetupFile(SetupFileFormat mode, const std::filesystem::path& path);
+SetupFileRead LoadSetupFile(SetupFileFormat mode, const std::filesystem::path& path);

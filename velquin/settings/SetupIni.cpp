@@ -7,29 +7,13 @@
 #include "velquin/settings/SettingsDefaults.h"
 #include "velquin/settings/SetupIniHooks.h"
 #include "velquin/settings/VexorSetupFile.h"
-
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <sys/stat.h>
+#include "velquin/settings/WholeFileRead.h"
 
 std::atomic<int> ConnectSectionRead{0};
 
 namespace {
 
 constexpr int kLastTreeSlot = 61;
-
-// The whole file; false when it cannot be opened or read (a folder cannot).
-bool ReadWholeFile(const std::filesystem::path& path, std::string& content) {
-    std::ifstream file(path, std::ios::binary);
-    struct stat status {};
-    if (!file || stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return false;
-    std::ostringstream buffer;
-    buffer << file.rdbuf();
-    if (file.bad()) return false;
-    content = std::move(buffer).str();
-    return true;
-}
 
 // The last line that names a format decides; none leaves the caller's choice.
 SetupFileFormat DetectFormat(std::string_view content, SetupFileFormat mode) {
@@ -66,20 +50,29 @@ IniLineResult ParseSetupIniLine(std::string_view key, std::string_view value, In
 }
 
 bool ReadSetupIni(SetupFileFormat mode, const std::filesystem::path& path, ProgramSections programSections) {
+    return ReadSetupFile(mode, path, programSections) == SetupFileRead::Loaded;
+}
+
+SetupFileRead ReadSetupFile(SetupFileFormat mode, const std::filesystem::path& path, ProgramSections programSections) {
     ConnectSectionRead = 0;
     std::string content;
-    if (!ReadWholeFile(path, content)) return false;
-    return ReadSetupText(mode, content, programSections);
+    switch (ReadWholeFile(path.string(), content, kMaxSetupFileBytes)) {
+        case WholeFileRead::Read: break;
+        case WholeFileRead::CannotOpen: return SetupFileRead::Failed;
+        case WholeFileRead::TooLarge: return SetupFileRead::TooLarge;
+    }
+    return ReadSetupText(mode, content, programSections) ? SetupFileRead::Loaded : SetupFileRead::Failed;
 }
 
 bool ReadSetupText(SetupFileFormat mode, std::string_view content, ProgramSections programSections) {
     ConnectSectionRead = 0;
-    SetAxisDefaults(-1);
+    const SetupFileFormat format = DetectFormat(content, mode);
+    // The older layout holds a part of the settings only: the others stay as they are.
+    if (format == SetupFileFormat::Velquin) SetAxisDefaults(-1);
     ProgramSettings.FileVersion = 1.0;
     IniReadState state;
     state.programSections = programSections;
 
-    const SetupFileFormat format = DetectFormat(content, mode);
     IniKeyValue line;
     for (std::string_view rest = content; !rest.empty();) {
         SplitIniLine(NextIniPiece(rest), line);
@@ -92,6 +85,7 @@ bool ReadSetupText(SetupFileFormat mode, std::string_view content, ProgramSectio
         }
     }
 
+    if (format == SetupFileFormat::Vexor) ConvertImportedVelocities();
     ApplyFixUps();
     if (ConnectSectionRead && GetSetupIniHooks().connectSettingsRead) GetSetupIniHooks().connectSettingsRead();
     return state.sectionCount > 0;

@@ -11,6 +11,7 @@
 #include "velquin/settings/IniLayout.h"
 
 #include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -23,12 +24,25 @@ extern std::atomic<int> ConnectSectionRead;
 // an existing file is left as it was.
 [[nodiscard]] bool WriteSetupIni(const std::filesystem::path& path);
 
-// Resets the axes, trigger and snapshot settings, reads the file in the format it
-// names ("[Vexor]" or "[Fenlo]" lines, the last one decides; else mode) and applies
-// the fix-ups. True when the file could be read and held at least one counted
-// section; a file that cannot be opened changes nothing. Skip leaves the program
-// sections ([Common], [Connect]; Vexor: [Common], [Options]) alone.
+// Reads the file in the format it names ("[Vexor]" or "[Fenlo]" lines, the last one
+// decides; else mode), in this format after resetting the axes, trigger and snapshot
+// settings, and applies the fix-ups. True when the file could be read and held at
+// least one counted section; a file that cannot be opened changes nothing. Skip
+// leaves the program sections ([Common], [Connect]; Vexor: [Common], [Options]) alone.
 bool ReadSetupIni(SetupFileFormat mode, const std::filesystem::path& path, ProgramSections programSections);
+
+// A setup file holds some 11 KB: one far larger is no setup file, and is refused
+// unread.
+inline constexpr std::size_t kMaxSetupFileBytes = 1 << 20;
+
+enum class SetupFileRead {
+    Loaded,
+    Failed,    // as ReadSetupIni's false
+    TooLarge,  // longer than kMaxSetupFileBytes: nothing read, nothing changed
+};
+
+// ReadSetupIni, telling a file refused for its size apart.
+SetupFileRead ReadSetupFile(SetupFileFormat mode, const std::filesystem::path& path, ProgramSections programSections);
 
 // The same for a file's content already in memory.
 bool ReadSetupText(SetupFileFormat mode, std::string_view content, ProgramSections programSections);

@@ -6,8 +6,12 @@
 StartupSettingsSource LoadStartupSettings(const std::filesystem::path& workingDirectory) {
     SetDefaults();
     StartupSettingsSource source = StartupSettingsSource::Defaults;
-    if (ReadSetupIni(SetupFileFormat::Velquin, workingDirectory / kSetupIniFileName, ProgramSections::Read))
+    const SetupFileRead read =
+        ReadSetupFile(SetupFileFormat::Velquin, workingDirectory / kSetupIniFileName, ProgramSections::Read);
+    if (read == SetupFileRead::Loaded)
         source = StartupSettingsSource::SetupIni;
+    else if (read == SetupFileRead::TooLarge)
+        source = StartupSettingsSource::SetupIniTooLarge;
     else if (ReadSetupIni(SetupFileFormat::Vexor, workingDirectory / kVexorFallbackFileName, ProgramSections::Read))
         source = StartupSettingsSource::VexorFallback;
     ReadServiceFlag(workingDirectory / kServiceMarkerFileName);

@@ -8,9 +8,11 @@ inline constexpr const char* kVexorFallbackFileName = "TALBOR4.INI";
 inline constexpr const char* kServiceMarkerFileName = "Service.ser";
 
 enum class StartupSettingsSource {
-    SetupIni,       // "Velquin.ini" was read
-    VexorFallback,  // "Velquin.ini" failed, "TALBOR4.INI" was read
-    Defaults,       // neither: the defaults stay (apart from what a failed read applied)
+    SetupIni,          // "Velquin.ini" was read
+    VexorFallback,     // "Velquin.ini" failed, "TALBOR4.INI" was read
+    Defaults,          // neither: the defaults stay (apart from what a failed read applied)
+    SetupIniTooLarge,  // "Velquin.ini" is far larger than a setup INI file: not read,
+                       // nor the fallback; the defaults stay
 };
 
 // Start-up, in the working directory: SetDefaults; "Velquin.ini", or when that

@@ -15,6 +15,7 @@
 #include "velquin/settings/TriggerSettings.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -29,13 +30,29 @@ std::string Integer(double value) { return FormatIniNumber(value, IniNumberForma
 // infinite.
 double UsableFactor(double value) { return value <= 1e-8 ? 1.0 : value; }
 
-// The file holds the velocity times Gear / Pitch, using the axis' values at the
-// moment the line is read.
+// A velocity read as the file holds it, converted when the read ends.
+struct FileVelocity {
+    double* field;
+    const AxisSettings* axis;
+};
+
+// Guarded by the reader's one thread: the velocities of the read in progress.
+std::vector<FileVelocity>& PendingVelocities() {
+    static std::vector<FileVelocity> pending;
+    return pending;
+}
+
+// The file holds the velocity times Gear / Pitch. The exporter writes Gear after the
+// velocities, so they are converted with the axis' Gear and Pitch as the whole file
+// leaves them, whatever the order of its lines.
 IniEntry VelocityEntry(std::string key, double& field, const AxisSettings& axis) {
     return {std::move(key),
             [&field, &axis] { return Real(field * UsableFactor(axis.Gear) / UsableFactor(axis.Pitch)); },
             [&field, &axis](std::string_view value) {
-                field = ParseNumber(value) * UsableFactor(axis.Pitch) / UsableFactor(axis.Gear);
+                field = ParseNumber(value);
+                std::vector<FileVelocity>& pending = PendingVelocities();
+                if (std::ranges::none_of(pending, [&](const FileVelocity& v) { return v.field == &field; }))
+                    pending.push_back({&field, &axis});
             }};
 }
 
@@ -265,6 +282,12 @@ const IniLayout& VexorIniLayout() {
 
 IniLineResult ImportLegacyIni(std::string_view key, std::string_view value, IniReadState& state) {
     return ApplyIniLine(VexorIniLayout(), key, value, state);
+}
+
+void ConvertImportedVelocities() {
+    for (const FileVelocity& v : PendingVelocities())
+        *v.field = *v.field * UsableFactor(v.axis->Pitch) / UsableFactor(v.axis->Gear);
+    PendingVelocities().clear();
 }
 
 bool ExportVxSetup(const std::filesystem::path& path) {

@@ -140,6 +140,8 @@ void OnInit(HWND dlg, Chooser& c) {
     SetDlgItemText(dlg, kChooserName, c.startName.c_str());
     Refill(dlg, c);
     SetFocus(GetDlgItem(dlg, c.folders ? kChooserFolders : kChooserName));
+    // The offered name is selected: a name typed replaces it.
+    if (!c.folders) SendDlgItemMessage(dlg, kChooserName, EM_SETSEL, 0, -1);
 }
 
 void OnCommand(HWND dlg, Chooser& c, int id, UINT code) {

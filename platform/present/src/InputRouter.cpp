@@ -13,7 +13,6 @@ namespace present {
 
 namespace {
 
-constexpr std::uint64_t kDoubleClick_ms = 500;
 constexpr UINT kRelayKeyState = WM_APP + 0x200;  // wParam vk, lParam down
 constexpr UINT kRelayChar = WM_APP + 0x201;      // wParam target, lParam MAKELPARAM(character, system)
 constexpr int kDoubleClickSlop = 4;              // pixels
@@ -170,7 +169,7 @@ void InputRouter::Press(HWND top, POINT screen, MouseButton button, Modifiers mo
     HWND target = MouseTarget(top, screen);
     if (!target || !IsWindowEnabled(target)) return;
     const bool isDouble = !lastWasDouble_ && target == lastTarget_ && button == lastButton_ &&
-                          time_ms - lastTime_ms_ <= kDoubleClick_ms &&
+                          time_ms - lastTime_ms_ <= GetDoubleClickTime() &&
                           std::abs(screen.x - lastPoint_.x) <= kDoubleClickSlop &&
                           std::abs(screen.y - lastPoint_.y) <= kDoubleClickSlop && WantsDoubleClicks(target);
     held_ |= Flag(button);

@@ -2,6 +2,7 @@
 
 #include <X11/keysym.h>
 
+#include "win32/CodePage1252.h"
 #include "win32/Messages.h"
 
 namespace present {
@@ -69,10 +70,15 @@ KeyStroke MapKey(unsigned long keysym, const std::string& text) {
     if (keysym >= XK_F1 && keysym <= XK_F24) return KeyStroke{static_cast<UINT>(VK_F1 + (keysym - XK_F1)), 0};
     for (const Named& n : kNamed)
         if (n.keysym == keysym) return KeyStroke{n.vk, 0};
-    // Latin-1 text is Windows-1252 text from 0xA0 up, and ASCII below.
+    // One byte is ASCII or Latin-1, which is Windows-1252 from 0xA0 up; more bytes are
+    // one character in UTF-8, as a UTF-8 locale has the display report it (the euro
+    // sign and the typographic quotes then reach 1252's 0x80 to 0x9F).
     if (text.size() == 1) {
         const auto c = static_cast<unsigned char>(text[0]);
         if ((c >= 0x20 && c < 0x7F) || c >= 0xA0) return KeyStroke{kVkProcessKey, static_cast<char>(c)};
+    } else if (const std::string typed = win32::Utf8ToCp1252(text); typed.size() == 1 && typed != "?") {
+        if (win32::Cp1252CodePoint(static_cast<unsigned char>(typed[0])) >= 0xA0)
+            return KeyStroke{kVkProcessKey, typed[0]};
     }
     return KeyStroke{};
 }

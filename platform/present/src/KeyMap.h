@@ -18,7 +18,8 @@ struct KeyStroke {
     char typed = 0;  // a character to deliver as WM_CHAR after the key (with kVkProcessKey)
 };
 
-// keysym as X reports it; text the key's Latin-1 text (XLookupString), maybe empty.
+// keysym as X reports it; text the key's text as XLookupString gives it, maybe
+// empty: Latin-1, or UTF-8 under a UTF-8 locale.
 KeyStroke MapKey(unsigned long keysym, const std::string& text);
 
 }  // namespace present

@@ -20,16 +20,23 @@ RECT ShownWindowRect(HWND hwnd) {
     return r;
 }
 
+namespace {
+
+// A hidden window's list shows nowhere, nor do its children's: the walk leaves it, as
+// the hidden pages hold most of a program's windows.
+void CollectOpenCombos(HWND parent, std::vector<HWND>& open) {
+    for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (!(GetWindowLong(h, GWL_STYLE) & WS_VISIBLE)) continue;
+        if (IsClosedComboBox(h) && SendMessage(h, CB_GETDROPPEDSTATE, 0, 0)) open.push_back(h);
+        CollectOpenCombos(h, open);
+    }
+}
+
+}  // namespace
+
 std::vector<HWND> OpenCombos(HWND top) {
     std::vector<HWND> open;
-    EnumChildWindows(
-        top,
-        [](HWND h, LPARAM p) {
-            if (IsClosedComboBox(h) && SendMessage(h, CB_GETDROPPEDSTATE, 0, 0))
-                reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&open));
+    CollectOpenCombos(top, open);
     return open;
 }
 

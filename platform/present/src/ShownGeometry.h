@@ -13,7 +13,7 @@ namespace present {
 bool IsClosedComboBox(HWND hwnd);
 // The window's rectangle as seen, in screen coordinates.
 RECT ShownWindowRect(HWND hwnd);
-// The combo boxes in top's tree whose list is dropped down.
+// The shown combo boxes in top's tree whose list is dropped down.
 std::vector<HWND> OpenCombos(HWND top);
 // An open combo's list as Windows places it, over whatever lies there: below the
 // field, above it when only there the list fits, else on the roomier side cut to

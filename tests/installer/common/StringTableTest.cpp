@@ -31,7 +31,8 @@ TEST_F(StringTableTest, EachLanguageHasItsTextsInTheAnsiCodePage) {
         {100, 22, "Notice"},
         {400, 22, "Hinweis"},
         {200, 1, "Bienvenue dans"},
-        {300, 11, "Cancel"} /* only the English text is known */,
+        {300, 11, "Cancelar"},
+        {300, 10, "Install Now!"} /* only the English text is known */,
         {400, 64,
          "FEHLER: Sie sind offenbar kein Administrator.  Zum Installieren dieses Programms ben\xF6tigen Sie "
          "Administratorrechte.  F\xFChren Sie dieses Programm als Administrator aus, um es zu installieren."},

@@ -65,7 +65,9 @@ TEST_P(RefusalTable, EndsWithTheCodeOfTheRefusal) {
                      {"INSTALL", {"Velquin.exe <TO> <PROGRAMFOLDER>"}}});
     const std::optional<int> code = Start(c.switches);
     EXPECT_EQ(code.value_or(0), c.code);
-    if (c.code != 0) EXPECT_FALSE(Exists("C:\\Program Files (x86)\\Velquin 1.62")) << "nothing installed";
+    if (c.code != 0) {
+        EXPECT_FALSE(Exists("C:\\Program Files (x86)\\Velquin 1.62")) << "nothing installed";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, RefusalTable, ::testing::ValuesIn(kCases),

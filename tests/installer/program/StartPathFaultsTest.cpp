@@ -94,7 +94,7 @@ TEST_F(StartPathFaultsTest, TheDiagnosticHeaderIsWrittenWholeWithTheDllBlock) {
               "Installation Type: Application\r\n"
               "GUI Type: CLASSIC\r\n"
               "Installation Source: C:\\Setup\r\n"
-              "Installation Destination: \r\n"  // nothing chosen yet
+              "Installation Destination: C:\\Program Files (x86)\\Velquin 1.62\r\n"  // the folder offered
               "\r\n"
               "**WINDOWS INFO**\r\n"
               "\r\n"

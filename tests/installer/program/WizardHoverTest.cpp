@@ -115,7 +115,7 @@ TEST_F(WizardHoverTest, TheProgramsOwnLoopDeliversTheScreensMouseMoves) {
     // As the screen posts them: a move over the link, then the close box.
     PostMessage(Wizard().lblChangeSelFolder.hWnd(), WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
     PostMessage(Wizard().hWnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_EQ(Run([] { installer::ui::RunShownForms(true); }), 22);
+    EXPECT_EQ(Run([] { installer::ui::RunShownForms(true, {}); }), 22);
     EXPECT_EQ(Wizard().lblChangeSelFolder.ForeColor(), kLinkHover);
 }
 

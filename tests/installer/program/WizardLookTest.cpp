@@ -122,7 +122,9 @@ TEST_P(WizardLockedNextLookTest, TheLockedNextIsDrawnDisabled) {
         bool enabledLook;
     } steps[] = {{nullptr, false}, {&wizard.InfoAgree, true}, {&wizard.InfoDisagree, false}};
     for (const auto& step : steps) {
-        if (step.option) ASSERT_EQ(Click(*step.option), std::nullopt);
+        if (step.option) {
+            ASSERT_EQ(Click(*step.option), std::nullopt);
+        }
         const int arrow = Count(Picture("wizard_locked_next.png"), next, kArrowBlue);
         if (step.enabledLook)
             EXPECT_GT(arrow, 40) << "agreed: Next is drawn enabled";

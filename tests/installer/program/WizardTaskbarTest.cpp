@@ -79,5 +79,23 @@ TEST_F(WizardTaskbarRunTest, TheButtonFollowsTheRunAndIsClearAtTheFinishPage) {
     EXPECT_EQ(Click(Wizard().cmdFinish), 0);
 }
 
+// A copy that fails ends the run: while its notice is shown the button shows no
+// progress ("65% - " before the title of a run that no longer goes on).
+TEST_F(WizardTaskbarRunTest, TheButtonShowsNoProgressWhileTheFailureIsTold) {
+    machine_.WriteFile("C:\\Setup\\Velquin.exe", "program");
+    WriteWizardDefinition({{"INSTALL", {"Velquin.exe <TO> <PROGRAMFOLDER>", "Missing.exe <TO> <PROGRAMFOLDER>"}}});
+    ASSERT_EQ(StartWizard(), std::nullopt);
+    bool progressShown = false;
+    installer::SetStepLineObserver(
+        [&](const std::string&) { progressShown = progressShown || win32::TaskbarProgressOf(Wizard().hWnd()); });
+    std::optional<std::optional<win32::TaskbarProgress>> whileTold;
+    win32test::RunDialog([&](HWND) { whileTold = win32::TaskbarProgressOf(Wizard().hWnd()); });
+    EXPECT_EQ(Click(Wizard().cmdGoNext), 3);
+    installer::SetStepLineObserver(nullptr);
+    EXPECT_TRUE(progressShown);
+    ASSERT_TRUE(whileTold.has_value()) << "the failure was told";
+    EXPECT_FALSE(*whileTold);
+}
+
 }  // namespace
 }  // namespace wizard_taskbar_test

@@ -237,14 +237,18 @@ TEST_F(WizardTest, TheInformationPageHoldsNextUntilTheUserAgrees) {
     EXPECT_TRUE(Shows(wizard.cmdGoBack));
     EXPECT_EQ(wizard.cmdGoEnd.Left(), 4680);
     EXPECT_EQ(wizard.InfoDisagree.Value(), 1);
+    const auto nextLooksEnabled = [&] { return IsWindowEnabled(wizard.cmdGoNext.hWnd()) != FALSE; };
+    EXPECT_FALSE(nextLooksEnabled()) << "a locked Next is drawn disabled";
 
     EXPECT_EQ(Click(wizard.cmdGoNext), std::nullopt);
     EXPECT_EQ(wizard.WhichScreen, 2) << "Next does nothing before the agreement";
     EXPECT_FALSE(installer::Install.DoingTheInstall);
     ASSERT_EQ(Click(wizard.InfoAgree), std::nullopt);
     EXPECT_FALSE(wizard.NextLocked);
+    EXPECT_TRUE(nextLooksEnabled());
     ASSERT_EQ(Click(wizard.InfoDisagree), std::nullopt);
     EXPECT_TRUE(wizard.NextLocked) << "choosing not to agree locks it again";
+    EXPECT_FALSE(nextLooksEnabled());
     EXPECT_EQ(Click(wizard.cmdGoNext), std::nullopt);
     EXPECT_EQ(wizard.WhichScreen, 2);
 

@@ -135,6 +135,7 @@ TEST_P(OverwriteTest, ExistingSharedFile) {
     ASSERT_EQ(Prepare({runtest::ProgramInfo(),
                        {"INSTALL", {"OVERWRITE:" + std::to_string(c.mode), "Velquin.exe <TO> " + target}}}),
               std::nullopt);
+    machine_.WriteFile(kProgram + "\\settings.ini", "");  // the program folder, for its uninstall file
     EXPECT_EQ(Install(), std::nullopt);
     EXPECT_EQ(machine_.ReadFile(target), c.expected);
     EXPECT_EQ(Installed().size(), c.recorded ? 1u : 0u);

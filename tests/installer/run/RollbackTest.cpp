@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { EXPECT_EQ(installer::InstallRecords.CreatedFolders.size(), 1u); }},
         // A system library counted 1 before the run: the run adds one, the rollback takes it.
         RollbackCase{"SharedCountTwoKeepsTheFile",
-                     [](RollbackTest& test, win32::TestSystem&) {
+                     [](RollbackTest& test, win32::TestSystem& machine) {
+                         machine.WriteFile(runtest::kProgram + "\\settings.ini", "the user's");  // its folder
                          test.InstalledLibrary(kWow64Folder + "\\fenlo.dll", 3);
                          test.Library(kSetup + "\\fenlo.dll", 3);
                          SetDllCount(kWow64Folder + "\\fenlo.dll", 1);
@@ -156,7 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {RollbackInfo(), {"INSTALL", {"fenlo.dll <TO> <SYSTEMFOLDER32BIT>"}}},
                      [] { EXPECT_EQ(DllCount(kWow64Folder + "\\fenlo.dll"), 2u) << "counted under SysWOW64"; }},
         RollbackCase{"NewLibraryUnregisteredAndDeleted",
-                     [](RollbackTest& test, win32::TestSystem&) { test.Library(kSetup + "\\fenlo.dll", 3); },
+                     [](RollbackTest& test, win32::TestSystem& machine) {
+                         machine.WriteFile(runtest::kProgram + "\\settings.ini", "the user's");  // its folder
+                         test.Library(kSetup + "\\fenlo.dll", 3);
+                     },
                      {RollbackInfo(), {"INSTALL", {"fenlo.dll <TO> <SYSTEMFOLDER32BIT>"}}},
                      [] {
                          EXPECT_EQ(DllCount(kWow64Folder + "\\fenlo.dll"), 1u);

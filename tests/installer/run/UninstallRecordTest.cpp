@@ -237,34 +237,45 @@ TEST_F(UninstallRecordTest, NameChoiceSkipsTakenNamesEvenUnreadableOnes) {
     EXPECT_EQ(RunState.UninstallDataNumber, "2");
 }
 
-TEST_F(UninstallRecordTest, NoFreeNameFailsAndRemovesTheEntry) {
-    installer::Setup.UNINSTALLSUPPORT = 1;
-    for (int n = 0; n <= 999; ++n)
-        machine_.WriteFile(kProgram + (n == 0 ? "\\Qormun.dat" : "\\Qormun" + std::to_string(n) + ".dat"), "x");
-    installer::ChooseUninstallDataFile();
-    EXPECT_EQ(RunState.UninstallDataFile, "");
-    installer::WriteUninstallEntry();
-    ASSERT_TRUE(EntryValue(HKEY_LOCAL_MACHINE, "DisplayName"));
-    installer::WriteUninstallFile();
+// An install without its uninstall definition file could never be removed: it is a
+// failed install, rolled back, with its entry.
+class UninstallFileFailure : public UninstallRecordTest,
+                             public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(UninstallFileFailure, RollsTheInstallBackAndEndsWith28) {
+    const bool noFreeName = GetParam().second;
+    installer::RegisterOwnResource(5, installer::RT_RCDATA_TYPE, "uninstaller");
+    ASSERT_EQ(
+        Prepare({{"PROGRAMINFO", {"NAME:Velquin", "VERSION:1.62"}}, {"INSTALL", {"Velquin.exe <TO> <PROGRAMFOLDER>"}}}),
+        std::nullopt);
+    machine_.WriteFile(runtest::kSetup + "\\Velquin.exe", "program");
+    std::filesystem::remove(machine_.Host(kProgram + "\\Velquin.exe"));
+    // The folder that holds the earlier files was there before the run.
+    installer::Install.ProgramPathMade = !noFreeName;
+    if (noFreeName)
+        for (int n = 0; n <= 999; ++n)
+            machine_.WriteFile(kProgram + (n == 0 ? "\\Qormun.dat" : "\\Qormun" + std::to_string(n) + ".dat"), "x");
+    installer::SetStepLineObserver([&](const std::string& line) {
+        if (!noFreeName && line == " - BEGIN Writing Uninstall Info File")
+            win32::EditSystemProfile([](win32::SystemProfile& p) { p.diskFullAfterBytes = 0; });
+    });
+    EXPECT_EQ(Install(), 28);
+    installer::SetStepLineObserver(nullptr);
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.diskFullAfterBytes.reset(); });
+    EXPECT_FALSE(Exists(kProgram + "\\Velquin.exe"));
+    EXPECT_FALSE(Exists(kProgram + "\\Uninstall-Velquin.exe"));
+    EXPECT_FALSE(Exists(kProgram + "\\Qormun.dat.part"));
     EXPECT_FALSE(EntryValue(HKEY_LOCAL_MACHINE, "DisplayName"));
-    EXPECT_TRUE(installer::Setup.UninstallRegistryLines.empty());
-    EXPECT_EQ(machine_.ReadFile(kProgram + "\\Qormun999.dat"), "x");
-    EXPECT_EQ(Notices(), std::vector<std::string>{"Error Creating the Uninstall Information file!  This program may "
-                                                  "not be able to be uninstalled!"});
+    if (noFreeName) {
+        EXPECT_EQ(machine_.ReadFile(kProgram + "\\Qormun999.dat"), "x");
+    }
+    EXPECT_EQ(Notices(), std::vector<std::string>{"Error Creating the Uninstall Information file!  The installation "
+                                                  "has been undone; nothing was installed."});
 }
 
-TEST_F(UninstallRecordTest, AWriteFailingMidwayLeavesNoFileAndNoEntry) {
-    installer::Setup.UNINSTALLSUPPORT = 1;
-    installer::ChooseUninstallDataFile();
-    installer::WriteUninstallEntry();
-    win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls["WriteFile"] = ERROR_DISK_FULL; });
-    installer::WriteUninstallFile();
-    win32::EditSystemProfile([](win32::SystemProfile& p) { p.failingCalls.clear(); });
-    EXPECT_FALSE(Exists(kProgram + "\\Qormun.dat"));
-    EXPECT_FALSE(Exists(kProgram + "\\Qormun.dat.part"));
-    EXPECT_FALSE(EntryValue(HKEY_LOCAL_MACHINE, "UninstallString"));
-    EXPECT_EQ(Notices().size(), 1u);
-}
+INSTANTIATE_TEST_SUITE_P(Ways, UninstallFileFailure,
+                         ::testing::Values(std::pair{"NoFreeName", true}, std::pair{"DiskFull", false}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(UninstallRecordTest, AnInstallWritesTheEntryAndAHiddenReadOnlyFile) {
     installer::RegisterOwnResource(5, installer::RT_RCDATA_TYPE, "uninstaller");

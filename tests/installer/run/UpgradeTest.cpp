@@ -129,7 +129,8 @@ TEST_F(UpgradeTest, ARollbackAfterTheKeptFilesMovedInGivesThemBack) {
     installer::SetStepLineObserver([](const std::string& line) {
         if (Holds(line, " - END Postcopy Upgrade Processing")) installer::RollbackInstall();
     });
-    EXPECT_EQ(Install(), std::nullopt);
+    // The run, taken back under its feet, cannot write its uninstall file: it fails.
+    EXPECT_EQ(Install(), 28);
     ExpectDataInOldPlaces();
     EXPECT_FALSE(Exists(kNew + "\\Data\\settings.ini"));
     EXPECT_FALSE(Exists(kNew + "\\Data\\Runs\\run1.csv"));

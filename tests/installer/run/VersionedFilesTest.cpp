@@ -150,6 +150,7 @@ TEST_F(VersionedInstallTest, ASameVersionSystemFileIsRegisteredAgainAndCounted) 
     Library(target, 3, win32::TestEntry::Succeeds, win32::TestEntry::Succeeds);
     Library(runtest::kSetup + "\\fenlo.dll", 3, win32::TestEntry::Succeeds, win32::TestEntry::Succeeds);
     ASSERT_EQ(Prepare({runtest::ProgramInfo(), {"INSTALL", {"fenlo.dll <TO> <SYSTEMFOLDER32BIT>"}}}), std::nullopt);
+    machine_.WriteFile(runtest::kProgram + "\\settings.ini", "");  // the program folder, for its uninstall file
     const int before = win32::FinishedTestEntryCalls();
     EXPECT_EQ(Install(), std::nullopt);
     EXPECT_EQ(win32::FinishedTestEntryCalls() - before, 1) << "registered once, nothing unregistered";

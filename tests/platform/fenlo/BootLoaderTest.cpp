@@ -23,6 +23,14 @@ std::string DataRecord(int address, const std::string& bytes) {
     return record + buf;
 }
 
+// An extended linear address record: data records then go from upper << 16 on.
+std::string LinearAddress(unsigned upper) {
+    char record[32];
+    const unsigned sum = 2 + 4 + (upper >> 8) + (upper & 0xff);
+    std::snprintf(record, sizeof record, ":02000004%04X%02X", upper, -sum & 0xff);
+    return record;
+}
+
 const std::string kEndRecord = ":00000001FF";
 
 class BootLoader : public ConnectedController {
@@ -134,6 +142,51 @@ TEST_F(BootLoader, FaultsOfTheUpdate) {
         EXPECT_EQ("done", Line(kEndRecord)) << c.name;
         EXPECT_TRUE(controller->ProgrammedMemory().empty()) << c.name;  // erased by the new start
     }
+}
+
+TEST_F(BootLoader, AddressesPastTheApplicationMemoryAreRefused) {
+    const struct {
+        const char* model;
+        std::uint32_t bytes;
+    } cases[] = {{"FENLO-PCIE", 0x80000}, {"FENLO-C", 0x40000}};
+    for (const auto& c : cases) {
+        fenlo::sim::ControllerConfig config;
+        config.model = c.model;
+        controller = fenlo::sim::Bench::Instance().Put(1, config);
+        ASSERT_EQ(0, lib.ConnectSimple(handle, 1, "COM1", 57600, 0));
+        EnterBootLoader();
+        ASSERT_EQ(0, lib.SendString(handle, "\x01", nullptr, 0, 0, 100));
+        EXPECT_EQ("send", Query(nullptr, 250));
+        EXPECT_EQ("ok", Line(LinearAddress((c.bytes >> 16) - 1))) << c.model;  // the last 64 KiB
+        EXPECT_EQ("ok", Line(DataRecord(0xFFFE, "AB"))) << c.model;
+        EXPECT_EQ("error: address", Line(DataRecord(0xFFFF, "AB"))) << c.model;
+        EXPECT_EQ("error: address", Line(LinearAddress(c.bytes >> 16))) << c.model;
+    }
+}
+
+TEST_F(BootLoader, AnErasedProgramLeavesOnlyTheLoaderToStart) {
+    const fenlo::sim::FirmwareMemory maker = controller->ProgrammedMemory();
+    ASSERT_FALSE(maker.empty()) << "a controller comes with its program";
+    EnterBootLoader();
+    EXPECT_EQ(maker, controller->ProgrammedMemory()) << "the switch alone erases nothing";
+    ASSERT_EQ(0, lib.SendString(handle, "R", nullptr, 0, 0, 100));
+    ASSERT_EQ(0, lib.ConnectSimple(handle, 1, "COM1", 57600, 0)) << "the program starts again";
+
+    EnterBootLoader();
+    ASSERT_EQ(0, lib.SendString(handle, "\x01", nullptr, 0, 0, 100));
+    EXPECT_EQ("send", Query(nullptr, 250));
+    EXPECT_EQ("ok", Line(DataRecord(0, "AB")));
+    const fenlo::sim::FirmwareMemory part = {{0, 'A'}, {1, 'B'}};
+    EXPECT_EQ(part, controller->ProgrammedMemory());
+    // Neither a power cycle nor the loader's own restart brings a program back.
+    controller->Restart();
+    EXPECT_TRUE(controller->InBootLoader());
+    ASSERT_EQ(0, lib.SendString(handle, "R", nullptr, 0, 0, 100));
+    EXPECT_TRUE(controller->InBootLoader());
+    EXPECT_EQ(4005, lib.ConnectSimple(handle, 1, "COM1", 57600, 0));
+    EXPECT_EQ(part, controller->ProgrammedMemory());
+    ASSERT_EQ(0, lib.ConnectSimple(handle, 5, "COM1", 115200, 0));
+    EXPECT_NE(std::string::npos, Query("\x1b", 150).find("Loader ["));
 }
 
 TEST_F(BootLoader, TheNewFirmwareIsSilentWhileItBoots) {

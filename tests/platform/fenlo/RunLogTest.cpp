@@ -1,5 +1,5 @@
 // What the runs leave for tests to read: the log of the moves the controller
-// started and of the trigger pulses, and the encoder-position flags that choose
+// started, of every start and stop, and of the trigger pulses, and the encoder-position flags that choose
 // what VXX_GetPos reports.
 
 #include "ConnectedController.h"
@@ -7,6 +7,8 @@
 namespace fenlo_test {
 namespace {
 
+using fenlo::sim::MotionKind;
+using fenlo::sim::MotionRecord;
 using fenlo::sim::MoveMode;
 using fenlo::sim::MoveRecord;
 
@@ -51,6 +53,41 @@ TEST_F(RunLog, ARefusedMoveIsNotLogged) {
     controller->SetAmplifiers(false);
     EXPECT_EQ(29, lib.MoveEx(handle, 1, 0, 0, 0, 1, 0, 4));
     EXPECT_TRUE(controller->MoveLog().empty());
+}
+
+// The order of starts and stops is what a test reads it for: what moved after a stop.
+TEST_F(RunLog, EveryStartAndEveryToldStopIsLoggedInOrder) {
+    clock.SetAutoAdvance(true);
+    ASSERT_EQ(0, Send("!speed y 1.5\r"));
+    ASSERT_EQ(0, Send("!speed y 0\r"));  // ends a run, starts nothing
+    ASSERT_EQ(0, Send("!a\r"));          // the line's stop
+    ASSERT_EQ(0, lib.CalibrateEx(handle, 0b0101));
+    ASSERT_EQ(0, lib.RMeasureEx(handle, 0b0010));
+    ASSERT_EQ(0, Send("!callrn z\r"));
+    const std::int64_t stopped = clock.Now();
+    ASSERT_EQ(0, lib.StopAxes(handle));
+    ASSERT_EQ(0, lib.MoveRelSingleAxis(handle, 1, 2, 0));  // X
+    controller->SetAmplifiers(false);
+    ASSERT_EQ(0, Send("!cal x\r"));  // refused by the controller: nothing to log
+
+    struct Expected {
+        MotionKind kind;
+        unsigned mask;
+    };
+    const Expected expected[] = {{MotionKind::Run, 0b0010},       {MotionKind::Stop, 0b1111},
+                                 {MotionKind::Calibrate, 0b0101}, {MotionKind::RangeMeasure, 0b0010},
+                                 {MotionKind::CalLearn, 0b0100},  {MotionKind::Stop, 0b1111},
+                                 {MotionKind::Move, 0b0001}};
+    const std::vector<MotionRecord> log = controller->MotionLog();
+    ASSERT_EQ(std::size(expected), log.size());
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i].kind, log[i].kind);
+        EXPECT_EQ(expected[i].mask, log[i].mask);
+    }
+    EXPECT_EQ(stopped, log[5].time_us);
+    controller->ClearMoveLog();
+    EXPECT_TRUE(controller->MotionLog().empty());
 }
 
 TEST_F(RunLog, TriggerPulsesAreLoggedByTime) {

@@ -298,6 +298,11 @@ TEST(KeyMapTest, KeysMapToVirtualKeysOrTypedCharacters) {
         {XK_odiaeresis, "\xF6", present::kVkProcessKey, '\xF6'},
         {XK_mu, "\xB5", present::kVkProcessKey, '\xB5'},
         {XK_period, ".", present::kVkProcessKey, '.'},
+        // Under a UTF-8 locale the display reports the same keys in UTF-8.
+        {XK_odiaeresis, "\xC3\xB6", present::kVkProcessKey, '\xF6'},
+        {XK_ssharp, "\xC3\x9F", present::kVkProcessKey, '\xDF'},
+        {XK_EuroSign, "\xE2\x82\xAC", present::kVkProcessKey, '\x80'},
+        {0x1000394, "\xCE\x94", 0, 0},  // a Greek capital delta: not in the programs' code page
         {XK_Hyper_L, "", 0, 0},
     };
     for (const Case& c : cases) {

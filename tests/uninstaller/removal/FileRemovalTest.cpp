@@ -109,8 +109,11 @@ TEST_F(FileRemovalTest, FilesWildcardsAndTheBookkeepingGo) {
     SetFileAttributes((kProgram + "\\Velquin.exe").c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
     Remove({kProgram + "\\Velquin.exe", kProgram + "\\Help\\*.chm"});
     for (const char* file : {"\\Velquin.exe", "\\Help\\a.chm", "\\Help\\b.chm", "\\Qormregisf.dat",
-                             "\\qormprocren3.dat", "\\QormExtraProc.exe", "\\Qormun.dat"})
+                             "\\qormprocren3.dat", "\\QormExtraProc.exe"})
         EXPECT_FALSE(Exists(kProgram + file)) << file;
+    EXPECT_TRUE(Exists(kProgram + "\\Qormun.dat")) << "the way back in goes last";
+    uninstaller::RemoveEntryFiles(uninstaller::ListedEntryProgram());
+    EXPECT_FALSE(Exists(kProgram + "\\Qormun.dat"));
     EXPECT_TRUE(Exists(kProgram + "\\Help\\keep.txt"));
     EXPECT_EQ(State.RestartState, 0);
     EXPECT_TRUE(Definition.Files.empty());

@@ -85,6 +85,8 @@ TEST_F(RegistryRemovalTest, NoRegistryProcessingRemovesOnlyTheUninstallEntry) {
     MakeKey(HKEY_LOCAL_MACHINE, kUninstallKey + "\\Lower");
     Question.NOREGISTRYPROCESS = true;
     uninstaller::DeleteRegistryKeys();
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey + "\\Velquin")) << "the entry goes last";
+    uninstaller::DeleteUninstallEntry();
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey + "\\Velquin"));
     EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey + "\\Lower"));
     EXPECT_EQ(Value(HKEY_LOCAL_MACHINE, "SOFTWARE\\Fenlo", "Path"), "new");
@@ -98,7 +100,7 @@ TEST_F(RegistryRemovalTest, TheUninstallEntryOfASixtyFourBitInstallGoesFromTheSi
     MakeKey(HKEY_LOCAL_MACHINE, kUninstallKey + "\\Velquin");
     uninstaller::SelectRegistryItemView();
     Definition.DeleteKeys = {"HKEY_LOCAL_MACHINE\\SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL\\Velquin"};
-    uninstaller::DeleteRegistryKeys();
+    uninstaller::DeleteUninstallEntry();
     installer::SetRegistryAccess64();
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey + "\\Velquin"));
     installer::SetRegistryAccess32();

@@ -185,11 +185,9 @@ TEST_F(StartTest, AnAfterRestartListNamedAfterTheProgramKeepsItForThatPass) {
     EXPECT_TRUE(win32::PendingFileOperations().empty());
 }
 
-}  // namespace
-
 // A form raises an error the start does not expect (the drawing classes raise numbered
 // ones): "/AUTO" ends as a failed removal, which its caller reads as "not removed";
-// a start a person made ends as the Part's other errors do.
+// a start a person made ends as its other errors do.
 TEST_F(StartTest, AnUnexpectedErrorEndsAnAutomaticStartAsAFailedRemoval) {
     uninstaller::SetNotice2Form([](const std::string&, const std::string&) {
         throw installer::VbError{480, "Can't create AutoRedraw image", "QormUninstaller.ctlProgressBar"};
@@ -197,3 +195,5 @@ TEST_F(StartTest, AnUnexpectedErrorEndsAnAutomaticStartAsAFailedRemoval) {
     EXPECT_EQ(Run([] { uninstaller::Main(" /AUTO /PP"); }), 2);
     EXPECT_EQ(Run([] { uninstaller::Main(" /PP"); }), 0);
 }
+
+}  // namespace

@@ -36,15 +36,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandFile, AFileThatCannotBeOpenedGivesNothing) {
-    EXPECT_FALSE(ReadCommandFile("/nonexistent/dir/keys.fcl").has_value());
+    EXPECT_EQ(ReadCommandFile("/nonexistent/dir/keys.fcl").status, WholeFileRead::CannotOpen);
 }
 
 TEST(CommandFile, IsReadAsItStands) {
     const fenlo_test::TemporaryFolder folder("velquin-command-file");
     fenlo_test::WriteFileBytes(folder / "commands.fcl", "!accel 0.2 0.2\r\n\r\n?vel");
-    const auto commands = ReadCommandFile(folder / "commands.fcl");
-    ASSERT_TRUE(commands.has_value());
-    EXPECT_EQ(*commands, (std::vector<std::string>{"!accel 0.2 0.2", "?vel"}));
+    const CommandFileRead read = ReadCommandFile(folder / "commands.fcl");
+    ASSERT_EQ(read.status, WholeFileRead::Read);
+    EXPECT_EQ(read.commands, (std::vector<std::string>{"!accel 0.2 0.2", "?vel"}));
 }
 
 }  // namespace

@@ -113,6 +113,23 @@ TEST_F(FunctionKeysTest, ACommandFileSendsEveryLineAndLongLinesInPieces) {
     EXPECT_EQ(SpiedCalls("GetError").size(), 3u) << "each line's error is fetched";
 }
 
+// A command file holds some lines the user typed: one of more than 1 MB is none, and
+// is refused with its reason before it holds the window.
+TEST_F(FunctionKeysTest, ACommandFileFarLargerThanAnyIsRefusedWithItsReason) {
+    ConnectAndShowManualMove();
+    WriteWorkFile("huge.fcl", "!accel 0.2 0.2\r\n" + std::string(2 << 20, '\n'));
+    Key(8).FKeyType = 5;
+    std::snprintf(Key(8).FKeyFileName, sizeof Key(8).FKeyFileName, "%s", (WorkDir() / "huge.fcl").c_str());
+    controller->ClearCommandLog();
+    win32test::AnswerMessageBox(IDOK);
+    PressInPage(8);
+    EXPECT_TRUE(Received().empty());
+    const auto boxes = win32test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].request.text.find("larger than 1 MB, far too large for a command file"), std::string::npos)
+        << boxes[0].request.text;
+}
+
 TEST_F(FunctionKeysTest, CommandsNeedAConnection) {
     SelectSlot(kManualMoveSlot);
     fenlo::sim::Bench::Instance().Put(1, {});

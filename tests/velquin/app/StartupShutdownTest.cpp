@@ -107,6 +107,25 @@ TEST_F(ServiceMarker, SwitchesServiceModeOnAndOffersTheServicePages) {
     EXPECT_NE(TreeItem(59), nullptr);
 }
 
+// A Velquin.ini of more than 1 MB is no settings file: the start says so and goes on
+// with the defaults, which the end writes in its place.
+class HugeSettingsFile : public VelquinFixture {
+    void BeforeStart() override {
+        WriteWorkFile("Velquin.ini", "[Common]\r\nLanguage=1\r\n[Fenlo]\r\n" + std::string(2 << 20, '\n'));
+    }
+};
+
+TEST_F(HugeSettingsFile, IsNotReadAndTheStartSaysWhy) {
+    EXPECT_EQ(ProgramSettings.Language, kLanguageEnglish);
+    const auto messages = NewMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find("Velquin.ini is larger than 1 MB, far too large for a settings file"),
+              std::string::npos)
+        << messages[0].text;
+    Close();
+    EXPECT_LT(std::filesystem::file_size(WorkDir() / "Velquin.ini"), 100000u);
+}
+
 TEST_F(Startup, StartingClearsTheSlideLoaderParameters) {
     Close();
     TrayvanceParameters.Par3_Xmax = 12.5;

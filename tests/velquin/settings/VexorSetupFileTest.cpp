@@ -74,7 +74,7 @@ TEST_F(VexorSetupFileTest, ImportsWithTheConversions) {
     EXPECT_EQ(x.ControllerFactor, 3.0);
     EXPECT_EQ(x.ControllerFactor2, 3.0);
     EXPECT_EQ(x.Dimension, 1);
-    EXPECT_EQ(AxisSettingsTable[1].VMax, 20.0);  // Gear came after VMax: converted with 1.0
+    EXPECT_EQ(AxisSettingsTable[1].VMax, 10.0);  // Gear came after VMax: converted with the file's gear
     EXPECT_EQ(AxisSettingsTable[2].LimitSwRefActive, 1);
     EXPECT_EQ(ManualMoveSettings.HomePos[2], 12.5);
     EXPECT_EQ(ManualMoveSettings.CalibStep[2], 4);
@@ -194,10 +194,11 @@ TEST_F(VexorSetupFileTest, ExportWritesTheVexorLayout) {
 }
 
 TEST_F(VexorSetupFileTest, AnExportedFileImportsBack) {
-    // Pitch is written before the velocities and Gear after them, so only a Gear of
-    // 1 converts every velocity back.
+    // Pitch is written before the velocities and Gear after them: the velocities
+    // convert back with the file's Gear all the same.
     AxisSettings& z = AxisSettingsTable[2];
     z.Pitch = 1.5;
+    z.Gear = 2.5;
     z.Vel = 12.0;
     z.VMax = 40.0;
     z.LimitSwEndPolarity = 1;

@@ -88,8 +88,12 @@ private:
     void TransferSetup();
     void PostFirstPolls();
     void ShowPageAfterConnect(bool bootLoader);
-    // What follows a failed step of the connection sequence (its result).
+    // What follows a failed step of the connection sequence (its result). The
+    // Connect page is shown ready to connect again: the attempt may have come from
+    // a key on another page, and the greyed tree leads nowhere else.
     void ReportConnectFailure(int result);
+    // The boxes as with no controller: Connect and Baud Auto Detect usable, Disconnect not.
+    void ShowBoxesDisconnected();
     bool SwitchBackOnDisconnect();
     void ShowLamps(int mainBitmap, CBitmap& pageBitmap);
     void ShowUnknownAxisStates();

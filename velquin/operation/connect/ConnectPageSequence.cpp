@@ -143,6 +143,17 @@ void CConnectPage::ReportConnectFailure(int result) {
         }
     }
     CloseLink();
+    ShowBoxesDisconnected();
+    if (m_pHost) m_pHost->ShowConnectPage();
+}
+
+void CConnectPage::ShowBoxesDisconnected() {
+    Check(m_DisconnectBox, false);
+    m_DisconnectBox.EnableWindow(FALSE);
+    m_ConnectBox.EnableWindow(TRUE);
+    Check(m_ConnectBox, false);
+    Check(m_BaudSearchBox, false);
+    m_BaudSearchBox.EnableWindow(TRUE);
 }
 
 int CConnectPage::OpenControllerPort(int probeOnly) {
@@ -181,8 +192,8 @@ int CConnectPage::IdentifyController() {
         // The chosen firmware file stays: the Firmware Update page forgets it when it
         // is shown for another type than the file was checked for, so a port scan of
         // other models leaves it alone.
-        const Identification identified = IdentifyConnectedController(*link, [this] {
-            if (m_pHost) m_pHost->ShowControllerModel();
+        const Identification identified = IdentifyConnectedController(*link, [this](const TypeDetection& detection) {
+            if (m_pHost) m_pHost->ShowControllerModel(detection.modelType);
         });
         SetInfoLine(identified.infoLine.c_str());
         result = identified.result;
@@ -191,9 +202,9 @@ int CConnectPage::IdentifyController() {
 }
 
 int CConnectPage::DetectBootLoader(CControllerLink& link) {
-    const int result = ::DetectBootLoader(link).result;
-    if (m_pHost) m_pHost->ShowControllerModel();
-    return result;
+    const BootLoaderDetection found = ::DetectBootLoader(link);
+    if (m_pHost) m_pHost->ShowControllerModel(found.detection.modelType);
+    return found.result;
 }
 
 void CConnectPage::CloseLink() {
@@ -247,12 +258,7 @@ void CConnectPage::DisconnectController() {
     ControllerState.Connected = 0;
     CloseLink();
     SetConnectState(kStateNotConnected);
-    Check(m_DisconnectBox, false);
-    m_DisconnectBox.EnableWindow(FALSE);
-    m_ConnectBox.EnableWindow(TRUE);
-    Check(m_ConnectBox, false);
-    Check(m_BaudSearchBox, false);
-    m_BaudSearchBox.EnableWindow(TRUE);
+    ShowBoxesDisconnected();
     SetInfoLine("");
     if (m_pHost) m_pHost->NotifyConnectionChange();
 }

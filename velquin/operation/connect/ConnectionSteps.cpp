@@ -5,10 +5,11 @@
 #include "velquin/controller/ControllerState.h"
 #include "velquin/settings/ReadAxisCount.h"
 
-Identification IdentifyConnectedController(CControllerLink& link, const std::function<void()>& typeDetected) {
+Identification IdentifyConnectedController(CControllerLink& link,
+                                           const std::function<void(const TypeDetection&)>& typeDetected) {
     return IdentifyApplication(link, [&](char* reply) {
-        DetectControllerType(link, reply);
-        if (typeDetected) typeDetected();
+        const TypeDetection detection = DetectControllerType(link, reply);
+        if (typeDetected) typeDetected(detection);
     });
 }
 

@@ -5,13 +5,15 @@
 
 #include <functional>
 
+#include "velquin/controller/ControllerDetection.h"
 #include "velquin/controller/ControllerIdentification.h"
 
 class CControllerLink;
 
 // Type and firmware: IdentifyApplication with the type detection (DetectControllerType).
-// typeDetected (may be empty) runs after a detection, for the page to name the model.
-Identification IdentifyConnectedController(CControllerLink& link, const std::function<void()>& typeDetected);
+// typeDetected (may be empty) gets each detection, for the page to name the model.
+Identification IdentifyConnectedController(CControllerLink& link,
+                                           const std::function<void(const TypeDetection&)>& typeDetected);
 
 // The features (ConfigureFeatures with the settings transfer's ReadAxisCount; none
 // read for a boot loader), after which the controller counts as connected.

@@ -173,7 +173,9 @@ DownloadResult Download::DownloadFirmware(int resetUserData) {
     // A link that did not open fails the next exchange, which ends the download.
     static_cast<void>(
         m_link.ConnectSimple(kBootLoaderLink, ComPort().c_str(), kBootLoaderBaud, ProgramSettings.ShowProt));
-    WaitForController(1);
+    // Once the loader answered, the program knows the controller is there, so that
+    // a retry after a failure finds it there, and erased from "send" on.
+    if (WaitForController(1)) ControllerState.BootLoaderMode = 1;
     if (SendCommand("\x01", kCommandTimeoutMs) != 0) return DownloadResult::Failed;
     bool ready = false;
     std::string reply;
@@ -182,6 +184,7 @@ DownloadResult Download::DownloadFirmware(int resetUserData) {
         ready = Query("", kReadyReplyLength, kReadTimeoutMs, reply) == 0 && Contains(reply, "send");
     }
     if (!ready) return DownloadResult::Failed;
+    ControllerState.BootLoaderMode = 1;
 
     Status(Text(kRunningText));
     int sent = 0;
@@ -220,6 +223,7 @@ RecordResult Download::SendFirmwareLine(std::string_view line) {
 
 RecordResult Download::Restart(const std::string& reply) {
     const std::string port = ComPort();
+    ControllerState.BootLoaderMode = 0;  // the image is whole: the application starts, even if slowly
     // As above: the restart's exchanges tell whether the link opened.
     static_cast<void>(
         m_link.ConnectSimple(kBootLoaderLink, port.c_str(), ProgramSettings.BaudRate, ProgramSettings.ShowProt));
@@ -237,7 +241,6 @@ RecordResult Download::Restart(const std::string& reply) {
         Status(Text(kWaitingText));
         if (!WaitForController(0)) return RecordResult::Failed;
     }
-    ControllerState.BootLoaderMode = 0;
     if (m_link.ConnectSimple(kNormalLink, port.c_str(), ProgramSettings.BaudRate, ProgramSettings.ShowProt) != 0)
         return RecordResult::Failed;
     if (ControllerState.OrvisWasActive) {

@@ -85,6 +85,13 @@ std::optional<std::string> SiblingFirmwareQuestion(std::string_view path, int co
     return std::nullopt;
 }
 
+std::uint32_t FirmwareImageBytes(int controllerType) {
+    constexpr std::uint32_t kSmallImage = 0x40000;  // the PCI line and the compact line with the minis
+    constexpr std::uint32_t kLargeImage = 0x80000;
+    if (controllerType == kTypePci || (controllerType & kTypeCompact)) return kSmallImage;
+    return kLargeImage;
+}
+
 FirmwareExtension CheckFirmwareExtension(std::string_view fileName) {
     const std::size_t dot = fileName.rfind('.');
     if (dot == std::string_view::npos) return FirmwareExtension::Missing;

@@ -1,9 +1,10 @@
 #pragma once
 // Which firmware files fit a controller type: the chooser's filter, the name
-// match against it, the questions about a sibling model's firmware and the
-// extension rule. Plain functions over names; the Firmware Update page asks the
-// questions and shows the refusals.
+// match against it, the questions about a sibling model's firmware, the
+// extension rule and the application memory a file may fill. Plain functions over names; the Firmware Update page asks
+// the questions and shows the refusals.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ int MatchFirmwarePattern(std::string_view fileName, std::string_view filter);
 // sibling model (the PCI Express line against Palvex2009, the compact line
 // against the mini); nullopt when there is none. Folder names count.
 std::optional<std::string> SiblingFirmwareQuestion(std::string_view path, int controllerType);
+
+// The bytes of application memory, from address 0, that a controller type's boot
+// loader programs; the largest of them for a type without a model line of its own.
+std::uint32_t FirmwareImageBytes(int controllerType);
 
 // What the chosen file's extension asks for.
 enum class FirmwareExtension {

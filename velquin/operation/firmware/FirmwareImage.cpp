@@ -35,40 +35,6 @@ void AppendHexByte(std::string& out, int value) {
     out += kDigits[value & 0xf];
 }
 
-// The file's lines one by one, empty ones skipped. A line ends at CR LF, LF or CR;
-// the last one may have no end. Stops for good at a line that is too long or
-// holds a zero byte.
-class HexLineReader {
-public:
-    explicit HexLineReader(std::string_view text) : text_(text) {}
-
-    // The next non-empty line without its end; false at the end of the text or on an error.
-    bool ReadHexLine(std::string_view& line) {
-        const std::size_t size = text_.size();
-        while (error_ == ImageResult::Loaded && pos_ < size) {
-            const std::size_t start = pos_;
-            std::size_t at = start;
-            for (; at < size; ++at) {
-                const char c = text_[at];
-                if (c == '\r' || c == '\n') break;
-                if (c == '\0') error_ = ImageResult::NulInLine;
-            }
-            pos_ = at + (at + 1 < size && text_[at] == '\r' && text_[at + 1] == '\n' ? 2 : 1);
-            if (at - start > kMaxHexLineLength) error_ = ImageResult::LineTooLong;
-            if (error_ != ImageResult::Loaded || at == start) continue;
-            line = text_.substr(start, at - start);
-            return true;
-        }
-        return false;
-    }
-    [[nodiscard]] ImageResult Error() const { return error_; }
-
-private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    ImageResult error_ = ImageResult::Loaded;  // Loaded: no error so far
-};
-
 }  // namespace
 
 int ParseHexDigits(std::string_view text, int digits) {

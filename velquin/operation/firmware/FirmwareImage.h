@@ -23,8 +23,8 @@
 #include <string>
 #include <string_view>
 
-// The longest line the image takes, without its line end.
-inline constexpr std::size_t kMaxHexLineLength = 253;
+#include "velquin/operation/firmware/HexLineReader.h"
+
 // The most data bytes a joined record holds (a line of 255 characters).
 inline constexpr int kMaxJoinedDataBytes = 122;
 
@@ -57,13 +57,6 @@ bool IsWellFormedRecord(std::string_view line, const HexRecord& record);
 // b starting right after a's last byte, together at most kMaxJoinedDataBytes.
 // Returns false and appends nothing otherwise.
 bool JoinHexRecords(std::string& out, std::string_view a, const HexRecord& ra, std::string_view b, const HexRecord& rb);
-
-enum class ImageResult {
-    Loaded,
-    NoLines,      // the file holds no record line
-    LineTooLong,  // a line over kMaxHexLineLength characters
-    NulInLine,    // a line holds a zero byte
-};
 
 struct FirmwareImageText {
     ImageResult result = ImageResult::NoLines;

@@ -8,6 +8,7 @@
 #include "velquin/controller/ControllerTypes.h"
 #include "velquin/controller/FenloThread.h"
 #include "velquin/controller/PortName.h"
+#include "velquin/operation/firmware/FirmwareFileCheck.h"
 #include "velquin/operation/firmware/FirmwareFileNames.h"
 #include "velquin/operation/firmware/FirmwareImage.h"
 #include "velquin/operation/firmware/FirmwareModule.h"
@@ -113,15 +114,15 @@ void CFirmwareUpdatePage::ApplyLanguage() {
 
 // --- Type detection ----------------------------------------------------------------------
 
-void CFirmwareUpdatePage::ShowModelName(int type) {
-    if (m_hWnd) SetDlgItemText(IDC_FW_MODEL, ModelName(type, ProgramSettings.Language));
+void CFirmwareUpdatePage::ShowModelName(int modelType) {
+    if (m_hWnd) SetDlgItemText(IDC_FW_MODEL, ModelName(modelType, ProgramSettings.Language));
 }
 
 void CFirmwareUpdatePage::DetectControllerType(char* reply) {
     CControllerLink* link = Link.load();
     if (!link) return;
     const TypeDetection detection = ::DetectControllerType(*link, reply);
-    ShowModelName(detection.type);
+    ShowModelName(detection.modelType);
     if (detection.typeChanged) ClearFirmwareSelection();
 }
 
@@ -220,7 +221,9 @@ int CFirmwareUpdatePage::LoadFirmwareImage() {
     SetStatus(Text(kPreparingDataText));
     try {
         const auto file = ReadFirmwareFile(FirmwarePath);
-        FirmwareImageText image = file ? MergeHexRecords(*file) : FirmwareImageText{};
+        // The whole file first: once the download starts the controller's program is erased.
+        const bool whole = file && CheckFirmwareFile(*file, FirmwareImageBytes(m_SelectionType)) == HexFileFault::None;
+        FirmwareImageText image = whole ? MergeHexRecords(*file) : FirmwareImageText{};
         SendDlgItemMessage(IDC_FW_PROGRESS, PBM_SETRANGE32, 0, image.pairs);
         FirmwareImage = std::move(image.text);
     } catch (const std::bad_alloc&) {

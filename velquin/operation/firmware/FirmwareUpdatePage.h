@@ -10,7 +10,8 @@
 //                      SetMultiUpdateLine, ClearFirmwareSelection, ClearIniSelection
 //   actions            the push-like boxes 1559, 1560, 1561, 1567 act when they
 //                      become checked and uncheck themselves
-//   files              SelectFirmwareFile, LoadFirmwareImage (FirmwareImage.h holds the reading)
+//   files              SelectFirmwareFile, LoadFirmwareImage (FirmwareFileCheck.h checks the
+//                      whole file, FirmwareImage.h reads it into the image)
 //   port scan          ScanControllerPorts into PortScan (FirmwareModule.h)
 //
 // Everything here runs on the UI thread. While the worker runs an update its
@@ -36,8 +37,9 @@ public:
     // change of type forgets the chosen file. DetectBootLoader: 0 when a loader answered.
     void DetectControllerType(char* reply);
     int DetectBootLoader();
-    // The model name of type in 1562 (the Connect page's identification shows it).
-    void ShowModelName(int type);
+    // The model name of a model line's type in 1562 (the Connect page's
+    // identification shows it).
+    void ShowModelName(int modelType);
 
     // Result line 0..13 of the multi-controller update; other numbers do nothing.
     // Also from the worker.

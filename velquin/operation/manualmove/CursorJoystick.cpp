@@ -4,9 +4,9 @@
 #include "velquin/operation/shared/AxisUnits.h"
 #include "velquin/settings/UnitConversion.h"
 #include "velquin/settings/AxisSettings.h"
+#include "velquin/settings/TransferExchange.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -33,10 +33,7 @@ double JoystickSpeed(double typed, const AxisSettings& axis) {
 
 std::string SpeedField(double value) {
     if (!std::isfinite(value)) return "0";
-    const int length = std::snprintf(nullptr, 0, "%.12lf", value);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), "%.12lf", value);
-    text.resize(static_cast<std::size_t>(length));
+    std::string text = Format("%.12lf", value);
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && (text.back() == '.' || text.back() == ',')) text.pop_back();
     return text.empty() || text == "-" ? "0" : text;

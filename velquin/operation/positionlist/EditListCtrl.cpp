@@ -11,6 +11,7 @@ ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CEditListCtrl::OnCustomDraw)
 END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CCellEdit, CEdit)
+ON_WM_LBUTTONDOWN()
 ON_WM_CHAR()
 ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
@@ -140,6 +141,7 @@ CCellEdit::CCellEdit(int item, int subItem, const CString& initialText)
 
 BOOL CCellEdit::Open(DWORD style, const RECT& rect, CWnd* list) {
     if (!Create(style, rect, list, kCellEditId)) return FALSE;
+    m_OpenedAt_ms = ::GetMessageTime();  // the press that opens it
     SetFont(list->GetFont());
     SetWindowText(InitialText);
     SetFocus();
@@ -157,6 +159,16 @@ BOOL CCellEdit::PreTranslateMessage(MSG* msg) {
         return TRUE;
     }
     return CEdit::PreTranslateMessage(msg);
+}
+
+void CCellEdit::OnLButtonDown(UINT flags, CPoint point) {
+    // The press lands here when it is the second of a double click on the cell: the
+    // text stays selected, so that what is typed replaces the cell's value.
+    if (::GetMessageTime() - m_OpenedAt_ms <= ::GetDoubleClickTime()) {
+        SetSel(0, -1);
+        return;
+    }
+    CEdit::OnLButtonDown(flags, point);
 }
 
 void CCellEdit::OnChar(UINT ch, UINT repeat, UINT flags) {

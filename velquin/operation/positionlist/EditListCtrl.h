@@ -53,6 +53,9 @@ public:
     int Cancelled = 0;  // 1 after Esc: the cell keeps its text
 
 protected:
+    // A press within the double-click time of the one that opened the edit keeps
+    // the whole text selected; a later one places the caret.
+    void OnLButtonDown(UINT flags, CPoint point);
     void OnChar(UINT ch, UINT repeat, UINT flags);
     // Sends the end-of-edit notification, then destroys the window.
     void OnKillFocus(CWnd* newWnd);
@@ -64,5 +67,6 @@ protected:
 private:
     void WidenToText();
 
-    bool m_Ending = false;  // the edit is being ended
+    bool m_Ending = false;    // the edit is being ended
+    DWORD m_OpenedAt_ms = 0;  // message time of the press that opened the edit
 };

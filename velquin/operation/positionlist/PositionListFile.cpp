@@ -59,16 +59,11 @@ std::vector<PositionRow> ParsePositionRows(std::string_view text) {
     return rows;
 }
 
-std::optional<std::vector<PositionRow>> LoadPositionRows(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return std::nullopt;
+PositionListRead LoadPositionRows(const std::string& path) {
     std::string text;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, n);
-    const bool failed = std::ferror(file) != 0;  // a folder opens, but does not read
-    std::fclose(file);
-    if (failed) return std::nullopt;
-    return ParsePositionRows(text);
+    PositionListRead read{ReadWholeFile(path, text, kMaxPositionListBytes), {}};
+    if (read.status == WholeFileRead::Read) read.rows = ParsePositionRows(text);
+    return read;
 }
 
 std::string FormatPositionRows(std::span<const PositionCells> rows, int axisCount,

@@ -13,6 +13,7 @@
 // else "%12.6lf ", and CR LF at the end of the line.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "velquin/settings/SafeFileWriter.h"
+#include "velquin/settings/WholeFileRead.h"
 
 using PositionRow = std::array<double, 4>;         // X, Y, Z, A
 using PositionCells = std::array<std::string, 4>;  // the table's texts of X, Y, Z, A
@@ -27,8 +29,17 @@ using PositionCells = std::array<std::string, 4>;  // the table's texts of X, Y,
 // The rows a file's text holds.
 std::vector<PositionRow> ParsePositionRows(std::string_view text);
 
-// The rows of the file at path; nullopt when it cannot be opened.
-std::optional<std::vector<PositionRow>> LoadPositionRows(const std::string& path);
+// A list of some thousand rows takes some hundred KB: a file of more than 1 MB (some
+// 20,000 rows of four axes) is no list, and is refused unread.
+inline constexpr std::size_t kMaxPositionListBytes = 1 << 20;
+
+struct PositionListRead {
+    WholeFileRead status = WholeFileRead::CannotOpen;
+    std::vector<PositionRow> rows;  // when status is Read
+};
+
+// The rows of the file at path.
+PositionListRead LoadPositionRows(const std::string& path);
 
 // The file's text for the rows, with axisCount fields a line formatted by the
 // axes' unit codes.

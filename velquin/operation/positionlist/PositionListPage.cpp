@@ -302,18 +302,26 @@ void CPositionListPage::OnListRightClick(NMHDR*, LRESULT* result) { *result = 0;
 // ---- Files --------------------------------------------------------------------
 
 int CPositionListPage::ReadPositionListFile(const std::string& path) {
-    const std::optional<std::vector<PositionRow>> rows = LoadPositionRows(path);
-    if (rows) {
+    const PositionListRead read = LoadPositionRows(path);
+    if (read.status == WholeFileRead::TooLarge)
+        MessageBox(
+            (path + "\n\nThe file is larger than 1 MB, far too large for a position list: it was not loaded.").c_str(),
+            "ERROR", MB_OK | MB_ICONERROR);
+    // The table is drawn once, with all its rows.
+    m_List.SetRedraw(FALSE);
+    if (read.status == WholeFileRead::Read) {
         m_List.DeleteAllItems();
-        for (std::size_t i = 0; i < rows->size(); ++i) {
-            const PositionRow& r = (*rows)[i];
+        for (std::size_t i = 0; i < read.rows.size(); ++i) {
+            const PositionRow& r = read.rows[i];
             InsertRow(0, static_cast<int>(i), r[0], r[1], r[2], r[3]);
         }
     }
     RenumberRows();
+    m_List.SetRedraw(TRUE);
+    m_List.Invalidate();
     LoopCount = 0;
     ShowLoopCount();
-    return rows ? 1 : 0;
+    return read.status == WholeFileRead::Read ? 1 : 0;
 }
 
 void CPositionListPage::OnLoad() {

@@ -8,6 +8,7 @@
 #include "velquin/setup/axes/AxesPageIds.h"
 #include "velquin/setup/axes/AxisDisplay.h"
 #include "velquin/page/FitComboDropWidth.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/setup/shared/LengthUnits.h"
 #include "velquin/setup/shared/NumberFields.h"
 #include "velquin/setup/shared/SetupFields.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kLimitsSlot = 17;  // + axis: the axis' Limit switches page
 constexpr double kTiny = 0.000001;
 
 // Captions set from AxisSetupTexts after a language change: control, entry.
@@ -76,7 +76,8 @@ ON_BN_CLICKED(IDC_AXIS_DEFAULTS, &CAxesPage::OnDefaults)
 ON_BN_CLICKED(IDC_AXIS_COPY, &CAxesPage::OnCopy)
 END_MESSAGE_MAP()
 
-CAxesPage::CAxesPage() : CAxisSetupPage(IDD_AXES_PAGE, {IDC_AXIS_READ, IDC_AXIS_WRITE, IDC_AXIS_STORE}, kLimitsSlot) {}
+CAxesPage::CAxesPage()
+    : CAxisSetupPage(IDD_AXES_PAGE, {IDC_AXIS_READ, IDC_AXIS_WRITE, IDC_AXIS_STORE}, kFirstLimitSwitchSlot) {}
 
 void CAxesPage::DoDataExchange(CDataExchange* dx) {
     CAxisSetupPage::DoDataExchange(dx);

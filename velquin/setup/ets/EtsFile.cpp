@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "velquin/settings/IniValueWriter.h"
+#include "velquin/settings/WholeFileRead.h"
 #include "velquin/settings/EtsFileLines.h"
 #include "velquin/texts/NumberHelpers.h"
 
@@ -274,7 +275,10 @@ FileWriteResult WriteEtsFile(const std::string& path, EtsSlotRecords slot, bool 
 
 EtsFileResult ReadEtsFile(const std::string& path, EtsSlotRecords slot) {
     std::string content;
-    if (!ReadWholeFile(path, content, kMaxEtsFileBytes))
-        return content.size() > kMaxEtsFileBytes ? EtsFileResult::TooLarge : EtsFileResult::CannotOpen;
+    switch (ReadWholeFile(path, content, kMaxEtsFileBytes)) {
+        case WholeFileRead::Read: break;
+        case WholeFileRead::CannotOpen: return EtsFileResult::CannotOpen;
+        case WholeFileRead::TooLarge: return EtsFileResult::TooLarge;
+    }
     return ReadEtsText(content, slot) > 0 ? EtsFileResult::Done : EtsFileResult::NoSection;
 }

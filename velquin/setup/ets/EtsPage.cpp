@@ -8,6 +8,7 @@
 #include "velquin/setup/shared/EtsPageTexts.h"
 #include "velquin/page/FitComboDropWidth.h"
 #include "velquin/page/PageHost.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/setup/shared/NumberFields.h"
 #include "velquin/setup/shared/SetupFields.h"
 
@@ -118,13 +119,13 @@ void CEtsPage::ApplyLanguage(int withTitle) {
     if (withTitle) SetDlgItemText(IDC_ETS_TITLE, EtsTitle(slot).c_str());
     for (const auto& [id, entry] : kCaptions) SetDlgItemText(id, EtsText(entry));
     SetDlgItemText(IDC_ETS_CONTENT_GROUP,
-                   Format("%s %s", PageName(kFirstEtsTreeSlot + slot), EtsText(kDataContentText)).c_str());
+                   Format("%s %s", PageName(kFirstEtsSlot + slot), EtsText(kDataContentText)).c_str());
     for (int index = 0; index < kEtsContentCount; ++index)
         if (kEtsContentBoxes[index]) SetDlgItemText(kEtsContentBoxes[index], EtsText(ContentTextOf(index)));
     FitComboDropWidth(m_CalList, *this);
     FitComboDropWidth(m_RmList, *this);
     // The option page sits under the slot's item: open while the slot has option data.
-    if (m_pHost) m_pHost->ExpandPageSlot(kFirstEtsTreeSlot + slot, optionData);
+    if (m_pHost) m_pHost->ExpandPageSlot(kFirstEtsSlot + slot, optionData);
     UpdateControls();
 }
 

@@ -27,6 +27,32 @@ int IntegerOf(const std::string& text) {
     return static_cast<int>(value);
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number's text without its trailing blanks and its sign.
+std::string_view Unsigned(std::string_view text) {
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    return text;
+}
+
+// A sign, then digits: what "%+6d" and "%.0lf" write.
+bool IsWholeNumber(std::string_view text) {
+    text = Unsigned(text);
+    return !text.empty() && text.size() <= 9 && std::ranges::all_of(text, IsDigit);  // more may not fit an int
+}
+
+// A sign, digits and at most one decimal point: what "%.12lf" writes, and what the
+// controller reads (no "nan", no "inf", no decimal comma).
+bool IsDecimalNumber(std::string_view text) {
+    text = Unsigned(text);
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view part = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    return !(whole.empty() && part.empty()) && std::ranges::all_of(whole, IsDigit) &&
+           std::ranges::all_of(part, IsDigit);
+}
+
 // The section a key names: header 0..3, data 0..3, or none.
 struct SectionOf {
     bool header = false;
@@ -54,8 +80,10 @@ public:
 
     void Line(const EtsFileLine& line) {
         const SectionOf section = FindSection(line.key);
+        if (line.key.find('[') != std::string::npos) EndTable();
         if (section.header || section.data) {
             ++plan_.sections;
+            if (section.header || section.axis != headerAxis_) EndHeader();
             if (section.header) {
                 state_ = State::Header;
                 headerAxis_ = section.axis;
@@ -77,10 +105,33 @@ public:
         if (state_ == State::Data) DataLine(line);
     }
 
-    CorrectionPlan Plan() && { return std::move(plan_); }
+    CorrectionPlan Plan() && {
+        EndTable();
+        EndHeader();
+        return std::move(plan_);
+    }
 
 private:
     enum class State { None, Header, Data };
+
+    static char Letter(int axis) { return kAxisLetters[axis]; }
+
+    void Fault(std::string text) {
+        if (plan_.fault.empty()) plan_.fault = std::move(text);
+    }
+
+    // A data section ends: its table must hold all its values.
+    void EndTable() {
+        if (state_ == State::Data && count_ > 0 && next_ <= count_)
+            Fault(Printf("the %c axis' table holds %d of its %d values.", Letter(dataAxis_), next_, count_ + 1));
+    }
+
+    // A header with a count is left for anything but its axis' data section.
+    void EndHeader() {
+        if (headerAxis_ >= 0 && headerCount_ > 0)
+            Fault(Printf("the %c axis' header has no [CorrData] section after it.", Letter(headerAxis_)));
+        headerAxis_ = -1;
+    }
 
     void Add(CorrectionStep::Kind kind, int axis, int index, std::string command) {
         plan_.steps.push_back({kind, axis, index, 0, std::move(command)});
@@ -90,6 +141,10 @@ private:
         const int axis = headerAxis_;
         const char c = kLower[axis];
         const std::string& v = line.value;
+        if ((line.key == "CorrScal" || line.key == "CorrDist") && !IsDecimalNumber(v))
+            Fault(Printf("%s of the %c axis is no number: \"%s\".", line.key.c_str(), Letter(axis), v.c_str()));
+        if (line.key == "CorrCount" && !IsWholeNumber(v))
+            Fault(Printf("CorrCount of the %c axis is no whole number: \"%s\".", Letter(axis), v.c_str()));
         if (line.key == "CorrSN") Add(CorrectionStep::Kind::Header, axis, 0, "!corrsn " + v);
         static constexpr const char* kHeaderCommands[][2] = {
             {"CorrName", "!corrname"}, {"CorrDate", "!corrdate"}, {"CorrScal", "!corrscal"}, {"CorrDist", "!corrdist"}};
@@ -104,6 +159,9 @@ private:
     void DataLine(const EtsFileLine& line) {
         if (count_ <= 0 || next_ > count_) return;
         const int axis = dataAxis_;
+        if (!IsWholeNumber(line.key))
+            Fault(Printf("value %d of the %c axis' table is no whole number the controller takes: \"%s\".", next_,
+                         Letter(axis), line.key.c_str()));
         plan_.steps.push_back({CorrectionStep::Kind::Value, axis, next_, IntegerOf(line.key), {}});
         if (++next_ > count_)
             Add(CorrectionStep::Kind::Save, axis, count_,

@@ -51,9 +51,15 @@ std::string CorrectionCommand(const CorrectionStep& step);
 struct CorrectionPlan {
     int sections = 0;  // header and data section lines; 0: no correction data file
     std::vector<CorrectionStep> steps;
+    // Why the file is not whole, for the user; empty when it is. A file that is not
+    // whole must send nothing: its headers would replace the controller's, and a
+    // cut table leaves it without one.
+    std::string fault;
 };
 
 // A data section takes values only after the header section of its own axis with a
 // CorrCount above 0; each section starts counting afresh, so values never go to the
-// indices of an earlier table. Lines after a table's last index are left out.
+// indices of an earlier table. Lines after a table's last index are left out. The
+// file is whole when CorrScal and CorrDist are decimal numbers, CorrCount and every
+// value whole numbers, and every table with a count holds all its values.
 CorrectionPlan PlanCorrectionText(std::string_view content, int slot);

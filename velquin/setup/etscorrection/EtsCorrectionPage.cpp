@@ -9,6 +9,7 @@
 #include "velquin/setup/etscorrection/CorrectionTransfer.h"
 #include "velquin/setup/etscorrection/EtsCorrectionPageIds.h"
 #include "velquin/settings/EtsFileLines.h"
+#include "velquin/settings/WholeFileRead.h"
 #include "velquin/setup/shared/EtsPageTexts.h"
 
 namespace {
@@ -93,17 +94,21 @@ void CEtsCorrectionPage::OnFileToEts() {
 
 void CEtsCorrectionPage::LoadFile(const std::string& path) {
     std::string content;
-    if (!ReadWholeFile(path, content, kMaxCorrectionFileBytes)) {
+    const WholeFileRead read = ReadWholeFile(path, content, kMaxCorrectionFileBytes);
+    if (read != WholeFileRead::Read) {
         SetStateLine(1, "[Error. It was no correction data programmed]");
-        MessageBox(Format("%s\n\n%s", EtsErrorText(kOpenErrorText), path.c_str()).c_str(), "Error!",
-                   MB_OK | MB_ICONERROR);
+        const std::string reason = read == WholeFileRead::TooLarge
+                                       ? "The file is larger than 16 MB, far too large for correction data."
+                                       : EtsErrorText(kOpenErrorText);
+        MessageBox(Format("%s\n\n%s", reason.c_str(), path.c_str()).c_str(), "Error!", MB_OK | MB_ICONERROR);
         return;
     }
     const CorrectionPlan plan = PlanCorrectionText(content, SelectedEtsSlot());
-    if (plan.sections == 0) {
+    if (plan.sections == 0 || !plan.fault.empty()) {
         SetStateLine(1, "[Error. It was no correction data programmed]");
-        MessageBox(Format("Error!\n\n%s\nholds no [CorrHeader] or [CorrData] section.", path.c_str()).c_str(), nullptr,
-                   MB_OK | MB_ICONERROR);
+        const std::string reason = plan.sections == 0 ? "holds no [CorrHeader] or [CorrData] section."
+                                                      : "is not whole: " + plan.fault + "\nNothing was sent.";
+        MessageBox(Format("Error!\n\n%s\n%s", path.c_str(), reason.c_str()).c_str(), nullptr, MB_OK | MB_ICONERROR);
         return;
     }
     int counts[kAxisCount] = {-1, -1, -1, -1};

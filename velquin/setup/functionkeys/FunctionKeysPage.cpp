@@ -2,6 +2,7 @@
 
 #include "velquin/controller/ControllerState.h"
 #include "velquin/page/PageHost.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/settings/FileNames.h"
 #include "velquin/settings/FixedText.h"
 #include "velquin/settings/ProgramSettings.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kFirstKey = 2;
 constexpr int kLastKey = 12;
-constexpr int kPageSlots = 62;
-constexpr int kKeyPageNames = 41;  // PageNames entry 41 + key: "F-2" .. "F-12"
 constexpr const char* kCommandFileFilter = "Command files (*.fcl) |*.fcl|All files (*.*) |*.*||";
 
 std::string Text(int entry) { return UiText(FunctionKeyTexts, kFunctionKeyTextsCount, entry); }
@@ -67,7 +66,8 @@ BOOL CFunctionKeysPage::OnInitDialog() {
 void CFunctionKeysPage::ApplyLanguage() {
     m_key = std::clamp(ControllerState.SelectedFKey.load(), kFirstKey, kLastKey);
     const int language = std::clamp(ProgramSettings.Language, 0, kLanguageCount - 1);
-    const std::string caption = Text(0) + " " + PageNames[language * kPageNamesCount + kKeyPageNames + m_key];
+    const std::string caption =
+        Text(0) + " " + PageNames[language * kPageNamesCount + kFirstFunctionKeySlot - kFirstKey + m_key];
     SetDlgItemText(IDC_FK_CAPTION, caption.c_str());
     SetDlgItemText(IDC_FK_FUNCTION_GROUP, Text(8).c_str());
     for (int type = 0; type < 7; ++type) SetDlgItemText(kFunctionKeyTypeRadios[type], Text(1 + type).c_str());
@@ -84,12 +84,12 @@ void CFunctionKeysPage::ApplyLanguage() {
 
 void CFunctionKeysPage::FillJumpList() {
     m_JumpList.ResetContent();
-    for (int slot = 0; slot < kPageSlots; ++slot) {
+    for (int slot = 0; slot < kTreeSlotCount; ++slot) {
         const std::string text = m_pHost->TreeSlotText(slot);
         m_JumpList.AddString(text.empty() ? "-" : text.c_str());
     }
     FunctionKeySettings& key = Key();
-    if (key.DialogCall < 0 || key.DialogCall >= kPageSlots) key.DialogCall = 0;
+    if (key.DialogCall < 0 || key.DialogCall >= kTreeSlotCount) key.DialogCall = 0;
     m_JumpList.SetCurSel(key.DialogCall);
 }
 

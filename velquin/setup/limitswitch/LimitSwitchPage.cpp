@@ -4,6 +4,7 @@
 
 #include "velquin/controller/ControllerState.h"
 #include "velquin/page/PageHost.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/limitswitch/LimitSwitchPageIds.h"
@@ -13,8 +14,6 @@
 #include "velquin/setup/shared/NumberFields.h"
 
 namespace {
-
-constexpr int kAxesSlot = 13;  // + axis: the axis' Axes page
 
 // Captions set from AxisSetupTexts after a language change, before and after the
 // "CAL Required" gate: control, entry.
@@ -62,7 +61,7 @@ ON_BN_CLICKED(IDC_LS_COPY, &CLimitSwitchPage::OnCopy)
 END_MESSAGE_MAP()
 
 CLimitSwitchPage::CLimitSwitchPage()
-    : CAxisSetupPage(IDD_LIMIT_SWITCH_PAGE, {IDC_LS_READ, IDC_LS_WRITE, IDC_LS_STORE}, kAxesSlot) {}
+    : CAxisSetupPage(IDD_LIMIT_SWITCH_PAGE, {IDC_LS_READ, IDC_LS_WRITE, IDC_LS_STORE}, kFirstAxisSlot) {}
 
 void CLimitSwitchPage::DoDataExchange(CDataExchange* dx) {
     CAxisSetupPage::DoDataExchange(dx);
@@ -185,12 +184,15 @@ void CLimitSwitchPage::ShowRelieveVelocity() {
     const AxisSettings& r = Record();
     const double factor = RelieveFactor(r.Pitch, r.Gear, r.Dimension);
     if (factor == 0.0) return;
+    // The shown text is rounded: it must not replace the value it shows.
+    m_ShowingRelieve = true;
     ShowNumber(*this, IDC_LS_RELIEVE_VEL, r.CalBSpeed * factor, 6, 0);
+    m_ShowingRelieve = false;
 }
 
 void CLimitSwitchPage::OnRelieveChange() {
     const bool oldFirmware = ControllerState.FirmwareVersion < kNewRelieveFirmware;
-    if (oldFirmware && m_CurrentAxis != 0) return;
+    if (m_ShowingRelieve || (oldFirmware && m_CurrentAxis != 0)) return;
     CString text;
     GetDlgItemText(IDC_LS_RELIEVE_VEL, text);
     if (text.IsEmpty()) return;

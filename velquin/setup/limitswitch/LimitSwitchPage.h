@@ -53,6 +53,7 @@ private:
     CStatic m_RmPicture;
 
     CSwitchPictures m_SwitchPictures;
+    bool m_ShowingRelieve = false;  // the page writes the relieve speed's edit itself
 };
 
 inline constinit PageObject<CLimitSwitchPage> LimitSwitchPageObject;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "velquin/controller/ControllerState.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/settings/EtsSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/TransferExchange.h"
@@ -41,7 +42,7 @@ std::string EtsTitle(int slot) {
     const EtsSlotInfo& info = EtsSettings.SlotInfo[slot];
     std::string title;
     if (info.EtsFirmware >= 1) {
-        title = Format("%s Firmware: %d", PageName(kFirstEtsTreeSlot + slot), info.EtsFirmware);
+        title = Format("%s Firmware: %d", PageName(kFirstEtsSlot + slot), info.EtsFirmware);
         if (info.EtsFirmware >= 2) title += Format(", %.2lfh", info.OpHours);
         title += ", ";
     }

@@ -6,9 +6,6 @@
 
 #include "mfc/Afx.h"
 
-// The ETS page of slot 0 in the page tree and in PageNames; the other slots follow.
-inline constexpr int kFirstEtsTreeSlot = 28;
-
 // EtsTexts / EtsErrorTexts / PageNames entry in the current language.
 const char* EtsText(int entry);
 const char* EtsErrorText(int entry);

@@ -18,6 +18,7 @@ namespace {
 
 // Asks the page's own thread for UpdateLanguage(0) when an action ran elsewhere.
 constexpr UINT kRefreshPagesMessage = WM_USER + 100;
+constexpr const char* kTooLargeIniStatus = "Error: file larger than 1 MB, too large for an INI file.";
 
 // The controls that ApplyLanguage labels, with their SyncTexts entry.
 constexpr struct {
@@ -206,9 +207,12 @@ void CSyncPage::OnLoadIni() {
                                         LoadIniChooserTexts(ProgramSettings.Language), ".ini", this);
     if (!path.empty()) {
         SetStatus("Loading INI file...");
-        if (LoadSetupFile(SetupFileFormat::Velquin, path))
+        const SetupFileRead read = LoadSetupFile(SetupFileFormat::Velquin, path);
+        if (read == SetupFileRead::Loaded)
             SetStatus("INI file loaded successfully.");
-        else if (LoadSetupFile(SetupFileFormat::Vexor, path))
+        else if (read == SetupFileRead::TooLarge)
+            SetStatus(kTooLargeIniStatus);
+        else if (LoadSetupFile(SetupFileFormat::Vexor, path) == SetupFileRead::Loaded)
             SetStatus("Vexor INI file loaded.");
         else
             SetStatus("Error while loading INI file.");

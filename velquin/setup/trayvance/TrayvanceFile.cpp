@@ -2,6 +2,7 @@
 
 #include "velquin/settings/EtsFileLines.h"
 #include "velquin/settings/IniValueWriter.h"
+#include "velquin/settings/WholeFileRead.h"
 #include "velquin/texts/NumberHelpers.h"
 
 namespace {
@@ -50,7 +51,7 @@ TrayvanceFileContent ParseTrayvanceFile(std::string_view text) {
 
 std::optional<TrayvanceParametersRecord> LoadTrayvanceFile(const std::string& path) {
     std::string text;
-    if (!ReadWholeFile(path, text, kMaxFileBytes)) return std::nullopt;
+    if (ReadWholeFile(path, text, kMaxFileBytes) != WholeFileRead::Read) return std::nullopt;
     const TrayvanceFileContent content = ParseTrayvanceFile(text);
     if (content.sections == 0) return std::nullopt;
     return content.parameters;

@@ -4,7 +4,9 @@
 // records one per CR ("ok" each, after a programming time; "done" for the end
 // record) and restarts the controller on "R" when no download runs, or by
 // itself after the end record ("done booting"). While it receives, every line
-// is a record: any other line gets an error reply.
+// is a record: any other line, and any address past the model's application
+// memory, gets an error reply. An erased application that no end record
+// completed is gone: the controller can only start its boot loader again.
 
 #include <cstdint>
 #include <map>
@@ -26,6 +28,9 @@ inline constexpr char kStart = 0x01;
 // set the base of the data records' addresses).
 using FirmwareMemory = std::map<std::uint32_t, std::uint8_t>;
 
+// The bytes of application memory a model's loader programs, from address 0.
+std::uint32_t ApplicationBytes(ModelFamily family);
+
 // Faults a test sets on a controller's firmware update. Records count from 1.
 struct BootLoaderFaults {
     bool no_send = false;            // 0x01 is not answered
@@ -40,7 +45,9 @@ public:
     // How long the loader takes to program a record before it answers.
     static constexpr std::int64_t kRecordProgramUs = 3000;
 
-    BootLoader(ModelFamily family, BootBanner banner, bool auto_restart, const BootLoaderFaults& faults);
+    // application: what the application's memory holds as the loader starts.
+    BootLoader(ModelFamily family, BootBanner banner, bool auto_restart, const BootLoaderFaults& faults,
+               FirmwareMemory application);
 
     struct Output {
         std::vector<std::string> replies;
@@ -51,8 +58,11 @@ public:
     void SetFaults(const BootLoaderFaults& faults) { faults_ = faults; }
 
     [[nodiscard]] bool Complete() const { return state_ == State::Done; }
+    // 0x01 came: the application's memory was erased for this download.
+    [[nodiscard]] bool Erased() const { return erased_; }
     // Every record received, each ended by CR, in order.
     [[nodiscard]] const std::string& Image() const { return image_; }
+    // The application's memory: as the loader found it until 0x01 erases it.
     [[nodiscard]] const FirmwareMemory& Memory() const { return memory_; }
     // The number after "ersion " in the programmed bytes, in address order, when there is one.
     [[nodiscard]] std::optional<double> ImageVersion() const;
@@ -74,6 +84,7 @@ private:
     std::string image_;
     std::uint32_t base_ = 0;  // of the data records' addresses
     FirmwareMemory memory_;
+    bool erased_ = false;
 };
 
 }  // namespace fenlo::sim

@@ -45,6 +45,15 @@ struct MoveRecord {
     unsigned mask;  // bit 0 X .. bit 3 A, only axes that exist and are active
     std::array<double, 4> values;
 };
+// Every start of motion the controller took (moves, speed runs, calibrations, range
+// runs, Cal Learn) and every stop it was told (the library's StopAxes, "!a"), in
+// the order they came, for tests that ask what moved after a stop.
+enum class MotionKind { Move, Run, Calibrate, RangeMeasure, CalLearn, Stop };
+struct MotionRecord {
+    std::int64_t time_us;
+    MotionKind kind;
+    unsigned mask;  // the axes that started; all axes for a stop
+};
 enum class LinkType { Normal = 1, BootLoader = 5 };
 
 // The analog signals of one encoder channel (X, Y, Z) as its interface digitises
@@ -174,10 +183,12 @@ public:
     void ClearCommandLog();
     std::vector<MoveRecord> MoveLog();       // every move started, oldest first
     std::vector<std::int64_t> TriggerLog();  // when "trigger"/"!trigger" fired
-    void ClearMoveLog();                     // both logs above
+    std::vector<MotionRecord> MotionLog();   // every start and stop, oldest first
+    void ClearMoveLog();                     // the three logs above
     void Restart();                          // power cycle: the saved values return
     std::string ReceivedImage();             // the last image the boot loader took
-    // What the boot loader programmed: the running download's, else the last one's.
+    // The application's memory: the maker's image (the model and version as text)
+    // until a download erases it; the running download's, else the last one's.
     FirmwareMemory ProgrammedMemory();
     bool InBootLoader();
     // Faults of the firmware update from now on, the running download's included.
@@ -238,7 +249,9 @@ private:
     int StartRun(std::int64_t now, RunKind kind, unsigned mask);
     void FinishRun(std::int64_t now);
     void StopLocked(std::int64_t now);
+    void CommandedStop(std::int64_t now);  // a stop the controller was told, logged
     void RestartIntoFirmware();
+    void StartBootLoader();  // over the application's memory as it is now
     int Noise();
     double EncoderPhase(int channel, std::int64_t now) const;  // radians, from the encoder position
     std::string StatusLimitLocked(std::int64_t now) const;     // a small deterministic jitter for signals at standstill
@@ -340,7 +353,8 @@ private:
     std::optional<BootLoader> boot_;   // set while the boot loader runs
     bool reset_user_data_ = false;     // asked for with the firmware update
     std::string received_image_;
-    FirmwareMemory programmed_;
+    FirmwareMemory programmed_;    // the application's memory; the maker's image at first
+    bool has_application_ = true;  // false: erased and never completed, only the loader starts
     BootLoaderFaults boot_faults_;
     std::int64_t booting_until_ = 0;  // the new firmware is silent until then
     // Replies that reach the line later (the boot loader programs first), oldest first.
@@ -382,6 +396,7 @@ private:
     std::vector<std::string> log_;
     std::vector<MoveRecord> move_log_;
     std::vector<std::int64_t> trigger_log_;
+    std::vector<MotionRecord> motion_log_;
     std::uint32_t noise_state_ = 12345;
 };
 

@@ -29,12 +29,19 @@ int Link::Connect(int type, std::string_view port, int baud) {
         std::lock_guard lock(controller_mutex_);
         controller_.reset();
     }
+    port_.reset();
     library_error_ = 0;
     if (type != static_cast<int>(sim::LinkType::Normal) && type != static_cast<int>(sim::LinkType::BootLoader))
         return kNotSupported;
     if (!win32::SerialPortExists(port) || !OpensAsNamed(port)) return kPortNotFound;
+    // Another program has the port open: it does not open here.
+    port_ = win32::SerialPortHold::Take(win32::SerialPortNumber(port));
+    if (!port_) return kPortNotFound;
     auto controller = sim::Bench::Instance().At(win32::SerialPortNumber(port));
-    if (!controller || !controller->Answers(static_cast<sim::LinkType>(type), baud)) return kNoController;
+    if (!controller || !controller->Answers(static_cast<sim::LinkType>(type), baud)) {
+        port_.reset();
+        return kNoController;
+    }
     controller->FlushReplies();  // opening the port drops what waited on the line
     std::lock_guard lock(controller_mutex_);
     controller_ = std::move(controller);
@@ -43,8 +50,11 @@ int Link::Connect(int type, std::string_view port, int baud) {
 
 void Link::Disconnect() {
     std::lock_guard line(line_);
-    std::lock_guard lock(controller_mutex_);
-    controller_.reset();
+    {
+        std::lock_guard lock(controller_mutex_);
+        controller_.reset();
+    }
+    port_.reset();
 }
 
 int Link::Call(const std::function<int(sim::Controller&)>& f) {

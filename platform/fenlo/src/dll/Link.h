@@ -12,10 +12,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "fenlo/Controller.h"
+#include "win32/SerialPorts.h"
 
 namespace fenlo::dll {
 
@@ -49,6 +51,7 @@ private:
     int library_error_ = 0;                // guarded by line_
     mutable std::mutex controller_mutex_;  // guards controller_
     std::shared_ptr<sim::Controller> controller_;
+    std::optional<win32::SerialPortHold> port_;  // guarded by line_: the port open while connected
     std::atomic<std::uint64_t> abort_epoch_{0};
 };
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 namespace fenlo::sim {
 namespace {
@@ -38,8 +39,19 @@ int HexDigit(char c) {
 
 }  // namespace
 
-BootLoader::BootLoader(ModelFamily family, BootBanner banner, bool auto_restart, const BootLoaderFaults& faults)
-    : family_(family), banner_(banner), auto_restart_(auto_restart), faults_(faults) {}
+std::uint32_t ApplicationBytes(ModelFamily family) {
+    switch (family) {
+        case ModelFamily::PciExpress:
+        case ModelFamily::Palvex2009:
+        case ModelFamily::Dramel:
+        case ModelFamily::Ostrel: return 0x80000;
+        default: return 0x40000;
+    }
+}
+
+BootLoader::BootLoader(ModelFamily family, BootBanner banner, bool auto_restart, const BootLoaderFaults& faults,
+                       FirmwareMemory application)
+    : family_(family), banner_(banner), auto_restart_(auto_restart), faults_(faults), memory_(std::move(application)) {}
 
 BootLoader::Output BootLoader::Receive(std::string_view bytes) {
     Output out;
@@ -63,6 +75,7 @@ void BootLoader::Byte(char c, Output& out) {
             records_ = 0;
             base_ = 0;
             memory_.clear();  // the application's memory is erased before programming
+            erased_ = true;
             if (!faults_.no_send) out.replies.push_back("send");
             return;
         default: break;
@@ -108,16 +121,23 @@ std::string BootLoader::Record(std::string_view record) {
     if ((sum & 0xff) != 0) return "error: checksum";
     const std::uint32_t address = static_cast<std::uint32_t>(bytes[1] * 256 + bytes[2]);
     const std::uint32_t value = bytes[0] >= 2 ? static_cast<std::uint32_t>(bytes[4] * 256 + bytes[5]) : 0;
+    const std::uint32_t flash = ApplicationBytes(family_);
     switch (bytes[3]) {
         case 0x00:
+            if (base_ + address + static_cast<std::uint32_t>(bytes[0]) > flash) return "error: address";
             for (int i = 0; i < bytes[0]; ++i) memory_[base_ + address + i] = static_cast<std::uint8_t>(bytes[4 + i]);
             return "ok";
         case 0x01:
             if (faults_.ok_for_end_record) return "ok";
             state_ = State::Done;
             return auto_restart_ ? "done booting" : "done";
-        case 0x02: base_ = value << 4; return "ok";
-        case 0x04: base_ = value << 16; return "ok";
+        case 0x02:
+        case 0x04: {
+            const std::uint32_t base = bytes[3] == 0x02 ? value << 4 : value << 16;
+            if (base >= flash) return "error: address";
+            base_ = base;
+            return "ok";
+        }
         case 0x03:
         case 0x05: return "ok";  // the start address: the application's own affair
         default: return "error: record type";

@@ -23,6 +23,9 @@ constexpr int kOrvisSet = 2;
 Controller::Controller(ControllerConfig config)
     : config_(std::move(config)),
       axes_{Axis(config_.travel_mm), Axis(config_.travel_mm), Axis(config_.travel_mm), Axis(config_.travel_mm)} {
+    const std::string maker_image = config_.model + " Version " + std::to_string(config_.firmware);
+    for (std::size_t at = 0; at < maker_image.size(); ++at)
+        programmed_[static_cast<std::uint32_t>(at)] = static_cast<std::uint8_t>(maker_image[at]);
     params_.SetNumber("baud", 0, config_.baud);
     if (config_.orvis_active) params_.SetNumber("ipreter", 0, kOrvisSet);
     params_.Save();
@@ -270,15 +273,23 @@ int Controller::MoveLocked(std::int64_t now, unsigned mask, const std::array<dou
             target = std::clamp(target, params_.Number("lim", a, 0), params_.Number("lim", a, 1));
         axes_[a].MoveTo(now, target, Speed(a, params_.Number("vel", a)), Accel(a));
     }
-    if (record.mask) move_log_.push_back(record);
+    if (record.mask) {
+        move_log_.push_back(record);
+        motion_log_.push_back({now, MotionKind::Move, record.mask});
+    }
     return 0;
 }
 
 int Controller::RunLocked(std::int64_t now, unsigned mask, const std::array<double, 4>& speeds) {
     const bool starts = std::any_of(speeds.begin(), speeds.end(), [](double v) { return v != 0; });
     if (const int code = starts ? CheckMotion() : 0) return error_ = code;
-    for (int a = 0; a < config_.axis_count; ++a)
-        if (InMask(mask, a) && params_.Number("axis", a) == 1) axes_[a].Run(now, Speed(a, speeds[a]), Accel(a));
+    unsigned started = 0;
+    for (int a = 0; a < config_.axis_count; ++a) {
+        if (!InMask(mask, a) || params_.Number("axis", a) != 1) continue;
+        axes_[a].Run(now, Speed(a, speeds[a]), Accel(a));
+        if (speeds[a] != 0) started |= 1u << a;
+    }
+    if (started) motion_log_.push_back({now, MotionKind::Run, started});
     return 0;
 }
 
@@ -292,6 +303,8 @@ int Controller::StartRun(std::int64_t now, RunKind kind, unsigned mask) {
         axes_[a].Run(now, kind == RunKind::RangeMeasure ? speed : -speed, Accel(a));
     }
     run_ = ActiveRun{kind, mask};
+    constexpr MotionKind kLogged[] = {MotionKind::Calibrate, MotionKind::RangeMeasure, MotionKind::CalLearn};
+    motion_log_.push_back({now, kLogged[static_cast<int>(kind)], mask});
     return 0;
 }
 
@@ -324,6 +337,11 @@ void Controller::StopLocked(std::int64_t now) {
     for (Axis& axis : axes_) axis.Stop(now);
 }
 
+void Controller::CommandedStop(std::int64_t now) {
+    StopLocked(now);
+    motion_log_.push_back({now, MotionKind::Stop, (1u << config_.axis_count) - 1});
+}
+
 // ---- Restart and firmware ---------------------------------------------------
 
 void Controller::ApplyIdentity() {
@@ -342,6 +360,12 @@ void Controller::RestartLocked() {
     encoder_error_ = {};
     run_.reset();
     end_report_pending_ = false;
+    if (boot_) {
+        received_image_ = boot_->Image();
+        programmed_ = boot_->Memory();
+        // An erased program is whole again only once a download reached its end record.
+        if (boot_->Complete() || boot_->Erased()) has_application_ = boot_->Complete();
+    }
     boot_.reset();
     replies_.Clear();
     delayed_.clear();
@@ -351,11 +375,14 @@ void Controller::RestartLocked() {
     params_.Restore();
     ets_.Restart();
     ApplyIdentity();
+    if (!has_application_) StartBootLoader();
+}
+
+void Controller::StartBootLoader() {
+    boot_.emplace(FamilyOf(config_.model), config_.boot_banner, config_.boot_auto_restart, boot_faults_, programmed_);
 }
 
 void Controller::RestartIntoFirmware() {
-    received_image_ = boot_->Image();
-    programmed_ = boot_->Memory();
     booting_until_ = win32::NowMicros() + boot_faults_.boot_time_us;
     if (boot_->Complete()) {
         config_.firmware = boot_->ImageVersion().value_or(config_.firmware);
@@ -472,7 +499,7 @@ int Controller::RangeMeasure(unsigned mask) {
 void Controller::StopAll() {
     std::lock_guard lock(mutex_);
     const std::int64_t now = win32::NowMicros();
-    StopLocked(now);
+    CommandedStop(now);
     Update(now);
 }
 
@@ -702,10 +729,16 @@ std::vector<std::int64_t> Controller::TriggerLog() {
     return trigger_log_;
 }
 
+std::vector<MotionRecord> Controller::MotionLog() {
+    auto lock = Lock();
+    return motion_log_;
+}
+
 void Controller::ClearMoveLog() {
     auto lock = Lock();
     move_log_.clear();
     trigger_log_.clear();
+    motion_log_.clear();
 }
 
 void Controller::Restart() {

@@ -186,7 +186,7 @@ void Controller::SetFirmwareUpdate(const CommandLine& cmd) {
     reset_user_data_ = !cmd.args.empty() && cmd.args[0] == "-1";
     StopLocked(win32::NowMicros());
     replies_.Clear();
-    boot_.emplace(FamilyOf(config_.model), config_.boot_banner, config_.boot_auto_restart, boot_faults_);
+    StartBootLoader();
 }
 
 // ---- Positions and status ---------------------------------------------------
@@ -633,6 +633,6 @@ void Controller::SetCalLearn(const CommandLine& cmd) {
     if (StartRun(win32::NowMicros(), RunKind::CalLearn, 1u << axis) != 0) Reply(error::ReplyOf(error_));
 }
 
-void Controller::SetStop(const CommandLine&) { StopLocked(win32::NowMicros()); }
+void Controller::SetStop(const CommandLine&) { CommandedStop(win32::NowMicros()); }
 
 }  // namespace fenlo::sim

@@ -129,6 +129,7 @@ public:
     BOOL FlashWindow(BOOL invert);
 
     void Invalidate(BOOL erase = TRUE);
+    void SetRedraw(BOOL redraw = TRUE);  // WM_SETREDRAW
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
     void ValidateRect(LPCRECT rect);
     void UpdateWindow();

@@ -20,6 +20,8 @@ BOOL UnregisterHotKey(HWND hwnd, int id);
 SHORT GetKeyState(int vk);
 SHORT GetAsyncKeyState(int vk);
 BOOL GetCursorPos(LPPOINT point);
+// The longest time in ms between two clicks that make a double click (500).
+UINT GetDoubleClickTime();
 BOOL SetCursorPos(int x, int y);
 // The pointer shown from now on; returns the one before. Windows ask for theirs on
 // every mouse move: WM_SETCURSOR (wParam the window under the mouse, lParam's low word

@@ -138,6 +138,17 @@ HANDLE CreateMutex(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCSTR n
 HANDLE OpenMutex(DWORD access, BOOL inheritHandle, LPCSTR name);  // ERROR_FILE_NOT_FOUND
 BOOL ReleaseMutex(HANDLE mutex);                                  // ERROR_NOT_OWNER unless the calling thread owns it
 
+// Console control: the host's signals reach the handlers as Windows' events do, each
+// handler in turn until one returns TRUE (SIGINT as CTRL_C_EVENT, SIGHUP as
+// CTRL_CLOSE_EVENT, SIGTERM, which a shutdown sends, as CTRL_SHUTDOWN_EVENT). A handler
+// runs inside the signal, so it may only set flags. When none takes the event the
+// process ends as the signal would have ended it.
+#define CTRL_C_EVENT 0
+#define CTRL_CLOSE_EVENT 2
+#define CTRL_SHUTDOWN_EVENT 6
+typedef BOOL(WINAPI* PHANDLER_ROUTINE)(DWORD controlType);
+BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add);
+
 namespace win32 {
 // Splits a command line as the Windows C run-time does (quotes, backslashes).
 std::vector<std::string> SplitCommandLine(const std::string& commandLine);

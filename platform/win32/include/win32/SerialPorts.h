@@ -6,7 +6,8 @@
 //   1. the environment variable FENLO_PORTS,
 //   2. the file "fenlo-ports.txt" in the working directory,
 //   3. the default "COM1=FENLO-PCIE,1.6,4" (one four-axis controller on COM1).
-// Its text lists ports separated by ';' or line ends; '#' starts a comment:
+// Its text lists ports separated by ';' or line ends; '#' starts a comment to the
+// end of its line:
 //   COM1=FENLO-PCIE,1.6,4; COM3; COM4=FENLO-MINI-RQ,1.55,2
 // "COMn" alone is a port with nothing attached; after '=' come the model word of
 // the controller's identification (empty: an old controller without one), its
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace win32 {
@@ -59,5 +61,33 @@ bool SerialPortExists(std::string_view name);
 std::vector<std::string> ListSerialPorts();
 
 std::optional<SerialPortSpec> FindSerialPort(int number);
+
+// The folder of the user's setting (the working directory when it was read): the
+// ports there are the machine's, shared by its programs. Empty while ports set by
+// SetSerialPorts are in force, which are this process's own.
+std::string SerialPortsFolder();
+
+// An open port: on Windows a port opens for one program at a time. The machine's
+// ports are held through a lock file per port in SerialPortsFolder(), released with
+// the last hold or when the process ends, however it ends; the holds of one process
+// share the port.
+class SerialPortHold {
+public:
+    // Nothing when another process holds the port.
+    static std::optional<SerialPortHold> Take(int number);
+
+    SerialPortHold(SerialPortHold&& other) noexcept;
+    SerialPortHold& operator=(SerialPortHold&& other) noexcept;
+    SerialPortHold(const SerialPortHold&) = delete;
+    SerialPortHold& operator=(const SerialPortHold&) = delete;
+    ~SerialPortHold();
+
+private:
+    SerialPortHold() = default;  // a port of this process's own: nothing to lock
+    explicit SerialPortHold(std::string path) : m_path(std::move(path)) {}
+    void Release();
+
+    std::string m_path;  // the lock file; empty: holds nothing
+};
 
 }  // namespace win32

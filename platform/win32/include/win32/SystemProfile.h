@@ -157,6 +157,10 @@ struct SystemProfile {
                                                 // renamed or deleted inside (recursively)
     std::set<std::string> unreadableFiles;      // Windows paths on a damaged medium: their
                                                 // data cannot be read (ERROR_CRC)
+    // The disk is full once a process has written this many bytes of file data
+    // (WriteFile, copies; each process counts its own): a write past it stops where the
+    // disk ends, a copy fails whole, both with ERROR_DISK_FULL.
+    std::optional<ULONGLONG> diskFullAfterBytes;
 };
 
 // Fixed, machine-independent values: Windows 7 SP1 64-bit, user "User" on "PC", an

@@ -7,7 +7,9 @@
 
 // ---- Window styles -------------------------------------------------------------------
 #define WS_OVERLAPPED 0x00000000L
-#define WS_POPUP 0x80000000L
+// Unsigned as on Windows, where the literal does not fit a 32-bit long: ~WS_POPUP
+// then masks a DWORD style without a value change.
+#define WS_POPUP 0x80000000u
 #define WS_CHILD 0x40000000L
 #define WS_MINIMIZE 0x20000000L
 #define WS_VISIBLE 0x10000000L

@@ -28,6 +28,33 @@ std::string ListViewState::Describe() const {
 
 namespace {
 
+constexpr UINT kCountedBits[] = {LVIS_SELECTED, LVIS_FOCUSED};
+
+ListViewHolders& HoldersOf(ListViewState& st, UINT bit) {
+    return bit == LVIS_SELECTED ? st.selected_holders : st.focused_holders;
+}
+
+// The holders' hints follow the items when one is inserted or removed at index.
+void ShiftHints(ListViewState& st, int index, int by) {
+    for (const UINT bit : kCountedBits) {
+        int& last = HoldersOf(st, bit).last;
+        if (by < 0 && last == index)
+            last = -1;
+        else if (last >= index)
+            last += by;
+    }
+}
+
+// Counts (or with sign -1, uncounts) an item's bits among the holders.
+void CountHolder(ListViewState& st, int item, int sign) {
+    for (const UINT bit : kCountedBits)
+        if (st.Item(item).state & bit) {
+            ListViewHolders& holders = HoldersOf(st, bit);
+            holders.count += sign;
+            if (sign > 0) holders.last = item;
+        }
+}
+
 // LVS_EX_CHECKBOXES shows an item's state image as its check box.
 constexpr UINT kCheckBoxClear = INDEXTOSTATEIMAGEMASK(1);
 constexpr UINT kCheckBoxTicked = INDEXTOSTATEIMAGEMASK(2);
@@ -70,17 +97,27 @@ bool ChangeOne(HWND hwnd, int item, UINT state, UINT mask) {
     if (NotifyItem(hwnd, LVN_ITEMCHANGING, item, 0, old_state, new_state, LVIF_STATE, param)) return false;
     st = Alive(hwnd);
     if (!st || !st->ValidItem(item)) return false;
-    st->Item(item).state = new_state;
+    ListViewSetState(*st, item, new_state);
     InvalidateRect(hwnd, nullptr, TRUE);
     NotifyItem(hwnd, LVN_ITEMCHANGED, item, 0, old_state, new_state, LVIF_STATE, param);
     return true;
 }
 
-// Takes bit from every item but keep.
+// How many items but keep hold bit.
+int OtherHolders(ListViewState& st, int keep, UINT bit) {
+    return HoldersOf(st, bit).count - (st.ValidItem(keep) && (st.Item(keep).state & bit) ? 1 : 0);
+}
+
+// Takes bit from every item but keep: first from the item that took it last, the
+// usual one, then from any other while some hold it.
 void ClearOthers(HWND hwnd, int keep, UINT bit) {
+    auto* st = Alive(hwnd);
+    if (!st) return;
+    const int last = HoldersOf(*st, bit).last;
+    if (last != keep && st->ValidItem(last) && (st->Item(last).state & bit)) ChangeOne(hwnd, last, 0, bit);
     for (int i = 0;; ++i) {
-        auto* st = Alive(hwnd);
-        if (!st || i >= st->Count()) return;
+        st = Alive(hwnd);
+        if (!st || i >= st->Count() || OtherHolders(*st, keep, bit) == 0) return;
         if (i != keep && (st->Item(i).state & bit)) ChangeOne(hwnd, i, 0, bit);
     }
 }
@@ -115,6 +152,8 @@ LRESULT InsertItem(HWND hwnd, ListViewState& st, const LVITEM* lv) {
         index = SortedPlace(hwnd, st, item.Text(0));
     LPARAM param = item.param;
     st.items.insert(st.items.begin() + index, std::move(item));
+    ShiftHints(st, index, 1);
+    CountHolder(st, index, 1);
     if (st.selection_mark >= index) ++st.selection_mark;
     if (st.edit_item >= index) ++st.edit_item;
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -135,7 +174,9 @@ LRESULT DeleteItem(HWND hwnd, int item) {
     NotifyItem(hwnd, LVN_DELETEITEM, item, 0, 0, 0, 0, st->Item(item).param);
     st = Alive(hwnd);
     if (!st || !st->ValidItem(item)) return FALSE;
+    CountHolder(*st, item, -1);
     st->items.erase(st->items.begin() + item);
+    ShiftHints(*st, item, -1);
     if (st->selection_mark == item)
         st->selection_mark = -1;
     else if (st->selection_mark > item)
@@ -161,6 +202,8 @@ LRESULT DeleteAllItems(HWND hwnd) {
     st = Alive(hwnd);
     if (!st) return FALSE;
     st->items.clear();
+    st->selected_holders = {};
+    st->focused_holders = {};
     st->top_index = 0;
     st->selection_mark = -1;
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -459,9 +502,7 @@ LRESULT ListMessage(HWND hwnd, ListViewState& st, UINT msg, WPARAM wParam, LPARA
         case LVM_SETITEMSTATE: return lv ? ListViewSetItemState(hwnd, index, lv->state, lv->stateMask) : FALSE;
         case LVM_GETITEMSTATE: return st.ValidItem(index) ? st.Item(index).state & static_cast<UINT>(lParam) : 0;
         case LVM_GETNEXTITEM: return GetNextItem(st, index, LOWORD(lParam));
-        case LVM_GETSELECTEDCOUNT:
-            return std::count_if(st.items.begin(), st.items.end(),
-                                 [](const ListViewItem& i) { return i.state & LVIS_SELECTED; });
+        case LVM_GETSELECTEDCOUNT: return st.selected_holders.count;
         case LVM_GETSELECTIONMARK: return st.selection_mark;
         case LVM_SETSELECTIONMARK: {
             int previous = st.selection_mark;
@@ -521,6 +562,12 @@ LRESULT ListMessage(HWND hwnd, ListViewState& st, UINT msg, WPARAM wParam, LPARA
 }
 
 }  // namespace
+
+void ListViewSetState(ListViewState& st, int item, UINT state) {
+    CountHolder(st, item, -1);
+    st.Item(item).state = state;
+    CountHolder(st, item, 1);
+}
 
 bool ListViewSetItemState(HWND hwnd, int item, UINT state, UINT mask) {
     auto* st = Alive(hwnd);

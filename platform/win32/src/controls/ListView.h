@@ -34,12 +34,22 @@ struct ListViewItem {
     void SetText(int sub_item, std::string text);
 };
 
+// The items holding one state bit: their number, and the item that took it last (a
+// hint only, -1 when gone), so that giving a single-selection list's selection to an
+// item takes it from the one other holder without a pass over every item.
+struct ListViewHolders {
+    int count = 0;
+    int last = -1;
+};
+
 struct ListViewState final : WindowExtra {
     std::vector<ListViewColumn> columns;
-    std::vector<ListViewItem> items;
-    DWORD ex_style = 0;  // LVS_EX_
-    int top_index = 0;   // first row shown
-    int scroll_x = 0;    // pixels scrolled to the right
+    std::vector<ListViewItem> items;   // selected and focused change through ListViewSetState only
+    ListViewHolders selected_holders;  // LVIS_SELECTED
+    ListViewHolders focused_holders;   // LVIS_FOCUSED
+    DWORD ex_style = 0;                // LVS_EX_
+    int top_index = 0;                 // first row shown
+    int scroll_x = 0;                  // pixels scrolled to the right
     int selection_mark = -1;
     COLORREF bk_color = 0;
     COLORREF text_color = 0;
@@ -63,6 +73,9 @@ struct ListViewState final : WindowExtra {
     [[nodiscard]] const ListViewColumn& Column(int column) const { return columns[static_cast<std::size_t>(column)]; }
     [[nodiscard]] std::string Describe() const override;
 };
+
+// Sets an item's state, keeping the holders' counts.
+void ListViewSetState(ListViewState& st, int item, UINT state);
 
 LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK HeaderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

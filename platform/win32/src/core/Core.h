@@ -138,7 +138,8 @@ struct WindowObject {
 
     bool updatePending = false;
     bool updateErase = false;
-    RECT updateRect{};  // client coordinates
+    RECT updateRect{};       // client coordinates
+    bool redrawOff = false;  // WM_SETREDRAW FALSE: invalidating adds nothing until it is on again
 
     std::unique_ptr<WindowRare> rare;
 

@@ -152,6 +152,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (LOWORD(lParam)) InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         }
+        case WM_SETREDRAW: {
+            // As on Windows, turning it on again repaints nothing: the program invalidates.
+            if (const LockedWindow w{hwnd}) w->redrawOff = wParam == FALSE;
+            return 0;
+        }
         case WM_GETFONT: {
             const LockedWindow w(hwnd);
             return w ? reinterpret_cast<LRESULT>(w->font) : 0;

@@ -125,6 +125,8 @@ SHORT GetKeyState(int vk) {
 
 SHORT GetAsyncKeyState(int vk) { return static_cast<SHORT>(GetKeyState(vk) & 0x8000); }
 
+UINT GetDoubleClickTime() { return 500; }
+
 BOOL GetCursorPos(LPPOINT point) {
     if (!point) return FALSE;
     std::lock_guard lock(State().mutex);

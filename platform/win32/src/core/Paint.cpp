@@ -18,7 +18,7 @@ namespace {
 // w's update region; children under it follow unless w clips them. False when
 // nothing was added (a hidden window, an empty area): nobody needs waking then.
 bool InvalidateLocked(WindowObject& w, const RECT* rect, bool erase, bool allChildren) {
-    if (!VisibleLocked(w)) return false;
+    if (w.redrawOff || !VisibleLocked(w)) return false;
     const RECT client = ClientRectLocked(w);
     RECT area = client;
     if (rect && !IntersectRect(&area, rect, &client)) return false;
@@ -72,6 +72,8 @@ void PaintNow(HWND hwnd, bool children) {
     {
         const LockedWindow w(hwnd);
         if (!w) return;
+        // Hidden, it and its children wait to be shown: the walk leaves them.
+        if (!w->Visible()) return;
         pending = w->updatePending && VisibleLocked(*w);
         if (children) kids = w->children;
     }

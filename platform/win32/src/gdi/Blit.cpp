@@ -70,6 +70,18 @@ void Blit(Surface& surface, const BlitDest& dest, const BlitSource& source, DWOR
     int firstRow, lastRow, firstColumn, lastColumn;
     steps(dest.y, dest.height, clip.top, clip.bottom, firstRow, lastRow);
     steps(dest.x, dest.width, clip.left, clip.right, firstColumn, lastColumn);
+    // A plain copy at the same size (a window's picture into a frame) copies rows.
+    if (rop == SRCCOPY && !transparent && !source.mono && !surface.mono && dest.width == source.width &&
+        dest.height == source.height && dest.width > 0 && dest.height > 0) {
+        firstColumn = std::max(firstColumn, -source.x);
+        lastColumn = std::min(lastColumn, from->Width() - source.x);
+        for (int j = std::max(firstRow, -source.y); j < lastRow && j < from->Height() - source.y; ++j) {
+            if (firstColumn >= lastColumn) break;
+            const COLORREF* in = from->Row(source.y + j) + source.x;
+            std::copy(in + firstColumn, in + lastColumn, surface.canvas->Row(dest.y + j) + dest.x + firstColumn);
+        }
+        return;
+    }
     for (int j = firstRow; j < lastRow; ++j) {
         const int dy = dest.height > 0 ? dest.y + j : dest.y - 1 - j;
         const long long sj = (2LL * j + 1) * sh / (2 * h);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -14,10 +15,11 @@ namespace {
 constexpr const char* kDefaultSetting = "COM1=FENLO-PCIE,1.6,4";
 constexpr const char* kSettingFile = "fenlo-ports.txt";
 
-// Guards g_ports and g_loaded.
+// Guards g_ports, g_loaded and g_folder.
 std::mutex g_mutex;
 std::vector<SerialPortSpec> g_ports;
 bool g_loaded = false;
+std::string g_folder;  // SerialPortsFolder()
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -40,6 +42,8 @@ std::string ReadUserSetting() {
 void LoadLocked() {
     if (g_loaded) return;
     g_ports = ParseSerialPortSetting(ReadUserSetting());
+    std::error_code error;
+    g_folder = std::filesystem::current_path(error).string();
     g_loaded = true;
 }
 
@@ -87,13 +91,18 @@ int SerialPortNumber(std::string_view name) {
 
 std::vector<SerialPortSpec> ParseSerialPortSetting(std::string_view text) {
     std::vector<SerialPortSpec> ports;
-    std::string normalised(text);
-    std::replace(normalised.begin(), normalised.end(), '\n', ';');
-    std::istringstream in(normalised);
+    // A comment runs to the end of its line, ';' in it included.
+    std::string entries;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        entries += rest.substr(0, std::min(rest.find('#'), end));
+        entries += ';';
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    std::istringstream in(entries);
     std::string entry;
     while (std::getline(in, entry, ';')) {
-        std::string_view item = Trim(entry);
-        if (const auto hash = item.find('#'); hash != std::string_view::npos) item = Trim(item.substr(0, hash));
+        const std::string_view item = Trim(entry);
         if (item.empty()) continue;
         const auto equals = item.find('=');
         SerialPortSpec port;
@@ -124,6 +133,7 @@ void SetSerialPorts(std::vector<SerialPortSpec> ports) {
               [](const SerialPortSpec& a, const SerialPortSpec& b) { return a.number < b.number; });
     std::lock_guard lock(g_mutex);
     g_ports = std::move(ports);
+    g_folder.clear();
     g_loaded = true;
 }
 
@@ -131,6 +141,13 @@ void ResetSerialPorts() {
     std::lock_guard lock(g_mutex);
     g_loaded = false;
     g_ports.clear();
+    g_folder.clear();
+}
+
+std::string SerialPortsFolder() {
+    std::lock_guard lock(g_mutex);
+    LoadLocked();
+    return g_folder;
 }
 
 std::optional<SerialPortSpec> FindSerialPort(int number) {

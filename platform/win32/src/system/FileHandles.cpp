@@ -127,8 +127,14 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPVO
     if (!(f->access & GENERIC_WRITE)) return Fail(ERROR_ACCESS_DENIED);
     // An injected failure strikes midway, as a full disk does: half the data is written.
     const bool failing = win32::system::Failing("WriteFile");
-    const DWORD error = GetLastError();
+    DWORD error = GetLastError();
     if (failing) toWrite /= 2;
+    const DWORD room = static_cast<DWORD>(win32::system::TakeDiskBytes(toWrite));
+    const bool full = room < toWrite;
+    if (full) {
+        toWrite = room;
+        error = ERROR_DISK_FULL;
+    }
     MarkWrittenProgram(f->fd, buffer, toWrite);
     DWORD total = 0;
     while (total < toWrite) {
@@ -137,7 +143,7 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPVO
         total += static_cast<DWORD>(n);
     }
     if (written) *written = total;
-    if (failing) return Fail(error);
+    if (failing || full) return Fail(error);
     return TRUE;
 }
 

@@ -51,7 +51,11 @@ bool CopyContent(const FileTarget& source, const FileTarget& dest) {
         status.st_mode = 0;
     Copied copied = S_ISREG(status.st_mode) ? Copied::NotThisWay : Copied::Failed;
     const Place to = PlaceOf(dest);
-    const bool stop = copied == Copied::NotThisWay && Failing("CopyFileData");
+    bool stop = copied == Copied::NotThisWay && Failing("CopyFileData");
+    if (copied == Copied::NotThisWay && !stop && TakeDiskBytes(status.st_size) < ULONGLONG(status.st_size)) {
+        stop = true;
+        SetLastError(ERROR_DISK_FULL);
+    }
     if (copied == Copied::NotThisWay && dest.entry.absent) copied = CopyToNewName(in, status, to, stop);
     if (copied == Copied::NotThisWay) copied = CopyOverName(in, status, to, stop);
     if (in >= 0) close(in);

@@ -124,8 +124,9 @@ BOOL GetDiskFreeSpaceEx(LPCSTR directory, PULARGE_INTEGER freeToCaller, PULARGE_
         totalBytes = drive->second.totalBytes;
         freeBytes = drive->second.freeBytes;
     } else {
+        // The folder's own file system: a folder may be another volume's mount point.
         struct statvfs st {};
-        if (statvfs(win32::SystemRoot().c_str(), &st) != 0) {
+        if (statvfs(target->host.c_str(), &st) != 0 && statvfs(win32::SystemRoot().c_str(), &st) != 0) {
             SetLastError(ERROR_NOT_READY);
             return FALSE;
         }

@@ -59,6 +59,14 @@ std::string ProfileToText(const SystemProfile& p) {
     line("architecture", Join({Num(p.processorArchitecture)}));
     line("languages", Join({Num(p.systemLanguage), Num(p.userLanguage)}));
     line("windowsFolder", Join({p.windowsFolder}));
+    line("formats", Join({p.shortDateFormat, p.timeFormat}));
+    // Without it the started program keeps the standard profile's fixed test clock.
+    if (p.localTimeAtClockStart)
+        line("localTimeAtClockStart", Join({std::to_string(*p.localTimeAtClockStart)}));
+    else
+        line("hostLocalTime", Join({"1"}));
+    line("fontSmoothing", Join({Num(p.fontSmoothing)}));
+    for (const auto& face : p.missingFontFaces) line("missingFontFace", Join({face}));
     for (const auto& [csidl, folder] : p.specialFolders) line("specialFolder", Join({Num(csidl), folder}));
     line("themeActive", Join({Num(p.themeActive)}));
     line("depPolicy", Join({Num(p.depPolicy)}));
@@ -70,12 +78,17 @@ std::string ProfileToText(const SystemProfile& p) {
         line("drive", Join({std::string(1, letter), Num(d.type), Num(d.totalBytes), Num(d.freeBytes), Num(d.ready)}));
     line("computerName", Join({p.computerName}));
     line("connection", Join({Num(static_cast<unsigned>(p.connection))}));
+    line("internetFlags", Join({Num(p.internetFlags)}));
+    if (p.networkAlive) line("networkAlive", Join({Num(*p.networkAlive)}));
+    line("nextRestorePoint", Join({std::to_string(p.nextRestorePoint)}));
     line("processUser", AccountText(p.processUser));
     line("loggedOnUser", AccountText(p.loggedOnUser));
     line("elevated", Join({Num(p.elevated)}));
     line("uacEnabled", Join({Num(p.uacEnabled)}));
     line("elevationAnswer", Join({Num(static_cast<unsigned>(p.elevationAnswer))}));
     if (p.elevationAccount) line("elevationAccount", AccountText(*p.elevationAccount));
+    line("consoleUser", Join({p.consoleUserReportedAs, Num(p.noConsoleUser)}));
+    for (const auto& a : p.accounts) line("account", AccountText(a));
     for (const auto& [name, value] : p.environment) line("environment", Join({name, value}));
     for (const auto& o : p.otherProcesses)
         line("otherProcess", Join({Num(o.pid), o.imagePath, o.user, Num(o.parentPid), Num(o.terminable), Num(o.session),
@@ -84,6 +97,7 @@ std::string ProfileToText(const SystemProfile& p) {
     for (const auto& f : p.filesInUse) line("fileInUse", Join({f}));
     for (const auto& f : p.unwritableFolders) line("unwritableFolder", Join({f}));
     for (const auto& f : p.unreadableFiles) line("unreadableFile", Join({f}));
+    if (p.diskFullAfterBytes) line("diskFullAfterBytes", Join({Num(*p.diskFullAfterBytes)}));
     return out.str();
 }
 
@@ -122,6 +136,17 @@ SystemProfile ProfileFromText(const std::string& text) {
             p.userLanguage = static_cast<WORD>(num(1));
         } else if (key == "windowsFolder") {
             p.windowsFolder = at(0);
+        } else if (key == "formats") {
+            p.shortDateFormat = at(0);
+            p.timeFormat = at(1);
+        } else if (key == "localTimeAtClockStart") {
+            p.localTimeAtClockStart = std::stoll(at(0));
+        } else if (key == "hostLocalTime") {
+            p.localTimeAtClockStart.reset();
+        } else if (key == "fontSmoothing") {
+            p.fontSmoothing = static_cast<UINT>(num(0));
+        } else if (key == "missingFontFace") {
+            p.missingFontFaces.insert(at(0));
         } else if (key == "specialFolder") {
             p.specialFolders[static_cast<int>(num(0))] = at(1);
         } else if (key == "themeActive") {
@@ -145,6 +170,12 @@ SystemProfile ProfileFromText(const std::string& text) {
             p.computerName = at(0);
         } else if (key == "connection") {
             p.connection = static_cast<Connection>(num(0));
+        } else if (key == "internetFlags") {
+            p.internetFlags = static_cast<DWORD>(num(0));
+        } else if (key == "networkAlive") {
+            p.networkAlive = static_cast<DWORD>(num(0));
+        } else if (key == "nextRestorePoint") {
+            p.nextRestorePoint = std::stoll(at(0));
         } else if (key == "processUser") {
             p.processUser = AccountFrom(f);
         } else if (key == "loggedOnUser") {
@@ -157,12 +188,19 @@ SystemProfile ProfileFromText(const std::string& text) {
             p.elevationAnswer = static_cast<ElevationAnswer>(num(0));
         } else if (key == "elevationAccount") {
             p.elevationAccount = AccountFrom(f);
+        } else if (key == "consoleUser") {
+            p.consoleUserReportedAs = at(0);
+            p.noConsoleUser = num(1) != 0;
+        } else if (key == "account") {
+            p.accounts.push_back(AccountFrom(f));
         } else if (key == "environment") {
             p.environment[at(0)] = at(1);
         } else if (key == "otherProcess") {
             p.otherProcesses.push_back(OtherProcess{static_cast<DWORD>(num(0)), at(1), at(2),
                                                     static_cast<DWORD>(num(3)), num(4) != 0, static_cast<DWORD>(num(5)),
                                                     static_cast<DWORD>(num(6)), static_cast<DWORD>(num(7)), num(8)});
+        } else if (key == "diskFullAfterBytes") {
+            p.diskFullAfterBytes = num(0);
         } else if (key == "failingCall") {
             p.failingCalls[at(0)] = static_cast<DWORD>(num(1));
         } else if (key == "fileInUse") {

@@ -12,6 +12,7 @@
 #include "SideData.h"
 #include "SystemInternal.h"
 #include "core/ModuleResources.h"
+#include "win32/FileSystem.h"
 #include "win32/Resources.h"
 
 using namespace win32::system;

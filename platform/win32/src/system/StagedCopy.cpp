@@ -90,7 +90,9 @@ const std::string& StagedCopy::NewName() const { return work_->newName; }
 std::unique_ptr<StagedCopy> StageCopyFile(LPCSTR existing, LPCSTR newName) {
     auto work = std::make_unique<StagedCopy::Work>();
     system::CopyNames& names = work->names;
-    if (!system::CheckCopy(existing, newName, FALSE, names) || !names.dest.entry.absent) return nullptr;
+    // A disk that fills up counts each copy in its turn.
+    if (system::DiskFullSet() || !system::CheckCopy(existing, newName, FALSE, names) || !names.dest.entry.absent)
+        return nullptr;
     // Only a regular file's data moves on another thread.
     const struct stat* status = system::KnownStatus(names.source);
     if ((status && !S_ISREG(status->st_mode)) || names.source.entry.type == system::EntryType::Other) return nullptr;

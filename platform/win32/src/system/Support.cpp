@@ -20,17 +20,46 @@ namespace fs = std::filesystem;
 
 namespace win32::system {
 
+namespace {
+
+// The profile a test set or the parent passed on, null when neither: asking loads none.
+std::shared_ptr<const SystemProfile> InjectingProfile() {
+    if (auto saved = SavedProfileState()) return saved;
+    if (const auto& start = ProcessStartInfo()) return {std::shared_ptr<void>(), &start->profile};
+    return nullptr;
+}
+
+std::atomic<ULONGLONG> g_diskBytesWritten{0};
+
+std::optional<ULONGLONG> DiskFullAfter() {
+    const auto profile = InjectingProfile();
+    return profile ? profile->diskFullAfterBytes : std::nullopt;
+}
+
+}  // namespace
+
 // Failures are only in a profile that a test set or that the parent passed on: asking
 // loads no profile, which would set up the machine's folders and keys at the start of
 // a program that never uses them.
 std::optional<DWORD> FailingError(const char* api) {
-    const auto saved = SavedProfileState();
-    const SystemProfile* profile = saved.get();
-    if (!profile && ProcessStartInfo()) profile = &ProcessStartInfo()->profile;
+    const auto profile = InjectingProfile();
     if (!profile) return std::nullopt;
     const auto it = profile->failingCalls.find(api);
     if (it == profile->failingCalls.end()) return std::nullopt;
     return it->second;
+}
+
+bool DiskFullSet() { return DiskFullAfter().has_value(); }
+
+ULONGLONG TakeDiskBytes(ULONGLONG bytes) {
+    const auto limit = DiskFullAfter();
+    if (!limit) return bytes;
+    ULONGLONG written = g_diskBytesWritten.load();
+    ULONGLONG allowed = 0;
+    do {
+        allowed = written >= *limit ? 0 : std::min(bytes, *limit - written);
+    } while (!g_diskBytesWritten.compare_exchange_weak(written, written + allowed));
+    return allowed;
 }
 
 bool Failing(const char* api) {

@@ -29,6 +29,11 @@ inline BOOL Fail(DWORD code) {
     return FALSE;
 }
 
+// The profile's diskFullAfterBytes: whether one is set, and how many of bytes this
+// process may still write (fewer than asked: the disk is full), counted as written.
+bool DiskFullSet();
+ULONGLONG TakeDiskBytes(ULONGLONG bytes);
+
 // When the profile lists api in failingCalls: sets its error code and returns true.
 bool Failing(const char* api);
 // The error code the profile lists for api in failingCalls, without setting it.

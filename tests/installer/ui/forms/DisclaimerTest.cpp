@@ -169,6 +169,7 @@ struct LanguageCase {
     int base;
     const char* agreement;  // UTF-8
     const char* install;
+    const char* cancel;
 };
 
 class DisclaimerLanguageTest : public DisclaimerTest, public ::testing::WithParamInterface<LanguageCase> {};
@@ -182,7 +183,7 @@ TEST_P(DisclaimerLanguageTest, TheTextsOfTheLanguage) {
                   EXPECT_EQ(win32test::Text(form.lblDisclaimerTitle.hWnd()), "Velquin 2.1 Information");
                   EXPECT_EQ(win32test::Text(form.Label1.hWnd()), installer::AnsiFromUtf8(GetParam().agreement));
                   EXPECT_EQ(win32test::Text(form.cmdInstall.hWnd()), installer::AnsiFromUtf8(GetParam().install));
-                  EXPECT_EQ(win32test::Text(form.cmdCancel.hWnd()), "Cancel");
+                  EXPECT_EQ(win32test::Text(form.cmdCancel.hWnd()), installer::AnsiFromUtf8(GetParam().cancel));
               }),
               std::nullopt);
 }
@@ -193,14 +194,14 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"English", 100,
                      "If you proceed with the install, you are stating that you have read this, understand it, and "
                      "agree to it.",
-                     "Install"},
+                     "Install", "Cancel"},
         LanguageCase{"German", 400,
                      "Wenn Sie die Installation fortsetzen, erklären Sie, dass Sie dies gelesen und verstanden haben "
                      "und ihm zustimmen.",
-                     "Installieren"},
+                     "Installieren", "Abbrechen"},
         LanguageCase{"Portuguese", 700,
                      "Se prosseguir com a instalação, declara que leu este texto, que o compreende e que o aceita.",
-                     "Instalar"}),
+                     "Instalar", "Cancelar"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DisclaimerTest, EveryLanguageHasItsOwnAgreementAndInstallTexts) {

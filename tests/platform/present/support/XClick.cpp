@@ -6,7 +6,7 @@
 
 namespace present_test {
 
-void SendClick(_XDisplay* display, unsigned long window, int x, int y) {
+void SendClick(_XDisplay* display, unsigned long window, int x, int y, unsigned long time_ms) {
     for (int type : {ButtonPress, ButtonRelease}) {
         XEvent e{};
         e.xbutton.type = type;
@@ -14,6 +14,7 @@ void SendClick(_XDisplay* display, unsigned long window, int x, int y) {
         e.xbutton.window = window;
         e.xbutton.x = x;
         e.xbutton.y = y;
+        e.xbutton.time = time_ms;
         e.xbutton.button = Button1;
         e.xbutton.same_screen = True;
         XSendEvent(display, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);

@@ -6,6 +6,8 @@ struct _XDisplay;
 
 namespace present_test {
 
-void SendClick(_XDisplay* display, unsigned long window, int x, int y);
+// time_ms is the server time the events carry: two clicks count as a double click
+// only when their times are close.
+void SendClick(_XDisplay* display, unsigned long window, int x, int y, unsigned long time_ms = 0);
 
 }  // namespace present_test

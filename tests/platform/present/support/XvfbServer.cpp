@@ -1,6 +1,7 @@
 #include "XvfbServer.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,9 @@ XvfbServer::XvfbServer() {
     m_pid = fork();
     if (m_pid == 0) {
         close(ready[0]);
+        // A program that aborts (a watchdog, a sanitizer) takes its server along:
+        // a server left behind holds the program's output open.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         // -displayfd: the server picks a free number and writes it when it accepts
         // clients; -noreset keeps it up between the tests' connections.
         const std::string fd = std::to_string(ready[1]);

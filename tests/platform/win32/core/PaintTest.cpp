@@ -40,6 +40,22 @@ TEST_F(Paint, UpdateRegionAccumulatesAndValidates) {
     EXPECT_TRUE(Retrieved().empty());
 }
 
+// A program filling a control turns its drawing off meanwhile: nothing is painted
+// until it is on again and the program invalidates, as on Windows.
+TEST_F(Paint, RedrawOffKeepsInvalidatingFromPainting) {
+    const HWND w = MakeWindow();
+    UpdateWindow(w);
+    RECT r{};
+    SendMessage(w, WM_SETREDRAW, FALSE, 0);
+    InvalidateRect(w, nullptr, TRUE);
+    EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
+    SendMessage(w, WM_SETREDRAW, TRUE, 0);
+    EXPECT_FALSE(GetUpdateRect(w, &r, FALSE)) << "turning it on paints nothing by itself";
+    InvalidateRect(w, nullptr, TRUE);
+    EXPECT_TRUE(GetUpdateRect(w, &r, FALSE));
+    EXPECT_EQ(Retrieved(), (std::vector<UINT>{WM_PAINT}));
+}
+
 TEST_F(Paint, HiddenWindowsAreNotPainted) {
     const HWND w = MakeWindow(nullptr, 0, 0);
     InvalidateRect(w, nullptr, TRUE);

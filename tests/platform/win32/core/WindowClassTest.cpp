@@ -45,7 +45,9 @@ TEST_F(WindowClasses, AreFoundByTheirWholeNameInAnyCase) {
         SetLastError(0);
         const HWND hwnd = Make(c.name);
         EXPECT_EQ(hwnd != nullptr, c.found) << c.name;
-        if (!c.found) EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS)) << c.name;
+        if (!c.found) {
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS)) << c.name;
+        }
         if (hwnd) DestroyWindow(hwnd);
     }
 }

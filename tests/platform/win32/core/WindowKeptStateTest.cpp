@@ -103,7 +103,9 @@ TEST_F(WindowKeptState, RestoredPlacementFollowsMovesOnlyWhileNormal) {
             SetWindowPos(top, nullptr, 40, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         RECT now{};
         GetWindowRect(top, &now);
-        if (s.left >= 0) EXPECT_EQ(now.left, s.left);
+        if (s.left >= 0) {
+            EXPECT_EQ(now.left, s.left);
+        }
         EXPECT_EQ(normalLeft(), s.normal);
     }
 }

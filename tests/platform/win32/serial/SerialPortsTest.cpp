@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "win32/SerialPorts.h"
 
@@ -96,6 +99,7 @@ TEST(SerialPorts, EachMalformedLineOfThePortsFileIsSaidOnceOnStandardError) {
     };
     const Case cases[] = {
         {"COM1=FENLO-PCIE\n# a comment\n\nCOM2\n", ""},
+        {"# ports separated by ';': COMn=MODEL\nCOM1=FENLO-PCIE # or ';'\n", ""},
         {"COM1=FENLO-PCIE,x\nCOM2\n", "serial ports setting: skipped malformed entry \"COM1=FENLO-PCIE,x\"\n"},
         {"LPT1\nCOM2=FENLO-PCIE,1.6,9 # five axes\n",
          "serial ports setting: skipped malformed entry \"LPT1\"\n"
@@ -112,6 +116,50 @@ TEST(SerialPorts, EachMalformedLineOfThePortsFileIsSaidOnceOnStandardError) {
         static_cast<void>(win32::SerialPorts());
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.file;
     }
+    win32::ResetSerialPorts();
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(folder);
+}
+
+// Two programs of one machine: a port that one holds does not open for the other
+// until the holder lets it go or ends, even killed.
+TEST(SerialPorts, APortOpensForOneProcessAtATime) {
+    if (std::getenv("FENLO_PORTS")) GTEST_SKIP() << "the environment sets the ports";
+    const std::filesystem::path before = std::filesystem::current_path();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("hold-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    std::ofstream(folder / "fenlo-ports.txt") << "COM1=FENLO-PCIE\nCOM2\n";
+    win32::ResetSerialPorts();
+
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+        const auto hold = win32::SerialPortHold::Take(1);
+        const char said = hold ? 'y' : 'n';
+        static_cast<void>(write(held[1], &said, 1));
+        pause();  // until killed
+        _exit(0);
+    }
+    char said = 0;
+    ASSERT_EQ(read(held[0], &said, 1), 1);
+    EXPECT_EQ(said, 'y');
+    EXPECT_FALSE(win32::SerialPortHold::Take(1));
+    {
+        const auto mine = win32::SerialPortHold::Take(2);
+        ASSERT_TRUE(mine);
+        EXPECT_TRUE(win32::SerialPortHold::Take(2)) << "the holds of one process share its port";
+    }
+    kill(other, SIGKILL);
+    ASSERT_EQ(waitpid(other, nullptr, 0), other);
+    EXPECT_TRUE(win32::SerialPortHold::Take(1));
+
+    // Ports a test sets are the process's own.
+    win32::SetSerialPorts(win32::ParseSerialPortSetting("COM1=FENLO-PCIE"));
+    EXPECT_EQ(win32::SerialPortsFolder(), "");
+    close(held[0]);
+    close(held[1]);
     win32::ResetSerialPorts();
     std::filesystem::current_path(before);
     std::filesystem::remove_all(folder);

@@ -14,13 +14,11 @@
 #include <vector>
 
 #include "velquin/page/TreeSlots.h"
-#include "InputRouter.h"
-#include "KeyMap.h"
-#include "RelayedRouter.h"
 #include "ShownGeometry.h"
 #include "present/Renderer.h"
 #include "velquin/app/PageObjects.h"
 #include "velquin/controller/ControllerState.h"
+#include "velquin/operation/connect/ConnectPageIds.h"
 #include "velquin/operation/manualmove/CursorJoystick.h"
 #include "velquin/operation/manualmove/ManualMoveDialogIds.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
@@ -36,6 +34,7 @@
 #include "velquin/support/JoystickFixture.h"
 #include "velquin/support/SetupPageFixture.h"
 #include "velquin/support/OperationFixture.h"
+#include "velquin/support/Hands.h"
 #include "win32/Canvas.h"
 #include "win32/TestDriver.h"
 
@@ -43,84 +42,6 @@ namespace velquin_by_hand {
 namespace {
 
 constexpr int kJumpToPage = 6;  // the function key's action type
-
-POINT CentreOf(HWND window) {
-    RECT r = present::ShownWindowRect(window);
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-// A person's hands: presses and keys as the display reports them to the presenter.
-class Hands {
-public:
-    void Press(HWND top, POINT at, present::MouseButton button = present::MouseButton::Left) {
-        m_time_ms += 1000;  // never a double click
-        m_router.Press(top, at, button, {}, m_time_ms);
-        win32test::Pump();
-    }
-    void Release(HWND top, POINT at, present::MouseButton button = present::MouseButton::Left) {
-        m_router.Release(top, at, button, {});
-        win32test::Pump();
-    }
-    void Click(HWND top, POINT at, present::MouseButton button = present::MouseButton::Left) {
-        Press(top, at, button);
-        Release(top, at, button);
-    }
-    void Wheel(HWND top, POINT at, int notches) {
-        m_router.Wheel(top, at, notches * present::kWheelDelta, {});
-        win32test::Pump();
-    }
-    // The display reports Alt held from the key after Alt's own press on.
-    void AltKey(HWND top, unsigned long sym, const std::string& text) {
-        const present::Modifiers alt{false, false, true};
-        m_router.Key(top, present::MapKey(XK_Alt_L, ""), true, {});
-        m_router.Key(top, present::MapKey(sym, text), true, alt);
-        m_router.Key(top, present::MapKey(sym, text), false, alt);
-        m_router.Key(top, present::MapKey(XK_Alt_L, ""), false, alt);
-        win32test::Pump();
-    }
-    void Type(HWND top, const std::string& digits) {
-        for (char c : digits) {
-            const present::KeyStroke key = present::MapKey(XK_0 + static_cast<unsigned long>(c - '0'), {c});
-            m_router.Key(top, key, true, {});
-            m_router.Key(top, key, false, {});
-        }
-        win32test::Pump();
-    }
-
-private:
-    presenttest::RelayedRouter m_router;
-    std::uint64_t m_time_ms = 0;
-};
-
-// A started Velquin and the hands that use it; Base starts it (and connects).
-template <class Base>
-class WithHands : public Base {
-protected:
-    void SetUp() override {
-        Base::SetUp();
-        hands = std::make_unique<Hands>();
-    }
-    void TearDown() override {
-        hands.reset();  // its window goes before the program's end checks for windows left
-        Base::TearDown();
-    }
-    HWND MainItem(const CPage& page, int id) const { return Base::PageControl(page, id); }
-    // A tree item's label on the screen.
-    RECT TreeLabel(int slot) const {
-        RECT item{};  // the message takes the item's handle in the rectangle it fills
-        const HTREEITEM handle = Base::TreeItem(slot);
-        std::memcpy(&item, &handle, sizeof handle);
-        EXPECT_TRUE(SendMessage(Base::Tree(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&item)));
-        MapWindowPoints(Base::Tree(), nullptr, reinterpret_cast<POINT*>(&item), 2);
-        return item;
-    }
-    void ClickTreeItem(int slot) {
-        const RECT label = TreeLabel(slot);
-        hands->Click(Base::MainWindow(), POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2});
-    }
-
-    std::unique_ptr<Hands> hands;
-};
 
 // Connected through the Connect page, so that the tree takes clicks.
 using ByHand = WithHands<setup_test::SetupPageFixture>;
@@ -173,6 +94,34 @@ TEST_F(ByHand, AltCOpensCalLearnOnTheManualMovePage) {
     const auto dialogs = win32test::Dialogs();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].request.templateId, IDD_CAL_LEARN);
+}
+
+// Alt+S, then Alt+B on the Firmware Update page while the controller runs its program:
+// no boot loader answers, and the user is left on the Connect page, ready to connect
+// to the program again.
+TEST_F(ByHand, AFailedAltBLeavesTheConnectPageReadyToConnect) {
+    ClickTreeItem(kManualMoveSlot);
+    hands->AltKey(MainWindow(), XK_s, "s");
+    ASSERT_EQ(ProgramSettings.ServiceMode, 1);
+    ClickTreeItem(kFirmwareUpdateSlot);
+    ASSERT_EQ(ShownPage(), &FirmwareUpdatePage);
+    NewMessages();
+    hands->AltKey(MainWindow(), XK_b, "b");
+    const auto messages = NewMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Velquin");
+    EXPECT_EQ(messages[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    ASSERT_EQ(ControllerState.Connected, 0);
+
+    EXPECT_EQ(ShownPage(), &ConnectPage);
+    const HWND connect = MainItem(ConnectPage, IDC_CONNECT_BOX);
+    EXPECT_TRUE(IsWindowEnabled(connect));
+    EXPECT_FALSE(IsWindowEnabled(MainItem(ConnectPage, IDC_DISCONNECT_BOX)));
+    ClickOn(connect);
+    AwaitWorker();
+    EXPECT_EQ(ControllerState.Connected, 1);
+    EXPECT_EQ(ControllerState.BootLoaderMode, 0);
+    EXPECT_EQ(ShownPage(), &FirmwareUpdatePage) << "back where the user was";
 }
 
 // ---- The page tree ------------------------------------------------------------------------

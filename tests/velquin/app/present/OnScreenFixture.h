@@ -22,6 +22,8 @@
 
 namespace velquin_present {
 
+using present_test::XDisplayUser;
+
 // Ends a pump that waits for an X event that never comes: a broken build fails
 // instead of hanging. Real time, but only ever spent when something is wrong.
 // giveUp runs first on the watchdog's thread (to free a program stuck in a wait).
@@ -74,24 +76,12 @@ protected:
 
     unsigned long Shown() const { return m_presenter->DisplayWindowOf(this->MainWindow()); }
 
-    // A point of a window's client area in the main window's display window.
+    // Where a window's point, or a control, lies in the main window's display window.
     POINT OnDisplay(HWND window, POINT client) const {
-        POINT origin{0, 0};
-        ClientToScreen(this->MainWindow(), &origin);
-        ClientToScreen(window, &client);
-        return POINT{client.x - origin.x, client.y - origin.y};
+        return present_test::OnDisplay(this->MainWindow(), window, client);
     }
-    RECT OnDisplay(HWND control) const {
-        RECT r{};
-        GetClientRect(control, &r);
-        const POINT topLeft = OnDisplay(control, POINT{0, 0});
-        OffsetRect(&r, topLeft.x, topLeft.y);
-        return r;
-    }
-    POINT CentreOf(HWND control) const {
-        const RECT r = OnDisplay(control);
-        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
+    RECT OnDisplay(HWND control) const { return present_test::OnDisplay(this->MainWindow(), control); }
+    POINT CentreOf(HWND control) const { return present_test::CentreOnDisplay(this->MainWindow(), control); }
     POINT CentreOfTreeItem(int slot) const {
         // The message takes the item's handle in the rectangle it fills.
         RECT item{};

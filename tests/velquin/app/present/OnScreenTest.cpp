@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <thread>
 
 #include "velquin/page/TreeSlots.h"
 #include "MainWindowLamp.h"
-#include "OnScreenFixture.h"
+#include "VelquinOnScreen.h"
 #include "present/Png.h"
 #include "present/Presenter.h"
 #include "velquin/operation/connect/ConnectPageIds.h"
@@ -27,27 +29,6 @@
 
 namespace velquin_present {
 namespace {
-
-class VelquinOnScreen : public OnScreen<VelquinFixture> {
-protected:
-    // Brings the display up to date and checks that the screen holds exactly what
-    // the presenter rendered; keeps the screenshot under name.
-    win32::Canvas ScreenAsRendered(const std::string& name) {
-        m_presenter->Update();
-        const win32::Canvas shown = m_presenter->ShownPixels(MainWindow());
-        const win32::Canvas screen = m_user->Screenshot(Shown(), shown.Width(), shown.Height());
-        EXPECT_EQ(screen.Pixels(), shown.Pixels()) << "the screen differs from the render";
-        EXPECT_TRUE(present::SavePng(screen, fenlo_test::ImagePath(name))) << name;
-        return screen;
-    }
-
-    // Offline mode (a click on the Connect page's lamp) enables the tree without a
-    // controller, so that every page can be shown.
-    void StartOffline() {
-        UserClicks(CentreOf(PageControl(ConnectPage, IDC_CONNECT_LAMP)));
-        ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(Tree()) != FALSE; })) << "offline mode did not start";
-    }
-};
 
 TEST_F(VelquinOnScreen, ClicksOnTheTreeShowTheChosenPagesOnceOfflineModeEnablesIt) {
     ASSERT_EQ(ShownPage(), &ConnectPage);
@@ -169,6 +150,59 @@ TEST_F(VelquinOnScreen, AltSpaceOpensTheSystemMenuAndAboutOpensFromIt) {
     ClientToScreen(MainWindow(), &corner);
     EXPECT_EQ(win32test::PopupMenus()[0].request.point.x, corner.x);
     EXPECT_EQ(win32test::PopupMenus()[0].request.point.y, corner.y);
+}
+
+// Counts what the combo boxes of the hidden pages are asked whether their lists are open.
+class HiddenCombosWatch {
+public:
+    explicit HiddenCombosWatch(HWND main) {
+        EnumChildWindows(main, &Watch, 0);
+        EXPECT_FALSE(s_procedures.empty()) << "no hidden page holds a combo box";
+    }
+    ~HiddenCombosWatch() {
+        for (const auto& [combo, procedure] : s_procedures)
+            SetWindowLongPtr(combo, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+        s_procedures.clear();
+        s_asked = 0;
+    }
+    static int Asked() { return s_asked; }
+
+private:
+    static BOOL CALLBACK Watch(HWND window, LPARAM) {
+        char name[32] = {};
+        GetClassName(window, name, sizeof name);
+        if (std::string(name) != "ComboBox" || IsWindowVisible(window)) return TRUE;
+        s_procedures[window] =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+        return TRUE;
+    }
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == CB_GETDROPPEDSTATE) ++s_asked;
+        return CallWindowProc(s_procedures.at(window), window, message, wParam, lParam);
+    }
+    static inline std::map<HWND, WNDPROC> s_procedures;
+    static inline int s_asked = 0;
+};
+
+// The Encoder page shown at rest: each read's noise changes a few values, so each read
+// brings a frame. A frame asks only the windows on screen: the hidden pages hold most of
+// the program's windows, and asking each of them made the idle page cost several times
+// what a page without changing values costs.
+TEST_F(VelquinOnScreen, FramesOfTheIdleEncoderPageAskNothingOfTheHiddenPages) {
+    UserClicks(CentreOf(PageControl(ConnectPage, IDC_CONNECT_BOX)));
+    ASSERT_TRUE(PumpUntil([&] { return ControllerState.Connected == 1 && ShownPage() == &ManualMovePage; }));
+    UserClicks(CentreOfTreeItem(kEncoderScopeSlot));
+    ASSERT_TRUE(PumpUntil([&] { return ShownPage() == &EncoderScopePage; }));
+
+    const HiddenCombosWatch watch(MainWindow());
+    const std::uint64_t framesBefore = m_presenter->Stats().frames;
+    for (int read = 0; read < 5; ++read) {
+        Clock.AdvanceMillis(200);  // the page's timer: one read
+        AwaitWorker();
+        m_presenter->Update();
+    }
+    EXPECT_GT(m_presenter->Stats().frames, framesBefore) << "the reads changed nothing on screen";
+    EXPECT_EQ(HiddenCombosWatch::Asked(), 0);
 }
 
 }  // namespace

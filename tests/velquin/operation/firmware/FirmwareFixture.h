@@ -27,6 +27,9 @@
 
 namespace firmware_test {
 
+inline constexpr const char* kAborted = "Error: Update aborted, please retry!";
+inline constexpr const char* kOpenError = "Errors occured while opening firmware file!";
+
 // A firmware file: its text and the bytes it programs.
 struct HexFile {
     std::string text;
@@ -129,11 +132,15 @@ protected:
     // reports with records taken. The worker waits for that message to be handled, so
     // midway runs while the download is under way however fast either thread runs.
     void UpdateWithActionMidway(const std::string& path, std::function<void()> midway) {
+        UpdateWithActionMidway(std::move(midway), [&] { ChooseFirmware(path); });
+    }
+    // The same with the update started by start (which waits for its end).
+    void UpdateWithActionMidway(std::function<void()> midway, const std::function<void()>& start) {
         const HWND progress = Box(IDC_FW_PROGRESS);
         midwayAction = std::move(midway);
         progressProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtr(progress, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RunMidwayAction)));
-        ChooseFirmware(path);
+        start();
         SetWindowLongPtr(progress, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(progressProc));
         EXPECT_FALSE(midwayAction) << "the download never showed progress";
     }

@@ -12,8 +12,6 @@ namespace {
 
 using FirmwareUpdate = FirmwareFixture;
 
-constexpr const char* kAborted = "Error: Update aborted, please retry!";
-
 bool Logged(const std::vector<std::string>& log, const std::string& line) { return std::ranges::count(log, line) > 0; }
 
 TEST_F(FirmwareUpdate, ChoosingAFileProgramsItAndReportsTheNewVersion) {

@@ -35,6 +35,9 @@ protected:
         older.firmware = 1.5;
         far = bench.Put(10, older);
     }
+    // No record reached its boot loader.
+    static bool NeverUpdated(fenlo::sim::Controller& sim) { return !sim.InBootLoader() && sim.ReceivedImage().empty(); }
+
     std::shared_ptr<fenlo::sim::Controller> noVersion;  // COM3: answers "version" too briefly
     std::shared_ptr<fenlo::sim::Controller> far;        // COM10
 };
@@ -48,7 +51,7 @@ TEST_F(MultiUpdate, UpdatesEveryCompatiblePortAndReconnectsTheChosenOne) {
     ChooseFirmware(WriteFirmware("PCIe_App.hex", file.text));
 
     for (const auto& sim : {controller, noVersion, far}) EXPECT_EQ(file.memory, sim->ProgrammedMemory());
-    EXPECT_TRUE(fenlo::sim::Bench::Instance().At(4)->ProgrammedMemory().empty());
+    EXPECT_TRUE(NeverUpdated(*fenlo::sim::Bench::Instance().At(4)));
     EXPECT_EQ("COM1: OK --> FENLO PCI-E / VQ-E v1.61", Line(0));
     EXPECT_EQ("COM3: OK --> FENLO PCI-E / VQ-E v1.61", Line(1));  // unread version, identified again
     EXPECT_EQ("[COM4: FENLO mini] v1.58", Line(2));
@@ -92,7 +95,7 @@ TEST_F(MultiUpdate, NothingCompatibleOnlyReportsAndReconnects) {
     win32test::Click(Box(IDC_FW_SELECT_FILE));
     AwaitWorker();
     EXPECT_EQ(0, PortScan.compatibleCount);
-    for (int port : {1, 3, 4, 10}) EXPECT_TRUE(fenlo::sim::Bench::Instance().At(port)->ProgrammedMemory().empty());
+    for (int port : {1, 3, 4, 10}) EXPECT_TRUE(NeverUpdated(*fenlo::sim::Bench::Instance().At(port)));
     EXPECT_EQ("COM1: ---", Line(0));
     EXPECT_EQ("[COM3: FENLO PCI-E / VQ-E] v1.55", Line(1));
     EXPECT_EQ("[COM4: FENLO mini] v1.58", Line(2));

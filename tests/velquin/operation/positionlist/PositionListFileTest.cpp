@@ -110,13 +110,15 @@ TEST_F(PositionListFileOnDisk, SavedRowsLoadBack) {
     EXPECT_EQ(Contents(path),
               "    1.500000    -2.250000     0.0000 \r\n"
               "    1.250000     0.000000     0.0000 \r\n");
-    EXPECT_EQ(LoadPositionRows(path), (std::vector<PositionRow>{{1.5, -2.25, 0, 0}, {1.25, 0, 0, 0}}));
+    const PositionListRead read = LoadPositionRows(path);
+    EXPECT_EQ(read.status, WholeFileRead::Read);
+    EXPECT_EQ(read.rows, (std::vector<PositionRow>{{1.5, -2.25, 0, 0}, {1.25, 0, 0, 0}}));
     EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
 TEST_F(PositionListFileOnDisk, AFileThatCannotBeOpenedGivesNothing) {
-    EXPECT_EQ(LoadPositionRows(Path("missing.fpl")), std::nullopt);
-    EXPECT_EQ(LoadPositionRows(folder.Path().string()), std::nullopt);  // a folder
+    EXPECT_EQ(LoadPositionRows(Path("missing.fpl")).status, WholeFileRead::CannotOpen);
+    EXPECT_EQ(LoadPositionRows(folder.Path().string()).status, WholeFileRead::CannotOpen);  // a folder
 }
 
 TEST_F(PositionListFileOnDisk, AFileThatCannotBeCreatedKeepsTheOldOne) {

@@ -84,6 +84,22 @@ TEST_F(PositionListFixture, AFileThatCannotBeOpenedLeavesTheTable) {
     EXPECT_EQ(Rows().size(), 1u);
 }
 
+// A list of some thousand rows takes some hundred KB: a file of more than 1 MB is no
+// list, and is refused with its reason before it holds the window.
+TEST_F(PositionListFixture, AFileFarLargerThanAnyListIsRefusedWithItsReason) {
+    Load("1\n");
+    WriteWorkFile("huge.fpl", "5 6\n" + std::string(2 << 20, '\n'));
+    win32test::AnswerFileDialog((WorkDir() / "huge.fpl").string());
+    win32test::AnswerMessageBox(IDOK);
+    win32test::Click(Box(IDC_PL_LOAD));
+    EXPECT_EQ(Rows(), (Table{{"1", "1", "0", "0", "0"}}));
+    const auto boxes = win32test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].request.text.find("larger than 1 MB, far too large for a position list"), std::string::npos)
+        << boxes[0].request.text;
+    EXPECT_EQ(boxes[0].request.caption, "ERROR");
+}
+
 TEST_F(PositionListFixture, ADroppedListFillsTheTableExceptDuringARun) {
     WriteWorkFile("dropped.FPL", "7 8\n");
     win32test::DropFiles(MainWindow(), {(WorkDir() / "dropped.FPL").string()});

@@ -66,12 +66,15 @@ struct PlanCase {
     const char* name;
     std::string file;
     std::vector<std::string> commands;
+    std::string fault = "";  // why the file is not whole
 };
 
 class CorrectionPlans : public testing::TestWithParam<PlanCase> {};
 
 TEST_P(CorrectionPlans, SendOnlyWhatAWholeTableOfItsOwnHeaderHolds) {
-    EXPECT_EQ(Commands(PlanCorrectionText(GetParam().file, 1)), GetParam().commands);
+    const CorrectionPlan plan = PlanCorrectionText(GetParam().file, 1);
+    EXPECT_EQ(Commands(plan), GetParam().commands);
+    EXPECT_EQ(plan.fault, GetParam().fault);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,27 +83,57 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"CountZeroSendsNoValues", "[CorrHeader\\X]\nCorrCount=0\n[CorrData\\X]\n5\n", {}},
         PlanCase{"IncompleteTableIsNotSaved",
                  "[CorrHeader\\X]\nCorrCount=2\n[CorrData\\X]\n5\n6\n",
-                 {"!corrdata x 0 5", "!corrdata x 1 6"}},
+                 {"!corrdata x 0 5", "!corrdata x 1 6"},
+                 "the X axis' table holds 2 of its 3 values."},
         PlanCase{"LinesAfterTheLastIndexAreLeftOut",
                  "[CorrHeader\\X]\nCorrCount=1\n[CorrData\\X]\n5\n6\n7\n",
                  {"!corrdata x 0 5", "!corrdata x 1 6", "!etssave 1 264"}},
         PlanCase{"DataWithoutItsHeaderSendsNothing", "[CorrData\\Y]\n5\n6\n", {}},
-        PlanCase{"DataAfterAnotherAxisHeaderSendsNothing", "[CorrHeader\\X]\nCorrCount=1\n[CorrData\\Y]\n5\n6\n", {}},
+        PlanCase{"DataAfterAnotherAxisHeaderSendsNothing",
+                 "[CorrHeader\\X]\nCorrCount=1\n[CorrData\\Y]\n5\n6\n",
+                 {},
+                 "the X axis' header has no [CorrData] section after it."},
         PlanCase{"ASecondDataSectionNeedsItsOwnHeader",
                  "[CorrHeader\\X]\nCorrCount=1\n[CorrData\\X]\n5\n6\n[CorrData\\X]\n7\n8\n",
                  {"!corrdata x 0 5", "!corrdata x 1 6", "!etssave 1 264"}},
         PlanCase{"AnIncompleteTableDoesNotLendItsIndexToTheNext",
                  "[CorrHeader\\X]\nCorrCount=3\n[CorrData\\X]\n5\n[CorrHeader\\Y]\nCorrCount=1\n[CorrData\\Y]\n7\n8\n",
-                 {"!corrdata x 0 5", "!corrdata y 0 7", "!corrdata y 1 8", "!etssave 1 520"}},
+                 {"!corrdata x 0 5", "!corrdata y 0 7", "!corrdata y 1 8", "!etssave 1 520"},
+                 "the X axis' table holds 1 of its 4 values."},
         PlanCase{"OtherSectionEndsTheTable",
                  "[CorrHeader\\X]\nCorrCount=1\n[CorrData\\X]\n5\n[Other]\n6\n",
-                 {"!corrdata x 0 5"}},
+                 {"!corrdata x 0 5"},
+                 "the X axis' table holds 1 of its 2 values."},
         PlanCase{"HeaderKeysAreExact",
                  "[CorrHeader\\Z]\ncorrname=a\nCorrName =b\n  CorrName=  c d \n",
                  {"!corrname z c d "}},
         PlanCase{"HugeValuesAreHeldToTheIntRange",
                  "[CorrHeader\\A]\nCorrCount=1\n[CorrData\\A]\n99999999999\n-99999999999\n",
-                 {"!corrdata a 0 2147483647", "!corrdata a 1 -2147483648", "!etssave 1 2056"}},
+                 {"!corrdata a 0 2147483647", "!corrdata a 1 -2147483648", "!etssave 1 2056"},
+                 "value 0 of the A axis' table is no whole number the controller takes: \"99999999999\"."},
+        PlanCase{"NumbersAsTheControllerReadsThem",
+                 "[CorrHeader\\Z]\nCorrScal=-0.5\nCorrDist=+12 \nCorrCount=+1\n[CorrData\\Z]\n  +5\n-6 \n",
+                 {"!corrscal z -0.5", "!corrdist z +12 ", "!corrdata z 0 5", "!corrdata z 1 -6", "!etssave 1 1032"}},
+        PlanCase{"ANanScale",
+                 "[CorrHeader\\X]\nCorrScal=nan\n",
+                 {"!corrscal x nan"},
+                 "CorrScal of the X axis is no number: \"nan\"."},
+        PlanCase{"AnInfiniteDistance",
+                 "[CorrHeader\\X]\nCorrDist=inf\n",
+                 {"!corrdist x inf"},
+                 "CorrDist of the X axis is no number: \"inf\"."},
+        PlanCase{"ADecimalComma",
+                 "[CorrHeader\\Y]\nCorrScal=0,5\n",
+                 {"!corrscal y 0,5"},
+                 "CorrScal of the Y axis is no number: \"0,5\"."},
+        PlanCase{"ACountInWords",
+                 "[CorrHeader\\Y]\nCorrCount=three\n",
+                 {},
+                 "CorrCount of the Y axis is no whole number: \"three\"."},
+        PlanCase{"AValueWithDecimals",
+                 "[CorrHeader\\X]\nCorrCount=1\n[CorrData\\X]\n5\n6.5\n",
+                 {"!corrdata x 0 5", "!corrdata x 1 6", "!etssave 1 264"},
+                 "value 1 of the X axis' table is no whole number the controller takes: \"6.5\"."},
         PlanCase{"LineFeedsOnlyAndABracketInAValue", "[CorrHeader\\X]\nCorrName=left[right\n", {"!corrname x left"}}),
     [](const testing::TestParamInfo<PlanCase>& info) { return info.param.name; });
 

@@ -79,6 +79,44 @@ TEST_F(EtsCorrectionPageTest, AFileWithoutSectionsProgramsNothingAndSaysSo) {
     EXPECT_TRUE(Received("!corr").empty());
 }
 
+// The controller takes a header's values as they stand: a file is checked whole
+// before its first line goes out, and one that is not sends nothing and says why.
+TEST_F(EtsCorrectionPageTest, AFileThatIsNotWholeSendsNothingAndSaysWhy) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } files[] = {
+        {"cut.cor", kFourPoints.substr(0, kFourPoints.find("    +0")), "the Y axis' table holds 2 of its 4 values."},
+        {"nan.cor", std::string(kFourPoints).replace(kFourPoints.find("0.5"), 3, "nan"),
+         "CorrScal of the Y axis is no number: \"nan\"."},
+        {"comma.cor", std::string(kFourPoints).replace(kFourPoints.find("0.5"), 3, "0,5"),
+         "CorrScal of the Y axis is no number: \"0,5\"."},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        controller->ClearCommandLog();
+        win32test::AnswerMessageBox(IDOK);
+        Load(f.name, f.text);
+        EXPECT_TRUE(Received("!corr").empty());
+        EXPECT_TRUE(Received("!etssave").empty());
+        EXPECT_EQ(Line(1), "[Error. It was no correction data programmed]");
+        const auto boxes = win32test::MessageBoxes();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_NE(boxes.back().request.text.find(f.reason), std::string::npos) << boxes.back().request.text;
+    }
+}
+
+TEST_F(EtsCorrectionPageTest, AFileOverTheSizeLimitSaysSo) {
+    win32test::AnswerMessageBox(IDOK);
+    Load("huge.cor", kFourPoints + std::string(17 << 20, '\n'));
+    EXPECT_TRUE(Received("!corr").empty());
+    const auto boxes = win32test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].request.text.find("larger than 16 MB, far too large for correction data"), std::string::npos)
+        << boxes[0].request.text;
+}
+
 TEST_F(EtsCorrectionPageTest, CancelledChoosersStillRescanAndWriteNothing) {
     win32test::CancelFileDialog();
     Click(Ctl(IDC_CORR_FILE_TO_ETS));

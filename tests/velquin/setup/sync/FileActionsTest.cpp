@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "velquin/settings/AxisSettings.h"
+#include "velquin/settings/PageSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/SettingsDefaults.h"
 #include "velquin/settings/SetupIni.h"
@@ -96,6 +97,42 @@ TEST_F(FileActions, AFileThatDoesNotLoadLeavesEverySettingAsItWas) {
     }
 }
 
+// The pages show what a load brought, rounded in the axes' units (Z's relieve speed in
+// mm/s through a gear of 3.5): showing it must not store the rounded value back.
+TEST_F(FileActions, ShowingALoadedFileChangesNoneOfItsValues) {
+    std::ofstream(Path("geared.ini"), std::ios::binary) << "[Fenlo\\Z]\r\nGear=3.5\r\nCalBSpeed=0.5\r\n";
+    win32test::AnswerFileDialog(Path("geared.ini"));
+    Click(IDC_LOAD_INI);
+    ASSERT_EQ(Status(), "INI file loaded successfully.");
+    win32test::AnswerFileDialog(Path("before.ini"));
+    Click(IDC_SAVE_INI);
+    const std::string before = FileText(Path("before.ini"));
+    const std::string zAxis = before.substr(before.find("[Fenlo\\Z]"));
+    EXPECT_NE(zAxis.find("\r\nCalBSpeed=0.5\r\n"), std::string::npos) << zAxis;
+
+    std::ofstream(Path("empty.ini"), std::ios::binary).flush();
+    win32test::AnswerFileDialog(Path("empty.ini"));
+    Click(IDC_LOAD_INI);
+    EXPECT_EQ(Status(), "Error while loading INI file.");
+    win32test::AnswerFileDialog(Path("after.ini"));
+    Click(IDC_SAVE_INI);
+    EXPECT_EQ(FileText(Path("after.ini")), before);
+}
+
+// A setup file holds some 11 KB: one of more than 1 MB is none, and is refused unread,
+// with its reason, before it holds the window.
+TEST_F(FileActions, AFileFarLargerThanAnyIniIsRefusedWithItsReason) {
+    win32test::AnswerFileDialog(Path("before.ini"));
+    Click(IDC_SAVE_INI);
+    std::ofstream(Path("huge.ini"), std::ios::binary) << "[Fenlo\\Y]\r\nGear=7\r\n" << std::string(2 << 20, '\n');
+    win32test::AnswerFileDialog(Path("huge.ini"));
+    Click(IDC_LOAD_INI);
+    EXPECT_EQ(Status(), "Error: file larger than 1 MB, too large for an INI file.");
+    win32test::AnswerFileDialog(Path("after.ini"));
+    Click(IDC_SAVE_INI);
+    EXPECT_EQ(FileText(Path("after.ini")), FileText(Path("before.ini")));
+}
+
 TEST_F(FileActions, TheLoadChooserSpeaksTheUserLanguage) {
     const struct {
         int language;
@@ -178,6 +215,42 @@ TEST_F(FileActions, ExportIsOfferedInServiceModeOnly) {
     win32test::AnswerFileDialog(Path("no-such-folder/vexor.vx"));
     Click(IDC_EXPORT_VX);
     EXPECT_EQ(Status(), "Error while writing Setup file.");
+}
+
+// Velquin's own export of the older family's file, loaded back through the page:
+// what that layout holds comes back (velocities through a gear other than 1 too),
+// and what it does not hold stays as it was.
+TEST_F(FileActions, AnExportedVexorFileLoadsBackUnchanged) {
+    RestartInServiceMode(true);
+    AxisSettings& y = AxisSettingsTable[1];
+    y.Gear = 2.5;
+    y.Pitch = 4;
+    y.VMax = 30;
+    y.Vel = 12;
+    ManualMoveSettings.VCal[1] = 10;
+    AxisSettingsTable[2].Gear = 3;
+    AxisSettingsTable[2].LimitSwRefPolarity = 0;
+    AxisSettingsTable[3].CalBSpeed = 0.25;
+    AxisSettingsTable[0].EncoderRefSpeed = 2;
+    TriggerSettings.TriggerFreq = 1;
+    TriggerSettings.TriggerDistance = 3;
+    SnapshotSettings.SnapshotLevel = 1;
+    ASSERT_TRUE(WriteSetupIni(Path("mine.ini")));
+    win32test::AnswerFileDialog(Path("mine.ini"));
+    Click(IDC_LOAD_INI);
+    ASSERT_EQ(Status(), "INI file loaded successfully.");
+    win32test::AnswerFileDialog(Path("before.ini"));
+    Click(IDC_SAVE_INI);
+
+    win32test::AnswerFileDialog(Path("old"));
+    Click(IDC_EXPORT_VX);
+    ASSERT_EQ(Status(), "Setup file successfully exported.");
+    win32test::AnswerFileDialog(Path("old.vx"));
+    Click(IDC_LOAD_INI);
+    ASSERT_EQ(Status(), "INI file loaded successfully.");  // the file names its layout
+    win32test::AnswerFileDialog(Path("after.ini"));
+    Click(IDC_SAVE_INI);
+    EXPECT_EQ(FileText(Path("after.ini")), FileText(Path("before.ini")));
 }
 
 }  // namespace

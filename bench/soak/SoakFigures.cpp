@@ -1,0 +1,37 @@
+#include "SoakFigures.h"
+
+#include <cstdio>
+
+namespace stop_soak {
+
+namespace {
+
+constexpr double kMicrosPerHour = 3'600'000'000.0;
+
+double Millis(std::int64_t us) { return static_cast<double>(us) / 1000.0; }
+
+}  // namespace
+
+void Figures::Report() const {
+    std::printf("STOP soak, seed %u: %.2f h simulated\n", seed, static_cast<double>(simulatedUs) / kMicrosPerHour);
+    std::printf("  deadlocks                      0\n");
+    std::printf("  STOPs                          %ld (%ld through the display, %ld with every call hung)\n", stops,
+                displayStops, hungStops);
+    std::printf("  STOPs never at the controller  %ld\n", stopsNotTaken);
+    std::printf("  STOPs held back                %ld (not at the controller within the wait, the clock standing)\n",
+                heldBack);
+    std::printf("  STOPs over the bound           %ld (later than %.0f ms virtual)\n", overBound, Millis(boundUs));
+    std::printf("  longest STOP to controller     %.3f ms virtual, %.3f ms real, %ld window messages\n",
+                Millis(longestVirtualUs), Millis(longestRealUs), mostMessages);
+    std::printf("  STOP pressed while greyed      %ld (%ld reached the controller)\n", greyedPresses, greyedTaken);
+    std::printf("  moves after a STOP             %ld\n", movesAfterStop);
+    std::printf("  line faults                    %ld\n", faults);
+    std::printf("  page changes                   %ld\n", pageChanges);
+    std::printf("  long calls started             %ld (%ld command files)\n", longCalls, commandFiles);
+    std::printf("  moves asked                    %ld\n", askedMoves);
+    std::printf("  message boxes answered         %ld\n", boxesAnswered);
+    std::printf("  result                         %s\n", Failed() ? "FAILED" : "passed");
+    std::fflush(stdout);
+}
+
+}  // namespace stop_soak

@@ -1,0 +1,37 @@
+#pragma once
+// What the STOP soak counts, and its report.
+
+#include <cstdint>
+
+namespace stop_soak {
+
+struct Figures {
+    unsigned seed = 0;
+    std::int64_t simulatedUs = 0;
+    std::int64_t boundUs = 0;  // a STOP's longest allowed delay in virtual time
+
+    long stops = 0;
+    long displayStops = 0;  // Esc or the STOP button through the X display
+    long greyedPresses = 0;
+    long greyedTaken = 0;    // of those, the stop reached the controller all the same
+    long stopsNotTaken = 0;  // STOP enabled and pressed, StopAxes never called
+    long heldBack = 0;       // not at the controller within the real-time wait, the clock standing
+    long overBound = 0;      // at the controller later than boundUs of virtual time
+    std::int64_t longestVirtualUs = 0;
+    std::int64_t longestRealUs = 0;
+    long mostMessages = 0;
+    long movesAfterStop = 0;  // every motion start after StopAxes reached the controller
+    long hungStops = 0;       // STOPs while every library call hung (moves after them not counted)
+
+    long faults = 0;
+    long pageChanges = 0;
+    long longCalls = 0;
+    long commandFiles = 0;
+    long askedMoves = 0;
+    long boxesAnswered = 0;
+
+    bool Failed() const { return movesAfterStop > 0 || heldBack > 0 || overBound > 0; }
+    void Report() const;
+};
+
+}  // namespace stop_soak

@@ -1,0 +1,363 @@
+// The journal: one line per fact, "<key> <value>" with the value escaped; a list's
+// entries are added as the run adds them (a list the run shortens keeps its journal
+// lines: taking back a change twice does nothing), a value is written again when it
+// changes and the last one counts.
+#include "installer/run/RunJournal.h"
+
+#include <cstdlib>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "installer/common/FileHelpers.h"
+#include "installer/common/InstallFormState.h"
+#include "installer/common/InstallLog.h"
+#include "installer/common/InstallRecords.h"
+#include "installer/common/InstallerGlobals.h"
+#include "installer/common/RunHelperFolder.h"
+#include "installer/common/TestStop.h"
+#include "installer/common/VbText.h"
+#include "installer/run/InstallRunState.h"
+#include "installer/run/Rollback.h"
+#include "installer/run/Upgrade.h"
+#include "installer/settings/SetupSettings.h"
+#include "win32/FileSystem.h"
+#include "win32/Processes.h"
+#include "win32/SystemInfo.h"
+
+namespace installer {
+
+namespace {
+
+constexpr const char* kJournalPrefix = "QormRunJournal-";
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '%' || c == '\n' || c == '\r' || c == '\t') {
+            static const char* const kHex = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
+            out += kHex[static_cast<unsigned char>(c) & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Unescaped(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Fields of a record joined by tabs, each escaped.
+std::string Joined(std::initializer_list<std::string> fields) {
+    std::string out;
+    for (const std::string& field : fields) out += (out.empty() ? "" : "\t") + Escaped(field);
+    return out;
+}
+
+std::vector<std::string> Fields(const std::string& value) {
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    for (std::size_t tab = value.find('\t'); tab != std::string::npos; tab = value.find('\t', from)) {
+        fields.push_back(Unescaped(value.substr(from, tab - from)));
+        from = tab + 1;
+    }
+    fields.push_back(Unescaped(value.substr(from)));
+    return fields;
+}
+
+// What the rollback reads, each kept under its key: texts and numbers whole (compared
+// in place at every step line), lists by entry.
+struct KeptText {
+    const char* key;
+    const std::string& (*live)();
+};
+struct KeptNumber {
+    const char* key;
+    long long (*live)();
+};
+struct KeptList {
+    const char* key;
+    std::size_t (*size)();
+    std::string (*entry)(std::size_t);
+};
+
+const std::string& RegModBefore() {
+    static const std::string none;
+    const auto& before = InstallRecords.Restart.RegModBefore;
+    return before ? *before : none;
+}
+
+constexpr KeptText kTexts[] = {
+    {"name", []() -> const std::string& { return Setup.NAME; }},
+    {"version", []() -> const std::string& { return Setup.VERSION; }},
+    {"uninstallername", []() -> const std::string& { return Setup.UninstallerFileName; }},
+    {"programpath", []() -> const std::string& { return Install.ProgramPath; }},
+    {"uninstallerpath", []() -> const std::string& { return RunState.UninstallerPath; }},
+    {"uninstallertempcopy", []() -> const std::string& { return RunState.UninstallerTempCopy; }},
+    {"uninstalldatafile", []() -> const std::string& { return RunState.UninstallDataFile; }},
+    {"regmodbefore", &RegModBefore},
+    {"patchedfile", []() -> const std::string& { return InstallRecords.PatchedUninstallFile; }},
+};
+
+constexpr KeptNumber kNumbers[] = {
+    {"as64", []() -> long long { return Setup.INSTALLAS64BIT; }},
+    {"registry64", []() -> long long { return Setup.PROCESSREGISTRYAS64BIT; }},
+    {"programpathmade", []() -> long long { return Install.ProgramPathMade; }},
+    {"uninstallercopied", []() -> long long { return RunState.UninstallerCopied; }},
+    {"overwritebackup", []() -> long long { return RunState.OverwriteBackupNumber; }},
+    {"systembackup", []() -> long long { return RunState.SystemBackupNumber; }},
+    {"systembackupcount", []() -> long long { return RunState.SystemBackupCount; }},
+    {"restartlist", []() -> long long { return InstallRecords.Restart.ListCreated; }},
+    {"regmod", []() -> long long { return InstallRecords.Restart.RegModWritten; }},
+    {"regmodbeforeset", []() -> long long { return InstallRecords.Restart.RegModBefore.has_value(); }},
+    {"extraproc", []() -> long long { return InstallRecords.Restart.ExtraProcWritten; }},
+};
+
+std::size_t From(const std::optional<std::size_t>& start) { return start.value_or(0); }
+std::size_t After(std::size_t size, const std::optional<std::size_t>& start) {
+    return size > From(start) ? size - From(start) : 0;
+}
+std::string Flag(bool value) { return value ? "1" : "0"; }
+
+constexpr KeptList kLists[] = {
+    {"installed", [] { return InstallRecords.InstalledFiles.size(); },
+     [](std::size_t i) { return Escaped(InstallRecords.InstalledFiles[i]); }},
+    {"replaced", [] { return InstallRecords.ReplacedFiles.size(); },
+     [](std::size_t i) { return Escaped(InstallRecords.ReplacedFiles[i]); }},
+    {"unregistered", [] { return InstallRecords.UnregisteredFiles.size(); },
+     [](std::size_t i) { return Escaped(InstallRecords.UnregisteredFiles[i]); }},
+    {"extra", [] { return After(InstallRecords.ExtraUninstallFiles.size(), RunState.RunExtraFilesFrom); },
+     [](std::size_t i) { return Escaped(InstallRecords.ExtraUninstallFiles[From(RunState.RunExtraFilesFrom) + i]); }},
+    {"folder", [] { return InstallRecords.CreatedFolders.size(); },
+     [](std::size_t i) { return Escaped(InstallRecords.CreatedFolders[i]); }},
+    {"programfolder", [] { return InstallRecords.CreatedProgramFolders.size(); },
+     [](std::size_t i) { return Escaped(InstallRecords.CreatedProgramFolders[i]); }},
+    {"undo", [] { return After(Setup.UninstallRegistryLines.size(), RunState.RunUndoLinesFrom); },
+     [](std::size_t i) { return Escaped(Setup.UninstallRegistryLines[From(RunState.RunUndoLinesFrom) + i]); }},
+    {"right", [] { return InstallRecords.RightChanges.size(); },
+     [](std::size_t i) {
+         const RightChange& c = InstallRecords.RightChanges[i];
+         return Joined({c.Account, c.Right, Flag(c.Added)});
+     }},
+    {"task", [] { return InstallRecords.CreatedTasks.size(); },
+     [](std::size_t i) {
+         const CreatedTask& t = InstallRecords.CreatedTasks[i];
+         return Joined({Flag(t.AsLoggedOnUser), t.Name, t.Folder});
+     }},
+    {"permission", [] { return InstallRecords.PermissionRecords.size(); },
+     [](std::size_t i) {
+         const PermissionRecord& p = InstallRecords.PermissionRecords[i];
+         return Joined({Flag(p.Restore), p.Text});
+     }},
+    {"restartcopy", [] { return InstallRecords.Restart.Replacements.size(); },
+     [](std::size_t i) {
+         const RestartReplacement& r = InstallRecords.Restart.Replacements[i];
+         return Joined({r.Copy, r.ListLine});
+     }},
+};
+
+struct Journal {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    std::string path;
+    std::string texts[std::size(kTexts)];         // as last written
+    long long numbers[std::size(kNumbers)] = {};  // as last written
+    std::size_t written[std::size(kLists)] = {};  // entries written
+    bool started = false;                         // nothing written yet
+};
+Journal g_journal;
+
+void Append(const std::string& text) {
+    if (g_journal.file == INVALID_HANDLE_VALUE || text.empty()) return;
+    DWORD written = 0;
+    WriteFile(g_journal.file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+}  // namespace
+
+void JournalAtStepLine(const std::string& text) {
+    KeepRunJournal();
+    StopHereForTests(text);
+}
+
+void BeginRunJournal() {
+    EndRunJournal();
+    if (Folders.TempFolder.empty()) return;
+    const std::string base = Folders.TempFolder + "\\" + kJournalPrefix + std::to_string(GetCurrentProcessId());
+    for (int n = 0; n < 1000 && g_journal.file == INVALID_HANDLE_VALUE; ++n) {
+        g_journal.path = base + "-" + std::to_string(n) + ".dat";
+        g_journal.file = CreateFile(g_journal.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    if (g_journal.file == INVALID_HANDLE_VALUE) return;
+    KeepRunJournal();
+}
+
+void KeepRunJournal() {
+    if (g_journal.file == INVALID_HANDLE_VALUE || RollbackUnderWay()) return;
+    std::string text;
+    for (std::size_t i = 0; i < std::size(kTexts); ++i) {
+        const std::string& value = kTexts[i].live();
+        if (g_journal.started && value == g_journal.texts[i]) continue;
+        text += std::string(kTexts[i].key) + " " + Escaped(value) + "\n";
+        g_journal.texts[i] = value;
+    }
+    for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
+        const long long value = kNumbers[i].live();
+        if (g_journal.started && value == g_journal.numbers[i]) continue;
+        text += std::string(kNumbers[i].key) + " " + std::to_string(value) + "\n";
+        g_journal.numbers[i] = value;
+    }
+    g_journal.started = true;
+    for (std::size_t i = 0; i < std::size(kLists); ++i) {
+        const std::size_t size = kLists[i].size();
+        std::size_t& written = g_journal.written[i];
+        if (size < written) written = size;
+        for (; written < size; ++written) text += std::string(kLists[i].key) + " " + kLists[i].entry(written) + "\n";
+    }
+    Append(text);
+}
+
+void JournalRollbackStepsDone(std::size_t step) { Append("rolledback " + std::to_string(step) + "\n"); }
+
+void EndRunJournal() {
+    if (g_journal.file == INVALID_HANDLE_VALUE) return;
+    CloseHandle(g_journal.file);
+    DeleteFile(g_journal.path.c_str());
+    g_journal = {};
+}
+
+namespace {
+
+// The run a journal tells of, put into the installer-wide state; the rollback steps
+// already done.
+std::size_t LoadJournal(const std::string& text) {
+    ResetInstallRunState();
+    Setup.UninstallRegistryLines.clear();
+    RunState.RunUndoLinesFrom = 0;
+    RunState.RunExtraFilesFrom = 0;
+    std::size_t stepsDone = 0;
+    std::string regModBefore;
+    bool regModBeforeSet = false;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t blank = line.find(' ');
+        if (blank == std::string::npos) continue;
+        const std::string key = line.substr(0, blank);
+        const std::string raw = line.substr(blank + 1);
+        const std::string value = Unescaped(raw);
+        const std::vector<std::string> fields = Fields(raw);
+        const bool on = value == "1";
+        const auto number = [&] { return static_cast<std::int16_t>(std::atoi(value.c_str())); };
+        auto& records = InstallRecords;
+        if (key == "name") Setup.NAME = value;
+        if (key == "version") Setup.VERSION = value;
+        if (key == "as64") Setup.INSTALLAS64BIT = on;
+        if (key == "registry64") Setup.PROCESSREGISTRYAS64BIT = on;
+        if (key == "uninstallername") Setup.UninstallerFileName = value;
+        if (key == "programpath") Install.ProgramPath = value;
+        if (key == "programpathmade") Install.ProgramPathMade = on;
+        if (key == "uninstallerpath") RunState.UninstallerPath = value;
+        if (key == "uninstallertempcopy") RunState.UninstallerTempCopy = value;
+        if (key == "uninstallercopied") RunState.UninstallerCopied = on;
+        if (key == "uninstalldatafile") RunState.UninstallDataFile = value;
+        if (key == "overwritebackup") RunState.OverwriteBackupNumber = number();
+        if (key == "systembackup") RunState.SystemBackupNumber = number();
+        if (key == "systembackupcount") RunState.SystemBackupCount = number();
+        if (key == "restartlist") records.Restart.ListCreated = on;
+        if (key == "regmod") records.Restart.RegModWritten = on;
+        if (key == "regmodbefore") regModBefore = value;
+        if (key == "regmodbeforeset") regModBeforeSet = on;
+        if (key == "extraproc") records.Restart.ExtraProcWritten = on;
+        if (key == "patchedfile") records.PatchedUninstallFile = value;
+        if (key == "installed") records.InstalledFiles.push_back(value);
+        if (key == "replaced") records.ReplacedFiles.push_back(value);
+        if (key == "unregistered") records.UnregisteredFiles.push_back(value);
+        if (key == "extra") records.ExtraUninstallFiles.push_back(value);
+        if (key == "folder") records.CreatedFolders.push_back(value);
+        if (key == "programfolder") records.CreatedProgramFolders.push_back(value);
+        if (key == "undo") Setup.UninstallRegistryLines.push_back(value);
+        if (key == "right" && fields.size() == 3)
+            records.RightChanges.push_back({fields[0], fields[1], fields[2] == "1"});
+        if (key == "task" && fields.size() == 3)
+            records.CreatedTasks.push_back({fields[0] == "1", fields[1], fields[2]});
+        if (key == "permission" && fields.size() == 2)
+            records.PermissionRecords.push_back({fields[0] == "1", fields[1]});
+        if (key == "restartcopy" && fields.size() == 2) records.Restart.Replacements.push_back({fields[0], fields[1]});
+        if (key == "rolledback") stepsDone = static_cast<std::size_t>(std::atoi(value.c_str()));
+    }
+    if (regModBeforeSet) InstallRecords.Restart.RegModBefore = regModBefore;
+    Setup.UninstallRegistryCount = static_cast<std::int16_t>(Setup.UninstallRegistryLines.size());
+    // The definition file is this run's when it is there: its name was free when chosen.
+    RunState.UninstallDataWritten = !RunState.UninstallDataFile.empty() && FileExists(RunState.UninstallDataFile);
+    RunState.NoRestorePoint = true;  // a restore point ends with the process that began it
+    return stepsDone;
+}
+
+std::vector<std::string> JournalFiles() {
+    std::vector<std::string> files;
+    WIN32_FIND_DATA data{};
+    const HANDLE find = FindFirstFile((Folders.TempFolder + "\\" + kJournalPrefix + "*.dat").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return files;
+    do {
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            files.push_back(Folders.TempFolder + "\\" + data.cFileName);
+    } while (FindNextFile(find, &data));
+    FindClose(find);
+    return files;
+}
+
+std::string ProgramPathOf(const std::string& text) {
+    std::string path;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("programpath ", 0) == 0) path = Unescaped(line.substr(12));
+    return path;
+}
+
+}  // namespace
+
+int RollBackUnfinishedRuns(const std::string& programFolder) {
+    if (Folders.TempFolder.empty() || g_journal.file != INVALID_HANDLE_VALUE) return 0;
+    int rolledBack = 0;
+    for (const std::string& file : JournalFiles()) {
+        const auto text = ReadWholeFile(file);
+        if (!text) continue;
+        if (!programFolder.empty() && UCase(ProgramPathOf(*text)) != UCase(WithoutTrailingBackslash(programFolder)))
+            continue;
+        const SetupSettings setup = Setup;
+        const InstallFormState install = Install;
+        const InstallRunValues run = RunState;
+        // The rollback goes on in this journal, so that one cut short too is finished later.
+        g_journal.file = CreateFile(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        SetFilePointer(g_journal.file, 0, nullptr, FILE_END);
+        g_journal.path = file;
+        const std::size_t stepsDone = LoadJournal(*text);
+        RollbackInstall(stepsDone);
+        EndRunJournal();
+        ResetInstallRunState();
+        Setup = setup;
+        Install = install;
+        RunState = run;
+        ++rolledBack;
+    }
+    DeleteLeftRunHelperFolders();
+    DeleteOldVersionCopies(true);
+    return rolledBack;
+}
+
+}  // namespace installer

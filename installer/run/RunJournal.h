@@ -1,0 +1,39 @@
+#pragma once
+// The journal of an install run that is under way: what the run has changed so far, as
+// the rollback needs it, in a file of the temp folder ("QormRunJournal-<id>.dat"). The
+// run adds what it recorded at every step line, and the rollback what it has taken
+// back, step by step. A run that is killed or loses its power leaves the file behind:
+// the next installer, and the uninstaller of that program folder, roll the run back from
+// it before they do anything else. The file goes when the run is whole (its uninstall
+// definition file written) or rolled back.
+
+#include <cstddef>
+#include <string>
+
+namespace installer {
+
+// Starts the journal of this run with what the forms made before it (the program
+// folder). A journal that cannot be made leaves the run without one, as before.
+void BeginRunJournal();
+
+// The run's records since the last step line, added to the journal.
+void KeepRunJournal();
+// At every step line of the run: the records kept; then a test may stop the run there
+// (TestStop.h).
+void JournalAtStepLine(const std::string& text);
+
+// The rollback's steps before step have all run.
+void JournalRollbackStepsDone(std::size_t step);
+
+// The run is whole or rolled back: the journal goes.
+void EndRunJournal();
+
+// Rolls back every unfinished run whose journal lies in the temp folder, only those of
+// programFolder when it is not empty (compared case-blind), and deletes their journals
+// and the temporary files that killed runs left there (their helper folders, their
+// copies of an old version's files). The caller makes sure that no
+// install runs meanwhile. The installer-wide state is as before. The number of runs
+// rolled back.
+int RollBackUnfinishedRuns(const std::string& programFolder = "");
+
+}  // namespace installer

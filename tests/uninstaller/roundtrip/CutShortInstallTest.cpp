@@ -1,0 +1,427 @@
+// Installs cut short as a machine cuts them: the installer program killed (SIGKILL, as
+// a power cut leaves it) or told to end (SIGTERM, as a shutdown does) at the start of
+// each phase of its run, a second installer started while one runs, and one started
+// while an uninstaller works. Each ends with the user's replaced file and registry value
+// as they were, or with the install whole, and with an honest exit code. The installer
+// stops itself at a chosen step line (FENLO_TEST_STOP_AT_STEP_LINE) and the test sends
+// the signal.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MachineSnapshot.h"
+#include "ProcessWaits.h"
+#include "win32/Clock.h"
+#include "win32/FileSystem.h"
+#include "win32/Processes.h"
+#include "win32/Registry.h"
+#include "win32/Restart.h"
+#include "win32/SystemInfo.h"
+#include "win32/TestSystem.h"
+
+// Named: the folder's test files share one unit and their names.
+namespace cut_short {
+
+const std::string kSetup = "C:\\Setup";
+const std::string kInstalled = "C:\\Program Files (x86)\\Velquin 1.62";
+const std::string kEntry = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velquin 1.62";
+const std::string kInstall = kSetup + "\\Brimtal2.exe " + kSetup + "\\Qormset.dat /SILENT";
+
+const char* const kDefinition[] = {
+    "<PROGRAMINFO>",
+    "NAME:Velquin",
+    "VERSION:1.62",
+    "UNINSTALLSUPPORT:1",
+    "</PROGRAMINFO>",
+    "<GUI>",
+    "GUITYPE:CLASSIC",
+    "</GUI>",
+    "<MISCELLANEOUS>",
+    "KEEPLOGFILE:1",  // the phases are read from a whole run's log
+    "</MISCELLANEOUS>",
+    "<INSTALL>",
+    "Velquin.exe <TO> <PROGRAMFOLDER>",
+    "OVERWRITE:1",
+    "notes.txt <TO> C:\\Shared\\notes.txt",
+    "</INSTALL>",
+    "<REGISTRY>",
+    "CREATEKEY:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin",
+    "SETKEYVALUE:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin<VALUE>Folder<TO><PROGRAMFOLDER>",
+    "SETKEYVALUE:HKEY_CURRENT_USER\\Software\\Fenlo<VALUE>Theme<TO>dark",
+    "</REGISTRY>"};
+
+// What stays by design, each by name: the install log of a run that ended, the silent
+// caller's error file of one that failed, the restore points (the user's).
+const char* const kKeptByDesign[] = {
+    "file C:\\Setup\\Install Log-Velquin.txt",
+    "Temp\\qormreturnerror.dat",
+    "restore point",
+};
+
+// An installer or uninstaller started on the machine, and its host process.
+struct Started {
+    HANDLE process = nullptr;
+    pid_t pid = 0;
+};
+
+Started StartProgram(std::string commandLine) {
+    STARTUPINFO startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcess(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, kSetup.c_str(), &startup,
+                       &info))
+        return {};
+    CloseHandle(info.hThread);
+    return {info.hProcess, static_cast<pid_t>(info.dwProcessId)};
+}
+
+DWORD AwaitEnd(const Started& started) {
+    WaitForSingleObject(started.process, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(started.process, &code);
+    CloseHandle(started.process);
+    return code;
+}
+
+// Whether the process stopped itself (it may end instead); waits as long as it runs.
+bool AwaitStop(const Started& started) {
+    const std::string stat = "/proc/" + std::to_string(started.pid) + "/stat";
+    for (;;) {
+        if (WaitForSingleObject(started.process, 0) == WAIT_OBJECT_0) return false;
+        std::ifstream in(stat);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t state = text.rfind(") ");
+        if (state != std::string::npos && state + 2 < text.size() && text[state + 2] == 'T') return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// The stopped process whose program's host file name begins with name (as the kernel
+// keeps it, 15 characters): one that another process started.
+pid_t AwaitStoppedProcessNamed(const std::string& name) {
+    for (int tries = 0; tries < 30000; ++tries) {
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            const std::string id = entry.path().filename().string();
+            if (id.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::ifstream in(entry.path() / "stat");
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::size_t open = text.find(" ("), close = text.rfind(") ");
+            if (open == std::string::npos || close == std::string::npos || close + 2 >= text.size()) continue;
+            if (text.substr(open + 2, close - open - 2) == name.substr(0, 15) && text[close + 2] == 'T')
+                return static_cast<pid_t>(std::stol(text));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return 0;
+}
+
+// Killed, and gone or left to its reaper.
+void KillAndAwait(pid_t pid) {
+    kill(pid, SIGKILL);
+    const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+    for (;;) {
+        std::ifstream in(stat);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t close = text.rfind(") ");
+        if (close == std::string::npos || close + 2 >= text.size() || text[close + 2] == 'Z') return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// The installer, stopped at the first step line with that text.
+Started StartInstallStoppedAt(const std::string& stepLine) {
+    SetEnvironmentVariable("FENLO_TEST_STOP_AT_STEP_LINE", stepLine.c_str());
+    const Started started = StartProgram(kInstall);
+    SetEnvironmentVariable("FENLO_TEST_STOP_AT_STEP_LINE", nullptr);
+    return started;
+}
+
+std::string EntryCommand() {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kEntry.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
+        return "";
+    char command[1024] = {};
+    DWORD size = sizeof command;
+    RegQueryValueEx(key, "UninstallString", nullptr, nullptr, reinterpret_cast<BYTE*>(command), &size);
+    RegCloseKey(key);
+    return command;
+}
+
+// The uninstall entry's command with "/AUTO", as a script runs it; its working copy
+// awaited.
+DWORD UninstallThroughEntry() {
+    const std::string command = EntryCommand();
+    if (command.empty()) return 0xFFFFFFFF;
+    const DWORD code = fenlo_test::RunAndWait(command + " /AUTO", "C:\\Windows\\System32");
+    fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");
+    return code;
+}
+
+std::string ReadText(HKEY root, const std::string& key, const char* name) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyEx(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return "<no key>";
+    char text[256] = {};
+    DWORD size = sizeof text;
+    const LSTATUS status = RegQueryValueEx(opened, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
+    RegCloseKey(opened);
+    return status == ERROR_SUCCESS ? std::string(text) : "<no value>";
+}
+
+// A fresh machine with the setup folder, the user's file and the user's value; what
+// prepare adds is there before too.
+class SetupMachine {
+public:
+    explicit SetupMachine(const std::function<void(const win32::TestSystem&)>& prepare = {}) {
+        std::string definition;
+        for (const char* line : kDefinition) definition += std::string(line) + "\r\n";
+        machine_.WriteFile(kSetup + "\\Qormset.dat", definition);
+        machine_.WriteFile(kSetup + "\\bp-qormsetflag.dat", "");
+        machine_.InstallProgram(BRIMTAL2_PROGRAM, kSetup + "\\Brimtal2.exe");
+        machine_.WriteFile(kSetup + "\\Velquin.exe", "program");
+        machine_.WriteFile(kSetup + "\\notes.txt", "new notes");
+        machine_.WriteFile("C:\\Shared\\notes.txt", "old notes");
+        HKEY key = nullptr;
+        RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Fenlo", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        RegSetValueEx(key, "Theme", 0, REG_SZ, reinterpret_cast<const BYTE*>("light"), 6);
+        RegCloseKey(key);
+        if (prepare) prepare(machine_);
+        before_ = win32test::MachineSnapshot::Take();
+    }
+
+    const win32::TestSystem& Machine() const { return machine_; }
+
+    // After a restart (the uninstaller's working copy goes then): the machine as before.
+    void ExpectAsBefore() const {
+        EXPECT_EQ(win32::SimulateRestart().failedOperations, std::vector<std::string>{});
+        EXPECT_EQ(win32test::ChangedSince(before_, kKeptByDesign), std::vector<std::string>{});
+        EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "old notes");
+        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "light");
+    }
+
+    void ExpectInstalled() const {
+        EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "new notes");
+        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
+        EXPECT_NE(EntryCommand(), "");
+        EXPECT_TRUE(std::filesystem::exists(machine_.Host(kInstalled + "\\Qormun.dat")));
+        EXPECT_TRUE(std::filesystem::exists(machine_.Host(kInstalled + "\\qormexec.dat")));
+    }
+
+private:
+    win32::TestSystem machine_;
+    win32test::MachineSnapshot before_;
+};
+
+class CutShortInstallTest : public ::testing::Test {
+protected:
+    CutShortInstallTest() { clock_.SetAutoAdvance(true); }
+
+    // The step lines that open each phase of a whole silent install, in their order.
+    static std::vector<std::string> PhaseLines() {
+        const SetupMachine setup;
+        EXPECT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);
+        std::vector<std::string> phases;
+        const std::string text = setup.Machine().ReadFile(kSetup + "\\Install Log-Velquin.txt");
+        std::istringstream log(text);
+        for (std::string line; std::getline(log, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            const std::size_t text = line.find(" - BEGIN ");
+            // The header's own line is no step line.
+            if (text == std::string::npos || line.substr(text) == " - BEGIN Program Installation") continue;
+            if (std::find(phases.begin(), phases.end(), line.substr(text)) == phases.end())
+                phases.push_back(line.substr(text));
+        }
+        return phases;
+    }
+
+    win32::VirtualClock clock_;
+};
+
+// Killed at the start of each phase: the next installer takes the run back before
+// anything else and installs whole; so does the uninstaller of that folder where the
+// run got as far as an uninstall entry; either way the removal leaves the machine as
+// before.
+TEST_F(CutShortInstallTest, AKilledInstallIsTakenBackByTheNextInstallerOrUninstaller) {
+    const std::vector<std::string> phases = PhaseLines();
+    ASSERT_GT(phases.size(), 10u);
+    for (const std::string& phase : phases) {
+        for (const bool byUninstaller : {false, true}) {
+            SCOPED_TRACE("killed at" + phase + (byUninstaller ? ", then the uninstaller" : ", then the installer"));
+            const SetupMachine setup;
+            const Started killed = StartInstallStoppedAt(phase);
+            ASSERT_TRUE(AwaitStop(killed));
+            kill(killed.pid, SIGKILL);
+            AwaitEnd(killed);
+            // Killed once its uninstall definition file is written, the install is whole.
+            const bool whole = std::filesystem::exists(setup.Machine().Host(kInstalled + "\\Qormun.dat"));
+            if (byUninstaller) {
+                // Only a run that wrote its entry left the user a way to its uninstaller.
+                if (EntryCommand().empty()) continue;
+                EXPECT_EQ(UninstallThroughEntry(), 0u);
+                EXPECT_EQ(EntryCommand(), "");
+            } else {
+                ASSERT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), whole ? 12u : 0u);
+                setup.ExpectInstalled();
+                EXPECT_EQ(UninstallThroughEntry(), 0u);
+            }
+            setup.ExpectAsBefore();
+        }
+    }
+}
+
+// Told to end at the start of each phase: the run ends as a cancel does, rolled back
+// (or, once its uninstall file is written, removed by its uninstaller), with 22.
+TEST_F(CutShortInstallTest, ASigtermEndsTheInstallAsACancelAtEachPhase) {
+    const std::vector<std::string> phases = PhaseLines();
+    ASSERT_GT(phases.size(), 10u);
+    for (const std::string& phase : phases) {
+        SCOPED_TRACE("SIGTERM at" + phase);
+        const SetupMachine setup;
+        const Started ended = StartInstallStoppedAt(phase);
+        ASSERT_TRUE(AwaitStop(ended));
+        kill(ended.pid, SIGTERM);
+        kill(ended.pid, SIGCONT);
+        EXPECT_EQ(AwaitEnd(ended), 22u);
+        fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");
+        EXPECT_EQ(EntryCommand(), "");
+        setup.ExpectAsBefore();
+    }
+}
+
+// The uninstaller's working copy killed at each point of its removal: the uninstall
+// entry stays until the removal is done, and its command started again finishes it,
+// the user's file given back once, not taken away again.
+TEST_F(CutShortInstallTest, AKilledUninstallerIsFinishedByItsNextStart) {
+    for (const char* point : {"uninstaller: files removed", "uninstaller: backups restored"}) {
+        SCOPED_TRACE(std::string("killed at ") + point);
+        const SetupMachine setup;
+        ASSERT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);
+        SetEnvironmentVariable("FENLO_TEST_STOP_AT_STEP_LINE", point);
+        const Started first = StartProgram(EntryCommand() + " /AUTO");
+        SetEnvironmentVariable("FENLO_TEST_STOP_AT_STEP_LINE", nullptr);
+        const pid_t working = AwaitStoppedProcessNamed("Uninstall-Velquin.exe");
+        ASSERT_NE(working, 0);
+        AwaitEnd(first);
+        KillAndAwait(working);
+        EXPECT_NE(EntryCommand(), "");
+        EXPECT_EQ(UninstallThroughEntry(), 0u);
+        EXPECT_EQ(EntryCommand(), "");
+        setup.ExpectAsBefore();
+    }
+}
+
+// A second installer while the first copies: refused with 36, changing nothing; the
+// first ends whole.
+TEST_F(CutShortInstallTest, ASecondInstallerWhileOneRunsIsRefused) {
+    const SetupMachine setup;
+    const Started first = StartInstallStoppedAt(" - BEGIN Copying Files");
+    ASSERT_TRUE(AwaitStop(first));
+    EXPECT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 36u);
+    EXPECT_EQ(setup.Machine().ReadFile("C:\\Users\\User\\AppData\\Local\\Temp\\qormreturnerror.dat"),
+              "Another installation is in progress. Please wait until it has finished, then run Setup again.\r\n");
+    kill(first.pid, SIGCONT);
+    EXPECT_EQ(AwaitEnd(first), 0u);
+    setup.ExpectInstalled();
+    EXPECT_EQ(UninstallThroughEntry(), 0u);
+    setup.ExpectAsBefore();
+}
+
+// While an uninstaller's working copy holds its mutex, an installer waits for it; one
+// that outlasts the wait is refused with 10, changing nothing.
+TEST_F(CutShortInstallTest, AnInstallerWaitsForAWorkingUninstallerAndIsRefusedAfterTheLimit) {
+    const SetupMachine setup;
+    const HANDLE uninstalling = CreateMutex(nullptr, TRUE, "QORMUNINSTALL");
+    ASSERT_NE(uninstalling, nullptr);
+    EXPECT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 10u);
+    EXPECT_EQ(setup.Machine().ReadFile("C:\\Users\\User\\AppData\\Local\\Temp\\qormreturnerror.dat"),
+              "An uninstall is still in progress. Please wait until it has finished, then run Setup again.\r\n");
+    ReleaseMutex(uninstalling);
+    CloseHandle(uninstalling);
+    setup.ExpectAsBefore();
+    EXPECT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);
+    setup.ExpectInstalled();
+}
+
+// A run that starts another setup (its RUNPROGRAMS item) is not refused by its own
+// turn: both install, and both come off.
+TEST_F(CutShortInstallTest, AnInstallStartedByTheRunningInstallIsNotRefused) {
+    const std::string extra = kSetup + "\\Extra";
+    const SetupMachine setup([&](const win32::TestSystem& machine) {
+        std::string definition;
+        for (const char* line : kDefinition) definition += std::string(line) + "\r\n";
+        definition += "<RUNPROGRAMS>\r\nExtra\\Brimtal2.exe " + extra + "\\Qormset.dat /SILENT\r\n</RUNPROGRAMS>\r\n";
+        machine.WriteFile(kSetup + "\\Qormset.dat", definition);
+        machine.WriteFile(
+            extra + "\\Qormset.dat",
+            "<PROGRAMINFO>\r\nNAME:Fenlo Tools\r\nVERSION:1.0\r\nUNINSTALLSUPPORT:1\r\n</PROGRAMINFO>\r\n"
+            "<GUI>\r\nGUITYPE:CLASSIC\r\n</GUI>\r\n<INSTALL>\r\ntools.txt <TO> <PROGRAMFOLDER>\r\n</INSTALL>\r\n");
+        machine.WriteFile(extra + "\\bp-qormsetflag.dat", "");
+        machine.WriteFile(extra + "\\tools.txt", "tools");
+        machine.InstallProgram(BRIMTAL2_PROGRAM, extra + "\\Brimtal2.exe");
+    });
+    EXPECT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);
+    setup.ExpectInstalled();
+    EXPECT_EQ(setup.Machine().ReadFile("C:\\Program Files (x86)\\Fenlo Tools 1.0\\tools.txt"), "tools");
+    EXPECT_EQ(UninstallThroughEntry(), 0u);
+    const std::string tools =
+        "\"C:\\Program Files (x86)\\Fenlo Tools 1.0\\Uninstall-FenloTools.exe\" "
+        "C:\\Program Files (x86)\\Fenlo Tools 1.0\\Qormun.dat /AUTO";
+    EXPECT_EQ(fenlo_test::RunAndWait(tools, "C:\\Windows\\System32"), 0u);
+    fenlo_test::AwaitProcessesNamed("Uninstall-FenloTools.exe");
+    setup.ExpectAsBefore();
+}
+
+// The program folder on a disk of its own, a small one (a tmpfs, so the test needs the
+// right to mount), full at each of the run's writes there in turn: the uninstaller's
+// copy, the program, the user's file's backup, the setup program's copy
+// ("qormexec.dat") and the uninstall definition file. A run the disk cannot hold fails
+// with the machine as before; one it holds installs whole.
+TEST_F(CutShortInstallTest, AFullDiskAtEachWriteFailsTheInstallOrLeavesItWhole) {
+    constexpr std::uintmax_t kPage = 4096;
+    const auto pages = [&](const char* file) { return (std::filesystem::file_size(file) + kPage - 1) / kPage; };
+    const std::uintmax_t uninstaller = pages(QORM_UNINSTALLER_PROGRAM);
+    const std::uintmax_t setupProgram = pages(BRIMTAL2_PROGRAM);
+    // Uninstaller, program, backup and its index, setup program, definition file.
+    const std::uintmax_t whole = uninstaller + 3 + setupProgram + 1;
+    struct Disk {
+        std::uintmax_t pages;
+        DWORD exitCode;
+    };
+    const Disk disks[] = {{uninstaller - 1, 3}, {uninstaller + 1, 3}, {uninstaller + 2, 3},
+                          {whole - 2, 3},       {whole - 1, 28},      {whole + 8, 0}};
+    for (const Disk& disk : disks) {
+        SCOPED_TRACE("a disk of " + std::to_string(disk.pages) + " pages");
+        std::string mounted;
+        const SetupMachine setup([&](const win32::TestSystem& machine) {
+            const std::string folder = machine.Host(kInstalled);
+            std::filesystem::create_directories(folder);
+            const std::string size = "size=" + std::to_string(disk.pages * kPage);
+            if (mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) == 0) mounted = folder;
+        });
+        if (mounted.empty()) GTEST_SKIP() << "no right to mount a small disk: " << std::strerror(errno);
+        const DWORD code = fenlo_test::RunAndWait(kInstall, kSetup);
+        EXPECT_EQ(code, disk.exitCode);
+        if (code == 0) {
+            setup.ExpectInstalled();
+            EXPECT_EQ(UninstallThroughEntry(), 0u);
+        }
+        setup.ExpectAsBefore();
+        umount2(mounted.c_str(), MNT_DETACH);
+    }
+}
+
+}  // namespace cut_short

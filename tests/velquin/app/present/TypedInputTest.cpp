@@ -1,0 +1,157 @@
+// What a user types and clicks through the display does what it says: letters
+// beyond ASCII under a UTF-8 locale, the position list's cell editor, the 'C' of
+// Cal Learn in a field, the save chooser's file name, the arrow keys on a greyed tree.
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "VelquinOnScreen.h"
+#include "XDisplayUser.h"
+#include "velquin/app/PageObjects.h"
+#include "velquin/controller/ControllerState.h"
+#include "velquin/operation/connect/ConnectPageIds.h"
+#include "velquin/operation/manualmove/ManualMoveDialogIds.h"
+#include "velquin/operation/manualmove/ManualMovePageIds.h"
+#include "velquin/operation/positionlist/EditListCtrl.h"
+#include "velquin/operation/positionlist/PositionListPageIds.h"
+#include "velquin/page/TreeSlots.h"
+#include "velquin/setup/functionkeys/FunctionKeysPageIds.h"
+#include "win32/TestDriver.h"
+
+namespace velquin_present {
+namespace {
+
+std::string TextOf(HWND window) { return win32test::Text(window); }
+
+// ---- Letters beyond ASCII -------------------------------------------------------------
+
+// Velquin started under a locale of the user's: the display then reports keys in
+// that locale's encoding.
+class TypedUnderLocale : public VelquinOnScreen, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        const std::string saved = std::setlocale(LC_ALL, nullptr);
+        const bool installed = std::setlocale(LC_ALL, GetParam()) != nullptr;
+        std::setlocale(LC_ALL, saved.c_str());
+        if (!installed) GTEST_SKIP() << GetParam() << " is not installed";
+        VelquinOnScreen::SetUp();
+    }
+    void BeforeStart() override {
+        setenv("LC_ALL", GetParam(), 1);
+        VelquinOnScreen::BeforeStart();
+    }
+};
+
+TEST_P(TypedUnderLocale, UmlautsAndAccentsReachTheFieldAsTheProgramsText) {
+    ASSERT_NO_FATAL_FAILURE(StartOffline());
+    SelectSlot(kFirstFunctionKeySlot);
+    UserClicks(CentreOf(PageControl(FunctionKeysPage, IDC_FK_USE_NAME)));
+    const HWND name = PageControl(FunctionKeysPage, IDC_FK_NAME);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(name) != FALSE; }));
+    UserClicks(CentreOf(name));
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == name; }));
+    const std::string before = TextOf(name);
+
+    m_user->Type(Shown(), "T\xC3\xBCrsensor \xC3\xA4\xC3\xB6\xC3\x9F \xC3\xA9\xC3\xA7!");  // UTF-8
+    const std::string typed = "T\xFCrsensor \xE4\xF6\xDF \xE9\xE7";                        // Windows-1252
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(name).find('!') != std::string::npos; })) << TextOf(name);
+    EXPECT_NE(TextOf(name).find(typed + "!"), std::string::npos) << "before: " << before << ", now: " << TextOf(name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Utf8Locales, TypedUnderLocale, ::testing::Values("C.UTF-8", "de_DE.UTF-8"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(0, 1) == "C" ? "C" : "German";
+                         });
+
+// ---- The position list's cell editor -------------------------------------------------
+
+bool CellEditorOpen() { return GetDlgCtrlID(GetFocus()) == kCellEditId; }
+
+class PositionListOnScreen : public VelquinOnScreen {
+protected:
+    HWND List() const { return PageControl(PositionListPage, IDC_PL_LIST); }
+    std::string Cell(int row, int column) const {
+        char text[64] = {};
+        LVITEM item{};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessage(List(), LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        return text;
+    }
+    POINT CentreOfCell(int row, int column) const {
+        RECT bounds{};
+        bounds.left = LVIR_BOUNDS;
+        SendMessage(List(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+        int left = bounds.left;
+        for (int c = 0; c < column; ++c) left += static_cast<int>(SendMessage(List(), LVM_GETCOLUMNWIDTH, c, 0));
+        const int width = static_cast<int>(SendMessage(List(), LVM_GETCOLUMNWIDTH, column, 0));
+        return OnDisplay(List(), POINT{left + width / 2, (bounds.top + bounds.bottom) / 2});
+    }
+    // Types into the cell's editor and ends the edit with Enter.
+    void TypeIntoCell(const std::string& text) {
+        ASSERT_TRUE(PumpUntil(CellEditorOpen)) << "no cell editor";
+        m_user->Type(Shown(), text);
+        m_user->Key(Shown(), "Return");
+        ASSERT_TRUE(PumpUntil([] { return !CellEditorOpen(); })) << "the edit did not end";
+    }
+};
+
+TEST_F(PositionListOnScreen, WhatIsTypedIntoACellReplacesItsTextAfterAClickOrADoubleClick) {
+    ASSERT_NO_FATAL_FAILURE(StartOffline());
+    UserClicks(CentreOfTreeItem(kPositionListSlot));
+    ASSERT_TRUE(PumpUntil([&] { return ShownPage() == &PositionListPage; }));
+    UserClicks(CentreOf(PageControl(PositionListPage, IDC_PL_INSERT_ROW)));
+    ASSERT_TRUE(PumpUntil([&] { return SendMessage(List(), LVM_GETITEMCOUNT, 0, 0) == 1; }));
+    const POINT x = CentreOfCell(0, 1);
+    UserClicks(x);
+    ASSERT_NO_FATAL_FAILURE(TypeIntoCell("020"));
+    ASSERT_EQ(Cell(0, 1), "020");
+
+    const struct {
+        const char* how;
+        bool twice;
+        const char* typed;
+    } cases[] = {{"a click", false, "5"}, {"a double click", true, "7"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.twice)
+            m_user->DoubleClick(Shown(), x, [&] { ASSERT_TRUE(PumpUntil(CellEditorOpen)); });
+        else
+            UserClicks(x);
+        ASSERT_NO_FATAL_FAILURE(TypeIntoCell(c.typed));
+        EXPECT_EQ(Cell(0, 1), c.typed);
+    }
+}
+
+// ---- The save chooser's file name ---------------------------------------------------
+
+// The chooser offers "Fenlo Position List"; a name typed over it is the file written.
+TEST_F(PositionListOnScreen, ANameTypedIntoTheSaveListChooserReplacesTheOfferedName) {
+    ASSERT_NO_FATAL_FAILURE(StartOffline());
+    UserClicks(CentreOfTreeItem(kPositionListSlot));
+    ASSERT_TRUE(PumpUntil([&] { return ShownPage() == &PositionListPage; }));
+
+    std::thread user([name = s_server->Name()] {
+        XDisplayUser typist(name);
+        const unsigned long chooser = typist.WaitForTitled("Save Position List: ");
+        if (!chooser) return;
+        typist.Type(chooser, "mylist");
+        typist.Key(chooser, "Return");
+    });
+    UserClicks(CentreOf(PageControl(PositionListPage, IDC_PL_SAVE)));
+    const std::filesystem::path saved = WorkDir() / "mylist.fpl";
+    const bool written = PumpUntil([&] { return std::filesystem::exists(saved); });
+    user.join();
+    EXPECT_TRUE(written) << "no " << saved;
+    for (const auto& entry : std::filesystem::directory_iterator(WorkDir()))
+        EXPECT_EQ(entry.path().filename().string().find("Fenlo Position List"), std::string::npos) << entry.path();
+}
+
+}  // namespace
+}  // namespace velquin_present

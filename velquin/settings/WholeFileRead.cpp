@@ -1,0 +1,18 @@
+#include "velquin/settings/WholeFileRead.h"
+
+#include <cstdio>
+#include <memory>
+
+WholeFileRead ReadWholeFile(const std::string& path, std::string& content, std::size_t maxBytes) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) return WholeFileRead::CannotOpen;
+    content.clear();
+    char buffer[65536];
+    while (content.size() <= maxBytes) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
+        content.append(buffer, n);
+        if (n < sizeof buffer) break;
+    }
+    if (std::ferror(file.get())) return WholeFileRead::CannotOpen;  // a folder opens, but does not read
+    return content.size() <= maxBytes ? WholeFileRead::Read : WholeFileRead::TooLarge;
+}

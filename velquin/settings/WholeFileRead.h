@@ -1,0 +1,15 @@
+#pragma once
+// Reading a file the user gave whole, up to a size its kind never comes near: a
+// larger one is refused after at most that much was read, so that a wrong or damaged
+// file cannot hold the window.
+
+#include <cstddef>
+#include <string>
+
+enum class WholeFileRead {
+    Read,
+    CannotOpen,  // missing, unreadable, or a folder
+    TooLarge,    // longer than maxBytes; content holds its start
+};
+
+[[nodiscard]] WholeFileRead ReadWholeFile(const std::string& path, std::string& content, std::size_t maxBytes);
