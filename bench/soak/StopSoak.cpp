@@ -114,7 +114,22 @@ struct Press {
     bool hung = false;     // every library call hangs meanwhile
     int moveClicks = 0;    // clicks on "> Absolute" just before
     bool commandFile = false;
+    const char* page = "";
+    const char* line = "";  // the line's fault meanwhile
 };
+
+std::string Describe(const Press& p) {
+    std::string text = std::string(p.display ? "display " : "posted ") + (p.escape ? "Esc" : "STOP button");
+    if (p.moveClicks) text += ", " + std::to_string(p.moveClicks) + " clicks on > Absolute before";
+    if (p.commandFile) text += ", F8 command file before";
+    if (p.hung) text += ", every call hung";
+    return text + ", " + p.page + " page, line " + p.line;
+}
+
+const char* MotionName(fenlo::sim::MotionKind kind) {
+    static constexpr const char* kNames[] = {"move", "speed run", "calibration", "range run", "Cal Learn", "stop"};
+    return kNames[static_cast<int>(kind)];
+}
 
 class StopSoak : public operation_test::OperationFixture {
 protected:
@@ -220,7 +235,10 @@ protected:
     void ChangeLineFault() {
         ++m_figures.faults;
         HealLine();
-        switch (Random(7)) {
+        static constexpr const char* kFaults[] = {"silent", "garbled", "cut", "unplugged", "refusing a move"};
+        const int fault = Random(7);
+        if (fault < 5) m_line = kFaults[fault];
+        switch (fault) {
             case 0: controller->SetSilent(true); break;
             case 1: controller->SetLineFault(fenlo::sim::LineFault::Garbled); break;
             case 2: controller->SetLineFault(fenlo::sim::LineFault::Cut); break;
@@ -232,6 +250,14 @@ protected:
     void HealLine() {
         controller->SetSilent(false);
         controller->SetLineFault(fenlo::sim::LineFault::None);
+        m_line = "sound";
+    }
+    const char* PageName() const {
+        const CPage* shown = ShownPage();
+        if (shown == &ManualMovePage) return "Manual Move";
+        if (shown == &MeanderPage) return "Meander";
+        if (shown == &PositionListPage) return "Position List";
+        return "another";
     }
 
     Press ChoosePress() {
@@ -240,6 +266,8 @@ protected:
         p.escape = !p.display || OneIn(2);  // a posted click could reach a button a box disables
         p.greyed = !IsWindowEnabled(Control(IDC_STOP));
         p.hung = OneIn(8);
+        p.page = PageName();
+        p.line = m_line;
         if (ShownPage() == &ManualMovePage && Usable(Absolute())) {
             p.moveClicks = Random(3);
             p.commandFile = p.display && p.moveClicks == 0 && OneIn(3);
@@ -335,21 +363,21 @@ protected:
         const std::int64_t virtualUs = g_stopped.virtualUs - g_press.virtualUs;
         if (virtualUs > g_boundUs) {
             ++f.overBound;
-            std::fprintf(stderr, "STOP (%s, %s) reached the controller %.3f ms (virtual) after the press\n",
-                         p.display ? "display" : "posted", p.escape ? "Esc" : "button",
+            std::fprintf(stderr, "at %.3f s: STOP (%s) reached the controller %.3f ms (virtual) after the press\n",
+                         static_cast<double>(g_press.virtualUs) / 1e6, Describe(p).c_str(),
                          static_cast<double>(virtualUs) / 1000.0);
         }
         f.longestVirtualUs = std::max(f.longestVirtualUs, virtualUs);
         f.longestRealUs = std::max(f.longestRealUs, g_stopped.realUs - g_press.realUs);
         f.mostMessages = std::max(f.mostMessages, g_stopped.messages - g_press.messages);
-        const long moves = MovesAfterStop();
+        const long moves = MovesAfterStop(p);
         if (!p.hung) f.movesAfterStop += moves;  // a call hung before the STOP goes out when freed
     }
 
     // Nothing asked for before the stop may move the stage after it: watched for 10 s
     // with the line as it is (several of the worker's time-outs), then 5 s with the
     // line sound.
-    long MovesAfterStop() {
+    long MovesAfterStop(const Press& p) {
         for (int i = 0; i < 100; ++i) win32test::Advance(100);
         HealLine();
         for (int i = 0; i < 50; ++i) win32test::Advance(100);
@@ -361,10 +389,11 @@ protected:
         long moves = 0;
         for (std::size_t i = from; i < log.size(); ++i) {
             if (log[i].kind == fenlo::sim::MotionKind::Stop) continue;
-            ++moves;
-            std::fprintf(stderr, "motion start %d after the STOP, %.3f s after it: axes %u\n",
-                         static_cast<int>(log[i].kind), static_cast<double>(log[i].time_us - g_stopped.virtualUs) / 1e6,
-                         log[i].mask);
+            if (moves++ == 0)
+                std::fprintf(stderr, "at %.3f s: STOP (%s), then:\n", static_cast<double>(g_press.virtualUs) / 1e6,
+                             Describe(p).c_str());
+            std::fprintf(stderr, "  %s of axes %u, %.3f s after the stop\n", MotionName(log[i].kind), log[i].mask,
+                         static_cast<double>(log[i].time_us - g_stopped.virtualUs) / 1e6);
         }
         return moves;
     }
@@ -373,6 +402,7 @@ protected:
     std::unique_ptr<present::Presenter> m_presenter;
     std::unique_ptr<present_test::XDisplayUser> m_hand;  // used by one hand thread at a time
     std::mt19937 m_random;
+    const char* m_line = "sound";
     Figures m_figures;
 };
 
