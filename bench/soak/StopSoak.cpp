@@ -11,14 +11,15 @@
 //                                         (scripts/stop-soak.sh runs it with and
 //                                          without ThreadSanitizer)
 //
-// Each STOP is pressed with the clock standing: only the program's own sleeps move
-// it, and when the stop has not reached the library within a few seconds of real
+// Each STOP is pressed with the clock standing: only the program's own sleeps (any
+// thread's: the figure in virtual time is for reading, not a bound) move it, and when
+// the stop has not reached the library within a few seconds of real
 // time the clock runs again (and a hung line is freed) so that the program can go
 // on; such a STOP counts as held back. From the moment StopAxes reaches the
 // controller on, every start of motion counts as a move after the STOP, watched
 // through a line time-out and again once the line is sound. Exit code 0 only
 // without deadlocks (a watchdog ends the run), moves after a STOP, and STOPs held
-// back or later than B ms of virtual time (default 100). Sanitizers report on their
+// back or later than B ms of real time (default 250). Sanitizers report on their
 // own (TSan's exit code 66).
 #include "BoxAnswerer.h"
 #include "SoakFigures.h"
@@ -34,6 +35,8 @@
 #include "velquin/operation/meander/MeanderPageIds.h"
 #include "velquin/operation/positionlist/PositionListPage.h"
 #include "velquin/operation/positionlist/PositionListPageIds.h"
+#include "velquin/operation/snapshot/SnapshotPage.h"
+#include "velquin/operation/terminal/TerminalPage.h"
 #include "velquin/page/TreeSlots.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/settings/FunctionKeySettings.h"
@@ -58,7 +61,7 @@ namespace {
 
 double g_hours = 1.0;
 unsigned g_seed = 1;
-std::int64_t g_boundUs = 100'000;
+std::int64_t g_boundUs = 250'000;  // real time
 
 constexpr std::int64_t kMicrosPerHour = 3'600'000'000;
 constexpr int kCommandFileKey = 8;  // F8
@@ -257,6 +260,8 @@ protected:
         if (shown == &ManualMovePage) return "Manual Move";
         if (shown == &MeanderPage) return "Meander";
         if (shown == &PositionListPage) return "Position List";
+        if (shown == &TerminalPage) return "Terminal";
+        if (shown == &SnapshotPage) return "Snapshot";
         return "another";
     }
 
@@ -361,14 +366,15 @@ protected:
         }
         f.heldBack += held;
         const std::int64_t virtualUs = g_stopped.virtualUs - g_press.virtualUs;
-        if (virtualUs > g_boundUs) {
-            ++f.overBound;
-            std::fprintf(stderr, "at %.3f s: STOP (%s) reached the controller %.3f ms (virtual) after the press\n",
+        const std::int64_t realUs = g_stopped.realUs - g_press.realUs;
+        f.overBound += realUs > g_boundUs;
+        if (held || realUs > g_boundUs || virtualUs > g_boundUs)
+            std::fprintf(stderr,
+                         "at %.3f s: STOP (%s) reached the controller %.3f ms virtual, %.3f ms real after the press\n",
                          static_cast<double>(g_press.virtualUs) / 1e6, Describe(p).c_str(),
-                         static_cast<double>(virtualUs) / 1000.0);
-        }
+                         static_cast<double>(virtualUs) / 1000.0, static_cast<double>(realUs) / 1000.0);
         f.longestVirtualUs = std::max(f.longestVirtualUs, virtualUs);
-        f.longestRealUs = std::max(f.longestRealUs, g_stopped.realUs - g_press.realUs);
+        f.longestRealUs = std::max(f.longestRealUs, realUs);
         f.mostMessages = std::max(f.mostMessages, g_stopped.messages - g_press.messages);
         const long moves = MovesAfterStop(p);
         if (!p.hung) f.movesAfterStop += moves;  // a call hung before the STOP goes out when freed
