@@ -7,7 +7,9 @@
 // the signal.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 #include <sys/mount.h>
 #include <sys/types.h>
 
@@ -17,8 +19,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -98,13 +98,23 @@ DWORD AwaitEnd(const Started& started) {
     return code;
 }
 
+// A process's /proc stat line; empty once the process is gone, even when it went
+// while the line was being read (a stream would throw then).
+std::string StatLine(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    char buffer[1024];
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    close(fd);
+    return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
+}
+
 // Whether the process stopped itself (it may end instead); waits as long as it runs.
 bool AwaitStop(const Started& started) {
     const std::string stat = "/proc/" + std::to_string(started.pid) + "/stat";
     for (;;) {
         if (WaitForSingleObject(started.process, 0) == WAIT_OBJECT_0) return false;
-        std::ifstream in(stat);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = StatLine(stat);
         const std::size_t state = text.rfind(") ");
         if (state != std::string::npos && state + 2 < text.size() && text[state + 2] == 'T') return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -118,8 +128,7 @@ pid_t AwaitStoppedProcessNamed(const std::string& name) {
         for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
             const std::string id = entry.path().filename().string();
             if (id.find_first_not_of("0123456789") != std::string::npos) continue;
-            std::ifstream in(entry.path() / "stat");
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string text = StatLine(entry.path() / "stat");
             const std::size_t open = text.find(" ("), close = text.rfind(") ");
             if (open == std::string::npos || close == std::string::npos || close + 2 >= text.size()) continue;
             if (text.substr(open + 2, close - open - 2) == name.substr(0, 15) && text[close + 2] == 'T')
@@ -135,8 +144,7 @@ void KillAndAwait(pid_t pid) {
     kill(pid, SIGKILL);
     const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
     for (;;) {
-        std::ifstream in(stat);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string text = StatLine(stat);
         const std::size_t close = text.rfind(") ");
         if (close == std::string::npos || close + 2 >= text.size() || text[close + 2] == 'Z') return;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
