@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "WizardFixture.h"
@@ -101,8 +102,10 @@ TEST_F(WizardOnScreenTest, AFolderClickedInTheTreeAndOkChangeTheWizardsFolder) {
                        (window = DisplayWindowTitled(display, "Select Folder")) != 0;
             })) {
             const HWND tree = TreeOf(form);
+            // The message takes the item's handle in the rectangle it fills.
             RECT item{};
-            *reinterpret_cast<HTREEITEM*>(&item) = win32test::FindTreeItem(tree, {"C:", "Apps"});
+            const HTREEITEM handle = win32test::FindTreeItem(tree, {"C:", "Apps"});
+            std::memcpy(&item, &handle, sizeof handle);
             SendMessage(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&item));
             const POINT at = InForm(form, tree, POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
             present_test::SendClick(display, window, at.x, at.y);
