@@ -71,4 +71,6 @@ void PutBackClearedEntries() {
 
 void ForgetClearedEntries() { g_cleared.clear(); }
 
+bool ClearedAnEntry() { return !g_cleared.empty(); }
+
 }  // namespace installer

@@ -17,5 +17,9 @@ void ClearKeepingEntry(HKEY root, const std::string& parentPath, const std::stri
 void PutBackClearedEntries();
 // The run installed: the kept entries are forgotten.
 void ForgetClearedEntries();
+// "/CLEAR" deleted this program's entry: an install of this very definition was recorded
+// and its record may be lost, so what it left exactly as this definition makes it is
+// taken over as the run's own.
+bool ClearedAnEntry();
 
 }  // namespace installer

@@ -31,6 +31,19 @@ bool FolderExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+std::vector<std::string> FolderEntryNames(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATA found{};
+    const HANDLE find = FindFirstFile((folder + "\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFile(find, &found));
+    FindClose(find);
+    return names;
+}
+
 void SortDeepestFirst(std::vector<std::string>& folders) {
     const auto depth = [](const std::string& folder) { return std::count(folder.begin(), folder.end(), '\\'); };
     std::stable_sort(folders.begin(), folders.end(),

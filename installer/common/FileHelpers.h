@@ -12,6 +12,8 @@ namespace installer {
 // hidden and system files included).
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
+// The names of the files and folders in a folder (none when it cannot be listed).
+std::vector<std::string> FolderEntryNames(const std::string& folder);
 // Deepest first: a folder before the folders that hold it.
 void SortDeepestFirst(std::vector<std::string>& folders);
 

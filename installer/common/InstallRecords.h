@@ -56,6 +56,12 @@ struct InstallRecordLists {
     std::vector<std::string> CreatedFolders;
     std::vector<std::string> CarriedRegistryLines;   // the old version's, taken over by an upgrade
     std::vector<std::string> CreatedProgramFolders;  // made by the forms for the program folder, deepest first
+    // What an earlier install of this program left exactly as this run makes it, after
+    // "/CLEAR" found its record lost: the removal takes it, a rollback leaves it (as the
+    // carried registry lines).
+    std::vector<std::string> TakenOverFiles;           // links
+    std::vector<std::string> TakenOverFolders;         // link folders
+    std::vector<std::string> TakenOverProgramFolders;  // levels above the program folder, deepest first
     std::vector<RightChange> RightChanges;
     std::vector<CreatedTask> CreatedTasks;
     std::vector<PermissionRecord> PermissionRecords;

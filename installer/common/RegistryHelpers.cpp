@@ -118,6 +118,22 @@ std::vector<std::string> SubKeyNames(HKEY root, const std::string& keyPath) {
     });
 }
 
+std::vector<std::string> ValueNames(HKEY root, const std::string& keyPath) {
+    return InUsersHive(root, [&](HKEY hive) {
+        std::vector<std::string> names;
+        HKEY key = nullptr;
+        if (OpenForReading(hive, keyPath, &key) != ERROR_SUCCESS) return names;
+        char name[16384];
+        for (DWORD i = 0;; ++i) {
+            DWORD size = sizeof name;
+            if (RegEnumValue(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+            names.emplace_back(name, size);
+        }
+        RegCloseKey(key);
+        return names;
+    });
+}
+
 bool RegValueExists(HKEY root, const std::string& keyPath, const std::string& valueName) {
     return InUsersHive(root, [&](HKEY hive) {
         if (ReadValue(hive, keyPath, valueName) == 0) return true;

@@ -76,6 +76,8 @@ bool RegKeyExists(HKEY root, const std::string& keyPath);
 // The names of the key's sub-keys (none when the key does not open with the current
 // read mask).
 std::vector<std::string> SubKeyNames(HKEY root, const std::string& keyPath);
+// The names of the key's values, as SubKeyNames.
+std::vector<std::string> ValueNames(HKEY root, const std::string& keyPath);
 
 // True when the key opens and the value reads (RegistryValue holds it; emptied on
 // failure).

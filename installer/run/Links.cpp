@@ -1,9 +1,11 @@
 #include "installer/run/Links.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
 #include "forms/DoEvents.h"
+#include "installer/common/ClearedEntries.h"
 #include "installer/common/CreateFolder.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/Impersonation.h"
@@ -136,6 +138,39 @@ int LinkNumber(const std::string& text) {
     return static_cast<int>(*number);
 }
 
+std::string WebLinkText(const std::string& url, const std::string& iconFile, const std::string& iconIdx) {
+    std::string text = "[InternetShortcut]\r\nURL=" + url + "\r\n";
+    if (!iconIdx.empty()) text += "IconIndex=" + iconIdx + "\r\n";
+    if (!iconFile.empty()) text += "IconFile=" + iconFile + "\r\n";
+    return text;
+}
+
+// The link file is exactly what this record makes, left by an install whose record
+// "/CLEAR" found lost.
+bool LeftByLostInstall(const std::string& linkFile, const LinkItem& link, bool web) {
+    if (!ClearedAnEntry()) return false;
+    if (web) return ReadWholeFile(linkFile) == WebLinkText(link.Target, link.IconFile, link.IconIndex);
+    std::string folder;
+    return cShellLink().HoldsShellLink(linkFile, link.Target, folder, link.Arguments, link.IconFile,
+                                       LinkNumber(link.IconIndex), LinkNumber(link.WindowState));
+}
+
+// A link folder that holds nothing but links of this definition's records, all left by
+// the lost install, goes with the links.
+void TakeOverFolder(const std::string& folder, const LinkPlace& place) {
+    if (place.subfolder.empty()) return;
+    for (const std::string& name : FolderEntryNames(folder)) {
+        const bool ours = std::any_of(Setup.Links.begin(), Setup.Links.end(), [&](const LinkItem& link) {
+            const std::string made = link.LinkName + (IsWebTarget(link.Target) ? ".url" : ".lnk");
+            return UCase(made) == UCase(name);
+        });
+        if (!ours) return;
+    }
+    auto& taken = InstallRecords.TakenOverFolders;
+    if (std::none_of(taken.begin(), taken.end(), [&](const std::string& made) { return UCase(made) == UCase(folder); }))
+        taken.push_back(folder);
+}
+
 // One record; false when its link was not made for an error the user is told about.
 bool ProcessLink(LinkItem link) {
     LogBlankLine();
@@ -197,6 +232,12 @@ bool ProcessLink(LinkItem link) {
     }
     if (web) Setup.FORCESHELLUPDATE = true;
     const std::string linkFile = linkFolder + "\\" + link.LinkName + (web ? ".url" : ".lnk");
+    if (FileExists(linkFile) && LeftByLostInstall(linkFile, link, web)) {
+        LogStep(" - Link left by the earlier install of this program taken over");
+        TakeOverFolder(linkFolder, place);
+        InstallRecords.TakenOverFiles.push_back(linkFile);
+        return true;
+    }
     // A link of the same name belongs to someone else: it is neither replaced nor
     // recorded, so the uninstall leaves it alone.
     if (FileExists(linkFile)) {
@@ -240,10 +281,7 @@ void CreateLink(const std::string& lnkFile, const std::string& exeFile, const st
                 const std::string& exeArgs, const std::string& iconFile, const std::string& iconIdx,
                 const std::string& showCmd, bool web) {
     if (web) {
-        std::string text = "[InternetShortcut]\r\nURL=" + exeFile + "\r\n";
-        if (!iconIdx.empty()) text += "IconIndex=" + iconIdx + "\r\n";
-        if (!iconFile.empty()) text += "IconFile=" + iconFile + "\r\n";
-        WriteWholeFile(lnkFile, text);
+        WriteWholeFile(lnkFile, WebLinkText(exeFile, iconFile, iconIdx));
         return;
     }
     std::string folder = workDir;

@@ -1,18 +1,17 @@
 #include "installer/run/RegistryItems.h"
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
-#include <sstream>
 #include <vector>
 
 #include "installer/common/FileHelpers.h"
 #include "installer/common/InstallLog.h"
+#include "installer/common/InstallRecords.h"
 #include "installer/common/RegistryHelpers.h"
 #include "installer/common/StartCheckValues.h"
 #include "installer/common/VbError.h"
 #include "installer/common/VbText.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/run/LostInstallRegistry.h"
 #include "installer/run/Rollback.h"
 #include "installer/settings/SetupSettings.h"
 
@@ -23,6 +22,13 @@ namespace {
 void AddUndoLine(const std::string& line) {
     Setup.UninstallRegistryLines.push_back(line);
     Setup.UninstallRegistryCount = static_cast<std::int16_t>(Setup.UninstallRegistryLines.size());
+}
+
+// What a lost install left goes with the removal and stays through a rollback; its keys
+// are levels of several items.
+void TakeOverLine(const std::string& line) {
+    auto& lines = InstallRecords.CarriedRegistryLines;
+    if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
 }
 
 void LogOutcome(LONG status) {
@@ -46,25 +52,6 @@ void AddSetBackLine(const std::string& path, const std::string& valueName) {
         LogStep(" - WARNING: The previous value cannot be recorded for the uninstall; it will not be restored");
     else
         AddUndoLine(line);
-}
-
-std::uint32_t DwordOf(const std::string& text) {
-    return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::trunc(Val(text))));
-}
-
-// The last line read of a source file, up to line lineNumber; nothing when the file
-// cannot be read.
-std::optional<std::string> SourceFileLine(const std::string& file, int lineNumber) {
-    const auto bytes = ReadWholeFile(file);
-    if (!bytes) return std::nullopt;
-    std::istringstream in(*bytes);
-    std::string last;
-    int number = 0;
-    for (std::string line; number < lineNumber && std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        last = line;
-    }
-    return Trim(last);
 }
 
 // Each item in turn. A run-time error inside an item is passed over as the item's
@@ -193,15 +180,23 @@ void ProcessCreateKeyItems() {
         levels.push_back(path.Key);
         std::size_t firstNew = 0;
         while (firstNew < levels.size() && RegKeyExists(path.Root, levels[firstNew])) ++firstNew;
-        if (firstNew == levels.size()) {
+        std::size_t firstOwn = firstNew;
+        while (firstOwn > 0 && KeyLeftByLostInstall(path.Root, levels[firstOwn - 1])) --firstOwn;
+        if (firstNew == levels.size() && firstOwn == firstNew) {
             LogStep(" - Failed (key already exists)");
             return;
         }
-        CreateRegistryKey(path.Key, path.Root);
-        const LONG status = RegistryStatus.Create;
+        if (firstNew < levels.size()) CreateRegistryKey(path.Key, path.Root);
+        const LONG status = firstNew < levels.size() ? RegistryStatus.Create : 0;
         if (status == 0)
-            for (std::size_t i = firstNew; i < levels.size(); ++i)
-                AddUndoLine("DELETEKEY:" + path.RootName + "\\" + levels[i]);
+            for (std::size_t i = firstOwn; i < levels.size(); ++i) {
+                const std::string line = "DELETEKEY:" + path.RootName + "\\" + levels[i];
+                if (i < firstNew)
+                    TakeOverLine(line);
+                else
+                    AddUndoLine(line);
+            }
+        if (firstOwn < firstNew) LogStep(" - Keys left by the earlier install of this program taken over");
         LogOutcome(status);
     });
 }
@@ -224,15 +219,14 @@ void ProcessSetKeyValueItems() {
                 condition.clear();
             }
         }
-        std::string data = item.Data;
-        if (!item.UsingFile.empty())
-            if (auto line = SourceFileLine(item.UsingFile, item.LineNumber)) data = *line;
+        const std::string data = DataOfItem(item);
 
         RegistryStatus.Set = -1;
         ReadRegistryValueImpersonated(path.Root, path.Key, item.ValueName);
         const bool existed = RegistryValue.Status == 0;
         const bool present = existed || RegistryValue.Status == -1;  // -1: a value of another type
         const SharedRegistryValue old = RegistryValue;
+        const bool lostInstalls = ValueLeftByLostInstall(path.Root, path.Key, kind, data);
 
         bool ignoreCase = false;
         const std::size_t macro = UCase(condition).find("<UPGRADEPATH>");
@@ -259,14 +253,17 @@ void ProcessSetKeyValueItems() {
                          static_cast<long long>(RegistryValue.Number) == conditionNumber) ||
                         Holds(current, std::to_string(conditionNumber));
         }
-        if (write) SetRegistryValue(path.Root, path.Key, item.ValueName, data, DwordOf(data), kind);
+        if (write) SetRegistryValue(path.Root, path.Key, item.ValueName, data, DwordOfData(data), kind);
         const LONG status = RegistryStatus.Set;
         if (status == 0) {
             RegistryValue = old;
-            if (present)
+            const std::string deleteLine = "DELETEVALUE:" + item.Key + "<VALUE>" + item.ValueName;
+            if (lostInstalls)
+                TakeOverLine(deleteLine);
+            else if (present)
                 AddSetBackLine(item.Key, item.ValueName);
             else
-                AddUndoLine("DELETEVALUE:" + item.Key + "<VALUE>" + item.ValueName);
+                AddUndoLine(deleteLine);
         }
         LogOutcome(status);
     });

@@ -170,9 +170,11 @@ void UninstallFiles(Lines& out) {
     // name files the program makes, which may be there from before.
     for (const std::string& line : Setup.UninstallFiles) out.Add(line);
     for (const std::string& line : records.ExtraUninstallFiles) out.Add(line);
-    if (!records.CreatedFolders.empty()) {
+    for (const std::string& line : records.TakenOverFiles) out.Add(line);
+    if (!records.CreatedFolders.empty() || !records.TakenOverFolders.empty()) {
         out.Add("--SETUPCREATEDFOLDERSFLAG--");
         for (auto it = records.CreatedFolders.rbegin(); it != records.CreatedFolders.rend(); ++it) out.Add(*it);
+        for (const std::string& folder : records.TakenOverFolders) out.Add(folder);
     }
     out.Add("</UNINSTALLFILES>");
     out.Blank();
@@ -199,7 +201,10 @@ std::string UninstallFileText() {
     registry.insert(registry.end(), Setup.UninstallRegistryLines.begin(), Setup.UninstallRegistryLines.end());
     Section(out, "REGISTRY", registry, true);
     Section(out, "RUNPROGRAMS", Setup.UninstallRunPrograms, false);
-    Section(out, "REMOVEPROGRAMFOLDERS", InstallRecords.CreatedProgramFolders, false);
+    std::vector<std::string> programFolders = InstallRecords.CreatedProgramFolders;
+    programFolders.insert(programFolders.end(), InstallRecords.TakenOverProgramFolders.begin(),
+                          InstallRecords.TakenOverProgramFolders.end());
+    Section(out, "REMOVEPROGRAMFOLDERS", programFolders, false);
     out.Add("*****END OF UNINSTALL DEFINITION FILE FOR " + Setup.NAME + Setup.VERSION + "*****");
     return out.Text();
 }

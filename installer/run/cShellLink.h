@@ -12,6 +12,9 @@ public:
     // file name up to ".lnk".
     bool CreateShellLink(const std::string& lnkFile, const std::string& exeFile, std::string& workDir,
                          const std::string& exeArgs, const std::string& iconFile, int iconIdx, int showCmd);
+    // True when lnkFile is a link exactly as CreateShellLink would write it.
+    bool HoldsShellLink(const std::string& lnkFile, const std::string& exeFile, std::string& workDir,
+                        const std::string& exeArgs, const std::string& iconFile, int iconIdx, int showCmd);
 };
 
 }  // namespace installer

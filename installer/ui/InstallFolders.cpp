@@ -1,8 +1,10 @@
 #include "installer/ui/InstallFolders.h"
 
 #include "forms/Form.h"
+#include "installer/common/ClearedEntries.h"
 #include "installer/common/ExitCodes.h"
 #include "installer/common/ExitInstaller.h"
+#include "installer/common/FileHelpers.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallRecords.h"
 #include "installer/common/InstallerGlobals.h"
@@ -54,6 +56,28 @@ void MakeFolder(const std::string& folder) {
     if (!CreateDirectory(folder.c_str(), nullptr)) throw FileError(GetLastError());
 }
 
+// The first of the existing levels above firstMissing that an earlier install of this
+// program made and left empty when its folder was deleted by hand: after "/CLEAR" found
+// its record lost, each level up that holds nothing but the next one (never a drive nor
+// a base folder of programs).
+std::size_t FirstLostInstallLevel(const std::vector<std::string>& levels, std::size_t firstMissing) {
+    if (!ClearedAnEntry()) return firstMissing;
+    std::size_t first = firstMissing;
+    while (first > 1 && first < levels.size()) {
+        const std::string& level = levels[first - 1];
+        if (UCase(level) == UCase(Install.progpath) || UCase(level) == UCase(StartChecks.ProgramFilesFolder)) break;
+        const std::vector<std::string> names = FolderEntryNames(level);
+        const std::string next = levels[first].substr(level.size() + 1);
+        if (!FolderExists(level) || names.size() > 1 || (names.size() == 1 && UCase(names[0]) != UCase(next))) break;
+        --first;
+    }
+    return first;
+}
+
+void RecordLevel(std::vector<std::string>& records, const std::string& level) {
+    records.insert(records.begin(), level);
+}
+
 }  // namespace
 
 bool MakeProgramFolder(CreatedLevels recorded, bool ask) {
@@ -62,6 +86,9 @@ bool MakeProgramFolder(CreatedLevels recorded, bool ask) {
     const std::string standard = DefaultFolderBelow(Install.progpath);
     const std::string programFiles = StartChecks.ProgramFilesFolder;
     if (path == standard && Install.dlpath == "false") {
+        const std::vector<std::string> levels = FolderLevels(path);
+        for (std::size_t i = FirstLostInstallLevel(levels, levels.size() - 1); i + 1 < levels.size(); ++i)
+            RecordLevel(InstallRecords.TakenOverProgramFolders, levels[i]);
         MakeFolder(path);
         Install.ProgramPathMade = true;
         return true;
@@ -90,10 +117,12 @@ bool MakeProgramFolder(CreatedLevels recorded, bool ask) {
     // A drive that does not exist has no level that can be made: the whole path fails.
     if (firstMissing == levels.size()) firstMissing = levels.size() - 1;
     const std::size_t lastRecorded = recorded == CreatedLevels::Every ? levels.size() : levels.size() - 1;
-    for (std::size_t i = firstMissing; i < levels.size(); ++i) {
-        MakeFolder(levels[i]);
+    for (std::size_t i = FirstLostInstallLevel(levels, firstMissing); i < levels.size(); ++i) {
+        if (i >= firstMissing) MakeFolder(levels[i]);
         if (i < lastRecorded)
-            InstallRecords.CreatedProgramFolders.insert(InstallRecords.CreatedProgramFolders.begin(), levels[i]);
+            RecordLevel(
+                i < firstMissing ? InstallRecords.TakenOverProgramFolders : InstallRecords.CreatedProgramFolders,
+                levels[i]);
     }
     Install.ProgramPathMade = true;
     return true;

@@ -14,6 +14,7 @@
 #include "ChainMachine.h"
 #include "win32/Clock.h"
 #include "win32/FileSystem.h"
+#include "win32/Shell.h"
 
 namespace {
 
@@ -213,6 +214,45 @@ TEST_F(PackagerFaultsTest, AnAutomaticRemovalWithoutItsDefinitionSaysWhichFileIs
     const Ended ended = FromAShell("C:\\Windows", {QORM_UNINSTALLER_PROGRAM, missing, "/AUTO"});
     EXPECT_EQ(ended.code, 2);
     EXPECT_NE(ended.errors.find(missing), std::string::npos) << ended.errors;
+}
+
+// The program folder deleted by hand loses the uninstall record; a "/CLEAR" reinstall
+// takes over what the lost install left exactly as this setup makes it, so that the
+// removal afterwards leaves the machine as it was before the first install.
+TEST_F(PackagerFaultsTest, AClearReinstallAfterAHandDeletedFolderIsRemovedWhole) {
+    const MachineState before;
+    ASSERT_EQ(RunLauncher(kSetup, "/SILENT"), 0u);
+    std::filesystem::remove_all(machine_.Host(kProgramFolder));
+    ASSERT_EQ(fenlo_test::RunAndWait(std::string(kSetup) + "\\Brimtal2.exe /SILENT /CLEAR", kSetup), 0u);
+    EXPECT_EQ(RunUninstallEntry("Velquin 1.62"), 0u);
+    EXPECT_EQ(ChangedSince(before), std::vector<std::string>{});
+}
+
+// What the user changed after deleting the folder stays the user's through the "/CLEAR"
+// reinstall and its removal: a value with other data, a link of the same name to
+// another program, a value the setup does not make (and so the keys that hold it).
+// Only what is exactly as the setup makes it goes.
+TEST_F(PackagerFaultsTest, AClearReinstallLeavesWhatTheUserChangedAfterTheLostInstall) {
+    ASSERT_EQ(RunLauncher(kSetup, "/SILENT"), 0u);
+    std::filesystem::remove_all(machine_.Host(kProgramFolder));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Fenlo\\Velquin", 0, KEY_WRITE | KEY_WOW64_32KEY, &key),
+              ERROR_SUCCESS);
+    for (const auto& [name, data] : {std::pair<std::string, std::string>{"Version", "1.62 (mine)"}, {"Notes", "kept"}})
+        RegSetValueEx(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                      static_cast<DWORD>(data.size() + 1));
+    RegCloseKey(key);
+    win32::ShellLink own;
+    own.target = "C:\\Windows\\notepad.exe";
+    ASSERT_TRUE(win32::SaveShellLink("C:\\Users\\Public\\Desktop\\Velquin.lnk", own));
+    const MachineState users;
+    ASSERT_EQ(fenlo_test::RunAndWait(std::string(kSetup) + "\\Brimtal2.exe /SILENT /CLEAR", kSetup), 0u);
+    EXPECT_EQ(RunUninstallEntry("Velquin 1.62"), 0u);
+    const char* usersOwn[] = {":Version:", ":Notes:", "Fenlo\\Velquin: key", "Fenlo: key", "Desktop"};
+    for (const std::string& line : ChangedSince(users)) {
+        EXPECT_EQ(line.rfind("- ", 0), 0u) << line;  // the lost install's remains go, nothing comes
+        for (const char* part : usersOwn) EXPECT_EQ(line.find(part), std::string::npos) << line;
+    }
 }
 
 }  // namespace

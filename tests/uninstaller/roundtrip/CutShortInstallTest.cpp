@@ -152,9 +152,9 @@ void KillAndAwait(pid_t pid) {
 }
 
 // The installer, stopped at the first step line with that text.
-Started StartInstallStoppedAt(const std::string& stepLine) {
+Started StartInstallStoppedAt(const std::string& stepLine, const std::string& switches = "") {
     SetEnvironmentVariable("FENLO_TEST_STOP_AT_STEP_LINE", stepLine.c_str());
-    const Started started = StartProgram(kInstall);
+    const Started started = StartProgram(kInstall + switches);
     SetEnvironmentVariable("FENLO_TEST_STOP_AT_STEP_LINE", nullptr);
     return started;
 }
@@ -307,6 +307,39 @@ TEST_F(CutShortInstallTest, ASigtermEndsTheInstallAsACancelAtEachPhase) {
         fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");
         EXPECT_EQ(EntryCommand(), "");
         setup.ExpectAsBefore();
+    }
+}
+
+// The program folder deleted by hand, a "/CLEAR" reinstall told to end at the start of
+// each phase: what the lost install left, which the run takes over as its own for its
+// removal, stays as it was with its uninstall entry; once the run's uninstall file is
+// written, the cancel is the run's removal, which takes the lost install's remains and
+// nothing else.
+TEST_F(CutShortInstallTest, ASigtermedClearReinstallLeavesWhatTheLostInstallLeft) {
+    const std::vector<std::string> phases = PhaseLines();
+    ASSERT_GT(phases.size(), 10u);
+    for (const std::string& phase : phases) {
+        SCOPED_TRACE("SIGTERM at" + phase);
+        const SetupMachine setup([](const win32::TestSystem& machine) {
+            ASSERT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);
+            std::filesystem::remove_all(machine.Host(kInstalled));
+        });
+        const win32test::MachineSnapshot lost = win32test::MachineSnapshot::Take();
+        const Started ended = StartInstallStoppedAt(phase, " /CLEAR");
+        ASSERT_TRUE(AwaitStop(ended));
+        kill(ended.pid, SIGTERM);
+        kill(ended.pid, SIGCONT);
+        EXPECT_EQ(AwaitEnd(ended), 22u);
+        fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");
+        EXPECT_EQ(win32::SimulateRestart().failedOperations, std::vector<std::string>{});
+        const std::vector<std::string> changed = win32test::ChangedSince(lost, kKeptByDesign);
+        if (EntryCommand().empty()) {
+            for (const std::string& line : changed) EXPECT_EQ(line.rfind("- ", 0), 0u) << line;
+        } else {
+            EXPECT_EQ(changed, std::vector<std::string>{});
+        }
+        EXPECT_EQ(setup.Machine().ReadFile("C:\\Shared\\notes.txt"), "new notes");
+        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
     }
 }
 
