@@ -235,6 +235,11 @@ TEST_F(StopOnScreenFixture, ACalibrationAfterAStoppedOneStartsWithoutAnError) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndShowManualMove());
     CheckAxes(0b0001);
     const POINT cal = CentreOf(PageControl(ManualMovePage, IDC_MM_CAL));
+    // An error box waits for a person's answer: after a while the watchdog gives it.
+    Watchdog answer(std::chrono::seconds(20), [name = s_server->Name()] {
+        XDisplayUser hand(name);
+        if (const unsigned long box = hand.WaitForTitled("Communication Error")) hand.Key(box, "Return");
+    });
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         UserClicks(cal);
