@@ -4,13 +4,13 @@
 # STOP, through the display and posted, among page changes, runs, command files, hung
 # calls and line faults, once in the normal tree and once under ThreadSanitizer. Prints
 # each run's figures; fails when a run finds a deadlock, a move after a STOP, a STOP
-# later than BOUND_MS of virtual time (default 100) or held back, or a sanitizer report.
+# later than BOUND_MS of real time (default 250) or held back, or a sanitizer report.
 #   HOURS=4 SEED=3 JOBS=6 bash scripts/stop-soak.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 hours=${HOURS:-1}
 seed=${SEED:-1}
-bound=${BOUND_MS:-100}
+bound=${BOUND_MS:-250}
 jobs=${JOBS:-$(nproc)}
 args=(--hours="$hours" --seed="$seed" --bound-ms="$bound" --gtest_brief=1)
 

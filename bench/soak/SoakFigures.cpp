@@ -20,7 +20,7 @@ void Figures::Report() const {
     std::printf("  STOPs never at the controller  %ld\n", stopsNotTaken);
     std::printf("  STOPs held back                %ld (not at the controller within the wait, the clock standing)\n",
                 heldBack);
-    std::printf("  STOPs over the bound           %ld (later than %.0f ms virtual)\n", overBound, Millis(boundUs));
+    std::printf("  STOPs over the bound           %ld (later than %.0f ms real)\n", overBound, Millis(boundUs));
     std::printf("  longest STOP to controller     %.3f ms virtual, %.3f ms real, %ld window messages\n",
                 Millis(longestVirtualUs), Millis(longestRealUs), mostMessages);
     std::printf("  STOP pressed while greyed      %ld (%ld reached the controller)\n", greyedPresses, greyedTaken);

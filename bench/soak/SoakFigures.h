@@ -8,7 +8,7 @@ namespace stop_soak {
 struct Figures {
     unsigned seed = 0;
     std::int64_t simulatedUs = 0;
-    std::int64_t boundUs = 0;  // a STOP's longest allowed delay in virtual time
+    std::int64_t boundUs = 0;  // a STOP's longest allowed delay in real time
 
     long stops = 0;
     long displayStops = 0;  // Esc or the STOP button through the X display
@@ -16,7 +16,7 @@ struct Figures {
     long greyedTaken = 0;    // of those, the stop reached the controller all the same
     long stopsNotTaken = 0;  // STOP enabled and pressed, StopAxes never called
     long heldBack = 0;       // not at the controller within the real-time wait, the clock standing
-    long overBound = 0;      // at the controller later than boundUs of virtual time
+    long overBound = 0;      // at the controller later than boundUs of real time
     std::int64_t longestVirtualUs = 0;
     std::int64_t longestRealUs = 0;
     long mostMessages = 0;

@@ -11,14 +11,15 @@
 //                                         (scripts/stop-soak.sh runs it with and
 //                                          without ThreadSanitizer)
 //
-// Each STOP is pressed with the clock standing: only the program's own sleeps move
-// it, and when the stop has not reached the library within a few seconds of real
+// Each STOP is pressed with the clock standing: only the program's own sleeps (any
+// thread's: the figure in virtual time is for reading, not a bound) move it, and when
+// the stop has not reached the library within a few seconds of real
 // time the clock runs again (and a hung line is freed) so that the program can go
 // on; such a STOP counts as held back. From the moment StopAxes reaches the
 // controller on, every start of motion counts as a move after the STOP, watched
 // through a line time-out and again once the line is sound. Exit code 0 only
 // without deadlocks (a watchdog ends the run), moves after a STOP, and STOPs held
-// back or later than B ms of virtual time (default 100). Sanitizers report on their
+// back or later than B ms of real time (default 250). Sanitizers report on their
 // own (TSan's exit code 66).
 #include "BoxAnswerer.h"
 #include "SoakFigures.h"
@@ -34,6 +35,8 @@
 #include "velquin/operation/meander/MeanderPageIds.h"
 #include "velquin/operation/positionlist/PositionListPage.h"
 #include "velquin/operation/positionlist/PositionListPageIds.h"
+#include "velquin/operation/snapshot/SnapshotPage.h"
+#include "velquin/operation/terminal/TerminalPage.h"
 #include "velquin/page/TreeSlots.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/settings/FunctionKeySettings.h"
@@ -58,7 +61,7 @@ namespace {
 
 double g_hours = 1.0;
 unsigned g_seed = 1;
-std::int64_t g_boundUs = 100'000;
+std::int64_t g_boundUs = 250'000;  // real time
 
 constexpr std::int64_t kMicrosPerHour = 3'600'000'000;
 constexpr int kCommandFileKey = 8;  // F8
@@ -114,7 +117,22 @@ struct Press {
     bool hung = false;     // every library call hangs meanwhile
     int moveClicks = 0;    // clicks on "> Absolute" just before
     bool commandFile = false;
+    const char* page = "";
+    const char* line = "";  // the line's fault meanwhile
 };
+
+std::string Describe(const Press& p) {
+    std::string text = std::string(p.display ? "display " : "posted ") + (p.escape ? "Esc" : "STOP button");
+    if (p.moveClicks) text += ", " + std::to_string(p.moveClicks) + " clicks on > Absolute before";
+    if (p.commandFile) text += ", F8 command file before";
+    if (p.hung) text += ", every call hung";
+    return text + ", " + p.page + " page, line " + p.line;
+}
+
+const char* MotionName(fenlo::sim::MotionKind kind) {
+    static constexpr const char* kNames[] = {"move", "speed run", "calibration", "range run", "Cal Learn", "stop"};
+    return kNames[static_cast<int>(kind)];
+}
 
 class StopSoak : public operation_test::OperationFixture {
 protected:
@@ -220,7 +238,10 @@ protected:
     void ChangeLineFault() {
         ++m_figures.faults;
         HealLine();
-        switch (Random(7)) {
+        static constexpr const char* kFaults[] = {"silent", "garbled", "cut", "unplugged", "refusing a move"};
+        const int fault = Random(7);
+        if (fault < 5) m_line = kFaults[fault];
+        switch (fault) {
             case 0: controller->SetSilent(true); break;
             case 1: controller->SetLineFault(fenlo::sim::LineFault::Garbled); break;
             case 2: controller->SetLineFault(fenlo::sim::LineFault::Cut); break;
@@ -232,6 +253,16 @@ protected:
     void HealLine() {
         controller->SetSilent(false);
         controller->SetLineFault(fenlo::sim::LineFault::None);
+        m_line = "sound";
+    }
+    const char* PageName() const {
+        const CPage* shown = ShownPage();
+        if (shown == &ManualMovePage) return "Manual Move";
+        if (shown == &MeanderPage) return "Meander";
+        if (shown == &PositionListPage) return "Position List";
+        if (shown == &TerminalPage) return "Terminal";
+        if (shown == &SnapshotPage) return "Snapshot";
+        return "another";
     }
 
     Press ChoosePress() {
@@ -240,6 +271,8 @@ protected:
         p.escape = !p.display || OneIn(2);  // a posted click could reach a button a box disables
         p.greyed = !IsWindowEnabled(Control(IDC_STOP));
         p.hung = OneIn(8);
+        p.page = PageName();
+        p.line = m_line;
         if (ShownPage() == &ManualMovePage && Usable(Absolute())) {
             p.moveClicks = Random(3);
             p.commandFile = p.display && p.moveClicks == 0 && OneIn(3);
@@ -333,23 +366,24 @@ protected:
         }
         f.heldBack += held;
         const std::int64_t virtualUs = g_stopped.virtualUs - g_press.virtualUs;
-        if (virtualUs > g_boundUs) {
-            ++f.overBound;
-            std::fprintf(stderr, "STOP (%s, %s) reached the controller %.3f ms (virtual) after the press\n",
-                         p.display ? "display" : "posted", p.escape ? "Esc" : "button",
-                         static_cast<double>(virtualUs) / 1000.0);
-        }
+        const std::int64_t realUs = g_stopped.realUs - g_press.realUs;
+        f.overBound += realUs > g_boundUs;
+        if (held || realUs > g_boundUs || virtualUs > g_boundUs)
+            std::fprintf(stderr,
+                         "at %.3f s: STOP (%s) reached the controller %.3f ms virtual, %.3f ms real after the press\n",
+                         static_cast<double>(g_press.virtualUs) / 1e6, Describe(p).c_str(),
+                         static_cast<double>(virtualUs) / 1000.0, static_cast<double>(realUs) / 1000.0);
         f.longestVirtualUs = std::max(f.longestVirtualUs, virtualUs);
-        f.longestRealUs = std::max(f.longestRealUs, g_stopped.realUs - g_press.realUs);
+        f.longestRealUs = std::max(f.longestRealUs, realUs);
         f.mostMessages = std::max(f.mostMessages, g_stopped.messages - g_press.messages);
-        const long moves = MovesAfterStop();
+        const long moves = MovesAfterStop(p);
         if (!p.hung) f.movesAfterStop += moves;  // a call hung before the STOP goes out when freed
     }
 
     // Nothing asked for before the stop may move the stage after it: watched for 10 s
     // with the line as it is (several of the worker's time-outs), then 5 s with the
     // line sound.
-    long MovesAfterStop() {
+    long MovesAfterStop(const Press& p) {
         for (int i = 0; i < 100; ++i) win32test::Advance(100);
         HealLine();
         for (int i = 0; i < 50; ++i) win32test::Advance(100);
@@ -361,10 +395,11 @@ protected:
         long moves = 0;
         for (std::size_t i = from; i < log.size(); ++i) {
             if (log[i].kind == fenlo::sim::MotionKind::Stop) continue;
-            ++moves;
-            std::fprintf(stderr, "motion start %d after the STOP, %.3f s after it: axes %u\n",
-                         static_cast<int>(log[i].kind), static_cast<double>(log[i].time_us - g_stopped.virtualUs) / 1e6,
-                         log[i].mask);
+            if (moves++ == 0)
+                std::fprintf(stderr, "at %.3f s: STOP (%s), then:\n", static_cast<double>(g_press.virtualUs) / 1e6,
+                             Describe(p).c_str());
+            std::fprintf(stderr, "  %s of axes %u, %.3f s after the stop\n", MotionName(log[i].kind), log[i].mask,
+                         static_cast<double>(log[i].time_us - g_stopped.virtualUs) / 1e6);
         }
         return moves;
     }
@@ -373,6 +408,7 @@ protected:
     std::unique_ptr<present::Presenter> m_presenter;
     std::unique_ptr<present_test::XDisplayUser> m_hand;  // used by one hand thread at a time
     std::mt19937 m_random;
+    const char* m_line = "sound";
     Figures m_figures;
 };
 

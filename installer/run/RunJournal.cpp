@@ -5,6 +5,7 @@
 #include "installer/run/RunJournal.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -13,7 +14,6 @@
 
 #include "installer/common/FileHelpers.h"
 #include "installer/common/InstallFormState.h"
-#include "installer/common/InstallLog.h"
 #include "installer/common/InstallRecords.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/RunHelperFolder.h"
@@ -25,7 +25,7 @@
 #include "installer/settings/SetupSettings.h"
 #include "win32/FileSystem.h"
 #include "win32/Processes.h"
-#include "win32/SystemInfo.h"
+#include "win32/Threads.h"
 
 namespace installer {
 

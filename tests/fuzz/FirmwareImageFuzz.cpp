@@ -2,8 +2,10 @@
 // Input: a first byte; when it is even the rest is the file's text as it is,
 // else the rest describes a valid HEX file (records, addresses, line ends) that
 // is written first. Checks: no crash; every image line ends in CR; every line
-// the reader made is a data record with a right checksum; the pair count; and a
-// file of valid records programs the same memory through the image.
+// the reader made is a data record with a right checksum; the pair count; a
+// file of valid records programs the same memory through the image; and the
+// whole-file check passes a valid file (unless its addresses lie past the image)
+// and passes nothing the reader refuses.
 
 #include <algorithm>
 #include <array>
@@ -16,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "velquin/operation/firmware/FirmwareFileCheck.h"
 #include "velquin/operation/firmware/FirmwareImage.h"
 
 namespace {
@@ -174,6 +177,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file =
         data[0] % 2 ? ValidFile(data + 1, size - 1) : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
     const FirmwareImageText image = MergeHexRecords(file);
+    constexpr std::uint32_t kImageBytes = 0x80000;
+    const HexFileFault fault = CheckFirmwareFile(file, kImageBytes);
+    Check(data[0] % 2 == 0 || fault == HexFileFault::None || fault == HexFileFault::OutsideImage,
+          "the check refuses a valid file");
+    Check(fault != HexFileFault::None || image.result == ImageResult::Loaded, "the check passes a refused file");
     const std::vector<std::string_view> fileLines = Lines(file);
     if (image.result != ImageResult::Loaded) {
         Check(image.text.empty() && image.pairs == 0, "a refused file leaves an image");

@@ -7,6 +7,7 @@
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/FsRedirection.h"
+#include "installer/common/PendingMoves.h"
 #include "installer/common/TestStop.h"
 #include "installer/common/VbText.h"
 #include "uninstaller/definition/UninstallDefinition.h"
@@ -193,6 +194,9 @@ void RemovalSteps() {
     SelectRegistryViewFor64BitMode();
     if (!Definition.IsPatch() && ProgramFolderMayBeEmptied()) ScanLeftovers();
     DecideOnLeftovers();
+    // Its first copy may still have run when the entry's program was to go: left to the
+    // restart then, it went with the folder meanwhile.
+    if (!entryProgram.empty() && !installer::FileExists(entryProgram)) installer::CancelPendingMove(entryProgram);
     FoundList.clear();
     if (State.TwinUsed) RemoveDirectory((State.VirtualStoreBase + "\\" + State.ProgramFolderName).c_str());
     if (!installer::Trim(Definition.ADDEDAUTORUNUNINSTALLTO).empty())

@@ -395,7 +395,7 @@ const char* const ClosedLoopTexts[kLanguageCount * kClosedLoopTextsCount] = {
     /* 28 */ "2: Inkrementalsignal (gelernte Pos)",
     /* 29 */ "3: Reserviert",
     /* 30 */ "4: Reserviert",
-    /* 31 */ "Abbrechen / nichts tun",
+    /* 31 */ "Abbruch / keine Aktion",
     // French
     /*  0 */ "Arr\xEAt",
     /*  1 */ "Jusqu'\xE0 la cible",
@@ -440,7 +440,7 @@ const char* const ClosedLoopTexts[kLanguageCount * kClosedLoopTextsCount] = {
     /* 28 */ "2: Signal incr\xE9mental (pos apprise)",
     /* 29 */ "3: R\xE9serv\xE9",
     /* 30 */ "4: R\xE9serv\xE9",
-    /* 31 */ "Annuler / ne rien faire",
+    /* 31 */ "Annuler / faire rien",
 };
 
 const char* const ProgramSettingsTexts[kLanguageCount * kProgramSettingsTextsCount] = {
@@ -560,8 +560,8 @@ const char* const SyncTexts[kLanguageCount * kSyncTextsCount] = {
     /*  1 */ "FENLO Steuerung",
     /*  2 */ "Velquin-Parameter auf Standard setzen",
     /*  3 */ "INI-Datei - Einstellungen laden und speichern",
-    /*  4 */ "Steuerung lesen",
-    /*  5 */ "In Steuerung schreiben",
+    /*  4 */ "Steuerung auslesen",
+    /*  5 */ "An Steuerung senden",
     /*  6 */ "In Steuerung speichern",
     /*  7 */
     "Auf Standardwerte zur\xFC"
@@ -581,11 +581,9 @@ const char* const SyncTexts[kLanguageCount * kSyncTextsCount] = {
     "Remettre les param\xE8tres Velquin par d\xE9"
     "faut",
     /*  3 */ "Fichier INI - charger et enregistrer les param\xE8tres",
-    /*  4 */ "Lire le contr\xF4leur",
-    /*  5 */
-    "\xC9"
-    "crire dans le contr\xF4leur",
-    /*  6 */ "Sauvegarder dans le contr\xF4leur",
+    /*  4 */ "Lire de Commande",
+    /*  5 */ "Envoyer vers Commande",
+    /*  6 */ "M\xE9moriser dans Commande",
     /*  7 */
     "R\xE9tablir les valeurs par d\xE9"
     "faut",

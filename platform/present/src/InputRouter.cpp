@@ -19,6 +19,13 @@ constexpr int kDoubleClickSlop = 4;              // pixels
 
 bool Visible(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
 
+// Whether hwnd and its parents up to top are enabled.
+bool EnabledUpTo(HWND top, HWND hwnd) {
+    for (HWND w = hwnd; w && w != top; w = GetParent(w))
+        if (!IsWindowEnabled(w)) return false;
+    return true;
+}
+
 // As Windows' hit test: the mouse passes by a disabled child (its parent gets the
 // press, so a dialog can offer a menu over a greyed field) and through one that
 // answers HTTRANSPARENT (plain statics such as pictures, group boxes).
@@ -287,8 +294,9 @@ void InputRouter::Key(HWND top, const KeyStroke& key, bool down, Modifiers mods)
         return;
     }
     if (!down && std::erase(hotKeysDown_, key.vk) > 0) return;
+    // A disabled window takes no keys: they go to the window itself, as with no focus.
     HWND target = GetFocus();
-    if (!target || (target != top && !IsChild(top, target))) target = top;
+    if (!target || (target != top && !IsChild(top, target)) || !EnabledUpTo(top, target)) target = top;
     // With Alt (and without Ctrl) keys are system keys, as menus and mnemonics expect;
     // so is Alt's own press, which a display reports before it counts Alt as held.
     const bool system = (mods.alt || key.vk == VK_MENU) && !mods.control;

@@ -212,6 +212,9 @@ TEST_P(FailureTest, DataBackAndRunRolledBack) {
         ExpectDataInOldPlaces();
         EXPECT_EQ(win32::RestorePoints().size(), restorePoints);
         EXPECT_FALSE(Exists(kNew));
+        // Nor are the copies of the old version's files left in the temp folder.
+        for (const char* copy : {"\\qormun-aff-1.dat", "\\qormun-cf.dat"})
+            EXPECT_FALSE(Exists(installer::Folders.TempFolder + copy)) << copy;
         if (silent == 0) {
             // The failure's message; after a save the reversal's two, in their order.
             std::vector<std::string> shown = Notices();
@@ -326,14 +329,17 @@ struct OldUninstallerCase {
     std::optional<int> exitCode;
 };
 
+bool WorkingCopyHoldsTheMutex() {
+    const HANDLE mutex = OpenMutex(SYNCHRONIZE, FALSE, "QORMUNINSTALL");
+    if (mutex) CloseHandle(mutex);
+    return mutex != nullptr;
+}
+
 // The working copy lets its mutex go; returns when it is gone.
 void ReleaseWorkingCopy() {
     testprog::WriteMachineFile("C:\\release.txt", "", CREATE_ALWAYS);
     // The copy ends within moments of seeing the file; what the test waits for is that.
-    while (const HANDLE mutex = OpenMutex(SYNCHRONIZE, FALSE, "QORMUNINSTALL")) {
-        CloseHandle(mutex);
-        std::this_thread::yield();
-    }
+    while (WorkingCopyHoldsTheMutex()) std::this_thread::yield();
 }
 
 class OldUninstallerProgramTest : public UpgradeTest, public ::testing::WithParamInterface<OldUninstallerCase> {
@@ -347,9 +353,13 @@ protected:
 
 TEST_P(OldUninstallerProgramTest, TheRunWaitsForTheWorkingCopy) {
     const OldUninstallerCase& c = GetParam();
+    // The test's clock jumps to the release as soon as the run waits for the first
+    // process, whose copy, a process with a clock of its own, may still be starting: it
+    // takes the mutex before it lets it go, or the run's wait would pass in no time.
     if (c.releaseAfter_s > 0)
         SetTimer(nullptr, 0, static_cast<UINT>(c.releaseAfter_s) * 1000, [](HWND, UINT, UINT_PTR id, DWORD) {
             KillTimer(nullptr, id);
+            while (!WorkingCopyHoldsTheMutex()) std::this_thread::yield();
             ReleaseWorkingCopy();
         });
     ASSERT_EQ(PrepareUpgrade({}, kKeepData), std::nullopt);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "FileChooser.h"
 #include "ScreenHostFixture.h"
@@ -28,7 +30,7 @@ constexpr char kFilters[] = "Text files (*.txt)\0*.txt\0Data files\0*.dat;*.csv\
 struct Request {
     bool save = false;
     DWORD flags = 0;
-    std::string defaultName;
+    const char* defaultName = "";
     const char* defaultExt = nullptr;
 };
 
@@ -64,7 +66,7 @@ protected:
 
     std::optional<std::string> Choose(const Request& r) {
         char file[MAX_PATH] = {};
-        r.defaultName.copy(file, sizeof file - 1);
+        std::string_view(r.defaultName).copy(file, sizeof file - 1);
         const std::string dir = root.string();
         OPENFILENAME ofn{};
         ofn.lStructSize = sizeof ofn;

@@ -215,8 +215,10 @@ RecordResult Download::SendFirmwareLine(std::string_view line) {
         static_cast<void>(SendCommand(std::string(line), kRecordTimeoutMs));  // the loader's answer tells
     const DWORD sentAt = ::GetTickCount();
     std::string reply;
-    while (reply.size() < kMinLoaderReply && ::GetTickCount() - sentAt < kAnswerWaitMs && !Stopped())
+    // Read at least once: an answer already there counts however late this thread looks.
+    do {
         static_cast<void>(Query("", kRecordReplyLength, kReadTimeoutMs, reply));  // an empty reply is read again
+    } while (reply.size() < kMinLoaderReply && ::GetTickCount() - sentAt < kAnswerWaitMs && !Stopped());
     if (reply.size() >= kMinLoaderReply && Contains(reply, "ok")) return RecordResult::Taken;
     if (Contains(reply, "done")) return Restart(reply);
     return RecordResult::Failed;  // a line is never sent twice
@@ -261,7 +263,7 @@ bool Download::WaitForController(int bootLoader) {
     bool orvisQuery = ControllerState.OrvisWasActive != 0;
     bool answeredOrvis = false;
     std::string reply;
-    while (!answered && ::GetTickCount() - start < kAnswerWaitMs) {
+    do {  // asked at least once, as a record's answer is read at least once
         if (m_worker.AbortRequest || m_worker.ExitRequest) return false;
         if (bootLoader) {
             const auto greets = [&] {
@@ -275,7 +277,7 @@ bool Download::WaitForController(int bootLoader) {
             if (ControllerState.OrvisWasActive) orvisQuery = !orvisQuery;
         }
         Progress(static_cast<int>((::GetTickCount() - start) * step));
-    }
+    } while (!answered && ::GetTickCount() - start < kAnswerWaitMs);
     if (answeredOrvis)  // the native command set; no reply comes to it
         static_cast<void>(SendCommand("1 setipreter\r\n", kNativeSetTimeoutMs));
     ::Sleep(kSettleMs);

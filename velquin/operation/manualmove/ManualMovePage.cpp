@@ -58,6 +58,11 @@ constexpr int kAllAxes = 0xF;
 constexpr UINT kCalLearnKey = 0x43;  // 'C'
 constexpr int kTargetTextLength = 32;
 
+// Whether the window takes the characters typed into it (an edit field).
+bool TakesTypedText(HWND window) {
+    return window && (::SendMessage(window, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) != 0;
+}
+
 // The texts of ManualMoveTexts entries 0..14 (kMmTextPositioningGroup on), in entry order.
 constexpr int kTextIds[] = {IDC_MM_POSITIONING_GROUP,
                             IDC_MM_ACTIVE_GROUP,
@@ -210,8 +215,11 @@ BOOL CManualMovePage::PreTranslateMessage(MSG* msg) {
     const bool pageKey =
         keyDown && ((msg->message == WM_SYSKEYDOWN && key == VK_F4) || (key >= VK_F2 && key <= VK_F12));
     if (!pageKey && JoystickKey(*msg)) return TRUE;
-    // 'C' opens Cal Learn unless the cursor keys drive the pad; the key goes on.
-    if (keyDown && msg->wParam == kCalLearnKey && (ManualMoveSettings.CurJoyKeys == 0 || m_PressedArrow != 0))
+    // 'C' opens Cal Learn unless the cursor keys drive the pad; the key goes on. A
+    // plain 'c' typed into a field is text there: only Alt+C opens Cal Learn from it.
+    const bool typedIntoField = msg->message == WM_KEYDOWN && TakesTypedText(msg->hwnd);
+    if (keyDown && msg->wParam == kCalLearnKey && !typedIntoField &&
+        (ManualMoveSettings.CurJoyKeys == 0 || m_PressedArrow != 0))
         PostMessage(UM_OPEN_CAL_LEARN, 0, 0);
     return CPage::PreTranslateMessage(msg);
 }

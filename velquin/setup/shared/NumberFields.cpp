@@ -12,8 +12,8 @@ constexpr int kTextLength = 63;
 // Windows-1252, by Language.
 constexpr const char* kRefusals[] = {
     "\"%s\" in the field %s is not a number.\n\nThe value was not taken and nothing was sent.",
-    "\"%s\" im Feld %s ist keine Zahl.\n\nDer Wert wurde nicht \xFC"
-    "bernommen, nichts wurde gesendet.",
+    ("\"%s\" im Feld %s ist keine Zahl.\n\nDer Wert wurde nicht \xFC"
+     "bernommen, nichts wurde gesendet."),  // split: \xFC would take the "be"
     "\"%s\" dans le champ %s n'est pas un nombre.\n\nLa valeur n'a pas \xE9t\xE9 prise, rien n'a \xE9t\xE9 envoy\xE9.",
 };
 

@@ -76,13 +76,16 @@ int Link::Call(const std::function<int(sim::Controller&)>& f) {
 int Link::ReadLine(sim::Controller& controller, int timeout_ms, std::string& line) {
     const std::int64_t deadline = win32::NowMicros() + std::max(timeout_ms, 0) * std::int64_t{1000};
     for (;;) {
+        // Every reply due by the time looked is taken, so time that passed on another
+        // thread meanwhile never turns a reply that came in time into a time-out.
+        const std::int64_t looked = win32::NowMicros();
         if (auto reply = controller.TakeReply()) {
             line = std::move(*reply);
             return kOk;
         }
         if (Aborted()) return kAborted;
+        if (looked >= deadline) return kTimeout;
         const std::int64_t now = win32::NowMicros();
-        if (now >= deadline) return kTimeout;
         if (const std::int64_t due = controller.ReplyDueTime(); due < deadline && win32::IsVirtualTime()) {
             // A reply on its way comes for sure: its time passes without blocking.
             win32::SleepMicros(due - now);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -67,6 +68,24 @@ void Remember(Store& store, const std::string& path) {
     store.modified = status.st_mtim;
 }
 
+// The store's whole lines. Another process may be appending: a read can end inside its
+// line (where a page of the file ends), which counts once it is whole.
+void ParseLines(std::string_view text, Store& store) {
+    for (std::size_t end; (end = text.find('\n')) != std::string_view::npos; text.remove_prefix(end + 1)) {
+        const std::string_view line = text.substr(0, end);
+        const auto tab = line.find('\t');
+        if (tab == std::string_view::npos) continue;
+        ++store.lines;
+        const std::string name = Unescape(std::string(line.substr(0, tab)));
+        const std::string_view value = line.substr(tab + 1);
+        DWORD bits = 0;
+        if (value == "-")
+            store.entries.erase(name);
+        else if (std::from_chars(value.data(), value.data() + value.size(), bits, 16).ec == std::errc{})
+            store.entries[name] = bits;
+    }
+}
+
 // Must be called with g_storeMutex held.
 Store& Load(const std::string& path) {
     auto it = g_stores.find(path);
@@ -83,21 +102,11 @@ Store& Load(const std::string& path) {
     if (g_stores.size() >= kMaxStores) g_stores.clear();
     Store store;
     if (exists) {
-        if (const auto text = ReadWholeFile(path)) {
-            std::istringstream in(*text);
-            for (std::string line; std::getline(in, line);) {
-                const auto tab = line.find('\t');
-                if (tab == std::string::npos) continue;
-                ++store.lines;
-                const std::string name = Unescape(line.substr(0, tab));
-                const std::string value = line.substr(tab + 1);
-                if (value == "-")
-                    store.entries.erase(name);
-                else
-                    store.entries[name] = static_cast<DWORD>(std::stoul(value, nullptr, 16));
-            }
-        }
-        Remember(store, path);
+        // Known as it was before the read: a line appended meanwhile makes the next look read again.
+        store.inode = status.st_ino;
+        store.size = status.st_size;
+        store.modified = status.st_mtim;
+        if (const auto text = ReadWholeFile(path)) ParseLines(*text, store);
     }
     return g_stores.insert_or_assign(path, std::move(store)).first->second;
 }

@@ -111,6 +111,7 @@ unsigned char XDisplayUser::MapOntoFreeKey(unsigned long sym) {
         if (std::all_of(row, row + perCode, [](KeySym s) { return s == NoSymbol; })) free = code;
     }
     if (symbols) XFree(symbols);
+    if (!free) return 0;  // a full layout: the character cannot be typed
     KeySym both[2] = {sym, sym};
     XChangeKeyboardMapping(m_display, free, 2, both, 1);
     XSync(m_display, False);

@@ -289,6 +289,23 @@ TEST_F(FileSystem, AttributesOfManyFilesInOneFolder) {
     EXPECT_EQ(GetFileAttributes("C:\\Attr\\f3"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
 }
 
+// Another process appends to a folder's attribute store while this one reads it: the read
+// may end inside that line, where a page of the file ends. The line counts once whole.
+TEST_F(FileSystem, AnAttributeLineAnotherProcessIsAppendingCountsOnceWhole) {
+    machine.WriteFile("C:\\Attr\\a.txt", "x");
+    machine.WriteFile("C:\\Attr\\b.txt", "x");
+    ASSERT_TRUE(SetFileAttributes("C:\\Attr\\a.txt", FILE_ATTRIBUTE_HIDDEN));
+    const std::string store = machine.Host("C:\\Attr") + "/:attributes";
+    for (const char* part : {"b.txt\t", "1", "00\n"}) {
+        std::ofstream(store, std::ios::app) << part;
+        const bool whole = std::string(part).ends_with('\n');
+        SCOPED_TRACE(whole ? "whole" : "cut");
+        EXPECT_EQ(GetFileAttributes("C:\\Attr\\b.txt"),
+                  static_cast<DWORD>(whole ? FILE_ATTRIBUTE_TEMPORARY : FILE_ATTRIBUTE_ARCHIVE));
+        EXPECT_EQ(GetFileAttributes("C:\\Attr\\a.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+    }
+}
+
 // Every kind of path finds what is there, whichever of its parts are given in another
 // case or are missing, and tells a missing file from a missing folder.
 TEST_F(FileSystem, LookupsOfPresentAndMissingPartsInAnyCase) {

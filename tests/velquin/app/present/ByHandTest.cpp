@@ -29,6 +29,7 @@
 #include "velquin/setup/auxio/AuxIoPageIds.h"
 #include "velquin/setup/ets/EtsPageIds.h"
 #include "velquin/setup/functionkeys/FunctionKeysPageIds.h"
+#include "velquin/setup/programsettings/ProgramSettingsPageIds.h"
 #include "velquin/setup/shared/ControllerMenu.h"
 #include "velquin/support/EtsPagesFixture.h"
 #include "velquin/support/JoystickFixture.h"
@@ -186,6 +187,42 @@ TEST_F(ByHand, ARightPressOnAGreyedComboOffersTheControllerMenu) {
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].items.front(), "Read Controller");
 }
+
+struct MenuLanguage {
+    const char* name;
+    int item;  // in Program Settings' language list
+    std::vector<std::string> menu;
+};
+
+class ControllerMenuByHand : public ByHand, public ::testing::WithParamInterface<MenuLanguage> {};
+
+// The language chosen by hand on Program Settings names the controller menu's items.
+TEST_P(ControllerMenuByHand, SpeaksTheLanguageChosenOnProgramSettings) {
+    SelectSlot(kProgramSettingsSlot);
+    const HWND languages = MainItem(ProgramSettingsPage, IDC_PS_LANGUAGE);
+    hands->Click(MainWindow(), CentreOf(languages));
+    ASSERT_TRUE(SendMessage(languages, CB_GETDROPPEDSTATE, 0, 0));
+    const present::DroppedList list = present::ShownDroppedList(languages);
+    hands->Click(MainWindow(), POINT{list.rect.left + 10,
+                                     list.rect.top + 1 + GetParam().item * list.itemHeight + list.itemHeight / 2});
+    ASSERT_EQ(ProgramSettings.Language, GetParam().item);
+
+    SelectSlot(kIoSetupSlot);
+    win32test::AnswerPopupMenu(0);
+    hands->Click(MainWindow(), CentreOf(MainItem(AuxIoPage, IDC_AUX_ETS_MODE)), present::MouseButton::Right);
+    const auto menus = win32test::PopupMenus();
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<std::string> items = menus[0].items;
+    std::erase(items, std::string());  // separators
+    EXPECT_EQ(items, GetParam().menu);
+}
+
+const MenuLanguage kMenuLanguages[] = {
+    {"English", 0, {"Read Controller", "Write to Controller", "Store in Controller", "Cancel / do nothing"}},
+    {"German", 1, {"Steuerung auslesen", "An Steuerung senden", "In Steuerung speichern", "Abbruch / keine Aktion"}},
+    {"French", 2, {"Lire de Commande", "Envoyer vers Commande", "M\xE9moriser dans Commande", "Annuler / faire rien"}}};
+INSTANTIATE_TEST_SUITE_P(Languages, ControllerMenuByHand, ::testing::ValuesIn(kMenuLanguages),
+                         [](const ::testing::TestParamInfo<MenuLanguage>& info) { return info.param.name; });
 
 // ---- An edit enabled at run time --------------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include "velquin/app/PageObjects.h"
 #include "velquin/resources/VelquinResources.h"
 #include "velquin/setup/sync/SyncPageIds.h"
+#include "velquin/settings/ProgramSettings.h"
 #include "velquin/app/PageTreeLayout.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/support/VelquinFixture.h"
@@ -83,18 +84,9 @@ TEST_F(VelquinOnScreen, AWholeFileNameTypedIntoTheSaveIniChooserIsTheFileWritten
     SelectSlot(kSyncSlot);
     ASSERT_EQ(ShownPage(), &SyncPage);
 
-    std::thread user([name = s_server->Name()] {
-        XDisplayUser typist(name);
-        const unsigned long chooser = typist.WaitForTitled("Save Velquin Setup INI File: ");
-        if (!chooser) return;
-        typist.Type(chooser, "my-setup.ini");
-        typist.Key(chooser, "Return");
-    });
-    UserClicks(CentreOf(PageControl(SyncPage, IDC_SAVE_INI)));
-    const std::filesystem::path saved = WorkDir() / "my-setup.ini";
-    const bool written = PumpUntil([&] { return std::filesystem::exists(saved); });
-    user.join();
-    ASSERT_TRUE(written) << "no " << saved;
+    ASSERT_TRUE(UserSavesThrough(PageControl(SyncPage, IDC_SAVE_INI), "Save Velquin Setup INI File: ", "my-setup.ini",
+                                 "my-setup.ini"))
+        << "no my-setup.ini";
     EXPECT_NE(ReadWorkFile("my-setup.ini").find('['), std::string::npos) << "not a setup INI file";
     EXPECT_EQ(ShownPage(), &SyncPage);
     EXPECT_TRUE(IsWindowVisible(SyncPage.m_hWnd));
@@ -124,6 +116,36 @@ TEST_F(VelquinOnScreen, EscOnEveryPageLeavesThePageShown) {
         EXPECT_TRUE(IsWindowVisible(page->m_hWnd));
     }
     win32::SetMessageFilter(program);
+}
+
+// Alt+S, then Alt+B on the Firmware Update page as the display reports them, with the
+// controller running its program: no boot loader answers, the box says so, and the
+// Connect page is left ready to connect to the program again.
+TEST_F(VelquinOnScreen, AFailedAltBEndsOnTheConnectPageReadyToConnect) {
+    const HWND connect = PageControl(ConnectPage, IDC_CONNECT_BOX);
+    UserClicks(CentreOf(connect));
+    ASSERT_TRUE(PumpUntil([&] { return ControllerState.Connected == 1 && ShownPage() == &ManualMovePage; }));
+    UserClicks(CentreOfTreeItem(kManualMoveSlot));  // the focus on the tree, as a user's click leaves it
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == Tree(); }));
+    m_user->Key(Shown(), "s", true);
+    ASSERT_TRUE(PumpUntil([&] { return ProgramSettings.ServiceMode == 1; }));
+    UserClicks(CentreOfTreeItem(kFirmwareUpdateSlot));
+    ASSERT_TRUE(PumpUntil([&] { return ShownPage() == &FirmwareUpdatePage; }));
+
+    std::thread user([name = s_server->Name()] {
+        XDisplayUser hand(name);
+        if (const unsigned long box = hand.WaitForTitled("Velquin")) hand.Key(box, "Return");
+    });
+    m_user->Key(Shown(), "b", true);
+    const bool back = PumpUntil([&] { return ShownPage() == &ConnectPage; });
+    user.join();
+    ASSERT_TRUE(back) << "left on the Firmware Update page with the tree greyed";
+    ASSERT_EQ(ControllerState.Connected, 0);
+    EXPECT_TRUE(IsWindowEnabled(connect));
+    EXPECT_FALSE(IsWindowEnabled(PageControl(ConnectPage, IDC_DISCONNECT_BOX)));
+    UserClicks(CentreOf(connect));
+    EXPECT_TRUE(PumpUntil([&] { return ControllerState.Connected == 1 && ShownPage() == &FirmwareUpdatePage; }))
+        << "not connected again, or not back on the page the user left";
 }
 
 TEST_F(VelquinOnScreen, AltSpaceOpensTheSystemMenuAndAboutOpensFromIt) {

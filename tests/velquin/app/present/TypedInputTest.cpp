@@ -137,20 +137,88 @@ TEST_F(PositionListOnScreen, ANameTypedIntoTheSaveListChooserReplacesTheOfferedN
     UserClicks(CentreOfTreeItem(kPositionListSlot));
     ASSERT_TRUE(PumpUntil([&] { return ShownPage() == &PositionListPage; }));
 
-    std::thread user([name = s_server->Name()] {
-        XDisplayUser typist(name);
-        const unsigned long chooser = typist.WaitForTitled("Save Position List: ");
-        if (!chooser) return;
-        typist.Type(chooser, "mylist");
-        typist.Key(chooser, "Return");
-    });
-    UserClicks(CentreOf(PageControl(PositionListPage, IDC_PL_SAVE)));
-    const std::filesystem::path saved = WorkDir() / "mylist.fpl";
-    const bool written = PumpUntil([&] { return std::filesystem::exists(saved); });
-    user.join();
-    EXPECT_TRUE(written) << "no " << saved;
+    EXPECT_TRUE(
+        UserSavesThrough(PageControl(PositionListPage, IDC_PL_SAVE), "Save Position List: ", "mylist", "mylist.fpl"))
+        << "no mylist.fpl";
     for (const auto& entry : std::filesystem::directory_iterator(WorkDir()))
         EXPECT_EQ(entry.path().filename().string().find("Fenlo Position List"), std::string::npos) << entry.path();
+}
+
+// ---- The Cal Learn key on the Manual Move page ----------------------------------------
+
+struct CalLearnKeyCase {
+    const char* name;
+    bool inField;  // typed into the X target field, else with the page's own focus
+    bool alt;
+    bool opens;
+};
+
+class CalLearnKey : public VelquinOnScreen, public ::testing::WithParamInterface<CalLearnKeyCase> {};
+
+// A 'c' typed into a field is text; Alt+C opens Cal Learn from anywhere on the page,
+// and so does C while no field takes the typing.
+TEST_P(CalLearnKey, OpensCalLearnOnlyWhereTheKeyIsNotText) {
+    const CalLearnKeyCase& c = GetParam();
+    UserClicks(CentreOf(PageControl(ConnectPage, IDC_CONNECT_BOX)));
+    ASSERT_TRUE(PumpUntil([&] { return ControllerState.Connected == 1 && ShownPage() == &ManualMovePage; }));
+    const HWND field = PageControl(ManualMovePage, kTargetIds[0]);
+    if (c.inField) {
+        UserClicks(CentreOf(field));
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == field; }));
+    }
+    const std::string before = TextOf(field);
+    const auto calLearnShown = [] {
+        for (const win32::DialogRecord& d : win32test::Dialogs())
+            if (d.request.templateId == IDD_CAL_LEARN) return true;
+        return false;
+    };
+    m_user->Key(Shown(), "c", c.alt);
+    if (c.opens) {
+        // The user closes it (its caption for an axis without a learnt mark).
+        std::thread user([name = s_server->Name()] {
+            XDisplayUser hand(name);
+            const unsigned long calLearn =
+                hand.WaitForTitled("Cal Learn NOT AVAILABLE, wrong Encoder Ref.Mark Setting");
+            if (calLearn) hand.Key(calLearn, "Return");
+        });
+        EXPECT_TRUE(PumpUntil(calLearnShown));
+        user.join();
+        return;
+    }
+    // A request to open Cal Learn, posted by the key, is served before the keys after it.
+    for (const char* digit : {"1", "2"}) {
+        m_user->Type(Shown(), digit);
+        ASSERT_TRUE(PumpUntil([&] { return TextOf(field).find(digit) != std::string::npos; })) << TextOf(field);
+    }
+    EXPECT_FALSE(calLearnShown());
+    EXPECT_EQ(TextOf(field), before + "c12");
+}
+
+const CalLearnKeyCase kCalLearnKeyCases[] = {
+    {"CInAField", true, false, false}, {"AltCInAField", true, true, true}, {"CWithThePagesFocus", false, false, true}};
+INSTANTIATE_TEST_SUITE_P(Keys, CalLearnKey, ::testing::ValuesIn(kCalLearnKeyCases),
+                         [](const ::testing::TestParamInfo<CalLearnKeyCase>& info) { return info.param.name; });
+
+// ---- The greyed tree --------------------------------------------------------------------
+
+// Not connected, the tree is greyed: the arrow keys must not change the page either.
+TEST_F(VelquinOnScreen, TheArrowKeysLeaveTheGreyedTreeAlone) {
+    ASSERT_FALSE(IsWindowEnabled(Tree()));
+    ASSERT_EQ(ShownPage(), &ConnectPage);
+    int arrows = 0;
+    win32::MessageFilter program = win32::SetMessageFilter({});
+    win32::SetMessageFilter([&](MSG& msg) {
+        if (msg.message == WM_KEYUP && (msg.wParam == VK_DOWN || msg.wParam == VK_UP)) ++arrows;
+        return program && program(msg);
+    });
+    for (const char* key : {"Down", "Down", "Up", "Down"}) {
+        const int before = arrows;
+        m_user->Key(Shown(), key);
+        ASSERT_TRUE(PumpUntil([&] { return arrows > before; })) << key;
+        win32test::Pump();
+        EXPECT_EQ(ShownPage(), &ConnectPage) << "after " << key;
+    }
+    win32::SetMessageFilter(program);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // the shown window share: the screen checked against the render, offline mode by a
 // user's click.
 
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "OnScreenFixture.h"
 #include "present/Png.h"
@@ -26,6 +28,23 @@ protected:
         EXPECT_EQ(screen.Pixels(), shown.Pixels()) << "the screen differs from the render";
         EXPECT_TRUE(present::SavePng(screen, fenlo_test::ImagePath(name))) << name;
         return screen;
+    }
+
+    // The user clicks button, types typed into the file chooser titled title and
+    // presses Enter (from a thread of its own: the chooser's modal loop runs on this
+    // one); whether file then exists in the working folder.
+    bool UserSavesThrough(HWND button, const std::string& title, const std::string& typed, const std::string& file) {
+        std::thread user([display = s_server->Name(), title, typed] {
+            XDisplayUser typist(display);
+            const unsigned long chooser = typist.WaitForTitled(title);
+            if (!chooser) return;
+            typist.Type(chooser, typed);
+            typist.Key(chooser, "Return");
+        });
+        UserClicks(CentreOf(button));
+        const bool written = PumpUntil([&] { return std::filesystem::exists(WorkDir() / file); });
+        user.join();
+        return written;
     }
 
     // Offline mode (a click on the Connect page's lamp) enables the tree without a
