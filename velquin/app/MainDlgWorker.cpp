@@ -2,6 +2,7 @@
 // the worker's state reports.
 #include "velquin/app/MainDlg.h"
 
+#include "velquin/app/PageObjects.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
@@ -22,6 +23,7 @@ void CMainDlg::StartWorkerThread() {
     worker->m_bAutoDelete = FALSE;
     worker->ShowEncoderPositions = [] { return ProgramSettings.ShowEncPos.load(); };
     worker->AxisUnit = [](int axis) { return AxisSettingsTable[axis].Dimension.load(); };
+    worker->PageCommands = kWorkerCommandTable;
     m_Worker.reset(worker);
     WorkerThread = worker;
     worker->ResumeThread();

@@ -1,5 +1,6 @@
 #include "velquin/app/PageObjects.h"
 
+#include "velquin/controller/FenloThread.h"
 #include "velquin/page/TreeSlots.h"
 
 namespace {
@@ -17,6 +18,19 @@ constexpr bool EachSlotShowsOnePageAtMost() {
     return true;
 }
 static_assert(EachSlotShowsOnePageAtMost(), "a tree slot is claimed by two rows of the page table");
+
+// Every worker command has a routine and a code of the worker's range, and no code
+// is registered twice.
+constexpr bool EachWorkerCodeRunsOneRoutine() {
+    for (size_t i = 0; i < kWorkerCommandTable.size(); ++i) {
+        const WorkerCommand& command = kWorkerCommandTable[i];
+        if (!command.run || command.code < kWorkerCodeFirst || command.code > kWorkerCodeLast) return false;
+        for (size_t before = 0; before < i; ++before)
+            if (kWorkerCommandTable[before].code == command.code) return false;
+    }
+    return true;
+}
+static_assert(EachWorkerCodeRunsOneRoutine(), "a worker command code is registered twice or has no routine");
 
 // Constructs the pages in the table's order while this file's globals are
 // initialised, before the program starts, and destroys them in reverse after it ends.

@@ -5,6 +5,7 @@
 // pages in its order before the program starts and destroys them in reverse after
 // it ends; the main dialog creates, relabels, stores and stops them in this order.
 // Adding a page: its folder with its entry, and here its entry's include and its row.
+// The pages' worker commands (the entries' lists) form the worker's command table.
 
 #include "velquin/operation/manualmove/ManualMovePageEntry.h"
 #include "velquin/operation/io1/Io1PageEntry.h"
@@ -38,6 +39,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 
 inline constexpr std::array kPageTable{
     ManualMovePageEntry,
@@ -70,6 +72,20 @@ inline constexpr std::array kPageTable{
     TrayvancePageEntry,
 };
 inline constexpr int kPageCount = static_cast<int>(kPageTable.size());
+
+// Every page's worker commands, in the table's order; the worker runs them by code.
+inline constexpr auto kWorkerCommandTable = [] {
+    constexpr std::size_t count = [] {
+        std::size_t n = 0;
+        for (const PageEntry& entry : kPageTable) n += entry.workerCommands.size();
+        return n;
+    }();
+    std::array<WorkerCommand, count> table{};
+    std::size_t next = 0;
+    for (const PageEntry& entry : kPageTable)
+        for (const WorkerCommand& command : entry.workerCommands) table[next++] = command;
+    return table;
+}();
 
 // The page of every row of the table, in its order.
 const std::array<CPage*, kPageCount>& AllPages();

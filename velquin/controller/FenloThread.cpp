@@ -1,4 +1,4 @@
-// CFenloThread: life cycle, the command dispatcher and the firmware page lock.
+// CFenloThread: life cycle, the command dispatcher and the command-file lines.
 #include "velquin/controller/FenloThread.h"
 
 #include "velquin/controller/BusyScope.h"
@@ -120,23 +120,12 @@ BOOL CFenloThread::PreTranslateMessage(MSG* msg) {
 }
 
 void CFenloThread::RunCommand(UINT code, WPARAM wParam, LPARAM lParam) {
-    const int w = static_cast<int>(wParam);
-    const int l = static_cast<int>(lParam);
-    // The sequences the UI thread must not interleave with its own exchanges.
     switch (code) {
-        case TM_MOVE_CENTER: {
-            const BusyScope busy;
-            MoveToCenter(w);
-            break;
-        }
-        case TM_READ_INFO:
-            ReadControllerInfo(w);
-            PollStatus(0, 0);
-            break;
         case TM_POLL_POSITIONS: PollPositions(wParam, lParam); break;
         case TM_POLL_STATUS: PollStatus(wParam, lParam); break;
-        case TM_POLL_SWITCHES: PollSwitches(w); break;
+        case TM_POLL_SWITCHES: PollSwitches(static_cast<int>(wParam)); break;
         case TM_POLL_JOYSTICK: PollJoystick(); break;
+        // The stops the UI thread must not interleave with its own exchanges.
         case TM_SET_ABORT_FLAG: {
             const BusyScope busy;
             if (CControllerLink* link = Link.load()) static_cast<void>(link->SetAbortFlag());  // as STOP
@@ -147,44 +136,18 @@ void CFenloThread::RunCommand(UINT code, WPARAM wParam, LPARAM lParam) {
             if (CControllerLink* link = Link.load()) static_cast<void>(link->StopAxes());  // as STOP
             break;
         }
-        case TM_SET_JOYSTICK: SetJoystick(w, 0); break;
-        case TM_RUN_MEANDER: RunMeander(); break;
-        case TM_RUN_POSITION_LIST: RunPositionList(); break;
-        case TM_CALIBRATE: Calibrate(w, l); break;
-        case TM_RANGE_MEASURE: RangeMeasure(w, l); break;
-        case TM_READ_ENCODER_INFO: ReadEncoderInfo(l); break;
-        case TM_READ_OSCILLATION: ReadOscillationData(); break;
-        case TM_POLL_HDI: PollHdi(); break;
-        case TM_READ_ENCODER_SIGNALS: ReadEncoderSignals(); break;
-        case TM_READ_SERVICE_INFO: ReadServiceInfo(); break;
-        case TM_READ_REPLIES: ReadTerminalReplies(w); break;
+        case TM_SET_JOYSTICK: SetJoystick(static_cast<int>(wParam), 0); break;
         case TM_SEND_COMMAND_LINES:
             if (lParam) SendCommandLines(*reinterpret_cast<const std::vector<std::string>*>(lParam));
             break;
-        case TM_TERMINAL_COMMAND: {
-            const auto* lines = reinterpret_cast<const std::vector<std::string>*>(lParam);
-            if (lines && lines->size() == 1) SendTerminalCommand(lines->front(), w);
-            break;
-        }
-        case TM_FIRMWARE_UPDATE: {
-            const BusyScope busy;
-            RunFirmwareUpdate(w, l);
-            break;
-        }
-        case TM_MULTI_FIRMWARE_UPDATE: {
-            const BusyScope busy;
-            RunMultiFirmwareUpdate(w, l);
-            break;
-        }
-        case TM_STEP_MEASURE:
-            if (TicksPerMs > 0) {
-                LARGE_INTEGER now{};
-                QueryPerformanceCounter(&now);
-                NextSampleDue = now.QuadPart;
+        default:
+            // 0x8000, 0x8001, 0x8011 and the codes no page registers are consumed without effect.
+            for (const WorkerCommand& command : PageCommands) {
+                if (command.code != code) continue;
+                command.run(*this, wParam, lParam);
+                break;
             }
-            MeasureStepResponse(w, l);
             break;
-        default: break;  // 0x8000, 0x8001, 0x8011 and the codes above the table
     }
 }
 
@@ -199,15 +162,6 @@ HWND CFenloThread::MainWindow() { return RoleWindow(WindowRole::Main); }
 
 bool CFenloThread::PollMayGoOn() const {
     return !ExitRequest && !AbortRequest && ControllerState.Connected && Link.load();
-}
-
-void CFenloThread::LockFirmwarePage(int lock) {
-    const HWND page = RoleWindow(WindowRole::FirmwareUpdate);
-    if (!page) {
-        ExitRequest = 1;
-        return;
-    }
-    ::PostMessage(page, UM_LOCK_FIRMWARE_PAGE, lock, 0);
 }
 
 void CFenloThread::SendCommandLines(const std::vector<std::string>& lines) {

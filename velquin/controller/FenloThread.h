@@ -4,8 +4,9 @@
 //
 // Commands arrive as thread messages (the TM_ codes below, arguments in wParam and
 // lParam), posted with PostCommand. Nothing waits for a command: the poster learns
-// about its end from Idle, from a UM_ message the worker posts to the window
-// concerned, or from a page method the worker calls.
+// about its end from Idle or from a UM_ message the worker posts to the window
+// concerned. The worker runs its own polls and services; every other command is a
+// page's (a WorkerCommand in PageCommands), run by the page's routine.
 //
 // Rules both threads keep:
 //   - A command posted while not connected (or without a link) is dropped.
@@ -25,13 +26,15 @@
 // Contents
 //   TM_ codes          commands to the worker
 //   UM_ codes          the worker's messages to windows
-//   CFenloThread       life cycle, dispatch, shared flags, routines
+//   CFenloThread       life cycle, dispatch, shared flags, polls
 
 #include "mfc/Afx.h"
+#include "velquin/controller/WorkerCommand.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -146,10 +149,6 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;  // the command dispatcher
     BOOL OnIdle(LONG count) override;
 
-    // Asks the Firmware Update page to lock (1) or unlock (0) its controls during a
-    // download; when that page has no window, asks the thread to end instead.
-    void LockFirmwarePage(int lock);
-
     // --- Polls ------------------------------------------------------------------------------
     void PollPositions(WPARAM wParam, LPARAM lParam);
     // Shows one axis's position (axis 0..3) with its unit's decimals; an axis beyond
@@ -160,52 +159,22 @@ public:
     void PollJoystick();
     void SetJoystick(int on, int mode);
 
-    // --- Routines of the long sequences (each with its own work) ------------------
-    void MoveToCenter(int axes);
-    // The Info page's identification (0) or diagnosis (1) fields; "-" in all of
-    // them after a failed exchange.
-    void ReadControllerInfo(int what);
-    // "-" into the Info page's twelve controller fields (while connected).
-    void ClearInfoFields();
-    // Names the hand-input device in target and returns its number; 16 when a read
-    // failed (the Info fields are then cleared) or the thread must stop.
-    int ReadHdiType(HWND target);
-    void Calibrate(int axisMask, int mode);
-    void RangeMeasure(int axisMask, int mode);
-    void RunMeander();
-    void RunPositionList();
-    void ReadEncoderInfo(int mode);  // 99 the full first read, else the cyclic one
-    void ReadSignalOffsets();
-    void ReadSignalAmplitude();
-    void ReadSignalSamples();
-    void ReadEncoderConfig();
-    void ReadOscillationData();
-    void PollHdi();
-    void ReadEncoderSignals();
-    void ReadServiceInfo();
-    void ReadTerminalReplies(int timeoutMs);
-    int RunFirmwareUpdate(int programIni, int resetUserData);  // 0 done, 1..5 what failed
-    void RunMultiFirmwareUpdate(int programIni, int resetUserData);
-    void MeasureStepResponse(int distanceMode, int periodMs);
+    // --- The controller's own command ----------------------------------------------
     // Sends each line without waiting for a reply and fetches the error it left
     // (only to clear it); stops before the next line at STOP or the end. So STOP
     // cuts a command file between lines, and the window goes on answering.
     void SendCommandLines(const std::vector<std::string>& lines);
-    // The Terminal page's command: the reply into its protocol, UM_TERMINAL_DONE after.
-    void SendTerminalCommand(const std::string& command, int timeoutMs);
-    // One step-measurement reply into the Scope page's samples: 1 go on, 0 the
-    // measurement ended (its UM_SCOPE_DONE posted).
-    int ReadStepSample(const char* reply, int endClock, int distanceMode);
 
     // --- Fields --------------------------------------------------------------------------
-    // Written and read on the worker only.
+    // Written and read on the worker only; the counter fields and those after them are
+    // the state of page routines that lasts from one command to the next.
     int CommandStartClock = 0;          // clock() ms when the current command started
     std::int64_t SamplePeriod = -1;     // counter ticks per sample of the step measurement
     std::int64_t TicksPerMs = -1;       // counter frequency / 1000; -1 without a counter
     std::int64_t CounterFrequency = 1;  // counter ticks per second
     std::int64_t NextSampleDue = 0;     // counter value of the next step-measurement sample
     std::int64_t CounterNow = 0;        // counter value last read
-    int HdiPollCounter = 0;             // PollHdi calls; 0 again after a failure
+    int HdiPollCounter = 0;             // HDI polls; 0 again after a failure
     int LastHdiDevice = 17;             // device last posted with UM_HDI_DEVICE; 17 after a failure
     int EncoderInfoCounter = 0;         // cyclic encoder reads since the last full one
 
@@ -219,6 +188,9 @@ public:
     // owner sets them before the thread is resumed.
     std::function<int()> ShowEncoderPositions = [] { return 0; };   // 1: encoder positions
     std::function<int(int axis)> AxisUnit = [](int) { return 2; };  // display unit code
+    // The pages' commands (every code the dispatcher does not run itself); the owner
+    // sets them before the thread is resumed.
+    std::span<const WorkerCommand> PageCommands;
     // The main window's handle, null when it is gone; the owner of the run's boxes.
     static HWND MainWindow();
 
@@ -232,13 +204,6 @@ private:
     // What every poll checks before its next exchange: no exit or abort request,
     // connected and a link.
     [[nodiscard]] bool PollMayGoOn() const;
-    // The step measurement goes on: no exit or abort request, the Scope page's window
-    // and a link.
-    [[nodiscard]] bool StepMayGoOn() const;
-    // The HDI poll goes on: no exit or abort request and the HDI devices page's window.
-    [[nodiscard]] bool HdiMayGoOn() const;
-    // The encoder reads go on: no exit or abort request and the encoder page's window.
-    [[nodiscard]] bool EncoderMayGoOn() const;
 
     std::atomic<int> m_Posted{0};
     std::atomic<int> m_Finished{0};

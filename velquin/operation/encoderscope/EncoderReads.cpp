@@ -1,12 +1,13 @@
-// CFenloThread's encoder reads for the encoder signal page: the full first read
+// The worker's encoder reads for the encoder signal page: the full first read
 // (offsets, cosine gains, one sample, the encoder configuration), the cyclic read
 // of the live values, and the noise measurement at standstill. Values go to the
 // page as UM_ENC_ messages (wParam the channel); a failed exchange ends the read
 // quietly and the page keeps what it shows.
+#include "velquin/operation/encoderscope/EncoderReads.h"
+
 #include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
-#include "velquin/controller/FenloThread.h"
 #include "velquin/operation/encoderscope/EncoderScopePage.h"
 #include "velquin/operation/encoderscope/EncoderScopePageIds.h"
 #include "velquin/settings/ReadAxisCount.h"
@@ -74,21 +75,73 @@ int ScanIntegers(const std::string& reply, int count, int* values) {
 // The sample query: bare from firmware 1.5699 on.
 const char* SampleQuery() { return ControllerState.FirmwareVersion >= kBareSampleFirmware ? "mrt1\r" : "?mrt1\r"; }
 
+bool EncoderMayGoOn(const CFenloThread& worker) {
+    return !worker.ExitRequest && !worker.AbortRequest && EncoderWindow() && Link.load();
+}
+
+void ReadSignalOffsets(const CFenloThread& worker) {
+    std::string reply;
+    if (!EncoderMayGoOn(worker) || Query("?mro\r", 127, kCyclicTimeoutMs, reply) != 0) return;
+    int values[6] = {};
+    const int count = ScanIntegers(reply, 6, values);
+    for (int i = 0; i < count; ++i)
+        PostToEncoderPage(i % 2 == 0 ? UM_ENC_SINE_OFFSET : UM_ENC_COSINE_OFFSET, i / 2, values[i]);
+}
+
+void ReadSignalAmplitude(const CFenloThread& worker) {
+    std::string reply;
+    if (!EncoderMayGoOn(worker) || Query("?mra\r", 127, kCyclicTimeoutMs, reply) != 0) return;
+    double values[3] = {};
+    const int count = std::max(0, ScanReals(reply, 3, values));
+    for (int channel = 0; channel < count; ++channel) {
+        // Outside the int range the gain means nothing; it shows as 0.
+        const double scaled = values[channel] * 1000;
+        const int gain = scaled > -2e9 && scaled < 2e9 ? static_cast<int>(scaled) : 0;
+        PostToEncoderPage(UM_ENC_SIGNAL_AMPLITUDE, channel, gain);
+    }
+}
+
+void ReadSignalSamples(const CFenloThread& worker) {
+    std::string reply;
+    if (!EncoderMayGoOn(worker) || Query(SampleQuery(), 127, kCyclicTimeoutMs, reply) != 0) return;
+    int values[6] = {};
+    const int count = ScanIntegers(reply, 6, values);
+    for (int i = 0; i < count; ++i) PostToEncoderPage(i % 2 == 0 ? UM_ENC_SINE : UM_ENC_COSINE, i / 2, values[i]);
+}
+
+void ReadEncoderConfig(const CFenloThread& worker) {
+    std::string reply;
+    if (!EncoderMayGoOn(worker) || Query("?configencoder\r", 32, 250, reply) != 0) return;
+    int config = 0;
+    if (ScanInts(reply, 1, &config) == 1) ControllerState.EncoderConfig = config != 0 ? 1 : 0;
+    if (!EncoderMayGoOn(worker)) return;
+    int det = 0;
+    ReadAxisCount(&det);
+    ControllerState.EncoderKind = det & 0xF;
+    if (!(det & 0x8)) {
+        ControllerState.EncoderType = 0;
+        return;
+    }
+    ControllerState.EncoderType = 1;
+    if (!EncoderMayGoOn(worker) || Query("?enctype 1\r", 31, kCyclicTimeoutMs, reply) != 0) return;
+    int types[4] = {};
+    const int count = ScanIntegers(reply, 4, types);
+    for (int axis = 0; axis < count; ++axis) ControllerState.EncType1[axis] = types[axis];
+}
+
 }  // namespace
 
-bool CFenloThread::EncoderMayGoOn() const { return !ExitRequest && !AbortRequest && EncoderWindow() && Link.load(); }
-
-void CFenloThread::ReadEncoderInfo(int mode) {
+void ReadEncoderInfo(CFenloThread& worker, WPARAM, LPARAM mode) {
     if (mode == 99) {
-        EncoderInfoCounter = 0;
-        ReadSignalOffsets();
-        ReadSignalAmplitude();
-        ReadSignalSamples();
-        ReadEncoderConfig();
+        worker.EncoderInfoCounter = 0;
+        ReadSignalOffsets(worker);
+        ReadSignalAmplitude(worker);
+        ReadSignalSamples(worker);
+        ReadEncoderConfig(worker);
         return;
     }
     const auto ask = [&](const char* command, std::string& reply) {
-        return EncoderMayGoOn() && Query(command, 255, kCyclicTimeoutMs, reply) == 0;
+        return EncoderMayGoOn(worker) && Query(command, 255, kCyclicTimeoutMs, reply) == 0;
     };
     // Posts message with the first three integers of the reply, one per channel.
     const auto postInts = [&](const char* command, UINT message) {
@@ -102,16 +155,16 @@ void CFenloThread::ReadEncoderInfo(int mode) {
     if (full) {
         std::string reply;
         if (!ask("?encamp\r", reply)) {
-            if (EncoderMayGoOn()) Link.load()->DiscardReplies();
+            if (EncoderMayGoOn(worker)) Link.load()->DiscardReplies();
             return;
         }
         int amplitude[3] = {};
         const int count = ScanIntegers(reply, 3, amplitude);
         for (int channel = 0; channel < count; ++channel)
             PostToEncoderPage(UM_ENC_AMPLITUDE, channel, amplitude[channel]);
-        ReadSignalSamples();
+        ReadSignalSamples(worker);
     }
-    if (!EncoderMayGoOn() || PageBoxChecked(kEncoderChannelIds[0].fastOscBox)) return;
+    if (!EncoderMayGoOn(worker) || PageBoxChecked(kEncoderChannelIds[0].fastOscBox)) return;
 
     std::string reply;
     if (ask("?encerr\r", reply)) {
@@ -126,62 +179,12 @@ void CFenloThread::ReadEncoderInfo(int mode) {
                  UM_ENC_REF_STATUS);
         postInts("?encnasstatus\r", UM_ENC_NAS_STATUS);
     }
-    if (EncoderInfoCounter % 8 == 0) ReadSignalOffsets();
-    if ((EncoderInfoCounter & 0xFF) == 1) ReadSignalAmplitude();
-    ++EncoderInfoCounter;
+    if (worker.EncoderInfoCounter % 8 == 0) ReadSignalOffsets(worker);
+    if ((worker.EncoderInfoCounter & 0xFF) == 1) ReadSignalAmplitude(worker);
+    ++worker.EncoderInfoCounter;
 }
 
-void CFenloThread::ReadSignalOffsets() {
-    std::string reply;
-    if (!EncoderMayGoOn() || Query("?mro\r", 127, kCyclicTimeoutMs, reply) != 0) return;
-    int values[6] = {};
-    const int count = ScanIntegers(reply, 6, values);
-    for (int i = 0; i < count; ++i)
-        PostToEncoderPage(i % 2 == 0 ? UM_ENC_SINE_OFFSET : UM_ENC_COSINE_OFFSET, i / 2, values[i]);
-}
-
-void CFenloThread::ReadSignalAmplitude() {
-    std::string reply;
-    if (!EncoderMayGoOn() || Query("?mra\r", 127, kCyclicTimeoutMs, reply) != 0) return;
-    double values[3] = {};
-    const int count = std::max(0, ScanReals(reply, 3, values));
-    for (int channel = 0; channel < count; ++channel) {
-        // Outside the int range the gain means nothing; it shows as 0.
-        const double scaled = values[channel] * 1000;
-        const int gain = scaled > -2e9 && scaled < 2e9 ? static_cast<int>(scaled) : 0;
-        PostToEncoderPage(UM_ENC_SIGNAL_AMPLITUDE, channel, gain);
-    }
-}
-
-void CFenloThread::ReadSignalSamples() {
-    std::string reply;
-    if (!EncoderMayGoOn() || Query(SampleQuery(), 127, kCyclicTimeoutMs, reply) != 0) return;
-    int values[6] = {};
-    const int count = ScanIntegers(reply, 6, values);
-    for (int i = 0; i < count; ++i) PostToEncoderPage(i % 2 == 0 ? UM_ENC_SINE : UM_ENC_COSINE, i / 2, values[i]);
-}
-
-void CFenloThread::ReadEncoderConfig() {
-    std::string reply;
-    if (!EncoderMayGoOn() || Query("?configencoder\r", 32, 250, reply) != 0) return;
-    int config = 0;
-    if (ScanInts(reply, 1, &config) == 1) ControllerState.EncoderConfig = config != 0 ? 1 : 0;
-    if (!EncoderMayGoOn()) return;
-    int det = 0;
-    ReadAxisCount(&det);
-    ControllerState.EncoderKind = det & 0xF;
-    if (!(det & 0x8)) {
-        ControllerState.EncoderType = 0;
-        return;
-    }
-    ControllerState.EncoderType = 1;
-    if (!EncoderMayGoOn() || Query("?enctype 1\r", 31, kCyclicTimeoutMs, reply) != 0) return;
-    int types[4] = {};
-    const int count = ScanIntegers(reply, 4, types);
-    for (int axis = 0; axis < count; ++axis) ControllerState.EncType1[axis] = types[axis];
-}
-
-void CFenloThread::ReadOscillationData() {
+void ReadOscillationData(CFenloThread& worker, WPARAM, LPARAM) {
     if (ControllerState.ControllerType == 1) return;
     CControllerLink* link = Link.load();
     int minimum[kNoiseValues];
@@ -200,13 +203,13 @@ void CFenloThread::ReadOscillationData() {
                                                                kLineBitsPerSecond * 1'000'000);
 
     while (win32::NowMillis() < t0 + kMaxSamplingMs) {
-        if (!EncoderMayGoOn() || !AnyNoiseBoxChecked()) return;
+        if (!EncoderMayGoOn(worker) || !AnyNoiseBoxChecked()) return;
         {
             // The UI thread's timers must not talk to the link while twenty replies are due.
             const BusyScope busy;
             if (!link->Exchange(burst, kNoReply, std::chrono::milliseconds(kBurstTimeoutMs)).Ok()) return;
             for (int i = 0; i < kBurstQueries; ++i) {
-                if (!EncoderMayGoOn()) return;
+                if (!EncoderMayGoOn(worker)) return;
                 std::string reply;
                 int values[kNoiseValues] = {};
                 const bool read = Query("", kBurstReplyLength, kCyclicTimeoutMs, reply) == 0;
@@ -238,15 +241,15 @@ void CFenloThread::ReadOscillationData() {
     for (int channel = 0; channel < n / 2; ++channel) {
         const int noise =
             std::max(maximum[2 * channel] - minimum[2 * channel], maximum[2 * channel + 1] - minimum[2 * channel + 1]);
-        if (!EncoderMayGoOn()) return;
+        if (!EncoderMayGoOn(worker)) return;
         if (channel < kEncoderChannels && PageBoxChecked(kEncoderChannelIds[channel].noiseBox))
             PostToEncoderPage(UM_ENC_OSCILLATION, channel, noise);
     }
 }
 
-void CFenloThread::ReadEncoderSignals() {
+void ReadEncoderSignals(CFenloThread& worker, WPARAM, LPARAM) {
     const double firmware = ControllerState.FirmwareVersion;
-    if (firmware < kSignalsFirmware || !(ControllerState.ControllerType & 0x11000) || !EncoderMayGoOn()) return;
+    if (firmware < kSignalsFirmware || !(ControllerState.ControllerType & 0x11000) || !EncoderMayGoOn(worker)) return;
     CControllerLink* link = Link.load();
     const char kind = firmware >= kVoltageQueryFirmware ? 'v' : 'c';
     struct Read {
@@ -270,6 +273,6 @@ void CFenloThread::ReadEncoderSignals() {
         }
         return true;
     };
-    if (readAll(kOffsets) && EncoderMayGoOn()) readAll(kSignals);
+    if (readAll(kOffsets) && EncoderMayGoOn(worker)) readAll(kSignals);
     link->DiscardReplies();
 }

@@ -3,10 +3,12 @@
 
 #include "velquin/operation/encoderscope/EncoderScopePage.h"
 #include "velquin/operation/encoderscope/EncoderScopePageIds.h"
+#include "velquin/operation/encoderscope/EncoderReads.h"
 #include "velquin/page/PageEntry.h"
 #include "velquin/page/TreeSlots.h"
 
 inline constexpr PageEntry EncoderScopePageEntry{&EncoderScopePageObject,
                                                  EncoderScopePageTemplate,
                                                  RegisterEncoderScopeResources,
-                                                 {kEncoderScopeSlot, kEncoderScopeSlot}};
+                                                 {kEncoderScopeSlot, kEncoderScopeSlot},
+                                                 EncoderScopeWorkerCommands};

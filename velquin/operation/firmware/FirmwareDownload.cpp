@@ -1,11 +1,11 @@
-// CFenloThread's firmware downloads, started by the Firmware Update page: the
+// The worker's firmware downloads, started by the Firmware Update page: the
 // controller into its boot loader, the image line by line, the restart, the
 // report, the assigned INI file, and the same on every compatible port.
 //
 // Runs on the worker with Busy set. The page is reached through its window role
 // and its controls are written through sent messages; boxes are the worker's own (owned by the main window), and the
 // Connect and Load/Save/Transmit pages are reached through their hooks.
-#include "velquin/controller/FenloThread.h"
+#include "velquin/operation/firmware/FirmwareDownload.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/PortName.h"
@@ -294,12 +295,21 @@ void ShowProgressBar(bool shown) {
 
 }  // namespace
 
+void LockFirmwarePage(CFenloThread& worker, int lock) {
+    const HWND page = RoleWindow(WindowRole::FirmwareUpdate);
+    if (!page) {
+        worker.ExitRequest = 1;
+        return;
+    }
+    ::PostMessage(page, UM_LOCK_FIRMWARE_PAGE, lock, 0);
+}
+
 // --- The end of a run: the page usable again ------------------------------------------
 
 namespace {
 
 void ReleasePage(CFenloThread& worker) {
-    worker.LockFirmwarePage(0);
+    LockFirmwarePage(worker, 0);
     ShowProgressBar(false);
     if (const HWND page = PageWindow()) {
         ::EnableWindow(::GetDlgItem(page, IDC_FW_UPDATE), TRUE);
@@ -307,24 +317,23 @@ void ReleasePage(CFenloThread& worker) {
     }
 }
 
-}  // namespace
-
-int CFenloThread::RunFirmwareUpdate(int assignIni, int resetUserData) {
+// One controller's update; 0 done, 1..5 what failed.
+int UpdateFirmware(CFenloThread& worker, int assignIni, int resetUserData) {
     CControllerLink* link = Link.load();
     if (!link) return 1;
-    const HWND owner = MainWindow();
+    const HWND owner = CFenloThread::MainWindow();
     const bool single = PortScan.compatibleCount == 0;
-    Download download(*this, *link);
-    LockFirmwarePage(1);
+    Download download(worker, *link);
+    LockFirmwarePage(worker, 1);
     ShowProgressBar(true);
 
     const bool downloaded = download.DownloadFirmware(resetUserData) == DownloadResult::Complete;
     if (!downloaded || download.Stopped()) {
-        if (ExitRequest) return 0;  // the program is closing
+        if (worker.ExitRequest) return 0;  // the program is closing
         download.Status(Text(kAbortedText));
         if (!single) return 1;
         ::MessageBox(owner, Text(kAbortedText), "Firmware Update", MB_OK | MB_ICONERROR);
-        ReleasePage(*this);
+        ReleasePage(worker);
         return 1;
     }
 
@@ -351,7 +360,7 @@ int CFenloThread::RunFirmwareUpdate(int assignIni, int resetUserData) {
     UINT icon = MB_ICONINFORMATION;
     int iniResult = 0;
     if (assignIni == 1) {
-        if (download.Stopped()) return ExitRequest ? 0 : 1;
+        if (download.Stopped()) return worker.ExitRequest ? 0 : 1;
         download.Status(Text(kStoringIniText));
         const FirmwareUpdateHooks& hooks = GetFirmwareUpdateHooks();
         const bool protocolShown = hooks.errorProtocolShown && hooks.errorProtocolShown();
@@ -381,14 +390,14 @@ int CFenloThread::RunFirmwareUpdate(int assignIni, int resetUserData) {
             hooks.showErrorProtocol(protocolShown);
     }
     report += Format("\n\nBaudrate: %li", static_cast<long>(ProgramSettings.BaudRate));
-    if (download.Stopped()) return ExitRequest ? 0 : 1;
+    if (download.Stopped()) return worker.ExitRequest ? 0 : 1;
     download.Status(Text(kCompletedText));
 
     if (single) {
         ::MessageBox(owner, report.c_str(), icon == MB_ICONWARNING ? "Firmware Update Warnings" : "Firmware Update",
                      MB_OK | icon);
         if (const auto& reconnect = GetFirmwareUpdateHooks().reconnect) reconnect(assignIni == 1 ? 0 : 1);
-        ReleasePage(*this);
+        ReleasePage(worker);
     }
     if (iniResult == -2) return 2;
     if (iniResult == -1) return 3;
@@ -396,12 +405,22 @@ int CFenloThread::RunFirmwareUpdate(int assignIni, int resetUserData) {
     return versionRead ? 0 : 5;
 }
 
-void CFenloThread::RunMultiFirmwareUpdate(int assignIni, int resetUserData) {
+}  // namespace
+
+void RunFirmwareUpdate(CFenloThread& worker, WPARAM programIni, LPARAM resetUserData) {
+    const BusyScope busy;
+    UpdateFirmware(worker, static_cast<int>(programIni), static_cast<int>(resetUserData));
+}
+
+void RunMultiFirmwareUpdate(CFenloThread& worker, WPARAM programIni, LPARAM resetUser) {
+    const BusyScope busy;
+    const int assignIni = static_cast<int>(programIni);
+    const int resetUserData = static_cast<int>(resetUser);
     CControllerLink* link = Link.load();
     if (!link) return;
     const int bootLoaderMode = ControllerState.BootLoaderMode;
     const int language = ProgramSettings.Language;
-    for (int slot = 0; slot < kScannedPortSlots && !ExitRequest; ++slot) {
+    for (int slot = 0; slot < kScannedPortSlots && !worker.ExitRequest; ++slot) {
         const PortScanSlot& found = PortScan.slots[slot];
         if (!found.compatible) continue;
         ControllerState.BootLoaderMode = bootLoaderMode;
@@ -415,21 +434,22 @@ void CFenloThread::RunMultiFirmwareUpdate(int assignIni, int resetUserData) {
         } else {
             ShowMultiUpdateLine(slot, port + ": UPDATE RUNNING...");
             ControllerState.FirmwareVersion = found.version;
-            const int result = RunFirmwareUpdate(assignIni, resetUserData);
+            const int result = UpdateFirmware(worker, assignIni, resetUserData);
             line = UpdateResultLine(port, UpdateResultWord(result, ControllerState.FirmwareVersion),
                                     ControllerState.ControllerType, ControllerState.FirmwareVersion, language);
         }
         ShowMultiUpdateLine(slot, line);
     }
-    if (ExitRequest) return;
-    ::MessageBox(MainWindow(), "Multi Update Completed.", "Multi Firmware Update", MB_OK | MB_ICONINFORMATION);
+    if (worker.ExitRequest) return;
+    ::MessageBox(CFenloThread::MainWindow(), "Multi Update Completed.", "Multi Firmware Update",
+                 MB_OK | MB_ICONINFORMATION);
     if (!PageWindow()) {
-        ExitRequest = 1;
+        worker.ExitRequest = 1;
         return;
     }
     std::snprintf(ProgramSettings.ComName, sizeof ProgramSettings.ComName, "%s", PortScan.savedPort.c_str());
     const FirmwareUpdateHooks& hooks = GetFirmwareUpdateHooks();
     if (hooks.selectPort) hooks.selectPort(PortScan.savedPort);
     if (hooks.reconnect) hooks.reconnect(assignIni == 0 ? 1 : 0);
-    ReleasePage(*this);
+    ReleasePage(worker);
 }

@@ -3,8 +3,12 @@
 
 #include "velquin/operation/firmware/FirmwareUpdatePage.h"
 #include "velquin/operation/firmware/FirmwareUpdatePageIds.h"
+#include "velquin/operation/firmware/FirmwareDownload.h"
 #include "velquin/page/PageEntry.h"
 #include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry FirmwareUpdatePageEntry{
-    &FirmwareUpdatePageObject, FirmwareUpdatePageTemplate, nullptr, {kFirmwareUpdateSlot, kFirmwareUpdateSlot}};
+inline constexpr PageEntry FirmwareUpdatePageEntry{&FirmwareUpdatePageObject,
+                                                   FirmwareUpdatePageTemplate,
+                                                   nullptr,
+                                                   {kFirmwareUpdateSlot, kFirmwareUpdateSlot},
+                                                   FirmwareUpdateWorkerCommands};

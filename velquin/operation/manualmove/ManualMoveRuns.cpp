@@ -1,4 +1,4 @@
-// CFenloThread's runs that the Manual Move page starts: calibration and range
+// The worker's runs that the Manual Move page starts: calibration and range
 // measurement through the user's CAL/RM sequence, and the move to the centre.
 //
 // A run blocks the worker while the controller drives its axes; STOP or unchecking
@@ -6,9 +6,11 @@
 // waiting call returns and the remaining steps are skipped. Every run that was not
 // ended by an exit request or a lost connection posts its end to the page, which
 // goes back to idle with EndCalRm(1) on its own thread.
+#include "velquin/operation/manualmove/ManualMoveRuns.h"
+
+#include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
-#include "velquin/controller/FenloThread.h"
 #include "velquin/operation/manualmove/CalRmRuns.h"
 #include "velquin/operation/manualmove/ManualMovePage.h"
 #include "velquin/page/MoveErrorBox.h"
@@ -159,20 +161,20 @@ bool RunSteps(CFenloThread& worker, CalRmRun run, int mask, int mode) {
 
 }  // namespace
 
-void CFenloThread::Calibrate(int axisMask, int mode) {
+void Calibrate(CFenloThread& worker, WPARAM axisMask, LPARAM mode) {
     CControllerLink* link = Link.load();
-    if (!RunMayGoOn(*this)) return;
+    if (!RunMayGoOn(worker)) return;
     SetRunSpeeds(*link, CalRmRun::Calibrate, ControllerState.AxisCount);
-    if (RunSteps(*this, CalRmRun::Calibrate, axisMask, mode)) EndRun(*this);
+    if (RunSteps(worker, CalRmRun::Calibrate, static_cast<int>(axisMask), static_cast<int>(mode))) EndRun(worker);
 }
 
-void CFenloThread::RangeMeasure(int axisMask, int mode) {
+void RangeMeasure(CFenloThread& worker, WPARAM axisMask, LPARAM mode) {
     CControllerLink* link = Link.load();
-    if (!RunMayGoOn(*this)) return;
+    if (!RunMayGoOn(worker)) return;
     SetRunSpeeds(*link, CalRmRun::RangeMeasure, kAxisCount);
-    if (!RunSteps(*this, CalRmRun::RangeMeasure, axisMask, mode)) return;
-    const int axis = FirstAxisOf(axisMask);
-    if (mode == 1 && axis >= 0 && RunMayGoOn(*this)) {
+    if (!RunSteps(worker, CalRmRun::RangeMeasure, static_cast<int>(axisMask), static_cast<int>(mode))) return;
+    const int axis = FirstAxisOf(static_cast<int>(axisMask));
+    if (mode == 1 && axis >= 0 && RunMayGoOn(worker)) {
         std::string reply;
         double range = 0.0;
         if (Query(Format("?lim %c\r", CommandLetter(axis)), kResultReplyLength, kResultTimeoutMs, reply) == 0 &&
@@ -181,17 +183,19 @@ void CFenloThread::RangeMeasure(int axisMask, int mode) {
             if (const HWND page = ManualMoveWindow()) ::PostMessage(page, UM_RANGE_MEASURE_DONE, 0, 0);
         }
     }
-    EndRun(*this);
+    EndRun(worker);
 }
 
-void CFenloThread::MoveToCenter(int axes) {
+void MoveToCenter(CFenloThread& worker, WPARAM axes, LPARAM) {
+    // The move is a sequence the UI thread must not interleave with its own exchanges.
+    const BusyScope busy;
     CControllerLink* link = Link.load();
     if (!link) return;
     // Decided when the command starts: a STOP while the limits are read drops the move.
     const MotionDecided decided(*link);
     char limits[kLimitTextLength + 1] = {};
     if (link->GetStatusLimit(limits, kLimitTextLength) != 0) return;
-    const std::string command = AbortRequest ? std::string() : CenterMoveCommand(limits, axes);
+    const std::string command = worker.AbortRequest ? std::string() : CenterMoveCommand(limits, static_cast<int>(axes));
     if (command.empty()) return;
     // The move is the user's: a failure shows like any other failed move.
     if (const int result = link->Exchange(command, kNoReply, std::chrono::milliseconds(0)).result)

@@ -9,7 +9,8 @@
 
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
-#include "velquin/controller/FenloThread.h"
+#include "velquin/operation/meander/MeanderRun.h"
+
 #include "velquin/operation/meander/MeanderGeometry.h"
 #include "velquin/operation/meander/MeanderPage.h"
 #include "velquin/operation/meander/MeanderPageIds.h"
@@ -232,8 +233,8 @@ private:
 
 }  // namespace
 
-void CFenloThread::RunMeander() {
+void RunMeander(CFenloThread& worker, WPARAM, LPARAM) {
     CControllerLink* link = Link.load();
-    if (ExitRequest || !link || !MeanderPage.m_hWnd) return;
-    MeanderRun(*this, *link, MeanderPage.m_hWnd).Run();
+    if (worker.ExitRequest || !link || !MeanderPage.m_hWnd) return;
+    MeanderRun(worker, *link, MeanderPage.m_hWnd).Run();
 }

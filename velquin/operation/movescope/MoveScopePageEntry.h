@@ -3,8 +3,9 @@
 
 #include "velquin/operation/movescope/MoveScopePage.h"
 #include "velquin/operation/movescope/MoveScopePageIds.h"
+#include "velquin/operation/movescope/StepMeasurement.h"
 #include "velquin/page/PageEntry.h"
 #include "velquin/page/TreeSlots.h"
 
 inline constexpr PageEntry MoveScopePageEntry{
-    &MoveScopePageObject, MoveScopePageTemplate, nullptr, {kMoveScopeSlot, kMoveScopeSlot}};
+    &MoveScopePageObject, MoveScopePageTemplate, nullptr, {kMoveScopeSlot, kMoveScopeSlot}, MoveScopeWorkerCommands};

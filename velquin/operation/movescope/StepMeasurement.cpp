@@ -1,13 +1,14 @@
-// CFenloThread's step measurement for the Scope page: one signal of one axis,
+// The worker's step measurement for the Scope page: one signal of one axis,
 // sampled at a fixed period during a relative move (distance mode) or for a time.
 //
 // The period is kept with the performance counter. On the real clock the wait
 // between samples spins, so that 1 ms periods hold; on a test's virtual clock it
 // lets the time pass instead. The replies run one query behind: each read takes the
 // answer to the query sent before it.
+#include "velquin/operation/movescope/StepMeasurement.h"
+
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
-#include "velquin/controller/FenloThread.h"
 #include "velquin/operation/movescope/MoveScopePage.h"
 #include "velquin/operation/movescope/StepSampling.h"
 #include "velquin/settings/PageSettings.h"
@@ -37,53 +38,13 @@ void PostToScope(UINT message, WPARAM wParam, int clockMs) {
     if (const HWND page = ScopeWindow()) ::PostMessage(page, message, wParam, static_cast<LPARAM>(clockMs));
 }
 
-}  // namespace
-
-bool CFenloThread::StepMayGoOn() const { return !ExitRequest && !AbortRequest && ScopeWindow() && Link.load(); }
-
-void CFenloThread::MeasureStepResponse(int distanceMode, int periodMs) {
-    SamplePeriod = static_cast<std::int64_t>(periodMs) * TicksPerMs;
-    const ScopeSettingsRecord& scope = ScopeSettings;
-    const std::string query = StepQuery(scope.Function, scope.Source, ControllerState.FirmwareVersion);
-    if (query.empty()) return PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
-    if (!StepMayGoOn()) return;
-    CControllerLink* link = Link.load();
-    link->DiscardReplies();
-
-    const bool distance = distanceMode != 0;
-    const std::string first = distance ? StepStartCommand(scope.Source, scope.Value, query) : query;
-    NextSampleDue += SamplePeriod;
-    if (!link->Exchange(first, kNoReply, kStartTimeout).Ok()) return PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
-    const int endClock = StepClockNow() + StepTimeLimitMs(distance, scope.Value);
-
-    for (;;) {
-        if (!StepMayGoOn()) return;
-        if (TicksPerMs > 0) {
-            LARGE_INTEGER counter{};
-            QueryPerformanceCounter(&counter);
-            CounterNow = counter.QuadPart;
-            if (CounterNow < NextSampleDue) {
-                if (win32::IsVirtualTime())
-                    win32::SleepMicros((NextSampleDue - CounterNow) * 1'000'000 / CounterFrequency);
-                continue;
-            }
-        }
-        std::string reply;
-        if (Query(query, kSampleReplyLength, kSampleTimeoutMs, reply) != 0) {
-            Sleep(kEndPauseMs);
-            link->DiscardReplies();
-            return PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
-        }
-        if (!ReadStepSample(reply.c_str(), endClock, distanceMode)) {
-            Sleep(kEndPauseMs);
-            link->DiscardReplies();
-            return;
-        }
-        NextSampleDue = CounterNow + SamplePeriod;
-    }
+bool StepMayGoOn(const CFenloThread& worker) {
+    return !worker.ExitRequest && !worker.AbortRequest && ScopeWindow() && Link.load();
 }
 
-int CFenloThread::ReadStepSample(const char* reply, int endClock, int distanceMode) {
+// One reply into the page's samples: 1 go on, 0 the measurement ended (its
+// UM_SCOPE_DONE posted).
+int ReadStepSample(CFenloThread& worker, const char* reply, int endClock, int distanceMode) {
     const ScopeSettingsRecord& scope = ScopeSettings;
     const int now = StepClockNow();
     if (!distanceMode && now >= endClock) {
@@ -107,9 +68,59 @@ int CFenloThread::ReadStepSample(const char* reply, int endClock, int distanceMo
         PostToScope(UM_SCOPE_DONE, 1, now);
         return 0;
     }
-    if (now >= CommandStartClock) {
-        CommandStartClock = now + kNoticeIntervalMs;
+    if (now >= worker.CommandStartClock) {
+        worker.CommandStartClock = now + kNoticeIntervalMs;
         PostToScope(UM_SCOPE_SAMPLE, static_cast<WPARAM>(MoveScopePage.Samples.SampleCount()), now);
     }
     return 1;
+}
+
+}  // namespace
+
+void MeasureStepResponse(CFenloThread& worker, WPARAM distanceMode, LPARAM periodMs) {
+    if (worker.TicksPerMs > 0) {
+        LARGE_INTEGER now{};
+        QueryPerformanceCounter(&now);
+        worker.NextSampleDue = now.QuadPart;
+    }
+    worker.SamplePeriod = static_cast<std::int64_t>(periodMs) * worker.TicksPerMs;
+    const ScopeSettingsRecord& scope = ScopeSettings;
+    const std::string query = StepQuery(scope.Function, scope.Source, ControllerState.FirmwareVersion);
+    if (query.empty()) return PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
+    if (!StepMayGoOn(worker)) return;
+    CControllerLink* link = Link.load();
+    link->DiscardReplies();
+
+    const bool distance = distanceMode != 0;
+    const std::string first = distance ? StepStartCommand(scope.Source, scope.Value, query) : query;
+    worker.NextSampleDue += worker.SamplePeriod;
+    if (!link->Exchange(first, kNoReply, kStartTimeout).Ok()) return PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
+    const int endClock = StepClockNow() + StepTimeLimitMs(distance, scope.Value);
+
+    for (;;) {
+        if (!StepMayGoOn(worker)) return;
+        if (worker.TicksPerMs > 0) {
+            LARGE_INTEGER counter{};
+            QueryPerformanceCounter(&counter);
+            worker.CounterNow = counter.QuadPart;
+            if (worker.CounterNow < worker.NextSampleDue) {
+                if (win32::IsVirtualTime())
+                    win32::SleepMicros((worker.NextSampleDue - worker.CounterNow) * 1'000'000 /
+                                       worker.CounterFrequency);
+                continue;
+            }
+        }
+        std::string reply;
+        if (Query(query, kSampleReplyLength, kSampleTimeoutMs, reply) != 0) {
+            Sleep(kEndPauseMs);
+            link->DiscardReplies();
+            return PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
+        }
+        if (!ReadStepSample(worker, reply.c_str(), endClock, static_cast<int>(distanceMode))) {
+            Sleep(kEndPauseMs);
+            link->DiscardReplies();
+            return;
+        }
+        worker.NextSampleDue = worker.CounterNow + worker.SamplePeriod;
+    }
 }

@@ -1,6 +1,7 @@
 // The worker's position list run: visits the rows of the Position List page's
 // table in order, as often as the page asks, with the page's step gate before
 // each move.
+#include "velquin/operation/positionlist/PositionListRun.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +9,6 @@
 
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
-#include "velquin/controller/FenloThread.h"
 #include "velquin/operation/positionlist/PositionListFile.h"
 #include "velquin/operation/positionlist/PositionListPage.h"
 #include "velquin/operation/positionlist/PositionListPageIds.h"
@@ -56,12 +56,12 @@ bool ListPass(CControllerLink& link, RunStepper& step, HWND list, const RunRange
 
 }  // namespace
 
-void CFenloThread::RunPositionList() {
+void RunPositionList(CFenloThread& worker, WPARAM, LPARAM) {
     CControllerLink* link = Link.load();
     const HWND page = PositionListPage.m_hWnd;
-    if (ExitRequest || !link || !page) return;
+    if (worker.ExitRequest || !link || !page) return;
     const PositionListSettingsRecord& s = PositionListSettings;
-    RunStepper step(*this, *link, {page, IDC_PL_START, IDC_PL_HALT, IDC_PL_CANCEL},
+    RunStepper step(worker, *link, {page, IDC_PL_START, IDC_PL_HALT, IDC_PL_CANCEL},
                     RunOptions::Of(PositionListSettings));
     const HWND list = ::GetDlgItem(page, IDC_PL_LIST);
     const int rows = static_cast<int>(::SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
@@ -74,7 +74,7 @@ void CFenloThread::RunPositionList() {
         }
     }
     // The end of the list run, after the passes' counts.
-    if (!ExitRequest && ::IsWindow(page)) {
+    if (!worker.ExitRequest && ::IsWindow(page)) {
         ::PostMessage(page, UM_END_RUN, 0, 0);
         link->DiscardReplies();
     }

@@ -1,10 +1,12 @@
-// CFenloThread's reads for the Command Terminal page: the controller's service
-// report and the replies that came after a command's time-out. Both read with an
-// empty command, which takes the next line waiting on the link.
+// The worker's commands for the Command Terminal page: the user's command, the
+// controller's service report and the replies that came after a command's time-out.
+// The two reads read with an empty command, which takes the next line waiting on
+// the link.
+#include "velquin/operation/terminal/TerminalReads.h"
+
 #include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
-#include "velquin/controller/FenloThread.h"
 #include "velquin/operation/terminal/ProtocolList.h"
 #include "velquin/operation/terminal/TerminalCommands.h"
 #include "velquin/operation/terminal/TerminalPage.h"
@@ -13,6 +15,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,29 +31,34 @@ HWND ProtocolList() {
 
 }  // namespace
 
-void CFenloThread::ReadServiceInfo() {
+void ReadServiceInfo(CFenloThread& worker, WPARAM, LPARAM) {
     CControllerLink* link = Link.load();
-    if (!link || ExitRequest) return;
+    if (!link || worker.ExitRequest) return;
     std::string reply;
     // The first reply answers "?service" itself and is not listed.
     if (Query("?service\r", kServiceReplyLength, kServiceFirstTimeoutMs, reply) == 0) {
-        while (!ExitRequest && !AbortRequest && Query("", kServiceReplyLength, kServiceLineTimeoutMs, reply) == 0) {
+        while (!worker.ExitRequest && !worker.AbortRequest &&
+               Query("", kServiceReplyLength, kServiceLineTimeoutMs, reply) == 0) {
             if (!reply.empty()) AddProtocolListLine(ProtocolList(), reply.c_str(), 0);
         }
     }
     link->DiscardReplies();
 }
 
-void CFenloThread::SendTerminalCommand(const std::string& command, int timeoutMs) {
+void RunTerminalCommand(CFenloThread& worker, WPARAM timeoutMs, LPARAM lines) {
+    const auto* commands = reinterpret_cast<const std::vector<std::string>*>(lines);
+    if (!commands || commands->size() != 1) return;
+    const std::string& command = commands->front();
     CControllerLink* link = Link.load();
     if (!link) return;
     std::string reply;
     bool answered = false;
-    if (!AbortRequest && !ExitRequest) {
+    if (!worker.AbortRequest && !worker.ExitRequest) {
         const BusyScope busy;
         const LinkSequence sequence(*link);
         link->DiscardReplies();
-        LinkReply answer = link->Exchange(command, kTerminalReplyLength, std::chrono::milliseconds(timeoutMs));
+        LinkReply answer =
+            link->Exchange(command, kTerminalReplyLength, std::chrono::milliseconds(static_cast<int>(timeoutMs)));
         answered = answer.Ok();
         reply = std::move(answer.text);
     }
@@ -62,9 +70,10 @@ void CFenloThread::SendTerminalCommand(const std::string& command, int timeoutMs
     ::PostMessage(page, UM_TERMINAL_DONE, answered ? 1 : 0, 0);
 }
 
-void CFenloThread::ReadTerminalReplies(int timeoutMs) {
-    if (!Link.load() || ExitRequest) return;
+void ReadTerminalReplies(CFenloThread& worker, WPARAM timeoutMs, LPARAM) {
+    if (!Link.load() || worker.ExitRequest) return;
     std::string reply;
-    static_cast<void>(Query("", kReadReplyLength, timeoutMs, reply));  // a time-out is normal: nothing came
+    static_cast<void>(
+        Query("", kReadReplyLength, static_cast<int>(timeoutMs), reply));  // a time-out is normal: nothing came
     if (!reply.empty()) AddProtocolListLine(ProtocolList(), reply.c_str(), 1);
 }

@@ -3,8 +3,12 @@
 
 #include "velquin/setup/hdidevices/HdiDevicesPage.h"
 #include "velquin/setup/hdidevices/HdiDevicesPageIds.h"
+#include "velquin/setup/hdidevices/HdiPoll.h"
 #include "velquin/page/PageEntry.h"
 #include "velquin/page/TreeSlots.h"
 
-inline constexpr PageEntry HdiDevicesPageEntry{
-    &HdiDevicesPageObject, HdiDevicesPageTemplate, RegisterHdiDevicesPageBitmaps, {kHdiDevicesSlot, kHdiDevicesSlot}};
+inline constexpr PageEntry HdiDevicesPageEntry{&HdiDevicesPageObject,
+                                               HdiDevicesPageTemplate,
+                                               RegisterHdiDevicesPageBitmaps,
+                                               {kHdiDevicesSlot, kHdiDevicesSlot},
+                                               HdiDevicesWorkerCommands};

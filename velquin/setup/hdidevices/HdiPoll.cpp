@@ -1,14 +1,16 @@
-// CFenloThread's poll of the hand-input device for the HDI devices page: its ten
+// The worker's poll of the hand-input device for the HDI devices page: its ten
 // converter channels every tick, its device number every fourth, the wheel
 // channels and key level of devices with wheels, the keys and the axis velocities.
 // A failed exchange ends the poll quietly; after a failed channel read the device
 // is detected and reported again.
+#include "velquin/setup/hdidevices/HdiPoll.h"
+
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
-#include "velquin/controller/FenloThread.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/setup/hdidevices/HdiDevicesPage.h"
 #include "velquin/setup/hdidevices/HdiDevicesPageIds.h"
+#include "velquin/setup/shared/HdiType.h"
 
 #include <optional>
 #include <string>
@@ -40,47 +42,49 @@ std::optional<int> OneInteger(const std::string& reply) {
     return values[0];
 }
 
+bool HdiMayGoOn(const CFenloThread& worker) {
+    return !worker.ExitRequest && !worker.AbortRequest && HdiWindow() && Link.load();
+}
+
 }  // namespace
 
-bool CFenloThread::HdiMayGoOn() const { return !ExitRequest && !AbortRequest && HdiWindow() && Link.load(); }
-
-void CFenloThread::PollHdi() {
+void PollHdi(CFenloThread& worker, WPARAM, LPARAM) {
     CControllerLink* link = Link.load();
     const auto ask = [&](const std::string& command) -> std::optional<std::string> {
-        if (!HdiMayGoOn()) return std::nullopt;
+        if (!HdiMayGoOn(worker)) return std::nullopt;
         std::string reply;
         if (Query(command, kReplyLength, kTimeoutMs, reply) != 0) return std::nullopt;
         return reply;
     };
     // A failure: the buffer may hold a late reply.
     const auto fail = [&](bool restart) {
-        if (restart) HdiPollCounter = 0;
-        if (HdiMayGoOn()) link->DiscardReplies();
+        if (restart) worker.HdiPollCounter = 0;
+        if (HdiMayGoOn(worker)) link->DiscardReplies();
     };
-    if (!HdiMayGoOn()) return;
+    if (!HdiMayGoOn(worker)) return;
 
     for (int channel = 0; channel < 10; ++channel) {
         const std::optional<std::string> reply = ask(Format("?anain c%d\r", channel));
         double values[2] = {};
         if (!reply || ScanReals(*reply, 2, values) != 1) {
-            LastHdiDevice = kNoDevice;
+            worker.LastHdiDevice = kNoDevice;
             return fail(true);
         }
         ::SetDlgItemText(HdiWindow(), kHdiChannelValueIds[channel], reply->c_str());
     }
 
     const double firmware = ControllerState.FirmwareVersion;
-    ++HdiPollCounter;
-    if ((HdiPollCounter & 3) == 1) {
-        if (!HdiMayGoOn()) return;
-        const int device = ReadHdiType(::GetDlgItem(HdiWindow(), IDC_HDI_DEVICE_TEXT));
-        if (device != LastHdiDevice || device != HdiDevicesPage.ShownDevice) {
-            LastHdiDevice = device;
+    ++worker.HdiPollCounter;
+    if ((worker.HdiPollCounter & 3) == 1) {
+        if (!HdiMayGoOn(worker)) return;
+        const int device = ReadHdiType(worker, ::GetDlgItem(HdiWindow(), IDC_HDI_DEVICE_TEXT));
+        if (device != worker.LastHdiDevice || device != HdiDevicesPage.ShownDevice) {
+            worker.LastHdiDevice = device;
             PostToHdi(UM_HDI_DEVICE, device, firmware > kWheelFirmware && HasWheels(device) ? 1 : 0);
         }
     }
 
-    if (firmware > kWheelFirmware && HasWheels(LastHdiDevice)) {
+    if (firmware > kWheelFirmware && HasWheels(worker.LastHdiDevice)) {
         // Wheel channel pairs; restart: whether a failure starts the detection again.
         const auto pair = [&](int channel, UINT message, bool restart) {
             const std::optional<std::string> reply = ask(Format("?anain c %d\r", channel));
@@ -93,7 +97,7 @@ void CFenloThread::PollHdi() {
             return true;
         };
         if (!pair(32, UM_HDI_CHANNEL32, false) || !pair(33, UM_HDI_CHANNEL33, false)) return;
-        if (LastHdiDevice == 3) {
+        if (worker.LastHdiDevice == 3) {
             const std::optional<std::string> keyReply = ask("?anain c 4\r");
             const std::optional<int> k = keyReply ? OneInteger(*keyReply) : std::nullopt;
             if (!k) return fail(true);
@@ -107,7 +111,7 @@ void CFenloThread::PollHdi() {
             }
             PostToHdi(UM_HDI_KEY_LEVEL, level, 0);
         }
-        if ((HdiPollCounter & 3) == 0)
+        if ((worker.HdiPollCounter & 3) == 0)
             for (int channel = 34; channel <= 37; ++channel)
                 if (!pair(channel, UM_HDI_CHANNEL34 + (channel - 34), true)) return;
     }
@@ -124,7 +128,7 @@ void CFenloThread::PollHdi() {
         }
     }
 
-    if (firmware >= kVelocityFirmware && (HdiPollCounter & 1)) {
+    if (firmware >= kVelocityFirmware && (worker.HdiPollCounter & 1)) {
         const std::optional<std::string> reply = ask("?isvel\r");
         double velocity[4] = {};
         const int count = reply ? ScanReals(*reply, 4, velocity) : 0;

@@ -2,6 +2,7 @@
 // Controls of the Info page (template 169). The worker writes the controller value
 // fields by these ids.
 
+#include "velquin/setup/shared/InfoFields.h"  // the twelve fields the worker fills
 #include "win32/Resources.h"
 
 // The page's dialog template.
@@ -34,10 +35,6 @@ inline constexpr int IDC_INFO_DLL_VERSION = 1014;
 inline constexpr int IDC_INFO_HARDWARE_CODE = 1004;
 inline constexpr int IDC_INFO_SWITCH_GROUP = 1336;          // "Limit Switches", entry 14
 inline constexpr int IDC_INFO_HARDWARE_CODE_BUTTON = 1434;  // "?" beside the hardware code
-
-// The twelve fields the worker fills from the controller.
-inline constexpr int kInfoControllerFieldIds[] = {1003, 1010, 1004, 1005, 1011, 1012,
-                                                  1006, 1008, 1007, 1009, 1013, 1015};
 
 // Limit-switch markers per axis X, Y, Z, A: the zero-point switch row and the end row.
 inline constexpr int kInfoZeroSwitchMarkerIds[4] = {1337, 1338, 1339, 1340};

@@ -1,13 +1,16 @@
-// CFenloThread's read of the controller information that the Info page's polls ask
+// The worker's read of the controller information that the Info page's polls ask
 // for: part 0 the identification, part 1 the diagnosis values. The texts go straight
 // into the page's fields; a failed exchange shows "-" in all of them and ends the
 // read, and the next poll tries again.
+#include "velquin/setup/info/InfoRead.h"
+
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
-#include "velquin/controller/FenloThread.h"
 #include "velquin/controller/WindowRoles.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/setup/info/InfoPageIds.h"
+#include "velquin/setup/shared/HdiType.h"
+#include "velquin/setup/shared/InfoFields.h"
 #include "velquin/texts/TextTables.h"
 
 #include <initializer_list>
@@ -106,7 +109,7 @@ public:
         std::string reply;
         if (Query(command, kReplyLength, timeoutMs, reply) != 0) {
             m_failed = true;
-            m_thread.ClearInfoFields();
+            ClearInfoFields(m_thread);
             return std::nullopt;
         }
         return reply;
@@ -295,19 +298,19 @@ bool ReadDiagnosis(InfoExchange& ask) {
     return ReadDiagnosisRaw(ask);
 }
 
-}  // namespace
-
-void CFenloThread::ReadControllerInfo(int part) {
-    if (!InfoMayGoOn(*this)) return;
-    InfoExchange ask(*this);
+void ReadControllerInfo(CFenloThread& worker, int part) {
+    if (!InfoMayGoOn(worker)) return;
+    InfoExchange ask(worker);
     if (part == 0) return ReadIdentification(ask);
     if (ControllerState.ControllerType == kShortIdentification) return;
-    if (!ReadDiagnosis(ask) || !InfoMayGoOn(*this)) return;
+    if (!ReadDiagnosis(ask) || !InfoMayGoOn(worker)) return;
     const HWND page = RoleWindow(WindowRole::Info);
-    ReadHdiType(page ? ::GetDlgItem(page, kHdiField) : nullptr);
+    ReadHdiType(worker, page ? ::GetDlgItem(page, kHdiField) : nullptr);
 }
 
-void CFenloThread::ClearInfoFields() {
-    if (!InfoMayGoOn(*this)) return;
-    for (int id : kInfoControllerFieldIds) SetField(id, "-");
+}  // namespace
+
+void ReadInfo(CFenloThread& worker, WPARAM part, LPARAM) {
+    ReadControllerInfo(worker, static_cast<int>(part));
+    worker.PollStatus(0, 0);
 }

@@ -1,10 +1,11 @@
-// CFenloThread::ReadHdiType and its helpers, shared by the Info read and the HDI poll.
+// ReadHdiType and its helpers, shared by the Info read and the HDI poll.
 #include "velquin/setup/shared/HdiType.h"
 
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
 #include "velquin/settings/TransferExchange.h"
+#include "velquin/setup/shared/InfoFields.h"
 #include "velquin/texts/TextTables.h"
 
 #include <algorithm>
@@ -34,14 +35,14 @@ std::string HdiDeviceText(int device, bool wheel) {
     return text;
 }
 
-int CFenloThread::ReadHdiType(HWND target) {
-    if (ExitRequest || !ControllerState.Connected || !Link.load() || !target) return kFailedDevice;
+int ReadHdiType(const CFenloThread& worker, HWND target) {
+    if (worker.ExitRequest || !ControllerState.Connected || !Link.load() || !target) return kFailedDevice;
     const double firmware = ControllerState.FirmwareVersion;
     std::string reply;
     bool wheel = false;
     if (ControllerState.ControllerType != 1 && firmware > kWheelFirmware) {
         if (Query("?zwheel\r", kReplyLength, kTimeoutMs, reply) != 0) {
-            ClearInfoFields();
+            ClearInfoFields(worker);
             return kFailedDevice;
         }
         int value = 0;
@@ -52,7 +53,7 @@ int CFenloThread::ReadHdiType(HWND target) {
     if (firmware >= kHdiQueryFirmware) {
         int values[2] = {};
         if (Query("?hdi\r", kReplyLength, kTimeoutMs, reply) != 0 || ScanInts(reply, 2, values) != 2) {
-            ClearInfoFields();
+            ClearInfoFields(worker);
             return kFailedDevice;
         }
         device = values[0];
@@ -60,7 +61,7 @@ int CFenloThread::ReadHdiType(HWND target) {
     } else {
         int level = 0;
         if (Query("?anain c 9\r", kReplyLength, kTimeoutMs, reply) != 0 || ScanInts(reply, 1, &level) != 1) {
-            ClearInfoFields();
+            ClearInfoFields(worker);
             return kFailedDevice;
         }
         device = QuantiseHdiLevel(level);

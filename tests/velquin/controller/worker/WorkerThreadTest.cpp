@@ -3,6 +3,7 @@
 #include "PollingFixture.h"
 
 #include "velquin/controller/PollSchedule.h"
+#include "velquin/operation/firmware/FirmwareDownload.h"
 
 namespace worker_test {
 namespace {
@@ -77,10 +78,10 @@ TEST_F(WorkerThreadTest, AnExitRequestEndsTheThreadAtItsNextCommand) {
 TEST_F(WorkerThreadTest, TheFirmwarePageLockSwitchesThePageTree) {
     Connect();
     ASSERT_TRUE(IsWindowEnabled(Tree())) << "the connection enables it";
-    Worker().LockFirmwarePage(1);
+    LockFirmwarePage(Worker(), 1);
     win32test::Pump();  // the page locks itself on the posted message
     EXPECT_FALSE(IsWindowEnabled(Tree()));
-    Worker().LockFirmwarePage(0);
+    LockFirmwarePage(Worker(), 0);
     win32test::Pump();
     EXPECT_TRUE(IsWindowEnabled(Tree()));
     EXPECT_EQ(Worker().ExitRequest.load(), 0);
@@ -89,7 +90,7 @@ TEST_F(WorkerThreadTest, TheFirmwarePageLockSwitchesThePageTree) {
 TEST_F(WorkerThreadTest, WithoutTheFirmwarePageTheLockEndsTheWorker) {
     Connect();
     FirmwareUpdatePage.DestroyWindow();
-    Worker().LockFirmwarePage(1);
+    LockFirmwarePage(Worker(), 1);
     EXPECT_EQ(Worker().ExitRequest.load(), 1);
 }
 
