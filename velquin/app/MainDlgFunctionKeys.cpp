@@ -13,6 +13,7 @@
 #include "velquin/settings/PageSettings.h"
 #include "velquin/resources/VelquinResources.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -103,7 +104,9 @@ void CMainDlg::RunFunctionKey(UINT key) {
 
 void CMainDlg::RunCommandFile(const char* path) {
     CFenloThread* worker = WorkerThread.load();
-    if (!worker) return;
+    const CControllerLink* link = Link.load();
+    if (!worker || !link) return;
+    const std::uint64_t stopsWhenPressed = link->StopCount();
     CommandFileRead read = ReadCommandFile(path);
     if (read.status == WholeFileRead::TooLarge)
         MessageBox(
@@ -113,5 +116,6 @@ void CMainDlg::RunCommandFile(const char* path) {
     // A command file reports nothing. It runs on the worker, where STOP cuts it
     // between lines, and the window goes on answering meanwhile.
     if (!read.commands.empty())
-        static_cast<void>(worker->PostCommandLines(TM_SEND_COMMAND_LINES, 0, std::move(read.commands)));
+        static_cast<void>(worker->PostCommandLines(TM_SEND_COMMAND_LINES, static_cast<WPARAM>(stopsWhenPressed),
+                                                   std::move(read.commands)));
 }

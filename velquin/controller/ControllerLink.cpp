@@ -72,18 +72,20 @@ bool StartsMotion(std::string_view command) {
     return false;
 }
 
-void NoteAsked(const std::atomic<std::uint64_t>& stopCount) {
-    if (t_sequences.depth++ == 0) t_sequences.stopsWhenAsked = stopCount.load();
+void NoteAsked(std::uint64_t stopCount) {
+    if (t_sequences.depth++ == 0) t_sequences.stopsWhenAsked = stopCount;
 }
 
 }  // namespace
 
-MotionDecided::MotionDecided(const CControllerLink& link) { NoteAsked(link.m_StopCount); }
+MotionDecided::MotionDecided(const CControllerLink& link) { NoteAsked(link.m_StopCount.load()); }
+
+MotionDecided::MotionDecided(const CControllerLink&, std::uint64_t stopsWhenDecided) { NoteAsked(stopsWhenDecided); }
 
 MotionDecided::~MotionDecided() { --t_sequences.depth; }
 
 LinkSequence::LinkSequence(const CControllerLink& link) : m_Link(link) {
-    NoteAsked(link.m_StopCount);
+    NoteAsked(link.m_StopCount.load());
     const LinkWaitResult wait = WaitForLink(link.m_SequenceMutex, link.m_StopCount);
     m_Held = wait != LinkWaitResult::Failed;
     // The thread that held it ended inside its sequence: a reply it asked for may

@@ -219,6 +219,9 @@ public:
     // came meanwhile.
     [[nodiscard]] bool Pause(DWORD ms) const;
 
+    // STOPs so far: taken where a motion is decided and carried to where it is sent.
+    [[nodiscard]] std::uint64_t StopCount() const { return m_StopCount.load(); }
+
 private:
     friend class LinkSequence;
     friend class MotionDecided;
@@ -261,6 +264,8 @@ void PauseAnsweringUser(DWORD ms);
 class [[nodiscard]] MotionDecided {
 public:
     explicit MotionDecided(const CControllerLink& link);
+    // A motion decided earlier, on another thread, when StopCount() was stopsWhenDecided.
+    MotionDecided(const CControllerLink& link, std::uint64_t stopsWhenDecided);
     ~MotionDecided();
     MotionDecided(const MotionDecided&) = delete;
     MotionDecided& operator=(const MotionDecided&) = delete;

@@ -138,7 +138,7 @@ void CFenloThread::RunCommand(UINT code, WPARAM wParam, LPARAM lParam) {
         }
         case TM_SET_JOYSTICK: SetJoystick(static_cast<int>(wParam), 0); break;
         case TM_SEND_COMMAND_LINES:
-            if (lParam) SendCommandLines(*reinterpret_cast<const std::vector<std::string>*>(lParam));
+            if (lParam) SendCommandLines(*reinterpret_cast<const std::vector<std::string>*>(lParam), wParam);
             break;
         default:
             // 0x8000, 0x8001, 0x8011 and the codes no page registers are consumed without effect.
@@ -164,12 +164,14 @@ bool CFenloThread::PollMayGoOn() const {
     return !ExitRequest && !AbortRequest && ControllerState.Connected && Link.load();
 }
 
-void CFenloThread::SendCommandLines(const std::vector<std::string>& lines) {
+void CFenloThread::SendCommandLines(const std::vector<std::string>& lines, std::uint64_t stopsWhenPressed) {
     CControllerLink* link = Link.load();
     if (!link) return;
+    // The file was decided when its key was pressed: a STOP since then, even one
+    // handled before this command began, cuts it, and a moving line in flight is dropped.
     for (const std::string& line : lines) {
-        const MotionDecided decided(*link);
-        if (AbortRequest || ExitRequest) return;
+        const MotionDecided decided(*link, stopsWhenPressed);
+        if (AbortRequest || ExitRequest || link->StopCount() != stopsWhenPressed) return;
         // A refused line is skipped; its error is fetched only to clear it.
         static_cast<void>(link->Exchange(line + "\r", kNoReply, std::chrono::milliseconds(0)));
         int error = 0;

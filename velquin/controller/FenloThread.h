@@ -64,7 +64,7 @@ inline constexpr UINT TM_MULTI_FIRMWARE_UPDATE = 0x8017;  // as TM_FIRMWARE_UPDA
 inline constexpr UINT TM_STEP_MEASURE = 0x8018;           // 1 distance, 0 time mode; sample period ms 1..100
 // Commands that carry text lines in lParam (std::vector<std::string>*, the worker
 // deletes them): post them with PostCommandLines.
-inline constexpr UINT TM_SEND_COMMAND_LINES = 0x8070;  // 0; the lines of a command file
+inline constexpr UINT TM_SEND_COMMAND_LINES = 0x8070;  // the link's StopCount() at the key; the lines of a command file
 inline constexpr UINT TM_TERMINAL_COMMAND = 0x8071;    // reply time-out ms; the one command, with its CR
 
 // --- Messages from the worker to windows (receiver: wParam, lParam) ---------------------
@@ -163,7 +163,7 @@ public:
     // Sends each line without waiting for a reply and fetches the error it left
     // (only to clear it); stops before the next line at STOP or the end. So STOP
     // cuts a command file between lines, and the window goes on answering.
-    void SendCommandLines(const std::vector<std::string>& lines);
+    void SendCommandLines(const std::vector<std::string>& lines, std::uint64_t stopsWhenPressed);
 
     // --- Fields --------------------------------------------------------------------------
     // Written and read on the worker only; the counter fields and those after them are

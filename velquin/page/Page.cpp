@@ -48,7 +48,14 @@ BOOL CPage::PreTranslateMessage(MSG* msg) {
             return TRUE;
         }
         if (key >= VK_F2 && key <= VK_F12) {
-            m_pHost->MainWindow().PostMessage(WM_KEYDOWN, key, 0);
+            // Handed over now, not posted: a STOP pressed after the key is already
+            // queued, and must find what the key started.
+            CWnd& main = m_pHost->MainWindow();
+            MSG forwarded = *msg;
+            forwarded.hwnd = main.m_hWnd;
+            forwarded.message = WM_KEYDOWN;
+            forwarded.lParam = 0;
+            main.PreTranslateMessage(&forwarded);
             return TRUE;
         }
     }
