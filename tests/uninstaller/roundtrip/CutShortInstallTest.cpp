@@ -172,7 +172,30 @@ std::string EntryCommand() {
 
 // The uninstall entry's command with "/AUTO", as a script runs it; its working copy
 // awaited.
+// Processes of this machine that a stop point still holds although the test that
+// stopped them has moved on (an uninstaller that a killed installer started inherits
+// the stop point): killed, or the waits for a program's end would wait for them.
+void KillStoppedLeftovers() {
+    const std::string ours = "FENLO_WIN32_ROOT=" + win32::SystemRoot();
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string id = entry.path().filename().string();
+        if (id.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string stat = StatLine(entry.path() / "stat");
+        const std::size_t state = stat.rfind(") ");
+        if (state == std::string::npos || state + 2 >= stat.size() || stat[state + 2] != 'T') continue;
+        const int fd = open((entry.path() / "environ").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        std::string variables;
+        char buffer[4096];
+        for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
+            variables.append(buffer, static_cast<std::size_t>(got));
+        close(fd);
+        if (variables.find(ours + '\0') != std::string::npos) KillAndAwait(static_cast<pid_t>(std::stol(id)));
+    }
+}
+
 DWORD UninstallThroughEntry() {
+    KillStoppedLeftovers();
     const std::string command = EntryCommand();
     if (command.empty()) return 0xFFFFFFFF;
     const DWORD code = fenlo_test::RunAndWait(command + " /AUTO", "C:\\Windows\\System32");
