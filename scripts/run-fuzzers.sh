@@ -40,27 +40,31 @@ build png_decoder_fuzz tests/fuzz/PngDecoderFuzz.cpp "${decoder[@]}"
 pictures=(platform/win32/src/gdi/pictures/Decode*.cpp platform/win32/src/gdi/Dib.cpp platform/win32/src/gdi/Canvas.cpp
           platform/win32/src/core/LibraryOnUse.cpp)
 build picture_decoder_fuzz tests/fuzz/PictureDecoderFuzz.cpp "${pictures[@]}"
-build firmware_image_fuzz tests/fuzz/FirmwareImageFuzz.cpp velquin/operation/firmware/FirmwareImage.cpp
+build firmware_image_fuzz tests/fuzz/FirmwareImageFuzz.cpp velquin/operation/firmware/FirmwareImage.cpp \
+  velquin/operation/firmware/FirmwareFileCheck.cpp velquin/operation/firmware/HexLineReader.cpp
 build task_password_lines_fuzz tests/fuzz/TaskPasswordLinesFuzz.cpp installer/common/TaskPasswordLines.cpp \
   installer/common/VbText.cpp
 etsfiles=(velquin/settings/EtsFileLines.cpp velquin/settings/IniValueWriter.cpp velquin/settings/SafeFileWriter.cpp
-          velquin/texts/NumberHelpers.cpp)
+          velquin/settings/WholeFileRead.cpp velquin/texts/NumberHelpers.cpp)
 build ets_file_fuzz tests/fuzz/EtsFileFuzz.cpp velquin/setup/ets/EtsFile.cpp "${etsfiles[@]}"
 build correction_file_fuzz tests/fuzz/CorrectionFileFuzz.cpp velquin/setup/etscorrection/CorrectionFile.cpp "${etsfiles[@]}"
 build hardware_requirement_fuzz tests/fuzz/HardwareRequirementFuzz.cpp installer/settings/HardwareAmounts.cpp \
   installer/settings/LocaleNumber.cpp installer/common/VbText.cpp
 build trayvance_file_fuzz tests/fuzz/TrayvanceFileFuzz.cpp velquin/setup/trayvance/TrayvanceFile.cpp \
   velquin/settings/TrayvanceParameters.cpp "${etsfiles[@]}"
-build command_file_fuzz tests/fuzz/CommandFileFuzz.cpp velquin/app/CommandFile.cpp velquin/app/DroppedFile.cpp
+build command_file_fuzz tests/fuzz/CommandFileFuzz.cpp velquin/app/CommandFile.cpp velquin/app/DroppedFile.cpp \
+  velquin/settings/WholeFileRead.cpp
 build number_helpers_fuzz tests/fuzz/NumberHelpersFuzz.cpp velquin/texts/NumberHelpers.cpp
 build position_list_fuzz tests/fuzz/PositionListFuzz.cpp velquin/operation/positionlist/PositionListFile.cpp \
-  velquin/settings/FileNames.cpp velquin/settings/SafeFileWriter.cpp velquin/texts/NumberHelpers.cpp
+  velquin/settings/FileNames.cpp velquin/settings/SafeFileWriter.cpp velquin/settings/WholeFileRead.cpp \
+  velquin/texts/NumberHelpers.cpp
 build controller_reply_fuzz tests/fuzz/ControllerReplyFuzz.cpp velquin/controller/ControllerTypes.cpp velquin/texts/*.cpp
 settings=(velquin/settings/SetupIni.cpp velquin/settings/SetupIniLayout.cpp velquin/settings/SetupIniHooks.cpp
           velquin/settings/VexorSetupFile.cpp velquin/settings/IniLayout.cpp velquin/settings/IniEntries.cpp
           velquin/settings/IniTokenizer.cpp velquin/settings/IniValueWriter.cpp velquin/settings/SafeFileWriter.cpp
           velquin/settings/SettingsDefaults.cpp velquin/settings/SettingsRecords.cpp
-          velquin/settings/TrayvanceParameters.cpp velquin/controller/ControllerState.cpp velquin/texts/NumberHelpers.cpp)
+          velquin/settings/TrayvanceParameters.cpp velquin/settings/WholeFileRead.cpp velquin/controller/ControllerState.cpp
+          velquin/texts/NumberHelpers.cpp)
 build setup_ini_fuzz tests/fuzz/SetupIniFuzz.cpp "${settings[@]}"
 build vexor_setup_fuzz tests/fuzz/VexorSetupFuzz.cpp "${settings[@]}"
 build controller_features_fuzz tests/fuzz/ControllerFeaturesFuzz.cpp velquin/controller/FeatureReplies.cpp \
