@@ -13,7 +13,9 @@
 #include "velquin/resources/SharedFonts.h"
 #include "velquin/resources/VelquinResources.h"
 #include "velquin/settings/ProgramSettings.h"
+#include "velquin/settings/SetupIni.h"
 #include "velquin/settings/SetupIniHooks.h"
+#include "velquin/settings/WholeFileRead.h"
 #include "velquin/settings/StartupSettings.h"
 #include "velquin/settings/TransferHooks.h"
 #include "velquin/operation/firmware/FirmwareUpdateHooks.h"
@@ -24,6 +26,9 @@
 namespace {
 
 constexpr UINT kAboutCommand = 16;  // the system menu's About item
+// How long the end waits for a window's call that Close gave up on: short, unless
+// it hangs.
+constexpr DWORD kWindowCallEndMs = 1000;
 
 }  // namespace
 
@@ -130,8 +135,8 @@ BOOL CMainDlg::OnInitDialog() {
     InstallFirmwareUpdateHooks();
     InstallPageHooks();
     if (LoadStartupSettings(WorkingDirectory) == StartupSettingsSource::SetupIniTooLarge)
-        MessageBox((WorkingDirectory + kSetupIniFileName +
-                    " is larger than 1 MB, far too large for a settings file: it was not read.\n\n"
+        MessageBox((WorkingDirectory + kSetupIniFileName + " is larger than " + SizeText(kMaxSetupFileBytes) +
+                    ", far too large for a settings file: it was not read.\n\n"
                     "Velquin starts with its default settings and writes them there when it closes.")
                        .c_str(),
                    kProgramName, MB_OK | MB_ICONWARNING);
@@ -259,9 +264,10 @@ void CMainDlg::OnDestroy() {
         ControllerState.Connected = 0;
     }
     Link = nullptr;
-    if (m_WorkerLeftRunning) {
-        // The worker is still inside a library call: the link and the library stay
-        // as they are until the process ends, or that call would run into freed code.
+    // A call still inside the library (the worker's, or one of the window's that Close
+    // gave up on) keeps the link and the library as they are until the process ends,
+    // or it would run into freed code.
+    if (m_WorkerLeftRunning || (m_Link && !m_Link->AwaitWindowCall(kWindowCallEndMs))) {
         LeaveToTheProcess(std::move(m_Link), std::move(m_LeftWorker));
     } else if (m_Link) {
         static_cast<void>(m_Link->Disconnect());  // the program ends either way

@@ -1,8 +1,12 @@
 #include "velquin/controller/ControllerLink.h"
 
+#include <memory>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "velquin/controller/ControllerState.h"
+#include "velquin/controller/KeptArguments.h"
 #include "velquin/controller/LinkWait.h"
 #include "win32/MessageQueue.h"
 #include "win32/Modules.h"
@@ -18,14 +22,31 @@ int CControllerLink::CallAtOnce(std::size_t slot, Args... args) const {
 }
 
 template <class... Args>
+int CControllerLink::CallHere(std::size_t slot, Args... args) const {
+    if (!OnWindowThread()) return CallAtOnce(slot, args...);
+    const FARPROC entry = ControllerApiTable[slot];
+    if (!entry) return kEntryNotBound;
+    auto kept = std::make_shared<KeptArguments>();
+    auto call = [kept, entry, handle = ControllerHandle, copies = kept->Keep(args...)] {
+        using Function = int (*)(VXID, Args...);
+        return std::apply([&](Args... passed) { return reinterpret_cast<Function>(entry)(handle, passed...); }, copies);
+    };
+    const WindowCallResult result = m_WindowCalls->Run(std::move(call), m_StopCount);
+    if (result.refused) return kEntryNotBound;
+    if (!result.value) return kLeftAtClose;
+    kept->CopyBack();
+    return *result.value;
+}
+
+template <class... Args>
 int CControllerLink::CallHeld(std::size_t slot, Args... args) const {
     const std::uint64_t interruptions = Interruptions();
-    const int result = CallAtOnce(slot, args...);
+    const int result = CallHere(slot, args...);
     // A call that STOP or an abort cut short leaves its failure in the library,
     // where the next GetError, asked about something else, would find it.
     if (result != 0 && Interruptions() != interruptions) {
         int ignored = 0;
-        static_cast<void>(CallAtOnce(ControllerApiSlot("VXX_GetError"), &ignored));
+        static_cast<void>(CallHere(ControllerApiSlot("VXX_GetError"), &ignored));
     }
     return result;
 }
@@ -90,13 +111,15 @@ LinkSequence::LinkSequence(const CControllerLink& link) : m_Link(link) {
     m_Held = wait != LinkWaitResult::Failed;
     // The thread that held it ended inside its sequence: a reply it asked for may
     // still come, and would be read as ours. Tidying only, as DiscardReplies.
-    if (wait == LinkWaitResult::Abandoned) static_cast<void>(link.CallAtOnce(ControllerApiSlot("VXX_FlushBuffer"), 0));
+    if (wait == LinkWaitResult::Abandoned) static_cast<void>(link.CallHere(ControllerApiSlot("VXX_FlushBuffer"), 0));
 }
 
 LinkSequence::~LinkSequence() {
     if (m_Held) ReleaseMutex(m_Link.m_SequenceMutex);
     --t_sequences.depth;
 }
+
+bool CControllerLink::AwaitWindowCall(DWORD ms) const { return m_WindowCalls->AwaitLeftCall(ms); }
 
 bool CControllerLink::Pause(DWORD ms) const { return PauseAnswering(ms, m_StopCount); }
 
@@ -109,7 +132,8 @@ void PauseAnsweringUser(DWORD ms) {
 
 bool LinkSequence::StoppedSinceAsked() const { return m_Link.m_StopCount.load() != t_sequences.stopsWhenAsked; }
 
-CControllerLink::CControllerLink() : m_SequenceMutex(CreateMutex(nullptr, FALSE, nullptr)) {
+CControllerLink::CControllerLink()
+    : m_SequenceMutex(CreateMutex(nullptr, FALSE, nullptr)), m_WindowCalls(std::make_unique<WindowCalls>()) {
     LibraryHandle = LoadLibrary(kControllerLibraryName);
     if (!LibraryHandle) {
         Status = kLinkLibraryMissing;

@@ -16,7 +16,9 @@
 // The UI thread and the worker thread share the one object; the fields are
 // written only by the constructor and by Unload, which runs when the worker no
 // longer calls the link. Calls are serialised by LinkSequence (below), except
-// STOP's StopAxes and SetAbortFlag, which reach a waiting call at once.
+// STOP's StopAxes and SetAbortFlag, which reach a waiting call at once. The UI
+// thread's calls run on a thread of their own (WindowCalls.h) while it keeps
+// answering the user: a call that hangs holds neither STOP nor Close.
 //
 // STOP wins over what was asked before it: a call that starts the axes (a move, a
 // run, a jog speed, a moving text command) and was asked for before StopAxes ran
@@ -39,7 +41,10 @@
 #include <string>
 #include <string_view>
 
+#include <memory>
+
 #include "velquin/controller/ControllerApiTable.h"
+#include "velquin/controller/WindowCalls.h"
 #include "win32/Types.h"
 
 using VXID = std::uint32_t;  // the library's controller handle
@@ -58,6 +63,9 @@ constexpr int kNoReply = 0;  // Exchange's reply length for a command that is on
 // What a motion call returns that STOP overtook before it went out. Not a failure
 // to show: the user asked for the stop.
 constexpr int kStoppedBeforeSent = -2;
+// What a call of the window thread returns that Close left without an answer: the
+// program ends, and nothing failed that the user should be told.
+constexpr int kLeftAtClose = -3;
 
 // What one Exchange brought back.
 struct [[nodiscard]] LinkReply {
@@ -219,6 +227,10 @@ public:
     // came meanwhile.
     [[nodiscard]] bool Pause(DWORD ms) const;
 
+    // Waits up to ms for a call of the window thread that Close gave up on; true when
+    // none runs. A link with one still running must be left as it is to the process's end.
+    [[nodiscard]] bool AwaitWindowCall(DWORD ms) const;
+
     // STOPs so far: taken where a motion is decided and carried to where it is sent.
     [[nodiscard]] std::uint64_t StopCount() const { return m_StopCount.load(); }
 
@@ -237,6 +249,11 @@ private:
     // freeing the handle must not wait either.
     template <class... Args>
     int CallAtOnce(std::size_t slot, Args... args) const;
+    // CallAtOnce, but from the window thread through m_WindowCalls: the window keeps
+    // answering the user meanwhile. kEntryNotBound when that refused the call,
+    // kLeftAtClose when Close ended the wait.
+    template <class... Args>
+    int CallHere(std::size_t slot, Args... args) const;
     // Call for an entry that starts the axes: dropped when STOP came after it was asked.
     template <class... Args>
     int CallMotion(std::size_t slot, Args... args) const;
@@ -250,6 +267,7 @@ private:
     // Counts StopAxes calls; a sequence notes it when it is asked for.
     mutable std::atomic<std::uint64_t> m_StopCount{0};
     mutable std::atomic<std::uint64_t> m_AbortCount{0};  // SetAbortFlag calls
+    std::unique_ptr<WindowCalls> m_WindowCalls;          // where the window thread's calls run
 };
 
 // Marks where this thread decided on a motion: every motion call it makes until

@@ -94,11 +94,6 @@ private:
     std::vector<MSG> m_kept;
 };
 
-bool OnWindowThread() {
-    const HWND stop = RoleWindow(WindowRole::Stop);
-    return stop && GetWindowThreadProcessId(stop, nullptr) == GetCurrentThreadId();
-}
-
 // What a wait on the mutex alone gave; nothing when it has not ended.
 std::optional<LinkWaitResult> ResultOf(DWORD wait) {
     switch (wait) {
@@ -109,21 +104,36 @@ std::optional<LinkWaitResult> ResultOf(DWORD wait) {
     }
 }
 
-}  // namespace
-
-LinkWaitResult WaitForLink(HANDLE mutex, const std::atomic<std::uint64_t>& stopCount) {
-    if (!OnWindowThread())
-        return ResultOf(MsgWaitForMultipleObjects(1, &mutex, FALSE, INFINITE, 0)).value_or(LinkWaitResult::Failed);
+// The window thread's wait for object, answering the user meanwhile; Failed once
+// Close has ended the main window.
+LinkWaitResult WaitAnswering(HANDLE object, const std::atomic<std::uint64_t>& stopCount) {
     if (Closing()) return LinkWaitResult::Failed;
-    if (const auto result = ResultOf(WaitForSingleObject(mutex, 0))) return *result;
+    if (const auto result = ResultOf(WaitForSingleObject(object, 0))) return *result;
     Answering answering(stopCount);
     for (;;) {
         // Anything but input (WAIT_OBJECT_0 + 1) ends the wait: a failed one must not spin.
-        const auto result = ResultOf(MsgWaitForMultipleObjects(1, &mutex, FALSE, INFINITE, QS_POSTMESSAGE | QS_PAINT));
+        const auto result = ResultOf(MsgWaitForMultipleObjects(1, &object, FALSE, INFINITE, QS_POSTMESSAGE | QS_PAINT));
         if (result) return *result;
         answering.Serve();
         if (Closing()) return LinkWaitResult::Failed;
     }
+}
+
+}  // namespace
+
+bool OnWindowThread() {
+    const HWND stop = RoleWindow(WindowRole::Stop);
+    return stop && GetWindowThreadProcessId(stop, nullptr) == GetCurrentThreadId();
+}
+
+LinkWaitResult WaitForLink(HANDLE mutex, const std::atomic<std::uint64_t>& stopCount) {
+    if (!OnWindowThread())
+        return ResultOf(MsgWaitForMultipleObjects(1, &mutex, FALSE, INFINITE, 0)).value_or(LinkWaitResult::Failed);
+    return WaitAnswering(mutex, stopCount);
+}
+
+bool AwaitAnswering(HANDLE event, const std::atomic<std::uint64_t>& stopCount) {
+    return WaitAnswering(event, stopCount) == LinkWaitResult::Taken;
 }
 
 bool PauseAnswering(DWORD ms, const std::atomic<std::uint64_t>& stopCount) {

@@ -26,6 +26,13 @@ enum class LinkWaitResult {
 // Takes the mutex, waiting as above; stopCount counts the STOPs sent (StopAxes).
 [[nodiscard]] LinkWaitResult WaitForLink(HANDLE mutex, const std::atomic<std::uint64_t>& stopCount);
 
+// Whether this thread is the window thread, the one that owns the STOP button.
+[[nodiscard]] bool OnWindowThread();
+
+// On the window thread: waits for event (set when a call it handed to another thread
+// returned) as WaitForLink waits for the link. False when Close ended the wait first.
+[[nodiscard]] bool AwaitAnswering(HANDLE event, const std::atomic<std::uint64_t>& stopCount);
+
 // On the window thread: lets ms pass answering the user as above (elsewhere a
 // plain Sleep). False when STOP or Close came meanwhile: what was to follow the
 // pause was asked for before it.

@@ -14,7 +14,8 @@ MoveErrorMessage MoveErrorText(int error) {
 }
 
 void ShowMoveError(HWND owner, int error) {
-    if (error == kStoppedBeforeSent) return;  // STOP overtook it: nothing failed
+    // STOP overtook it, or Close left it: nothing failed
+    if (error == kStoppedBeforeSent || error == kLeftAtClose) return;
     const MoveErrorMessage message = MoveErrorText(error);
     MessageBox(owner, message.text, message.caption, MB_OK | MB_ICONERROR);
 }

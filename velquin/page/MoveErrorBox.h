@@ -14,5 +14,6 @@ struct MoveErrorMessage {
 MoveErrorMessage MoveErrorText(int error);
 
 // Shows the box for error, owned by owner (any thread), and returns when it is closed;
-// nothing for a move that STOP overtook (kStoppedBeforeSent).
+// nothing for a move that STOP overtook (kStoppedBeforeSent) or Close left
+// (kLeftAtClose).
 void ShowMoveError(HWND owner, int error);

@@ -272,11 +272,13 @@ TEST_P(CloseOnScreen, EndsWithinItsBoundWhileAMoveWaitsForAHungWorker) {
 
     const POINT absolute = CentreOf(PageControl(ManualMovePage, IDC_MM_ABSOLUTE));
     const POINT closeButton = CentreOf(Control(IDC_CLOSE));
-    const std::int64_t before = Clock.Now();
+    std::atomic<std::int64_t> before{0};
     Clock.SetAutoAdvance(true);  // the worker's call never ends on its own: only the join's bound passes
     const bool ended = WhileThePersonActs(
         [&](Person& hand) {
             hand.Click(absolute);
+            // From here the window thread waits: until Close, its timers no longer move the clock.
+            before = Clock.Now();
             if (GetParam() == CloseBy::CloseButton)
                 hand.Click(closeButton);
             else
@@ -302,6 +304,98 @@ INSTANTIATE_TEST_SUITE_P(ThroughTheDisplay, CloseOnScreen, ::testing::Values(Clo
                          [](const ::testing::TestParamInfo<CloseBy>& info) {
                              return std::string(info.param == CloseBy::CloseButton ? "CloseButton" : "AltF4");
                          });
+
+// ---- The window thread's own call hangs -------------------------------------------------
+
+// X runs and the worker is idle when the controller hangs (a library call blocks, deaf
+// to the abort flag). The person clicks "> Absolute": the window thread's own move
+// call hangs in the library. Esc or a click on STOP still reaches the axes while the
+// call hangs, and Close or Alt+F4 still ends the program within its bound with the
+// settings written.
+enum class Act { Esc, StopButton, CloseButton, AltF4 };
+
+class HungOwnCallOnScreen : public StopOnScreenFixture, public ::testing::WithParamInterface<Act> {
+protected:
+    bool StopReached() {
+        const std::vector<fenlo::sim::MotionRecord> log = controller->MotionLog();
+        return std::any_of(log.begin(), log.end(),
+                           [](const fenlo::sim::MotionRecord& r) { return r.kind == fenlo::sim::MotionKind::Stop; });
+    }
+    // What the person sees from their own thread while the window thread is inside
+    // its call; false after seconds of real time.
+    bool SeenWithin(const std::function<bool()>& cond) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!cond())
+            if (std::chrono::steady_clock::now() > giveUp)
+                return false;
+            else
+                std::this_thread::yield();
+        return true;
+    }
+};
+
+TEST_P(HungOwnCallOnScreen, StopAndCloseStillAct) {
+    const Act act = GetParam();
+    const bool closes = act == Act::CloseButton || act == Act::AltF4;
+    ASSERT_NO_FATAL_FAILURE(ConnectAndShowManualMove());
+    CheckAxes(0b0001);
+    win32test::TypeText(PageControl(ManualMovePage, kTargetIds[0]), "30");
+    ASSERT_TRUE(PumpUntil([&] { return WorkerCaughtUp(); }));
+    ASSERT_EQ(controller->Move(0b0001, {90.0, 0, 0, 0}, fenlo::sim::MoveMode::Absolute), 0);
+    Clock.AdvanceMillis(500);
+    controller->ClearMoveLog();
+    controller->SetHung(true);
+
+    const POINT absolute = CentreOf(PageControl(ManualMovePage, IDC_MM_ABSOLUTE));
+    std::atomic<std::int64_t> before{0};
+    if (closes) Clock.SetAutoAdvance(true);  // the bounds of the end pass; the hung call never ends
+    bool stoppedWhileHung = false;
+    const bool acted = WhileThePersonActs(
+        [&](Person& hand) {
+            hand.Click(absolute);
+            // From here the window thread waits: until Close, its timers no longer move the clock.
+            before = Clock.Now();
+            switch (act) {
+                case Act::Esc: hand.Key("Escape"); break;
+                case Act::StopButton: hand.Click(CentreOf(Control(IDC_STOP))); break;
+                case Act::CloseButton: hand.Click(CentreOf(Control(IDC_CLOSE))); break;
+                case Act::AltF4: hand.Key("F4", true); break;
+            }
+            if (closes) return;
+            stoppedWhileHung = SeenWithin([&] { return StopReached() && controller->Idle(0b0001); });
+            controller->SetHung(false);  // the call comes back at last, into storage of its own
+        },
+        [&] { return !closes || win32::IsDialogEnded(MainWindow()); }, [this] { controller->SetHung(false); });
+    EXPECT_TRUE(acted);
+    if (!closes) {
+        EXPECT_TRUE(stoppedWhileHung) << "STOP waited for the window's own hung call";
+        AwaitWorker();
+        return;
+    }
+    EXPECT_TRUE(controller->Hung()) << "Close waited for the window's own hung call";
+    EXPECT_TRUE(StopReached()) << "the axes were not stopped on the way out";
+    EXPECT_TRUE(controller->Idle(0b0001)) << "X still runs";
+    EXPECT_LE(Clock.Now() - before, (kWorkerEndTimeoutMs + 1000) * 1000) << "Close ended within its bound";
+    EXPECT_TRUE(NewMessages().empty()) << "no box holds the end";
+    m_presenter.reset();
+    ASSERT_NO_FATAL_FAILURE(FinishClose());
+    EXPECT_NE(ReadWorkFile("Velquin.ini").find("FileVersion="), std::string::npos) << "settings written";
+    controller->SetHung(false);  // the left call comes back into storage of its own
+    Clock.SetAutoAdvance(false);
+}
+
+std::string ActName(const ::testing::TestParamInfo<Act>& info) {
+    switch (info.param) {
+        case Act::Esc: return "Esc";
+        case Act::StopButton: return "StopButton";
+        case Act::CloseButton: return "CloseButton";
+        case Act::AltF4: return "AltF4";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(ThroughTheDisplay, HungOwnCallOnScreen,
+                         ::testing::Values(Act::Esc, Act::StopButton, Act::CloseButton, Act::AltF4), ActName);
 
 }  // namespace
 }  // namespace velquin_present
