@@ -16,3 +16,11 @@ WholeFileRead ReadWholeFile(const std::string& path, std::string& content, std::
     if (std::ferror(file.get())) return WholeFileRead::CannotOpen;  // a folder opens, but does not read
     return content.size() <= maxBytes ? WholeFileRead::Read : WholeFileRead::TooLarge;
 }
+
+std::string SizeText(std::size_t bytes) {
+    constexpr std::size_t kKiB = 1024;
+    constexpr std::size_t kMiB = kKiB * kKiB;
+    if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MB";
+    if (bytes >= kKiB && bytes % kKiB == 0) return std::to_string(bytes / kKiB) + " KB";
+    return std::to_string(bytes) + " bytes";
+}

@@ -13,3 +13,6 @@ enum class WholeFileRead {
 };
 
 [[nodiscard]] WholeFileRead ReadWholeFile(const std::string& path, std::string& content, std::size_t maxBytes);
+
+// A limit as the user reads it: "1 MB", "16 MB", "512 KB".
+[[nodiscard]] std::string SizeText(std::size_t bytes);

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -98,42 +99,67 @@ DWORD AwaitEnd(const Started& started) {
     return code;
 }
 
-// A process's /proc stat line; empty once the process is gone, even when it went
-// while the line was being read (a stream would throw then).
-std::string StatLine(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {};
+// A process as its /proc stat line shows it: the host file name of its program (as
+// the kernel keeps it, 15 characters) and its state ('T' stopped, 'Z' left to its
+// reaper). Nothing once it is gone, even when it went while the line was being read
+// (a stream would throw then).
+struct ProcessState {
+    pid_t pid = 0;
+    std::string name;
+    char state = 0;
+};
+
+std::optional<ProcessState> ReadProcessState(pid_t pid) {
+    const int fd = open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
     char buffer[1024];
     const ssize_t got = read(fd, buffer, sizeof buffer);
     close(fd);
-    return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
+    const std::string text = got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
+    const std::size_t open = text.find(" ("), close = text.rfind(") ");
+    if (open == std::string::npos || close == std::string::npos || close + 2 >= text.size()) return std::nullopt;
+    return ProcessState{pid, text.substr(open + 2, close - open - 2), text[close + 2]};
+}
+
+// The processes of the host that are stopped now.
+std::vector<ProcessState> StoppedProcesses() {
+    std::vector<ProcessState> stopped;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string id = entry.path().filename().string();
+        if (id.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::optional<ProcessState> process = ReadProcessState(static_cast<pid_t>(std::stol(id)));
+        if (process && process->state == 'T') stopped.push_back(*process);
+    }
+    return stopped;
 }
 
 // Whether the process stopped itself (it may end instead); waits as long as it runs.
 bool AwaitStop(const Started& started) {
-    const std::string stat = "/proc/" + std::to_string(started.pid) + "/stat";
     for (;;) {
         if (WaitForSingleObject(started.process, 0) == WAIT_OBJECT_0) return false;
-        const std::string text = StatLine(stat);
-        const std::size_t state = text.rfind(") ");
-        if (state != std::string::npos && state + 2 < text.size() && text[state + 2] == 'T') return true;
+        if (const auto process = ReadProcessState(started.pid); process && process->state == 'T') return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 
-// The stopped process whose program's host file name begins with name (as the kernel
-// keeps it, 15 characters): one that another process started.
+// Whether the process runs on this test's machine, not on one of a test beside it.
+bool OnThisMachine(pid_t pid) {
+    const int fd = open(("/proc/" + std::to_string(pid) + "/environ").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string variables;
+    char buffer[4096];
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
+        variables.append(buffer, static_cast<std::size_t>(got));
+    close(fd);
+    return variables.find("FENLO_WIN32_ROOT=" + win32::SystemRoot() + '\0') != std::string::npos;
+}
+
+// The stopped process of this machine whose program's host file name begins with
+// name: one that another process started.
 pid_t AwaitStoppedProcessNamed(const std::string& name) {
     for (int tries = 0; tries < 30000; ++tries) {
-        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-            const std::string id = entry.path().filename().string();
-            if (id.find_first_not_of("0123456789") != std::string::npos) continue;
-            const std::string text = StatLine(entry.path() / "stat");
-            const std::size_t open = text.find(" ("), close = text.rfind(") ");
-            if (open == std::string::npos || close == std::string::npos || close + 2 >= text.size()) continue;
-            if (text.substr(open + 2, close - open - 2) == name.substr(0, 15) && text[close + 2] == 'T')
-                return static_cast<pid_t>(std::stol(text));
-        }
+        for (const ProcessState& process : StoppedProcesses())
+            if (process.name == name.substr(0, 15) && OnThisMachine(process.pid)) return process.pid;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return 0;
@@ -142,11 +168,9 @@ pid_t AwaitStoppedProcessNamed(const std::string& name) {
 // Killed, and gone or left to its reaper.
 void KillAndAwait(pid_t pid) {
     kill(pid, SIGKILL);
-    const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
     for (;;) {
-        const std::string text = StatLine(stat);
-        const std::size_t close = text.rfind(") ");
-        if (close == std::string::npos || close + 2 >= text.size() || text[close + 2] == 'Z') return;
+        const std::optional<ProcessState> process = ReadProcessState(pid);
+        if (!process || process->state == 'Z') return;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
@@ -176,22 +200,8 @@ std::string EntryCommand() {
 // stopped them has moved on (an uninstaller that a killed installer started inherits
 // the stop point): killed, or the waits for a program's end would wait for them.
 void KillStoppedLeftovers() {
-    const std::string ours = "FENLO_WIN32_ROOT=" + win32::SystemRoot();
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string id = entry.path().filename().string();
-        if (id.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string stat = StatLine(entry.path() / "stat");
-        const std::size_t state = stat.rfind(") ");
-        if (state == std::string::npos || state + 2 >= stat.size() || stat[state + 2] != 'T') continue;
-        const int fd = open((entry.path() / "environ").c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;
-        std::string variables;
-        char buffer[4096];
-        for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
-            variables.append(buffer, static_cast<std::size_t>(got));
-        close(fd);
-        if (variables.find(ours + '\0') != std::string::npos) KillAndAwait(static_cast<pid_t>(std::stol(id)));
-    }
+    for (const ProcessState& process : StoppedProcesses())
+        if (OnThisMachine(process.pid)) KillAndAwait(process.pid);
 }
 
 DWORD UninstallThroughEntry() {

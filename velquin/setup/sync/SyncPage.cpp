@@ -8,6 +8,7 @@
 #include "velquin/settings/SendAllSettings.h"
 #include "velquin/settings/SettingsDefaults.h"
 #include "velquin/settings/SetupFileLoad.h"
+#include "velquin/settings/WholeFileRead.h"
 #include "velquin/setup/sync/SyncPageIds.h"
 #include "velquin/setup/sync/SyncPageTexts.h"
 #include "velquin/settings/VexorSetupFile.h"
@@ -18,7 +19,6 @@ namespace {
 
 // Asks the page's own thread for UpdateLanguage(0) when an action ran elsewhere.
 constexpr UINT kRefreshPagesMessage = WM_USER + 100;
-constexpr const char* kTooLargeIniStatus = "Error: file larger than 1 MB, too large for an INI file.";
 
 // The controls that ApplyLanguage labels, with their SyncTexts entry.
 constexpr struct {
@@ -211,7 +211,7 @@ void CSyncPage::OnLoadIni() {
         if (read == SetupFileRead::Loaded)
             SetStatus("INI file loaded successfully.");
         else if (read == SetupFileRead::TooLarge)
-            SetStatus(kTooLargeIniStatus);
+            SetStatus("Error: file larger than " + SizeText(kMaxSetupFileBytes) + ", too large for an INI file.");
         else if (LoadSetupFile(SetupFileFormat::Vexor, path) == SetupFileRead::Loaded)
             SetStatus("Vexor INI file loaded.");
         else
