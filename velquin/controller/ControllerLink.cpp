@@ -1,5 +1,6 @@
 #include "velquin/controller/ControllerLink.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -21,15 +22,29 @@ int CControllerLink::CallAtOnce(std::size_t slot, Args... args) const {
     return reinterpret_cast<Function>(entry)(ControllerHandle, args...);
 }
 
+int CControllerLink::Gated(const std::optional<MotionCheck>& motion, const std::function<int()>& call) const {
+    if (!motion) return call();
+    // A motion that waits for its end or a reply cannot hold STOP that long: only its
+    // check comes right before it.
+    std::unique_lock gate(m_SendGate, std::defer_lock);
+    if (!motion->waits) gate.lock();
+    if (m_StopCount.load() != motion->stopsWhenAsked) return kStoppedBeforeSent;
+    return call();
+}
+
 template <class... Args>
-int CControllerLink::CallHere(std::size_t slot, Args... args) const {
-    if (!OnWindowThread()) return CallAtOnce(slot, args...);
+int CControllerLink::CallHere(const std::optional<MotionCheck>& motion, std::size_t slot, Args... args) const {
     const FARPROC entry = ControllerApiTable[slot];
     if (!entry) return kEntryNotBound;
+    using Function = int (*)(VXID, Args...);
+    if (!OnWindowThread())
+        return Gated(motion, [&] { return reinterpret_cast<Function>(entry)(ControllerHandle, args...); });
     auto kept = std::make_shared<KeptArguments>();
-    auto call = [kept, entry, handle = ControllerHandle, copies = kept->Keep(args...)] {
-        using Function = int (*)(VXID, Args...);
-        return std::apply([&](Args... passed) { return reinterpret_cast<Function>(entry)(handle, passed...); }, copies);
+    auto call = [this, motion, kept, entry, handle = ControllerHandle, copies = kept->Keep(args...)] {
+        return Gated(motion, [&] {
+            return std::apply([&](Args... passed) { return reinterpret_cast<Function>(entry)(handle, passed...); },
+                              copies);
+        });
     };
     const WindowCallResult result = m_WindowCalls->Run(std::move(call), m_StopCount);
     if (result.refused) return kEntryNotBound;
@@ -39,14 +54,14 @@ int CControllerLink::CallHere(std::size_t slot, Args... args) const {
 }
 
 template <class... Args>
-int CControllerLink::CallHeld(std::size_t slot, Args... args) const {
+int CControllerLink::CallHeld(const std::optional<MotionCheck>& motion, std::size_t slot, Args... args) const {
     const std::uint64_t interruptions = Interruptions();
-    const int result = CallHere(slot, args...);
+    const int result = CallHere(motion, slot, args...);
     // A call that STOP or an abort cut short leaves its failure in the library,
     // where the next GetError, asked about something else, would find it.
-    if (result != 0 && Interruptions() != interruptions) {
+    if (result != 0 && result != kStoppedBeforeSent && Interruptions() != interruptions) {
         int ignored = 0;
-        static_cast<void>(CallHere(ControllerApiSlot("VXX_GetError"), &ignored));
+        static_cast<void>(CallHere(std::nullopt, ControllerApiSlot("VXX_GetError"), &ignored));
     }
     return result;
 }
@@ -55,15 +70,15 @@ template <class... Args>
 int CControllerLink::Call(std::size_t slot, Args... args) const {
     const LinkSequence sequence(*this);
     if (!sequence.Held()) return kEntryNotBound;
-    return CallHeld(slot, args...);
+    return CallHeld(std::nullopt, slot, args...);
 }
 
 template <class... Args>
-int CControllerLink::CallMotion(std::size_t slot, Args... args) const {
+int CControllerLink::CallMotion(bool waits, std::size_t slot, Args... args) const {
     const LinkSequence sequence(*this);
     if (sequence.StoppedSinceAsked()) return kStoppedBeforeSent;
     if (!sequence.Held()) return kEntryNotBound;
-    return CallHeld(slot, args...);
+    return CallHeld(MotionCheck{sequence.StopsWhenAsked(), waits}, slot, args...);
 }
 
 namespace {
@@ -111,7 +126,8 @@ LinkSequence::LinkSequence(const CControllerLink& link) : m_Link(link) {
     m_Held = wait != LinkWaitResult::Failed;
     // The thread that held it ended inside its sequence: a reply it asked for may
     // still come, and would be read as ours. Tidying only, as DiscardReplies.
-    if (wait == LinkWaitResult::Abandoned) static_cast<void>(link.CallHere(ControllerApiSlot("VXX_FlushBuffer"), 0));
+    if (wait == LinkWaitResult::Abandoned)
+        static_cast<void>(link.CallHere(std::nullopt, ControllerApiSlot("VXX_FlushBuffer"), 0));
 }
 
 LinkSequence::~LinkSequence() {
@@ -131,6 +147,8 @@ void PauseAnsweringUser(DWORD ms) {
 }
 
 bool LinkSequence::StoppedSinceAsked() const { return m_Link.m_StopCount.load() != t_sequences.stopsWhenAsked; }
+
+std::uint64_t LinkSequence::StopsWhenAsked() const { return t_sequences.stopsWhenAsked; }
 
 CControllerLink::CControllerLink()
     : m_SequenceMutex(CreateMutex(nullptr, FALSE, nullptr)), m_WindowCalls(std::make_unique<WindowCalls>()) {
@@ -172,15 +190,21 @@ void CControllerLink::Unload() {
 int CControllerLink::Disconnect() { return Call(ControllerApiSlot("VXX_Disconnect")); }
 int CControllerLink::SetJoystickOff() { return Call(ControllerApiSlot("VXX_SetJoystickOff")); }
 int CControllerLink::StopAxes() {
-    // Counted first: a move that gets the link after this must not go out.
-    m_StopCount.fetch_add(1);
+    {
+        // Counted first: a move that gets the link after this must not go out. A
+        // prompt send already past its check goes out before the stop; one that
+        // hangs holds STOP no longer than kSendGateWait.
+        std::unique_lock gate(m_SendGate, std::defer_lock);
+        static_cast<void>(gate.try_lock_for(kSendGateWait));
+        m_StopCount.fetch_add(1);
+    }
     return CallAtOnce(ControllerApiSlot("VXX_StopAxes"));
 }
 int CControllerLink::SetAbortFlag() {
     m_AbortCount.fetch_add(1);
     return CallAtOnce(ControllerApiSlot("VXX_SetAbortFlag"));
 }
-int CControllerLink::MoveRelShort() { return CallMotion(ControllerApiSlot("VXX_MoveRelShort")); }
+int CControllerLink::MoveRelShort() { return CallMotion(false, ControllerApiSlot("VXX_MoveRelShort")); }
 int CControllerLink::SetDelay(int value) { return Call(ControllerApiSlot("VXX_SetDelay"), value); }
 int CControllerLink::SetAutoStatus(int value) { return Call(ControllerApiSlot("VXX_SetAutoStatus"), value); }
 int CControllerLink::SetControllerCall(int value) { return Call(ControllerApiSlot("VXX_SetControllerCall"), value); }
@@ -198,8 +222,12 @@ int CControllerLink::SetRefSpeed(int value) { return Call(ControllerApiSlot("VXX
 int CControllerLink::SetTrigCount(int value) { return Call(ControllerApiSlot("VXX_SetTrigCount"), value); }
 int CControllerLink::JoyChangeAxis(int value) { return Call(ControllerApiSlot("VXX_JoyChangeAxis"), value); }
 int CControllerLink::SetShowProt(int flag) { return Call(ControllerApiSlot("VXX_SetShowProt"), flag); }
-int CControllerLink::CalibrateEx(int axisMask) { return CallMotion(ControllerApiSlot("VXX_CalibrateEx"), axisMask); }
-int CControllerLink::RMeasureEx(int axisMask) { return CallMotion(ControllerApiSlot("VXX_RMeasureEx"), axisMask); }
+int CControllerLink::CalibrateEx(int axisMask) {
+    return CallMotion(true, ControllerApiSlot("VXX_CalibrateEx"), axisMask);
+}
+int CControllerLink::RMeasureEx(int axisMask) {
+    return CallMotion(true, ControllerApiSlot("VXX_RMeasureEx"), axisMask);
+}
 int CControllerLink::FlushBuffer(int value) { return Call(ControllerApiSlot("VXX_FlushBuffer"), value); }
 void CControllerLink::DiscardReplies() { static_cast<void>(FlushBuffer(0)); }
 int CControllerLink::GetEncoderMask(int* value) { return Call(ControllerApiSlot("VXX_GetEncoderMask"), value); }
@@ -254,7 +282,7 @@ int CControllerLink::SetRMOffset(double x, double y, double z, double a) {
     return Call(ControllerApiSlot("VXX_SetRMOffset"), x, y, z, a);
 }
 int CControllerLink::SetDigJoySpeed(double x, double y, double z, double a) {
-    return CallMotion(ControllerApiSlot("VXX_SetDigJoySpeed"), x, y, z, a);
+    return CallMotion(false, ControllerApiSlot("VXX_SetDigJoySpeed"), x, y, z, a);
 }
 int CControllerLink::SetJoystickDir(int x, int y, int z, int a) {
     return Call(ControllerApiSlot("VXX_SetJoystickDir"), x, y, z, a);
@@ -345,7 +373,7 @@ int CControllerLink::GetStatusLimit(char* buffer, int length) {
 }
 int CControllerLink::SendString(const char* command, char* reply, int length, int read, int timeoutMs) {
     if (command && StartsMotion(command))
-        return CallMotion(ControllerApiSlot("VXX_SendString"), command, reply, length, read, timeoutMs);
+        return CallMotion(read != 0, ControllerApiSlot("VXX_SendString"), command, reply, length, read, timeoutMs);
     return Call(ControllerApiSlot("VXX_SendString"), command, reply, length, read, timeoutMs);
 }
 LinkReply CControllerLink::Exchange(std::string_view command, int replyLength, std::chrono::milliseconds timeout) {
@@ -359,16 +387,16 @@ LinkReply CControllerLink::Exchange(std::string_view command, int replyLength, s
     return result;
 }
 int CControllerLink::MoveRel(double x, double y, double z, double a, int wait) {
-    return CallMotion(ControllerApiSlot("VXX_MoveRel"), x, y, z, a, wait);
+    return CallMotion(wait != 0, ControllerApiSlot("VXX_MoveRel"), x, y, z, a, wait);
 }
 int CControllerLink::MoveEx(double x, double y, double z, double a, int relative, int wait, int axisCount) {
-    return CallMotion(ControllerApiSlot("VXX_MoveEx"), x, y, z, a, relative, wait, axisCount);
+    return CallMotion(wait != 0, ControllerApiSlot("VXX_MoveEx"), x, y, z, a, relative, wait, axisCount);
 }
 int CControllerLink::MoveRelSingleAxis(int axis, double value, int wait) {
-    return CallMotion(ControllerApiSlot("VXX_MoveRelSingleAxis"), axis, value, wait);
+    return CallMotion(wait != 0, ControllerApiSlot("VXX_MoveRelSingleAxis"), axis, value, wait);
 }
 int CControllerLink::MoveAbsSingleAxis(int axis, double value, int wait) {
-    return CallMotion(ControllerApiSlot("VXX_MoveAbsSingleAxis"), axis, value, wait);
+    return CallMotion(wait != 0, ControllerApiSlot("VXX_MoveAbsSingleAxis"), axis, value, wait);
 }
 int CControllerLink::SetVelSingleAxis(int axis, double value) {
     return Call(ControllerApiSlot("VXX_SetVelSingleAxis"), axis, value);

@@ -41,7 +41,10 @@
 #include <string>
 #include <string_view>
 
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include "velquin/controller/ControllerApiTable.h"
 #include "velquin/controller/WindowCalls.h"
@@ -241,6 +244,14 @@ private:
     // The library's text entry. A null or empty command with read 1 only reads
     // the next reply line; without read, pass no buffer and length 0.
     int SendString(const char* command, char* reply, int length, int read, int timeoutMs);
+    // What a motion call checks right before it goes out: the stop count when it
+    // was asked for, and whether it waits for the motion or a reply (else it returns
+    // once sent, and is sent under m_SendGate).
+    struct MotionCheck {
+        std::uint64_t stopsWhenAsked;
+        bool waits;
+    };
+
     // The entry at slot called with the handle and args, inside a LinkSequence;
     // -1 when it is not bound.
     template <class... Args>
@@ -249,17 +260,19 @@ private:
     // freeing the handle must not wait either.
     template <class... Args>
     int CallAtOnce(std::size_t slot, Args... args) const;
-    // CallAtOnce, but from the window thread through m_WindowCalls: the window keeps
-    // answering the user meanwhile. kEntryNotBound when that refused the call,
-    // kLeftAtClose when Close ended the wait.
+    // The entry called by this thread, or for the window thread by m_WindowCalls
+    // while the window keeps answering the user: kEntryNotBound when that refused
+    // the call, kLeftAtClose when Close ended the wait. A motion is Gated.
     template <class... Args>
-    int CallHere(std::size_t slot, Args... args) const;
+    int CallHere(const std::optional<MotionCheck>& motion, std::size_t slot, Args... args) const;
     // Call for an entry that starts the axes: dropped when STOP came after it was asked.
     template <class... Args>
-    int CallMotion(std::size_t slot, Args... args) const;
-    // The call itself, the sequence held.
+    int CallMotion(bool waits, std::size_t slot, Args... args) const;
+    // The call itself, the sequence held; a motion checked as above.
     template <class... Args>
-    int CallHeld(std::size_t slot, Args... args) const;
+    int CallHeld(const std::optional<MotionCheck>& motion, std::size_t slot, Args... args) const;
+    // call, for a motion checked against STOP right before it goes out.
+    int Gated(const std::optional<MotionCheck>& motion, const std::function<int()>& call) const;
     // STOPs and aborts so far.
     [[nodiscard]] std::uint64_t Interruptions() const { return m_StopCount.load() + m_AbortCount.load(); }
 
@@ -268,6 +281,10 @@ private:
     mutable std::atomic<std::uint64_t> m_StopCount{0};
     mutable std::atomic<std::uint64_t> m_AbortCount{0};  // SetAbortFlag calls
     std::unique_ptr<WindowCalls> m_WindowCalls;          // where the window thread's calls run
+    // Held by a motion that returns once sent, from its stop check to its return, and
+    // by StopAxes while it counts: such a motion goes out before STOP or not at all.
+    mutable std::timed_mutex m_SendGate;
+    static constexpr std::chrono::milliseconds kSendGateWait{100};
 };
 
 // Marks where this thread decided on a motion: every motion call it makes until
@@ -313,6 +330,8 @@ public:
 
     // Whether StopAxes ran since this thread's outermost sequence was asked for.
     [[nodiscard]] bool StoppedSinceAsked() const;
+    // The stop count then.
+    [[nodiscard]] std::uint64_t StopsWhenAsked() const;
     // Whether it holds the link; false only when the wait for it failed, and then
     // the wrappers inside return kEntryNotBound without calling the library.
     [[nodiscard]] bool Held() const { return m_Held; }

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "velquin/controller/LinkWait.h"
 #include "win32/Threads.h"
@@ -12,7 +13,6 @@ struct WindowCalls::Shared {
     std::condition_variable changed;
     std::function<int()> call;  // the call asked for, until the thread takes it
     bool running = false;       // asked for and not yet returned
-    bool taken = false;         // the thread has taken it
     bool exit = false;
     int result = 0;
     HANDLE returned = CreateEvent(nullptr, TRUE, FALSE, nullptr);
@@ -23,17 +23,14 @@ struct WindowCalls::Shared {
 void WindowCalls::Serve(const std::shared_ptr<Shared>& shared) {
     std::unique_lock lock(shared->mutex);
     for (;;) {
-        shared->changed.wait(lock, [&] { return shared->exit || (shared->call && !shared->taken); });
+        shared->changed.wait(lock, [&] { return shared->exit || shared->call; });
         if (shared->exit) return;
-        shared->taken = true;
-        const std::function<int()> call = std::move(shared->call);
-        shared->changed.notify_all();
+        const std::function<int()> call = std::exchange(shared->call, nullptr);
         lock.unlock();
         const int result = call();
         lock.lock();
         shared->result = result;
         shared->running = false;
-        shared->call = nullptr;
         SetEvent(shared->returned);
     }
 }
@@ -56,13 +53,9 @@ WindowCallResult WindowCalls::Run(std::function<int()> call, const std::atomic<s
         std::unique_lock lock(m_shared->mutex);
         if (m_shared->running) return {.refused = true, .value = std::nullopt};
         m_shared->running = true;
-        m_shared->taken = false;
         m_shared->call = std::move(call);
         ResetEvent(m_shared->returned);
         m_shared->changed.notify_all();
-        // Until the call is on its way nothing is answered: a STOP handled before it
-        // would let a move decided earlier go out after it.
-        m_shared->changed.wait(lock, [&] { return m_shared->taken; });
     }
     if (!AwaitAnswering(m_shared->returned, stopCount)) return {.value = std::nullopt};
     std::lock_guard lock(m_shared->mutex);

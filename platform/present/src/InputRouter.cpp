@@ -284,16 +284,19 @@ void InputRouter::SetModifierKeys(Modifiers mods) {
 }
 
 void InputRouter::Key(HWND top, const KeyStroke& key, bool down, Modifiers mods) {
-    if (key.vk == 0 || !IsWindowEnabled(top)) return;
+    if (key.vk == 0) return;
     SetModifierKeys(mods);
     SetKey(static_cast<int>(key.vk), down);
     const UINT modifiers =
         (mods.alt ? MOD_ALT : 0u) | (mods.control ? MOD_CONTROL : 0u) | (mods.shift ? MOD_SHIFT : 0u);
+    // A hot key belongs to the whole system: it acts even over a window a modal box
+    // has disabled.
     if (down && win32::ReportHotKey(key.vk, modifiers)) {
         hotKeysDown_.push_back(key.vk);
         return;
     }
     if (!down && std::erase(hotKeysDown_, key.vk) > 0) return;
+    if (!IsWindowEnabled(top)) return;
     // A disabled window takes no keys: they go to the window itself, as with no focus.
     HWND target = GetFocus();
     if (!target || (target != top && !IsChild(top, target)) || !EnabledUpTo(top, target)) target = top;

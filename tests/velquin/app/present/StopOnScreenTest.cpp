@@ -202,6 +202,47 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"RangeRunCommandFileStop", LongCall::RangeRun, Request::CommandFile, StopBy::StopButton}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
+// ---- A command file of short moves ------------------------------------------------------
+
+// F8 sends a long file of short Y moves, each line sent on its own; Esc comes while
+// the worker sends them. Whatever line was on its way, no move starts after the
+// stop reached the controller. Pressed again and again, as the moment Esc lands
+// among the lines differs each time.
+TEST_F(StopOnScreenFixture, EscDuringACommandFileOfShortMovesLetsNoLineOutAfterIt) {
+    ASSERT_NO_FATAL_FAILURE(ConnectAndShowManualMove());
+    std::string lines;
+    for (int i = 0; i < 60000; ++i) lines += "!mor y 0.01\r\n";
+    WriteWorkFile("steps.fcl", lines);
+    FunctionKeySettings& key = FunctionKeyTable[kCommandFileKey];
+    key.FKeyType = kCommandFileAction;
+    std::snprintf(key.FKeyFileName, sizeof key.FKeyFileName, "%s", (WorkDir() / "steps.fcl").c_str());
+    Clock.SetAutoAdvance(true);  // each line's move runs its course meanwhile
+
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(PumpUntil([&] { return WorkerCaughtUp(); }));
+        controller->ClearMoveLog();
+        const bool stopped = WhileThePersonActs(
+            [&](Person& hand) {
+                hand.Key("F8");
+                hand.Key("Escape");
+            },
+            [&] { return WorkerCaughtUp(); }, [] {});
+        ASSERT_TRUE(stopped);
+        const std::vector<fenlo::sim::MotionRecord> log = controller->MotionLog();
+        const auto stop = std::find_if(log.begin(), log.end(), [](const fenlo::sim::MotionRecord& r) {
+            return r.kind == fenlo::sim::MotionKind::Stop;
+        });
+        ASSERT_NE(stop, log.end()) << "STOP did not reach the controller";
+        EXPECT_EQ(
+            std::count_if(stop, log.end(),
+                          [](const fenlo::sim::MotionRecord& r) { return r.kind != fenlo::sim::MotionKind::Stop; }),
+            0)
+            << "a line's move started after the stop";
+    }
+    Clock.SetAutoAdvance(false);
+}
+
 // ---- A Terminal command that waits for ever ------------------------------------------
 
 // X runs, the controller hangs (a library call blocks, deaf to the abort flag), the

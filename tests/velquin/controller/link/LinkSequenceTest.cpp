@@ -7,7 +7,10 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "LinkTestSupport.h"
 #include "fenlo/Bench.h"
@@ -126,6 +129,54 @@ TEST_F(LinkSequenceTest, StopAndAbortPassASequenceAtOnce) {
     EXPECT_EQ(0, link.SetAbortFlag());
     release.set_value();
     holder.join();
+}
+
+// A library whose text entry takes its time: the command goes out when the call
+// ends, which the test decides; STOP is recorded when it comes.
+namespace slow_library {
+std::mutex mutex;
+std::vector<std::string> wire;  // what reached the controller, in order
+std::promise<void>* entered = nullptr;
+std::shared_future<void> release;
+
+int SendString(VXID, const char* command, char*, int, int, int) {
+    entered->set_value();
+    release.wait();
+    const std::lock_guard lock(mutex);
+    wire.emplace_back(command);
+    return 0;
+}
+int StopAxes(VXID) {
+    const std::lock_guard lock(mutex);
+    wire.emplace_back("stop");
+    return 0;
+}
+}  // namespace slow_library
+
+// A move that returns once sent and is past its stop check when STOP comes goes out
+// before the stop, never after it. (The wait below proves a negative: STOP must not
+// get through while the move is on its way.)
+TEST_F(LinkSequenceTest, AStopWhileAPromptMoveIsOnItsWayComesAfterIt) {
+    std::promise<void> entered;
+    std::promise<void> release;
+    slow_library::entered = &entered;
+    slow_library::release = release.get_future().share();
+    slow_library::wire.clear();
+    link.ControllerApiTable[ControllerApiSlot("VXX_SendString")] = reinterpret_cast<FARPROC>(&slow_library::SendString);
+    link.ControllerApiTable[ControllerApiSlot("VXX_StopAxes")] = reinterpret_cast<FARPROC>(&slow_library::StopAxes);
+
+    std::thread worker([&] { EXPECT_EQ(0, link.Exchange("!mor y 1\r", kNoReply, 0ms).result); });
+    entered.get_future().wait();
+    std::thread stopper([&] { EXPECT_EQ(0, link.StopAxes()); });
+    std::this_thread::sleep_for(5ms);
+    release.set_value();
+    worker.join();
+    stopper.join();
+    EXPECT_EQ(slow_library::wire, (std::vector<std::string>{"!mor y 1\r", "stop"}));
+
+    // The next move, asked for before the stop, never goes out.
+    const MotionDecided decided(link, link.StopCount() - 1);
+    EXPECT_EQ(kStoppedBeforeSent, link.Exchange("!mor y 1\r", kNoReply, 0ms).result);
 }
 
 }  // namespace
