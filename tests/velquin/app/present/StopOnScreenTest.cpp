@@ -51,6 +51,12 @@ public:
         m_user.Key(m_window, name, alt);
         Handled();
     }
+    // A box titled title, once it shows; 0 when none does.
+    unsigned long Box(const std::string& title) { return m_user.WaitForTitled(title); }
+    void KeyTo(unsigned long window, const std::string& name) {
+        m_user.Key(window, name);
+        Handled();
+    }
 
 private:
     // Real time only when the window thread does not read the display (the fault).
@@ -113,6 +119,17 @@ protected:
     bool WorkerCaughtUp() const {
         const CFenloThread* worker = WorkerThread.load();
         return worker && worker->PendingCommands() == 0 && worker->Idle;
+    }
+    // What the person sees from their own thread while the window thread is inside
+    // a call or a box; false after seconds of real time.
+    static bool SeenWithin(const std::function<bool()>& cond) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!cond())
+            if (std::chrono::steady_clock::now() > giveUp)
+                return false;
+            else
+                std::this_thread::yield();
+        return true;
     }
 };
 
@@ -243,6 +260,41 @@ TEST_F(StopOnScreenFixture, EscDuringACommandFileOfShortMovesLetsNoLineOutAfterI
     Clock.SetAutoAdvance(false);
 }
 
+// ---- Esc while a box holds the main window -----------------------------------------------
+
+// X runs and a refused move's box is open, which holds the main window: the person
+// clicks STOP there (which does nothing while the box is open) and presses Esc. Esc,
+// a hot key, stops X all the same.
+TEST_F(StopOnScreenFixture, EscStopsWhileABoxHoldsTheMainWindow) {
+    ASSERT_NO_FATAL_FAILURE(ConnectAndShowManualMove());
+    CheckAxes(0b0001);
+    win32test::TypeText(PageControl(ManualMovePage, kTargetIds[0]), "30");
+    ASSERT_TRUE(PumpUntil([&] { return WorkerCaughtUp(); }));
+    controller->RefuseMove(1, 27);  // X's run below is taken, the click's move refused
+    ASSERT_EQ(controller->Move(0b0001, {90.0, 0, 0, 0}, fenlo::sim::MoveMode::Absolute), 0);
+    Clock.AdvanceMillis(500);
+
+    const POINT absolute = CentreOf(PageControl(ManualMovePage, IDC_MM_ABSOLUTE));
+    const POINT stopButton = CentreOf(Control(IDC_STOP));
+    bool boxShown = false;
+    bool stoppedUnderTheBox = false;
+    const bool done = WhileThePersonActs(
+        [&](Person& hand) {
+            hand.Click(absolute);
+            const unsigned long box = hand.Box("Error 27");
+            boxShown = box != 0;
+            if (!boxShown) return;
+            hand.Click(stopButton);
+            hand.Key("Escape");
+            stoppedUnderTheBox = SeenWithin([&] { return controller->Idle(0b0001); });
+            hand.KeyTo(box, "Return");
+        },
+        [&] { return WorkerCaughtUp(); }, [this] { controller->StopAll(); });
+    EXPECT_TRUE(done);
+    ASSERT_TRUE(boxShown) << "the refused move showed no box";
+    EXPECT_TRUE(stoppedUnderTheBox) << "Esc did nothing while the box was open";
+}
+
 // ---- A Terminal command that waits for ever ------------------------------------------
 
 // X runs, the controller hangs (a library call blocks, deaf to the abort flag), the
@@ -361,17 +413,6 @@ protected:
         const std::vector<fenlo::sim::MotionRecord> log = controller->MotionLog();
         return std::any_of(log.begin(), log.end(),
                            [](const fenlo::sim::MotionRecord& r) { return r.kind == fenlo::sim::MotionKind::Stop; });
-    }
-    // What the person sees from their own thread while the window thread is inside
-    // its call; false after seconds of real time.
-    bool SeenWithin(const std::function<bool()>& cond) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!cond())
-            if (std::chrono::steady_clock::now() > giveUp)
-                return false;
-            else
-                std::this_thread::yield();
-        return true;
     }
 };
 
