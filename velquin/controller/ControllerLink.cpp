@@ -1,5 +1,6 @@
 #include "velquin/controller/ControllerLink.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -204,7 +205,7 @@ int CControllerLink::SetAbortFlag() {
     m_AbortCount.fetch_add(1);
     return CallAtOnce(ControllerApiSlot("VXX_SetAbortFlag"));
 }
-int CControllerLink::MoveRelShort() { return CallMotion(false, ControllerApiSlot("VXX_MoveRelShort")); }
+int CControllerLink::MoveRelShort() { return CallMotion(true, ControllerApiSlot("VXX_MoveRelShort")); }
 int CControllerLink::SetDelay(int value) { return Call(ControllerApiSlot("VXX_SetDelay"), value); }
 int CControllerLink::SetAutoStatus(int value) { return Call(ControllerApiSlot("VXX_SetAutoStatus"), value); }
 int CControllerLink::SetControllerCall(int value) { return Call(ControllerApiSlot("VXX_SetControllerCall"), value); }
@@ -386,17 +387,33 @@ LinkReply CControllerLink::Exchange(std::string_view command, int replyLength, s
     if (result.Ok() && read) result.text = reply.data();
     return result;
 }
+int CControllerLink::SendMove(int wait, int axisMask, const std::function<int()>& send) const {
+    if (!wait) return send();
+    const LinkSequence sequence(*this);
+    if (const int result = send()) return result;
+    return Call(ControllerApiSlot("VXX_WaitForAxisStop"), axisMask);
+}
+
+namespace {
+int SingleAxisMask(int axis) { return axis >= 1 && axis <= 4 ? 1 << (axis - 1) : 0; }
+}  // namespace
+
 int CControllerLink::MoveRel(double x, double y, double z, double a, int wait) {
-    return CallMotion(wait != 0, ControllerApiSlot("VXX_MoveRel"), x, y, z, a, wait);
+    return SendMove(wait, 0, [&] { return CallMotion(false, ControllerApiSlot("VXX_MoveRel"), x, y, z, a, 0); });
 }
 int CControllerLink::MoveEx(double x, double y, double z, double a, int relative, int wait, int axisCount) {
-    return CallMotion(wait != 0, ControllerApiSlot("VXX_MoveEx"), x, y, z, a, relative, wait, axisCount);
+    const int mask = (1 << std::clamp(axisCount, 1, 4)) - 1;
+    return SendMove(wait, mask, [&] {
+        return CallMotion(false, ControllerApiSlot("VXX_MoveEx"), x, y, z, a, relative, 0, axisCount);
+    });
 }
 int CControllerLink::MoveRelSingleAxis(int axis, double value, int wait) {
-    return CallMotion(wait != 0, ControllerApiSlot("VXX_MoveRelSingleAxis"), axis, value, wait);
+    return SendMove(wait, SingleAxisMask(axis),
+                    [&] { return CallMotion(false, ControllerApiSlot("VXX_MoveRelSingleAxis"), axis, value, 0); });
 }
 int CControllerLink::MoveAbsSingleAxis(int axis, double value, int wait) {
-    return CallMotion(wait != 0, ControllerApiSlot("VXX_MoveAbsSingleAxis"), axis, value, wait);
+    return SendMove(wait, SingleAxisMask(axis),
+                    [&] { return CallMotion(false, ControllerApiSlot("VXX_MoveAbsSingleAxis"), axis, value, 0); });
 }
 int CControllerLink::SetVelSingleAxis(int axis, double value) {
     return Call(ControllerApiSlot("VXX_SetVelSingleAxis"), axis, value);

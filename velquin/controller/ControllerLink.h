@@ -273,6 +273,10 @@ private:
     int CallHeld(const std::optional<MotionCheck>& motion, std::size_t slot, Args... args) const;
     // call, for a motion checked against STOP right before it goes out.
     int Gated(const std::optional<MotionCheck>& motion, const std::function<int()>& call) const;
+    // A move that waits for its end goes out as one that does not (sent whole before
+    // STOP, or not at all), then waits with WaitForAxisStop for the axes of axisMask
+    // (0: all), which the abort flag ends; send makes the move without waiting.
+    int SendMove(int wait, int axisMask, const std::function<int()>& send) const;
     // STOPs and aborts so far.
     [[nodiscard]] std::uint64_t Interruptions() const { return m_StopCount.load() + m_AbortCount.load(); }
 

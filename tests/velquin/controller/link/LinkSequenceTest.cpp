@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,7 +133,7 @@ TEST_F(LinkSequenceTest, StopAndAbortPassASequenceAtOnce) {
     holder.join();
 }
 
-// A library whose text entry takes its time: the command goes out when the call
+// A library whose motion entries take their time: the move goes out when the call
 // ends, which the test decides; STOP is recorded when it comes.
 namespace slow_library {
 std::mutex mutex;
@@ -139,11 +141,18 @@ std::vector<std::string> wire;  // what reached the controller, in order
 std::promise<void>* entered = nullptr;
 std::shared_future<void> release;
 
-int SendString(VXID, const char* command, char*, int, int, int) {
+void GoesOut(const std::string& what) {
     entered->set_value();
     release.wait();
     const std::lock_guard lock(mutex);
-    wire.emplace_back(command);
+    wire.push_back(what);
+}
+int SendString(VXID, const char* command, char*, int, int, int) {
+    GoesOut(command);
+    return 0;
+}
+int MoveEx(VXID, double, double, double, double, int, int, int) {
+    GoesOut("move");
     return 0;
 }
 int StopAxes(VXID) {
@@ -153,30 +162,50 @@ int StopAxes(VXID) {
 }
 }  // namespace slow_library
 
-// A move that returns once sent and is past its stop check when STOP comes goes out
-// before the stop, never after it. (The wait below proves a negative: STOP must not
-// get through while the move is on its way.)
-TEST_F(LinkSequenceTest, AStopWhileAPromptMoveIsOnItsWayComesAfterIt) {
+struct MoveCase {
+    const char* name;
+    const char* wire;  // what the move puts on the wire
+    std::function<int(CControllerLink&)> ask;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
+
+class MoveOnItsWay : public LinkSequenceTest, public ::testing::WithParamInterface<MoveCase> {};
+
+// A move past its stop check when STOP comes goes out before the stop, never after
+// it, whether its call returns once sent or waits for the axes. (The wait below
+// proves a negative: STOP must not get through while the move is on its way.)
+TEST_P(MoveOnItsWay, GoesOutBeforeAStopThatComesMeanwhile) {
     std::promise<void> entered;
     std::promise<void> release;
     slow_library::entered = &entered;
     slow_library::release = release.get_future().share();
     slow_library::wire.clear();
     link.ControllerApiTable[ControllerApiSlot("VXX_SendString")] = reinterpret_cast<FARPROC>(&slow_library::SendString);
+    link.ControllerApiTable[ControllerApiSlot("VXX_MoveEx")] = reinterpret_cast<FARPROC>(&slow_library::MoveEx);
     link.ControllerApiTable[ControllerApiSlot("VXX_StopAxes")] = reinterpret_cast<FARPROC>(&slow_library::StopAxes);
 
-    std::thread worker([&] { EXPECT_EQ(0, link.Exchange("!mor y 1\r", kNoReply, 0ms).result); });
+    std::thread worker([&] { EXPECT_EQ(0, GetParam().ask(link)); });
     entered.get_future().wait();
     std::thread stopper([&] { EXPECT_EQ(0, link.StopAxes()); });
     std::this_thread::sleep_for(5ms);
     release.set_value();
     worker.join();
     stopper.join();
-    EXPECT_EQ(slow_library::wire, (std::vector<std::string>{"!mor y 1\r", "stop"}));
+    EXPECT_EQ(slow_library::wire, (std::vector<std::string>{GetParam().wire, "stop"}));
 
     // The next move, asked for before the stop, never goes out.
     const MotionDecided decided(link, link.StopCount() - 1);
-    EXPECT_EQ(kStoppedBeforeSent, link.Exchange("!mor y 1\r", kNoReply, 0ms).result);
+    EXPECT_EQ(kStoppedBeforeSent, GetParam().ask(link));
 }
+
+INSTANTIATE_TEST_SUITE_P(Moves, MoveOnItsWay,
+                         ::testing::Values(MoveCase{"TextCommand", "!mor y 1\r",
+                                                    [](CControllerLink& l) {
+                                                        return l.Exchange("!mor y 1\r", kNoReply, 0ms).result;
+                                                    }},
+                                           MoveCase{"WaitingMove", "move",
+                                                    [](CControllerLink& l) { return l.MoveEx(1, 0, 0, 0, 1, 1, 1); }}),
+                         [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
