@@ -27,10 +27,11 @@ int CControllerLink::Gated(const std::optional<MotionCheck>& motion, const std::
     if (!motion) return call();
     // A motion that waits for its end or a reply cannot hold STOP that long: only its
     // check comes right before it.
-    std::unique_lock gate(m_SendGate, std::defer_lock);
-    if (!motion->waits) gate.lock();
-    if (m_StopCount.load() != motion->stopsWhenAsked) return kStoppedBeforeSent;
-    return call();
+    if (motion->waits) return m_StopCount.load() != motion->stopsWhenAsked ? kStoppedBeforeSent : call();
+    m_SendGate.Lock();
+    const int result = m_StopCount.load() != motion->stopsWhenAsked ? kStoppedBeforeSent : call();
+    m_SendGate.Unlock();
+    return result;
 }
 
 template <class... Args>
@@ -195,9 +196,9 @@ int CControllerLink::StopAxes() {
         // Counted first: a move that gets the link after this must not go out. A
         // prompt send already past its check goes out before the stop; one that
         // hangs holds STOP no longer than kSendGateWait.
-        std::unique_lock gate(m_SendGate, std::defer_lock);
-        static_cast<void>(gate.try_lock_for(kSendGateWait));
+        const bool gated = m_SendGate.LockFor(kSendGateWait);
         m_StopCount.fetch_add(1);
+        if (gated) m_SendGate.Unlock();
     }
     return CallAtOnce(ControllerApiSlot("VXX_StopAxes"));
 }

@@ -47,6 +47,7 @@
 #include <optional>
 
 #include "velquin/controller/ControllerApiTable.h"
+#include "velquin/controller/SendGate.h"
 #include "velquin/controller/WindowCalls.h"
 #include "win32/Types.h"
 
@@ -285,9 +286,7 @@ private:
     mutable std::atomic<std::uint64_t> m_StopCount{0};
     mutable std::atomic<std::uint64_t> m_AbortCount{0};  // SetAbortFlag calls
     std::unique_ptr<WindowCalls> m_WindowCalls;          // where the window thread's calls run
-    // Held by a motion that returns once sent, from its stop check to its return, and
-    // by StopAxes while it counts: such a motion goes out before STOP or not at all.
-    mutable std::timed_mutex m_SendGate;
+    mutable SendGate m_SendGate;                         // for the motions that return once sent
     static constexpr std::chrono::milliseconds kSendGateWait{100};
 };
 
