@@ -1,15 +1,18 @@
 // STOP during the runs a person starts by their buttons, through the X display: a
 // meander scan, a position list loaded from a file, Cal Learn. The clock stands
 // still, so a move of a run lasts until STOP ends it; "between steps" lets the
-// first move end, and the run then waits in its pause. Once STOP reached the
-// controller nothing starts any more (no step, no row, no return to start), the
-// run ends with its buttons back, and no box blames the user's stop.
+// first move end, and the run then waits in its pause (or held by Halt); in step
+// mode the run waits for the step button, or the person clicks it and stops at
+// once, while the run decides its move. Once
+// STOP reached the controller nothing starts any more (no step, no row, no return
+// to start), the run ends with its buttons back, and no box blames the user's stop.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,7 +35,14 @@ using fenlo::sim::MotionKind;
 using fenlo::sim::MotionRecord;
 
 enum class RunKind { Meander, PositionList };
-enum class StopAt { DuringAMove, BetweenSteps };
+enum class StopAt { DuringAMove, BetweenSteps, Halted, WaitingForAStep, RightAfterAStepClick };
+
+bool InStepMode(StopAt at) { return at == StopAt::WaitingForAStep || at == StopAt::RightAfterAStepClick; }
+
+// The moves a run started before STOP: the first one, unless it waits for the
+// step button; a step's move may have gone out before STOP came.
+int FewestStartsBefore(StopAt at) { return InStepMode(at) ? 0 : 1; }
+int MostStartsBefore(StopAt at) { return at == StopAt::WaitingForAStep ? 0 : 1; }
 
 struct RunStopCase {
     const char* name;
@@ -41,12 +51,13 @@ struct RunStopCase {
     StopBy stop;
 };
 
-// The page of a run and its three push-like boxes.
+// The page of a run, its three push-like boxes and its step button.
 struct RunBoxes {
     CPage& page;
     int start;
     int halt;
     int cancel;
+    int step;
 };
 
 class StopRunsFixture : public StopOnScreenFixture {
@@ -65,12 +76,14 @@ protected:
                      [](const MotionRecord& r) { return r.kind != MotionKind::Stop; });
         return after;
     }
-    void ExpectNothingStartedAfterStop(int startsBefore) {
+    // Nothing started after STOP, and between fewest and most starts before it.
+    void ExpectNothingStartedAfterStop(int fewest, int most) {
         int before = 0;
         for (const MotionRecord& r : StartsAfterStop(&before))
             ADD_FAILURE() << "motion of kind " << static_cast<int>(r.kind) << " (axes " << r.mask << ") started at "
                           << r.time_us << " us after STOP";
-        EXPECT_EQ(before, startsBefore) << "STOP did not come where the test meant it to";
+        EXPECT_GE(before, fewest) << "STOP did not come where the test meant it to";
+        EXPECT_LE(before, most) << "STOP did not come where the test meant it to";
     }
     // Whatever the program still had in hand plays out on a running clock.
     void LetTimePass() {
@@ -97,16 +110,20 @@ protected:
 class StopRunOnScreen : public StopRunsFixture, public ::testing::WithParamInterface<RunStopCase> {
 protected:
     static RunBoxes BoxesOf(RunKind run) {
-        if (run == RunKind::Meander) return {MeanderPage, IDC_ME_START, IDC_ME_HALT, IDC_ME_CANCEL};
-        return {PositionListPage, IDC_PL_START, IDC_PL_HALT, IDC_PL_CANCEL};
+        if (run == RunKind::Meander) return {MeanderPage, IDC_ME_START, IDC_ME_HALT, IDC_ME_CANCEL, IDC_ME_STEP};
+        return {PositionListPage, IDC_PL_START, IDC_PL_HALT, IDC_PL_CANCEL, IDC_PL_STEP};
     }
-    // Pause mode: a second after each move, on the clock that stands still.
-    void PauseASecondAfterEachMove(const CPage& page) {
+    // Step mode, or pause mode with a second after each move on the still clock.
+    void ChooseStepping(const CPage& page, StopAt at) {
+        if (InStepMode(at)) {
+            ASSERT_NO_FATAL_FAILURE(SetByClick(page, IDC_RUN_STEP_MODE, true));
+            return;
+        }
         ASSERT_NO_FATAL_FAILURE(SetByClick(page, IDC_RUN_PAUSE_MODE, true));
         win32test::TypeText(PageControl(page, IDC_RUN_PAUSE), "1");
     }
     // Two lines of four 10 mm steps along X, back to the start at the end.
-    void PrepareMeander() {
+    void PrepareMeander(StopAt at) {
         ASSERT_NO_FATAL_FAILURE(ShowPageOf(kMeanderSlot, MeanderPage));
         ASSERT_NO_FATAL_FAILURE(SetByClick(MeanderPage, IDC_ME_STANDARD, true));
         for (const auto& [id, text] : {std::pair{IDC_ME_COUNT_X, "4"}, std::pair{IDC_ME_COUNT_Y, "1"},
@@ -115,10 +132,10 @@ protected:
         if (IsWindowEnabled(PageControl(MeanderPage, IDC_ME_COUNT_Z)))
             win32test::TypeText(PageControl(MeanderPage, IDC_ME_COUNT_Z), "0");
         ASSERT_NO_FATAL_FAILURE(SetByClick(MeanderPage, IDC_ME_RETURN_TO_START, true));
-        ASSERT_NO_FATAL_FAILURE(PauseASecondAfterEachMove(MeanderPage));
+        ASSERT_NO_FATAL_FAILURE(ChooseStepping(MeanderPage, at));
     }
     // A list of X positions far apart, loaded through the page's chooser, run endlessly.
-    void PreparePositionList() {
+    void PreparePositionList(StopAt at) {
         WriteWorkFile("far.fpl", "-40 0 0\r\n40 0 0\r\n-40 0 0\r\n40 0 0\r\n");
         ASSERT_NO_FATAL_FAILURE(ShowPageOf(kPositionListSlot, PositionListPage));
         const HWND list = PageControl(PositionListPage, IDC_PL_LIST);
@@ -127,13 +144,18 @@ protected:
             << "the list did not load";
         ASSERT_NO_FATAL_FAILURE(SetByClick(PositionListPage, IDC_PL_RELATIVE, false));
         ASSERT_NO_FATAL_FAILURE(SetByClick(PositionListPage, IDC_PL_ENDLESS_LOOP, true));
-        ASSERT_NO_FATAL_FAILURE(PauseASecondAfterEachMove(PositionListPage));
+        ASSERT_NO_FATAL_FAILURE(ChooseStepping(PositionListPage, at));
     }
-    // The person clicks Start, and the run's first move has X going.
-    void StartRun(const RunBoxes& boxes) {
+    // The person clicks Start, and the run's first move has X going; in step mode
+    // the run waits for the step button.
+    void StartRun(const RunBoxes& boxes, StopAt at) {
         ClickOn(boxes.page, boxes.start);
         ASSERT_TRUE(PumpUntil([&] { return IsDlgButtonChecked(boxes.page.m_hWnd, boxes.start) == BST_CHECKED; }));
-        ASSERT_TRUE(XMoves()) << "the run's first move did not start";
+        if (InStepMode(at)) {
+            ASSERT_TRUE(IsWindowEnabled(PageControl(boxes.page, boxes.step)));
+        } else {
+            ASSERT_TRUE(XMoves()) << "the run's first move did not start";
+        }
     }
     // The first move over: the run waits in its pause, which the still clock never ends.
     void EndTheFirstMove() {
@@ -157,20 +179,24 @@ TEST_P(StopRunOnScreen, NothingStartsAfterStopAndTheRunEnds) {
     const RunStopCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(Connect());
     if (c.run == RunKind::Meander) {
-        ASSERT_NO_FATAL_FAILURE(PrepareMeander());
+        ASSERT_NO_FATAL_FAILURE(PrepareMeander(c.at));
     } else {
-        ASSERT_NO_FATAL_FAILURE(PreparePositionList());
+        ASSERT_NO_FATAL_FAILURE(PreparePositionList(c.at));
     }
     const RunBoxes boxes = BoxesOf(c.run);
     controller->ClearMoveLog();
-    ASSERT_NO_FATAL_FAILURE(StartRun(boxes));
-    if (c.at == StopAt::BetweenSteps) {
+    ASSERT_NO_FATAL_FAILURE(StartRun(boxes, c.at));
+    if (c.at == StopAt::BetweenSteps || c.at == StopAt::Halted) {
         ASSERT_NO_FATAL_FAILURE(EndTheFirstMove());
     }
 
     const POINT stopButton = CentreOf(Control(IDC_STOP));
+    const POINT stepButton = CentreOf(PageControl(boxes.page, boxes.step));
+    const POINT haltBox = CentreOf(PageControl(boxes.page, boxes.halt));
     const bool ended = WhileThePersonActs(
         [&](Person& hand) {
+            if (c.at == StopAt::Halted) hand.Click(haltBox);
+            if (c.at == StopAt::RightAfterAStepClick) hand.Click(stepButton);
             if (c.stop == StopBy::Esc)
                 hand.Key("Escape");
             else
@@ -178,28 +204,41 @@ TEST_P(StopRunOnScreen, NothingStartsAfterStopAndTheRunEnds) {
         },
         [&] { return WorkerCaughtUp() && IsDlgButtonChecked(boxes.page.m_hWnd, boxes.start) != BST_CHECKED; },
         [this] { Clock.SetAutoAdvance(true); });
-    EXPECT_TRUE(ended) << "the run did not end while the clock stood still";
     EXPECT_TRUE(controller->Idle(0b1111)) << "the axes still run";
-    ExpectNothingStartedAfterStop(1);
+    ExpectNothingStartedAfterStop(FewestStartsBefore(c.at), MostStartsBefore(c.at));
     ExpectRunEnded(boxes);
     for (const win32::MessageBoxRequest& box : NewMessages()) ADD_FAILURE() << box.caption << ": " << box.text;
+    ASSERT_TRUE(ended) << "the run did not end while the clock stood still";
 
     // Nothing kept for later either.
     LetTimePass();
-    ExpectNothingStartedAfterStop(1);
+    ExpectNothingStartedAfterStop(FewestStartsBefore(c.at), MostStartsBefore(c.at));
     ExpectRunEnded(boxes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ThroughTheDisplay, StopRunOnScreen,
-    ::testing::Values(RunStopCase{"MeanderMoveEsc", RunKind::Meander, StopAt::DuringAMove, StopBy::Esc},
-                      RunStopCase{"MeanderMoveStop", RunKind::Meander, StopAt::DuringAMove, StopBy::StopButton},
-                      RunStopCase{"MeanderPauseEsc", RunKind::Meander, StopAt::BetweenSteps, StopBy::Esc},
-                      RunStopCase{"MeanderPauseStop", RunKind::Meander, StopAt::BetweenSteps, StopBy::StopButton},
-                      RunStopCase{"ListRowEsc", RunKind::PositionList, StopAt::DuringAMove, StopBy::Esc},
-                      RunStopCase{"ListRowStop", RunKind::PositionList, StopAt::DuringAMove, StopBy::StopButton},
-                      RunStopCase{"ListPauseEsc", RunKind::PositionList, StopAt::BetweenSteps, StopBy::Esc},
-                      RunStopCase{"ListPauseStop", RunKind::PositionList, StopAt::BetweenSteps, StopBy::StopButton}),
+    ::testing::Values(
+        RunStopCase{"MeanderMoveEsc", RunKind::Meander, StopAt::DuringAMove, StopBy::Esc},
+        RunStopCase{"MeanderMoveStop", RunKind::Meander, StopAt::DuringAMove, StopBy::StopButton},
+        RunStopCase{"MeanderPauseEsc", RunKind::Meander, StopAt::BetweenSteps, StopBy::Esc},
+        RunStopCase{"MeanderPauseStop", RunKind::Meander, StopAt::BetweenSteps, StopBy::StopButton},
+        RunStopCase{"MeanderHaltedEsc", RunKind::Meander, StopAt::Halted, StopBy::Esc},
+        RunStopCase{"MeanderHaltedStop", RunKind::Meander, StopAt::Halted, StopBy::StopButton},
+        RunStopCase{"MeanderWaitingForAStepEsc", RunKind::Meander, StopAt::WaitingForAStep, StopBy::Esc},
+        RunStopCase{"MeanderWaitingForAStepStop", RunKind::Meander, StopAt::WaitingForAStep, StopBy::StopButton},
+        RunStopCase{"MeanderStepEsc", RunKind::Meander, StopAt::RightAfterAStepClick, StopBy::Esc},
+        RunStopCase{"MeanderStepStop", RunKind::Meander, StopAt::RightAfterAStepClick, StopBy::StopButton},
+        RunStopCase{"ListRowEsc", RunKind::PositionList, StopAt::DuringAMove, StopBy::Esc},
+        RunStopCase{"ListRowStop", RunKind::PositionList, StopAt::DuringAMove, StopBy::StopButton},
+        RunStopCase{"ListPauseEsc", RunKind::PositionList, StopAt::BetweenSteps, StopBy::Esc},
+        RunStopCase{"ListPauseStop", RunKind::PositionList, StopAt::BetweenSteps, StopBy::StopButton},
+        RunStopCase{"ListHaltedEsc", RunKind::PositionList, StopAt::Halted, StopBy::Esc},
+        RunStopCase{"ListHaltedStop", RunKind::PositionList, StopAt::Halted, StopBy::StopButton},
+        RunStopCase{"ListWaitingForAStepEsc", RunKind::PositionList, StopAt::WaitingForAStep, StopBy::Esc},
+        RunStopCase{"ListWaitingForAStepStop", RunKind::PositionList, StopAt::WaitingForAStep, StopBy::StopButton},
+        RunStopCase{"ListStepEsc", RunKind::PositionList, StopAt::RightAfterAStepClick, StopBy::Esc},
+        RunStopCase{"ListStepStop", RunKind::PositionList, StopAt::RightAfterAStepClick, StopBy::StopButton}),
     [](const ::testing::TestParamInfo<RunStopCase>& info) { return std::string(info.param.name); });
 
 // ---- Cal Learn ------------------------------------------------------------------------
@@ -214,15 +253,26 @@ protected:
         return AxisSettingsTable[0].EncoderRefSignal == 2 ? "Cal Learn for Axis 1"
                                                           : "Cal Learn NOT AVAILABLE, wrong Encoder Ref.Mark Setting";
     }
-    // The clock goes on a millisecond at a time until X moves (the dialog lets the
-    // controller settle before the run), so that the run itself never ends.
-    bool ClockUntilXMoves() {
-        for (int ms = 0; ms < 1000 && controller->Idle(0b0001); ++ms) {
-            Clock.AdvanceMillis(1);
-            std::this_thread::yield();
-        }
-        return !controller->Idle(0b0001);
+    // Waits for what the program's threads are doing to show: real time only while
+    // they work, or when they never get there.
+    static bool Within(std::chrono::seconds limit, const std::function<bool()>& cond) {
+        const auto giveUp = std::chrono::steady_clock::now() + limit;
+        while (!cond() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+        return cond();
     }
+    // The dialog lets the controller settle before the run: once it has set the
+    // other boxes aside, the clock goes on by that while, and again when X does not
+    // move yet (the settling began later), never so far that the run ends.
+    bool ClockUntilXMoves(HWND dialog) {
+        if (!Within(std::chrono::seconds(10), [&] { return !IsWindowEnabled(GetDlgItem(dialog, IDC_CL_RM)); }))
+            return false;
+        for (int waited = 0; waited < 10 * kSettleMs; waited += kSettleMs) {
+            Clock.AdvanceMillis(kSettleMs);
+            if (Within(std::chrono::seconds(1), [&] { return !controller->Idle(0b0001); })) return true;
+        }
+        return false;
+    }
+    static constexpr int kSettleMs = 50;  // the dialog's
 };
 
 TEST_P(StopCalLearnOnScreen, NothingStartsAfterStopAndItsBoxesComeBack) {
@@ -242,7 +292,7 @@ TEST_P(StopCalLearnOnScreen, NothingStartsAfterStopAndItsBoxesComeBack) {
             const auto at = [&](int id) { return present_test::CentreOnDisplay(dialog, GetDlgItem(dialog, id)); };
             hand.Click(at(IDC_CL_CAL_LEARN), shown);
             if (const unsigned long question = hand.Titled("Cal Learn")) hand.Key("Return", false, question);
-            started = ClockUntilXMoves();
+            started = ClockUntilXMoves(dialog);
             if (GetParam() == CalLearnStop::Esc)
                 hand.Key("Escape", false, shown);
             else
@@ -252,9 +302,7 @@ TEST_P(StopCalLearnOnScreen, NothingStartsAfterStopAndItsBoxesComeBack) {
                        IsWindowEnabled(GetDlgItem(dialog, IDC_CL_CAL)) &&
                        IsWindowEnabled(GetDlgItem(dialog, IDC_CL_RM));
             };
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!back() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
-            boxesBack = back();
+            boxesBack = Within(std::chrono::seconds(10), back);
             hand.Click(at(IDOK), shown);
         },
         [&] { return CalLearnOpen == 0; }, [this] { Clock.SetAutoAdvance(true); });
@@ -262,14 +310,14 @@ TEST_P(StopCalLearnOnScreen, NothingStartsAfterStopAndItsBoxesComeBack) {
     EXPECT_TRUE(closed) << "the dialog did not close";
     EXPECT_TRUE(boxesBack) << "the run's boxes did not come back";
     EXPECT_TRUE(controller->Idle(0b1111)) << "the axes still run";
-    ExpectNothingStartedAfterStop(1);
+    ExpectNothingStartedAfterStop(1, 1);
     const std::vector<win32::MessageBoxRequest> boxes = NewMessages();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes[0].caption, "Cal Learn") << "the question before the run";
     for (std::size_t i = 1; i < boxes.size(); ++i) ADD_FAILURE() << boxes[i].caption << ": " << boxes[i].text;
 
     LetTimePass();
-    ExpectNothingStartedAfterStop(1);
+    ExpectNothingStartedAfterStop(1, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThroughTheDisplay, StopCalLearnOnScreen,
