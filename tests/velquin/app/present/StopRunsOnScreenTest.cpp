@@ -35,14 +35,16 @@ using fenlo::sim::MotionKind;
 using fenlo::sim::MotionRecord;
 
 enum class RunKind { Meander, PositionList };
-enum class StopAt { DuringAMove, BetweenSteps, Halted, WaitingForAStep, RightAfterAStepClick };
+enum class StopAt { DuringAMove, BetweenSteps, Halted, WaitingForAStep, RightAfterAStepClick, WaitingForAnInput };
 
 bool InStepMode(StopAt at) { return at == StopAt::WaitingForAStep || at == StopAt::RightAfterAStepClick; }
 
+bool WaitsFirst(StopAt at) { return at == StopAt::WaitingForAStep || at == StopAt::WaitingForAnInput; }
+
 // The moves a run started before STOP: the first one, unless it waits for the
-// step button; a step's move may have gone out before STOP came.
-int FewestStartsBefore(StopAt at) { return InStepMode(at) ? 0 : 1; }
-int MostStartsBefore(StopAt at) { return at == StopAt::WaitingForAStep ? 0 : 1; }
+// step button or an input; a step's move may have gone out before STOP came.
+int FewestStartsBefore(StopAt at) { return InStepMode(at) || WaitsFirst(at) ? 0 : 1; }
+int MostStartsBefore(StopAt at) { return WaitsFirst(at) ? 0 : 1; }
 
 struct RunStopCase {
     const char* name;
@@ -109,6 +111,13 @@ protected:
 
 class StopRunOnScreen : public StopRunsFixture, public ::testing::WithParamInterface<RunStopCase> {
 protected:
+    // The user's settings: in I/O mode both runs wait before each move for the AUX
+    // input "V/R In" to go high, which it never does here.
+    void BeforeStart() override {
+        StopRunsFixture::BeforeStart();
+        const std::string waitForInput = "AttachIO=1\r\nOptionInput=3\r\nAuxIoIn=1\r\nIoInPol=1\r\nEdge=0\r\n";
+        WriteWorkFile("Velquin.ini", "[DLG\\4]\r\n" + waitForInput + "[DLG\\5]\r\n" + waitForInput);
+    }
     static RunBoxes BoxesOf(RunKind run) {
         if (run == RunKind::Meander) return {MeanderPage, IDC_ME_START, IDC_ME_HALT, IDC_ME_CANCEL, IDC_ME_STEP};
         return {PositionListPage, IDC_PL_START, IDC_PL_HALT, IDC_PL_CANCEL, IDC_PL_STEP};
@@ -117,6 +126,10 @@ protected:
     void ChooseStepping(const CPage& page, StopAt at) {
         if (InStepMode(at)) {
             ASSERT_NO_FATAL_FAILURE(SetByClick(page, IDC_RUN_STEP_MODE, true));
+            return;
+        }
+        if (at == StopAt::WaitingForAnInput) {
+            ASSERT_NO_FATAL_FAILURE(SetByClick(page, IDC_RUN_IO_MODE, true));
             return;
         }
         ASSERT_NO_FATAL_FAILURE(SetByClick(page, IDC_RUN_PAUSE_MODE, true));
@@ -153,6 +166,10 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return IsDlgButtonChecked(boxes.page.m_hWnd, boxes.start) == BST_CHECKED; }));
         if (InStepMode(at)) {
             ASSERT_TRUE(IsWindowEnabled(PageControl(boxes.page, boxes.step)));
+        } else if (at == StopAt::WaitingForAnInput) {
+            ASSERT_TRUE(ServeUntil([&] {
+                return !controller->CommandLog().empty() && controller->CommandLog().back() == "adigin 1";
+            })) << "the run does not wait for the input";
         } else {
             ASSERT_TRUE(XMoves()) << "the run's first move did not start";
         }
@@ -228,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunStopCase{"MeanderWaitingForAStepEsc", RunKind::Meander, StopAt::WaitingForAStep, StopBy::Esc},
         RunStopCase{"MeanderWaitingForAStepStop", RunKind::Meander, StopAt::WaitingForAStep, StopBy::StopButton},
         RunStopCase{"MeanderStepEsc", RunKind::Meander, StopAt::RightAfterAStepClick, StopBy::Esc},
+        RunStopCase{"MeanderWaitingForAnInputEsc", RunKind::Meander, StopAt::WaitingForAnInput, StopBy::Esc},
+        RunStopCase{"MeanderWaitingForAnInputStop", RunKind::Meander, StopAt::WaitingForAnInput, StopBy::StopButton},
         RunStopCase{"MeanderStepStop", RunKind::Meander, StopAt::RightAfterAStepClick, StopBy::StopButton},
         RunStopCase{"ListRowEsc", RunKind::PositionList, StopAt::DuringAMove, StopBy::Esc},
         RunStopCase{"ListRowStop", RunKind::PositionList, StopAt::DuringAMove, StopBy::StopButton},
@@ -238,6 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunStopCase{"ListWaitingForAStepEsc", RunKind::PositionList, StopAt::WaitingForAStep, StopBy::Esc},
         RunStopCase{"ListWaitingForAStepStop", RunKind::PositionList, StopAt::WaitingForAStep, StopBy::StopButton},
         RunStopCase{"ListStepEsc", RunKind::PositionList, StopAt::RightAfterAStepClick, StopBy::Esc},
+        RunStopCase{"ListWaitingForAnInputEsc", RunKind::PositionList, StopAt::WaitingForAnInput, StopBy::Esc},
+        RunStopCase{"ListWaitingForAnInputStop", RunKind::PositionList, StopAt::WaitingForAnInput, StopBy::StopButton},
         RunStopCase{"ListStepStop", RunKind::PositionList, StopAt::RightAfterAStepClick, StopBy::StopButton}),
     [](const ::testing::TestParamInfo<RunStopCase>& info) { return std::string(info.param.name); });
 
