@@ -22,6 +22,14 @@ namespace velquin_present {
 
 enum class StopBy { Esc, StopButton };
 
+// Waits off the window thread for what the program's threads are doing to show:
+// real time only while they work, or when they never get there.
+inline bool Within(std::chrono::seconds limit, const std::function<bool()>& cond) {
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    while (!cond() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    return cond();
+}
+
 // The person at the display, on a thread of their own: the window thread may be
 // inside a wait when the next key or click comes. An act is over once the
 // presenter has handled its events (two each). Acts go to the main window unless
@@ -46,9 +54,7 @@ private:
     // Real time only when the window thread does not read the display (the fault).
     void Handled() {
         m_sent += 2;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (m_presenter.EventsHandled() < m_sent && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::yield();
+        static_cast<void>(Within(std::chrono::seconds(10), [this] { return m_presenter.EventsHandled() >= m_sent; }));
     }
 
     XDisplayUser m_user;

@@ -1,20 +1,19 @@
 // STOP during the runs a person starts by their buttons, through the X display: a
 // meander scan, a position list loaded from a file, Cal Learn. The clock stands
-// still, so a move of a run lasts until STOP ends it; "between steps" lets the
-// first move end, and the run then waits in its pause (or held by Halt); in step
-// mode the run waits for the step button, or the person clicks it and stops at
-// once, while the run decides its move. Once
-// STOP reached the controller nothing starts any more (no step, no row, no return
-// to start), the run ends with its buttons back, and no box blames the user's stop.
+// still, so a move of a run lasts until STOP ends it. Once STOP reached the
+// controller nothing starts any more (no step, no row, no return to start), the
+// run ends with its buttons back, and no box blames the user's stop.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <chrono>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "StopOnScreenFixture.h"
@@ -35,7 +34,15 @@ using fenlo::sim::MotionKind;
 using fenlo::sim::MotionRecord;
 
 enum class RunKind { Meander, PositionList };
-enum class StopAt { DuringAMove, BetweenSteps, Halted, WaitingForAStep, RightAfterAStepClick, WaitingForAnInput };
+// Where the run is when the person stops it.
+enum class StopAt {
+    DuringAMove,           // its first move, which the still clock never ends
+    BetweenSteps,          // the first move over, in the pause after it
+    Halted,                // there, and Halt clicked
+    WaitingForAStep,       // step mode, before the first step
+    RightAfterAStepClick,  // step mode, STOP right after '>': while the run decides its move
+    WaitingForAnInput,     // I/O mode, for an input that stays low
+};
 
 bool InStepMode(StopAt at) { return at == StopAt::WaitingForAStep || at == StopAt::RightAfterAStepClick; }
 
@@ -245,9 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
         RunStopCase{"MeanderWaitingForAStepEsc", RunKind::Meander, StopAt::WaitingForAStep, StopBy::Esc},
         RunStopCase{"MeanderWaitingForAStepStop", RunKind::Meander, StopAt::WaitingForAStep, StopBy::StopButton},
         RunStopCase{"MeanderStepEsc", RunKind::Meander, StopAt::RightAfterAStepClick, StopBy::Esc},
+        RunStopCase{"MeanderStepStop", RunKind::Meander, StopAt::RightAfterAStepClick, StopBy::StopButton},
         RunStopCase{"MeanderWaitingForAnInputEsc", RunKind::Meander, StopAt::WaitingForAnInput, StopBy::Esc},
         RunStopCase{"MeanderWaitingForAnInputStop", RunKind::Meander, StopAt::WaitingForAnInput, StopBy::StopButton},
-        RunStopCase{"MeanderStepStop", RunKind::Meander, StopAt::RightAfterAStepClick, StopBy::StopButton},
         RunStopCase{"ListRowEsc", RunKind::PositionList, StopAt::DuringAMove, StopBy::Esc},
         RunStopCase{"ListRowStop", RunKind::PositionList, StopAt::DuringAMove, StopBy::StopButton},
         RunStopCase{"ListPauseEsc", RunKind::PositionList, StopAt::BetweenSteps, StopBy::Esc},
@@ -257,9 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
         RunStopCase{"ListWaitingForAStepEsc", RunKind::PositionList, StopAt::WaitingForAStep, StopBy::Esc},
         RunStopCase{"ListWaitingForAStepStop", RunKind::PositionList, StopAt::WaitingForAStep, StopBy::StopButton},
         RunStopCase{"ListStepEsc", RunKind::PositionList, StopAt::RightAfterAStepClick, StopBy::Esc},
+        RunStopCase{"ListStepStop", RunKind::PositionList, StopAt::RightAfterAStepClick, StopBy::StopButton},
         RunStopCase{"ListWaitingForAnInputEsc", RunKind::PositionList, StopAt::WaitingForAnInput, StopBy::Esc},
-        RunStopCase{"ListWaitingForAnInputStop", RunKind::PositionList, StopAt::WaitingForAnInput, StopBy::StopButton},
-        RunStopCase{"ListStepStop", RunKind::PositionList, StopAt::RightAfterAStepClick, StopBy::StopButton}),
+        RunStopCase{"ListWaitingForAnInputStop", RunKind::PositionList, StopAt::WaitingForAnInput, StopBy::StopButton}),
     [](const ::testing::TestParamInfo<RunStopCase>& info) { return std::string(info.param.name); });
 
 // ---- Cal Learn ------------------------------------------------------------------------
@@ -273,13 +280,6 @@ protected:
     static std::string DialogCaption() {
         return AxisSettingsTable[0].EncoderRefSignal == 2 ? "Cal Learn for Axis 1"
                                                           : "Cal Learn NOT AVAILABLE, wrong Encoder Ref.Mark Setting";
-    }
-    // Waits for what the program's threads are doing to show: real time only while
-    // they work, or when they never get there.
-    static bool Within(std::chrono::seconds limit, const std::function<bool()>& cond) {
-        const auto giveUp = std::chrono::steady_clock::now() + limit;
-        while (!cond() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
-        return cond();
     }
     // The dialog lets the controller settle before the run: once it has set the
     // other boxes aside, the clock goes on by that while, and again when X does not
