@@ -27,11 +27,13 @@ bool RunStepper::Alive() const { return !m_worker.ExitRequest && Link.load() && 
 
 bool RunStepper::Checked(int id) const { return ::IsDlgButtonChecked(m_page.window, id) == BST_CHECKED; }
 
+bool RunStepper::Ends() const { return !Alive() || !StartChecked() || CancelChecked(); }
+
 bool RunStepper::WaitForStep() {
     m_decided.reset();
     if (!Alive()) return false;
     while (Checked(m_page.haltId)) {
-        if (!Alive()) return false;
+        if (Ends()) return false;
         m_worker.WaitForRunWake(INFINITE);
     }
     if (ReadShared(m_options.AttachIO)) {
@@ -47,7 +49,7 @@ bool RunStepper::WaitForStep() {
 // The step button's request; its direction does not matter.
 bool RunStepper::WaitForStepRequest() {
     while (ReadShared(m_options.StepRequest) == 0) {
-        if (!Alive() || !StartChecked()) return false;
+        if (Ends()) return false;
         m_worker.WaitForRunWake(INFINITE);
     }
     WriteShared(m_options.StepRequest, 0);
@@ -68,7 +70,7 @@ bool RunStepper::WaitForInput() {
     }
     bool inactiveSeen = false;
     for (;;) {
-        if (!Alive() || !StartChecked()) return false;
+        if (Ends()) return false;
         const int level = PollInput(command, active);
         if (level < 0) return false;
         if (level == 0) inactiveSeen = true;

@@ -66,7 +66,9 @@ public:
 
     // The gate before a move: true to make it, false to end the run (exit
     // request, page gone, Start unchecked, Cancel checked, or a failed or
-    // unexpected input reply). Holds while Halt is checked. The move is decided
+    // unexpected input reply). Holds while Halt is checked, and waits for the
+    // step button or the input, until one of those ends the run: STOP checks
+    // Cancel, so it ends a held or waiting run at once. The move is decided
     // here (MotionDecided until Moved): a STOP after it drops the move even while
     // the run still reads its row or line.
     [[nodiscard]] bool WaitForStep();
@@ -107,6 +109,9 @@ public:
 
 private:
     [[nodiscard]] bool Checked(int id) const;
+    // Whether the run ends at its gate: the exit request, no link or page, Start
+    // unchecked or Cancel checked.
+    [[nodiscard]] bool Ends() const;
     // One poll of the awaited input: 1 active, 0 inactive, -1 ends the run.
     int PollInput(const char* command, char activeLevel);
     bool WaitForInput();

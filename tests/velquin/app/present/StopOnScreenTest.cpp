@@ -11,12 +11,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "OnScreenFixture.h"
+#include "StopOnScreenFixture.h"
 #include "velquin/app/PageObjects.h"
 #include "velquin/controller/WorkerShutdown.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
@@ -35,102 +34,14 @@ namespace {
 constexpr int kCommandFileKey = 8;  // F8
 constexpr int kCommandFileAction = 5;
 
-// The person at the display, on a thread of their own: the window thread may be
-// inside a wait when the next key or click comes. An act is over once the
-// presenter has handled its events (two each).
-class Person {
-public:
-    Person(const std::string& display, const present::Presenter& presenter, unsigned long window)
-        : m_user(display), m_presenter(presenter), m_window(window), m_sent(presenter.EventsHandled()) {}
-
-    void Click(POINT at) {
-        m_user.Click(m_window, at);
-        Handled();
-    }
-    void Key(const std::string& name, bool alt = false) {
-        m_user.Key(m_window, name, alt);
-        Handled();
-    }
-    // A box titled title, once it shows; 0 when none does.
-    unsigned long Box(const std::string& title) { return m_user.WaitForTitled(title); }
-    void KeyTo(unsigned long window, const std::string& name) {
-        m_user.Key(window, name);
-        Handled();
-    }
-
-private:
-    // Real time only when the window thread does not read the display (the fault).
-    void Handled() {
-        m_sent += 2;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (m_presenter.EventsHandled() < m_sent && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::yield();
-    }
-
-    XDisplayUser m_user;
-    const present::Presenter& m_presenter;
-    unsigned long m_window;
-    std::uint64_t m_sent;
-};
-
 enum class LongCall { Calibration, RangeRun };
 enum class Request { OneClick, TwoClicks, CommandFile };
-enum class StopBy { Esc, StopButton };
 
 struct StopCase {
     const char* name;
     LongCall call;
     Request request;
     StopBy stop;
-};
-
-class StopOnScreenFixture : public OnScreen<operation_test::OperationFixture> {
-protected:
-    // Serves the window thread until cond holds, for conditions that no message
-    // announces (the controller's state); false after seconds of real time.
-    static bool ServeUntil(const std::function<bool()>& cond) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!cond()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            win32test::Pump();
-            std::this_thread::yield();
-        }
-        return true;
-    }
-    bool XMoves() {
-        return ServeUntil([this] { return !controller->Idle(0b0001); });
-    }
-
-    // The person acts on a thread of their own while this thread serves the program
-    // until the acts are over and until holds. A wait that never reads the display
-    // would hold for ever: after 20 s giveUp frees it, and the test fails instead.
-    bool WhileThePersonActs(const std::function<void(Person&)>& acts, const std::function<bool()>& until,
-                            std::function<void()> giveUp) {
-        std::atomic<bool> done{false};
-        std::jthread person([&, display = s_server->Name(), window = Shown()] {
-            Person hand(display, *m_presenter, window);
-            acts(hand);
-            done = true;
-            win32::WakeWaiters();
-        });
-        Watchdog watchdog(std::chrono::seconds(20), std::move(giveUp));
-        return win32test::PumpUntil([&] { return done && until(); });
-    }
-    bool WorkerCaughtUp() const {
-        const CFenloThread* worker = WorkerThread.load();
-        return worker && worker->PendingCommands() == 0 && worker->Idle;
-    }
-    // What the person sees from their own thread while the window thread is inside
-    // a call or a box; false after seconds of real time.
-    static bool SeenWithin(const std::function<bool()>& cond) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!cond())
-            if (std::chrono::steady_clock::now() > giveUp)
-                return false;
-            else
-                std::this_thread::yield();
-        return true;
-    }
 };
 
 class StopOnScreen : public StopOnScreenFixture, public ::testing::WithParamInterface<StopCase> {
@@ -281,13 +192,13 @@ TEST_F(StopOnScreenFixture, EscStopsWhileABoxHoldsTheMainWindow) {
     const bool done = WhileThePersonActs(
         [&](Person& hand) {
             hand.Click(absolute);
-            const unsigned long box = hand.Box("Error 27");
+            const unsigned long box = hand.Titled("Error 27");
             boxShown = box != 0;
             if (!boxShown) return;
             hand.Click(stopButton);
             hand.Key("Escape");
-            stoppedUnderTheBox = SeenWithin([&] { return controller->Idle(0b0001); });
-            hand.KeyTo(box, "Return");
+            stoppedUnderTheBox = Within(std::chrono::seconds(10), [&] { return controller->Idle(0b0001); });
+            hand.Key("Return", false, box);
         },
         [&] { return WorkerCaughtUp(); }, [this] { controller->StopAll(); });
     EXPECT_TRUE(done);
@@ -444,7 +355,8 @@ TEST_P(HungOwnCallOnScreen, StopAndCloseStillAct) {
                 case Act::AltF4: hand.Key("F4", true); break;
             }
             if (closes) return;
-            stoppedWhileHung = SeenWithin([&] { return StopReached() && controller->Idle(0b0001); });
+            stoppedWhileHung =
+                Within(std::chrono::seconds(10), [&] { return StopReached() && controller->Idle(0b0001); });
             controller->SetHung(false);  // the call comes back at last, into storage of its own
         },
         [&] { return !closes || win32::IsDialogEnded(MainWindow()); }, [this] { controller->SetHung(false); });

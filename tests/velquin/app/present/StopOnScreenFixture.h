@@ -1,0 +1,104 @@
+#pragma once
+// What the STOP tests on screen share: a person at the display on a thread of their
+// own, and a connected Velquin whose window thread the test serves while that
+// person acts.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "OnScreenFixture.h"
+#include "velquin/support/OperationFixture.h"
+#include "win32/Clock.h"
+#include "win32/TestDriver.h"
+
+namespace velquin_present {
+
+enum class StopBy { Esc, StopButton };
+
+// Waits off the window thread for what the program's threads are doing to show:
+// real time only while they work, or when they never get there.
+inline bool Within(std::chrono::seconds limit, const std::function<bool()>& cond) {
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    while (!cond() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    return cond();
+}
+
+// The person at the display, on a thread of their own: the window thread may be
+// inside a wait when the next key or click comes. An act is over once the
+// presenter has handled its events (two each). Acts go to the main window unless
+// another display window is named.
+class Person {
+public:
+    Person(const std::string& display, const present::Presenter& presenter, unsigned long window)
+        : m_user(display), m_presenter(presenter), m_window(window), m_sent(presenter.EventsHandled()) {}
+
+    void Click(POINT at, unsigned long window = 0) {
+        m_user.Click(window ? window : m_window, at);
+        Handled();
+    }
+    void Key(const std::string& name, bool alt = false, unsigned long window = 0) {
+        m_user.Key(window ? window : m_window, name, alt);
+        Handled();
+    }
+    // The display window titled title once it shows; 0 when none does within seconds.
+    unsigned long Titled(const std::string& title) { return m_user.WaitForTitled(title); }
+
+private:
+    // Real time only when the window thread does not read the display (the fault).
+    void Handled() {
+        m_sent += 2;
+        static_cast<void>(Within(std::chrono::seconds(10), [this] { return m_presenter.EventsHandled() >= m_sent; }));
+    }
+
+    XDisplayUser m_user;
+    const present::Presenter& m_presenter;
+    unsigned long m_window;
+    std::uint64_t m_sent;
+};
+
+class StopOnScreenFixture : public OnScreen<operation_test::OperationFixture> {
+protected:
+    // Serves the window thread until cond holds, for conditions that no message
+    // announces (the controller's state); false after seconds of real time.
+    static bool ServeUntil(const std::function<bool()>& cond) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!cond()) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            win32test::Pump();
+            std::this_thread::yield();
+        }
+        return true;
+    }
+    bool XMoves() {
+        return ServeUntil([this] { return !controller->Idle(0b0001); });
+    }
+
+    // The person acts on a thread of their own while this thread serves the program
+    // until the acts are over and until holds. A wait that never reads the display
+    // would hold for ever: after 20 s giveUp frees it, and the test fails instead.
+    bool WhileThePersonActs(const std::function<void(Person&)>& acts, const std::function<bool()>& until,
+                            std::function<void()> giveUp) {
+        std::atomic<bool> done{false};
+        std::jthread person([&, display = s_server->Name(), window = Shown()] {
+            Person hand(display, *m_presenter, window);
+            acts(hand);
+            done = true;
+            win32::WakeWaiters();
+        });
+        Watchdog watchdog(std::chrono::seconds(20), std::move(giveUp));
+        return win32test::PumpUntil([&] { return done && until(); });
+    }
+    bool WorkerCaughtUp() const {
+        const CFenloThread* worker = WorkerThread.load();
+        return worker && worker->PendingCommands() == 0 && worker->Idle;
+    }
+};
+
+}  // namespace velquin_present
