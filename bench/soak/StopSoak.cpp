@@ -396,13 +396,20 @@ protected:
         const auto stop = std::find_if(log.begin() + static_cast<std::ptrdiff_t>(std::min(from, log.size())), log.end(),
                                        [](const auto& r) { return r.kind == fenlo::sim::MotionKind::Stop; });
         if (stop != log.end()) from = static_cast<std::size_t>(stop - log.begin()) + 1;
+        // A move after the last stop went on: nothing stopped it again.
+        const auto lastStop = std::find_if(log.rbegin(), log.rend(),
+                                           [](const auto& r) { return r.kind == fenlo::sim::MotionKind::Stop; });
+        const std::size_t stoppedUpTo = static_cast<std::size_t>(log.rend() - lastStop);
         bool named = false;  // the stops are named from the first move on, to show what ended it
         for (std::size_t i = from; i < log.size(); ++i) {
             const bool isStop = log[i].kind == fenlo::sim::MotionKind::Stop;
             if (isStop && !named) continue;
             const std::optional<std::uint64_t> entered = StopsWhenEntered(i);
             const bool onItsWay = entered && *entered <= m_stopsBefore;
-            if (!isStop) ++(onItsWay ? m_figures.movesOnTheirWay : m_figures.movesAfterStop);
+            if (!isStop) {
+                ++(onItsWay ? m_figures.movesOnTheirWay : m_figures.movesAfterStop);
+                m_figures.movesLeftRunning += i >= stoppedUpTo;
+            }
             if (!std::exchange(named, true))
                 std::fprintf(stderr, "at %.3f s: STOP (%s), then:\n", static_cast<double>(g_press.virtualUs) / 1e6,
                              Describe(p).c_str());
