@@ -25,6 +25,9 @@ void Figures::Report() const {
                 Millis(longestVirtualUs), Millis(longestRealUs), mostMessages);
     std::printf("  STOP pressed while greyed      %ld (%ld reached the controller)\n", greyedPresses, greyedTaken);
     std::printf("  moves after a STOP             %ld\n", movesAfterStop);
+    std::printf("  moves on their way at a STOP   %ld (their call in the library before it, as a hung one)\n",
+                movesOnTheirWay);
+    std::printf("  of both, left running          %ld (no stop after them)\n", movesLeftRunning);
     std::printf("  line faults                    %ld\n", faults);
     std::printf("  page changes                   %ld\n", pageChanges);
     std::printf("  long calls started             %ld (%ld command files)\n", longCalls, commandFiles);

@@ -20,8 +20,10 @@ struct Figures {
     std::int64_t longestVirtualUs = 0;
     std::int64_t longestRealUs = 0;
     long mostMessages = 0;
-    long movesAfterStop = 0;  // every motion start after StopAxes reached the controller
-    long hungStops = 0;       // STOPs while every library call hung (moves after them not counted)
+    long movesAfterStop = 0;    // every motion start after StopAxes reached the controller ...
+    long movesOnTheirWay = 0;   // ... but those whose call had entered the library before the STOP
+    long movesLeftRunning = 0;  // of both, those no stop followed
+    long hungStops = 0;         // STOPs while every library call hung
 
     long faults = 0;
     long pageChanges = 0;

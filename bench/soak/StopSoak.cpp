@@ -17,11 +17,13 @@
 // time the clock runs again (and a hung line is freed) so that the program can go
 // on; such a STOP counts as held back. From the moment StopAxes reaches the
 // controller on, every start of motion counts as a move after the STOP, watched
-// through a line time-out and again once the line is sound. Exit code 0 only
-// without deadlocks (a watchdog ends the run), moves after a STOP, and STOPs held
-// back or later than B ms of real time (default 250). Sanitizers report on their
-// own (TSan's exit code 66).
+// through a line time-out and again once the line is sound, unless its call had
+// entered the library before the program counted the STOP (MotionCalls.h). Exit
+// code 0 only without deadlocks (a watchdog ends the run), moves after a STOP, and
+// STOPs held back or later than B ms of real time (default 250). Sanitizers report
+// on their own (TSan's exit code 66).
 #include "BoxAnswerer.h"
+#include "MotionCalls.h"
 #include "SoakFigures.h"
 #include "Watchdog.h"
 
@@ -54,6 +56,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace stop_soak {
@@ -329,10 +332,11 @@ protected:
         Clock.SetAutoAdvance(false);
         const Press p = ChoosePress();
         if (p.moveClicks > 0) TypeTarget();
-        controller->ClearMoveLog();
         operation_test::ClearSpiedCalls();
         g_press.Clear();
         g_stopped.Clear();
+        ClearMotionLog();
+        m_stopsBefore = Link.load()->StopCount();
         if (p.hung) controller->SetHung(true);
 
         std::atomic<bool> done{false};
@@ -376,14 +380,14 @@ protected:
         f.longestVirtualUs = std::max(f.longestVirtualUs, virtualUs);
         f.longestRealUs = std::max(f.longestRealUs, realUs);
         f.mostMessages = std::max(f.mostMessages, g_stopped.messages - g_press.messages);
-        const long moves = MovesAfterStop(p);
-        if (!p.hung) f.movesAfterStop += moves;  // a call hung before the STOP goes out when freed
+        MovesAfterStop(p);
     }
 
     // Nothing asked for before the stop may move the stage after it: watched for 10 s
     // with the line as it is (several of the worker's time-outs), then 5 s with the
-    // line sound.
-    long MovesAfterStop(const Press& p) {
+    // line sound. A motion whose call had entered the library before the program
+    // counted the STOP (a hung one goes out when freed) is named but not counted.
+    void MovesAfterStop(const Press& p) {
         for (int i = 0; i < 100; ++i) win32test::Advance(100);
         HealLine();
         for (int i = 0; i < 50; ++i) win32test::Advance(100);
@@ -392,16 +396,27 @@ protected:
         const auto stop = std::find_if(log.begin() + static_cast<std::ptrdiff_t>(std::min(from, log.size())), log.end(),
                                        [](const auto& r) { return r.kind == fenlo::sim::MotionKind::Stop; });
         if (stop != log.end()) from = static_cast<std::size_t>(stop - log.begin()) + 1;
-        long moves = 0;
+        // A move after the last stop went on: nothing stopped it again.
+        const auto lastStop = std::find_if(log.rbegin(), log.rend(),
+                                           [](const auto& r) { return r.kind == fenlo::sim::MotionKind::Stop; });
+        const std::size_t stoppedUpTo = static_cast<std::size_t>(log.rend() - lastStop);
+        bool named = false;  // the stops are named from the first move on, to show what ended it
         for (std::size_t i = from; i < log.size(); ++i) {
-            if (log[i].kind == fenlo::sim::MotionKind::Stop) continue;
-            if (moves++ == 0)
+            const bool isStop = log[i].kind == fenlo::sim::MotionKind::Stop;
+            if (isStop && !named) continue;
+            const std::optional<std::uint64_t> entered = StopsWhenEntered(i);
+            const bool onItsWay = entered && *entered <= m_stopsBefore;
+            if (!isStop) {
+                ++(onItsWay ? m_figures.movesOnTheirWay : m_figures.movesAfterStop);
+                m_figures.movesLeftRunning += i >= stoppedUpTo;
+            }
+            if (!std::exchange(named, true))
                 std::fprintf(stderr, "at %.3f s: STOP (%s), then:\n", static_cast<double>(g_press.virtualUs) / 1e6,
                              Describe(p).c_str());
-            std::fprintf(stderr, "  %s of axes %u, %.3f s after the stop\n", MotionName(log[i].kind), log[i].mask,
-                         static_cast<double>(log[i].time_us - g_stopped.virtualUs) / 1e6);
+            std::fprintf(stderr, "  %s of axes %u, %.3f s after the stop%s\n", MotionName(log[i].kind), log[i].mask,
+                         static_cast<double>(log[i].time_us - g_stopped.virtualUs) / 1e6,
+                         !isStop && onItsWay ? ", its call in the library before the STOP" : "");
         }
-        return moves;
     }
 
     static std::unique_ptr<present_test::XvfbServer> s_server;
@@ -409,6 +424,7 @@ protected:
     std::unique_ptr<present_test::XDisplayUser> m_hand;  // used by one hand thread at a time
     std::mt19937 m_random;
     const char* m_line = "sound";
+    std::uint64_t m_stopsBefore = 0;  // the program's stop count just before this STOP
     Figures m_figures;
 };
 
@@ -424,6 +440,7 @@ TEST_F(StopSoak, Run) {
     const std::size_t slot = ControllerApiSlot("VXX_StopAxes");
     g_stopAxes = reinterpret_cast<int (*)(VXID)>(link->ControllerApiTable[slot]);
     link->ControllerApiTable[slot] = reinterpret_cast<FARPROC>(&StampedStopAxes);
+    WatchMotionCalls(*link, *controller);
     win32::MessageFilter program = win32::SetMessageFilter({});
     win32::SetMessageFilter([&program](MSG& msg) {
         ++g_messages;
