@@ -27,10 +27,15 @@ int CControllerLink::Gated(const std::optional<MotionCheck>& motion, const std::
     if (!motion) return call();
     // A motion that waits for its end or a reply cannot hold STOP that long: only its
     // check comes right before it.
-    if (motion->waits) return m_StopCount.load() != motion->stopsWhenAsked ? kStoppedBeforeSent : call();
-    m_SendGate.Lock();
-    const int result = m_StopCount.load() != motion->stopsWhenAsked ? kStoppedBeforeSent : call();
-    m_SendGate.Unlock();
+    if (!motion->waits) m_SendGate.Lock();
+    const bool stopped = m_StopCount.load() != motion->stopsWhenAsked;
+    const int result = stopped ? kStoppedBeforeSent : call();
+    if (!motion->waits) m_SendGate.Unlock();
+    // A STOP that came while the call was in the library (one that waits, or a send
+    // that hung past the gate's wait) may have reached the controller first: the
+    // axes stop once more as soon as the call is back.
+    if (!stopped && m_StopCount.load() != motion->stopsWhenAsked)
+        static_cast<void>(CallAtOnce(ControllerApiSlot("VXX_StopAxes")));
     return result;
 }
 

@@ -364,6 +364,12 @@ TEST_P(HungOwnCallOnScreen, StopAndCloseStillAct) {
     if (!closes) {
         EXPECT_TRUE(stoppedWhileHung) << "STOP waited for the window's own hung call";
         AwaitWorker();
+        // The move that was inside the library went out when the controller answered
+        // again, after the stop: it is stopped at once.
+        const std::vector<fenlo::sim::MotionRecord> log = controller->MotionLog();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back().kind, fenlo::sim::MotionKind::Stop) << "the late move was left running";
+        EXPECT_TRUE(controller->Idle(0b0001));
         return;
     }
     EXPECT_TRUE(controller->Hung()) << "Close waited for the window's own hung call";
