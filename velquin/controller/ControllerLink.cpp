@@ -379,9 +379,14 @@ int CControllerLink::GetStatusLimit(char* buffer, int length) {
     return Call(ControllerApiSlot("VXX_GetStatusLimit"), buffer, length);
 }
 int CControllerLink::SendString(const char* command, char* reply, int length, int read, int timeoutMs) {
-    if (command && StartsMotion(command))
-        return CallMotion(read != 0, ControllerApiSlot("VXX_SendString"), command, reply, length, read, timeoutMs);
-    return Call(ControllerApiSlot("VXX_SendString"), command, reply, length, read, timeoutMs);
+    constexpr std::size_t kSlot = ControllerApiSlot("VXX_SendString");
+    if (!command || !StartsMotion(command)) return Call(kSlot, command, reply, length, read, timeoutMs);
+    // A moving command goes out as one that reads nothing (whole before STOP, or not
+    // at all); its reply is read after it.
+    const LinkSequence sequence(*this);
+    if (const int sent = CallMotion(false, kSlot, command, static_cast<char*>(nullptr), 0, 0, timeoutMs); sent || !read)
+        return sent;
+    return Call(kSlot, "", reply, length, read, timeoutMs);
 }
 LinkReply CControllerLink::Exchange(std::string_view command, int replyLength, std::chrono::milliseconds timeout) {
     const std::string text(command);

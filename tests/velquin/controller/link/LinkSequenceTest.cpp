@@ -147,8 +147,9 @@ void GoesOut(const std::string& what) {
     const std::lock_guard lock(mutex);
     wire.push_back(what);
 }
-int SendString(VXID, const char* command, char*, int, int, int) {
-    GoesOut(command);
+int SendString(VXID, const char* command, char* reply, int length, int read, int) {
+    if (read && reply && length > 0) reply[0] = '\0';  // no reply comes
+    if (command && *command) GoesOut(command);
     return 0;
 }
 int MoveEx(VXID, double, double, double, double, int, int, int) {
@@ -199,13 +200,14 @@ TEST_P(MoveOnItsWay, GoesOutBeforeAStopThatComesMeanwhile) {
     EXPECT_EQ(kStoppedBeforeSent, GetParam().ask(link));
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, MoveOnItsWay,
-                         ::testing::Values(MoveCase{"TextCommand", "!mor y 1\r",
-                                                    [](CControllerLink& l) {
-                                                        return l.Exchange("!mor y 1\r", kNoReply, 0ms).result;
-                                                    }},
-                                           MoveCase{"WaitingMove", "move",
-                                                    [](CControllerLink& l) { return l.MoveEx(1, 0, 0, 0, 1, 1, 1); }}),
-                         [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MoveOnItsWay,
+    ::testing::Values(MoveCase{"TextCommand", "!mor y 1\r",
+                               [](CControllerLink& l) { return l.Exchange("!mor y 1\r", kNoReply, 0ms).result; }},
+                      MoveCase{"TextCommandReadingAReply", "!cal y\r",
+                               [](CControllerLink& l) { return l.Exchange("!cal y\r", 16, 100ms).result; }},
+                      MoveCase{"WaitingMove", "move",
+                               [](CControllerLink& l) { return l.MoveEx(1, 0, 0, 0, 1, 1, 1); }}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
