@@ -103,6 +103,24 @@ protected:
 
     void UserClicks(POINT at) { m_user->Click(Shown(), at); }
 
+    // The user clicks button, types typed into the file chooser titled title and
+    // presses Enter (from a thread of its own: the chooser's modal loop runs on this
+    // one); whether done then holds.
+    bool UserAnswersChooser(HWND button, const std::string& title, const std::string& typed,
+                            const std::function<bool()>& done) {
+        std::thread user([display = s_server->Name(), title, typed] {
+            XDisplayUser typist(display);
+            const unsigned long chooser = typist.WaitForTitled(title);
+            if (!chooser) return;
+            typist.Type(chooser, typed);
+            typist.Key(chooser, "Return");
+        });
+        UserClicks(CentreOf(button));
+        const bool answered = PumpUntil(done);
+        user.join();
+        return answered;
+    }
+
     static inline std::unique_ptr<present_test::XvfbServer> s_server;
     std::unique_ptr<present::Presenter> m_presenter;
     std::unique_ptr<XDisplayUser> m_user;

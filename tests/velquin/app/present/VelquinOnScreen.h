@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "OnScreenFixture.h"
 #include "present/Png.h"
@@ -30,21 +29,10 @@ protected:
         return screen;
     }
 
-    // The user clicks button, types typed into the file chooser titled title and
-    // presses Enter (from a thread of its own: the chooser's modal loop runs on this
-    // one); whether file then exists in the working folder.
+    // The user saves through the chooser titled title under the name typed; whether
+    // file then exists in the working folder.
     bool UserSavesThrough(HWND button, const std::string& title, const std::string& typed, const std::string& file) {
-        std::thread user([display = s_server->Name(), title, typed] {
-            XDisplayUser typist(display);
-            const unsigned long chooser = typist.WaitForTitled(title);
-            if (!chooser) return;
-            typist.Type(chooser, typed);
-            typist.Key(chooser, "Return");
-        });
-        UserClicks(CentreOf(button));
-        const bool written = PumpUntil([&] { return std::filesystem::exists(WorkDir() / file); });
-        user.join();
-        return written;
+        return UserAnswersChooser(button, title, typed, [&] { return std::filesystem::exists(WorkDir() / file); });
     }
 
     // Offline mode (a click on the Connect page's lamp) enables the tree without a
