@@ -212,9 +212,9 @@ TEST_F(FirmwareOnScreen, UncheckingUpdateStopsTheDownloadAndThePageTakesItUpAgai
     EXPECT_FALSE(Programmed()) << "the download ran to its end";
     EXPECT_FALSE(StopReachedTheController()) << "unchecking is no STOP";
     // The page as before the update: "Update!" takes it up again.
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(Box(IDC_FW_SELECT_FILE)) && IsWindowEnabled(Tree()); }))
+        << "the page stays locked";
     EXPECT_TRUE(IsWindowEnabled(Box(IDC_FW_UPDATE)));
-    EXPECT_TRUE(IsWindowEnabled(Box(IDC_FW_SELECT_FILE)));
-    EXPECT_TRUE(IsWindowEnabled(Tree()));
     EXPECT_FALSE(IsWindowVisible(Box(IDC_FW_PROGRESS)));
 
     const std::jthread answerAgain = AnswersBox(kBoxCaption);
