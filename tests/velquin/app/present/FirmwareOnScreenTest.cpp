@@ -6,8 +6,9 @@
 // end the download, Esc (STOP is disabled on this page) leaves it running.
 //
 // The download moves only while this thread serves the window: the worker hands
-// every status and progress to the page and waits until it is taken. So the person
-// acts while the download stands between two records, however fast either runs.
+// every status and progress to the page and waits until it is taken. So it stands
+// still while the person acts, and moves on a step or two of its thousands of
+// records before the window takes the act.
 
 #include <gtest/gtest.h>
 
