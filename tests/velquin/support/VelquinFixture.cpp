@@ -44,9 +44,7 @@ void VelquinFixture::SetUp() {
 
     setenv("LC_ALL", "C", 1);  // English whatever the machine's locale
     win32::SetSerialPorts({{1, win32::SimulatedControllerSpec{}}});
-    // The record's start values, as a program start finds them.
-    std::destroy_at(&ControllerState);
-    std::construct_at(&ControllerState);
+    ResetProgramState();
     RegisterVelquinResources();
 
     BeforeStart();
@@ -61,6 +59,11 @@ void VelquinFixture::TearDown() {
     win32test::ResetModals();
     win32::ResetSerialPorts();
     std::filesystem::current_path(m_previousDir);
+}
+
+void VelquinFixture::ResetProgramState() {
+    std::destroy_at(&ControllerState);
+    std::construct_at(&ControllerState);
 }
 
 void VelquinFixture::Start() {

@@ -46,6 +46,8 @@ protected:
     // program's settings, written (or removed: off) before the start.
     void SetServiceMarker(bool on) const;
 
+    // The run state as a new process of the program starts with it.
+    static void ResetProgramState();
     // The program's start and end; Close checks that nothing is left running.
     void Start();
     void Close();

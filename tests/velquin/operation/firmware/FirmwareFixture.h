@@ -64,13 +64,7 @@ inline HexFile MakeFirmware(const char* version, int bytes = 200) {
 class FirmwareFixture : public VelquinFixture {
 protected:
     void BeforeStart() override {
-        // The chosen files as a new process finds them: the tests' starts share one.
-        FirmwareFileName.clear();
-        FirmwarePath.clear();
-        FirmwareImage.clear();
-        IniFileName.clear();
-        IniPath.clear();
-        PortScan.Clear();
+        ForgetChosenFiles();
         Clock.SetAutoAdvance(true);
         fenlo::sim::Bench::Instance().Reset();
         win32::SetSerialPorts(win32::ParseSerialPortSetting(PortSetting()));
@@ -81,6 +75,16 @@ protected:
         VelquinFixture::TearDown();
         fenlo::sim::Bench::Instance().Reset();
         fenlo::sim::Bench::Instance().SetLibraryVersion("1.095");
+    }
+
+    // The chosen files as a new process finds them: the tests' starts share one.
+    static void ForgetChosenFiles() {
+        FirmwareFileName.clear();
+        FirmwarePath.clear();
+        FirmwareImage.clear();
+        IniFileName.clear();
+        IniPath.clear();
+        PortScan.Clear();
     }
 
     virtual std::string PortSetting() const { return "COM1"; }
@@ -117,15 +121,22 @@ protected:
     // the worker shows "Update running...", so the download waits at its first record
     // until the caller lets the clock run again.
     void StartUpdateWithTheClockStill(const std::string& path) {
+        StartUpdateWithTheClockStill([&](const std::function<bool()>& running) {
+            win32test::AnswerFileDialog(path);
+            win32test::Click(Box(IDC_FW_SELECT_FILE));
+            win32test::PumpUntil(running);
+        });
+    }
+    // The same with the update started by start, which serves the program until
+    // running() holds: the status may move on before a check sees it, so running()
+    // tells whether the text has come.
+    void StartUpdateWithTheClockStill(const std::function<void(const std::function<bool()>& running)>& start) {
         const HWND status = Box(IDC_FW_STATUS);
         stopClockOn = &Clock;
         sawRunning = false;
         statusProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtr(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StopClockWhenRunning)));
-        win32test::AnswerFileDialog(path);
-        win32test::Click(Box(IDC_FW_SELECT_FILE));
-        // The status may move on before a check sees it, so wait for the text to have come.
-        win32test::PumpUntil([] { return sawRunning; });
+        start([] { return sawRunning; });
         SetWindowLongPtr(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(statusProc));
     }
     // Chooses the file and runs midway on this thread at the first progress the worker
