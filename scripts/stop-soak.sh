@@ -4,7 +4,8 @@
 # STOP, through the display and posted, among page changes, runs, command files, hung
 # calls and line faults, once in the normal tree and once under ThreadSanitizer. Prints
 # each run's figures; fails when a run finds a deadlock, a move after a STOP, a STOP
-# later than BOUND_MS of real time (default 250) or held back, or a sanitizer report.
+# later than BOUND_MS of real time (default 250; four times that under ThreadSanitizer,
+# whose programs run several times slower) or held back, or a sanitizer report.
 #   HOURS=4 SEED=3 JOBS=6 bash scripts/stop-soak.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,14 +13,14 @@ hours=${HOURS:-1}
 seed=${SEED:-1}
 bound=${BOUND_MS:-250}
 jobs=${JOBS:-$(nproc)}
-args=(--hours="$hours" --seed="$seed" --bound-ms="$bound" --gtest_brief=1)
+args=(--hours="$hours" --seed="$seed" --gtest_brief=1)
 
 make --no-print-directory build TARGET=velquin_stop_soak JOBS="$jobs" >/dev/null
 make --no-print-directory build BUILD_DIR=build-tsan SANITIZE=thread TARGET=velquin_stop_soak JOBS="$jobs" >/dev/null
 
 status=0
 echo "== normal build"
-build/bin/velquin_stop_soak "${args[@]}" || status=1
+build/bin/velquin_stop_soak "${args[@]}" --bound-ms="$bound" || status=1
 echo "== ThreadSanitizer"
-TSAN_OPTIONS="halt_on_error=0 exitcode=66" build-tsan/bin/velquin_stop_soak "${args[@]}" || status=1
+TSAN_OPTIONS="halt_on_error=0 exitcode=66" build-tsan/bin/velquin_stop_soak "${args[@]}" --bound-ms=$((bound * 4)) || status=1
 exit "$status"
