@@ -123,7 +123,8 @@ private:
     // A data section ends: its table must hold all its values.
     void EndTable() {
         if (state_ == State::Data && count_ > 0 && next_ <= count_)
-            Fault(Printf("the %c axis' table holds %d of its %d values.", Letter(dataAxis_), next_, count_ + 1));
+            Fault(Printf("the %c axis' table holds %d of its %lld values.", Letter(dataAxis_), next_,
+                         static_cast<long long>(count_) + 1));
     }
 
     // A header with a count is left for anything but its axis' data section.
