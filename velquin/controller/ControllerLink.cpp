@@ -402,7 +402,9 @@ int CControllerLink::SendMove(int wait, int axisMask, const std::function<int()>
     if (!wait) return send();
     const LinkSequence sequence(*this);
     if (const int result = send()) return result;
-    return Call(ControllerApiSlot("VXX_WaitForAxisStop"), axisMask);
+    const int result = Call(ControllerApiSlot("VXX_WaitForAxisStop"), axisMask);
+    // Axes that STOP halted did not end the move: the caller hears of the stop.
+    return result == 0 && sequence.StoppedSinceAsked() ? kStoppedBeforeSent : result;
 }
 
 namespace {

@@ -64,8 +64,9 @@ constexpr int kEntryNotBound = -1;  // what a wrapper of an unbound entry return
 
 constexpr int kNoReply = 0;  // Exchange's reply length for a command that is only sent
 
-// What a motion call returns that STOP overtook before it went out. Not a failure
-// to show: the user asked for the stop.
+// What a motion call returns that STOP overtook before it went out, or a move that
+// waited for its end and that STOP halted. Not a failure to show: the user asked for
+// the stop.
 constexpr int kStoppedBeforeSent = -2;
 // What a call of the window thread returns that Close left without an answer: the
 // program ends, and nothing failed that the user should be told.
