@@ -135,11 +135,12 @@ BOOL CMainDlg::OnInitDialog() {
     InstallFirmwareUpdateHooks();
     InstallPageHooks();
     if (LoadStartupSettings(WorkingDirectory) == StartupSettingsSource::SetupIniTooLarge)
-        MessageBox((WorkingDirectory + kSetupIniFileName + " is larger than " + SizeText(kMaxSetupFileBytes) +
-                    ", far too large for a settings file: it was not read.\n\n"
-                    "Velquin starts with its default settings and writes them there when it closes.")
-                       .c_str(),
-                   kProgramName, MB_OK | MB_ICONWARNING);
+        MessageBox(
+            (WorkingDirectory + kSetupIniFileName + " is " + TooLargeText(kMaxSetupFileBytes, "a settings file") +
+             ": it was not read.\n\n"
+             "Velquin starts with its default settings and writes them there when it closes.")
+                .c_str(),
+            kProgramName, MB_OK | MB_ICONWARNING);
 
     m_WhiteBrush.DeleteObject();
     m_WhiteBrush.CreateSolidBrush(RGB(255, 255, 255));

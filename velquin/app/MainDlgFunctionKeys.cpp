@@ -109,8 +109,8 @@ void CMainDlg::RunCommandFile(const char* path) {
     const std::uint64_t stopsWhenPressed = link->StopCount();
     CommandFileRead read = ReadCommandFile(path);
     if (read.status == WholeFileRead::TooLarge)
-        MessageBox((std::string(path) + "\n\nThe file is larger than " + SizeText(kMaxCommandFileBytes) +
-                    ", far too large for a command file: it was not run.")
+        MessageBox((std::string(path) + "\n\nThe file is " + TooLargeText(kMaxCommandFileBytes, "a command file") +
+                    ": it was not run.")
                        .c_str(),
                    kProgramName, MB_OK | MB_ICONERROR);
     // A command file reports nothing. It runs on the worker, where STOP cuts it

@@ -25,12 +25,13 @@ int CControllerLink::CallAtOnce(std::size_t slot, Args... args) const {
 
 int CControllerLink::Gated(const std::optional<MotionCheck>& motion, const std::function<int()>& call) const {
     if (!motion) return call();
-    // A motion that waits for its end or a reply cannot hold STOP that long: only its
-    // check comes right before it.
-    if (!motion->waits) m_SendGate.Lock();
+    // A motion that returns at its end cannot hold STOP that long: only its check
+    // comes right before it.
+    const bool gated = motion->returns == MotionReturns::OnceSent;
+    if (gated) m_SendGate.Lock();
     const bool stopped = m_StopCount.load() != motion->stopsWhenAsked;
     const int result = stopped ? kStoppedBeforeSent : call();
-    if (!motion->waits) m_SendGate.Unlock();
+    if (gated) m_SendGate.Unlock();
     // A STOP that came while the call was in the library (one that waits, or a send
     // that hung past the gate's wait) may have reached the controller first: the
     // axes stop once more as soon as the call is back.
@@ -53,7 +54,7 @@ int CControllerLink::CallHere(const std::optional<MotionCheck>& motion, std::siz
                               copies);
         });
     };
-    const WindowCallResult result = m_WindowCalls->Run(std::move(call), m_StopCount);
+    const WindowCallResult result = m_WindowCalls.Run(std::move(call), m_StopCount);
     if (result.refused) return kEntryNotBound;
     if (!result.value) return kLeftAtClose;
     kept->CopyBack();
@@ -81,11 +82,11 @@ int CControllerLink::Call(std::size_t slot, Args... args) const {
 }
 
 template <class... Args>
-int CControllerLink::CallMotion(bool waits, std::size_t slot, Args... args) const {
+int CControllerLink::CallMotion(MotionReturns returns, std::size_t slot, Args... args) const {
     const LinkSequence sequence(*this);
     if (sequence.StoppedSinceAsked()) return kStoppedBeforeSent;
     if (!sequence.Held()) return kEntryNotBound;
-    return CallHeld(MotionCheck{sequence.StopsWhenAsked(), waits}, slot, args...);
+    return CallHeld(MotionCheck{sequence.StopsWhenAsked(), returns}, slot, args...);
 }
 
 namespace {
@@ -142,7 +143,7 @@ LinkSequence::~LinkSequence() {
     --t_sequences.depth;
 }
 
-bool CControllerLink::AwaitWindowCall(DWORD ms) const { return m_WindowCalls->AwaitLeftCall(ms); }
+bool CControllerLink::AwaitWindowCall(DWORD ms) const { return m_WindowCalls.AwaitLeftCall(ms); }
 
 bool CControllerLink::Pause(DWORD ms) const { return PauseAnswering(ms, m_StopCount); }
 
@@ -157,8 +158,7 @@ bool LinkSequence::StoppedSinceAsked() const { return m_Link.m_StopCount.load() 
 
 std::uint64_t LinkSequence::StopsWhenAsked() const { return t_sequences.stopsWhenAsked; }
 
-CControllerLink::CControllerLink()
-    : m_SequenceMutex(CreateMutex(nullptr, FALSE, nullptr)), m_WindowCalls(std::make_unique<WindowCalls>()) {
+CControllerLink::CControllerLink() : m_SequenceMutex(CreateMutex(nullptr, FALSE, nullptr)) {
     LibraryHandle = LoadLibrary(kControllerLibraryName);
     if (!LibraryHandle) {
         Status = kLinkLibraryMissing;
@@ -211,7 +211,9 @@ int CControllerLink::SetAbortFlag() {
     m_AbortCount.fetch_add(1);
     return CallAtOnce(ControllerApiSlot("VXX_SetAbortFlag"));
 }
-int CControllerLink::MoveRelShort() { return CallMotion(true, ControllerApiSlot("VXX_MoveRelShort")); }
+int CControllerLink::MoveRelShort() {
+    return CallMotion(MotionReturns::AtItsEnd, ControllerApiSlot("VXX_MoveRelShort"));
+}
 int CControllerLink::SetDelay(int value) { return Call(ControllerApiSlot("VXX_SetDelay"), value); }
 int CControllerLink::SetAutoStatus(int value) { return Call(ControllerApiSlot("VXX_SetAutoStatus"), value); }
 int CControllerLink::SetControllerCall(int value) { return Call(ControllerApiSlot("VXX_SetControllerCall"), value); }
@@ -230,10 +232,10 @@ int CControllerLink::SetTrigCount(int value) { return Call(ControllerApiSlot("VX
 int CControllerLink::JoyChangeAxis(int value) { return Call(ControllerApiSlot("VXX_JoyChangeAxis"), value); }
 int CControllerLink::SetShowProt(int flag) { return Call(ControllerApiSlot("VXX_SetShowProt"), flag); }
 int CControllerLink::CalibrateEx(int axisMask) {
-    return CallMotion(true, ControllerApiSlot("VXX_CalibrateEx"), axisMask);
+    return CallMotion(MotionReturns::AtItsEnd, ControllerApiSlot("VXX_CalibrateEx"), axisMask);
 }
 int CControllerLink::RMeasureEx(int axisMask) {
-    return CallMotion(true, ControllerApiSlot("VXX_RMeasureEx"), axisMask);
+    return CallMotion(MotionReturns::AtItsEnd, ControllerApiSlot("VXX_RMeasureEx"), axisMask);
 }
 int CControllerLink::FlushBuffer(int value) { return Call(ControllerApiSlot("VXX_FlushBuffer"), value); }
 void CControllerLink::DiscardReplies() { static_cast<void>(FlushBuffer(0)); }
@@ -289,7 +291,7 @@ int CControllerLink::SetRMOffset(double x, double y, double z, double a) {
     return Call(ControllerApiSlot("VXX_SetRMOffset"), x, y, z, a);
 }
 int CControllerLink::SetDigJoySpeed(double x, double y, double z, double a) {
-    return CallMotion(false, ControllerApiSlot("VXX_SetDigJoySpeed"), x, y, z, a);
+    return CallMotion(MotionReturns::OnceSent, ControllerApiSlot("VXX_SetDigJoySpeed"), x, y, z, a);
 }
 int CControllerLink::SetJoystickDir(int x, int y, int z, int a) {
     return Call(ControllerApiSlot("VXX_SetJoystickDir"), x, y, z, a);
@@ -384,7 +386,9 @@ int CControllerLink::SendString(const char* command, char* reply, int length, in
     // A moving command goes out as one that reads nothing (whole before STOP, or not
     // at all); its reply is read after it.
     const LinkSequence sequence(*this);
-    if (const int sent = CallMotion(false, kSlot, command, static_cast<char*>(nullptr), 0, 0, timeoutMs); sent || !read)
+    if (const int sent =
+            CallMotion(MotionReturns::OnceSent, kSlot, command, static_cast<char*>(nullptr), 0, 0, timeoutMs);
+        sent || !read)
         return sent;
     return Call(kSlot, "", reply, length, read, timeoutMs);
 }
@@ -412,21 +416,24 @@ int SingleAxisMask(int axis) { return axis >= 1 && axis <= 4 ? 1 << (axis - 1) :
 }  // namespace
 
 int CControllerLink::MoveRel(double x, double y, double z, double a, int wait) {
-    return SendMove(wait, 0, [&] { return CallMotion(false, ControllerApiSlot("VXX_MoveRel"), x, y, z, a, 0); });
+    return SendMove(
+        wait, 0, [&] { return CallMotion(MotionReturns::OnceSent, ControllerApiSlot("VXX_MoveRel"), x, y, z, a, 0); });
 }
 int CControllerLink::MoveEx(double x, double y, double z, double a, int relative, int wait, int axisCount) {
     const int mask = (1 << std::clamp(axisCount, 1, 4)) - 1;
     return SendMove(wait, mask, [&] {
-        return CallMotion(false, ControllerApiSlot("VXX_MoveEx"), x, y, z, a, relative, 0, axisCount);
+        return CallMotion(MotionReturns::OnceSent, ControllerApiSlot("VXX_MoveEx"), x, y, z, a, relative, 0, axisCount);
     });
 }
 int CControllerLink::MoveRelSingleAxis(int axis, double value, int wait) {
-    return SendMove(wait, SingleAxisMask(axis),
-                    [&] { return CallMotion(false, ControllerApiSlot("VXX_MoveRelSingleAxis"), axis, value, 0); });
+    return SendMove(wait, SingleAxisMask(axis), [&] {
+        return CallMotion(MotionReturns::OnceSent, ControllerApiSlot("VXX_MoveRelSingleAxis"), axis, value, 0);
+    });
 }
 int CControllerLink::MoveAbsSingleAxis(int axis, double value, int wait) {
-    return SendMove(wait, SingleAxisMask(axis),
-                    [&] { return CallMotion(false, ControllerApiSlot("VXX_MoveAbsSingleAxis"), axis, value, 0); });
+    return SendMove(wait, SingleAxisMask(axis), [&] {
+        return CallMotion(MotionReturns::OnceSent, ControllerApiSlot("VXX_MoveAbsSingleAxis"), axis, value, 0);
+    });
 }
 int CControllerLink::SetVelSingleAxis(int axis, double value) {
     return Call(ControllerApiSlot("VXX_SetVelSingleAxis"), axis, value);

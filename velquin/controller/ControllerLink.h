@@ -38,13 +38,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
-
-#include <functional>
-#include <memory>
-#include <mutex>
-#include <optional>
 
 #include "velquin/controller/ControllerApiTable.h"
 #include "velquin/controller/SendGate.h"
@@ -246,12 +243,14 @@ private:
     // The library's text entry. A null or empty command with read 1 only reads
     // the next reply line; without read, pass no buffer and length 0.
     int SendString(const char* command, char* reply, int length, int read, int timeoutMs);
+    // When a motion call returns: once its command is out (it is sent under
+    // m_SendGate), or at the end of the motion it started.
+    enum class MotionReturns { OnceSent, AtItsEnd };
     // What a motion call checks right before it goes out: the stop count when it
-    // was asked for, and whether it waits for the motion or a reply (else it returns
-    // once sent, and is sent under m_SendGate).
+    // was asked for.
     struct MotionCheck {
         std::uint64_t stopsWhenAsked;
-        bool waits;
+        MotionReturns returns;
     };
 
     // The entry at slot called with the handle and args, inside a LinkSequence;
@@ -269,7 +268,7 @@ private:
     int CallHere(const std::optional<MotionCheck>& motion, std::size_t slot, Args... args) const;
     // Call for an entry that starts the axes: dropped when STOP came after it was asked.
     template <class... Args>
-    int CallMotion(bool waits, std::size_t slot, Args... args) const;
+    int CallMotion(MotionReturns returns, std::size_t slot, Args... args) const;
     // The call itself, the sequence held; a motion checked as above.
     template <class... Args>
     int CallHeld(const std::optional<MotionCheck>& motion, std::size_t slot, Args... args) const;
@@ -286,7 +285,7 @@ private:
     // Counts StopAxes calls; a sequence notes it when it is asked for.
     mutable std::atomic<std::uint64_t> m_StopCount{0};
     mutable std::atomic<std::uint64_t> m_AbortCount{0};  // SetAbortFlag calls
-    std::unique_ptr<WindowCalls> m_WindowCalls;          // where the window thread's calls run
+    mutable WindowCalls m_WindowCalls;                   // where the window thread's calls run
     mutable SendGate m_SendGate;                         // for the motions that return once sent
     static constexpr std::chrono::milliseconds kSendGateWait{100};
 };

@@ -24,3 +24,7 @@ std::string SizeText(std::size_t bytes) {
     if (bytes >= kKiB && bytes % kKiB == 0) return std::to_string(bytes / kKiB) + " KB";
     return std::to_string(bytes) + " bytes";
 }
+
+std::string TooLargeText(std::size_t maxBytes, const char* kind) {
+    return "larger than " + SizeText(maxBytes) + ", far too large for " + kind;
+}

@@ -16,3 +16,6 @@ enum class WholeFileRead {
 
 // A limit as the user reads it: "1 MB", "16 MB", "512 KB".
 [[nodiscard]] std::string SizeText(std::size_t bytes);
+
+// Why a file was refused: "larger than 1 MB, far too large for " and what it should be.
+[[nodiscard]] std::string TooLargeText(std::size_t maxBytes, const char* kind);

@@ -304,8 +304,8 @@ void CPositionListPage::OnListRightClick(NMHDR*, LRESULT* result) { *result = 0;
 int CPositionListPage::ReadPositionListFile(const std::string& path) {
     const PositionListRead read = LoadPositionRows(path);
     if (read.status == WholeFileRead::TooLarge)
-        MessageBox((path + "\n\nThe file is larger than " + SizeText(kMaxPositionListBytes) +
-                    ", far too large for a position list: it was not loaded.")
+        MessageBox((path + "\n\nThe file is " + TooLargeText(kMaxPositionListBytes, "a position list") +
+                    ": it was not loaded.")
                        .c_str(),
                    "ERROR", MB_OK | MB_ICONERROR);
     // The table is drawn once, with all its rows.

@@ -98,7 +98,7 @@ void CEtsCorrectionPage::LoadFile(const std::string& path) {
     if (read != WholeFileRead::Read) {
         SetStateLine(1, "[Error. It was no correction data programmed]");
         const std::string reason = read == WholeFileRead::TooLarge
-                                       ? "The file is larger than 16 MB, far too large for correction data."
+                                       ? "The file is " + TooLargeText(kMaxCorrectionFileBytes, "correction data") + "."
                                        : EtsErrorText(kOpenErrorText);
         MessageBox(Format("%s\n\n%s", reason.c_str(), path.c_str()).c_str(), "Error!", MB_OK | MB_ICONERROR);
         return;

@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "MotionLogChecks.h"
 #include "OnScreenFixture.h"
 #include "velquin/controller/FenloThread.h"
 #include "velquin/controller/WorkerShutdown.h"
@@ -107,10 +108,6 @@ protected:
         return worker && worker->Idle && worker->PendingCommands() == 0;
     }
     bool Programmed() { return controller->ProgrammedMemory() == file.memory; }
-    bool StopReachedTheController() {
-        const auto log = controller->MotionLog();
-        return std::ranges::any_of(log, [](const auto& r) { return r.kind == fenlo::sim::MotionKind::Stop; });
-    }
     // The last box shown, empty text when none was.
     win32::MessageBoxRequest LastBox() {
         const auto boxes = NewMessages();
@@ -167,7 +164,7 @@ TEST_P(FirmwareCloseOnScreen, EndsTheDownloadWithinItsBoundAndTheNextStartRetrie
     // The worker ended at its next record: Close never waited for the download.
     EXPECT_LT(took, kWorkerEndTimeoutMs * 1000) << "the download went on until Close gave up on it";
     EXPECT_TRUE(NewMessages().empty()) << "a box held the end";
-    EXPECT_TRUE(StopReachedTheController());
+    EXPECT_TRUE(StopReached(*controller));
     m_presenter.reset();  // its windows go with the program's
     ASSERT_NO_FATAL_FAILURE(StartAgain());
     EXPECT_NE(ReadWorkFile("Velquin.ini").find("FileVersion="), std::string::npos) << "settings written";
@@ -211,7 +208,7 @@ TEST_F(FirmwareOnScreen, UncheckingUpdateStopsTheDownloadAndThePageTakesItUpAgai
     EXPECT_EQ(Status(), kAborted);
     EXPECT_TRUE(controller->InBootLoader());
     EXPECT_FALSE(Programmed()) << "the download ran to its end";
-    EXPECT_FALSE(StopReachedTheController()) << "unchecking is no STOP";
+    EXPECT_FALSE(StopReached(*controller)) << "unchecking is no STOP";
     // The page as before the update: "Update!" takes it up again.
     EXPECT_TRUE(PumpUntil([&] { return IsWindowEnabled(Box(IDC_FW_SELECT_FILE)) && IsWindowEnabled(Tree()); }))
         << "the page stays locked";
@@ -244,7 +241,7 @@ TEST_F(FirmwareOnScreen, EscIsTakenAtOnceAndTheDownloadGoesOn) {
     ASSERT_TRUE(UpdateEnds());
     EXPECT_TRUE(Programmed());
     EXPECT_FALSE(controller->InBootLoader());
-    EXPECT_FALSE(StopReachedTheController());
+    EXPECT_FALSE(StopReached(*controller));
     const win32::MessageBoxRequest box = LastBox();
     EXPECT_EQ(box.caption, kBoxCaption);
     EXPECT_NE(box.text.find("Version 1.61"), std::string::npos) << box.text;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "MotionLogChecks.h"
 #include "StopOnScreenFixture.h"
 #include "velquin/app/PageObjects.h"
 #include "velquin/controller/WorkerShutdown.h"
@@ -157,16 +158,7 @@ TEST_F(StopOnScreenFixture, EscDuringACommandFileOfShortMovesLetsNoLineOutAfterI
             },
             [&] { return WorkerCaughtUp(); }, [] {});
         ASSERT_TRUE(stopped);
-        const std::vector<fenlo::sim::MotionRecord> log = controller->MotionLog();
-        const auto stop = std::find_if(log.begin(), log.end(), [](const fenlo::sim::MotionRecord& r) {
-            return r.kind == fenlo::sim::MotionKind::Stop;
-        });
-        ASSERT_NE(stop, log.end()) << "STOP did not reach the controller";
-        EXPECT_EQ(
-            std::count_if(stop, log.end(),
-                          [](const fenlo::sim::MotionRecord& r) { return r.kind != fenlo::sim::MotionKind::Stop; }),
-            0)
-            << "a line's move started after the stop";
+        EXPECT_TRUE(StartsAfterStop(*controller).empty()) << "a line's move started after the stop";
     }
     Clock.SetAutoAdvance(false);
 }
@@ -318,14 +310,7 @@ INSTANTIATE_TEST_SUITE_P(ThroughTheDisplay, CloseOnScreen, ::testing::Values(Clo
 // settings written.
 enum class Act { Esc, StopButton, CloseButton, AltF4 };
 
-class HungOwnCallOnScreen : public StopOnScreenFixture, public ::testing::WithParamInterface<Act> {
-protected:
-    bool StopReached() {
-        const std::vector<fenlo::sim::MotionRecord> log = controller->MotionLog();
-        return std::any_of(log.begin(), log.end(),
-                           [](const fenlo::sim::MotionRecord& r) { return r.kind == fenlo::sim::MotionKind::Stop; });
-    }
-};
+class HungOwnCallOnScreen : public StopOnScreenFixture, public ::testing::WithParamInterface<Act> {};
 
 TEST_P(HungOwnCallOnScreen, StopAndCloseStillAct) {
     const Act act = GetParam();
@@ -356,7 +341,7 @@ TEST_P(HungOwnCallOnScreen, StopAndCloseStillAct) {
             }
             if (closes) return;
             stoppedWhileHung =
-                Within(std::chrono::seconds(10), [&] { return StopReached() && controller->Idle(0b0001); });
+                Within(std::chrono::seconds(10), [&] { return StopReached(*controller) && controller->Idle(0b0001); });
             controller->SetHung(false);  // the call comes back at last, into storage of its own
         },
         [&] { return !closes || win32::IsDialogEnded(MainWindow()); }, [this] { controller->SetHung(false); });
@@ -373,7 +358,7 @@ TEST_P(HungOwnCallOnScreen, StopAndCloseStillAct) {
         return;
     }
     EXPECT_TRUE(controller->Hung()) << "Close waited for the window's own hung call";
-    EXPECT_TRUE(StopReached()) << "the axes were not stopped on the way out";
+    EXPECT_TRUE(StopReached(*controller)) << "the axes were not stopped on the way out";
     EXPECT_TRUE(controller->Idle(0b0001)) << "X still runs";
     EXPECT_LE(Clock.Now() - before, (kWorkerEndTimeoutMs + 1000) * 1000) << "Close ended within its bound";
     EXPECT_TRUE(NewMessages().empty()) << "no box holds the end";

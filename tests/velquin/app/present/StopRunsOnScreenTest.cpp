@@ -6,16 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstddef>
-#include <functional>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "MotionLogChecks.h"
 #include "StopOnScreenFixture.h"
 #include "velquin/app/PageObjects.h"
 #include "velquin/operation/manualmove/CalLearnDlg.h"
@@ -30,7 +28,6 @@
 namespace velquin_present {
 namespace {
 
-using fenlo::sim::MotionKind;
 using fenlo::sim::MotionRecord;
 
 enum class RunKind { Meander, PositionList };
@@ -71,24 +68,10 @@ struct RunBoxes {
 
 class StopRunsFixture : public StopOnScreenFixture {
 protected:
-    // Every start of motion the controller took after the first stop it was told;
-    // how many came before that stop in *before. Fails when no stop came.
-    std::vector<MotionRecord> StartsAfterStop(int* before) {
-        const std::vector<MotionRecord> log = controller->MotionLog();
-        const auto stop =
-            std::find_if(log.begin(), log.end(), [](const MotionRecord& r) { return r.kind == MotionKind::Stop; });
-        EXPECT_NE(stop, log.end()) << "STOP did not reach the controller";
-        *before = static_cast<int>(
-            std::count_if(log.begin(), stop, [](const MotionRecord& r) { return r.kind != MotionKind::Stop; }));
-        std::vector<MotionRecord> after;
-        std::copy_if(stop, log.end(), std::back_inserter(after),
-                     [](const MotionRecord& r) { return r.kind != MotionKind::Stop; });
-        return after;
-    }
     // Nothing started after STOP, and between fewest and most starts before it.
     void ExpectNothingStartedAfterStop(int fewest, int most) {
         int before = 0;
-        for (const MotionRecord& r : StartsAfterStop(&before))
+        for (const MotionRecord& r : StartsAfterStop(*controller, &before))
             ADD_FAILURE() << "motion of kind " << static_cast<int>(r.kind) << " (axes " << r.mask << ") started at "
                           << r.time_us << " us after STOP";
         EXPECT_GE(before, fewest) << "STOP did not come where the test meant it to";
