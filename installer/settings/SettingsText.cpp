@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace installer {
 
@@ -38,7 +37,11 @@ std::vector<std::string> SplitLines(std::string_view text) {
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& file, std::size_t maxLines) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The stream's own reads turn a read error (a folder named as the file) into its bad
+    // state; a buffer iterator would throw it.
+    std::string text;
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
     auto lines = SplitLines(text);
     if (lines.size() > maxLines) return std::nullopt;

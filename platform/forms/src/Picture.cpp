@@ -1,10 +1,9 @@
 #include "forms/Picture.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "win32/Gdi.h"
+#include "win32/HostFiles.h"
 #include "win32/OlePictures.h"
 #include "win32/WindowsPaths.h"
 
@@ -73,10 +72,9 @@ HPALETTE StdPicture::hPal() const {
 }
 
 StdPicture LoadPicture(const std::string& path) {
-    std::ifstream file(win32::HostPath(path), std::ios::binary);
-    if (!file) return StdPicture{};
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return LoadPictureFromMemory(bytes.data(), bytes.size());
+    const auto bytes = win32::ReadHostFile(win32::HostPath(path));
+    if (!bytes) return StdPicture{};
+    return LoadPictureFromMemory(bytes->data(), bytes->size());
 }
 
 StdPicture LoadPictureFromMemory(const void* bytes, std::size_t size) {

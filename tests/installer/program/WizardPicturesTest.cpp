@@ -143,6 +143,10 @@ TEST_F(WizardPicturesTest, PictureFilesOfTheSetupFolderWinAndAFileWithoutAPictur
     StartOn(800, {"GUITYPE:WIZARD1", "WIZARDLEFTIMAGE:broken.jpg", "WIZARDSMALLIMAGE:missing.bmp"});
     EXPECT_TRUE(SamePixels(Wizard().imgLeft.Picture(), installer::ui::kModern05Id));
     EXPECT_TRUE(SamePixels(Wizard().imgSmall.Picture(), installer::ui::kModernSmall25Id));
+    // A folder named as a picture file cannot be read: the style's own pictures too.
+    StartOn(800, {"GUITYPE:WIZARD1", "WIZARDLEFTIMAGE:Pictures", "WIZARDSMALLIMAGE:\\Pictures"});
+    EXPECT_TRUE(SamePixels(Wizard().imgLeft.Picture(), installer::ui::kModern05Id));
+    EXPECT_TRUE(SamePixels(Wizard().imgSmall.Picture(), installer::ui::kModernSmall25Id));
 }
 
 TEST_F(WizardPicturesTest, APhotographThatDoesNotLoadIsTriedOnceMoreFromATempFile) {

@@ -2,11 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "pictures/PictureDecoders.h"
+#include "win32/HostFiles.h"
 
 namespace win32::gdi {
 
@@ -85,10 +84,9 @@ void EncodeDib(const DibLayout& layout, const Canvas& pixels, std::uint8_t* bits
 
 std::optional<Canvas> ReadBmpFile(const char* path) {
     if (!path) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return DecodeBmp(data.data(), data.size());
+    const auto data = ReadHostFile(path);
+    if (!data) return std::nullopt;
+    return DecodeBmp(reinterpret_cast<const std::uint8_t*>(data->data()), data->size());
 }
 
 }  // namespace win32::gdi

@@ -62,14 +62,14 @@ std::mutex g_keyMutex;
 std::optional<std::string> ScopeKey(const Crypto& crypto, const std::string& owner) {
     std::lock_guard lock(g_keyMutex);
     const std::string path = BookkeepingPath("protection/" + Escape(owner, "/\\.") + ".key");
-    if (auto key = ReadWholeFile(path); key && key->size() == kKeySize) return key;
+    if (auto key = ReadHostFile(path); key && key->size() == kKeySize) return key;
     std::string key(kKeySize, '\0');
     if (crypto.RandBytes(reinterpret_cast<unsigned char*>(key.data()), kKeySize) != 1) return std::nullopt;
     const std::string temporary = path + ".new" + std::to_string(getpid());
     if (!WriteWholeFile(temporary, key)) return std::nullopt;
     link(temporary.c_str(), path.c_str());
     unlink(temporary.c_str());
-    auto stored = ReadWholeFile(path);
+    auto stored = ReadHostFile(path);
     if (!stored || stored->size() != kKeySize) return std::nullopt;
     return stored;
 }

@@ -104,7 +104,7 @@ std::mutex g_rightsMutex;  // serialises this process's read-modify-write of the
 std::string RightsFile() { return BookkeepingPath("account-rights"); }
 
 std::vector<Assignment> ReadAssignments() {
-    const auto text = ReadWholeFile(RightsFile());
+    const auto text = ReadHostFile(RightsFile());
     if (!text) return DefaultAssignments();
     std::vector<Assignment> list;
     std::istringstream in(*text);
@@ -181,7 +181,7 @@ std::vector<std::pair<std::string, std::string>> AccountRightAssignments() {
 std::vector<PolicyRefresh> PolicyRefreshes() {
     std::lock_guard lock(g_refreshMutex);
     std::vector<PolicyRefresh> refreshes;
-    const auto text = ReadWholeFile(RefreshFile());
+    const auto text = ReadHostFile(RefreshFile());
     if (!text) return refreshes;
     std::istringstream in(*text);
     for (std::string line; std::getline(in, line);)
@@ -354,7 +354,7 @@ BOOL Refresh(bool machine, bool forced, const char* api) {
     if (Failing(api)) return FALSE;
     std::lock_guard lock(g_refreshMutex);
     const std::string line = std::string(machine ? "M" : "U") + (forced ? "F" : "P") + "\n";
-    WriteWholeFile(RefreshFile(), ReadWholeFile(RefreshFile()).value_or("") + line);
+    WriteWholeFile(RefreshFile(), ReadHostFile(RefreshFile()).value_or("") + line);
     return TRUE;
 }
 }  // namespace

@@ -102,7 +102,7 @@ win32::SecurityDescriptorText DefaultDescriptor(const SecuredObject& object) {
 }
 
 std::optional<win32::SecurityDescriptorText> Stored(const std::string& key) {
-    const auto text = ReadWholeFile(SecurityFile());
+    const auto text = ReadHostFile(SecurityFile());
     if (!text) return std::nullopt;
     std::istringstream in(*text);
     for (std::string line; std::getline(in, line);) {
@@ -116,7 +116,7 @@ std::optional<win32::SecurityDescriptorText> Stored(const std::string& key) {
 // An object back at its default descriptor keeps no line, as one never changed.
 void Store(const SecuredObject& object, const win32::SecurityDescriptorText& descriptor) {
     std::string kept;
-    if (const auto text = ReadWholeFile(SecurityFile())) {
+    if (const auto text = ReadHostFile(SecurityFile())) {
         std::istringstream in(*text);
         for (std::string line; std::getline(in, line);)
             if (Unescape(line.substr(0, line.find('\t'))) != object.key) kept += line + '\n';

@@ -34,7 +34,7 @@ namespace {
 std::optional<StartInfo> ReadStartFile() {
     const char* path = std::getenv("FENLO_WIN32_START");
     if (!path || !*path) return std::nullopt;
-    const auto text = ReadWholeFile(path);
+    const auto text = ReadHostFile(path);
     if (!text) return std::nullopt;
     StartInfo info;
     const auto split = text->find("\nprofile\n");

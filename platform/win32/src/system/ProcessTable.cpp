@@ -8,7 +8,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -20,6 +19,7 @@
 #include "FolderStamps.h"
 #include "ProcessStart.h"
 #include "SystemInternal.h"
+#include "NeverDestroyed.h"
 #include "win32/Clock.h"
 #include "win32/Processes.h"
 #include "win32/WindowsPaths.h"
@@ -29,15 +29,23 @@ namespace fs = std::filesystem;
 namespace win32::system {
 namespace {
 
-std::mutex g_tableMutex;  // guards g_objects and g_children
-std::map<DWORD, std::weak_ptr<ProcessObject>> g_objects;
-std::vector<std::shared_ptr<ProcessObject>> g_children;  // kept until reaped
+// Reapers run detached and may still reach the table as the program exits.
+struct Table {
+    std::mutex mutex;
+    std::map<DWORD, std::weak_ptr<ProcessObject>> objects;
+    std::vector<std::shared_ptr<ProcessObject>> children;  // kept until reaped
+};
+
+Table& TheTable() {
+    static auto& table = NeverDestroyed<Table>();
+    return table;
+}
 
 std::string ListFile(DWORD pid) { return BookkeepingPath("processes/" + std::to_string(pid)); }
 
 unsigned long long HostStartTime(DWORD pid, bool* zombie) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A process that ends while it is read gives no text, as one already gone.
+    const std::string text = ReadHostFile("/proc/" + std::to_string(pid) + "/stat").value_or("");
     const auto close = text.rfind(')');
     if (close == std::string::npos) return 0;
     std::istringstream fields(text.substr(close + 2));
@@ -67,7 +75,7 @@ std::optional<DWORD> NumberOf(std::string_view text) {
 }
 
 std::optional<DWORD> ReadExitCode(DWORD pid) {
-    const auto text = ReadWholeFile(ExitCodeFile(pid));
+    const auto text = ReadHostFile(ExitCodeFile(pid));
     return text ? NumberOf(*text) : std::nullopt;
 }
 
@@ -86,8 +94,9 @@ void Reap(std::shared_ptr<ProcessObject> process) {
     while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
     }
     {
-        std::lock_guard lock(g_tableMutex);
-        std::erase(g_children, process);
+        Table& table = TheTable();
+        std::lock_guard lock(table.mutex);
+        std::erase(table.children, process);
     }
     DWORD code = info.si_code == CLD_EXITED ? static_cast<DWORD>(info.si_status) : 1;
     if (const auto written = ReadExitCode(process->pid)) code = *written;
@@ -106,8 +115,9 @@ void Reap(std::shared_ptr<ProcessObject> process) {
 
 // Kills a child not yet reaped; false once it has ended.
 bool KillChild(const std::shared_ptr<ProcessObject>& process, DWORD exitCode) {
-    std::lock_guard lock(g_tableMutex);
-    if (std::find(g_children.begin(), g_children.end(), process) == g_children.end()) return false;
+    Table& table = TheTable();
+    std::lock_guard lock(table.mutex);
+    if (std::find(table.children.begin(), table.children.end(), process) == table.children.end()) return false;
     WriteWholeFile(ExitCodeFile(process->pid), std::to_string(exitCode));
     kill(static_cast<pid_t>(process->pid), SIGKILL);
     return true;
@@ -120,7 +130,7 @@ struct ListEntry {
 };
 
 std::optional<ListEntry> ReadListEntry(DWORD pid) {
-    const auto text = ReadWholeFile(ListFile(pid));
+    const auto text = ReadHostFile(ListFile(pid));
     if (!text) return std::nullopt;
     std::istringstream in(*text);
     ListEntry e;
@@ -189,18 +199,20 @@ std::shared_ptr<ProcessObject> AddChild(DWORD pid, const std::string& imagePath)
     WriteWholeFile(ListFile(pid), std::to_string(process->parentPid) + " " + std::to_string(process->startTime) + " " +
                                       Escape(imagePath) + "\n");
     {
-        std::lock_guard lock(g_tableMutex);
-        g_objects[pid] = process;
-        g_children.push_back(process);
+        Table& table = TheTable();
+        std::lock_guard lock(table.mutex);
+        table.objects[pid] = process;
+        table.children.push_back(process);
     }
     std::thread(Reap, process).detach();
     return process;
 }
 
 std::shared_ptr<ProcessObject> ProcessById(DWORD pid) {
+    Table& table = TheTable();
     {
-        std::lock_guard lock(g_tableMutex);
-        if (const auto it = g_objects.find(pid); it != g_objects.end())
+        std::lock_guard lock(table.mutex);
+        if (const auto it = table.objects.find(pid); it != table.objects.end())
             if (auto existing = it->second.lock()) return existing;
     }
     auto process = std::make_shared<ProcessObject>();
@@ -225,8 +237,8 @@ std::shared_ptr<ProcessObject> ProcessById(DWORD pid) {
         process->parentPid = it->parentPid;
         process->startTime = it->startTime;
     }
-    std::lock_guard lock(g_tableMutex);
-    g_objects[pid] = process;
+    std::lock_guard lock(table.mutex);
+    table.objects[pid] = process;
     return process;
 }
 
@@ -337,8 +349,9 @@ bool EndProcess(const std::shared_ptr<ProcessObject>& process, DWORD exitCode) {
 void KillChildren() {
     std::vector<std::shared_ptr<ProcessObject>> children;
     {
-        std::lock_guard lock(g_tableMutex);
-        children = g_children;
+        Table& table = TheTable();
+        std::lock_guard lock(table.mutex);
+        children = table.children;
         for (const auto& child : children) kill(static_cast<pid_t>(child->pid), SIGKILL);
     }
     // Their reapers finish the bookkeeping; wait for them so nothing outlives the root.

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <unistd.h>
 
 #include "ProcessLaunch.h"
@@ -33,8 +32,7 @@ std::string QuoteArgument(const std::string& arg) {
 }
 
 std::string HostCommandLine() {
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string all = ReadHostFile("/proc/self/cmdline").value_or("");
     std::string line;
     for (std::size_t start = 0; start < all.size();) {
         const auto end = all.find('\0', start);

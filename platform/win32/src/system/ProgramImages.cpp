@@ -52,7 +52,7 @@ win32::ProgramImage ParseImage(const std::string& side) {
 }
 
 std::optional<win32::ProgramImage> HostImage(const std::string& host) {
-    const auto side = ReadWholeFile(ImageSideFile(host));
+    const auto side = ReadHostFile(ImageSideFile(host));
     if (!side) return std::nullopt;
     return ParseImage(*side);
 }

@@ -139,7 +139,7 @@ bool SaveValues(const std::string& folder, const std::vector<RegistryValue>& val
 }
 
 std::vector<RegistryValue> LoadValues(const std::string& folder) {
-    const auto text = ReadWholeFile(ValuesFile(folder));
+    const auto text = ReadHostFile(ValuesFile(folder));
     return text ? ParseValues(*text) : std::vector<RegistryValue>{};
 }
 

@@ -30,7 +30,7 @@ const char* const kPromptsFile = "shell/prompts.txt";  // the elevation prompts,
 void AppendShellLine(const char* name, const std::string& line) {
     std::lock_guard lock(g_shellMutex);
     const std::string file = BookkeepingPath(name);
-    WriteWholeFile(file, ReadWholeFile(file).value_or("") + line + "\n");
+    WriteWholeFile(file, ReadHostFile(file).value_or("") + line + "\n");
 }
 
 HINSTANCE ShellResult(INT_PTR code) { return reinterpret_cast<HINSTANCE>(code); }
@@ -260,7 +260,7 @@ void ClearShellActions() {
 std::vector<ShellNotification> ShellNotifications() {
     std::lock_guard lock(g_shellMutex);
     std::vector<ShellNotification> notifications;
-    std::istringstream lines(ReadWholeFile(BookkeepingPath("shell/notifications.txt")).value_or(""));
+    std::istringstream lines(ReadHostFile(BookkeepingPath("shell/notifications.txt")).value_or(""));
     ShellNotification notification;
     while (lines >> notification.eventId >> notification.flags) notifications.push_back(notification);
     return notifications;
@@ -269,7 +269,7 @@ std::vector<ShellNotification> ShellNotifications() {
 std::vector<std::string> ElevationPrompts() {
     std::lock_guard lock(g_shellMutex);
     std::vector<std::string> prompts;
-    std::istringstream lines(ReadWholeFile(BookkeepingPath(kPromptsFile)).value_or(""));
+    std::istringstream lines(ReadHostFile(BookkeepingPath(kPromptsFile)).value_or(""));
     for (std::string line; std::getline(lines, line);) prompts.push_back(line);
     return prompts;
 }

@@ -40,7 +40,7 @@ bool SaveShellLink(const std::string& linkPath, const ShellLink& link) {
 std::optional<ShellLink> LoadShellLink(const std::string& linkPath) {
     const auto target = system::ResolveTarget(linkPath.c_str());
     if (!target) return std::nullopt;
-    const auto text = system::ReadWholeFile(target->host);
+    const auto text = system::ReadHostFile(target->host);
     if (!text) {
         system::SetNotFound(*target);
         return std::nullopt;

@@ -106,7 +106,7 @@ Store& Load(const std::string& path) {
         store.inode = status.st_ino;
         store.size = status.st_size;
         store.modified = status.st_mtim;
-        if (const auto text = ReadWholeFile(path)) ParseLines(*text, store);
+        if (const auto text = ReadHostFile(path)) ParseLines(*text, store);
     }
     return g_stores.insert_or_assign(path, std::move(store)).first->second;
 }

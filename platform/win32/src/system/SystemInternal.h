@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "win32/Errors.h"
+#include "win32/HostFiles.h"
 #include "win32/SystemProfile.h"
 
 namespace win32::system {
@@ -51,10 +52,10 @@ std::string BookkeepingPath(const std::string& name);
 // if setError).
 DWORD CopyOut(const std::string& text, LPSTR buffer, DWORD size, bool setError = false);
 
-// Whole-file helpers on host paths; WriteWholeFile replaces atomically (temp + rename):
-// a failed write (failingCalls "store:create", "store:write", "store:replace") keeps
-// the old file whole and leaves no temporary file.
-std::optional<std::string> ReadWholeFile(const std::string& hostPath);
+// Replaces a host file atomically (temp + rename): a failed write (failingCalls
+// "store:create", "store:write", "store:replace") keeps the old file whole and leaves
+// no temporary file. Reads: ReadHostFile (win32/HostFiles.h).
+using win32::ReadHostFile;
 bool WriteWholeFile(const std::string& hostPath, const std::string& content);
 
 // "%41" style escaping of bytes outside printable ASCII, '%', and the given extras.

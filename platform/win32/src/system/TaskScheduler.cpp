@@ -60,7 +60,7 @@ HRESULT UpdateTask(const std::string& folder, const std::string& name, Change ch
     std::lock_guard lock(g_tasksMutex);
     std::string file;
     if (const HRESULT hr = TaskFile(folder, name, &file); FAILED(hr)) return hr;
-    auto task = ParseTask(ReadWholeFile(file).value_or(""));
+    auto task = ParseTask(ReadHostFile(file).value_or(""));
     if (const HRESULT hr = change(task); FAILED(hr)) return hr;
     return WriteWholeFile(file, SerializeTask(task)) ? S_OK : E_FAIL;
 }
@@ -219,7 +219,7 @@ std::optional<RegisteredTask> GetTask(const std::string& folder, const std::stri
     std::lock_guard lock(g_tasksMutex);
     std::string file;
     if (FAILED(TaskFile(folder, name, &file))) return std::nullopt;
-    const auto text = ReadWholeFile(file);
+    const auto text = ReadHostFile(file);
     if (!text) return std::nullopt;
     RegisteredTask task = ParseTask(*text);
     task.folder = TaskFolderText(*TaskFolderParts(folder));
@@ -240,7 +240,7 @@ HRESULT DeleteTask(const std::string& folder, const std::string& name) {
     std::lock_guard lock(g_tasksMutex);
     std::string file;
     if (const HRESULT hr = TaskFile(folder, name, &file); FAILED(hr)) return hr;
-    const RegisteredTask task = ParseTask(ReadWholeFile(file).value_or(""));
+    const RegisteredTask task = ParseTask(ReadHostFile(file).value_or(""));
     if (!EqualsNoCase(task.user, ThreadAccountName()) && !Administrator()) return E_ACCESSDENIED;
     std::error_code error;
     fs::remove(file, error);

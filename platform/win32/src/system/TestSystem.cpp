@@ -45,7 +45,7 @@ void TestSystem::WriteFile(const std::string& windowsPath, const std::string& co
 }
 
 std::string TestSystem::ReadFile(const std::string& windowsPath) const {
-    return system::ReadWholeFile(Host(windowsPath)).value_or("");
+    return system::ReadHostFile(Host(windowsPath)).value_or("");
 }
 
 void TestSystem::InstallProgram(const std::string& hostFile, const std::string& windowsPath) const {

@@ -33,7 +33,7 @@ std::optional<std::string> SideText(LPCSTR fileName) {
         SetNotFound(*target);
         return std::nullopt;
     }
-    auto text = ReadWholeFile(VersionSideFile(target->host));
+    auto text = ReadHostFile(VersionSideFile(target->host));
     if (!text) SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
     return text;
 }

@@ -146,6 +146,8 @@ TEST_F(Images, LoadImageReadsABmpFile) {
     EXPECT_EQ(LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
     std::filesystem::remove(path);
     EXPECT_EQ(LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+    // A folder named as the file: refused as one that cannot be read.
+    EXPECT_EQ(LoadImage(nullptr, folder.Path().c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
 }
 
 TEST_F(Images, IconsDrawThroughTheirMask) {
