@@ -156,7 +156,8 @@ TEST_F(StopOnScreenFixture, EscDuringACommandFileOfShortMovesLetsNoLineOutAfterI
                 hand.Key("F8");
                 hand.Key("Escape");
             },
-            [&] { return WorkerCaughtUp(); }, [] {});
+            // The worker is idle before F8: it has caught up only once the stop came.
+            [&] { return StopReached(*controller) && WorkerCaughtUp(); }, [] {});
         ASSERT_TRUE(stopped);
         EXPECT_TRUE(StartsAfterStop(*controller).empty()) << "a line's move started after the stop";
     }
