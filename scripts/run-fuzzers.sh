@@ -38,6 +38,7 @@ build inflater_fuzz tests/fuzz/InflaterFuzz.cpp "${inflater[@]}" -lz
 build png_decoder_fuzz tests/fuzz/PngDecoderFuzz.cpp "${decoder[@]}"
 # libjpeg and giflib load on first use, as in the layer.
 pictures=(platform/win32/src/gdi/pictures/Decode*.cpp platform/win32/src/gdi/Dib.cpp platform/win32/src/gdi/Canvas.cpp
+          platform/win32/src/system/HostFiles.cpp
           platform/win32/src/core/LibraryOnUse.cpp)
 build picture_decoder_fuzz tests/fuzz/PictureDecoderFuzz.cpp "${pictures[@]}"
 build firmware_image_fuzz tests/fuzz/FirmwareImageFuzz.cpp velquin/operation/firmware/FirmwareImage.cpp \
