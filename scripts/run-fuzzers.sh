@@ -71,10 +71,10 @@ build vexor_setup_fuzz tests/fuzz/VexorSetupFuzz.cpp "${settings[@]}"
 build controller_features_fuzz tests/fuzz/ControllerFeaturesFuzz.cpp velquin/controller/FeatureReplies.cpp \
   velquin/texts/NumberHelpers.cpp
 build cipher_text_fuzz tests/fuzz/CipherTextFuzz.cpp installer/settings/clsRCL.cpp installer/settings/CipherRandom.cpp \
-  installer/settings/SettingsText.cpp installer/common/VbText.cpp
+  installer/settings/SettingsText.cpp platform/win32/src/system/HostFiles.cpp installer/common/VbText.cpp
 build uninstall_definition_fuzz tests/fuzz/UninstallDefinitionFuzz.cpp uninstaller/definition/UninstallDefinitionText.cpp \
   installer/settings/RegistryStatements.cpp installer/settings/DefinitionLine.cpp installer/settings/LineCuts.cpp \
-  installer/settings/SettingsText.cpp installer/common/VbText.cpp
+  installer/settings/SettingsText.cpp platform/win32/src/system/HostFiles.cpp installer/common/VbText.cpp
 build condition_text_fuzz tests/fuzz/ConditionTextFuzz.cpp installer/run/CustomConditionTexts.cpp \
   installer/common/VersionOrder.cpp installer/common/VbText.cpp
 build manifest_level_fuzz tests/fuzz/ManifestLevelFuzz.cpp installer/run/ManifestText.cpp installer/common/VbText.cpp

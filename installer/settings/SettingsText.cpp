@@ -1,7 +1,8 @@
 #include "installer/settings/SettingsText.h"
 
 #include <algorithm>
-#include <fstream>
+
+#include "win32/HostFiles.h"
 
 namespace installer {
 
@@ -35,15 +36,9 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& file, std::size_t maxLines) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    // The stream's own reads turn a read error (a folder named as the file) into its bad
-    // state; a buffer iterator would throw it.
-    std::string text;
-    char block[65536];
-    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
-    auto lines = SplitLines(text);
+    const auto text = win32::ReadHostFile(file.string());
+    if (!text) return std::nullopt;
+    auto lines = SplitLines(*text);
     if (lines.size() > maxLines) return std::nullopt;
     return lines;
 }
