@@ -36,6 +36,7 @@
 #include "win32/TestDriver.h"
 
 #include "StartedVelquin.h"
+#include "velquin/operation/encoderscope/EncoderReads.h"
 
 CMainApp theApp;
 

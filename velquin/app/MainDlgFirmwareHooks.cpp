@@ -7,6 +7,7 @@
 #include "velquin/operation/firmware/FirmwareUpdateHooks.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/sync/SyncPageIds.h"
+#include "velquin/operation/connect/ConnectPage.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "velquin/app/PageObjects.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/SetupFileLoad.h"
+#include "velquin/operation/manualmove/ManualMoveRuns.h"
+#include "velquin/operation/connect/ConnectPage.h"
 
 #include <string>
 

@@ -50,7 +50,7 @@ BOOL CFenloThread::PostCommand(UINT code, WPARAM wParam, LPARAM lParam) {
 namespace {
 
 bool CarriesLines(const MSG& msg) {
-    return !msg.hwnd && (msg.message == TM_SEND_COMMAND_LINES || msg.message == TM_TERMINAL_COMMAND);
+    return !msg.hwnd && msg.message >= kLinesCodeFirst && msg.message <= kLinesCodeLast;
 }
 
 }  // namespace

@@ -24,8 +24,8 @@
 // for the thread to end and only then deletes the object.
 //
 // Contents
-//   TM_ codes          commands to the worker
-//   UM_ codes          the worker's messages to windows
+//   TM_ codes          the worker's own commands (a page's are in its folder)
+//   UM_ codes          the messages of the worker's own polls
 //   CFenloThread       life cycle, dispatch, shared flags, polls
 
 #include "mfc/Afx.h"
@@ -39,67 +39,29 @@
 #include <vector>
 
 // --- Commands to the worker (wParam, lParam) ------------------------------------------
-inline constexpr UINT TM_MOVE_CENTER = 0x8002;        // axis flags: bit 0 X, bit 1 Y; 0
-inline constexpr UINT TM_READ_INFO = 0x8003;          // 0 identification, 1 diagnosis; 0
-inline constexpr UINT TM_POLL_POSITIONS = 0x8004;     // 0; 0
-inline constexpr UINT TM_POLL_STATUS = 0x8005;        // 0; 0
-inline constexpr UINT TM_POLL_SWITCHES = 0x8006;      // 0 Manual Move page, 1 Info page; 0
-inline constexpr UINT TM_POLL_JOYSTICK = 0x8007;      // 0; 0
-inline constexpr UINT TM_SET_ABORT_FLAG = 0x8008;     // 0; 0
-inline constexpr UINT TM_STOP_AXES = 0x8009;          // 0; 0
-inline constexpr UINT TM_SET_JOYSTICK = 0x800A;       // 1 on, 0 off; 0
-inline constexpr UINT TM_RUN_MEANDER = 0x800B;        // 0; 0
-inline constexpr UINT TM_RUN_POSITION_LIST = 0x800C;  // 0; 0
-inline constexpr UINT TM_CALIBRATE = 0x800D;          // axis mask; 0 plain, 1 with report, 2 learn
-inline constexpr UINT TM_RANGE_MEASURE = 0x800E;      // axis mask; 0 plain, 1 with report
-inline constexpr UINT TM_READ_ENCODER_INFO = 0x800F;  // 0; 99 first full read, 0 cyclic
-inline constexpr UINT TM_READ_OSCILLATION = 0x8010;   // 0; 0
+// Only the worker's own services are here; a page's commands and the messages its
+// routines post are declared beside the routines, in the page's folder.
+inline constexpr UINT TM_READ_INFO = 0x8003;       // the poll schedule's; 0 identification, 1 diagnosis; 0
+inline constexpr UINT TM_POLL_POSITIONS = 0x8004;  // 0; 0
+inline constexpr UINT TM_POLL_STATUS = 0x8005;     // 0; 0
+inline constexpr UINT TM_POLL_SWITCHES = 0x8006;   // 0 Manual Move page, 1 Info page; 0
+inline constexpr UINT TM_POLL_JOYSTICK = 0x8007;   // 0; 0
+inline constexpr UINT TM_SET_ABORT_FLAG = 0x8008;  // 0; 0
+inline constexpr UINT TM_STOP_AXES = 0x8009;       // 0; 0
+inline constexpr UINT TM_SET_JOYSTICK = 0x800A;    // 1 on, 0 off; 0
 // 0x8011 is consumed without effect.
-inline constexpr UINT TM_POLL_HDI = 0x8012;               // 0; 0
-inline constexpr UINT TM_READ_ENCODER_SIGNALS = 0x8013;   // 0; 0
-inline constexpr UINT TM_READ_SERVICE_INFO = 0x8014;      // 0; 0
-inline constexpr UINT TM_READ_REPLIES = 0x8015;           // time-out in ms (50); 0
-inline constexpr UINT TM_FIRMWARE_UPDATE = 0x8016;        // 1 program the INI file after; 1 reset user data
-inline constexpr UINT TM_MULTI_FIRMWARE_UPDATE = 0x8017;  // as TM_FIRMWARE_UPDATE
-inline constexpr UINT TM_STEP_MEASURE = 0x8018;           // 1 distance, 0 time mode; sample period ms 1..100
 // Commands that carry text lines in lParam (std::vector<std::string>*, the worker
-// deletes them): post them with PostCommandLines.
+// deletes them, also when it drops the command) take codes of this range; post them
+// with PostCommandLines.
+inline constexpr UINT kLinesCodeFirst = 0x8070;
+inline constexpr UINT kLinesCodeLast = 0x807F;
 inline constexpr UINT TM_SEND_COMMAND_LINES = 0x8070;  // the link's StopCount() at the key; the lines of a command file
-inline constexpr UINT TM_TERMINAL_COMMAND = 0x8071;    // reply time-out ms; the one command, with its CR
 
 // --- Messages from the worker to windows (receiver: wParam, lParam) ---------------------
-inline constexpr UINT UM_SWITCH_STATE = 0x8038;          // Manual Move or Info page: switch word; 0
-inline constexpr UINT UM_ENC_REF_STATUS = 0x8039;        // encoder page: channel 0..2; reference status
-inline constexpr UINT UM_ENC_NAS_STATUS = 0x803A;        // encoder page: channel; status
-inline constexpr UINT UM_ENC_ERROR = 0x803B;             // encoder page: channel; error letter
-inline constexpr UINT UM_ENC_HW_COUNT = 0x803C;          // encoder page: channel; hardware counter
-inline constexpr UINT UM_ENC_AMPLITUDE = 0x803D;         // encoder page: channel; amplitude
-inline constexpr UINT UM_ENC_SINE = 0x803E;              // encoder page: channel; sine sample
-inline constexpr UINT UM_ENC_COSINE = 0x803F;            // encoder page: channel; cosine sample
-inline constexpr UINT UM_ENC_SINE_OFFSET = 0x8040;       // encoder page: channel; sine offset
-inline constexpr UINT UM_ENC_COSINE_OFFSET = 0x8041;     // encoder page: channel; cosine offset
-inline constexpr UINT UM_ENC_SIGNAL_AMPLITUDE = 0x8042;  // encoder page: channel; amplitude x 1000
-inline constexpr UINT UM_ENC_OSCILLATION = 0x8043;       // encoder page: channel; peak-to-peak noise
-inline constexpr UINT UM_AXIS_STATE = 0x8044;            // main dialog: axis-state word; limit word
-inline constexpr UINT UM_ENCODER_STATE = 0x8045;         // main dialog: encoder-state word; 0
-inline constexpr UINT UM_HDI_KEYS = 0x8046;              // HDI devices page: key bits; 0
-inline constexpr UINT UM_HDI_DEVICE = 0x8047;            // HDI devices page: device; 1 with wheels
-inline constexpr UINT UM_HDI_CHANNEL32 = 0x8048;         // HDI devices page, up to UM_HDI_CHANNEL37:
-inline constexpr UINT UM_HDI_CHANNEL33 = 0x8049;         //   first value; second value
-inline constexpr UINT UM_HDI_CHANNEL34 = 0x804A;
-inline constexpr UINT UM_HDI_CHANNEL35 = 0x804B;
-inline constexpr UINT UM_HDI_CHANNEL36 = 0x804C;
-inline constexpr UINT UM_HDI_CHANNEL37 = 0x804D;
-inline constexpr UINT UM_HDI_KEY_LEVEL = 0x804E;       // HDI devices page: key-input level; 0
-inline constexpr UINT UM_SCOPE_DONE = 0x804F;          // Scope page: 1 normal end, 0 failure; clock ms
-inline constexpr UINT UM_SCOPE_SAMPLE = 0x8050;        // Scope page: samples so far; clock ms
-inline constexpr UINT UM_OPEN_CAL_LEARN = 0x8051;      // Manual Move page
-inline constexpr UINT UM_CALIBRATE_DONE = 0x8052;      // Manual Move page: error code; learn value
-inline constexpr UINT UM_RANGE_MEASURE_DONE = 0x8053;  // Manual Move page: 0; 0
-inline constexpr UINT UM_CONNECT = 0x8054;             // Connect page: set-up transfer; boot loader
-inline constexpr UINT UM_JOYSTICK_STATE = 0x8055;      // main dialog: 1 joystick on, 0 off; 0
-inline constexpr UINT UM_LOCK_FIRMWARE_PAGE = 0x8056;  // Firmware Update page: 1 lock, 0 unlock; 0
-inline constexpr UINT UM_TERMINAL_DONE = 0x8057;       // Terminal page: 1 answered, 0 not; 0
+inline constexpr UINT UM_SWITCH_STATE = 0x8038;    // Manual Move or Info page: switch word; 0
+inline constexpr UINT UM_AXIS_STATE = 0x8044;      // main dialog: axis-state word; limit word
+inline constexpr UINT UM_ENCODER_STATE = 0x8045;   // main dialog: encoder-state word; 0
+inline constexpr UINT UM_JOYSTICK_STATE = 0x8055;  // main dialog: 1 joystick on, 0 off; 0
 
 // The first and last code the worker's dispatcher takes; other codes go to the
 // framework. 0x8019..0x8037 serve as pop-up menu command ids.
@@ -121,7 +83,7 @@ public:
     // Posts a TM_ command to the thread; FALSE when the thread is gone. Post every
     // command this way (not with PostThreadMessage), so that PendingCommands holds.
     BOOL PostCommand(UINT code, WPARAM wParam = 0, LPARAM lParam = 0);
-    // Posts a command that carries lines (TM_SEND_COMMAND_LINES, TM_TERMINAL_COMMAND);
+    // Posts a command that carries lines (a code of kLinesCodeFirst..kLinesCodeLast);
     // FALSE when the thread is gone.
     BOOL PostCommandLines(UINT code, WPARAM wParam, std::vector<std::string> lines);
     // Commands posted and not yet run or dropped; with Idle, tells that the worker

@@ -20,6 +20,9 @@
 
 #include <string>
 
+// The codes of this page's worker commands and of the messages its routines post.
+inline constexpr UINT UM_CONNECT = 0x8054;  // Connect page: set-up transfer; boot loader
+
 class CControllerLink;
 
 // Connection states of SetConnectState.

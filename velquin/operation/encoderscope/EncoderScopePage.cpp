@@ -11,6 +11,7 @@
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/texts/TextTables.h"
 #include "win32/Clock.h"
+#include "velquin/operation/encoderscope/EncoderReads.h"
 
 #include <algorithm>
 #include <cmath>

@@ -21,6 +21,7 @@
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/settings/TransferHooks.h"
 #include "velquin/texts/TextTables.h"
+#include "velquin/operation/firmware/FirmwareDownload.h"
 
 BEGIN_MESSAGE_MAP(CFirmwareUpdatePage, CPage)
 ON_WM_DESTROY()

@@ -21,6 +21,7 @@
 
 #include "velquin/page/Page.h"
 #include "velquin/page/PageObject.h"
+#include "velquin/operation/firmware/FirmwareDownload.h"
 
 class CFirmwareUpdatePage : public CPage {
 public:

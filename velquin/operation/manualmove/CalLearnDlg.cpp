@@ -13,6 +13,7 @@
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/texts/TextTables.h"
+#include "velquin/operation/manualmove/ManualMoveRuns.h"
 
 #include <cstring>
 #include <optional>

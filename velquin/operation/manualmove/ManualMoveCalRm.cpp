@@ -20,6 +20,7 @@
 #include "velquin/settings/ReadAllSettings.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/settings/UnitConversion.h"
+#include "velquin/operation/manualmove/ManualMoveRuns.h"
 
 #include <string>
 

@@ -17,6 +17,7 @@
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "win32/MessageBox.h"
+#include "velquin/operation/manualmove/ManualMoveRuns.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,6 +17,7 @@
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/texts/TextTables.h"
+#include "velquin/operation/meander/MeanderRun.h"
 
 BEGIN_MESSAGE_MAP(CMeanderPage, CPage)
 ON_BN_CLICKED(IDC_ME_STANDARD, &CMeanderPage::OnMeanderModeChanged)

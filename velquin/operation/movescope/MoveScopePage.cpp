@@ -11,6 +11,7 @@
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/texts/TextTables.h"
 #include "win32/Clock.h"
+#include "velquin/operation/movescope/StepMeasurement.h"
 
 #include <algorithm>
 #include <cmath>

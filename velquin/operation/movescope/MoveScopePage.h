@@ -14,6 +14,7 @@
 #include "velquin/operation/movescope/StepSamples.h"
 #include "velquin/page/Page.h"
 #include "velquin/page/PageObject.h"
+#include "velquin/operation/movescope/StepMeasurement.h"
 
 #include <climits>
 #include <initializer_list>

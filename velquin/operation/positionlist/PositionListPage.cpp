@@ -22,6 +22,7 @@
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/texts/TextTables.h"
 #include "win32/MessageBox.h"
+#include "velquin/operation/positionlist/PositionListRun.h"
 
 BEGIN_MESSAGE_MAP(CPositionListPage, CPage)
 ON_BN_CLICKED(IDC_PL_INSERT_ROW, &CPositionListPage::OnInsertRow)

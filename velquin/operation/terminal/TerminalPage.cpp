@@ -14,6 +14,7 @@
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/texts/NumberHelpers.h"
 #include "velquin/texts/TextTables.h"
+#include "velquin/operation/terminal/TerminalReads.h"
 
 #include <string>
 #include <vector>

@@ -15,6 +15,7 @@
 
 #include "velquin/page/Page.h"
 #include "velquin/page/PageObject.h"
+#include "velquin/operation/terminal/TerminalReads.h"
 
 class CTerminalPage : public CPage {
 public:

@@ -6,6 +6,7 @@
 #include "velquin/page/PageHost.h"
 #include "velquin/setup/hdidevices/HdiDeviceValues.h"
 #include "velquin/setup/hdidevices/HdiDevicesPageIds.h"
+#include "velquin/setup/hdidevices/HdiPoll.h"
 
 #include <cstdio>
 #include <iterator>

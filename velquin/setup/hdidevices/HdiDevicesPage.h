@@ -12,6 +12,7 @@
 
 #include "velquin/page/Page.h"
 #include "velquin/page/PageObject.h"
+#include "velquin/setup/hdidevices/HdiPoll.h"
 
 #include <atomic>
 

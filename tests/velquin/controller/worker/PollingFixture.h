@@ -13,6 +13,7 @@
 #include "velquin/support/VelquinFixture.h"
 #include "win32/MessageQueue.h"
 #include "win32/TestDriver.h"
+#include "velquin/operation/connect/ConnectPage.h"
 
 #include <memory>
 #include <utility>

@@ -8,6 +8,7 @@
 #include "present/Renderer.h"
 #include "velquin/operation/encoderscope/EncoderAmplitudeDlg.h"
 #include "win32/Canvas.h"
+#include "velquin/operation/encoderscope/EncoderReads.h"
 
 #include <gmock/gmock.h>
 

@@ -10,6 +10,7 @@
 #include "velquin/operation/encoderscope/EncoderScopePageIds.h"
 #include "velquin/settings/PageSettings.h"
 #include "win32/TestDriver.h"
+#include "velquin/operation/encoderscope/EncoderReads.h"
 
 #include <algorithm>
 #include <string>

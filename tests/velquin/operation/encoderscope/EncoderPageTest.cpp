@@ -6,6 +6,7 @@
 #include "velquin/settings/AxisSettings.h"
 
 #include "win32/ScreenDamage.h"
+#include "velquin/operation/encoderscope/EncoderReads.h"
 
 namespace operation_test {
 namespace {

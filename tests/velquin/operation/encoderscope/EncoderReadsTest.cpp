@@ -1,6 +1,7 @@
 // The worker's encoder reads against the simulated controller: the full first read,
 // the cyclic read with and without Fast Osc, and the noise measurement.
 #include "EncoderFixture.h"
+#include "velquin/operation/encoderscope/EncoderReads.h"
 
 namespace operation_test {
 namespace {

@@ -13,6 +13,7 @@
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/PageSettings.h"
 #include "win32/TestDriver.h"
+#include "velquin/operation/manualmove/ManualMoveRuns.h"
 
 #include <algorithm>
 #include <array>

@@ -7,6 +7,7 @@
 #include "velquin/operation/movescope/MoveScopePage.h"
 #include "velquin/settings/PageSettings.h"
 #include "win32/TestDriver.h"
+#include "velquin/operation/movescope/StepMeasurement.h"
 
 #include <algorithm>
 #include <string>

@@ -12,6 +12,7 @@
 #include "velquin/setup/hdidevices/HdiDevicesPageIds.h"
 #include "win32/Inspect.h"
 #include "win32/TestDriver.h"
+#include "velquin/setup/hdidevices/HdiPoll.h"
 
 #include <string>
 #include <vector>

@@ -9,6 +9,7 @@
 #include "velquin/setup/hdidevices/HdiDevicesPage.h"
 #include "velquin/setup/hdidevices/HdiDevicesPageIds.h"
 #include "win32/TestDriver.h"
+#include "velquin/setup/hdidevices/HdiPoll.h"
 
 #include <algorithm>
 #include <string>

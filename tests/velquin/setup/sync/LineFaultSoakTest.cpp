@@ -17,6 +17,7 @@
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/SafeFileWriter.h"
 #include "velquin/settings/SetupIni.h"
+#include "velquin/operation/manualmove/ManualMoveRuns.h"
 
 namespace sync_test {
 namespace {
