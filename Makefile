@@ -7,7 +7,8 @@ JOBS ?= $(shell nproc)
 TARGET ?=
 # WHOLE_PROGRAMS=1: ctest runs each test program once instead of each case alone.
 WHOLE_PROGRAMS ?=
-# WERROR=1: a compiler warning fails the build (CI's trees).
+# WERROR=1: a compiler warning fails the build (CI's trees, the load script's Debug tree);
+# a tree keeps it until WERROR=0.
 WERROR ?=
 
 # Sanitizer trees build with clang: under the sanitizers' instrumentation it compiles
@@ -25,7 +26,7 @@ deps:
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE="$(SANITIZE)" $(COMPILERS) \
-	  -DFENLO_WHOLE_TEST_PROGRAMS=$(if $(WHOLE_PROGRAMS),ON,OFF) -DFENLO_WERROR=$(if $(WERROR),ON,OFF)
+	  -DFENLO_WHOLE_TEST_PROGRAMS=$(if $(WHOLE_PROGRAMS),ON,OFF) $(if $(WERROR),-DFENLO_WERROR=$(if $(filter 0,$(WERROR)),OFF,ON))
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) $(if $(TARGET),--target $(TARGET))

@@ -12,6 +12,8 @@ packages=(
   libjpeg62-turbo-dev libgif-dev   # the picture loader's JPEG and GIF
   libsdl2-mixer-dev            # PlaySound and the command strings play through SDL2_mixer
   libdeflate-dev libspng-dev   # peers in bench/installer only
+  srecord                      # srec_cat, the firmware reader's peer in bench/
+  stress-ng                    # the CPU load beside scripts/load-suite.sh
   libx11-dev libfreetype-dev fonts-liberation xvfb xdotool x11-apps imagemagick
   locales
 )
