@@ -24,14 +24,27 @@ export CCACHE_NOHASHDIR := 1
 deps:
 	bash scripts/install-deps.sh
 
+CONFIGURE_OPTIONS := -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE="$(SANITIZE)" $(COMPILERS) \
+  -DFENLO_WHOLE_TEST_PROGRAMS=$(if $(WHOLE_PROGRAMS),ON,OFF) $(if $(WERROR),-DFENLO_WERROR=$(if $(filter 0,$(WERROR)),OFF,ON))
+# The options the tree was last configured with. The same ones again skip CMake's
+# configure (seconds); Ninja itself configures again when a CMakeLists.txt changed.
+CONFIGURED := $(BUILD_DIR)/.configured-with
+
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DSANITIZE="$(SANITIZE)" $(COMPILERS) \
-	  -DFENLO_WHOLE_TEST_PROGRAMS=$(if $(WHOLE_PROGRAMS),ON,OFF) $(if $(WERROR),-DFENLO_WERROR=$(if $(filter 0,$(WERROR)),OFF,ON))
+	@if [ -f $(BUILD_DIR)/build.ninja ] && [ "$$(cat $(CONFIGURED) 2>/dev/null)" = '$(CONFIGURE_OPTIONS)' ]; then \
+	  echo "$(BUILD_DIR) is configured with these options already"; \
+	else \
+	  rm -f $(CONFIGURED) && cmake -S . -B $(BUILD_DIR) $(CONFIGURE_OPTIONS) && \
+	  echo '$(CONFIGURE_OPTIONS)' >$(CONFIGURED); \
+	fi
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) $(if $(TARGET),--target $(TARGET))
 
-run: build
+# Only what Velquin runs: the program and the controller library it loads (with the
+# window layer and the simulator they link); the tests are `make test`'s.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target Velquin Fenlo_DLL
 	bash scripts/run-velquin.sh $(BUILD_DIR)
 
 # The Velquin setup folder C:\Setups\Velquin of the machine under FENLO_WIN32_ROOT

@@ -18,8 +18,13 @@ packages=(
   locales
 )
 
+# One query for all of them: a package of another architecture, or one named by a
+# virtual name, is looked up again alone.
+installed=" $(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+  awk '$NF == "installed" { print $1 }' | tr '\n' ' ') "
 missing=()
 for p in "${packages[@]}"; do
+  case "$installed" in *" $p "*) continue ;; esac
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 sudo=""

@@ -53,7 +53,7 @@ build hardware_requirement_fuzz tests/fuzz/HardwareRequirementFuzz.cpp installer
   installer/settings/LocaleNumber.cpp installer/common/VbText.cpp
 build trayvance_file_fuzz tests/fuzz/TrayvanceFileFuzz.cpp velquin/setup/trayvance/TrayvanceFile.cpp \
   velquin/settings/TrayvanceParameters.cpp "${etsfiles[@]}"
-build command_file_fuzz tests/fuzz/CommandFileFuzz.cpp velquin/app/CommandFile.cpp velquin/app/DroppedFile.cpp \
+build command_file_fuzz tests/fuzz/CommandFileFuzz.cpp velquin/setup/functionkeys/CommandFile.cpp velquin/app/DroppedFile.cpp \
   velquin/settings/WholeFileRead.cpp
 build number_helpers_fuzz tests/fuzz/NumberHelpersFuzz.cpp velquin/texts/NumberHelpers.cpp
 build position_list_fuzz tests/fuzz/PositionListFuzz.cpp velquin/operation/positionlist/PositionListFile.cpp \

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "StartedVelquin.h"
-#include "velquin/app/CommandFile.h"
+#include "velquin/setup/functionkeys/CommandFile.h"
 #include "velquin/app/PageObjects.h"
 #include "velquin/operation/positionlist/PositionListPage.h"
 #include "velquin/page/TreeSlots.h"

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "velquin/app/CommandFile.h"
+#include "velquin/setup/functionkeys/CommandFile.h"
 #include "velquin/app/DroppedFile.h"
 
 namespace {

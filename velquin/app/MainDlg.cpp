@@ -249,7 +249,18 @@ void CMainDlg::OnCancel() {
     if (ControllerState.Connected) StopAll();
     EndWorkerThread();
     if (ControllerState.Connected && !m_WorkerLeftRunning) ConnectPage.DisconnectController();
+    StoreAllControls();
+    SaveWindowPlacement();
+    SaveSettingsWhileShown();
     EndDialog(IDCANCEL);
+}
+
+// While the window is still there, so that a failure can be said and tried again:
+// the old file stays whole whatever the user answers.
+void CMainDlg::SaveSettingsWhileShown() {
+    const std::string text = "Cannot write " + WorkingDirectory + kSetupIniFileName;
+    while (!SaveSettingsAtExit(WorkingDirectory))
+        if (MessageBox(text.c_str(), kProgramName, MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY) return;
 }
 
 void CMainDlg::OnDestroy() {
@@ -278,11 +289,6 @@ void CMainDlg::OnDestroy() {
     UnregisterHotKey(m_hWnd, kEscapeHotKey);
     WinHelp(m_hWnd, nullptr, HELP_QUIT, 0);
 
-    StoreAllControls();
-    SaveWindowPlacement();
-    if (!SaveSettingsAtExit(WorkingDirectory))
-        MessageBox(("Cannot write " + WorkingDirectory + kSetupIniFileName).c_str(), kProgramName,
-                   MB_OK | MB_ICONERROR);
     SetSetupIniHooks({});
     SetTransferHooks({});
     SetFirmwareUpdateHooks({});

@@ -136,6 +136,7 @@ private:
     void RestoreWindowPlacement();
     void SaveWindowPlacement();
     void StoreAllControls();
+    void SaveSettingsWhileShown();
     void EndWorkerThread();
     void StartWorkerThread();
     // Asks the worker to give up its command and end (it ends at its next check).

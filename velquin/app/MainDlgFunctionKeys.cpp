@@ -1,7 +1,7 @@
 // CMainDlg: the PC function keys F2..F12 and their command files.
 #include "velquin/app/MainDlg.h"
 
-#include "velquin/app/CommandFile.h"
+#include "velquin/setup/functionkeys/CommandFile.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/FenloThread.h"
 #include "velquin/page/MoveErrorBox.h"

@@ -221,8 +221,9 @@ win32::DialogTemplate FileChooserTemplate(const std::string& title, const std::s
                                     115, 18, 100, 9),
                    win32::ChildItem("ListBox", "", kChooserFolders, kList, 115, 31, 100, 80),
                    win32::ChildItem("Static", "List files of &type:", -1, SS_LEFT, 7, 116, 100, 9),
+                   // Under both lists: the file types' descriptions are longer than a name.
                    win32::ChildItem("ComboBox", "", kChooserFilter, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 7, 126,
-                                    100, 60)};
+                                    208, 60)};
     }
     t.items.push_back(
         win32::ChildItem("Button", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, t.cx - 57, 16, 50, 14));

@@ -5,7 +5,9 @@
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/resources/VelquinResources.h"
 #include "velquin/settings/SafeFileWriter.h"
+#include "velquin/support/FullDisk.h"
 #include "velquin/support/VelquinFixture.h"
+#include "win32/ModalHost.h"
 #include "win32/TestDriver.h"
 #include "TestFiles.h"
 
@@ -39,6 +41,7 @@ TEST_F(MainWindowBehaviour, TheSystemMenuOffersTheAboutItemInWindows1252) {
 
 TEST_F(MainWindowBehaviour, ASettingsFileThatCannotBeWrittenIsReported) {
     std::filesystem::create_directory(WorkDir() / "Velquin.ini");  // in the way of the file
+    win32test::AnswerMessageBox(IDCANCEL);
     Close();
     const auto boxes = win32test::MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -57,6 +60,7 @@ TEST_P(SettingsAtExitOnAFailingDisk, TheOldFileStaysAndTheUserIsTold) {
     const std::filesystem::path file = WorkDir() / "Velquin.ini";
     fenlo_test::WriteFileBytes(file, "[Common]\r\nLanguage=1\r\n");
     InjectDiskFault(GetParam(), 2000);
+    win32test::AnswerMessageBox(IDCANCEL);
     Close();
     const auto boxes = win32test::MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -74,3 +78,52 @@ INSTANTIATE_TEST_SUITE_P(EachFault, SettingsAtExitOnAFailingDisk,
                                  default: return "RenameRefused";
                              }
                          });
+
+// Closing on a full disk: the failure is said while the main window is still there,
+// with Retry and Cancel. Cancel closes with the old settings file whole; Retry, once
+// the user has made room, writes the session's settings.
+struct CloseOnAFullDiskCase {
+    const char* name;
+    int answer;
+};
+
+class ClosingOnAFullDisk : public VelquinFixture, public ::testing::WithParamInterface<CloseOnAFullDiskCase> {
+protected:
+    void BeforeStart() override {
+        fenlo_test::WriteFileBytes(m_disk.Folder() / "Velquin.ini", kOld);
+        m_disk.Fill();
+        std::filesystem::current_path(m_disk.Folder());  // Velquin's working folder
+    }
+
+    static constexpr const char* kOld = "[Common]\r\nLanguage=0\r\n";
+    FullDisk m_disk{WorkDir() / "disk"};
+};
+
+TEST_P(ClosingOnAFullDisk, TheFailureIsSaidWhileTheWindowIsThere) {
+    const std::filesystem::path file = m_disk.Folder() / "Velquin.ini";
+    const HWND main = MainWindow();
+    bool windowShown = false;
+    win32test::AnswerMessageBoxWhen(GetParam().answer, [&] {
+        windowShown = IsWindowVisible(main) && !win32::IsDialogEnded(main);
+        if (GetParam().answer == IDRETRY) m_disk.MakeRoom();
+        return true;
+    });
+    Close();
+    const auto boxes = win32test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].request.text, "Cannot write " + file.string());
+    EXPECT_EQ(boxes[0].request.type & MB_TYPEMASK, static_cast<UINT>(MB_RETRYCANCEL));
+    EXPECT_EQ(boxes[0].request.owner, main);
+    EXPECT_TRUE(windowShown) << "the box came after the main window had gone";
+    const std::string text = fenlo_test::ReadFileBytes(file);
+    if (GetParam().answer == IDRETRY)
+        EXPECT_EQ(text.rfind("[Common]\r\nFileVersion=1.62\r\n", 0), 0u) << "the retry wrote the settings";
+    else
+        EXPECT_EQ(text, kOld);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAnswer, ClosingOnAFullDisk,
+                         ::testing::Values(CloseOnAFullDiskCase{"Cancel", IDCANCEL},
+                                           CloseOnAFullDiskCase{"RetryAfterMakingRoom", IDRETRY}),
+                         [](const auto& info) { return std::string(info.param.name); });

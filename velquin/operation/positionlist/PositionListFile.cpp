@@ -61,8 +61,12 @@ std::vector<PositionRow> ParsePositionRows(std::string_view text) {
 
 PositionListRead LoadPositionRows(const std::string& path) {
     std::string text;
-    PositionListRead read{ReadWholeFile(path, text, kMaxPositionListBytes), {}};
+    PositionListRead read{ReadWholeFile(path, text, kMaxPositionListBytes), false, {}};
     if (read.status == WholeFileRead::Read) read.rows = ParsePositionRows(text);
+    if (read.rows.size() > kMaxPositionRows) {
+        read.tooManyRows = true;
+        read.rows.clear();
+    }
     return read;
 }
 

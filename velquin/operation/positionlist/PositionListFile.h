@@ -29,13 +29,23 @@ using PositionCells = std::array<std::string, 4>;  // the table's texts of X, Y,
 // The rows a file's text holds.
 std::vector<PositionRow> ParsePositionRows(std::string_view text);
 
-// A list of some thousand rows takes some hundred KB: a file of more than 1 MB (some
-// 20,000 rows of four axes) is no list, and is refused unread.
-inline constexpr std::size_t kMaxPositionListBytes = 1 << 20;
+// The most rows the table holds, far more than a list is made of (20,000 rows is a
+// long one). A file of more rows is refused, so that every list the page saves
+// loads again.
+inline constexpr std::size_t kMaxPositionRows = 50'000;
+// The longest line the page writes: four values of the most digits a cell's 127
+// characters hold, each "%12.6lf " (134 characters and the blank), and CR LF.
+inline constexpr std::size_t kLongestPositionLine = 4 * 135 + 2;
+// A list takes some 54 bytes a row; a file beyond what the most rows can take
+// is no list, and is refused unread.
+inline constexpr std::size_t kMaxPositionListBytes = 32 << 20;
+static_assert(kMaxPositionRows * kLongestPositionLine <= kMaxPositionListBytes,
+              "the largest list the page saves must load again");
 
 struct PositionListRead {
     WholeFileRead status = WholeFileRead::CannotOpen;
-    std::vector<PositionRow> rows;  // when status is Read
+    bool tooManyRows = false;       // read, but more than kMaxPositionRows: refused
+    std::vector<PositionRow> rows;  // when status is Read and not too many
 };
 
 // The rows of the file at path.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "velquin/page/PageHost.h"
@@ -248,6 +249,10 @@ void CPositionListPage::InsertRow(int renumber, int index, double x, double y, d
         const int selected = m_List.GetNextItem(-1, LVNI_SELECTED);
         index = selected >= 0 ? selected + 1 : m_List.GetItemCount();
     }
+    if (static_cast<std::size_t>(m_List.GetItemCount()) >= kMaxPositionRows) {
+        MessageBeep(MB_ICONEXCLAMATION);  // a longer list would not load again
+        return;
+    }
     char number[16];
     std::snprintf(number, sizeof number, "%d", index + 1);
     index = m_List.InsertItem(index, number);
@@ -309,9 +314,15 @@ int CPositionListPage::ReadPositionListFile(const std::string& path) {
                     ": it was not loaded.")
                        .c_str(),
                    "ERROR", MB_OK | MB_ICONERROR);
+    if (read.tooManyRows)
+        MessageBox((path + "\n\nThe file holds more than " + std::to_string(kMaxPositionRows) +
+                    " rows, far too many for a position list: it was not loaded.")
+                       .c_str(),
+                   "ERROR", MB_OK | MB_ICONERROR);
+    const bool loaded = read.status == WholeFileRead::Read && !read.tooManyRows;
     // The table is drawn once, with all its rows.
     m_List.SetRedraw(FALSE);
-    if (read.status == WholeFileRead::Read) {
+    if (loaded) {
         m_List.DeleteAllItems();
         for (std::size_t i = 0; i < read.rows.size(); ++i) {
             const PositionRow& r = read.rows[i];
@@ -323,7 +334,7 @@ int CPositionListPage::ReadPositionListFile(const std::string& path) {
     m_List.Invalidate();
     LoopCount = 0;
     ShowLoopCount();
-    return read.status == WholeFileRead::Read ? 1 : 0;
+    return loaded ? 1 : 0;
 }
 
 void CPositionListPage::OnLoad() {

@@ -5,11 +5,16 @@
 // ("[CorrData\X]": CorrCount + 1 values, one per line). UI-free: the text is made
 // from tables and read into the controller commands that program it.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "velquin/settings/AxisSettings.h"
+
+// Four tables of 10,000 values take some 400 KB: a file far larger is no correction
+// data, and is refused unread.
+inline constexpr std::size_t kMaxCorrectionFileBytes = 16 << 20;
 
 inline constexpr int kCorrSaveMask = 0x8;        // correction tables
 inline constexpr int kCorrSaveAxisMask = 0x100;  // << axis

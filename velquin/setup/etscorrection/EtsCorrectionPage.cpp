@@ -15,7 +15,6 @@
 namespace {
 
 constexpr const char* kCorrectionFilter = "Correcion Data files (*.cor) |*.cor|All files (*.*) |*.*||";
-constexpr std::size_t kMaxCorrectionFileBytes = 16 << 20;
 constexpr int kWriteProtectedText = 2;
 constexpr int kOpenErrorText = 1;
 

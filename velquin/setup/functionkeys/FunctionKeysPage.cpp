@@ -7,6 +7,7 @@
 #include "velquin/settings/FixedText.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/TransferExchange.h"
+#include "velquin/setup/functionkeys/CommandFile.h"
 #include "velquin/setup/functionkeys/CommandListEdit.h"
 #include "velquin/setup/functionkeys/FunctionKeysPageIds.h"
 #include "velquin/setup/shared/NumberFields.h"
@@ -15,6 +16,7 @@
 #include "velquin/texts/TextTables.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -227,7 +229,15 @@ void CFunctionKeysPage::OnOpenCommandFile() {
     if (dialog.DoModal() != IDOK) return;
     const std::string path = WithDefaultExtension(static_cast<const char*>(dialog.GetPathName()), ".fcl");
     FunctionKeySettings& key = Key();
-    // Only a file that can be read is taken; running a missing one would do nothing.
-    SetText(key.FKeyFileName, std::ifstream(path) ? path : std::string());
+    // Only a file that can be read is taken; running a missing one would do nothing,
+    // and one far too large is said now, not only when its key is pressed.
+    std::error_code error;
+    const bool tooLarge = std::filesystem::file_size(path, error) > kMaxCommandFileBytes && !error;
+    if (tooLarge)
+        MessageBox(
+            (path + "\n\nThe file is " + TooLargeText(kMaxCommandFileBytes, "a command file") + ": it was not taken.")
+                .c_str(),
+            "ERROR", MB_OK | MB_ICONERROR);
+    SetText(key.FKeyFileName, std::ifstream(path) && !tooLarge ? path : std::string());
     UpdateKeyControls();
 }

@@ -13,6 +13,7 @@
 #include "velquin/setup/sync/SyncPageTexts.h"
 #include "velquin/settings/VexorSetupFile.h"
 
+#include <filesystem>
 #include <span>
 
 namespace {
@@ -225,8 +226,11 @@ void CSyncPage::OnSaveIni() {
     const std::string path =
         ChooseFile(FALSE, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY, SaveIniChooserTexts(), ".ini", this);
     if (path.empty()) return;
-    // Only a test that the file can be written: an existing file keeps its content
-    // until the writer has the whole new one.
+    // Only a test that the file can be written, which changes nothing: an existing file
+    // keeps its content until the writer has the whole new one, and a file the test
+    // made goes again, so a failed save leaves no empty file under the chosen name.
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(path, ignored);
     CStdioFile probe;
     CFileException error;
     if (!probe.Open(
@@ -237,6 +241,7 @@ void CSyncPage::OnSaveIni() {
         return;
     }
     probe.Abort();
+    if (!existed) std::filesystem::remove(path, ignored);
     SetStatus("Saving INI file...");
     SetStatus(WriteSetupIni(path) ? "INI file saved successfully." : "Error while saving INI file.");
 }

@@ -16,6 +16,11 @@ constexpr int kCheckGap = 4;     // between the square and the text
 constexpr int kButtonInset = 3;  // a push button's text area inside its edge
 constexpr int kGroupInset = 8;   // a group box's caption from either side
 constexpr int kTreeTextInset = 2;
+// A drop-down list's field: its sunken edge, the drop button, the selection's
+// inset and the text's margin.
+constexpr int kComboEdge = 2;
+constexpr int kDropButtonWidth = 17;
+constexpr int kComboTextInset = 1 + 2;
 
 std::string ClassOf(HWND window) {
     char name[64] = {};
@@ -157,6 +162,22 @@ std::vector<ClippedText> ClippedTexts(HWND window) {
     std::vector<ClippedText> clipped;
     EnumChildWindows(window, CollectClipped, reinterpret_cast<LPARAM>(&clipped));
     return clipped;
+}
+
+std::vector<ClippedText> CutComboItems(HWND combo) {
+    std::vector<ClippedText> cut;
+    if ((GetWindowLong(combo, GWL_STYLE) & 0x3) != CBS_DROPDOWNLIST) return cut;
+    RECT client{};
+    GetClientRect(combo, &client);
+    const int room = client.right - 2 * kComboEdge - (kDropButtonWidth - 1) - 2 * kComboTextInset;
+    const int count = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::string text(static_cast<std::size_t>(SendMessage(combo, CB_GETLBTEXTLEN, i, 0)), '\0');
+        SendMessage(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        const SIZE size = Measure(FontOf(combo), text, 0, DT_SINGLELINE | DT_NOPREFIX);
+        if (size.cx > room) cut.push_back(ClippedText{GetDlgCtrlID(combo), text, size, SIZE{room, size.cy}});
+    }
+    return cut;
 }
 
 std::vector<ClippedText> CutTreeLabels(HWND tree) {

@@ -25,6 +25,10 @@ std::string Describe(const ClippedText& clipped);
 // text. Edits and combo boxes scroll their text and are not looked at.
 std::vector<ClippedText> ClippedTexts(HWND window);
 
+// The items of a drop-down list combo box wider than its field, which shows the
+// chosen one (Edit-style combos scroll their text and are not looked at).
+std::vector<ClippedText> CutComboItems(HWND combo);
+
 // The labels of the tree's items (every item, its parents expanded first as a user
 // does) whose text ends past the tree's client area.
 std::vector<ClippedText> CutTreeLabels(HWND tree);

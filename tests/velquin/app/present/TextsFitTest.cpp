@@ -8,15 +8,22 @@
 #include "ClippedTexts.h"
 
 #include <string>
+#include <vector>
 
 #include "present/Png.h"
 #include "present/Renderer.h"
+#include "FileChooser.h"
 #include "velquin/app/PageObjects.h"
+#include "velquin/controller/ControllerTypes.h"
+#include "velquin/operation/firmware/FirmwareFileNames.h"
+#include "velquin/operation/firmware/FirmwareUpdatePageIds.h"
+#include "velquin/operation/positionlist/PositionListPageIds.h"
 #include "velquin/operation/io1/Io1PageIds.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
 #include "velquin/operation/shared/StepModeIds.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/setup/limitswitch/LimitSwitchPageIds.h"
+#include "velquin/setup/sync/SyncPageIds.h"
 #include "velquin/support/SetupPageFixture.h"
 #include "velquin/support/PictureFixture.h"
 #include "win32/TestDriver.h"
@@ -56,6 +63,25 @@ protected:
     static void ExpectWhole(HWND window, const std::string& where) {
         for (const ClippedText& clipped : ClippedTexts(window)) ADD_FAILURE() << where << ": " << Describe(clipped);
     }
+
+    // The chooser as it shows itself, with these file types in its type list.
+    static void ExpectFileTypesWhole(const std::string& title, const std::vector<std::string>& types,
+                                     const std::string& name) {
+        const win32::DialogTemplate layout = present::FileChooserTemplate(title, "", false);
+        const HWND chooser = CreateDialogIndirectParam(nullptr, &layout, nullptr, NoDialogProc, 0);
+        ASSERT_NE(chooser, nullptr);
+        const HWND list = GetDlgItem(chooser, present::kChooserFilter);
+        for (const std::string& type : types)
+            SendMessage(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(type.c_str()));
+        for (const ClippedText& cut : CutComboItems(list))
+            ADD_FAILURE() << Language() << " " << name << ": " << Describe(cut);
+        SendMessage(list, CB_SETCURSEL, 0, 0);
+        ShowWindow(chooser, SW_SHOW);
+        win32test::Pump();
+        Keep(chooser, "chooser_" + name);
+        DestroyWindow(chooser);
+    }
+    static INT_PTR CALLBACK NoDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
     // Opens a dialog with a click on a page's control and looks at it.
     void ExpectDialogWhole(const CPage& page, int opener, const std::string& name) {
@@ -112,6 +138,41 @@ TEST_P(TextsFit, EveryDialogShowsItsTextsWhole) {
     ExpectDialogWhole(Io1Page, IDC_IO_EDIT_LABELS, "Label_Editor");
     SelectSlot(kFirstLimitSwitchSlot);
     ExpectDialogWhole(LimitSwitchPage, IDC_LS_EDIT_LIMITS, "Soft_Limits");
+}
+
+// The file types a chooser offers show whole in its type list, as the chooser
+// lays them out: those of the choosers the pages open, and the firmware file of
+// every controller model.
+TEST_P(TextsFit, EveryFileChooserShowsItsFileTypesWhole) {
+    struct Opener {
+        const char* name;
+        int slot;
+        const CPage& page;
+        int control;
+    };
+    const Opener openers[] = {
+        {"Firmware", kFirmwareUpdateSlot, FirmwareUpdatePage, IDC_FW_SELECT_FILE},
+        {"Load_INI", kSyncSlot, SyncPage, IDC_LOAD_INI},
+        {"Save_INI", kSyncSlot, SyncPage, IDC_SAVE_INI},
+        {"Position_List", kPositionListSlot, PositionListPage, IDC_PL_LOAD},
+    };
+    for (const Opener& opener : openers) {
+        SelectSlot(opener.slot);
+        win32test::ResetModals();
+        win32test::CancelFileDialog();
+        win32test::Click(PageControl(opener.page, opener.control));
+        AwaitWorker();
+        const auto choosers = win32test::FileDialogs();
+        ASSERT_EQ(choosers.size(), 1u) << opener.name;
+        std::vector<std::string> types;
+        for (const auto& [description, patterns] : choosers[0].request.filters) types.push_back(description);
+        ExpectFileTypesWhole(choosers[0].request.title, types, opener.name);
+    }
+    for (const int model : {kTypePci, kTypePciExpress, kTypePalvex2009, kTypeCompact, kTypeMini, kTypeMiniRqj,
+                            kTypeOstrel, kTypeDramel, kTypeUnknown}) {
+        const std::string filter = FirmwareFilter(model);
+        ExpectFileTypesWhole("", {filter.substr(0, filter.find('|'))}, "Firmware_" + std::to_string(model));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextsFit, ::testing::Values(0, 1, 2),

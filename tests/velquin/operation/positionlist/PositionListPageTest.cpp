@@ -86,18 +86,50 @@ TEST_F(PositionListFixture, AFileThatCannotBeOpenedLeavesTheTable) {
 
 // A list of some thousand rows takes some hundred KB: a file of more than 1 MB is no
 // list, and is refused with its reason before it holds the window.
+// A list of count rows of one number each.
+std::string ShortRows(std::size_t count) {
+    std::string rows;
+    for (std::size_t i = 0; i < count; ++i) rows += "1\n";
+    return rows;
+}
+
+// A file far larger than any list, or of more rows than the table holds, is refused
+// with its reason and leaves the table as it was: every list the page saves loads.
 TEST_F(PositionListFixture, AFileFarLargerThanAnyListIsRefusedWithItsReason) {
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"bytes", "5 6\n" + std::string(kMaxPositionListBytes, '\n'),
+         "larger than 32 MB, far too large for a position list"},
+        {"rows", ShortRows(kMaxPositionRows + 1), "holds more than 50000 rows, far too many for a position list"},
+    };
     Load("1\n");
-    WriteWorkFile("huge.fpl", "5 6\n" + std::string(2 << 20, '\n'));
-    win32test::AnswerFileDialog((WorkDir() / "huge.fpl").string());
-    win32test::AnswerMessageBox(IDOK);
-    win32test::Click(Box(IDC_PL_LOAD));
-    EXPECT_EQ(Rows(), (Table{{"1", "1", "0", "0", "0"}}));
-    const auto boxes = win32test::MessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].request.text.find("larger than 1 MB, far too large for a position list"), std::string::npos)
-        << boxes[0].request.text;
-    EXPECT_EQ(boxes[0].request.caption, "ERROR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win32test::ResetModals();
+        WriteWorkFile("huge.fpl", c.content);
+        win32test::AnswerFileDialog((WorkDir() / "huge.fpl").string());
+        win32test::AnswerMessageBox(IDOK);
+        win32test::Click(Box(IDC_PL_LOAD));
+        EXPECT_EQ(Rows(), (Table{{"1", "1", "0", "0", "0"}}));
+        const auto boxes = win32test::MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].request.text.find(c.reason), std::string::npos) << boxes[0].request.text;
+        EXPECT_EQ(boxes[0].request.caption, "ERROR");
+    }
+}
+
+// The table holds as many rows as a file loads: Insert row beyond them is refused
+// with a beep, so that the list saved still loads.
+TEST_F(PositionListFixture, ATableOfTheMostRowsTakesNoMore) {
+    Load(ShortRows(kMaxPositionRows));
+    ASSERT_EQ(static_cast<std::size_t>(ListView_GetItemCount(Box(IDC_PL_LIST))), kMaxPositionRows);
+    win32test::Click(Box(IDC_PL_INSERT_ROW));
+    EXPECT_EQ(static_cast<std::size_t>(ListView_GetItemCount(Box(IDC_PL_LIST))), kMaxPositionRows);
+    EXPECT_EQ(win32test::Beeps().size(), 1u);
 }
 
 TEST_F(PositionListFixture, ADroppedListFillsTheTableExceptDuringARun) {

@@ -159,6 +159,24 @@ TEST_F(FunctionKeysPageTest, ACommandFileIsTakenOnlyWhenItOpens) {
     EXPECT_EQ(dialogs[0].request.title, "Open Command List: ");
 }
 
+// A command file far larger than any is refused when it is chosen, with its reason,
+// as the other files too large for their kind are.
+TEST_F(FunctionKeysPageTest, ACommandFileFarTooLargeIsRefusedWhenChosen) {
+    Show();
+    Click(Field(kFunctionKeyTypeRadios[5]));  // "Execute command file"
+    const std::string huge = (WorkDir() / "huge.fcl").string();
+    std::ofstream(huge) << "!moa 1\n" << std::string(100 << 20, '\n');
+    win32test::AnswerFileDialog(huge);
+    win32test::AnswerMessageBox(IDOK);
+    Click(Field(IDC_FK_OPEN));
+    EXPECT_STREQ(Key6().FKeyFileName, "");
+    const auto boxes = win32test::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].request.text,
+              huge + "\n\nThe file is larger than 1 MB, far too large for a command file: it was not taken.");
+    EXPECT_EQ(boxes[0].request.caption, "ERROR");
+}
+
 }  // namespace
 }  // namespace setup_test
 

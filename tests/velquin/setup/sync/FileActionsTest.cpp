@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestFiles.h"
+
 #include "velquin/settings/AxisSettings.h"
 #include "velquin/settings/PageSettings.h"
 #include "velquin/settings/ProgramSettings.h"
@@ -14,6 +16,7 @@
 #include "velquin/settings/SetupIni.h"
 #include "velquin/settings/TriggerSettings.h"
 #include "velquin/setup/sync/SyncPageTexts.h"
+#include "velquin/support/FullDisk.h"
 #include "velquin/settings/VexorSetupFile.h"
 
 namespace sync_test {
@@ -199,6 +202,28 @@ TEST_F(FileActions, SavingReplacesAnExistingFileWhole) {
     const std::string text = FileText(Path("keep.ini"));
     EXPECT_EQ(text.rfind("[Common]\r\nFileVersion=1.62\r\n", 0), 0u);
     EXPECT_EQ(text.find("xxx"), std::string::npos);
+}
+
+// Save INI onto a full disk: the save fails and says so, and under the chosen name
+// stays what was there before, nothing when there was nothing.
+TEST_F(FileActions, ASaveOntoAFullDiskLeavesWhatWasThere) {
+    FullDisk disk(WorkDir() / "disk");
+    const std::string old = "[Common]\r\nFileVersion=1.0\r\n";
+    fenlo_test::WriteFileBytes(disk.Folder() / "old.ini", old);
+    disk.Fill();
+    for (const char* name : {"new.ini", "old.ini"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path file = disk.Folder() / name;
+        const bool existed = std::filesystem::exists(file);
+        win32test::AnswerFileDialog(file.string());
+        Click(IDC_SAVE_INI);
+        EXPECT_EQ(Status(), "Error while saving INI file.");
+        if (existed)
+            EXPECT_EQ(FileText(file.string()), old);
+        else
+            EXPECT_FALSE(std::filesystem::exists(file)) << "an empty file was left under the chosen name";
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    }
 }
 
 TEST_F(FileActions, ExportIsOfferedInServiceModeOnly) {

@@ -1,5 +1,5 @@
 // Command files: line ends, long lines and empty lines.
-#include "velquin/app/CommandFile.h"
+#include "velquin/setup/functionkeys/CommandFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "velquin/app/CommandFile.h"
+#include "velquin/setup/functionkeys/CommandFile.h"
 
 #include <algorithm>
 
