@@ -167,8 +167,8 @@ TEST_F(StopOnScreenFixture, EscDuringACommandFileOfShortMovesLetsNoLineOutAfterI
 // ---- Esc while a box holds the main window -----------------------------------------------
 
 // X runs and a refused move's box is open, which holds the main window: the person
-// clicks STOP there (which does nothing while the box is open) and presses Esc. Esc,
-// a hot key, stops X all the same.
+// presses Esc. Esc, a hot key, stops X all the same (a click on STOP there:
+// StopOverModalTest.cpp).
 TEST_F(StopOnScreenFixture, EscStopsWhileABoxHoldsTheMainWindow) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndShowManualMove());
     CheckAxes(0b0001);
@@ -179,7 +179,6 @@ TEST_F(StopOnScreenFixture, EscStopsWhileABoxHoldsTheMainWindow) {
     Clock.AdvanceMillis(500);
 
     const POINT absolute = CentreOf(PageControl(ManualMovePage, IDC_MM_ABSOLUTE));
-    const POINT stopButton = CentreOf(Control(IDC_STOP));
     bool boxShown = false;
     bool stoppedUnderTheBox = false;
     const bool done = WhileThePersonActs(
@@ -188,7 +187,6 @@ TEST_F(StopOnScreenFixture, EscStopsWhileABoxHoldsTheMainWindow) {
             const unsigned long box = hand.Titled("Error 27");
             boxShown = box != 0;
             if (!boxShown) return;
-            hand.Click(stopButton);
             hand.Key("Escape");
             stoppedUnderTheBox = Within(std::chrono::seconds(10), [&] { return controller->Idle(0b0001); });
             hand.Key("Return", false, box);
