@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "OnScreenFixture.h"
 #include "velquin/support/OperationFixture.h"
@@ -57,6 +59,11 @@ public:
     void Close(unsigned long window) {
         m_user.Close(window);
         Handled(1);
+    }
+    // Whether the display window is no longer shown.
+    bool Gone(unsigned long window) {
+        const std::vector<unsigned long> shown = m_user.ShownTopLevels();
+        return std::ranges::find(shown, window) == shown.end();
     }
     // The display window titled title once it shows; 0 when none does within seconds.
     unsigned long Titled(const std::string& title) { return m_user.WaitForTitled(title); }
