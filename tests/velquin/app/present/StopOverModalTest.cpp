@@ -2,8 +2,8 @@
 // page's button can raise, the page dialogs and the file choosers. X runs on the
 // still clock (only a stop ends it); the person opens the window through the
 // display, clicks STOP on the main window, and the axes stop while the window is
-// still open; nothing starts after the stop. The window is then closed as a person
-// would.
+// still open. The window is then closed as a person would, and time runs: nothing
+// starts after the stop.
 
 #include <gtest/gtest.h>
 
@@ -157,8 +157,10 @@ TEST_P(StopOverModal, AClickOnStopStopsTheAxesWhileTheWindowIsOpen) {
                     hand.Close(dialog);
                     break;
             }
+            Clock.SetAutoAdvance(true);  // what the program still has in hand plays out
         },
         [&] { return WorkerCaughtUp() && IsWindowEnabled(MainWindow()); }, [this] { controller->StopAll(); });
+    Clock.SetAutoAdvance(false);
     EXPECT_TRUE(done) << "the modal window did not go";
     ASSERT_TRUE(shown) << "\"" << title << "\" did not open";
     EXPECT_TRUE(stoppedUnderIt) << "the click on STOP did nothing while \"" << title << "\" was open";
