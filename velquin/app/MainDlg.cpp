@@ -19,16 +19,18 @@
 #include "velquin/settings/StartupSettings.h"
 #include "velquin/settings/TransferHooks.h"
 #include "velquin/operation/firmware/FirmwareUpdateHooks.h"
+#include "win32/ModalExemption.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
 constexpr UINT kAboutCommand = 16;  // the system menu's About item
 // How long the end waits for a window's call that Close gave up on: short, unless
-// it hangs.
-constexpr DWORD kWindowCallEndMs = 1000;
+// it hangs. With the worker's join it keeps Close within kCloseBoundMs.
+constexpr DWORD kWindowCallEndMs = kCloseBoundMs - kWorkerEndTimeoutMs - 500;
 
 }  // namespace
 
@@ -99,6 +101,8 @@ BOOL CMainDlg::OnInitDialog() {
     RegisterRoleWindow(WindowRole::Main, m_hWnd);
     RegisterRoleWindow(WindowRole::Stop, m_Stop.m_hWnd);
     RegisterRoleWindow(WindowRole::Close, m_Close.m_hWnd);
+    // STOP acts on a click whatever box holds the main window, as Esc does.
+    win32::SetExemptFromModal(m_Stop.m_hWnd, true);
     m_TimerId = 0;
     ControllerState.Connected = 0;
     m_PageTree.EnableWindow(FALSE);
@@ -247,20 +251,13 @@ void CMainDlg::OnCancel() {
     // STOP takes no lock, so it goes out whatever the worker is inside; the
     // disconnect needs the link, which a worker that did not end may still hold.
     if (ControllerState.Connected) StopAll();
+    // The settings are kept and the window goes before the waits for the worker and
+    // for a call that may hang: the person sees the program end at once.
+    WriteSettings();
+    ShowWindow(SW_HIDE);
     EndWorkerThread();
     if (ControllerState.Connected && !m_WorkerLeftRunning) ConnectPage.DisconnectController();
-    StoreAllControls();
-    SaveWindowPlacement();
-    SaveSettingsWhileShown();
     EndDialog(IDCANCEL);
-}
-
-// While the window is still there, so that a failure can be said and tried again:
-// the old file stays whole whatever the user answers.
-void CMainDlg::SaveSettingsWhileShown() {
-    const std::string text = "Cannot write " + WorkingDirectory + kSetupIniFileName;
-    while (!SaveSettingsAtExit(WorkingDirectory))
-        if (MessageBox(text.c_str(), kProgramName, MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY) return;
 }
 
 void CMainDlg::OnDestroy() {
@@ -271,10 +268,7 @@ void CMainDlg::OnDestroy() {
     RegisterRoleWindow(WindowRole::Main, nullptr);
     RegisterRoleWindow(WindowRole::Stop, nullptr);
     RegisterRoleWindow(WindowRole::Close, nullptr);
-    if (ControllerState.Connected) {
-        Sleep(10);
-        ControllerState.Connected = 0;
-    }
+    ControllerState.Connected = 0;
     Link = nullptr;
     // A call still inside the library (the worker's, or one of the window's that Close
     // gave up on) keeps the link and the library as they are until the process ends,
@@ -289,6 +283,7 @@ void CMainDlg::OnDestroy() {
     UnregisterHotKey(m_hWnd, kEscapeHotKey);
     WinHelp(m_hWnd, nullptr, HELP_QUIT, 0);
 
+    WriteSettings();
     SetSetupIniHooks({});
     SetTransferHooks({});
     SetFirmwareUpdateHooks({});
@@ -308,6 +303,17 @@ void CMainDlg::EndWorkerThread() {
         m_LeftWorker = std::move(m_Worker);
     }
     WorkerThread = nullptr;
+}
+
+// At Close the window is still there, so that a failure can be said and tried again;
+// the old file stays whole whatever the user answers.
+void CMainDlg::WriteSettings() {
+    if (std::exchange(m_SettingsWritten, true)) return;
+    StoreAllControls();
+    SaveWindowPlacement();
+    const std::string text = "Cannot write " + WorkingDirectory + kSetupIniFileName;
+    while (!SaveSettingsAtExit(WorkingDirectory))
+        if (MessageBox(text.c_str(), kProgramName, MB_RETRYCANCEL | MB_ICONERROR) != IDRETRY) return;
 }
 
 void CMainDlg::StoreAllControls() {

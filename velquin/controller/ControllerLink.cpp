@@ -14,6 +14,7 @@
 #include "win32/Modules.h"
 #include "win32/Processes.h"
 #include "win32/Threads.h"
+#include "win32/Timers.h"
 
 template <class... Args>
 int CControllerLink::CallAtOnce(std::size_t slot, Args... args) const {
@@ -146,6 +147,10 @@ LinkSequence::~LinkSequence() {
 bool CControllerLink::AwaitWindowCall(DWORD ms) const { return m_WindowCalls.AwaitLeftCall(ms); }
 
 bool CControllerLink::Pause(DWORD ms) const { return PauseAnswering(ms, m_StopCount); }
+
+bool CControllerLink::WaitAnswering(const std::function<bool()>& done, DWORD ms) const {
+    return WaitAnsweringUntil(done, ms, m_StopCount);
+}
 
 void PauseAnsweringUser(DWORD ms) {
     if (const CControllerLink* link = Link.load())

@@ -228,6 +228,9 @@ public:
     // (PauseAnswering in LinkWait.h); elsewhere it sleeps. False when STOP or Close
     // came meanwhile.
     [[nodiscard]] bool Pause(DWORD ms) const;
+    // On the window thread, waits up to ms for done() while answering STOP and Close
+    // (WaitAnsweringUntil in LinkWait.h); elsewhere it serves sent messages only.
+    [[nodiscard]] bool WaitAnswering(const std::function<bool()>& done, DWORD ms) const;
 
     // Waits up to ms for a call of the window thread that Close gave up on; true when
     // none runs. A link with one still running must be left as it is to the process's end.
