@@ -62,4 +62,6 @@ std::optional<SourceWalk> TakeSourceWalk(const std::string& folder, const std::s
     return walk;
 }
 
+void ForgetSourceWalks() { g_kept.clear(); }
+
 }  // namespace installer

@@ -23,4 +23,7 @@ const SourceWalk& WalkSourceForCheck(const std::string& folder, const std::strin
 // The walk the check kept of that source, handed over once; none when there is none.
 std::optional<SourceWalk> TakeSourceWalk(const std::string& folder, const std::string& pattern, bool recursive);
 
+// Every kept walk goes (the run's state is reset).
+void ForgetSourceWalks();
+
 }  // namespace installer
