@@ -3,9 +3,12 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "installer/common/ExitCodes.h"
 #include "installer/common/ExitInstaller.h"
+#include "installer/common/FileHelpers.h"
 #include "installer/common/HeldLines.h"
 #include "installer/common/Impersonation.h"
 #include "installer/common/InstallerGlobals.h"
@@ -58,6 +61,29 @@ void ClearAndDelete(const std::string& path) {
     DeleteFile(path.c_str());
 }
 
+// Logs of the name that the open deleted (an earlier install's, kept): a run that gives
+// up its own log puts them back as they were.
+struct EarlierLog {
+    std::string path;
+    std::string bytes;
+    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+};
+std::vector<EarlierLog> g_earlierLogs;
+
+void SetAsideEarlierLog(const std::string& path) {
+    const DWORD attributes = GetFileAttributes(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    if (auto bytes = ReadWholeFile(path)) g_earlierLogs.push_back({path, std::move(*bytes), attributes});
+    ClearAndDelete(path);
+}
+
+void PutBackEarlierLogs() {
+    for (const EarlierLog& log : g_earlierLogs)
+        if (GetFileAttributes(log.path.c_str()) == INVALID_FILE_ATTRIBUTES && WriteWholeFile(log.path, log.bytes))
+            SetFileAttributes(log.path.c_str(), log.attributes);
+    g_earlierLogs.clear();
+}
+
 bool TryOpen(const std::string& folder) {
     if (folder.empty()) return false;
     const std::string path = In(folder, InstallLogFiles.LogFileName);
@@ -74,8 +100,9 @@ void OpenInstallLog(const LogPlace& place) {
     InstallLogFiles.ProgramFolder = place.ProgramFolder;
     InstallLogFiles.LogFileName = "Install Log-" + GetLogSafeName(place.ProgramName) + ".txt";
     const std::string staleIn[] = {Folders.TempFolder, place.SourceFolder, place.ProgramFolder, Folders.WindowsFolder};
+    g_earlierLogs.clear();
     for (const auto& folder : staleIn)
-        if (!folder.empty()) ClearAndDelete(In(folder, InstallLogFiles.LogFileName));
+        if (!folder.empty()) SetAsideEarlierLog(In(folder, InstallLogFiles.LogFileName));
 
     // A setup run from below the temp folder (an unpacked archive) leaves its log there.
     const bool belowTemp = !Folders.TempFolder.empty() && Holds(place.SourceFolder, Folders.TempFolder);
@@ -216,6 +243,7 @@ void CloseInstallLog() {
 void DeleteInstallLog() {
     CloseLogFile();
     if (!InstallLogFiles.LogFilePath.empty()) ClearAndDelete(InstallLogFiles.LogFilePath);
+    PutBackEarlierLogs();
 }
 
 void AddTemporaryHelperFile(const std::string& fileName) { InstallLogFiles.AddedHelperFiles.push_back(fileName); }

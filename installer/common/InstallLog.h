@@ -29,12 +29,11 @@ struct InstallLogState {
 
 extern InstallLogState InstallLogFiles;
 
-// Deletes stale logs of the name in the temp, source, program and Windows folders,
-// then opens (replacing) the log in the source folder (the temp folder when the source
-// lies inside it), else the program folder, else the temp folder, else the Windows
-// folder. When none can be written: the notice "Setup Error: The Installation Log file
-// cannot be created.  The program cannot be installed." (silent: the short text in the
-// silent error file), exit code 6, ExitInstaller.
+// Deletes stale logs of the name in the temp, source, program and Windows folders
+// (keeping their bytes for DeleteInstallLog), then opens (replacing) the log in the source folder (the temp folder when
+// the source lies inside it), else the program folder, else the temp folder, else the Windows folder. When none can be
+// written: the notice "Setup Error: The Installation Log file cannot be created.  The program cannot be installed."
+// (silent: the short text in the silent error file), exit code 6, ExitInstaller.
 void OpenInstallLog(const LogPlace& place);
 
 bool InstallLogIsOpen();
@@ -108,7 +107,8 @@ void LogCriticalError(long errorNumber, const std::string& errorDescription);
 // the temporary helper files.
 void CloseInstallLog();
 
-// Closes the log, clears its attributes and deletes it.
+// Closes the log, clears its attributes and deletes it; the earlier logs of the name
+// that the open deleted come back as they were.
 void DeleteInstallLog();
 
 // The helpers the installer may have placed in TempFolder (and the Permissions helper

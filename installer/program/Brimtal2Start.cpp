@@ -23,6 +23,17 @@
 
 namespace installer {
 
+namespace {
+
+// The switches' help needs no setup, so it is given wherever the program lies.
+bool AsksForHelp(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments)
+        if (Holds(UCase(argument), "/?") || Holds(UCase(argument), "/HELP")) return true;
+    return false;
+}
+
+}  // namespace
+
 std::optional<std::string> WindowsCommandLine(const std::vector<std::string>& arguments, CommandLineRefusal* refusal) {
     std::string line;
     std::size_t first = 0;
@@ -39,7 +50,7 @@ std::optional<std::string> WindowsCommandLine(const std::vector<std::string>& ar
             }
         }
         first = 1;
-    } else if (win32::ProgramWindowsPath().empty()) {
+    } else if (win32::ProgramWindowsPath().empty() && !AsksForHelp(arguments)) {
         if (refusal)
             refusal->Message = "Brimtal2 runs from outside the machine's root folder " + win32::SystemRoot() +
                                " (FENLO_WIN32_ROOT): name the setup definition ('<folder>\\Qormset.dat') or copy "

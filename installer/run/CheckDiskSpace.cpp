@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "installer/common/FileHelpers.h"
-#include "installer/common/FolderWalker.h"
 #include "installer/common/VbText.h"
 #include "installer/settings/HardwareAmounts.h"
 #include "installer/common/ExitCodes.h"
@@ -12,6 +11,7 @@
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/Notices.h"
 #include "installer/common/UiTexts.h"
+#include "installer/run/SourceWalks.h"
 #include "installer/settings/HardwareChecks.h"
 #include "installer/settings/SetupSettings.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kEnglishBase = 100;
 
-// What the records' source files hold, patterns walked as the copy walks them.
+// What the records' source files hold, patterns walked once for the check and their copy.
 unsigned long long BytesToInstall() {
     unsigned long long bytes = 0;
     for (const InstallFileItem& record : Setup.InstallFiles) {
@@ -32,30 +32,36 @@ unsigned long long BytesToInstall() {
             continue;
         }
         const std::size_t recursiveAt = UCase(name).find("<RECURSIVE>");
-        (void)FindFiles(record.Source.substr(0, slash), name.substr(0, recursiveAt), FindKind::Files,
-                        recursiveAt != std::string::npos, false, false);
-        for (const std::string& file : FoundFiles)
-            bytes += static_cast<unsigned long long>(std::max(FileLength(file), 0LL));
+        bytes += WalkSourceForCheck(record.Source.substr(0, slash), name.substr(0, recursiveAt),
+                                    recursiveAt != std::string::npos)
+                     .Bytes;
     }
-    ResetFileList();
     return bytes;
 }
 
-// HD: as declared, or what the files hold when that is more (in kilobytes, rounded up).
-std::string RequiredSpace() {
+// The space the check asks for, and as the message tells it.
+struct Requirement {
+    std::string check;  // as HD: is written
+    std::string text;   // without the closing "B"
+};
+
+// HD: as declared, or what the files hold when that is more: checked in kilobytes
+// (rounded up), told in the unit the free space is told in.
+Requirement RequiredSpace() {
     const unsigned long long files = BytesToInstall();
     const auto declared = RequirementBytes(UCase(Setup.HD));
-    if (files == 0 || (declared && *declared >= static_cast<double>(files))) return Setup.HD;
-    return std::to_string((files + 1023) / 1024) + "K";
+    if (files == 0 || (declared && *declared >= static_cast<double>(files))) return {Setup.HD, Setup.HD};
+    return {std::to_string((files + 1023) / 1024) + "K", AmountText(ScaledAmount(files, 2), GetDecimalSeparator())};
 }
 
 }  // namespace
 
 bool CheckDiskSpace() {
     if (Install.ProgramPath.empty()) return false;
-    const std::string required = RequiredSpace();
-    if (required.empty()) return false;
-    if (CheckDriveSpace(Install.ProgramPath, required) != 0) return false;
+    const Requirement requirement = RequiredSpace();
+    if (requirement.check.empty()) return false;
+    if (CheckDriveSpace(Install.ProgramPath, requirement.check) != 0) return false;
+    const std::string& required = requirement.text;
     const std::string& free = HardwareTexts.DiskFreeText;
     Install.TheCaptionLine =
         Globals.LanguageBase == kEnglishBase

@@ -112,6 +112,10 @@ void RestoreDefaultRedirection(const char* previouslyText) {
     Current.RedirectionChanged = false;
 }
 
+void LogAlreadyInProgramFolder(const std::string& file) {
+    LogStep(" - File: " + file + " already exists in program folder - we're going to abort and bring up message.");
+}
+
 }  // namespace copystep
 
 namespace {
@@ -136,25 +140,31 @@ bool PlainlyBelow(const std::string& target, const std::string& folder) {
     return true;
 }
 
-// Records that would overwrite a file already in the program folder (wildcards are
-// found during the copy, the uninstaller and system files are replaced by version).
+// Records that would overwrite a file already in the program folder, whatever their
+// overwrite mode (wildcards are found during the copy, the uninstaller and system files
+// are replaced by version); the log names each.
 bool FilesAlreadyExist() {
     // A new program folder holds nothing: its files need no look each.
     const bool noProgramFolder = !Install.ProgramPath.empty() && !FolderExists(Install.ProgramPath);
+    bool found = false;
     for (std::size_t r = 1; r <= Setup.InstallFiles.size(); ++r) {
         const InstallFileItem& record = Setup.InstallFiles[r - 1];
         if (noProgramFolder && PlainlyBelow(record.Target, Install.ProgramPath)) continue;
         if (FileExists(record.Target) && r != UninstallerRecordIndex() &&
             !Contains(record.Target, Folders.SystemFolder) && !Contains(record.Source, "*.") &&
-            Contains(record.Target, Install.ProgramPath))
-            return true;
+            Contains(record.Target, Install.ProgramPath)) {
+            LogAlreadyInProgramFolder(record.Target);
+            found = true;
+        }
     }
-    return false;
+    return found;
 }
 
+// The run ends as a failed one: its log ends with the failure's block.
 void TellFilesExist(bool rollback) {
     Install.TheCaptionLine = UiText(UI_TEXT_FILES_EXIST);
     if (rollback) RollbackInstall();
+    LogCriticalError(58, "File already exists");
     if (Globals.SilentMode == 0) ShowNotice(Install.TheCaptionLine);
     if (Globals.SilentMode == 2) WriteSilentErrorFile(kFilesExistSilent);
     Globals.ExitCode = EXIT_FILES_EXIST;

@@ -83,6 +83,8 @@ void RestoreDefaultRedirection(const char* previouslyText);
 // Lets the forms handle what waits, the held log lines written first when anything does
 // (a click may open a box).
 void LetFormsRun();
+// The log line naming a file the package installs that the program folder holds already.
+void LogAlreadyInProgramFolder(const std::string& file);
 
 bool Contains(std::string_view text, std::string_view part);  // upper-cased search
 // Whether path holds ".DLL" or ".OCX" anywhere, in any case: a versioned file's copy.

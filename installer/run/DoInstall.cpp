@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "installer/common/ClearedEntries.h"
 #include "installer/common/DownloadHelper.h"
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/ExitCodes.h"
@@ -227,7 +228,9 @@ struct RunStepLines {
 };
 
 // Step 16: files already in the program folder; the form lets the user choose another.
+// Nothing is left for a later run to take back: the copy was rolled back, or never began.
 void ReturnAfterAbortedCopy() {
+    EndRunJournal();
     RunState.CopyAborted = false;
     CloseInstallLog();
     if (Globals.SilentMode == 0) DeleteInstallLog();
@@ -334,6 +337,10 @@ void DoInstall() {
     LogPhaseBegin("Writing Uninstall Info File");
     WriteUninstallFile();
     EndRunJournal();  // the install is whole: its uninstaller takes it back from here on
+    // The entry "/CLEAR" deleted is this install's now, and a cancel's removal takes what
+    // the lost install left: writing the old entry back at the exit would leave one that
+    // names nothing, whenever the removal came first.
+    ForgetClearedEntries();
     LogPhaseEnd("Writing Uninstall Info File");
     AdvanceProgressBar();
     RunState.CancelAllowed = true;

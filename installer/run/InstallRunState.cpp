@@ -5,6 +5,7 @@
 #include "installer/common/InstallRecords.h"
 #include "installer/common/RestorePoint.h"
 #include "installer/run/FileBackups.h"
+#include "installer/run/SourceWalks.h"
 #include "installer/settings/SetupSettings.h"
 
 namespace installer {
@@ -20,6 +21,7 @@ void ResetInstallRunState() {
     FolderCreation = {};
     ResetFileList();
     ResetFileBackups();
+    ForgetSourceWalks();
     RestorePointSequence = 0;
     MadeRestorePoint = 0;
 }

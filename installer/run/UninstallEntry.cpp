@@ -1,6 +1,7 @@
 #include "installer/run/UninstallEntry.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "installer/common/BackgroundAudio.h"
 #include "installer/common/ClearedEntries.h"
@@ -12,6 +13,7 @@
 #include "installer/common/RegistryHelpers.h"
 #include "installer/common/VbText.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/run/RunJournal.h"
 #include "installer/settings/SetupSettings.h"
 
 namespace installer {
@@ -39,6 +41,12 @@ void SetText(const char* name, const std::string& text) {
 
 void WriteUninstallEntry() {
     if (Setup.UNINSTALLSUPPORT != 1) return;
+    // Its removal is on record before the key exists: a run cut short among the values
+    // leaves no entry that its rollback does not take, and a value that failed no entry
+    // that its removal leaves.
+    Setup.UninstallRegistryLines.push_back(UndoLine());
+    Setup.UninstallRegistryCount = static_cast<std::int16_t>(Setup.UninstallRegistryLines.size());
+    KeepRunJournal();
     RegistryStatus.Set = -1;
     CreateRegistryKey(EntryKey(), RegistryStatus.InstallRootKey);
     const bool patch = RunState.EffectiveType == "Patch" && Setup.InstallType == "Patch";
@@ -51,7 +59,6 @@ void WriteUninstallEntry() {
     if (WebAddress(Setup.SUPPORTURL)) SetText("HelpLink", Setup.SUPPORTURL);
     SetRegistryValue(RegistryStatus.InstallRootKey, EntryKey(), "NoModify", "", 1, REG_DWORD);
     SetRegistryValue(RegistryStatus.InstallRootKey, EntryKey(), "NoRepair", "", 1, REG_DWORD);
-    if (RegistryStatus.Set == 0) Setup.UninstallRegistryLines.push_back(UndoLine());
 }
 
 void CheckAlreadyInstalled() {

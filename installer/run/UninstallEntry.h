@@ -8,8 +8,9 @@ namespace installer {
 
 inline constexpr const char* kUninstallKey = "SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\UNINSTALL";
 
-// Writes the entry when uninstall support is on and records its DELETEKEY undo line.
-// The uninstaller's path is quoted in UninstallString (it may hold blanks).
+// Writes the entry when uninstall support is on; its DELETEKEY undo line is recorded,
+// and kept in the run's journal, before the key is made. The uninstaller's path is
+// quoted in UninstallString (it may hold blanks).
 void WriteUninstallEntry();
 
 // Ends the installer with exit code 12 when the entry exists ("/CLEAR" deletes it in

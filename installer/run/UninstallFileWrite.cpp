@@ -2,6 +2,7 @@
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallLog.h"
 #include "installer/common/Notices.h"
+#include "installer/common/VbError.h"
 #include "installer/common/ExitCodes.h"
 #include "installer/run/FatalErrorTail.h"
 #include "installer/run/InstallRunState.h"
@@ -26,9 +27,10 @@ void WriteUninstallFile() {
             LogStep(" - WARNING: The uninstall information file could not be made hidden and read-only");
         return;
     }
-    LogStep(" - ERROR: The uninstall information file could not be written (error " + std::to_string(GetLastError()) +
+    const DWORD error = GetLastError();
+    LogStep(" - ERROR: The uninstall information file could not be written (error " + std::to_string(error) +
             ") - the installation is rolled back");
-    EndWithFatalError(FatalFailure{std::nullopt, true, kWriteFailed, kWriteFailed, EXIT_CRITICAL_ERROR});
+    EndWithFatalError(FatalFailure{FileError(error), true, kWriteFailed, kWriteFailed, EXIT_CRITICAL_ERROR});
 }
 
 }  // namespace installer

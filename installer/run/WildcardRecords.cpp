@@ -2,6 +2,7 @@
 // with "<RECURSIVE>" of every folder below it too, the tree made again under the
 // destination.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "installer/run/CopyStep.h"
 #include "installer/run/InstallRunHooks.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/run/SourceWalks.h"
 #include "installer/run/VersionedFiles.h"
 #include "installer/run/WildcardRecords.h"
 #include "installer/settings/SetupSettings.h"
@@ -52,11 +54,14 @@ void SortCaseBlind(std::vector<std::string>& names) {
     for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].name);
 }
 
-// Every folder of the tree, or none (a record error) when it has more than the limit.
-std::vector<std::string> Subfolders(const std::string& sourceFolder) {
+// Every folder of the tree (as the disk check walked it, else walked now), or none (a
+// record error) when it has more than the limit.
+std::vector<std::string> Subfolders(const std::string& sourceFolder, std::optional<SourceWalk>& checked) {
     LogStep(" - Looking for subfolders for recursive copy");
-    const WalkResult walked = FindFiles(sourceFolder, "*.*", FindKind::Folders, true, false, false);
-    if (walked == WalkResult::Truncated || FoundFiles.size() > g_subfolderLimit) {
+    const WalkResult walked =
+        checked ? WalkResult::Complete : FindFiles(sourceFolder, "*.*", FindKind::Folders, true, false, false);
+    const std::vector<std::string>& found = checked ? checked->Folders : FoundFiles;
+    if (walked == WalkResult::Truncated || found.size() > g_subfolderLimit) {
         const std::string text = "CRITICAL ERROR: More than 32,760 subfolders were found in " + sourceFolder +
                                  ". This is more than Qorm Setup can handle.";
         LogStep(" - " + text);
@@ -64,7 +69,7 @@ std::vector<std::string> Subfolders(const std::string& sourceFolder) {
         if (Globals.SilentMode != 2) MessageBox(nullptr, text.c_str(), "Error", MB_OK);
         Raise(7, "More than 32,760 subfolders", false);
     }
-    std::vector<std::string> folders = FoundFiles;
+    std::vector<std::string> folders = found;
     LogStep(" - End looking for subfolders for recursive copy");
     LetFormsRun();
     return folders;
@@ -121,8 +126,7 @@ bool CopyPlainFile(WildcardFile& file, const Destination& destination) {
     DWORD kept = 0;
     if (exists && !patch) {
         if (destination.InProgramFolder) {
-            LogStep(" - File: " + file.Dst +
-                    " already exists in program folder - we're going to abort and bring up message.");
+            LogAlreadyInProgramFolder(file.Dst);
             RunState.CopyAborted = true;
             return false;
         }
@@ -187,18 +191,18 @@ bool CopyOneFile(WildcardFile& file, const Destination& destination) {
 }
 
 void CopyFolder(const std::string& folder, const std::string& sourceFolder, const std::string& pattern,
-                const Destination& destination, FolderScratch& scratch) {
+                const Destination& destination, FolderScratch& scratch, std::optional<SourceWalk>& checked) {
     const std::string rel = folder.substr(sourceFolder.size());
     // A cut list would install part of the folder as if it were all of it.
-    if (FindFiles(folder, pattern, FindKind::Files, false, false, false) == WalkResult::Truncated) {
+    if (!checked && FindFiles(folder, pattern, FindKind::Files, false, false, false) == WalkResult::Truncated) {
         LogStep(" - CRITICAL ERROR: More than " + std::to_string(FoundFiles.size()) + " files were found in " + folder +
                 ". This is more than Qorm Setup can handle.");
         Raise(7, "Too many files in one folder", false);
     }
-    // Taken whole, not copied: FoundFiles gets the emptied list of the folder before.
+    // Taken whole, not copied: the list the files came in gets the emptied one of the folder before.
     std::vector<std::string>& files = scratch.files;
     files.clear();
-    files.swap(FoundFiles);
+    files.swap(checked ? checked->FilesIn[folder] : FoundFiles);
     SortCaseBlind(files);
     const std::string target = destination.Folder + rel;
     FinishCopiesOn(target);
@@ -234,7 +238,8 @@ void ProcessWildcardRecord() {
         !Install.ProgramPath.empty() && Contains(AddBackslash(destination.Folder), AddBackslash(Install.ProgramPath));
     destination.Patch = Setup.TYPE == "Patch";
     const CopiesInPlace inPlace(TreesMeet(sourceFolder, destination.Folder));
-    std::vector<std::string> folders = recursive ? Subfolders(sourceFolder) : std::vector<std::string>{};
+    std::optional<SourceWalk> checked = TakeSourceWalk(sourceFolder, pattern, recursive);
+    std::vector<std::string> folders = recursive ? Subfolders(sourceFolder, checked) : std::vector<std::string>{};
     folders.push_back(sourceFolder);
     SortCaseBlind(folders);
     LogStep(" - Go through each file and copy one by one");
@@ -249,7 +254,7 @@ void ProcessWildcardRecord() {
             AdvanceProgressBarAlways();
             LetFormsRun();
         }
-        CopyFolder(folders[at], sourceFolder, pattern, destination, scratch);
+        CopyFolder(folders[at], sourceFolder, pattern, destination, scratch, checked);
     }
     Current.RemainingTicks = 0;
     FinishCopies();

@@ -78,6 +78,19 @@ TEST(Brimtal2Program, ASetupOutsideTheRootIsRefusedWithExitCode1) {
     EXPECT_NE(message.find(machine.Root()), std::string::npos) << message;
 }
 
+// The switches' help needs no setup: from the build folder, as the guide shows it, too.
+TEST(Brimtal2Program, TheHelpFromOutsideTheRootEndsWith0) {
+    win32::TestSystem machine;
+    const std::string command = std::string("DISPLAY= FENLO_WIN32_ROOT='") + machine.Root() + "' '" + BRIMTAL2_PROGRAM +
+                                "' /? 2>'" + machine.Root() + "/stderr.txt'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(machine.Root() + "/stderr.txt");
+    const std::string told((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(told.find("/SILENT"), std::string::npos) << told;
+}
+
 struct ProcessCase {
     const char* name;
     std::string type;      // TYPE:

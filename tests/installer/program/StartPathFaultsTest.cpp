@@ -208,6 +208,25 @@ TEST_F(StartPathFaultsTest, ClearOnARunThatDoesNotInstallKeepsTheUninstallEntry)
     EXPECT_EQ(Start("/SILENT /D=C:\\Apps\\Other"), 12) << "the entry still says the program is installed";
 }
 
+// A file of the package already in the program folder ends a first install with 35,
+// whatever OVERWRITE: says: the log names the file and ends as a failed install's does,
+// and no journal of the run is left for a later run to take back.
+TEST_F(StartPathFaultsTest, AFileAlreadyInTheProgramFolderIsNamedAndLeavesNoJournal) {
+    WriteDefinition(
+        {Program(), {"GUI", {"GUITYPE:CLASSIC"}}, {"INSTALL", {"OVERWRITE:1", "Velquin.exe <TO> <PROGRAMFOLDER>"}}});
+    machine_.WriteFile("C:\\Apps\\Velquin\\Velquin.exe", "the user's");
+    EXPECT_EQ(Start("/SILENT /D=C:\\Apps\\Velquin"), 35);
+    EXPECT_NE(Log().find(" - File: C:\\Apps\\Velquin\\Velquin.exe already exists in program folder"), std::string::npos)
+        << Log();
+    EXPECT_NE(Log().find("\r\n**CRITICAL ERROR ENCOUNTERED!**\r\nERROR NUMBER: 58\r\n"), std::string::npos) << Log();
+    EXPECT_TRUE(Log().ends_with("\r\n**INSTALL FAILED!**\r\n")) << Log();
+    WIN32_FIND_DATA found{};
+    const HANDLE journals = FindFirstFile("C:\\Users\\User\\AppData\\Local\\Temp\\QormRunJournal-*.dat", &found);
+    EXPECT_EQ(journals, INVALID_HANDLE_VALUE) << found.cFileName;
+    if (journals != INVALID_HANDLE_VALUE) FindClose(journals);
+    EXPECT_EQ(machine_.ReadFile("C:\\Apps\\Velquin\\Velquin.exe"), "the user's");
+}
+
 // INSTALLINTERMEDIARY: and a link without the elevation prompt each extract the helper:
 // the uninstall definition lists it once.
 TEST_F(StartPathFaultsTest, TheIntermediaryBothAskForIsListedOnce) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "InstallRunFixture.h"
+#include "installer/common/FolderWalker.h"
 
 namespace {
 
@@ -56,6 +59,26 @@ TEST_F(CheckDiskSpaceTest, AShortageIsToldAndEndsPassiveAndSilentInstalls) {
     }
     EXPECT_EQ(machine_.ReadFile(installer::Folders.TempFolder + "\\qormreturnerror.dat"),
               "Not enough disk space to install. 500MB of space is required, but your default drive only has 300MB "
+              "of space.\r\n");
+}
+
+// Files that hold more than HD: asks for are what is needed, told in the unit the free
+// space is told in. A tree is walked whole, however many files it holds.
+TEST_F(CheckDiskSpaceTest, FilesAboveHdAreToldInTheUnitOfTheFreeSpace) {
+    installer::Setup.HD = "1M";
+    for (const char* file : {"\\Data\\a.bin", "\\Data\\Sub\\b.bin"}) {
+        machine_.WriteFile(runtest::kSetup + file, "");
+        std::filesystem::resize_file(machine_.Host(runtest::kSetup + file), (200u << 20) + (256u << 10));
+    }
+    installer::Setup.InstallFiles = {{runtest::kSetup + "\\Data\\*.*<RECURSIVE>", "C:\\Velquin\\Data\\"}};
+    installer::Install.ProgramPath = "C:\\Velquin";
+    installer::Globals.SilentMode = 2;
+    installer::SetFoundFilesCapacityForTests(1);
+    bool shortage = false;
+    EXPECT_EQ(Check(shortage), 14);
+    installer::SetFoundFilesCapacityForTests(0);
+    EXPECT_EQ(machine_.ReadFile(installer::Folders.TempFolder + "\\qormreturnerror.dat"),
+              "Not enough disk space to install. 400.5MB of space is required, but your default drive only has 300MB "
               "of space.\r\n");
 }
 

@@ -271,6 +271,12 @@ TEST_P(UninstallFileFailure, RollsTheInstallBackAndEndsWith28) {
     }
     EXPECT_EQ(Notices(), std::vector<std::string>{"Error Creating the Uninstall Information file!  The installation "
                                                   "has been undone; nothing was installed."});
+    // The log ends as every failed install's does (a full disk holds no more of it).
+    if (noFreeName) {
+        const std::string log = machine_.ReadFile(runtest::kSetup + "\\Install Log-Velquin.txt");
+        EXPECT_NE(log.find("\r\n**CRITICAL ERROR ENCOUNTERED!**\r\nERROR NUMBER: "), std::string::npos) << log;
+        EXPECT_TRUE(log.ends_with("\r\n\r\n**INSTALL FAILED!**\r\n")) << log;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, UninstallFileFailure,

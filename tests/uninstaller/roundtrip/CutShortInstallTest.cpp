@@ -27,6 +27,7 @@
 
 #include "MachineSnapshot.h"
 #include "ProcessWaits.h"
+#include "RoundTrips.h"
 #include "win32/Clock.h"
 #include "win32/FileSystem.h"
 #include "win32/Processes.h"
@@ -40,7 +41,7 @@ namespace cut_short {
 
 const std::string kSetup = "C:\\Setup";
 const std::string kInstalled = "C:\\Program Files (x86)\\Velquin 1.62";
-const std::string kEntry = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velquin 1.62";
+const std::string kEntry = "Velquin 1.62";  // the uninstall entry
 const std::string kInstall = kSetup + "\\Brimtal2.exe " + kSetup + "\\Qormset.dat /SILENT";
 
 const char* const kDefinition[] = {
@@ -183,16 +184,7 @@ Started StartInstallStoppedAt(const std::string& stepLine, const std::string& sw
     return started;
 }
 
-std::string EntryCommand() {
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kEntry.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
-        return "";
-    char command[1024] = {};
-    DWORD size = sizeof command;
-    RegQueryValueEx(key, "UninstallString", nullptr, nullptr, reinterpret_cast<BYTE*>(command), &size);
-    RegCloseKey(key);
-    return command;
-}
+std::string EntryCommand() { return fenlo_test::UninstallEntryCommand(kEntry); }
 
 // The uninstall entry's command with "/AUTO", as a script runs it; its working copy
 // awaited.
@@ -206,11 +198,7 @@ void KillStoppedLeftovers() {
 
 DWORD UninstallThroughEntry() {
     KillStoppedLeftovers();
-    const std::string command = EntryCommand();
-    if (command.empty()) return 0xFFFFFFFF;
-    const DWORD code = fenlo_test::RunAndWait(command + " /AUTO", "C:\\Windows\\System32");
-    fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");
-    return code;
+    return fenlo_test::RunUninstallEntry(kEntry, "/AUTO");
 }
 
 std::string ReadText(HKEY root, const std::string& key, const char* name) {
@@ -228,11 +216,7 @@ std::string ReadText(HKEY root, const std::string& key, const char* name) {
 class SetupMachine {
 public:
     explicit SetupMachine(const std::function<void(const win32::TestSystem&)>& prepare = {}) {
-        std::string definition;
-        for (const char* line : kDefinition) definition += std::string(line) + "\r\n";
-        machine_.WriteFile(kSetup + "\\Qormset.dat", definition);
-        machine_.WriteFile(kSetup + "\\bp-qormsetflag.dat", "");
-        machine_.InstallProgram(BRIMTAL2_PROGRAM, kSetup + "\\Brimtal2.exe");
+        fenlo_test::WriteSetupFolder(machine_, kSetup, kDefinition, BRIMTAL2_PROGRAM);
         machine_.WriteFile(kSetup + "\\Velquin.exe", "program");
         machine_.WriteFile(kSetup + "\\notes.txt", "new notes");
         machine_.WriteFile("C:\\Shared\\notes.txt", "old notes");
@@ -248,8 +232,7 @@ public:
 
     // After a restart (the uninstaller's working copy goes then): the machine as before.
     void ExpectAsBefore() const {
-        EXPECT_EQ(win32::SimulateRestart().failedOperations, std::vector<std::string>{});
-        EXPECT_EQ(win32test::ChangedSince(before_, kKeptByDesign), std::vector<std::string>{});
+        fenlo_test::ExpectAsBeforeAfterRestart(before_, kKeptByDesign);
         EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "old notes");
         EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "light");
     }
@@ -376,6 +359,60 @@ TEST_F(CutShortInstallTest, ASigtermedClearReinstallLeavesWhatTheLostInstallLeft
     }
 }
 
+// Killed (as a power cut leaves it) or told to end (as a shutdown does) right after each
+// change it makes to its uninstall entry, the key and then each value: the next installer
+// takes the run back and installs whole, never "already installed" over a stray entry;
+// told to end, the run ends as a cancel, with the machine as before.
+TEST_F(CutShortInstallTest, ACutAtEachChangeOfTheUninstallEntryLeavesNoStrayEntry) {
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        int changes = 0;
+        for (int change = 1; change == changes + 1; ++change) {
+            SCOPED_TRACE("signal " + std::to_string(signal) + " after change " + std::to_string(change));
+            const SetupMachine setup;
+            const std::string stop = std::to_string(change) + ":Uninstall\\" + kEntry;
+            SetEnvironmentVariable("FENLO_TEST_STOP_AFTER_REGISTRY_CHANGE", stop.c_str());
+            const Started cut = StartProgram(kInstall);
+            SetEnvironmentVariable("FENLO_TEST_STOP_AFTER_REGISTRY_CHANGE", nullptr);
+            if (!AwaitStop(cut)) {
+                EXPECT_EQ(AwaitEnd(cut), 0u) << "the entry needs no more changes";
+                break;
+            }
+            changes = change;
+            kill(cut.pid, signal);
+            kill(cut.pid, SIGCONT);
+            const DWORD code = AwaitEnd(cut);
+            if (signal == SIGTERM) {
+                EXPECT_EQ(code, 22u);
+                fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");
+                EXPECT_EQ(EntryCommand(), "");
+            } else {
+                ASSERT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);
+                setup.ExpectInstalled();
+                EXPECT_EQ(UninstallThroughEntry(), 0u);
+            }
+            setup.ExpectAsBefore();
+        }
+        EXPECT_EQ(changes, 5) << "the key, DisplayName, UninstallString, NoModify, NoRepair";
+    }
+}
+
+// A cancelled run gives up its own log: the log an earlier install kept under the same
+// name (KEEPLOGFILE:1) is there again as it was.
+TEST_F(CutShortInstallTest, ACancelledRunLeavesTheLogAnEarlierInstallKept) {
+    const SetupMachine setup;
+    ASSERT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);
+    EXPECT_EQ(UninstallThroughEntry(), 0u);
+    const std::string log = kSetup + "\\Install Log-Velquin.txt";
+    const std::string earlier = setup.Machine().ReadFile(log);
+    ASSERT_NE(earlier.find("**PROGRAM INSTALLATION COMPLETE!**"), std::string::npos) << earlier;
+    const Started cancelled = StartInstallStoppedAt(" - BEGIN Copying Files");
+    ASSERT_TRUE(AwaitStop(cancelled));
+    kill(cancelled.pid, SIGTERM);
+    kill(cancelled.pid, SIGCONT);
+    EXPECT_EQ(AwaitEnd(cancelled), 22u);
+    EXPECT_EQ(setup.Machine().ReadFile(log), earlier);
+}
+
 // The uninstaller's working copy killed at each point of its removal: the uninstall
 // entry stays until the removal is done, and its command started again finishes it,
 // the user's file given back once, not taken away again.
@@ -435,8 +472,7 @@ TEST_F(CutShortInstallTest, AnInstallerWaitsForAWorkingUninstallerAndIsRefusedAf
 TEST_F(CutShortInstallTest, AnInstallStartedByTheRunningInstallIsNotRefused) {
     const std::string extra = kSetup + "\\Extra";
     const SetupMachine setup([&](const win32::TestSystem& machine) {
-        std::string definition;
-        for (const char* line : kDefinition) definition += std::string(line) + "\r\n";
+        std::string definition = fenlo_test::DefinitionText(kDefinition);
         definition += "<RUNPROGRAMS>\r\nExtra\\Brimtal2.exe " + extra + "\\Qormset.dat /SILENT\r\n</RUNPROGRAMS>\r\n";
         machine.WriteFile(kSetup + "\\Qormset.dat", definition);
         machine.WriteFile(

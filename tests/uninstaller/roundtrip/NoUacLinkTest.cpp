@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "MachineSnapshot.h"
 #include "ProcessWaits.h"
-#include "win32/Restart.h"
+#include "RoundTrips.h"
 #include "win32/Shell.h"
 #include "win32/SystemProfile.h"
 #include "win32/TaskScheduler.h"
@@ -50,11 +49,7 @@ const char* const kKeptByDesign[] = {
 class NoUacLinkTest : public ::testing::Test {
 protected:
     NoUacLinkTest() {
-        std::string definition;
-        for (const char* line : kDefinition) definition += std::string(line) + "\r\n";
-        machine_.WriteFile(kSetup + "\\Qormset.dat", definition);
-        machine_.WriteFile(kSetup + "\\bp-qormsetflag.dat", "");
-        machine_.InstallProgram(BRIMTAL2_PROGRAM, kSetup + "\\Brimtal2.exe");
+        fenlo_test::WriteSetupFolder(machine_, kSetup, kDefinition, BRIMTAL2_PROGRAM);
         machine_.InstallProgram(SYSTEM_TEST_PROGRAM, kSetup + "\\Velquin.exe");
     }
 
@@ -72,10 +67,6 @@ protected:
         CloseHandle(info.hProcess);
         fenlo_test::AwaitProcessesNamed("Velquin.exe");  // the task's run is not waited for
         return code;
-    }
-
-    static std::vector<std::string> ChangedSince(const win32test::MachineSnapshot& before) {
-        return win32test::ChangedSince(before, kKeptByDesign);
     }
 
     win32::TestSystem machine_;
@@ -97,15 +88,10 @@ TEST_F(NoUacLinkTest, TheDesktopLinkRunsTheProgramElevatedWithoutAPromptAndTheUn
     EXPECT_TRUE(win32::ElevationPrompts().empty());
 
     win32::EditSystemProfile([](win32::SystemProfile& p) { p.elevated = true; });
-    EXPECT_EQ(
-        fenlo_test::RunAndWait("\"" + kInstalled + "\\Uninstall-Velquin.exe\" " + kInstalled + "\\Qormun.dat /AUTO",
-                               "C:\\Windows\\System32"),
-        0u);
-    fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");  // the working copy in the temp folder
+    EXPECT_EQ(fenlo_test::RunUninstallEntry("Velquin 1.62", "/AUTO"), 0u);
     EXPECT_FALSE(win32::TaskFolderExists("\\Velquin"));
     // The working copy removes itself at the next restart.
-    EXPECT_EQ(win32::SimulateRestart().failedOperations, std::vector<std::string>{});
-    EXPECT_EQ(ChangedSince(before), std::vector<std::string>{});
+    fenlo_test::ExpectAsBeforeAfterRestart(before, kKeptByDesign);
 }
 
 }  // namespace nouac_link_test

@@ -17,6 +17,7 @@
 #include "FormsFixture.h"
 #include "MachineSnapshot.h"
 #include "ProcessWaits.h"
+#include "RoundTrips.h"
 #include "TestFiles.h"
 #include "installer/common/OwnResources.h"
 #include "uninstaller/removal/AclHelper.h"
@@ -24,7 +25,6 @@
 #include "win32/FileSystem.h"
 #include "win32/Modules.h"
 #include "win32/Registry.h"
-#include "win32/Restart.h"
 #include "win32/SystemProfile.h"
 #include "win32/TestDlls.h"
 #include "win32/VersionInfo.h"
@@ -96,11 +96,7 @@ const char* const kKeptByDesign[] = {
 class RoundTripTest : public uninstalltest::FormsFixture {
 protected:
     RoundTripTest() {
-        std::string definition;
-        for (const char* line : kDefinition) definition += std::string(line) + "\r\n";
-        machine_.WriteFile(kSetup + "\\Qormset.dat", definition);
-        machine_.WriteFile(kSetup + "\\bp-qormsetflag.dat", "");
-        machine_.InstallProgram(BRIMTAL2_PROGRAM, kSetup + "\\Brimtal2.exe");
+        fenlo_test::WriteSetupFolder(machine_, kSetup, kDefinition, BRIMTAL2_PROGRAM);
         machine_.InstallProgram(ECHO_ARGUMENTS_PROGRAM, kSetup + "\\Configure.exe");
         machine_.WriteFile(kSetup + "\\Velquin.exe", "program");
         machine_.WriteFile(kSetup + "\\settings.ini", "[Connect]\r\nComName=COM1\r\n");
@@ -151,23 +147,12 @@ protected:
 
     // The uninstall entry's command with the switches, run as the shell would run it.
     static DWORD RunUninstallEntry(const std::string& switches) {
-        HKEY key = nullptr;
-        const std::string entry = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velquin 1.62";
-        EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, entry.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &key), ERROR_SUCCESS);
-        char command[1024] = {};
-        DWORD size = sizeof command;
-        RegQueryValueEx(key, "UninstallString", nullptr, nullptr, reinterpret_cast<BYTE*>(command), &size);
-        RegCloseKey(key);
-        const DWORD code = fenlo_test::RunAndWait(std::string(command) + " " + switches, "C:\\Windows\\System32");
-        // The first copy leaves its working copy in the temp folder running.
-        fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");
-        return code;
+        return fenlo_test::RunUninstallEntry("Velquin 1.62", switches);
     }
 
     // A restart, then the machine against before.
     void ExpectAsBefore(const win32test::MachineSnapshot& before) const {
-        EXPECT_EQ(win32::SimulateRestart().failedOperations, std::vector<std::string>{});
-        EXPECT_EQ(ChangedSince(before), std::vector<std::string>{});
+        fenlo_test::ExpectAsBeforeAfterRestart(before, kKeptByDesign);
         EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "old notes");
         EXPECT_TRUE(win32::TestDllRegistered(kSystemLibrary)) << "the older library, registered";
     }

@@ -13,6 +13,7 @@
 
 #include "FolderNames.h"
 #include "PathMapping.h"
+#include "RegistryChangeStop.h"
 #include "SystemInternal.h"
 #include "win32/Registry.h"
 #include "win32/WindowsPaths.h"
@@ -201,6 +202,7 @@ bool CreateKeyFolders(const KeyPath& key, bool* existed) {
         folder = *child;
     }
     if (existed) *existed = found;
+    if (!found) AfterRegistryChange(key);
     return true;
 }
 
@@ -234,7 +236,9 @@ bool WriteValue(const KeyPath& key, const RegistryValue& value) {
         *it = RegistryValue{it->name, value.type, value.data};
     else
         values.push_back(value);
-    return SaveValues(*folder, values);
+    const bool saved = SaveValues(*folder, values);
+    if (saved) AfterRegistryChange(key);
+    return saved;
 }
 
 DWORD RemoveValue(const KeyPath& key, const std::string& name) {
@@ -246,7 +250,9 @@ DWORD RemoveValue(const KeyPath& key, const std::string& name) {
         std::find_if(values.begin(), values.end(), [&](const RegistryValue& v) { return EqualsNoCase(v.name, name); });
     if (it == values.end()) return ERROR_FILE_NOT_FOUND;
     values.erase(it);
-    return SaveValues(*folder, values) ? ERROR_SUCCESS : ERROR_CANTWRITE;
+    if (!SaveValues(*folder, values)) return ERROR_CANTWRITE;
+    AfterRegistryChange(key);
+    return ERROR_SUCCESS;
 }
 
 bool RemoveKey(const KeyPath& key) {
@@ -254,7 +260,9 @@ bool RemoveKey(const KeyPath& key) {
     if (!folder || key.size() < 2) return false;
     std::error_code error;
     fs::remove_all(*folder, error);
-    return !error;
+    if (error) return false;
+    AfterRegistryChange(key);
+    return true;
 }
 
 }  // namespace win32::system

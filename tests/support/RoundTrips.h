@@ -1,0 +1,72 @@
+#pragma once
+// What the installer family's round trips share: a setup folder made from a
+// definition's lines, the uninstall entry's command run as a script runs it, and the
+// machine after a restart compared with how it was. For test programs that link the
+// Windows stand-in and the machine snapshot.
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "MachineSnapshot.h"
+#include "ProcessWaits.h"
+#include "win32/Registry.h"
+#include "win32/Restart.h"
+#include "win32/TestSystem.h"
+
+namespace fenlo_test {
+
+// The definition's lines, each ended by CR LF.
+inline std::string DefinitionText(std::span<const char* const> lines) {
+    std::string text;
+    for (const char* line : lines) text += std::string(line) + "\r\n";
+    return text;
+}
+
+// A setup folder: Qormset.dat of the lines, the marker file, and the installer (a host
+// program) as Brimtal2.exe.
+inline void WriteSetupFolder(const win32::TestSystem& machine, const std::string& folder,
+                             std::span<const char* const> definition, const std::string& installer) {
+    machine.WriteFile(folder + "\\Qormset.dat", DefinitionText(definition));
+    machine.WriteFile(folder + "\\bp-qormsetflag.dat", "");
+    machine.InstallProgram(installer, folder + "\\Brimtal2.exe");
+}
+
+// The command that removes the program: the "UninstallString" of its uninstall entry
+// (a 32-bit setup's, under HKEY_LOCAL_MACHINE); empty when there is none.
+inline std::string UninstallEntryCommand(const std::string& entryName) {
+    const std::string entry = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + entryName;
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, entry.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
+        return "";
+    char command[1024] = {};
+    DWORD size = sizeof command;
+    RegQueryValueEx(key, "UninstallString", nullptr, nullptr, reinterpret_cast<BYTE*>(command), &size);
+    RegCloseKey(key);
+    return command;
+}
+
+// That command with the switches, run as a script runs it, and the working copy that
+// the uninstaller leaves running in the temp folder awaited. Its exit code; 0xFFFFFFFF
+// without an entry.
+inline DWORD RunUninstallEntry(const std::string& entryName, const std::string& switches) {
+    const std::string command = UninstallEntryCommand(entryName);
+    if (command.empty()) return 0xFFFFFFFF;
+    const DWORD code = RunAndWait(command + " " + switches, "C:\\Windows\\System32");
+    // The uninstaller is the quoted program at the command's start.
+    const std::string program = command.substr(0, command.find('"', 1));
+    AwaitProcessesNamed(program.substr(program.rfind('\\') + 1));
+    return code;
+}
+
+// After a restart (the uninstaller's working copy goes then): no pending operation
+// failed, and nothing changed since before but what stays by design.
+inline void ExpectAsBeforeAfterRestart(const win32test::MachineSnapshot& before,
+                                       std::span<const char* const> keptByDesign) {
+    EXPECT_EQ(win32::SimulateRestart().failedOperations, std::vector<std::string>{});
+    EXPECT_EQ(win32test::ChangedSince(before, keptByDesign), std::vector<std::string>{});
+}
+
+}  // namespace fenlo_test
