@@ -18,6 +18,8 @@
 #include <fstream>
 #include <string>
 
+#include "win32/HostNames.h"
+
 namespace {
 
 constexpr int kFirstKey = 2;
@@ -228,6 +230,6 @@ void CFunctionKeysPage::OnOpenCommandFile() {
     const std::string path = WithDefaultExtension(static_cast<const char*>(dialog.GetPathName()), ".fcl");
     FunctionKeySettings& key = Key();
     // Only a file that can be read is taken; running a missing one would do nothing.
-    SetText(key.FKeyFileName, std::ifstream(path) ? path : std::string());
+    SetText(key.FKeyFileName, std::ifstream(win32::NativeHostPath(path)) ? path : std::string());
     UpdateKeyControls();
 }
