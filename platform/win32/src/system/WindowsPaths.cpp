@@ -563,10 +563,7 @@ void UpperHostNameInto(std::string_view hostName, std::string& out) {
         UpperCaseInto(AnsiName(hostName), out);
 }
 
-bool SameHostName(std::string_view a, std::string_view b) {
-    if (IsAscii(a) && IsAscii(b)) return EqualsNoCase(std::string(a), std::string(b));
-    return EqualsNoCase(AnsiName(a), AnsiName(b));
-}
+bool SameHostName(std::string_view a, std::string_view b) { return EqualsNoCase(AnsiName(a), AnsiName(b)); }
 
 }  // namespace win32::system
 
