@@ -10,7 +10,7 @@ namespace win32 {
 
 namespace {
 
-bool HostEntryExists(const std::string& hostPath) {
+bool NameTaken(const std::string& hostPath) {
     struct stat status {};
     return lstat(hostPath.c_str(), &status) == 0;
 }
@@ -46,10 +46,10 @@ std::string NativeHostPath(std::string_view ansiPath) {
         const std::size_t folderEnd = out.size();
         out += HostName(name);
         // The bytes as they are name a host entry only where they are no UTF-8.
-        if (!IsAscii(name) && !IsUtf8(name) && !HostEntryExists(out)) {
+        if (!IsAscii(name) && !IsUtf8(name) && !NameTaken(out)) {
             std::string asBytes = out.substr(0, folderEnd);
             asBytes += name;
-            if (HostEntryExists(asBytes)) out = std::move(asBytes);
+            if (NameTaken(asBytes)) out = std::move(asBytes);
         }
         if (end < ansiPath.size()) out += '/';
         at = end + 1;
