@@ -25,6 +25,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "win32/HostNames.h"
+
 namespace {
 
 constexpr UINT kAboutCommand = 16;  // the system menu's About item
@@ -131,7 +133,7 @@ BOOL CMainDlg::OnInitDialog() {
     for (CStatic& position : m_Position) position.SetFont(&PositionFont, TRUE);
     CreateSharedFonts();
 
-    WorkingDirectory = std::filesystem::current_path().string();
+    WorkingDirectory = win32::AnsiName(std::filesystem::current_path().string());
     if (WorkingDirectory.empty() || WorkingDirectory.back() != '/') WorkingDirectory += '/';
 
     InstallSetupIniHooks();

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "win32/HostNames.h"
+
 namespace {
 
 std::atomic<DiskFault> InjectedFault{DiskFault::None};
@@ -66,7 +68,7 @@ void InjectDiskFault(DiskFault fault, std::size_t bytesBeforeFull) {
 }
 
 SafeFileWriter::SafeFileWriter(std::filesystem::path target)
-    : m_target(std::move(target)), m_temporary(m_target.string() + ".tmp") {
+    : m_target(win32::NativeHostPath(target.string())), m_temporary(m_target.string() + ".tmp") {
     m_file = OpenTemporary(m_temporary);
 }
 
@@ -95,7 +97,8 @@ bool SafeFileWriter::Commit() {
 SaveResult SaveTextFile(const std::filesystem::path& path, std::string_view text) {
     const auto refused = [] { return errno == EROFS ? SaveResult::WriteProtected : SaveResult::CannotCreate; };
     errno = 0;
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return refused();
+    const std::string host = win32::NativeHostPath(path.string());
+    if (::access(host.c_str(), F_OK) == 0 && ::access(host.c_str(), W_OK) != 0) return refused();
     SafeFileWriter writer(path);
     if (!writer.File()) return refused();
     std::fwrite(text.data(), 1, text.size(), writer.File());  // a short write fails the commit

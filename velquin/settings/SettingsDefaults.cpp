@@ -16,6 +16,8 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "win32/HostNames.h"
+
 namespace {
 
 constexpr AxisSettings kDefaultAxis = {.Active = 1,
@@ -408,7 +410,7 @@ void SetEtsOptionDefaults(int slot) {
 
 int ReadServiceFlag(const std::filesystem::path& path) {
     int serviceMode = 0;
-    if (std::FILE* file = std::fopen(path.c_str(), "r")) {
+    if (std::FILE* file = std::fopen(win32::NativeHostPath(path.string()).c_str(), "r")) {
         struct stat status {};
         if (fstat(fileno(file), &status) == 0 && !S_ISDIR(status.st_mode)) serviceMode = 1;
         std::fclose(file);

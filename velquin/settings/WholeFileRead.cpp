@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "win32/HostNames.h"
+
 WholeFileRead ReadWholeFile(const std::string& path, std::string& content, std::size_t maxBytes) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(win32::NativeHostPath(path).c_str(), "rb"),
+                                                               std::fclose);
     if (!file) return WholeFileRead::CannotOpen;
     content.clear();
     char buffer[65536];

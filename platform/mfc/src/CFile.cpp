@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "win32/HostNames.h"
+
 CFile::~CFile() { Abort(); }
 
 BOOL CFile::Open(LPCTSTR fileName, UINT flags, CFileException* error) {
@@ -16,9 +18,10 @@ BOOL CFile::Open(LPCTSTR fileName, UINT flags, CFileException* error) {
     else
         mode = "r+b";
     errno = 0;
-    m_pStream = std::fopen(fileName, mode);
+    const std::string host = win32::NativeHostPath(fileName);
+    m_pStream = std::fopen(host.c_str(), mode);
     if (!m_pStream && (flags & modeCreate) && (flags & modeNoTruncate) && errno == ENOENT)
-        m_pStream = std::fopen(fileName, read ? "w+b" : "wb");
+        m_pStream = std::fopen(host.c_str(), read ? "w+b" : "wb");
     if (!m_pStream) {
         if (error) error->SetFromErrno(errno, fileName);
         return FALSE;

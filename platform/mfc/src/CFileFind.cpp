@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fnmatch.h>
 
+#include "win32/HostNames.h"
+
 namespace fs = std::filesystem;
 
 BOOL CFileFind::FindFile(LPCTSTR pattern) {
@@ -13,10 +15,10 @@ BOOL CFileFind::FindFile(LPCTSTR pattern) {
     m_folder = slash == std::string::npos ? CString() : CString(full.substr(0, slash + 1));
     std::string mask = slash == std::string::npos ? full : full.substr(slash + 1);
     if (mask == "*.*") mask = "*";
-    const fs::path folder = m_folder.IsEmpty() ? fs::path(".") : fs::path(m_folder.str());
+    const fs::path folder = m_folder.IsEmpty() ? fs::path(".") : fs::path(win32::NativeHostPath(m_folder.str()));
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = win32::AnsiName(entry.path().filename().string());
         if (fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) == 0) m_names.push_back(name);
     }
     std::sort(m_names.begin(), m_names.end());
@@ -45,13 +47,13 @@ CString CFileFind::GetFileTitle() const {
 
 BOOL CFileFind::IsDirectory() const {
     std::error_code error;
-    return fs::is_directory(GetFilePath().str(), error);
+    return fs::is_directory(win32::NativeHostPath(GetFilePath().str()), error);
 }
 
 BOOL CFileFind::IsDots() const { return m_current == "." || m_current == ".."; }
 
 ULONGLONG CFileFind::GetLength() const {
     std::error_code error;
-    const auto size = fs::file_size(GetFilePath().str(), error);
+    const auto size = fs::file_size(win32::NativeHostPath(GetFilePath().str()), error);
     return error ? 0 : static_cast<ULONGLONG>(size);
 }

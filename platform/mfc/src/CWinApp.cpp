@@ -7,6 +7,7 @@
 
 #include "mfc/CString.h"
 #include "mfc/CWnd.h"
+#include "win32/HostNames.h"
 
 namespace {
 std::atomic<CWinApp*> g_app{nullptr};
@@ -14,7 +15,7 @@ std::atomic<CWinApp*> g_app{nullptr};
 std::string ProgramStem() {
     std::error_code error;
     const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string("app") : path.stem().string();
+    return error ? std::string("app") : win32::AnsiName(path.stem().string());
 }
 }  // namespace
 

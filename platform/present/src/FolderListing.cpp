@@ -7,6 +7,7 @@
 
 #include "win32/Windows.h"
 #include "win32/FileSystem.h"
+#include "win32/HostNames.h"
 #include "win32/WindowsPaths.h"
 
 namespace fs = std::filesystem;
@@ -58,7 +59,7 @@ std::string CurrentFolder(PathStyle style) {
     if (style == PathStyle::Windows) return win32::WindowsCurrentDirectory();
     std::error_code ec;
     const fs::path here = fs::current_path(ec);
-    return ec ? std::string("/") : here.string();
+    return ec ? std::string("/") : win32::AnsiName(here.string());
 }
 
 bool IsAbsolute(const std::string& path, PathStyle style) {
@@ -73,14 +74,14 @@ bool IsFolder(const std::string& path, PathStyle style) {
         return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
     }
     std::error_code ec;
-    return fs::is_directory(path, ec);
+    return fs::is_directory(win32::NativeHostPath(path), ec);
 }
 
 bool Exists(const std::string& path, PathStyle style) {
     if (path.empty()) return false;
     if (style == PathStyle::Windows) return Attributes(path) != INVALID_FILE_ATTRIBUTES;
     std::error_code ec;
-    return fs::exists(path, ec);
+    return fs::exists(win32::NativeHostPath(path), ec);
 }
 
 std::string Join(const std::string& folder, const std::string& name, PathStyle style) {
@@ -154,9 +155,9 @@ FolderContents ListFolder(const std::string& folder, PathStyle style, const std:
         }
     } else {
         std::error_code ec;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        for (fs::directory_iterator it(win32::NativeHostPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
             std::error_code typeError;
-            add(it->path().filename().string(), it->is_directory(typeError));
+            add(win32::AnsiName(it->path().filename().string()), it->is_directory(typeError));
         }
     }
     std::sort(contents.folders.begin(), contents.folders.end(), LessNoCase);

@@ -62,9 +62,27 @@ bool HasButton(UINT type, int id) {
     return false;
 }
 
+// As on the desktop, a box stands centred on its owner's window (on the screen when it
+// has none shown), kept whole on the screen.
+void CentreOnOwner(HWND dlg) {
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const RECT screen = area;
+    const HWND owner = GetAncestor(GetWindow(dlg, GW_OWNER), GA_ROOT);
+    if (owner && IsWindowVisible(owner) && !IsIconic(owner)) GetWindowRect(owner, &area);
+    RECT box{};
+    GetWindowRect(dlg, &box);
+    const int width = box.right - box.left, height = box.bottom - box.top;
+    const int x = std::clamp<int>((area.left + area.right - width) / 2, screen.left,
+                                  std::max<int>(screen.left, screen.right - width));
+    const int y = std::clamp<int>((area.top + area.bottom - height) / 2, screen.top,
+                                  std::max<int>(screen.top, screen.bottom - height));
+    SetWindowPos(dlg, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 INT_PTR CALLBACK MessageBoxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_INITDIALOG: {
+            CentreOnOwner(dlg);
             SetWindowLongPtr(dlg, DWLP_USER, lParam);
             // The default button starts with the focus.
             const UINT type = static_cast<UINT>(lParam);
@@ -102,7 +120,7 @@ win32::DialogTemplate MessageBoxTemplate(const win32::MessageBoxRequest& request
     t.caption = request.caption.empty() ? "Error" : request.caption;
     t.cx = std::max<int>(textLeft + text.cx + kMargin, buttonsWidth + 2 * kMargin);
     t.cy = kMargin + bodyHeight + kGap + kButtonHeight + kMargin;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
     if (!icon.empty())
         t.items.push_back(win32::ChildItem("Static", icon, -1, SS_ICON, kMargin, kMargin, kIconSize, kIconSize));
     t.items.push_back(win32::ChildItem("Static", request.text, kTextId, SS_LEFT | SS_NOPREFIX, textLeft,

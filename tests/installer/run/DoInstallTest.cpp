@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "InstallRunFixture.h"
+#include "TestFiles.h"
 #include "installer/common/LanguageIds.h"
 #include "installer/common/UiTexts.h"
 #include "installer/run/InstallRunHelpers.h"
@@ -52,6 +53,28 @@ TEST_F(DoInstallTest, PlainInstallCopiesTheFilesAndLogsEveryPhase) {
     EXPECT_FALSE(installer::Globals.LogActive);
     EXPECT_TRUE(installer::RunState.UninstallDataWritten);
     EXPECT_TRUE(installer::RunState.CancelAllowed);
+}
+
+// The definition is Windows-1252; the host names files in UTF-8, as its programs do:
+// a name with umlauts finds the file made on the host and installs under UTF-8 names.
+TEST_F(DoInstallTest, ANameIn1252FindsTheFileTheHostNamesInUtf8) {
+    const std::string utf8Name =
+        "Pr\xC3\xBC"
+        "fung_Gr\xC3\xB6\xC3\x9F"
+        "e.txt";
+    fenlo_test::WriteFileBytes(std::filesystem::path(machine_.Host(kSetup)) / utf8Name, "test data");
+    const std::string ansiName =
+        "Pr\xFC"
+        "fung_Gr\xF6\xDF"
+        "e.txt";
+    ASSERT_EQ(Prepare({runtest::ProgramInfo(),
+                       {"INSTALL", {ansiName + " <TO> <PROGRAMFOLDER>\\\xC4nderungen\\" + ansiName}}}),
+              std::nullopt);
+    EXPECT_EQ(Install(), std::nullopt);
+    const std::filesystem::path installed =
+        std::filesystem::path(machine_.Host(kProgram)) / "\xC3\x84nderungen" / utf8Name;
+    EXPECT_EQ(fenlo_test::ReadFileBytes(installed), "test data") << Log();
+    EXPECT_EQ(Installed(), std::vector<std::string>{kProgram + "\\\xC4nderungen\\" + ansiName});
 }
 
 TEST_F(DoInstallTest, TheUninstallerComesFromTheResourcesOrTheSetupFolder) {

@@ -75,4 +75,34 @@ TEST(FolderListingTest, AFolderListsItsFoldersAndTheMatchingFilesSortedIgnoringC
     std::filesystem::remove_all(root);
 }
 
+// The chooser speaks the programs' Windows-1252: a name the host keeps in UTF-8 lists
+// with its letters, one in another encoding by its bytes, and a folder named with
+// umlauts lists from its 1252 name.
+TEST(FolderListingTest, HostNamesListInThe1252OfTheProgramsAndTheirFoldersOpenBy1252Names) {
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / ("present_names_" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root /
+                                        "Gr\xC3\xB6\xC3\x9F"
+                                        "e");
+    for (const char* name : {"M\xC3\xBCller.fpl", "Kr\xE4mer.fpl"})
+        std::ofstream(root /
+                      "Gr\xC3\xB6\xC3\x9F"
+                      "e" /
+                      name)
+            << "x";
+    const present::FolderContents top = present::ListFolder(root.string(), PathStyle::Native, {"*.*"});
+    EXPECT_EQ(top.folders, std::vector<std::string>{"Gr\xF6\xDF"
+                                                    "e"});
+    const std::string folder = root.string() +
+                               "/Gr\xF6\xDF"
+                               "e";
+    EXPECT_TRUE(present::IsFolder(folder, PathStyle::Native));
+    const present::FolderContents inside = present::ListFolder(folder, PathStyle::Native, {"*.fpl"});
+    EXPECT_EQ(inside.files, (std::vector<std::string>{"Kr\xE4mer.fpl", "M\xFCller.fpl"}));
+    for (const std::string& name : inside.files)
+        EXPECT_TRUE(present::Exists(present::Join(folder, name, PathStyle::Native), PathStyle::Native)) << name;
+    std::filesystem::remove_all(root);
+}
+
 }  // namespace

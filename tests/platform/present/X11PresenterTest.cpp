@@ -334,6 +334,39 @@ TEST_F(X11PresenterTest, AMessageBoxIsAnsweredOnScreen) {
     EXPECT_EQ(g_answer, IDYES);
 }
 
+// Where a top-level display window stands on the screen: its centre.
+POINT CentreOnScreen(::Display* d, ::Window window) {
+    XWindowAttributes a{};
+    XGetWindowAttributes(d, window, &a);
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    return POINT{x + a.width / 2, y + a.height / 2};
+}
+
+// As on the desktop, a box opens centred on its owner, not at the screen's centre.
+TEST_F(X11PresenterTest, AMessageBoxOpensCentredOnItsOwner) {
+    g_answer = 0;
+    std::optional<POINT> boxCentre;
+    std::thread userThread([&boxCentre] {
+        ::Display* d = XOpenDisplay(server->Name().c_str());
+        const ::Window box = d ? WaitForTitled(d, "Question") : 0;
+        if (box) {
+            boxCentre = CentreOnScreen(d, box);
+            SendKeyOn(d, box, XK_Return);
+        }
+        if (d) XCloseDisplay(d);
+    });
+    SendClick(presenter->DisplayWindowOf(dlg), CentreInDisplay(kAsk));
+    const bool answered = PumpUntil([] { return g_answer != 0; });
+    userThread.join();
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(boxCentre);
+    const POINT owner = CentreOnScreen(user, presenter->DisplayWindowOf(dlg));
+    EXPECT_NEAR(boxCentre->x, owner.x, 4);
+    EXPECT_NEAR(boxCentre->y, owner.y, 4);
+}
+
 TEST_F(X11PresenterTest, APopUpMenuShowsAsItsOwnWindowAndAClickOnItChooses) {
     g_menuChoice = 0;
     // The user: waits for the menu (a window the window manager leaves alone) and

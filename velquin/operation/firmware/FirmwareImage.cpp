@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "win32/HostNames.h"
+
 namespace {
 
 // The value of each character as an upper-case hexadecimal digit, -1 for the others.
@@ -122,7 +124,8 @@ FirmwareImageText MergeHexRecords(std::string_view fileText) {
 }
 
 std::optional<std::string> ReadFirmwareFile(const std::string& path) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(win32::NativeHostPath(path).c_str(), "rb"),
+                                                               &std::fclose);
     if (!file) return std::nullopt;
     std::string text;
     char buffer[65536];

@@ -20,6 +20,8 @@
 #include <fstream>
 #include <string>
 
+#include "win32/HostNames.h"
+
 namespace {
 
 constexpr int kFirstKey = 2;
@@ -232,12 +234,12 @@ void CFunctionKeysPage::OnOpenCommandFile() {
     // Only a file that can be read is taken; running a missing one would do nothing,
     // and one far too large is said now, not only when its key is pressed.
     std::error_code error;
-    const bool tooLarge = std::filesystem::file_size(path, error) > kMaxCommandFileBytes && !error;
+    const bool tooLarge = std::filesystem::file_size(win32::NativeHostPath(path), error) > kMaxCommandFileBytes && !error;
     if (tooLarge)
         MessageBox(
             (path + "\n\nThe file is " + TooLargeText(kMaxCommandFileBytes, "a command file") + ": it was not taken.")
                 .c_str(),
             "ERROR", MB_OK | MB_ICONERROR);
-    SetText(key.FKeyFileName, std::ifstream(path) && !tooLarge ? path : std::string());
+    SetText(key.FKeyFileName, std::ifstream(win32::NativeHostPath(path)) && !tooLarge ? path : std::string());
     UpdateKeyControls();
 }

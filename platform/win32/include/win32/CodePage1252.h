@@ -20,4 +20,9 @@ std::string Cp1252ToUtf8(std::string_view text);
 // Windows substitutes its default character.
 std::string Utf8ToCp1252(std::string_view text);
 
+// Whether text is ASCII only: the same bytes in 1252 and in UTF-8.
+bool IsAscii(std::string_view text);
+// Whether text is well-formed UTF-8 (no overlong form, surrogate or value past U+10FFFF).
+bool IsUtf8(std::string_view text);
+
 }  // namespace win32

@@ -232,13 +232,44 @@ LRESULT LineIndex(HWND hwnd, const EditState& st, int line) {
     return LineStart(text, line);
 }
 
-void PlaceCaretAt(HWND hwnd, EditState& st, POINT pt) {
-    std::string text = WindowText(hwnd);
+// The text position under a client point.
+int PositionAt(HWND hwnd, const EditState& st, const std::string& text, POINT pt) {
     int line = IsMultiLine(hwnd) ? std::clamp(st.first_visible_line + static_cast<int>(pt.y) / kEditLineHeight, 0,
                                               LineCount(text) - 1)
                                  : 0;
     int column = std::clamp(static_cast<int>(pt.x) / kCharWidth, 0, LineLength(text, line));
-    MoveCaret(st, LineStart(text, line) + column, IsKeyDown(VK_SHIFT));
+    return LineStart(text, line) + column;
+}
+
+void PlaceCaretAt(HWND hwnd, EditState& st, POINT pt) {
+    const std::string text = WindowText(hwnd);
+    MoveCaret(st, PositionAt(hwnd, st, text, pt), IsKeyDown(VK_SHIFT));
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// A double click selects the word under the pointer with the blanks after it, as
+// Windows' word breaks make it; on blanks, those blanks.
+void SelectWordAt(HWND hwnd, EditState& st, POINT pt) {
+    const std::string text = WindowText(hwnd);
+    const int n = static_cast<int>(text.size());
+    int at = PositionAt(hwnd, st, text, pt);
+    // At a word's end the pointer stands on its last letter.
+    if (at > 0 && (at == n || IsBlank(text[static_cast<std::size_t>(at)])) &&
+        !IsBlank(text[static_cast<std::size_t>(at - 1)]))
+        --at;
+    if (at >= n) return;
+    const bool blank = IsBlank(text[static_cast<std::size_t>(at)]);
+    int start = at, end = at;
+    while (start > 0 && IsBlank(text[static_cast<std::size_t>(start - 1)]) == blank) --start;
+    while (end < n && IsBlank(text[static_cast<std::size_t>(end)]) == blank) ++end;
+    while (!blank && end < n &&
+           (text[static_cast<std::size_t>(end)] == ' ' || text[static_cast<std::size_t>(end)] == '\t'))
+        ++end;
+    st.anchor = start;
+    st.caret = end;
+    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 }  // namespace
@@ -255,6 +286,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetFocus(hwnd);
             PlaceCaretAt(hwnd, *st, MousePoint(lParam));
             return 0;
+        case WM_LBUTTONDBLCLK: SelectWordAt(hwnd, *st, MousePoint(lParam)); return 0;
         case WM_SETFOCUS:
             st->focused = true;
             CommandParent(hwnd, EN_SETFOCUS);

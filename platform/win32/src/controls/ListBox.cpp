@@ -38,6 +38,10 @@ void EnsureVisible(HWND hwnd, ListBoxState& st, int index) {
         SetTop(hwnd, st, index - rows + 1);
 }
 
+// The selection or the focus rectangle left one row for another: both rows are drawn
+// anew, also when no scroll follows.
+void MarksMoved(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
+
 void NotifyIf(HWND hwnd, UINT code) {
     if (HasStyle(hwnd, LBS_NOTIFY)) CommandParent(hwnd, code);
 }
@@ -108,6 +112,7 @@ LRESULT SetCurSel(HWND hwnd, ListBoxState& st, int index) {
     }
     if (!st.list.Valid(index)) return LB_ERR;
     st.cur_sel = st.caret = index;
+    MarksMoved(hwnd);
     EnsureVisible(hwnd, st, index);
     return index;
 }
@@ -125,6 +130,7 @@ void UserSelect(HWND hwnd, ListBoxState& st, int index, bool toggle) {
         if (st.cur_sel == index) return;
         st.cur_sel = st.caret = index;
     }
+    MarksMoved(hwnd);
     EnsureVisible(hwnd, st, index);
     NotifyIf(hwnd, LBN_SELCHANGE);
 }
@@ -151,6 +157,7 @@ void OnKeyDown(HWND hwnd, ListBoxState& st, WPARAM vk) {
     target = std::clamp(target, 0, st.list.Count() - 1);
     if (HasStyle(hwnd, LBS_MULTIPLESEL)) {
         st.caret = target;  // moves the focus rectangle only; space selects
+        MarksMoved(hwnd);
         EnsureVisible(hwnd, st, target);
     } else {
         UserSelect(hwnd, st, target, false);
@@ -283,6 +290,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         case LB_SETCARETINDEX:
             if (!st->list.Valid(index)) return LB_ERR;
             st->caret = index;
+            MarksMoved(hwnd);
             EnsureVisible(hwnd, *st, index);
             return 0;
         case LB_GETCARETINDEX: return st->caret;

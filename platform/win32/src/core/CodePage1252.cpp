@@ -109,4 +109,14 @@ std::string Utf8ToCp1252(std::string_view text) {
     return out;
 }
 
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();)
+        if (DecodeUtf8(text, pos) == 0xFFFFFFFF) return false;
+    return true;
+}
+
 }  // namespace win32

@@ -18,6 +18,7 @@
 #include "ModuleResources.h"
 #include "TestDllTable.h"
 #include "win32/Errors.h"
+#include "win32/HostNames.h"
 #include "win32/Shell.h"
 #include "win32/WindowsPaths.h"
 #include "NeverDestroyed.h"
@@ -60,7 +61,7 @@ std::string ProgramPath() {
 // A Windows path (C:\... or \\server\...) names a file of the emulated machine.
 std::string HostForm(const std::string& name) {
     const bool drivePath = name.size() > 2 && name[1] == ':' && (name[2] == '\\' || name[2] == '/');
-    return drivePath || name.rfind("\\\\", 0) == 0 ? win32::HostPath(name) : name;
+    return drivePath || name.rfind("\\\\", 0) == 0 ? win32::HostPath(name) : win32::NativeHostPath(name);
 }
 
 // The system's own libraries that the programs load by bare name and ask for an entry
@@ -197,7 +198,7 @@ HMODULE GetModuleHandle(LPCSTR moduleName) {
     if (wanted == Lower(fs::path(ProgramPath()).filename().string())) return kProgram;
     std::lock_guard lock(M().mutex);
     for (const auto& [h, m] : M().table)
-        if (Lower(fs::path(m.path).filename().string()) == wanted) return h;
+        if (Lower(win32::AnsiName(fs::path(m.path).filename().string())) == wanted) return h;
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
 }
@@ -205,7 +206,7 @@ HMODULE GetModuleHandle(LPCSTR moduleName) {
 DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size) {
     std::string path;
     if (!module || module == kProgram) {
-        path = ProgramPath();
+        path = win32::AnsiName(ProgramPath());
     } else {
         std::lock_guard lock(M().mutex);
         const auto it = M().table.find(module);
@@ -213,7 +214,7 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size) {
             SetLastError(ERROR_MOD_NOT_FOUND);
             return 0;
         }
-        path = it->second.path;
+        path = win32::AnsiName(it->second.path);
     }
     if (!buffer || size == 0) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
@@ -231,7 +232,7 @@ DWORD GetModuleFileName(HMODULE module, LPSTR buffer, DWORD size) {
 
 DWORD GetCurrentDirectory(DWORD size, LPSTR buffer) {
     std::error_code error;
-    const std::string cwd = fs::current_path(error).string();
+    const std::string cwd = win32::AnsiName(fs::current_path(error).string());
     if (error) return 0;
     if (!buffer || size < cwd.size() + 1) return static_cast<DWORD>(cwd.size() + 1);
     std::memcpy(buffer, cwd.c_str(), cwd.size() + 1);
@@ -264,7 +265,7 @@ const std::string* ModuleResource(HMODULE module, int type, int id, const Resour
         }
         const auto kept = it->second.resources.find({type, id});
         if (kept != it->second.resources.end()) return kept->second.get();
-        path = it->second.path;
+        path = win32::AnsiName(it->second.path);
     }
     auto bytes = read(path);
     if (!bytes) return nullptr;

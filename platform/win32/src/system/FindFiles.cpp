@@ -17,6 +17,7 @@
 #include "core/KernelObjects.h"
 #include "win32/FileSystem.h"
 #include "win32/FolderListing.h"
+#include "win32/HostNames.h"
 #include "win32/WindowsPaths.h"
 
 namespace fs = std::filesystem;
@@ -35,7 +36,7 @@ void SetTime(FILETIME* out, ULONGLONG t) {
     out->dwHighDateTime = static_cast<DWORD>(t >> 32);
 }
 
-// An entry of status st whose attributes are known.
+// An entry of status st whose attributes are known; name as the host names it.
 WIN32_FIND_DATA Described(const std::string& name, const struct stat& st, DWORD attributes) {
     WIN32_FIND_DATA data{};
     data.dwFileAttributes = attributes;
@@ -47,7 +48,7 @@ WIN32_FIND_DATA Described(const std::string& name, const struct stat& st, DWORD 
         SetTime(&data.ftLastAccessTime, FileTimeFromUnix(st.st_atim.tv_sec, st.st_atim.tv_nsec));
         SetTime(&data.ftLastWriteTime, FileTimeFromUnix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec));
     }
-    std::strncpy(data.cFileName, name.c_str(), MAX_PATH - 1);
+    std::strncpy(data.cFileName, win32::AnsiName(name).c_str(), MAX_PATH - 1);
     return data;
 }
 
@@ -62,7 +63,7 @@ WIN32_FIND_DATA Describe(const std::string& host, const std::string& name, const
 // Adds the entry name of the folder open as folderFd when it matches.
 void AddListed(std::vector<WIN32_FIND_DATA>& found, int folderFd, const char* name, const std::string& wanted,
                const std::map<std::string, DWORD>& stored) {
-    if (IsLayerName(name) || !WildcardMatch(wanted, name)) return;
+    if (IsLayerName(name) || !WildcardMatch(wanted, win32::AnsiName(name))) return;
     struct stat st {};
     if (fstatat(folderFd, name, &st, 0) != 0) return;
     const auto bits = stored.find(name);
@@ -165,14 +166,16 @@ std::string ListedFolder(const ParsedPath& path, struct stat* status) {
 std::vector<win32::ListedEntry> NamesListing(const std::string& folder, const std::string& wanted, bool foldersOnly) {
     std::vector<win32::ListedEntry> found;
     const auto add = [&](int folderFd, std::string name, EntryType type) {
-        if (IsLayerName(name) || (foldersOnly && !MayBeFolder(type)) || !WildcardMatch(wanted, name)) return;
+        if (IsLayerName(name) || (foldersOnly && !MayBeFolder(type))) return;
+        std::string ansi = win32::AnsiName(name);
+        if (!WildcardMatch(wanted, ansi)) return;
         bool isFolder = type == EntryType::Folder;
         if (type == EntryType::Unknown) {
             struct stat st {};
             if (fstatat(folderFd, name.c_str(), &st, 0) != 0) return;
             isFolder = S_ISDIR(st.st_mode);
         }
-        if (!foldersOnly || isFolder) found.push_back({std::move(name), isFolder});
+        if (!foldersOnly || isFolder) found.push_back({std::move(ansi), isFolder});
     };
     if (auto kept = ListKept(folder, !foldersOnly)) {
         // The listing is this call's own copy: its names move on.
@@ -274,7 +277,7 @@ HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID out, FIN
             found = Listing(folder, wanted, foldersOnly);
         } else {
             // One name in a drive's root: looked up in the root's kept listing.
-            const std::string name = ListedName(folder, wanted);
+            const std::string name = ListedName(folder, win32::HostName(wanted));
             struct stat st {};
             if (stat((folder + "/" + name).c_str(), &st) == 0)
                 found.push_back(Describe(folder + "/" + name, name, &st));

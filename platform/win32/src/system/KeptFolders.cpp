@@ -94,9 +94,9 @@ int ChangesLocked() {
     return g_changes;
 }
 
-// The upper case of name in g_upper. Must be called with g_keptMutex held.
+// The upper case of the host name in g_upper. Must be called with g_keptMutex held.
 const std::string& UpperLocked(std::string_view name) {
-    UpperCaseInto(name, g_upper);
+    UpperHostNameInto(name, g_upper);
     return g_upper;
 }
 

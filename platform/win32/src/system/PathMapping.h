@@ -56,6 +56,11 @@ std::string ListedName(const std::string& hostFolder, const std::string& name);
 // Whether hostFolder may hold the layer's side files: false only when its kept listing
 // shows none.
 bool MayHoldSideFiles(std::string_view hostFolder);
+// A host name's upper case as its program reads the name (win32/HostNames.h), into out:
+// host names a program cannot tell apart but by case are one name, as on Windows.
+void UpperHostNameInto(std::string_view hostName, std::string& out);
+// Whether two host names are one name to a program (see UpperHostNameInto).
+bool SameHostName(std::string_view a, std::string_view b);
 // Whether path lies in folder (or is it), case-insensitively.
 bool IsWithin(const ParsedPath& path, const std::string& folderWindowsPath);
 // A name that the layer keeps for itself (contains ':').

@@ -13,7 +13,9 @@
 #include "KeptFolders.h"
 #include "PathMapping.h"
 #include "SystemInternal.h"
+#include "win32/CodePage1252.h"
 #include "win32/Errors.h"
+#include "win32/HostNames.h"
 
 namespace fs = std::filesystem;
 
@@ -209,9 +211,9 @@ std::string WindowsPathOf(const std::string& hostPath) {
     std::string out;
     if (first == "unc") {
         if (++it == relative.end()) return {};
-        out = "\\\\" + it->string();
+        out = "\\\\" + AnsiName(it->string());
         if (++it == relative.end()) return {};
-        out += "\\" + it->string();
+        out += "\\" + AnsiName(it->string());
         ++it;
     } else if (first.size() == 1 && std::isalpha(static_cast<unsigned char>(first[0]))) {
         out = UpperCase(first) + ":";
@@ -221,7 +223,7 @@ std::string WindowsPathOf(const std::string& hostPath) {
     }
     if (it == relative.end()) return out.size() == 2 ? out + "\\" : out;
     for (; it != relative.end(); ++it)
-        if (!it->empty() && it->string() != ".") out += "\\" + it->string();
+        if (!it->empty() && it->string() != ".") out += "\\" + AnsiName(it->string());
     return out;
 }
 
@@ -401,7 +403,7 @@ std::optional<std::string> FreshListedName(const std::string& hostFolder, const 
     for (fs::directory_iterator entry(hostFolder, error), end; !error && entry != end; entry.increment(error)) {
         const std::string listed = entry->path().filename().string();
         if (listed == name) return listed;
-        if (!found && EqualsNoCase(listed, name)) found = listed;
+        if (!found && SameHostName(listed, name)) found = listed;
     }
     return found;
 }
@@ -467,10 +469,22 @@ std::string LastPart(std::string folder, const Child& child, HostEntry& seen) {
     return host;
 }
 
+// The path with its names as the host names them; most are ASCII, the same in both.
+const ParsedPath& HostNamed(const ParsedPath& path, std::optional<ParsedPath>& converted) {
+    const auto ascii = [](const std::string& part) { return IsAscii(part); };
+    if (IsAscii(path.drive) && std::all_of(path.parts.begin(), path.parts.end(), ascii)) return path;
+    converted.emplace();
+    converted->drive = HostName(path.drive);
+    converted->parts.reserve(path.parts.size());
+    for (const std::string& part : path.parts) converted->parts.push_back(HostName(part));
+    return *converted;
+}
+
 std::string LookUpHostPath(const ParsedPath& input, HostEntry& seen, Changes changes) {
     const auto profile = CurrentProfile();
     const std::optional<ParsedPath> redirected = Redirected(input, profile);
-    const ParsedPath& path = redirected ? *redirected : input;
+    std::optional<ParsedPath> converted;
+    const ParsedPath& path = HostNamed(redirected ? *redirected : input, converted);
     if (changes == Changes::CatchUp) CatchUpWithChanges();
     std::size_t partsSize = path.drive.size() + 5;  // "/unc" or "/c", and a separator
     for (const auto& part : path.parts) partsSize += part.size() + 1;
@@ -541,6 +555,15 @@ bool IsWithin(const ParsedPath& path, const std::string& folderWindowsPath) {
 }
 
 bool IsLayerName(std::string_view hostName) { return hostName.find(':') != std::string_view::npos; }
+
+void UpperHostNameInto(std::string_view hostName, std::string& out) {
+    if (IsAscii(hostName))
+        UpperCaseInto(hostName, out);
+    else
+        UpperCaseInto(AnsiName(hostName), out);
+}
+
+bool SameHostName(std::string_view a, std::string_view b) { return EqualsNoCase(AnsiName(a), AnsiName(b)); }
 
 }  // namespace win32::system
 

@@ -72,6 +72,25 @@ TEST_F(EditTest, SelectionAndReplace) {
     EXPECT_EQ(Selection(edit), std::make_pair(9, 9));
 }
 
+// A double click selects the word under the pointer with the blanks after it, as the
+// platform's edit control does, so that typing replaces a whole number.
+TEST_F(EditTest, ADoubleClickSelectsTheWordUnderThePointer) {
+    HWND edit = Create(WC_EDIT, ES_AUTOHSCROLL, 1, 200, 20, "12 345  6");
+    const struct {
+        int column;  // the character cell clicked
+        int start, end;
+    } cases[] = {{0, 0, 3}, {4, 3, 8}, {6, 3, 8}, {7, 6, 8}, {8, 8, 9}, {20, 8, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        SendMessage(edit, EM_SETSEL, 0, 0);
+        SendMessage(edit, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(c.column * 6 + 3, 5));
+        EXPECT_EQ(Selection(edit), std::make_pair(c.start, c.end));
+    }
+    SendMessage(edit, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(4 * 6 + 3, 5));
+    Type(edit, "7");
+    EXPECT_EQ(win32test::Text(edit), "12 76");
+}
+
 TEST_F(EditTest, MultiLineLines) {
     HWND edit = Create(WC_EDIT, ES_MULTILINE | ES_WANTRETURN, 1, 200, 26, "one\r\ntwo\r\nthree");
     EXPECT_EQ(SendMessage(edit, EM_GETLINECOUNT, 0, 0), 3);

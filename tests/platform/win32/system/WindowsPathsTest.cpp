@@ -1,6 +1,10 @@
 // Windows paths on the host: normalization, case-insensitive lookup, redirection.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "win32/FileSystem.h"
 #include "win32/TestSystem.h"
 #include "win32/WindowsPaths.h"
@@ -70,6 +74,44 @@ TEST(WindowsPaths, FindsExistingNamesWhateverTheirCase) {
     EXPECT_EQ(win32::HostPath("\\\\Srv\\Share\\x"), machine.Root() + "/unc/Srv/Share/x");
     EXPECT_EQ(win32::WindowsPathOf(machine.Root() + "/c/Program Files/Vendor"), "C:\\Program Files\\Vendor");
     EXPECT_EQ(win32::HostPath("Q:\\x"), "") << "a drive the machine does not have";
+}
+
+// The programs' names are Windows-1252, the host's UTF-8; a host name in another
+// encoding (not valid UTF-8) reads by its bytes and opens by them.
+TEST(WindowsPaths, NamesAre1252ForTheProgramsAndUtf8OnTheHost) {
+    win32::TestSystem machine;
+    const std::string ansi =
+        "C:\\Gr\xF6\xDF"
+        "e\\M\xFCller.txt";
+    machine.WriteFile(ansi, "utf-8");
+    const std::string host = machine.Root() +
+                             "/c/Gr\xC3\xB6\xC3\x9F"
+                             "e/M\xC3\xBCller.txt";
+    EXPECT_EQ(win32::HostPath(ansi), host);
+    EXPECT_EQ(win32::HostPath("C:\\GR\xD6\xDF"
+                              "E\\m\xDCller.TXT"),
+              host)
+        << "any case, umlauts too";
+    EXPECT_EQ(win32::WindowsPathOf(host), ansi);
+    std::ofstream(machine.Root() +
+                  "/c/Gr\xC3\xB6\xC3\x9F"
+                  "e/Kr\xE4mer.txt")
+        << "latin-1";
+    const std::string latin1 =
+        "C:\\Gr\xF6\xDF"
+        "e\\Kr\xE4mer.txt";
+    EXPECT_EQ(machine.ReadFile(latin1), "latin-1");
+    std::vector<std::string> listed;
+    WIN32_FIND_DATA data{};
+    HANDLE find = FindFirstFile(
+        "C:\\Gr\xF6\xDF"
+        "e\\*.txt",
+        &data);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    do listed.emplace_back(data.cFileName);
+    while (FindNextFile(find, &data));
+    FindClose(find);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Kr\xE4mer.txt", "M\xFCller.txt"}));
 }
 
 TEST(WindowsPaths, ThirtyTwoBitProgramSeesSysWow64) {

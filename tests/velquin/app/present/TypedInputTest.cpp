@@ -129,6 +129,55 @@ TEST_F(PositionListOnScreen, WhatIsTypedIntoACellReplacesItsTextAfterAClickOrADo
     }
 }
 
+// ---- A plain number field ------------------------------------------------------------
+
+// As in the platform's edit control: a double click selects the word under the pointer
+// and a field reached by Tab selects its whole text, so what is typed replaces it.
+class NumberFieldOnScreen : public VelquinOnScreen {
+protected:
+    void SetUp() override {
+        VelquinOnScreen::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        UserClicks(CentreOf(PageControl(ConnectPage, IDC_CONNECT_BOX)));
+        ASSERT_TRUE(PumpUntil([&] { return ControllerState.Connected == 1 && ShownPage() == &ManualMovePage; }));
+    }
+    HWND Field(int axis) const { return PageControl(ManualMovePage, kTargetIds[axis]); }
+    // The user clicks into the field, clears it with BackSpace and types text.
+    void UserFills(HWND field, const std::string& text) {
+        UserClicks(CentreOf(field));
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == field; }));
+        m_user->Key(Shown(), "End");
+        for (std::size_t i = TextOf(field).size(); i > 0; --i) m_user->Key(Shown(), "BackSpace");
+        m_user->Type(Shown(), text);
+        ASSERT_TRUE(PumpUntil([&] { return TextOf(field) == text; })) << TextOf(field);
+    }
+};
+
+TEST_F(NumberFieldOnScreen, ADoubleClickSelectsTheNumberSoThatTypingReplacesIt) {
+    const HWND field = Field(0);
+    ASSERT_NO_FATAL_FAILURE(UserFills(field, "020"));
+    m_user->DoubleClick(Shown(), CentreOf(field));
+    m_user->Type(Shown(), "5");
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(field).find('5') != std::string::npos; })) << TextOf(field);
+    EXPECT_EQ(TextOf(field), "5");
+}
+
+TEST_F(NumberFieldOnScreen, AFieldReachedByTabSelectsItsWholeText) {
+    ASSERT_NO_FATAL_FAILURE(UserFills(Field(1), "1.5"));
+    ASSERT_NO_FATAL_FAILURE(UserFills(Field(0), "020"));
+    ASSERT_TRUE(IsWindowEnabled(Field(1)));
+    // The user tabs on until the second field has the focus.
+    for (int presses = 0; presses < 40 && GetFocus() != Field(1); ++presses) {
+        const HWND before = GetFocus();
+        m_user->Key(Shown(), "Tab");
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() != before; })) << "Tab moved no focus";
+    }
+    ASSERT_EQ(GetFocus(), Field(1));
+    m_user->Type(Shown(), "7");
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(Field(1)).find('7') != std::string::npos; })) << TextOf(Field(1));
+    EXPECT_EQ(TextOf(Field(1)), "7");
+}
+
 // ---- The save chooser's file name ---------------------------------------------------
 
 // The chooser offers "Fenlo Position List"; a name typed over it is the file written.
