@@ -25,21 +25,21 @@
 namespace velquin_present {
 namespace {
 
-enum class Act { Esc, Close };
+enum class TransferAct { Esc, Close };
 
 struct TransferWaitCase {
     const char* name;
     int slot;    // the page
     int button;  // the page's button that starts the transfer
-    Act act;
+    TransferAct act;
 };
 
 void PrintTo(const TransferWaitCase& c, std::ostream* os) { *os << c.name; }
 
 const TransferWaitCase kTransferWaitCases[] = {
-    {"TrayvanceReadEsc", kTrayvanceSlot, IDC_TV_READ, Act::Esc},
-    {"TrayvanceReadClose", kTrayvanceSlot, IDC_TV_READ, Act::Close},
-    {"ReadControllerClose", kSyncSlot, IDC_READ_CONTROLLER, Act::Close},
+    {"TrayvanceReadEsc", kTrayvanceSlot, IDC_TV_READ, TransferAct::Esc},
+    {"TrayvanceReadClose", kTrayvanceSlot, IDC_TV_READ, TransferAct::Close},
+    {"ReadControllerClose", kSyncSlot, IDC_READ_CONTROLLER, TransferAct::Close},
 };
 
 class TransferWaitOnScreen : public StopOnScreenFixture, public ::testing::WithParamInterface<TransferWaitCase> {
@@ -82,7 +82,7 @@ TEST_P(TransferWaitOnScreen, EscAndCloseActWhileTheTransferWaitsForTheWorker) {
         [&](Person& hand) {
             // The click's messages come before the key's: the transfer waits when Esc or Close comes.
             hand.Click(button);
-            if (c.act == Act::Esc) {
+            if (c.act == TransferAct::Esc) {
                 hand.Key("Escape");
                 acted = Within(std::chrono::seconds(10),
                                [&] { return StopReached(*controller) && controller->Idle(0b0001); });
@@ -91,12 +91,12 @@ TEST_P(TransferWaitOnScreen, EscAndCloseActWhileTheTransferWaitsForTheWorker) {
                 acted = Within(std::chrono::seconds(10), [&] { return hand.Gone(shown); });
             }
             Clock.SetAutoAdvance(true);
-            if (c.act == Act::Esc) controller->SetHung(false);  // the transfer goes on
+            if (c.act == TransferAct::Esc) controller->SetHung(false);  // the transfer goes on
         },
-        [&] { return c.act == Act::Esc ? WorkerCaughtUp() : win32::IsDialogEnded(MainWindow()); },
+        [&] { return c.act == TransferAct::Esc ? WorkerCaughtUp() : win32::IsDialogEnded(MainWindow()); },
         [this] { controller->SetHung(false); });
     EXPECT_TRUE(done);
-    if (c.act == Act::Esc) {
+    if (c.act == TransferAct::Esc) {
         EXPECT_TRUE(acted) << "Esc waited for the worker";
         EXPECT_TRUE(StartsAfterStop(*controller).empty()) << "a motion started after the stop";
         Clock.SetAutoAdvance(false);
