@@ -38,21 +38,29 @@ std::vector<std::string> Writings(const std::string& plain) {
 }
 
 // Whether the controller starts a motion when it receives the line.
-bool Moves(const std::string& line) {
-    Controller controller(fenlo::sim::ConfigFromSpec({}));
+bool StartsAt(Controller& controller, const std::string& line) {
+    controller.StopAll();
+    controller.ClearMoveLog();
     controller.Receive(line + "\r");
     const std::vector<MotionRecord> log = controller.MotionLog();
     return std::any_of(log.begin(), log.end(), [](const MotionRecord& r) { return r.kind != MotionKind::Stop; });
+}
+bool Moves(const std::string& line) {
+    Controller controller(fenlo::sim::ConfigFromSpec({}));
+    return StartsAt(controller, line);
 }
 
 TEST(MotionCommands, AgreeWithTheControllerForEveryCommandOfItsTable) {
     for (const std::string_view keyword : Controller::CommandKeywords())
         for (const std::string_view prefix : {"!", "?", ""}) {
+            // One controller for the command's forms: a form that moves once is
+            // what the rule must catch.
+            Controller controller(fenlo::sim::ConfigFromSpec({}));
             bool anyMoves = false;
             std::vector<std::string> writings;
             for (const char* arguments : kArguments) {
                 const std::string plain = std::string(prefix) + std::string(keyword) + arguments;
-                const bool moves = Moves(plain);
+                const bool moves = StartsAt(controller, plain);
                 anyMoves = anyMoves || moves;
                 for (const std::string& writing : Writings(plain)) {
                     // The controller reads every writing alike.

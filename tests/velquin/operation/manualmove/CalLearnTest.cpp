@@ -10,7 +10,7 @@
 #include "velquin/operation/manualmove/ManualMoveDialogIds.h"
 #include "velquin/settings/AxisSettings.h"
 #include "win32/TestDriver.h"
-#include "win32/Timers.h"
+#include "win32/Clock.h"
 #include "win32/UserInput.h"
 
 #include <algorithm>
