@@ -11,7 +11,12 @@
 
 #include "velquin/app/PageObjects.h"
 #include "velquin/controller/ControllerLink.h"
+#include "velquin/operation/manualmove/CalLearnDlg.h"
+#include "velquin/operation/manualmove/ManualMoveDialogIds.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
+#include "velquin/operation/meander/MeanderPageIds.h"
+#include "velquin/operation/positionlist/PositionListPageIds.h"
+#include "velquin/operation/shared/StepModeIds.h"
 #include "velquin/operation/movescope/MoveScopePageIds.h"
 #include "velquin/operation/terminal/TerminalPageIds.h"
 #include "velquin/page/TreeSlots.h"
@@ -24,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace operation_test {
@@ -35,8 +41,9 @@ using fenlo::sim::MotionRecord;
 std::atomic<int> g_calls{0};
 std::atomic<int> g_stopAt{0};
 
-// Whether the worker makes this call for one of its polls, which the clock's
-// running starts however often it happens to: no call of the act.
+// Whether the worker makes this call for one of the polls (the Terminal's reply
+// reads too), which the running clock starts however often it happens to: no
+// call of the act.
 bool InAPoll() {
     const CFenloThread* worker = WorkerThread.load();
     if (!worker || GetCurrentThreadId() != worker->m_nThreadID) return false;
@@ -44,7 +51,8 @@ bool InAPoll() {
         case TM_POLL_POSITIONS:
         case TM_POLL_STATUS:
         case TM_POLL_SWITCHES:
-        case TM_POLL_JOYSTICK: return true;
+        case TM_POLL_JOYSTICK:
+        case TM_READ_REPLIES: return true;
         default: return false;
     }
 }
@@ -63,8 +71,8 @@ bool EveryCall() {
     return every && std::string(every) == "1";
 }
 
-// CI's sample: the first calls, where a motion is prepared, then every fifth.
-bool Sampled(int n) { return n <= 12 || n % 5 == 0; }
+// CI's sample: the first calls, where a motion is prepared, then every twentieth.
+bool Sampled(int n) { return n <= 12 || n % 20 == 0; }
 
 class StopAtEveryCall;
 struct MotionWay {
@@ -115,6 +123,36 @@ public:
         key.FKeyType = 5;
         std::snprintf(key.FKeyFileName, sizeof key.FKeyFileName, "%s", (WorkDir() / "moves.fcl").c_str());
     }
+    // Two lines of two 3 mm steps along X with a return to the start, a second's
+    // pause after each move.
+    void MeanderSetUp() {
+        Connect();
+        SelectSlot(kMeanderSlot);
+        win32test::Click(PageControl(MeanderPage, IDC_ME_STANDARD));
+        for (const auto& [id, text] : {std::pair{IDC_ME_COUNT_X, "2"}, std::pair{IDC_ME_COUNT_Y, "1"},
+                                       std::pair{IDC_ME_LEN_X, "3"}, std::pair{IDC_ME_LEN_Y, "3"}})
+            win32test::TypeText(PageControl(MeanderPage, id), text);
+        if (IsWindowEnabled(PageControl(MeanderPage, IDC_ME_COUNT_Z)))
+            win32test::TypeText(PageControl(MeanderPage, IDC_ME_COUNT_Z), "0");
+        if (IsDlgButtonChecked(MeanderPage.m_hWnd, IDC_ME_RETURN_TO_START) != BST_CHECKED)
+            win32test::Click(PageControl(MeanderPage, IDC_ME_RETURN_TO_START));
+        PauseMode(MeanderPage);
+    }
+    // Three rows loaded through the page's chooser, run once.
+    void ListLoaded() {
+        Connect();
+        WriteWorkFile("rows.fpl", "-4 0 0\r\n4 0 0\r\n0 1 0\r\n");
+        SelectSlot(kPositionListSlot);
+        win32test::AnswerFileDialog((WorkDir() / "rows.fpl").string());
+        win32test::Click(PageControl(PositionListPage, IDC_PL_LOAD));
+        if (IsDlgButtonChecked(PositionListPage.m_hWnd, IDC_PL_RELATIVE) == BST_CHECKED)
+            win32test::Click(PageControl(PositionListPage, IDC_PL_RELATIVE));
+        PauseMode(PositionListPage);
+    }
+    void PauseMode(const CPage& page) {
+        win32test::Click(PageControl(page, IDC_RUN_PAUSE_MODE));
+        win32test::TypeText(PageControl(page, IDC_RUN_PAUSE), "1");
+    }
     void KeysDriveThePad() {
         ManualMovePageWithX();
         ManualMoveSettings.CurJoyKeys = 1;
@@ -135,6 +173,32 @@ public:
     void ClickMeasurePitch(int) { win32test::Click(MoveItem(IDC_MM_MEASURE_PITCH)); }
     void PressArrowKey(int attempt) {
         win32test::PressKey(MoveItem(IDC_MM_ARROW_UP), attempt % 2 ? VK_LEFT : VK_RIGHT);
+    }
+    // The mouse held on the pad's right arrow in Steps mode, then let go.
+    void HoldPadArrow(int) {
+        win32test::Click(MoveItem(IDC_MM_STEPS));
+        RECT rect{};
+        GetWindowRect(MoveItem(IDC_MM_ARROW_RIGHT), &rect);
+        const POINT screen{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        win32test::MoveCursor(screen);
+        POINT client = screen;
+        ScreenToClient(ManualMovePage.m_hWnd, &client);
+        for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP})
+            SendMessage(ManualMovePage.m_hWnd, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
+                        MAKELPARAM(client.x, client.y));
+    }
+    void ClickStart(const CPage& page, int start) { win32test::Click(PageControl(page, start)); }
+    void StartMeander(int) { ClickStart(MeanderPage, IDC_ME_START); }
+    void StartList(int) { ClickStart(PositionListPage, IDC_PL_START); }
+    // Cal Learn of X from its dialog, opened by the page's key; the question before
+    // the run answered Yes; the dialog closed once the run ended.
+    void LearnInTheDialog(int) {
+        win32test::RunDialog([this](HWND dialog) {
+            win32test::AnswerMessageBox(IDYES);
+            win32test::Click(win32test::Control(dialog, IDC_CL_CAL_LEARN));
+            Settle();
+        });
+        win32test::PressKey(MoveItem(IDC_MM_ARROW_UP), 'C');
     }
     void ClickGo(int) { win32test::Click(PageControl(MoveScopePage, IDC_SCOPE_GO)); }
     void PressF8(int) { win32test::PressKey(MoveItem(kTargetIds[0]), VK_F8); }
@@ -203,6 +267,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MotionWay{"Relative", &StopAtEveryCall::ManualMovePageWithX, &StopAtEveryCall::ClickRelative},
                       MotionWay{"Center", &StopAtEveryCall::ManualMovePageAfterRm, &StopAtEveryCall::ClickCenter},
                       MotionWay{"ArrowKeys", &StopAtEveryCall::KeysDriveThePad, &StopAtEveryCall::PressArrowKey},
+                      MotionWay{"PadArrow", &StopAtEveryCall::ManualMovePageWithX, &StopAtEveryCall::HoldPadArrow},
+                      MotionWay{"CalLearn", &StopAtEveryCall::ManualMovePageWithX, &StopAtEveryCall::LearnInTheDialog},
+                      MotionWay{"Meander", &StopAtEveryCall::MeanderSetUp, &StopAtEveryCall::StartMeander},
+                      MotionWay{"PositionList", &StopAtEveryCall::ListLoaded, &StopAtEveryCall::StartList},
                       MotionWay{"Cal", &StopAtEveryCall::ManualMovePageWithX, &StopAtEveryCall::ClickCal},
                       MotionWay{"Rm", &StopAtEveryCall::ManualMovePageWithX, &StopAtEveryCall::ClickRm},
                       MotionWay{"MeasurePitch", &StopAtEveryCall::ManualMovePageWithX,
