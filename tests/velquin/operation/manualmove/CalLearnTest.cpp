@@ -307,3 +307,33 @@ TEST_F(CalLearnTest, EscDuringCalLearnStopsAtOnceWhileReadWaits) {
 
 }  // namespace
 }  // namespace operation_test
+
+namespace operation_test {
+namespace {
+
+// A Cal Learn that STOP cut short leaves nothing for what comes next: the
+// controller's late "OK" of the stopped run or its error never becomes the answer
+// of the next run, which shows its own result, no error and no box.
+TEST_F(CalLearnTest, TheRunAfterAStoppedCalLearnShowsItsOwnResult) {
+    Clock.SetAutoAdvance(false);
+    Open([&](HWND dialog) {
+        win32test::AnswerMessageBox(IDYES);  // overwrite the learnt position
+        win32test::Click(Item(dialog, IDC_CL_CAL_LEARN));
+        while (controller->Idle(0b0001)) win32test::Pump();  // the learn run moves X
+        ASSERT_TRUE(win32::ReportHotKey(VK_ESCAPE, 0));
+        win32test::Pump();
+        Clock.SetAutoAdvance(true);
+        FinishRun();
+        win32test::ResetModals();
+
+        Press(dialog, IDC_CL_CAL);
+        FinishRun();
+        EXPECT_EQ(Text(dialog, IDC_CL_LEARN_POS).rfind("ERR", 0), std::string::npos) << Text(dialog, IDC_CL_LEARN_POS);
+        EXPECT_EQ(Text(dialog, IDC_CL_CAL_POS), CalPositionText(ManualMovePage.m_CalPos[0]));
+        for (const win32::MessageBoxRecord& box : win32test::MessageBoxes())
+            ADD_FAILURE() << box.request.caption << ": " << box.request.text;
+    });
+}
+
+}  // namespace
+}  // namespace operation_test
