@@ -216,10 +216,10 @@ private:
 
     // The stop mark of a command posted and not yet run, and what identifies it.
     struct PostedMark {
-        UINT code;
-        WPARAM wParam;
-        LPARAM lParam;
-        std::uint64_t stops;
+        UINT code = 0;
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+        std::uint64_t stops = 0;
     };
     // The mark of the command msg, taken off the marks; one not posted through
     // PostCommand is decided now.

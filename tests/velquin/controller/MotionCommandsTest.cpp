@@ -51,11 +51,11 @@ bool Moves(const std::string& line) {
 }
 
 TEST(MotionCommands, AgreeWithTheControllerForEveryCommandOfItsTable) {
-    for (const std::string_view keyword : Controller::CommandKeywords())
-        for (const std::string_view prefix : {"!", "?", ""}) {
-            // One controller for the command's forms: a form that moves once is
-            // what the rule must catch.
-            Controller controller(fenlo::sim::ConfigFromSpec({}));
+    for (const std::string_view keyword : Controller::CommandKeywords()) {
+        // One controller for the keyword's forms, a form that moves once being what
+        // the rule must catch; the settings last, as they may restart it.
+        Controller controller(fenlo::sim::ConfigFromSpec({}));
+        for (const std::string_view prefix : {"?", "", "!"}) {
             bool anyMoves = false;
             std::vector<std::string> writings;
             for (const char* arguments : kArguments) {
@@ -75,6 +75,7 @@ TEST(MotionCommands, AgreeWithTheControllerForEveryCommandOfItsTable) {
             for (const std::string& writing : writings)
                 EXPECT_EQ(StartsMotion(writing), anyMoves) << '"' << writing << '"';
         }
+    }
 }
 
 TEST(MotionCommands, EveryLineOfAText) {
