@@ -19,6 +19,7 @@
 #include "velquin/operation/shared/StepModeIds.h"
 #include "velquin/operation/movescope/MoveScopePageIds.h"
 #include "velquin/operation/terminal/TerminalPageIds.h"
+#include "velquin/operation/terminal/TerminalReads.h"
 #include "velquin/page/TreeSlots.h"
 #include "velquin/settings/FunctionKeySettings.h"
 #include "velquin/settings/PageSettings.h"

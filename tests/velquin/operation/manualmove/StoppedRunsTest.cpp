@@ -9,6 +9,7 @@
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/FenloThread.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
+#include "velquin/operation/manualmove/ManualMoveRuns.h"
 #include "velquin/page/TreeSlots.h"
 #include "velquin/settings/PageSettings.h"
 #include "win32/TestDriver.h"
