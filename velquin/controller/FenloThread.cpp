@@ -90,31 +90,12 @@ BOOL CFenloThread::PostCommandLines(UINT code, WPARAM wParam, std::vector<std::s
     return TRUE;
 }
 
-BOOL CFenloThread::InitInstance() {
-    CounterFrequency = 1;
-    NextSampleDue = CounterNow = 0;
-    CommandStartClock = 0;
-    TicksPerMs = SamplePeriod = -1;
-    return TRUE;
-}
+BOOL CFenloThread::InitInstance() { return TRUE; }
 
 int CFenloThread::Run() {
     AbortRequest = 0;
     ExitRequest = 0;
     CurrentCommand = 0;
-    LARGE_INTEGER frequency{};
-    if (QueryPerformanceFrequency(&frequency)) {
-        CounterFrequency = frequency.QuadPart;
-        TicksPerMs = frequency.QuadPart / 1000;
-    } else {
-        TicksPerMs = -1;
-    }
-    SamplePeriod = TicksPerMs;
-    if (TicksPerMs > 0) {
-        LARGE_INTEGER now{};
-        QueryPerformanceCounter(&now);
-        NextSampleDue = now.QuadPart;
-    }
     return CWinThread::Run();
 }
 
@@ -140,7 +121,6 @@ BOOL CFenloThread::PreTranslateMessage(MSG* msg) {
         // Commands run in posting order, each finished once: this one is number
         // m_Finished + 1.
         AbortRequest = m_Finished.load() < m_AbortedUpTo.load() ? 1 : 0;
-        CommandStartClock = static_cast<int>(win32::ClockMillis());
         const std::uint64_t outer = std::exchange(m_CommandStops, mark);
         {
             const MotionDecided decided(*link, mark);

@@ -39,9 +39,12 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 // --- Commands to the worker (wParam, lParam) ------------------------------------------
@@ -136,18 +139,15 @@ public:
     // cuts a command file between lines, and the window goes on answering.
     void SendCommandLines(const std::vector<std::string>& lines);
 
-    // --- Fields --------------------------------------------------------------------------
-    // Written and read on the worker only; the counter fields and those after them are
-    // the state of page routines that lasts from one command to the next.
-    int CommandStartClock = 0;          // clock() ms when the current command started
-    std::int64_t SamplePeriod = -1;     // counter ticks per sample of the step measurement
-    std::int64_t TicksPerMs = -1;       // counter frequency / 1000; -1 without a counter
-    std::int64_t CounterFrequency = 1;  // counter ticks per second
-    std::int64_t NextSampleDue = 0;     // counter value of the next step-measurement sample
-    std::int64_t CounterNow = 0;        // counter value last read
-    int HdiPollCounter = 0;             // HDI polls; 0 again after a failure
-    int LastHdiDevice = 17;             // device last posted with UM_HDI_DEVICE; 17 after a failure
-    int EncoderInfoCounter = 0;         // cyclic encoder reads since the last full one
+    // --- State of page routines ------------------------------------------------------
+    // What a page's routines keep on the worker from one command to the next (one
+    // object of their own type, made at first use, gone with the worker). Worker only.
+    template <class State>
+    State& RoutineState() {
+        std::shared_ptr<void>& slot = m_RoutineStates[std::type_index(typeid(State))];
+        if (!slot) slot = std::make_shared<State>();
+        return *static_cast<State*>(slot.get());
+    }
 
     // Shared with the UI thread.
     std::atomic<int> CurrentCommand{0};  // TM_ code being run; 0 while idle (worker writes)
@@ -199,4 +199,6 @@ private:
     int LastEncoderMarker = 0xFFFF;  // the last show state of the Encoder box
     int NextEncoderRefresh = 0;      // clock() ms when the two above are reset
     bool m_EncoderRefreshStarted = false;
+
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_RoutineStates;
 };

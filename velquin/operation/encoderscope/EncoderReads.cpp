@@ -132,8 +132,13 @@ void ReadEncoderConfig(const CFenloThread& worker) {
 }  // namespace
 
 void ReadEncoderInfo(CFenloThread& worker, WPARAM, LPARAM mode) {
+    // Cyclic reads since the last full one, kept from one command to the next.
+    struct CyclicReads {
+        int count = 0;
+    };
+    int& cyclicReads = worker.RoutineState<CyclicReads>().count;
     if (mode == 99) {
-        worker.EncoderInfoCounter = 0;
+        cyclicReads = 0;
         ReadSignalOffsets(worker);
         ReadSignalAmplitude(worker);
         ReadSignalSamples(worker);
@@ -179,9 +184,9 @@ void ReadEncoderInfo(CFenloThread& worker, WPARAM, LPARAM mode) {
                  UM_ENC_REF_STATUS);
         postInts("?encnasstatus\r", UM_ENC_NAS_STATUS);
     }
-    if (worker.EncoderInfoCounter % 8 == 0) ReadSignalOffsets(worker);
-    if ((worker.EncoderInfoCounter & 0xFF) == 1) ReadSignalAmplitude(worker);
-    ++worker.EncoderInfoCounter;
+    if (cyclicReads % 8 == 0) ReadSignalOffsets(worker);
+    if ((cyclicReads & 0xFF) == 1) ReadSignalAmplitude(worker);
+    ++cyclicReads;
 }
 
 void ReadOscillationData(CFenloThread& worker, WPARAM, LPARAM) {

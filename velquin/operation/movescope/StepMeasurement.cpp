@@ -38,13 +38,36 @@ void PostToScope(UINT message, WPARAM wParam, int clockMs) {
     if (const HWND page = ScopeWindow()) ::PostMessage(page, message, wParam, static_cast<LPARAM>(clockMs));
 }
 
+// The sampling's pace on the performance counter, and when the page is told next.
+struct StepClock {
+    std::int64_t ticksPerMs = -1;  // -1 without a counter
+    std::int64_t frequency = 1;    // ticks per second
+    std::int64_t period = -1;      // ticks per sample
+    std::int64_t nextDue = 0;      // counter value of the next sample
+    std::int64_t now = 0;          // counter value last read
+    int nextNotice = 0;            // clock ms of the page's next UM_SCOPE_SAMPLE
+
+    explicit StepClock(LPARAM periodMs) : nextNotice(StepClockNow()) {
+        LARGE_INTEGER counter{};
+        if (QueryPerformanceFrequency(&counter)) {
+            frequency = counter.QuadPart;
+            ticksPerMs = counter.QuadPart / 1000;
+        }
+        if (ticksPerMs > 0) {
+            QueryPerformanceCounter(&counter);
+            nextDue = counter.QuadPart;
+        }
+        period = static_cast<std::int64_t>(periodMs) * ticksPerMs;
+    }
+};
+
 bool StepMayGoOn(const CFenloThread& worker) {
     return !worker.ExitRequest && !worker.AbortRequest && ScopeWindow() && Link.load();
 }
 
 // One reply into the page's samples: 1 go on, 0 the measurement ended (its
 // UM_SCOPE_DONE posted).
-int ReadStepSample(CFenloThread& worker, const char* reply, int endClock, int distanceMode) {
+int ReadStepSample(StepClock& clock, const char* reply, int endClock, int distanceMode) {
     const ScopeSettingsRecord& scope = ScopeSettings;
     const int now = StepClockNow();
     if (!distanceMode && now >= endClock) {
@@ -68,8 +91,8 @@ int ReadStepSample(CFenloThread& worker, const char* reply, int endClock, int di
         PostToScope(UM_SCOPE_DONE, 1, now);
         return 0;
     }
-    if (now >= worker.CommandStartClock) {
-        worker.CommandStartClock = now + kNoticeIntervalMs;
+    if (now >= clock.nextNotice) {
+        clock.nextNotice = now + kNoticeIntervalMs;
         PostToScope(UM_SCOPE_SAMPLE, static_cast<WPARAM>(MoveScopePage.Samples.SampleCount()), now);
     }
     return 1;
@@ -78,12 +101,7 @@ int ReadStepSample(CFenloThread& worker, const char* reply, int endClock, int di
 }  // namespace
 
 void MeasureStepResponse(CFenloThread& worker, WPARAM distanceMode, LPARAM periodMs) {
-    if (worker.TicksPerMs > 0) {
-        LARGE_INTEGER now{};
-        QueryPerformanceCounter(&now);
-        worker.NextSampleDue = now.QuadPart;
-    }
-    worker.SamplePeriod = static_cast<std::int64_t>(periodMs) * worker.TicksPerMs;
+    StepClock clock(periodMs);
     const ScopeSettingsRecord& scope = ScopeSettings;
     const std::string query = StepQuery(scope.Function, scope.Source, ControllerState.FirmwareVersion);
     if (query.empty()) return PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
@@ -93,20 +111,19 @@ void MeasureStepResponse(CFenloThread& worker, WPARAM distanceMode, LPARAM perio
 
     const bool distance = distanceMode != 0;
     const std::string first = distance ? StepStartCommand(scope.Source, scope.Value, query) : query;
-    worker.NextSampleDue += worker.SamplePeriod;
+    clock.nextDue += clock.period;
     if (!link->Exchange(first, kNoReply, kStartTimeout).Ok()) return PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
     const int endClock = StepClockNow() + StepTimeLimitMs(distance, scope.Value);
 
     for (;;) {
         if (!StepMayGoOn(worker)) return;
-        if (worker.TicksPerMs > 0) {
+        if (clock.ticksPerMs > 0) {
             LARGE_INTEGER counter{};
             QueryPerformanceCounter(&counter);
-            worker.CounterNow = counter.QuadPart;
-            if (worker.CounterNow < worker.NextSampleDue) {
+            clock.now = counter.QuadPart;
+            if (clock.now < clock.nextDue) {
                 if (win32::IsVirtualTime())
-                    win32::SleepMicros((worker.NextSampleDue - worker.CounterNow) * 1'000'000 /
-                                       worker.CounterFrequency);
+                    win32::SleepMicros((clock.nextDue - clock.now) * 1'000'000 / clock.frequency);
                 continue;
             }
         }
@@ -116,11 +133,11 @@ void MeasureStepResponse(CFenloThread& worker, WPARAM distanceMode, LPARAM perio
             link->DiscardReplies();
             return PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
         }
-        if (!ReadStepSample(worker, reply.c_str(), endClock, static_cast<int>(distanceMode))) {
+        if (!ReadStepSample(clock, reply.c_str(), endClock, static_cast<int>(distanceMode))) {
             Sleep(kEndPauseMs);
             link->DiscardReplies();
             return;
         }
-        worker.NextSampleDue = worker.CounterNow + worker.SamplePeriod;
+        clock.nextDue = clock.now + clock.period;
     }
 }

@@ -234,7 +234,8 @@ void CFunctionKeysPage::OnOpenCommandFile() {
     // Only a file that can be read is taken; running a missing one would do nothing,
     // and one far too large is said now, not only when its key is pressed.
     std::error_code error;
-    const bool tooLarge = std::filesystem::file_size(win32::NativeHostPath(path), error) > kMaxCommandFileBytes && !error;
+    const bool tooLarge =
+        std::filesystem::file_size(win32::NativeHostPath(path), error) > kMaxCommandFileBytes && !error;
     if (tooLarge)
         MessageBox(
             (path + "\n\nThe file is " + TooLargeText(kMaxCommandFileBytes, "a command file") + ": it was not taken.")

@@ -20,6 +20,12 @@ namespace {
 constexpr int kReplyLength = 63;
 constexpr int kTimeoutMs = 200;
 constexpr int kNoDevice = 17;
+
+// Kept from one poll to the next.
+struct HdiPollState {
+    int polls = 0;               // 0 again after a failure
+    int lastDevice = kNoDevice;  // the device last posted with UM_HDI_DEVICE
+};
 constexpr double kWheelFirmware = 1.5;
 constexpr double kKeysFirmware = 1.22;
 constexpr double kVelocityFirmware = 1.38;
@@ -49,6 +55,7 @@ bool HdiMayGoOn(const CFenloThread& worker) {
 }  // namespace
 
 void PollHdi(CFenloThread& worker, WPARAM, LPARAM) {
+    HdiPollState& state = worker.RoutineState<HdiPollState>();
     CControllerLink* link = Link.load();
     const auto ask = [&](const std::string& command) -> std::optional<std::string> {
         if (!HdiMayGoOn(worker)) return std::nullopt;
@@ -58,7 +65,7 @@ void PollHdi(CFenloThread& worker, WPARAM, LPARAM) {
     };
     // A failure: the buffer may hold a late reply.
     const auto fail = [&](bool restart) {
-        if (restart) worker.HdiPollCounter = 0;
+        if (restart) state.polls = 0;
         if (HdiMayGoOn(worker)) link->DiscardReplies();
     };
     if (!HdiMayGoOn(worker)) return;
@@ -67,24 +74,24 @@ void PollHdi(CFenloThread& worker, WPARAM, LPARAM) {
         const std::optional<std::string> reply = ask(Format("?anain c%d\r", channel));
         double values[2] = {};
         if (!reply || ScanReals(*reply, 2, values) != 1) {
-            worker.LastHdiDevice = kNoDevice;
+            state.lastDevice = kNoDevice;
             return fail(true);
         }
         ::SetDlgItemText(HdiWindow(), kHdiChannelValueIds[channel], reply->c_str());
     }
 
     const double firmware = ControllerState.FirmwareVersion;
-    ++worker.HdiPollCounter;
-    if ((worker.HdiPollCounter & 3) == 1) {
+    ++state.polls;
+    if ((state.polls & 3) == 1) {
         if (!HdiMayGoOn(worker)) return;
         const int device = ReadHdiType(worker, ::GetDlgItem(HdiWindow(), IDC_HDI_DEVICE_TEXT));
-        if (device != worker.LastHdiDevice || device != HdiDevicesPage.ShownDevice) {
-            worker.LastHdiDevice = device;
+        if (device != state.lastDevice || device != HdiDevicesPage.ShownDevice) {
+            state.lastDevice = device;
             PostToHdi(UM_HDI_DEVICE, device, firmware > kWheelFirmware && HasWheels(device) ? 1 : 0);
         }
     }
 
-    if (firmware > kWheelFirmware && HasWheels(worker.LastHdiDevice)) {
+    if (firmware > kWheelFirmware && HasWheels(state.lastDevice)) {
         // Wheel channel pairs; restart: whether a failure starts the detection again.
         const auto pair = [&](int channel, UINT message, bool restart) {
             const std::optional<std::string> reply = ask(Format("?anain c %d\r", channel));
@@ -97,7 +104,7 @@ void PollHdi(CFenloThread& worker, WPARAM, LPARAM) {
             return true;
         };
         if (!pair(32, UM_HDI_CHANNEL32, false) || !pair(33, UM_HDI_CHANNEL33, false)) return;
-        if (worker.LastHdiDevice == 3) {
+        if (state.lastDevice == 3) {
             const std::optional<std::string> keyReply = ask("?anain c 4\r");
             const std::optional<int> k = keyReply ? OneInteger(*keyReply) : std::nullopt;
             if (!k) return fail(true);
@@ -111,7 +118,7 @@ void PollHdi(CFenloThread& worker, WPARAM, LPARAM) {
             }
             PostToHdi(UM_HDI_KEY_LEVEL, level, 0);
         }
-        if ((worker.HdiPollCounter & 3) == 0)
+        if ((state.polls & 3) == 0)
             for (int channel = 34; channel <= 37; ++channel)
                 if (!pair(channel, UM_HDI_CHANNEL34 + (channel - 34), true)) return;
     }
@@ -128,7 +135,7 @@ void PollHdi(CFenloThread& worker, WPARAM, LPARAM) {
         }
     }
 
-    if (firmware >= kVelocityFirmware && (worker.HdiPollCounter & 1)) {
+    if (firmware >= kVelocityFirmware && (state.polls & 1)) {
         const std::optional<std::string> reply = ask("?isvel\r");
         double velocity[4] = {};
         const int count = reply ? ScanReals(*reply, 4, velocity) : 0;
