@@ -8,6 +8,8 @@ TARGET ?=
 # WHOLE_PROGRAMS=1: ctest runs each test program once instead of each case alone.
 WHOLE_PROGRAMS ?=
 # WERROR=1: a compiler warning fails the build (CI's trees).
+# CTEST_ARGS: what ctest runs; by default every test but the long ones (`-L long`).
+CTEST_ARGS ?= -LE long
 WERROR ?=
 
 # Sanitizer trees build with clang: under the sanitizers' instrumentation it compiles

@@ -6,6 +6,7 @@
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallLog.h"
+#include "installer/common/InstallerTurn.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/Notices.h"
 #include "installer/common/RestorePoint.h"
@@ -57,6 +58,9 @@ void CancelRun() {
         DeleteInstallLog();
         // An uninstaller that cannot start leaves the run going, its log gone.
         if (!RunAndWait(command, -1)) return;
+        // The cancel ends when the removal has: a caller that looks at the exit code
+        // finds the machine as it was.
+        AwaitUninstallerEnd();
         // The uninstaller takes back what the run recorded; the run's open restore
         // point goes as a rollback's does.
         CancelRestorePoint();

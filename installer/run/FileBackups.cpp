@@ -99,7 +99,9 @@ void OpenIndex(Area& area) {
         for (const std::string& line : SplitLines(ReadWholeFile(path).value_or("")))
             area.UsedNames.insert(UCase(line.substr(0, line.find("<TO>"))));
     }
-    area.Index = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Others may read it: a rollback inside the step reads the index it restores from.
+    area.Index =
+        CreateFile(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     Check(area.Index != INVALID_HANDLE_VALUE);
     Check(SetFilePointer(area.Index, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER);
 }
@@ -123,6 +125,16 @@ void AppendLine(Area& area, const std::string& line) {
           written == text.size());
 }
 
+// The backup's data on the disk before its index line, the line before the original goes.
+void FlushBackup(const std::string& backup) {
+    const HANDLE file = CreateFile(backup.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    Check(file != INVALID_HANDLE_VALUE);
+    const bool flushed = FlushFileBuffers(file) != FALSE;
+    CloseHandle(file);
+    Check(flushed);
+}
+
 // Copies the file into the area's folder and writes its index line.
 void BackUp(Area& area, const std::string& path, const std::string& name, const std::string& marker) {
     OpenIndex(area);
@@ -131,7 +143,9 @@ void BackUp(Area& area, const std::string& path, const std::string& name, const 
     const std::string backup = area.Numbered() + "\\" + backupName;
     CopyFileWithFallback(path, backup, RunState.CdFlagPresent);
     try {
+        FlushBackup(backup);
         AppendLine(area, backupName + "<TO>" + path + marker);
+        Check(FlushFileBuffers(area.Index) != FALSE);
     } catch (const VbError&) {
         // A backup its index does not name would stay behind: no backup (a full disk).
         DeleteFile(backup.c_str());
