@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "installer/common/ClearedEntries.h"
 #include "installer/common/ExitCodes.h"
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/InstallFormState.h"
@@ -59,8 +60,10 @@ void CancelRun() {
         // An uninstaller that cannot start leaves the run going, its log gone.
         if (!RunAndWait(command, -1)) return;
         // The cancel ends when the removal has: a caller that looks at the exit code
-        // finds the machine as it was.
+        // finds the machine as it was. The removal took what a lost install left, which
+        // "/CLEAR" made the run's own: that install's entry is not written back.
         AwaitUninstallerEnd();
+        ForgetClearedEntries();
         // The uninstaller takes back what the run recorded; the run's open restore
         // point goes as a rollback's does.
         CancelRestorePoint();

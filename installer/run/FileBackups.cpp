@@ -66,10 +66,12 @@ void ChooseFolder(Area& area) {
     // recorded) for its backups.
     if (!FolderExists(Install.ProgramPath)) CreateFolder(Install.ProgramPath, FolderFor::Other, false, false, 0);
     if (!FolderExists(area.Folder())) {
+        // Numbered before the step line, which puts the number in the run's journal: the
+        // rollback of a run cut short right after removes the folders.
+        *area.Number = 1;
         LogStep(" - Make " + name + " folder");
         MakeFolder(area.Folder());
         forms::DoEvents();
-        *area.Number = 1;
         MakeFolder(area.Numbered());
         LogStep(" - " + name + " folder created");
         return;

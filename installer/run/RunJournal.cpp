@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "installer/common/CreateFolder.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallRecords.h"
@@ -217,6 +218,7 @@ struct Journal {
     long long numbers[std::size(kNumbers)] = {};  // as last collected
     std::size_t written[std::size(kLists)] = {};  // entries collected
     bool started = false;                         // nothing collected yet
+    bool runBegun = false;                        // the run's records are collected
     std::string pending;                          // lines collected, not yet written
     std::unordered_set<std::string> ahead;        // list lines written before the run recorded them
 };
@@ -237,6 +239,9 @@ bool WriteBlock(Flush flush) {
 
 // The run's records since the last collection, added to the pending lines.
 void Collect() {
+    // Before the run begins its records are another run's (an upgrade reads the old
+    // version's): only what is named ahead counts.
+    if (!g_journal.runBegun) return;
     std::string& text = g_journal.pending;
     for (std::size_t i = 0; i < std::size(kTexts); ++i) {
         const std::string& value = kTexts[i].live();
@@ -269,8 +274,8 @@ void JournalAtStepLine(const std::string& text) {
     StopHereForTests(text);
 }
 
-void BeginRunJournal() {
-    EndRunJournal();
+void OpenRunJournal() {
+    if (g_journal.file != INVALID_HANDLE_VALUE) return;
     const std::string folder = JournalFolder();
     if (folder.empty()) return;
     CreateDirectory(folder.c_str(), nullptr);
@@ -281,19 +286,19 @@ void BeginRunJournal() {
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     }
     if (g_journal.file == INVALID_HANDLE_VALUE) return;
-    SetKeyCreationHook([](const std::string& undoLine) {
-        // A new key's line lost costs a stray key after a crash, never the user's.
-        (void)JournalAhead("undo", undoLine, Flush::No);
-    });
-    g_journal.pending = kHeader;
-    Collect();
-    // The header alone is no block: the first block comes with it.
-    const std::string first = g_journal.pending.substr(std::string(kHeader).size());
-    g_journal.pending = kHeader + first + BlockEnd(first);
+    // A new key's or folder's line lost costs a stray one after a crash, never the user's.
+    SetKeyCreationHook([](const std::string& undoLine) { (void)JournalAhead("undo", undoLine, Flush::No); });
+    SetFolderCreationHook([](const std::string& folder) { (void)JournalAhead("folder", folder, Flush::No); });
+    const std::string header = kHeader;
     DWORD written = 0;
-    (void)WriteFile(g_journal.file, g_journal.pending.data(), static_cast<DWORD>(g_journal.pending.size()), &written,
-                    nullptr);  // a journal that lost its start is found unusable, never acted on
-    g_journal.pending.clear();
+    // A journal that lost its header is found unusable, never acted on.
+    (void)WriteFile(g_journal.file, header.data(), static_cast<DWORD>(header.size()), &written, nullptr);
+}
+
+void BeginRunJournal() {
+    OpenRunJournal();
+    g_journal.runBegun = true;
+    KeepRunJournal();
 }
 
 void KeepRunJournal() {
@@ -323,6 +328,7 @@ void JournalRollbackStepsDone(std::size_t step) {
 void EndRunJournal() {
     if (g_journal.file == INVALID_HANDLE_VALUE) return;
     SetKeyCreationHook(nullptr);
+    SetFolderCreationHook(nullptr);
     CloseHandle(g_journal.file);
     DeleteFile(g_journal.path.c_str());
     // The machine's journal folder goes with its last journal.

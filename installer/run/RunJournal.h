@@ -15,8 +15,11 @@
 
 namespace installer {
 
-// Starts the journal of this run with what the forms made before it (the program
-// folder). A journal that cannot be made leaves the run without one, as before.
+// Opens the journal before the run begins (the forms make the program folder): until
+// then it holds only what is named ahead.
+void OpenRunJournal();
+// Begins the run's journal (opened first when it is not yet) with the run's records. A
+// journal that cannot be made leaves the run without one, as before.
 void BeginRunJournal();
 
 // The run's records since the last step line, added to the journal.
