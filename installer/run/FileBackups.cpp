@@ -143,17 +143,19 @@ void BackUp(Area& area, const std::string& path, const std::string& name, const 
     LogStep(std::string(" - Back up original file to ") + area.Name + " folder");
     const std::string backupName = BackupName(area, name);
     const std::string backup = area.Numbered() + "\\" + backupName;
-    CopyFileWithFallback(path, backup, RunState.CdFlagPresent);
+    // Named before it is made: a run cut short between the two leaves no backup that its
+    // rollback cannot find. An index line whose backup is missing restores nothing.
+    AppendLine(area, backupName + "<TO>" + path + marker);
+    area.UsedNames.insert(UCase(backupName));
     try {
+        CopyFileWithFallback(path, backup, RunState.CdFlagPresent);
         FlushBackup(backup);
-        AppendLine(area, backupName + "<TO>" + path + marker);
         Check(FlushFileBuffers(area.Index) != FALSE);
     } catch (const VbError&) {
-        // A backup its index does not name would stay behind: no backup (a full disk).
+        // No backup, no replacement (a full disk): nothing of it stays.
         DeleteFile(backup.c_str());
         throw;
     }
-    area.UsedNames.insert(UCase(backupName));
     area.Backups.push_back({name, backupName});
 }
 

@@ -17,6 +17,7 @@
 #include "win32/Registry.h"
 #include "win32/Restart.h"
 #include "win32/SystemInfo.h"
+#include "win32/Threads.h"
 #include "win32/TestSystem.h"
 
 namespace crash_test {
@@ -99,7 +100,12 @@ inline DWORD Uninstall(long long change = 0, const char* how = "none") {
     const std::string command = EntryCommand();
     if (command.empty()) return 0xFFFFFFFF;
     const DWORD code = RunStoppedAfter(change, how, kWorkingCopy, command + " /AUTO", "C:\\Windows\\System32");
-    // The first process ends as soon as its working copy holds the uninstaller's turn.
+    // The first process ends as soon as its working copy holds the uninstaller's turn,
+    // which the copy keeps to its removal's end.
+    if (const HANDLE turn = OpenMutex(SYNCHRONIZE, FALSE, "QORMUNINSTALL")) {
+        if (WaitForSingleObject(turn, INFINITE) != WAIT_FAILED) ReleaseMutex(turn);
+        CloseHandle(turn);
+    }
     fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");
     return code;
 }

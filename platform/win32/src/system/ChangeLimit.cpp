@@ -47,12 +47,13 @@ ChangeLimit ReadChangeLimit() {
 
 std::atomic<long long> g_changesMade{0};
 std::mutex g_changeCountMutex;  // the count file's writes in their order
+thread_local int g_uncounted = 0;
 
 }  // namespace
 
 void CountChange() {
     static const ChangeLimit limit = ReadChangeLimit();
-    if (limit.ending == ChangeEnding::None) return;
+    if (limit.ending == ChangeEnding::None || g_uncounted > 0) return;
     if (limit.ending == ChangeEnding::Count) {
         const std::lock_guard lock(g_changeCountMutex);
         WriteWholeFile(BookkeepingPath("tests/change-count"), std::to_string(++g_changesMade));
@@ -63,5 +64,9 @@ void CountChange() {
     kill(getpid(), limit.ending == ChangeEnding::Kill ? SIGKILL : SIGTERM);
     if (limit.ending == ChangeEnding::Kill) pause();
 }
+
+UncountedChanges::UncountedChanges() { ++g_uncounted; }
+
+UncountedChanges::~UncountedChanges() { --g_uncounted; }
 
 }  // namespace win32::system

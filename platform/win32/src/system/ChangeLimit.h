@@ -13,6 +13,16 @@ namespace win32::system {
 // A change was made.
 void CountChange();
 
+// While it lives, the thread's changes are the layer's own (the machine's standard
+// folders and keys made on first use) and not counted.
+class UncountedChanges {
+public:
+    UncountedChanges();
+    ~UncountedChanges();
+    UncountedChanges(const UncountedChanges&) = delete;
+    UncountedChanges& operator=(const UncountedChanges&) = delete;
+};
+
 // done, counted as a change when true.
 inline bool Changed(bool done) {
     if (done) CountChange();
