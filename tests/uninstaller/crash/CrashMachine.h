@@ -133,8 +133,13 @@ public:
 
     [[nodiscard]] const win32::TestSystem& Machine() const { return machine_; }
 
-    // Whether the program folder holds the uninstall definition: the install is whole.
-    [[nodiscard]] bool Whole() const { return std::filesystem::exists(machine_.Host(kInstalled + "\\Qormun.dat")); }
+    // Whether the install is whole: its uninstall definition is written and its journal
+    // gone (until then the next installer takes the run back).
+    [[nodiscard]] bool Whole() const {
+        const std::string journals = machine_.Host("C:\\ProgramData\\QormRunJournals");
+        return std::filesystem::exists(machine_.Host(kInstalled + "\\Qormun.dat")) &&
+               (!std::filesystem::exists(journals) || std::filesystem::is_empty(journals));
+    }
 
     // After a restart (the uninstaller's working copy goes then): the machine as before.
     void ExpectAsBefore() const {
