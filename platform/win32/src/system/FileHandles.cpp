@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ChangeLimit.h"
 #include "FileTargets.h"
 #include "OpenFiles.h"
 #include "SideData.h"
