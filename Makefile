@@ -9,6 +9,8 @@ TARGET ?=
 WHOLE_PROGRAMS ?=
 # WERROR=1: a compiler warning fails the build (CI's trees, the load script's Debug tree);
 # a tree keeps it until WERROR=0.
+# CTEST_ARGS: what ctest runs; by default every test but the long ones (`-L long`).
+CTEST_ARGS ?= -LE long
 WERROR ?=
 
 # Sanitizer trees build with clang: under the sanitizers' instrumentation it compiles

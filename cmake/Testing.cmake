@@ -1,11 +1,12 @@
-# fenlo_add_test(<name> SOURCES ... LIBS ... [THREADED] [FILE_PATHS])
+# fenlo_add_test(<name> SOURCES ... LIBS ... [THREADED] [FILE_PATHS] [LONG])
 # One GoogleTest executable; each case becomes a CTest test, or with
 # FENLO_WHOLE_TEST_PROGRAMS the program is one test: under the sanitizers starting a
 # process costs more than most cases, so CI runs each program once. THREADED marks tests
 # that CI runs again under ThreadSanitizer; the target `threaded_tests` builds just
 # those programs (and what they load), so that tree builds nothing else. FILE_PATHS runs
 # the program again on each of the file layer's fallback paths (FENLO_WIN32_FILES), its
-# cases named with the path's suffix.
+# cases named with the path's suffix. LONG labels a test too long for every run (`long`):
+# `make test` and CI leave it out, `ctest -L long` runs it.
 add_custom_target(threaded_tests)
 option(FENLO_WHOLE_TEST_PROGRAMS "One CTest test per test program" OFF)
 
@@ -22,7 +23,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 
 function(fenlo_add_test name)
-  cmake_parse_arguments(T "THREADED;FILE_PATHS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "THREADED;FILE_PATHS;LONG" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   # Each test source parses GoogleTest's and the standard library's headers and
   # instantiates their templates anew; compiled eight at a time, they do so once per
@@ -35,6 +36,9 @@ function(fenlo_add_test name)
   if(T_THREADED)
     set(label threaded)
     add_dependencies(threaded_tests ${name})
+  endif()
+  if(T_LONG)
+    set(label long)
   endif()
   set(paths "")
   if(T_FILE_PATHS)

@@ -14,6 +14,13 @@ CreateFolderOutcome FolderCreation;
 
 namespace {
 
+void (*g_folderCreationHook)(const std::string& folder) = nullptr;
+
+bool MakeLevel(const std::string& level, bool record) {
+    if (record && g_folderCreationHook && !FolderExists(level)) g_folderCreationHook(level);
+    return CreateDirectory(level.c_str(), nullptr) != FALSE;
+}
+
 std::vector<std::string> Levels(const std::string& path) {
     std::vector<std::string> levels;
     for (std::size_t at = path.find('\\'); at != std::string::npos; at = path.find('\\', at + 1))
@@ -31,12 +38,12 @@ struct Probe {
 // probe makes stays: removing it only to make it again at once changes nothing. The
 // deepest is made before it is looked for: callers mostly ask for a missing folder
 // whose parent is there.
-Probe FirstMissingLevel(const std::vector<std::string>& levels) {
+Probe FirstMissingLevel(const std::vector<std::string>& levels, bool record) {
     for (std::size_t i = levels.size(); i-- > 0;) {
         const bool deepest = i + 1 == levels.size();
-        if (deepest && CreateDirectory(levels[i].c_str(), nullptr)) return {i, true};
+        if (deepest && MakeLevel(levels[i], record)) return {i, true};
         if (FolderExists(levels[i])) return {i + 1, false};
-        if (!deepest && CreateDirectory(levels[i].c_str(), nullptr)) return {i, true};
+        if (!deepest && MakeLevel(levels[i], record)) return {i, true};
     }
     return {0, false};
 }
@@ -47,15 +54,17 @@ void Record(const std::vector<std::string>& created) {
 
 }  // namespace
 
+void SetFolderCreationHook(void (*hook)(const std::string& folder)) { g_folderCreationHook = hook; }
+
 void CreateFolder(const std::string& path, FolderFor use, bool noRecord, bool setAttributes, DWORD attributes) {
     FolderCreation.CreateFolderFailed = false;
     const auto levels = Levels(path);
     std::vector<std::string> created;
-    const Probe probe = FirstMissingLevel(levels);
+    const Probe probe = FirstMissingLevel(levels, !noRecord);
     for (std::size_t i = probe.firstMissing; i < levels.size(); ++i) {
         const bool probed = probe.made && i == probe.firstMissing;
         if (!probed && FolderExists(levels[i])) continue;
-        if (!probed && !CreateDirectory(levels[i].c_str(), nullptr)) {
+        if (!probed && !MakeLevel(levels[i], !noRecord)) {
             if (use == FolderFor::Other) continue;
             const VbError error = FileError(GetLastError());
             FolderCreation = {true, error.Number, error.Description};

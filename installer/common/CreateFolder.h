@@ -28,4 +28,8 @@ enum class FolderFor {
 // its failure. Levels that existed are never recorded.
 void CreateFolder(const std::string& path, FolderFor use, bool noRecord, bool setAttributes, DWORD attributes);
 
+// While set (an install run keeps a journal): told each folder that CreateFolder is
+// about to make and record, before it is made.
+void SetFolderCreationHook(void (*hook)(const std::string& folder));
+
 }  // namespace installer

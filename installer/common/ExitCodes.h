@@ -43,6 +43,7 @@ constexpr std::int32_t EXIT_RESOLUTION = 33;                  // display resolut
 constexpr std::int32_t EXIT_COLOUR_DEPTH = 34;                // display colour depth too low
 constexpr std::int32_t EXIT_FILES_EXIST = 35;                 // files to install already exist in the folder
 constexpr std::int32_t EXIT_INSTALL_RUNNING = 36;             // another install runs on the machine
+constexpr std::int32_t EXIT_RUN_JOURNAL_UNUSABLE = 37;        // a cut-short run's journal failed its check
 constexpr std::int32_t EXIT_RESTART_NEEDED = 3010;            // installed; a restart is needed but was not made
 
 }  // namespace installer

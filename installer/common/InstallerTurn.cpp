@@ -71,6 +71,13 @@ Turn TakeInstallerTurn() {
 
 bool InstallRunning() { return Held(kInstallMutex); }
 
+void AwaitUninstallerEnd() {
+    const HANDLE mutex = OpenMutex(SYNCHRONIZE, FALSE, kUninstallerMutex);
+    if (!mutex) return;
+    if (WaitServingMessages(mutex)) ReleaseMutex(mutex);
+    CloseHandle(mutex);
+}
+
 void ReleaseInstallerTurn() {
     if (!g_turn) return;
     SetEnvironmentVariable(kRunningValue, nullptr);

@@ -24,4 +24,9 @@ bool InstallRunning();
 // Lets the turn go (the exit path).
 void ReleaseInstallerTurn();
 
+// Waits, letting messages run, until no uninstaller works: its working copy holds
+// "QORMUNINSTALL" until its removal is done, while the program started ends as soon as
+// the copy holds it.
+void AwaitUninstallerEnd();
+
 }  // namespace installer

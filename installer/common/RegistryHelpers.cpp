@@ -199,7 +199,29 @@ LONG WriteRegistryValue(HKEY key, const std::string& valueName, DWORD type, cons
     return ERROR_INVALID_PARAMETER;
 }
 
+namespace {
+
+void (*g_keyCreationHook)(const std::string& undoLine) = nullptr;
+
+void TellKeysToMake(const std::string& keyPath, HKEY root) {
+    const char* rootName = nullptr;
+    for (const auto& [name, key] : kRegistryRootNames)
+        if (key == root) rootName = name;
+    if (!rootName) return;
+    for (std::size_t end = keyPath.find('\\');; end = keyPath.find('\\', end + 1)) {
+        const std::string level = keyPath.substr(0, end);
+        if (!level.empty() && !RegKeyExists(root, level))
+            g_keyCreationHook(std::string("DELETEKEY:") + rootName + "\\" + level);
+        if (end == std::string::npos) return;
+    }
+}
+
+}  // namespace
+
+void SetKeyCreationHook(void (*hook)(const std::string& undoLine)) { g_keyCreationHook = hook; }
+
 void CreateRegistryKey(const std::string& keyPath, HKEY root) {
+    if (g_keyCreationHook) TellKeysToMake(keyPath, root);
     RegistryStatus.Create = InUsersHive(root, [&](HKEY hive) {
         HKEY key = nullptr;
         const LONG status = RegCreateKeyEx(hive, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,

@@ -98,6 +98,10 @@ LONG WriteRegistryValue(HKEY key, const std::string& valueName, DWORD type, cons
 // holds two "%" as REG_EXPAND_SZ. DeleteRegistryKey deletes no subkeys (a key that
 // has some is refused), in the 64-bit view when the write mask selects it.
 void CreateRegistryKey(const std::string& keyPath, HKEY root);
+// While set (an install run keeps a journal): told the undo line ("DELETEKEY:" with the
+// root's name) of each level CreateRegistryKey is about to make, shallowest first,
+// before it is made.
+void SetKeyCreationHook(void (*hook)(const std::string& undoLine));
 void SetRegistryValue(HKEY root, const std::string& keyPath, const std::string& valueName, const std::string& text,
                       std::uint32_t number, DWORD type);
 void DeleteRegistryValue(HKEY root, const std::string& keyPath, const std::string& valueName);

@@ -62,10 +62,11 @@ std::optional<VbError> CopyBack(const std::string& backup, const std::string& ta
 }
 
 bool NeverReplaced(const std::string& target, const BackupRestoreSite& site) {
-    return site.NeverReplaced && site.NeverReplaced(target);
+    return site.NeverReplaced && site.NeverReplaced(target) && FileExists(target);
 }
 
-// The target keeps its file: the backup's attributes go back and the backup goes.
+// The target keeps its file: the backup's attributes go back and the backup goes. Only
+// for a target that is there: a backup whose target is missing is the only copy left.
 void KeepUnreplaced(const std::string& backup, const std::string& target) {
     const DWORD attributes = GetFileAttributes(backup.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributes(target.c_str(), attributes);

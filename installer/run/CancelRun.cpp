@@ -2,10 +2,12 @@
 
 #include <atomic>
 
+#include "installer/common/ClearedEntries.h"
 #include "installer/common/ExitCodes.h"
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallLog.h"
+#include "installer/common/InstallerTurn.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/Notices.h"
 #include "installer/common/RestorePoint.h"
@@ -57,6 +59,11 @@ void CancelRun() {
         DeleteInstallLog();
         // An uninstaller that cannot start leaves the run going, its log gone.
         if (!RunAndWait(command, -1)) return;
+        // The cancel ends when the removal has: a caller that looks at the exit code
+        // finds the machine as it was. The removal took what a lost install left, which
+        // "/CLEAR" made the run's own: that install's entry is not written back.
+        AwaitUninstallerEnd();
+        ForgetClearedEntries();
         // The uninstaller takes back what the run recorded; the run's open restore
         // point goes as a rollback's does.
         CancelRestorePoint();

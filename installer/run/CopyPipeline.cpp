@@ -20,6 +20,7 @@
 #include "installer/common/InstallRecords.h"
 #include "installer/common/VbText.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/run/RunJournal.h"
 #include "win32/FileSystem.h"
 #include "win32/StagedCopy.h"
 
@@ -157,6 +158,7 @@ struct TextHash {
 struct Pipeline {
     std::unique_ptr<Workers> workers;
     std::deque<std::unique_ptr<PendingCopy>> underWay;                   // oldest first
+    std::vector<PendingCopy*> unjournalled;                              // the newest, not yet handed out
     std::unordered_set<std::string, TextHash, std::equal_to<>> targets;  // upper-cased, of those under way
     int inPlace = 0;                                                     // CopiesInPlace alive
     std::string upperSource, upperTarget;                                // kept for their buffers
@@ -188,6 +190,7 @@ private:
 // nothing, the folders made since go (deepest first), their lines are dropped.
 void UndoAfter(Pipeline& pipeline, const PendingCopy& copy) {
     pipeline.workers->Stop();
+    pipeline.unjournalled.clear();
     while (pipeline.underWay.size() > 1) pipeline.underWay.pop_back();
     pipeline.targets.clear();
     std::vector<std::string>& created = InstallRecords.CreatedFolders;
@@ -202,9 +205,18 @@ void UndoAfter(Pipeline& pipeline, const PendingCopy& copy) {
     DropLinesAfter(copy.mark);
 }
 
+// A copy gives its file its name when it is filled: the journal names the files first,
+// a batch at a time, then the copies are handed out.
+void HandOut(Pipeline& pipeline) {
+    KeepRunJournal();
+    for (PendingCopy* copy : pipeline.unjournalled) pipeline.workers->Add(*copy);
+    pipeline.unjournalled.clear();
+}
+
 // Publishes the oldest copy under way with the step's handling of its outcome.
 void FinishOldest(Pipeline& pipeline) {
     PendingCopy& copy = *pipeline.underWay.front();
+    if (!pipeline.unjournalled.empty() && pipeline.unjournalled.front() == &copy) HandOut(pipeline);
     pipeline.workers->WaitFilled(copy);
     {
         const CopyAsCurrent current(copy);
@@ -242,6 +254,7 @@ OverlappingCopies::OverlappingCopies() {
 OverlappingCopies::~OverlappingCopies() {
     Pipeline& pipeline = *g_pipeline;
     pipeline.workers->Stop();
+    pipeline.unjournalled.clear();
     // Dropped newest first, each copy's mark closed empty: the lines after it still go out.
     while (!pipeline.underWay.empty()) {
         { const LinesAtMark lines(pipeline.underWay.back()->mark); }
@@ -280,8 +293,11 @@ bool StartCopy(const std::string& source, const std::string& target, CopyKind ki
     copy->createdFolders = InstallRecords.CreatedFolders.size();
     copy->folderCreation = FolderCreation;
     copy->upperTarget = &*pipeline->targets.insert(pipeline->upperTarget).first;
-    pipeline->workers->Add(*copy);
+    // Not written, the line costs a stray file after a crash, never the user's.
+    (void)JournalAhead("installed", target, Flush::Later);
+    pipeline->unjournalled.push_back(copy.get());
     pipeline->underWay.push_back(std::move(copy));
+    if (pipeline->unjournalled.size() >= kBatch) HandOut(*pipeline);
     return true;
 }
 

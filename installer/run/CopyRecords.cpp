@@ -13,6 +13,7 @@
 #include "installer/run/VersionedFiles.h"
 #include "installer/common/CompareVersions.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/run/RunJournal.h"
 #include "installer/settings/SetupSettings.h"
 #include "win32/FileSystem.h"
 
@@ -164,6 +165,10 @@ bool SetAsideExisting(const std::string& target, const std::string& name, Operat
         LogStep(" - ERROR: The original file could not be backed up - it is NOT replaced");
         return false;
     }
+    if (!JournalAhead("replaced", target, Flush::Yes)) {
+        LogStep(" - ERROR: The replacement could not be recorded - the original file is NOT replaced");
+        return false;
+    }
     Attempt(Operation::SetAttributes, [&] { SetFileAttrib(target, FILE_ATTRIBUTE_NORMAL); });
     LogStep(" - Remove original file");
     Attempt(removal, [&] {
@@ -194,6 +199,10 @@ void CreateTargetFolder(const std::string& folder, const std::string& sourceFold
 }
 
 void CopyRecordFile(const std::string& source, const std::string& target) {
+    // A new file's line needs no flush: lost with the journal's last block, the file
+    // was never whole on the disk either. Not written, it costs a stray file after a
+    // crash, never the user's.
+    (void)JournalAhead("installed", target, Flush::No);
     CopyFileWithFallback(source, target, RunState.CdFlagPresent);
 }
 

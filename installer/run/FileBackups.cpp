@@ -66,10 +66,12 @@ void ChooseFolder(Area& area) {
     // recorded) for its backups.
     if (!FolderExists(Install.ProgramPath)) CreateFolder(Install.ProgramPath, FolderFor::Other, false, false, 0);
     if (!FolderExists(area.Folder())) {
+        // Numbered before the step line, which puts the number in the run's journal: the
+        // rollback of a run cut short right after removes the folders.
+        *area.Number = 1;
         LogStep(" - Make " + name + " folder");
         MakeFolder(area.Folder());
         forms::DoEvents();
-        *area.Number = 1;
         MakeFolder(area.Numbered());
         LogStep(" - " + name + " folder created");
         return;
@@ -99,7 +101,9 @@ void OpenIndex(Area& area) {
         for (const std::string& line : SplitLines(ReadWholeFile(path).value_or("")))
             area.UsedNames.insert(UCase(line.substr(0, line.find("<TO>"))));
     }
-    area.Index = CreateFile(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Others may read it: a rollback inside the step reads the index it restores from.
+    area.Index =
+        CreateFile(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     Check(area.Index != INVALID_HANDLE_VALUE);
     Check(SetFilePointer(area.Index, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER);
 }
@@ -123,21 +127,35 @@ void AppendLine(Area& area, const std::string& line) {
           written == text.size());
 }
 
+// The backup's data on the disk before its index line, the line before the original goes.
+void FlushBackup(const std::string& backup) {
+    const HANDLE file = CreateFile(backup.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    Check(file != INVALID_HANDLE_VALUE);
+    const bool flushed = FlushFileBuffers(file) != FALSE;
+    CloseHandle(file);
+    Check(flushed);
+}
+
 // Copies the file into the area's folder and writes its index line.
 void BackUp(Area& area, const std::string& path, const std::string& name, const std::string& marker) {
     OpenIndex(area);
     LogStep(std::string(" - Back up original file to ") + area.Name + " folder");
     const std::string backupName = BackupName(area, name);
     const std::string backup = area.Numbered() + "\\" + backupName;
-    CopyFileWithFallback(path, backup, RunState.CdFlagPresent);
+    // Named before it is made: a run cut short between the two leaves no backup that its
+    // rollback cannot find. An index line whose backup is missing restores nothing.
+    AppendLine(area, backupName + "<TO>" + path + marker);
+    area.UsedNames.insert(UCase(backupName));
     try {
-        AppendLine(area, backupName + "<TO>" + path + marker);
+        CopyFileWithFallback(path, backup, RunState.CdFlagPresent);
+        FlushBackup(backup);
+        Check(FlushFileBuffers(area.Index) != FALSE);
     } catch (const VbError&) {
-        // A backup its index does not name would stay behind: no backup (a full disk).
+        // No backup, no replacement (a full disk): nothing of it stays.
         DeleteFile(backup.c_str());
         throw;
     }
-    area.UsedNames.insert(UCase(backupName));
     area.Backups.push_back({name, backupName});
 }
 

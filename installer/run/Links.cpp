@@ -19,6 +19,7 @@
 #include "installer/common/VbError.h"
 #include "installer/common/VbText.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/run/RunJournal.h"
 #include "installer/run/cShellLink.h"
 #include "installer/settings/SetupSettings.h"
 #include "win32/Shell.h"
@@ -245,6 +246,8 @@ bool ProcessLink(LinkItem link) {
         return false;
     }
     LogStep(" - Ready to create link");
+    // A new link's line lost costs a stray link after a crash, never the user's.
+    (void)JournalAhead("extra", linkFile, Flush::No);
     CreateLink(linkFile, link.Target, "", link.Arguments, link.IconFile, link.IconIndex, link.WindowState, web);
     if (!FileExists(linkFile)) {
         LogStep(" - ERROR: The link was supposed to be created, but an error occurred and it was not.");

@@ -13,6 +13,7 @@
 #include "installer/run/InstallRunState.h"
 #include "installer/run/LostInstallRegistry.h"
 #include "installer/run/Rollback.h"
+#include "installer/run/RunJournal.h"
 #include "installer/settings/SetupSettings.h"
 
 namespace installer {
@@ -22,6 +23,14 @@ namespace {
 void AddUndoLine(const std::string& line) {
     Setup.UninstallRegistryLines.push_back(line);
     Setup.UninstallRegistryCount = static_cast<std::int16_t>(Setup.UninstallRegistryLines.size());
+}
+
+// The undo line of a change, in the journal before the change: on the disk when it
+// puts back what was there (false: it could not be, and the change is not made).
+bool UndoLineAhead(const std::string& line, Flush flush) {
+    if (line.empty()) return true;
+    // A new key's or value's line lost costs a stray entry after a crash, never the user's.
+    return JournalAhead("undo", line, flush) || flush == Flush::No;
 }
 
 // What a lost install left goes with the removal and stays through a rollback; its keys
@@ -141,6 +150,10 @@ void ProcessDeleteValueItems() {
         // A value of another type reads as -1: present, though not as a text or number.
         const bool present = RegistryValue.Status == 0 || RegistryValue.Status == -1;
         const SharedRegistryValue old = RegistryValue;
+        if (present && !UndoLineAhead(SetBackLine(item.Key, item.ValueName), Flush::Yes)) {
+            LogStep(" - Failed (the value's undo line could not be recorded)");
+            return;
+        }
         DeleteRegistryValue(path.Root, path.Key, item.ValueName);
         const LONG status = RegistryStatus.DeleteValue;
         if (status == 0) {
@@ -162,6 +175,10 @@ void ProcessDeleteKeyItems() {
         const std::size_t slash = path.Key.rfind('\\');
         const std::string parent = slash == std::string::npos ? std::string() : path.Key.substr(0, slash);
         const std::string name = slash == std::string::npos ? path.Key : path.Key.substr(slash + 1);
+        if (!UndoLineAhead("CREATEKEY:" + key, Flush::Yes)) {
+            LogStep(" - Failed (the key's undo line could not be recorded)");
+            return;
+        }
         DeleteRegistryKey(path.Root, parent, name);
         const LONG status = RegistryStatus.DeleteKey;
         if (status == 0) AddUndoLine("CREATEKEY:" + key);
@@ -252,6 +269,11 @@ void ProcessSetKeyValueItems() {
                 write = (RegistryValue.Type == REG_DWORD &&
                          static_cast<long long>(RegistryValue.Number) == conditionNumber) ||
                         Holds(current, std::to_string(conditionNumber));
+        }
+        if (write && !lostInstalls) {
+            const std::string undo = present ? SetBackLine(item.Key, item.ValueName)
+                                             : "DELETEVALUE:" + item.Key + "<VALUE>" + item.ValueName;
+            write = UndoLineAhead(undo, present ? Flush::Yes : Flush::No);
         }
         if (write) SetRegistryValue(path.Root, path.Key, item.ValueName, data, DwordOfData(data), kind);
         const LONG status = RegistryStatus.Set;

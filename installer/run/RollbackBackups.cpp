@@ -9,6 +9,7 @@
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/VbText.h"
 #include "installer/run/BackupRestore.h"
+#include "installer/run/FileBackups.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/run/RollbackSteps.h"
 #include "win32/FileSystem.h"
@@ -45,6 +46,9 @@ Areas AreasOf(const char* name, std::int16_t number) {
 }  // namespace
 
 void RollBackSystemBackups() {
+    // A rollback inside the copy step: the run's indexes are open, and no one could
+    // delete them.
+    ResetFileBackups();
     if (RunState.SystemBackupNumber == 0) return;
     const Areas backups = AreasOf("SystemFileBackups", RunState.SystemBackupNumber);
     RunState.SystemBackupNumber = 0;
@@ -60,6 +64,7 @@ void RollBackSystemBackups() {
 }
 
 void RollBackOverwrittenFiles() {
+    ResetFileBackups();
     if (RunState.OverwriteBackupNumber == 0) return;
     const Areas backups = AreasOf("OverwriteFileBackups", RunState.OverwriteBackupNumber);
     RunState.OverwriteBackupNumber = 0;

@@ -1,21 +1,29 @@
-// The journal: one line per fact, "<key> <value>" with the value escaped; a list's
-// entries are added as the run adds them (a list the run shortens keeps its journal
-// lines: taking back a change twice does nothing), a value is written again when it
-// changes and the last one counts.
+// The journal: a header with its version, then blocks of lines, one line per fact,
+// "<key> <value>" with the value escaped; each block ends with "end <bytes> <CRC-32>"
+// of its lines, so a journal cut, changed or made up is found before it is used. A
+// list's entries are added as the run adds them, or before (a list the run shortens
+// keeps its journal lines: taking back a change twice does nothing, nor taking back one
+// never made), a value is written again when it changes and the last one counts.
 #include "installer/run/RunJournal.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "installer/common/CreateFolder.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/InstallFormState.h"
 #include "installer/common/InstallRecords.h"
 #include "installer/common/InstallerGlobals.h"
+#include "installer/common/Notices.h"
+#include "installer/common/RegistryHelpers.h"
 #include "installer/common/RunHelperFolder.h"
 #include "installer/common/TestStop.h"
 #include "installer/common/VbText.h"
@@ -25,6 +33,7 @@
 #include "installer/settings/SetupSettings.h"
 #include "win32/FileSystem.h"
 #include "win32/Processes.h"
+#include "win32/Shell.h"
 #include "win32/Threads.h"
 
 namespace installer {
@@ -32,6 +41,38 @@ namespace installer {
 namespace {
 
 constexpr const char* kJournalPrefix = "QormRunJournal-";
+constexpr const char* kHeader = "QormRunJournal 2\n";
+constexpr const char* kBlockEnd = "end ";
+constexpr const char* kKeptAside = ".unusable";
+
+std::uint32_t Crc32(const std::string& text) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320U ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFU;
+    for (const char c : text) crc = table[(crc ^ static_cast<unsigned char>(c)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFU;
+}
+
+std::string BlockEnd(const std::string& lines) {
+    return kBlockEnd + std::to_string(lines.size()) + " " + std::to_string(Crc32(lines)) + "\n";
+}
+
+// An elevated run keeps its journal where only administrators write: a journal in the
+// user's temp folder could have been made by any program of the user. Others keep it in
+// their temp folder, where only the user's own rights act on it.
+std::string JournalFolder() {
+    if (!IsUserAnAdmin()) return Folders.TempFolder;
+    char common[MAX_PATH] = {};
+    if (SHGetFolderPath(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common) != S_OK || !*common) return "";
+    return std::string(common) + "\\QormRunJournals";
+}
 
 std::string Escaped(const std::string& text) {
     std::string out;
@@ -173,42 +214,35 @@ constexpr KeptList kLists[] = {
 struct Journal {
     HANDLE file = INVALID_HANDLE_VALUE;
     std::string path;
-    std::string texts[std::size(kTexts)];         // as last written
-    long long numbers[std::size(kNumbers)] = {};  // as last written
-    std::size_t written[std::size(kLists)] = {};  // entries written
-    bool started = false;                         // nothing written yet
+    std::string texts[std::size(kTexts)];         // as last collected
+    long long numbers[std::size(kNumbers)] = {};  // as last collected
+    std::size_t written[std::size(kLists)] = {};  // entries collected
+    bool started = false;                         // nothing collected yet
+    bool runBegun = false;                        // the run's records are collected
+    std::string pending;                          // lines collected, not yet written
+    std::unordered_set<std::string> ahead;        // list lines written before the run recorded them
 };
 Journal g_journal;
 
-void Append(const std::string& text) {
-    if (g_journal.file == INVALID_HANDLE_VALUE || text.empty()) return;
+// The lines collected so far as one block; flushed to the disk when asked. False when
+// the journal could not take it.
+bool WriteBlock(Flush flush) {
+    if (g_journal.pending.empty() && flush == Flush::No) return true;
+    const std::string block = g_journal.pending + BlockEnd(g_journal.pending);
+    g_journal.pending.clear();
     DWORD written = 0;
-    WriteFile(g_journal.file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    if (!WriteFile(g_journal.file, block.data(), static_cast<DWORD>(block.size()), &written, nullptr) ||
+        written != block.size())
+        return false;
+    return flush == Flush::No || FlushFileBuffers(g_journal.file);
 }
 
-}  // namespace
-
-void JournalAtStepLine(const std::string& text) {
-    KeepRunJournal();
-    StopHereForTests(text);
-}
-
-void BeginRunJournal() {
-    EndRunJournal();
-    if (Folders.TempFolder.empty()) return;
-    const std::string base = Folders.TempFolder + "\\" + kJournalPrefix + std::to_string(GetCurrentProcessId());
-    for (int n = 0; n < 1000 && g_journal.file == INVALID_HANDLE_VALUE; ++n) {
-        g_journal.path = base + "-" + std::to_string(n) + ".dat";
-        g_journal.file = CreateFile(g_journal.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    }
-    if (g_journal.file == INVALID_HANDLE_VALUE) return;
-    KeepRunJournal();
-}
-
-void KeepRunJournal() {
-    if (g_journal.file == INVALID_HANDLE_VALUE || RollbackUnderWay()) return;
-    std::string text;
+// The run's records since the last collection, added to the pending lines.
+void Collect() {
+    // Before the run begins its records are another run's (an upgrade reads the old
+    // version's): only what is named ahead counts.
+    if (!g_journal.runBegun) return;
+    std::string& text = g_journal.pending;
     for (std::size_t i = 0; i < std::size(kTexts); ++i) {
         const std::string& value = kTexts[i].live();
         if (g_journal.started && value == g_journal.texts[i]) continue;
@@ -226,17 +260,79 @@ void KeepRunJournal() {
         const std::size_t size = kLists[i].size();
         std::size_t& written = g_journal.written[i];
         if (size < written) written = size;
-        for (; written < size; ++written) text += std::string(kLists[i].key) + " " + kLists[i].entry(written) + "\n";
+        for (; written < size; ++written) {
+            std::string line = std::string(kLists[i].key) + " " + kLists[i].entry(written) + "\n";
+            if (g_journal.ahead.empty() || g_journal.ahead.erase(line) == 0) text += line;
+        }
     }
-    Append(text);
 }
 
-void JournalRollbackStepsDone(std::size_t step) { Append("rolledback " + std::to_string(step) + "\n"); }
+}  // namespace
+
+void JournalAtStepLine(const std::string& text) {
+    KeepRunJournal();
+    StopHereForTests(text);
+}
+
+void OpenRunJournal() {
+    if (g_journal.file != INVALID_HANDLE_VALUE) return;
+    const std::string folder = JournalFolder();
+    if (folder.empty()) return;
+    CreateDirectory(folder.c_str(), nullptr);
+    const std::string base = folder + "\\" + kJournalPrefix + std::to_string(GetCurrentProcessId());
+    for (int n = 0; n < 1000 && g_journal.file == INVALID_HANDLE_VALUE; ++n) {
+        g_journal.path = base + "-" + std::to_string(n) + ".dat";
+        g_journal.file = CreateFile(g_journal.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    if (g_journal.file == INVALID_HANDLE_VALUE) return;
+    // A new key's or folder's line lost costs a stray one after a crash, never the user's.
+    SetKeyCreationHook([](const std::string& undoLine) { (void)JournalAhead("undo", undoLine, Flush::No); });
+    SetFolderCreationHook([](const std::string& folder) { (void)JournalAhead("folder", folder, Flush::No); });
+    const std::string header = kHeader;
+    DWORD written = 0;
+    // A journal that lost its header is found unusable, never acted on.
+    (void)WriteFile(g_journal.file, header.data(), static_cast<DWORD>(header.size()), &written, nullptr);
+}
+
+void BeginRunJournal() {
+    OpenRunJournal();
+    g_journal.runBegun = true;
+    KeepRunJournal();
+}
+
+void KeepRunJournal() {
+    if (g_journal.file == INVALID_HANDLE_VALUE || RollbackUnderWay()) return;
+    Collect();
+    // A failed write loses only new things' lines: ahead of a change to something that
+    // existed, JournalAhead finds the failure.
+    (void)WriteBlock(Flush::No);
+}
+
+bool JournalAhead(const std::string& key, const std::string& value, Flush flush) {
+    if (g_journal.file == INVALID_HANDLE_VALUE || RollbackUnderWay()) return true;
+    Collect();
+    const std::string line = key + " " + Escaped(value) + "\n";
+    g_journal.pending += line;
+    g_journal.ahead.insert(line);
+    return flush == Flush::Later || WriteBlock(flush);
+}
+
+void JournalRollbackStepsDone(std::size_t step) {
+    if (g_journal.file == INVALID_HANDLE_VALUE) return;
+    g_journal.pending += "rolledback " + std::to_string(step) + "\n";
+    // Lost, the steps are done again by the next run: each finds its work done.
+    (void)WriteBlock(Flush::No);
+}
 
 void EndRunJournal() {
     if (g_journal.file == INVALID_HANDLE_VALUE) return;
+    SetKeyCreationHook(nullptr);
+    SetFolderCreationHook(nullptr);
     CloseHandle(g_journal.file);
     DeleteFile(g_journal.path.c_str());
+    // The machine's journal folder goes with its last journal.
+    if (IsUserAnAdmin()) RemoveDirectory(g_journal.path.substr(0, g_journal.path.rfind('\\')).c_str());
     g_journal = {};
 }
 
@@ -307,17 +403,52 @@ std::size_t LoadJournal(const std::string& text) {
     return stepsDone;
 }
 
-std::vector<std::string> JournalFiles() {
+std::vector<std::string> JournalFiles(const std::string& folder) {
     std::vector<std::string> files;
     WIN32_FIND_DATA data{};
-    const HANDLE find = FindFirstFile((Folders.TempFolder + "\\" + kJournalPrefix + "*.dat").c_str(), &data);
+    const HANDLE find = FindFirstFile((folder + "\\" + kJournalPrefix + "*.dat").c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) return files;
     do {
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            files.push_back(Folders.TempFolder + "\\" + data.cFileName);
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(folder + "\\" + data.cFileName);
     } while (FindNextFile(find, &data));
     FindClose(find);
     return files;
+}
+
+// The lines of a journal's blocks; none when its header, a block's length or checksum,
+// or its end (a block cut short) is wrong. An empty file is a run that changed nothing.
+std::optional<std::string> CheckedLines(const std::string& text) {
+    if (text.empty()) return std::string();
+    const std::string header = kHeader;
+    if (text.compare(0, header.size(), header) != 0) return std::nullopt;
+    std::string lines;
+    std::size_t blockStart = header.size();
+    for (std::size_t at = blockStart; at < text.size();) {
+        const std::size_t newline = text.find('\n', at);
+        if (newline == std::string::npos) return std::nullopt;
+        if (text.compare(at, std::string(kBlockEnd).size(), kBlockEnd) == 0) {
+            const std::string block = text.substr(blockStart, at - blockStart);
+            if (text.substr(at, newline + 1 - at) != BlockEnd(block)) return std::nullopt;
+            lines += block;
+            blockStart = newline + 1;
+        }
+        at = newline + 1;
+    }
+    if (blockStart != text.size()) return std::nullopt;
+    return lines;
+}
+
+// A journal that cannot be used changes nothing: it is renamed so that no run reads it
+// again, and the user is told where it is.
+void KeepAside(const std::string& file) {
+    const std::string aside = file + kKeptAside;
+    DeleteFile(aside.c_str());
+    const bool moved = MoveFile(file.c_str(), aside.c_str()) != FALSE;
+    const std::string text =
+        "The record of an installation that was cut short could not be used; nothing was "
+        "taken back from it. It was kept as \"" +
+        (moved ? aside : file) + "\".";
+    ShowNoticeOrSilentError(text, text);
 }
 
 std::string ProgramPathOf(const std::string& text) {
@@ -331,11 +462,19 @@ std::string ProgramPathOf(const std::string& text) {
 }  // namespace
 
 int RollBackUnfinishedRuns(const std::string& programFolder) {
-    if (Folders.TempFolder.empty() || g_journal.file != INVALID_HANDLE_VALUE) return 0;
+    UnusableRunJournals = 0;
+    const std::string folder = JournalFolder();
+    if (folder.empty() || g_journal.file != INVALID_HANDLE_VALUE) return 0;
     int rolledBack = 0;
-    for (const std::string& file : JournalFiles()) {
-        const auto text = ReadWholeFile(file);
-        if (!text) continue;
+    for (const std::string& file : JournalFiles(folder)) {
+        const auto whole = ReadWholeFile(file);
+        if (!whole) continue;
+        const std::optional<std::string> text = CheckedLines(*whole);
+        if (!text) {
+            KeepAside(file);
+            ++UnusableRunJournals;
+            continue;
+        }
         if (!programFolder.empty() && UCase(ProgramPathOf(*text)) != UCase(WithoutTrailingBackslash(programFolder)))
             continue;
         const SetupSettings setup = Setup;
@@ -355,9 +494,14 @@ int RollBackUnfinishedRuns(const std::string& programFolder) {
         RunState = run;
         ++rolledBack;
     }
+    if (IsUserAnAdmin()) RemoveDirectory(folder.c_str());
+    // The temporary files of a run whose journal is unusable stay with it.
+    if (UnusableRunJournals > 0) return rolledBack;
     DeleteLeftRunHelperFolders();
     DeleteOldVersionCopies(true);
     return rolledBack;
 }
+
+int UnusableRunJournals = 0;
 
 }  // namespace installer

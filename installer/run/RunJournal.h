@@ -1,23 +1,40 @@
 #pragma once
 // The journal of an install run that is under way: what the run has changed so far, as
-// the rollback needs it, in a file of the temp folder ("QormRunJournal-<id>.dat"). The
-// run adds what it recorded at every step line, and the rollback what it has taken
-// back, step by step. A run that is killed or loses its power leaves the file behind:
-// the next installer, and the uninstaller of that program folder, roll the run back from
-// it before they do anything else. The file goes when the run is whole (its uninstall
-// definition file written) or rolled back.
+// the rollback needs it, in a file "QormRunJournal-<id>.dat" (an elevated run's in the
+// machine's "QormRunJournals" folder of the common application data, where only
+// administrators write; others' in their temp folder). Before anything that existed is
+// replaced or removed, the journal names it and is on the disk (JournalAhead); new
+// things are named before they get their names; the rest the run adds at its step lines,
+// and the rollback what it has taken back, step by step. A run that is killed or loses
+// its power leaves the file behind: the next installer, and the uninstaller of that
+// program folder, roll the run back from it before they do anything else. The file goes
+// when the run is whole (its uninstall definition file written) or rolled back.
 
 #include <cstddef>
 #include <string>
 
 namespace installer {
 
-// Starts the journal of this run with what the forms made before it (the program
-// folder). A journal that cannot be made leaves the run without one, as before.
+// Opens the journal before the run begins (the forms make the program folder): until
+// then it holds only what is named ahead.
+void OpenRunJournal();
+// Begins the run's journal (opened first when it is not yet) with the run's records. A
+// journal that cannot be made leaves the run without one, as before.
 void BeginRunJournal();
 
 // The run's records since the last step line, added to the journal.
 void KeepRunJournal();
+
+enum class Flush {
+    Later,  // kept with the records, written by the next KeepRunJournal
+    No,     // written now
+    Yes,    // written and on the disk
+};
+// Before a change: the run's records so far and the list entry key/value (as the run
+// records it after the change) to the journal. Flush::Yes guards something that
+// existed: false when the journal could not take the line, and then the change must not
+// be made. True when the run keeps no journal.
+[[nodiscard]] bool JournalAhead(const std::string& key, const std::string& value, Flush flush);
 // At every step line of the run: the records kept; then a test may stop the run there
 // (TestStop.h).
 void JournalAtStepLine(const std::string& text);
@@ -33,7 +50,9 @@ void EndRunJournal();
 // and the temporary files that killed runs left there (their helper folders, their
 // copies of an old version's files). The caller makes sure that no
 // install runs meanwhile. The installer-wide state is as before. The number of runs
-// rolled back.
+// rolled back. A journal that fails its check is renamed "<name>.unusable" and acts on
+// nothing; a notice says where it is, and UnusableRunJournals counts it.
 int RollBackUnfinishedRuns(const std::string& programFolder = "");
+extern int UnusableRunJournals;
 
 }  // namespace installer

@@ -15,6 +15,7 @@
 #include "installer/run/CopyStep.h"
 #include "installer/run/FileBackups.h"
 #include "installer/run/ProgramRuns.h"
+#include "installer/run/RunJournal.h"
 #include "installer/run/SharedDllCount.h"
 #include "installer/settings/SetupSettings.h"
 #include "win32/FileSystem.h"
@@ -181,6 +182,11 @@ void ReplaceExisting(const VersionedFile& file) {
     // attributes; the original's own change only once the backup exists.
     if (!Attempt(Operation::Other, [&] { BackupSystemFile(file.Target, file.TargetName, Current.Is64, false); })) {
         LogStep(" - ERROR: The existing file could not be backed up - it is NOT replaced");
+        if (wasRegistered) Register(file.Target);
+        return;
+    }
+    if (!JournalAhead("replaced", file.Target, Flush::Yes)) {
+        LogStep(" - ERROR: The replacement could not be recorded - the existing file is NOT replaced");
         if (wasRegistered) Register(file.Target);
         return;
     }

@@ -11,6 +11,7 @@
 #include "installer/ui/InstallFolders.h"
 #include "installer/ui/InstallForm.h"
 #include "win32/FileSystem.h"
+#include "win32/FileSystem.h"
 
 namespace installer {
 
@@ -19,7 +20,10 @@ namespace {
 constexpr const char* kWriteTestFolder = "1928283Test";
 
 bool FolderWritable(const std::string& folder) {
-    return FolderCanBeMade(folder + (folder.back() == '\\' ? "" : "\\") + kWriteTestFolder);
+    const std::string probe = folder + (folder.back() == '\\' ? "" : "\\") + kWriteTestFolder;
+    // An installer cut short between making and removing its probe left it behind, empty.
+    RemoveDirectory(probe.c_str());
+    return FolderCanBeMade(probe);
 }
 
 [[noreturn]] void UnknownError(long number) {

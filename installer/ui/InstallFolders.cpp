@@ -12,6 +12,7 @@
 #include "installer/common/StartCheckValues.h"
 #include "installer/common/UiTexts.h"
 #include "installer/common/VbError.h"
+#include "installer/run/RunJournal.h"
 #include "installer/common/VbText.h"
 #include "installer/run/InstallRunState.h"
 #include "installer/settings/SetupSettings.h"
@@ -51,8 +52,11 @@ bool FolderCanBeMade(const std::string& folder) {
 
 namespace {
 
-// Creates the folder or raises the run-time error of the failure.
+// Creates the folder or raises the run-time error of the failure. Named in the run's
+// journal first: a run cut short right after leaves no folder that no one removes.
 void MakeFolder(const std::string& folder) {
+    // A new folder's line lost costs a stray folder after a crash, never the user's.
+    if (!FolderExists(folder)) (void)JournalAhead("folder", folder, Flush::No);
     if (!CreateDirectory(folder.c_str(), nullptr)) throw FileError(GetLastError());
 }
 
@@ -82,6 +86,8 @@ void RecordLevel(std::vector<std::string>& records, const std::string& level) {
 
 bool MakeProgramFolder(CreatedLevels recorded, bool ask) {
     Install.ProgramPathMade = false;
+    // The run's journal opens before the first folder the run makes.
+    OpenRunJournal();
     std::string& path = Install.ProgramPath;
     const std::string standard = DefaultFolderBelow(Install.progpath);
     const std::string programFiles = StartChecks.ProgramFilesFolder;

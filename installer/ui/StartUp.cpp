@@ -3,6 +3,7 @@
 
 #include "installer/common/AppIcon.h"
 #include "installer/common/DisplayStates.h"
+#include "installer/common/ExitCodes.h"
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/FileAttributes.h"
 #include "installer/common/FileHelpers.h"
@@ -94,7 +95,14 @@ void FadeWelcomeForm::StartUpBeforeSettings() {
 void FadeWelcomeForm::StartUpAfterSettings() {
     // 10 to 12, after the machine's turn is taken and what a killed run left is taken back.
     DetectSystemFolders(1);
-    if (TakeInstallerTurn() == Turn::Own) RollBackUnfinishedRuns();
+    if (TakeInstallerTurn() == Turn::Own) {
+        RollBackUnfinishedRuns();
+        // What that run changed may still be on the machine: no install over it unseen.
+        if (UnusableRunJournals > 0) {
+            Globals.ExitCode = EXIT_RUN_JOURNAL_UNUSABLE;
+            ExitInstaller();
+        }
+    }
     if (!Trim(Setup.MSGONSTARTUP).empty() && Globals.SilentMode == 0) {
         Install.TheCaptionLine = Setup.MSGONSTARTUP;
         Notice1::Show();

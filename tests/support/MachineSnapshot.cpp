@@ -59,7 +59,8 @@ bool SideData(const fs::path& path) {
 
 // The layer's own bookkeeping below <root>/system: the machine's state in its files (tasks,
 // account rights, permissions, registered test libraries; an empty file is no state),
-// the records of running processes, mutexes, shell notifications and policy refreshes are not.
+// the records of running processes, mutexes, shell notifications, policy refreshes and
+// what the layer counts for tests are not.
 bool Bookkeeping(const fs::path& relative) {
     return relative.begin() != relative.end() && *relative.begin() == "system";
 }
@@ -68,7 +69,7 @@ bool RunningRecord(const fs::path& relative) {
     auto part = relative.begin();
     if (part == relative.end() || ++part == relative.end()) return false;
     return *part == "processes" || *part == "start" || *part == "mutex" || *part == "shell" ||
-           *part == "policy-refreshes";
+           *part == "policy-refreshes" || *part == "tests";
 }
 
 void AddFiles(std::map<std::string, std::string>& entries) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "ChangeLimit.h"
 #include "RegistryStore.h"
 #include "RegistryViews.h"
 #include "PathMapping.h"
@@ -124,6 +125,7 @@ void WriteMachineKeys(const SystemProfile& p) {
 }  // namespace
 
 void SetUpMachine(const SystemProfile& p) {
+    const UncountedChanges layersOwn;
     std::error_code error;
     for (const auto& [letter, drive] : p.drives)
         if (drive.type == 3)

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "ChangeLimit.h"
 #include "RegistryStore.h"
 #include "RegistryViews.h"
 #include "SystemInternal.h"
@@ -124,7 +125,7 @@ LSTATUS DeleteKeyIn(HKEY key, LPCSTR subKey, REGSAM view) {
     if (!FindKeyFolder(physical)) return ERROR_FILE_NOT_FOUND;
     if (!MayWrite(h->logical)) return ERROR_ACCESS_DENIED;
     if (!SubkeyNames(physical).empty()) return ERROR_ACCESS_DENIED;
-    return RemoveKey(physical) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+    return Changed(RemoveKey(physical)) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 }  // namespace
@@ -170,7 +171,7 @@ LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM acce
     if (!existed || (access & kWriteRights)) {
         if (!MayWrite(h->logical)) return ERROR_ACCESS_DENIED;
     }
-    if (!existed && !CreateKeyFolders(physical, &existed)) return ERROR_CANTWRITE;
+    if (!existed && !Changed(CreateKeyFolders(physical, &existed))) return ERROR_CANTWRITE;
     if (disposition) *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
     *result = AddHandle(*h);
     return ERROR_SUCCESS;
@@ -207,15 +208,17 @@ LSTATUS RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE*
     if (!data && dataSize) return ERROR_INVALID_PARAMETER;
     if (Failing("RegSetValueEx")) return static_cast<LSTATUS>(GetLastError());
     const std::string bytes = data ? std::string(reinterpret_cast<const char*>(data), dataSize) : std::string();
-    return WriteValue(Physical(h), RegistryValue{valueName ? valueName : "", type, bytes}) ? ERROR_SUCCESS
-                                                                                           : ERROR_CANTWRITE;
+    return Changed(WriteValue(Physical(h), RegistryValue{valueName ? valueName : "", type, bytes})) ? ERROR_SUCCESS
+                                                                                                    : ERROR_CANTWRITE;
 }
 
 LSTATUS RegDeleteValue(HKEY key, LPCSTR valueName) {
     KeyHandle h;
     if (const LSTATUS s = Use(key, KEY_SET_VALUE, &h)) return s;
     if (!MayWrite(h.logical)) return ERROR_ACCESS_DENIED;
-    return static_cast<LSTATUS>(RemoveValue(Physical(h), valueName ? valueName : ""));
+    const DWORD removed = RemoveValue(Physical(h), valueName ? valueName : "");
+    Changed(removed == ERROR_SUCCESS);
+    return static_cast<LSTATUS>(removed);
 }
 
 LSTATUS RegDeleteKey(HKEY key, LPCSTR subKey) { return DeleteKeyIn(key, subKey, 0); }
@@ -233,10 +236,10 @@ LSTATUS RegDeleteTree(HKEY key, LPCSTR subKey) {
     for (const auto& name : SubkeyNames(physical)) {
         KeyPath child = physical;
         child.push_back(name);
-        RemoveKey(child);
+        Changed(RemoveKey(child));
     }
-    if (subKey && *subKey) return RemoveKey(physical) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
-    for (const auto& v : ReadValues(physical)) RemoveValue(physical, v.name);
+    if (subKey && *subKey) return Changed(RemoveKey(physical)) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+    for (const auto& v : ReadValues(physical)) Changed(RemoveValue(physical, v.name) == ERROR_SUCCESS);
     return ERROR_SUCCESS;
 }
 

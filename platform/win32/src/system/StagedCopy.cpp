@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "ChangeLimit.h"
 #include "CopySteps.h"
 #include "OpenFiles.h"
 #include "SideData.h"
@@ -60,7 +61,10 @@ void StagedCopy::Fill() {
     if (fstat(in, &status) == 0 && S_ISREG(status.st_mode)) {
         const system::Copied copied = system::CopyToNewName(in, status, system::PlaceOf(work.names.dest),
                                                             work.stopWith.has_value(), &work.sameSize);
-        if (copied == system::Copied::Whole) work.filled = Work::Filled::Named;
+        if (copied == system::Copied::Whole) {
+            work.filled = Work::Filled::Named;
+            system::CountChange();
+        }
         if (copied == system::Copied::Stopped) work.filled = Work::Filled::Stopped;
     }
     close(in);

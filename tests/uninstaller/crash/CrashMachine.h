@@ -1,0 +1,164 @@
+#pragma once
+// The crash tests' machine: a setup that replaces a user's file and a user's registry
+// value, copies a folder tree and makes links, registry items and its uninstall entry;
+// the installer and the uninstaller run as processes on it, their changes counted by the
+// file and registry layer when a test asks (FENLO_WIN32_STOP_AFTER_CHANGE).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "MachineSnapshot.h"
+#include "ProcessWaits.h"
+#include "win32/FileSystem.h"
+#include "win32/Processes.h"
+#include "win32/Registry.h"
+#include "win32/Restart.h"
+#include "win32/SystemInfo.h"
+#include "win32/Threads.h"
+#include "win32/TestSystem.h"
+
+namespace crash_test {
+
+const std::string kSetup = "C:\\Setup";
+const std::string kInstaller = kSetup + "\\Brimtal2.exe";
+const std::string kInstalled = "C:\\Program Files (x86)\\Velquin 1.62";
+const std::string kWorkingCopy = "C:\\Users\\User\\AppData\\Local\\Temp\\Uninstall-Velquin.exe";
+const std::string kEntry = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velquin 1.62";
+const std::string kInstall = kInstaller + " " + kSetup + "\\Qormset.dat /SILENT";
+
+const char* const kDefinition[] = {
+    "<PROGRAMINFO>",
+    "NAME:Velquin",
+    "VERSION:1.62",
+    "UNINSTALLSUPPORT:1",
+    "</PROGRAMINFO>",
+    "<GUI>",
+    "GUITYPE:CLASSIC",
+    "</GUI>",
+    "<INSTALL>",
+    "Velquin.exe <TO> <PROGRAMFOLDER>",
+    "tree\\*.*<RECURSIVE> <TO> <PROGRAMFOLDER>\\Tree\\",
+    "OVERWRITE:1",
+    "notes.txt <TO> C:\\Shared\\notes.txt",
+    "</INSTALL>",
+    "<LINKS>",
+    "<PROGRAMFOLDER>\\Velquin.exe<LOCATION>PROGRAMSALL<NAME>Velquin",
+    "<UNINSTALLPROGRAM><LOCATION>PROGRAMSALL<NAME>Uninstall Velquin",
+    "</LINKS>",
+    "<REGISTRY>",
+    "CREATEKEY:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin",
+    "SETKEYVALUE:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin<VALUE>Folder<TO><PROGRAMFOLDER>",
+    "SETKEYVALUE:HKEY_CURRENT_USER\\Software\\Fenlo<VALUE>Theme<TO>dark",
+    "</REGISTRY>"};
+
+// What stays by design: the install log of a run that ended, the silent caller's error
+// file of one that failed, the restore points (the user's).
+const char* const kKeptByDesign[] = {
+    "file C:\\Setup\\Install Log-Velquin.txt",
+    "Temp\\qormreturnerror.dat",
+    "restore point",
+};
+
+inline std::string ReadText(HKEY root, const std::string& key, const char* name) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyEx(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return "<no key>";
+    char text[256] = {};
+    DWORD size = sizeof text;
+    const LSTATUS status = RegQueryValueEx(opened, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
+    RegCloseKey(opened);
+    return status == ERROR_SUCCESS ? std::string(text) : "<no value>";
+}
+
+inline std::string EntryCommand() {
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kEntry.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
+        return "";
+    char command[1024] = {};
+    DWORD size = sizeof command;
+    RegQueryValueEx(key, "UninstallString", nullptr, nullptr, reinterpret_cast<BYTE*>(command), &size);
+    RegCloseKey(key);
+    return command;
+}
+
+// The program started with its changes counted as how says ("kill", "term", "count"),
+// its code once it ended.
+inline DWORD RunStoppedAfter(long long change, const char* how, const std::string& program, const std::string& command,
+                             const std::string& folder) {
+    const std::string limit = std::to_string(change) + " " + how + " " + program;
+    SetEnvironmentVariable("FENLO_WIN32_STOP_AFTER_CHANGE", limit.c_str());
+    const DWORD code = fenlo_test::RunAndWait(command, folder);
+    SetEnvironmentVariable("FENLO_WIN32_STOP_AFTER_CHANGE", nullptr);
+    return code;
+}
+
+// The uninstall entry's command with "/AUTO", as a script runs it; its working copy
+// awaited, its changes counted as how says.
+inline DWORD Uninstall(long long change = 0, const char* how = "none") {
+    const std::string command = EntryCommand();
+    if (command.empty()) return 0xFFFFFFFF;
+    const DWORD code = RunStoppedAfter(change, how, kWorkingCopy, command + " /AUTO", "C:\\Windows\\System32");
+    // The first process ends as soon as its working copy holds the uninstaller's turn,
+    // which the copy keeps to its removal's end.
+    if (const HANDLE turn = OpenMutex(SYNCHRONIZE, FALSE, "QORMUNINSTALL")) {
+        if (WaitForSingleObject(turn, INFINITE) != WAIT_FAILED) ReleaseMutex(turn);
+        CloseHandle(turn);
+    }
+    fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");
+    return code;
+}
+
+// A fresh machine with the setup folder, the user's file and the user's value.
+class SetupMachine {
+public:
+    SetupMachine() {
+        std::string definition;
+        for (const char* line : kDefinition) definition += std::string(line) + "\r\n";
+        machine_.WriteFile(kSetup + "\\Qormset.dat", definition);
+        machine_.WriteFile(kSetup + "\\bp-qormsetflag.dat", "");
+        machine_.InstallProgram(BRIMTAL2_PROGRAM, kInstaller);
+        machine_.WriteFile(kSetup + "\\Velquin.exe", "program");
+        for (const char* file : {"a.txt", "b.txt", "sub\\c.txt", "sub\\deeper\\d.txt"})
+            machine_.WriteFile(kSetup + "\\tree\\" + file, std::string("tree ") + file);
+        machine_.WriteFile(kSetup + "\\notes.txt", "new notes");
+        machine_.WriteFile("C:\\Shared\\notes.txt", "old notes");
+        HKEY key = nullptr;
+        RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Fenlo", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        RegSetValueEx(key, "Theme", 0, REG_SZ, reinterpret_cast<const BYTE*>("light"), 6);
+        RegCloseKey(key);
+        before_ = win32test::MachineSnapshot::Take();
+    }
+
+    [[nodiscard]] const win32::TestSystem& Machine() const { return machine_; }
+
+    // Whether the install is whole: its uninstall definition is written and its journal
+    // gone (until then the next installer takes the run back).
+    [[nodiscard]] bool Whole() const {
+        const std::string journals = machine_.Host("C:\\ProgramData\\QormRunJournals");
+        return std::filesystem::exists(machine_.Host(kInstalled + "\\Qormun.dat")) &&
+               (!std::filesystem::exists(journals) || std::filesystem::is_empty(journals));
+    }
+
+    // After a restart (the uninstaller's working copy goes then): the machine as before.
+    void ExpectAsBefore() const {
+        EXPECT_EQ(win32::SimulateRestart().failedOperations, std::vector<std::string>{});
+        EXPECT_EQ(win32test::ChangedSince(before_, kKeptByDesign), std::vector<std::string>{});
+        EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "old notes");
+        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "light");
+    }
+
+    // Whole: as a whole install leaves the machine.
+    void ExpectInstalled(const win32test::MachineSnapshot& whole) const {
+        EXPECT_EQ(win32test::ChangedSince(whole, kKeptByDesign), std::vector<std::string>{});
+        EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "new notes");
+        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
+    }
+
+private:
+    win32::TestSystem machine_;
+    win32test::MachineSnapshot before_;
+};
+
+}  // namespace crash_test

@@ -1,0 +1,140 @@
+// The installer and the uninstaller stopped right after each change they make to the
+// machine (the file and registry layer counts them: FENLO_WIN32_STOP_AFTER_CHANGE), as
+// a power cut (SIGKILL) or a shutdown (SIGTERM) stops them, for a setup that replaces a
+// user's file and a user's registry value, copies a folder tree and makes links,
+// registry items and its uninstall entry. After each stop the next installer, or
+// separately the uninstaller, leaves the whole machine as after a whole install or as
+// before it, and the user's file and value are never lost. EVERY_CHANGE builds the
+// whole loop (a long test); otherwise a few stops spread evenly over each run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CrashMachine.h"
+#include "TestFiles.h"
+#include "win32/Clock.h"
+#include "win32/WindowsPaths.h"
+
+namespace {
+
+using namespace crash_test;
+
+std::string CountFile() { return win32::SystemRoot() + "/system/tests/change-count"; }
+
+// The changes of a whole run of the program.
+long long ChangesOfWholeRun(const std::function<void()>& run) {
+    std::filesystem::remove(CountFile());
+    run();
+    const std::string text = fenlo_test::ReadFileBytes(CountFile());
+    return text.empty() ? 0 : std::stoll(text);
+}
+
+// The stops the loop makes of a run of that many changes: every one, or a few spread
+// evenly over it, the first and the last among them.
+std::vector<long long> Stops(long long changes) {
+    std::vector<long long> stops;
+#ifdef EVERY_CHANGE
+    for (long long n = 1; n <= changes; ++n) stops.push_back(n);
+#else
+    constexpr long long kSamples = 6;
+    for (long long k = 0; k < kSamples; ++k) stops.push_back(1 + k * (changes - 1) / (kSamples - 1));
+    stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+#endif
+    return stops;
+}
+
+enum class Next { Installer, Uninstaller };
+
+struct StopCase {
+    const char* name;
+    const char* how;  // "kill" or "term"
+    Next next;
+};
+
+class StopAtEveryChangeTest : public ::testing::TestWithParam<StopCase> {
+protected:
+    StopAtEveryChangeTest() { clock_.SetAutoAdvance(true); }
+
+    win32::VirtualClock clock_;
+};
+
+// The installer stopped: a kill leaves a run that the next program takes back; a
+// SIGTERM is a cancel (22) that ends with the machine as before, or, where the run
+// cannot be cancelled, ends it as a kill does or comes after the install was whole.
+TEST_P(StopAtEveryChangeTest, TheInstaller) {
+    const StopCase& c = GetParam();
+    win32test::MachineSnapshot whole;
+    long long changes = 0;
+    {
+        const SetupMachine setup;
+        changes = ChangesOfWholeRun([] { EXPECT_EQ(RunStoppedAfter(0, "count", kInstaller, kInstall, kSetup), 0u); });
+        whole = win32test::MachineSnapshot::Take();
+    }
+    ASSERT_GT(changes, 20);
+    for (const long long n : Stops(changes)) {
+        SCOPED_TRACE(std::string(c.how) + " after change " + std::to_string(n) + " of " + std::to_string(changes));
+        const SetupMachine setup;
+        // A SIGTERM before the run's cancel can answer it, or after, ends the process as
+        // a kill does.
+        if (RunStoppedAfter(n, c.how, kInstaller, kInstall, kSetup) == 22u) {
+            EXPECT_EQ(EntryCommand(), "");
+            setup.ExpectAsBefore();
+            continue;
+        }
+        if (c.next == Next::Installer) {
+            const bool wasWhole = setup.Whole();
+            EXPECT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), wasWhole ? 12u : 0u);
+            setup.ExpectInstalled(whole);
+            EXPECT_EQ(Uninstall(), 0u);
+        } else if (!EntryCommand().empty()) {
+            EXPECT_EQ(Uninstall(), 0u);
+        } else {
+            // No entry, no uninstaller: the user's way back is the next installer.
+            continue;
+        }
+        EXPECT_EQ(EntryCommand(), "");
+        setup.ExpectAsBefore();
+    }
+}
+
+// The uninstaller's working copy stopped: its command started again finishes the
+// removal; a removal that got past its entry left the machine as before.
+TEST_P(StopAtEveryChangeTest, TheUninstaller) {
+    const StopCase& c = GetParam();
+    if (c.next == Next::Installer) GTEST_SKIP() << "a removal is finished by its own uninstaller";
+    long long changes = 0;
+    {
+        const SetupMachine setup;
+        ASSERT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);
+        changes = ChangesOfWholeRun([] { EXPECT_EQ(Uninstall(0, "count"), 0u); });
+        // A count alone: the removal itself ran as without.
+        std::filesystem::remove(CountFile());
+    }
+    ASSERT_GT(changes, 10);
+    for (const long long n : Stops(changes)) {
+        SCOPED_TRACE(std::string(c.how) + " after change " + std::to_string(n) + " of " + std::to_string(changes));
+        const SetupMachine setup;
+        ASSERT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);
+        Uninstall(n, c.how);
+        if (!EntryCommand().empty()) {
+            EXPECT_EQ(Uninstall(), 0u);
+        }
+        EXPECT_EQ(EntryCommand(), "");
+        setup.ExpectAsBefore();
+    }
+}
+
+const StopCase kCases[] = {
+    {"KilledThenInstaller", "kill", Next::Installer},
+    {"KilledThenUninstaller", "kill", Next::Uninstaller},
+    {"Sigterm", "term", Next::Uninstaller},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopAtEveryChangeTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
