@@ -39,6 +39,7 @@ stop_load() {
   workers=()
 }
 trap stop_load EXIT
+trap 'exit 130' INT TERM
 if [ "$load" -gt 0 ]; then
   "${pin[@]}" stress-ng --cpu "$load" --quiet &
   workers+=($!)
