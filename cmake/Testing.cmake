@@ -61,3 +61,11 @@ function(fenlo_add_test name)
     endforeach()
   endif()
 endfunction()
+
+# fenlo_add_long_test(<program> <GoogleTest filter>): the cases the filter names run
+# again with their loops whole (tests/support/LongLoops.h) as the test
+# <program>.long, labelled `long`, which CI leaves out (ctest -LE long).
+function(fenlo_add_long_test program filter)
+  add_test(NAME ${program}.long COMMAND ${program} --gtest_filter=${filter})
+  set_tests_properties(${program}.long PROPERTIES LABELS long ENVIRONMENT FENLO_FULL_LOOPS=1)
+endfunction()

@@ -39,12 +39,14 @@ stop_load() {
   workers=()
 }
 trap stop_load EXIT
+trap 'exit 130' INT TERM
 if [ "$load" -gt 0 ]; then
   "${pin[@]}" stress-ng --cpu "$load" --quiet &
   workers+=($!)
 fi
 
-# Prints each failed case of a JUnit file: its output, then the command to run it again.
+# Prints each failed case of a JUnit file: its output (a long one's start and end), then
+# the command to run it again.
 report_failures() {
   python3 - "$1" "$2" "$3" <<'EOF'
 import re, sys, xml.etree.ElementTree as ET
@@ -55,7 +57,9 @@ for case in ET.parse(junit).getroot().iter("testcase"):
     name = case.get("name")
     out = case.findtext("system-out") or ""
     print(f"---- FAILED ({case.get('status')}, {case.get('time')} s): {name}")
-    print(out.rstrip()[-20000:])
+    out = out.rstrip()
+    # A sanitizer's report starts with what it found: keep the start and the end.
+    print(out if len(out) <= 20000 else out[:8000] + "\n[...]\n" + out[-12000:])
     print(f"---- again: (cd {tree} && ctest {args} -R '^{re.escape(name)}$' --output-on-failure)")
 EOF
 }
@@ -75,7 +79,7 @@ run_round() {
   summary+=("$(printf '%-6s round %d: %4d s, %s failed' "$what" "$round" $((SECONDS - start)) "$failed")")
   if [ "$rc" -ne 0 ]; then
     failures=$((failures + 1))
-    report_failures "$junit" "$tree" "$*"
+    [ ! -f "$junit" ] || report_failures "$junit" "$tree" "$*"
     [ "$failed" != 0 ] || tail -20 "$logs/$what-$round.log"
   fi
   echo "${summary[-1]}"

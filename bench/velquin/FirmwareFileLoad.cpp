@@ -12,6 +12,7 @@
 #include "velquin/operation/firmware/FirmwareFileCheck.h"
 #include "velquin/operation/firmware/FirmwareFileNames.h"
 #include "velquin/operation/firmware/FirmwareImage.h"
+#include "win32/HostFiles.h"
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--write") == 0) {
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s --write FILE | FILE\n", argv[0]);
         return 2;
     }
-    const auto file = ReadFirmwareFile(argv[1]);
+    const auto file = win32::ReadHostFile(argv[1]);
     if (!file || CheckFirmwareFile(*file, FirmwareImageBytes(kTypePciExpress)) != HexFileFault::None) return 1;
     return MergeHexRecords(*file).result == ImageResult::Loaded ? 0 : 1;
 }

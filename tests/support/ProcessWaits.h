@@ -70,21 +70,28 @@ inline int RunHostProgram(const std::vector<std::string>& words, const std::stri
     return WEXITSTATUS(status);
 }
 
-// Waits for every running process whose image has that file name (a program's copies
-// that another process left running).
+// Waits until no running process's image has that file name (a program's copies that
+// another process left running). A process found may start the next copy before it
+// ends, as an uninstaller starts its working copy: so the look is taken again until
+// it finds none.
 inline void AwaitProcessesNamed(const std::string& fileName) {
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    std::vector<DWORD> running;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        if (win32::EqualsNoCase(entry.szExeFile, fileName)) running.push_back(entry.th32ProcessID);
-    CloseHandle(snapshot);
-    for (const DWORD id : running)
-        if (const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id)) {
-            WaitForSingleObject(process, INFINITE);
-            CloseHandle(process);
-        }
+    for (;;) {
+        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        std::vector<DWORD> running;
+        for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+            if (win32::EqualsNoCase(entry.szExeFile, fileName)) running.push_back(entry.th32ProcessID);
+        CloseHandle(snapshot);
+        bool waited = false;
+        for (const DWORD id : running)
+            if (const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id)) {
+                WaitForSingleObject(process, INFINITE);
+                CloseHandle(process);
+                waited = true;
+            }
+        if (!waited) return;
+    }
 }
 
 }  // namespace fenlo_test

@@ -16,6 +16,7 @@
 #include "uninstaller/removal/FileDeletion.h"
 #include "uninstaller/removal/ProgramFolders.h"
 #include "uninstaller/removal/ProtectedFolders.h"
+#include "uninstaller/state/ErrorReport.h"
 #include "uninstaller/state/UninstallerState.h"
 #include "win32/FileSystem.h"
 
@@ -223,7 +224,13 @@ void RemoveEntryFiles(const std::string& program) {
     }
 }
 
-void MarkFilesRemoved() { (void)installer::WriteWholeFile(RemovalMark(), ""); }
+void MarkFilesRemoved() {
+    // The removal goes on without it: the backups are the user's. Only a second cut
+    // would then take the restored files again, so that is said.
+    if (!installer::WriteWholeFile(RemovalMark(), ""))
+        ReportOnStandardError("the mark of the removed files could not be written (" + RemovalMark() +
+                              "): should this removal be cut short, its next start removes the files again");
+}
 
 bool FilesRemoved() { return installer::FileExists(RemovalMark()); }
 

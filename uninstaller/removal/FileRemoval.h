@@ -24,7 +24,8 @@ void RemoveEntryFiles(const std::string& program);
 
 // Marks that the installed files are gone and the backups are next: a removal cut short
 // after it goes on with the backups and leaves the files, the user's restored ones
-// among them, alone. Whether the mark is there.
+// among them, alone; a mark that cannot be written is told on standard error. Whether
+// the mark is there.
 void MarkFilesRemoved();
 bool FilesRemoved();
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "WizardFixture.h"
-#include "XClick.h"
+#include "XInput.h"
 #include "XvfbServer.h"
 #include "present/Presenter.h"
 #include "win32/Controls.h"

@@ -21,7 +21,7 @@
 #include <string>
 #include <thread>
 
-#include "XClick.h"
+#include "XInput.h"
 #include "XvfbServer.h"
 #include "present/Png.h"
 #include "present/Presenter.h"
@@ -185,8 +185,6 @@ protected:
 
     void SendClick(::Window window, POINT p) { present_test::SendClick(user, window, p.x, p.y); }
 
-    // A keycode for sym; a key the keyboard lacks (a German umlaut on a US map) is
-    // put on a spare keycode first.
     // A keycode for sym on display d; a key the keyboard lacks (a German umlaut on a
     // US map) is put on a spare keycode first.
     static KeyCode CodeFor(::Display* d, KeySym sym) {
@@ -199,18 +197,7 @@ protected:
     }
 
     static void SendKeyOn(::Display* d, ::Window window, KeySym sym, unsigned int state = 0) {
-        const KeyCode code = CodeFor(d, sym);
-        for (int type : {KeyPress, KeyRelease}) {
-            XEvent e{};
-            e.xkey.type = type;
-            e.xkey.display = d;
-            e.xkey.window = window;
-            e.xkey.keycode = code;
-            e.xkey.state = state;
-            e.xkey.same_screen = True;
-            XSendEvent(d, window, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
-        }
-        XFlush(d);
+        present_test::SendKey(d, window, CodeFor(d, sym), state);
     }
 
     void SendKey(::Window window, KeySym sym, unsigned int state = 0) { SendKeyOn(user, window, sym, state); }
@@ -383,32 +370,12 @@ TEST_F(X11PresenterTest, APopUpMenuShowsAsItsOwnWindowAndAClickOnItChooses) {
         if (menu) {
             XWindowAttributes a{};
             XGetWindowAttributes(d, menu, &a);
-            for (int type : {ButtonPress, ButtonRelease}) {
-                XEvent e{};
-                e.xbutton.type = type;
-                e.xbutton.window = menu;
-                e.xbutton.x = a.width / 2;
-                e.xbutton.y = a.height * 3 / 4;  // the second of two items
-                e.xbutton.button = Button1;
-                e.xbutton.same_screen = True;
-                XSendEvent(d, menu, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
-            }
-            XFlush(d);
+            present_test::SendClick(d, menu, a.width / 2, a.height * 3 / 4);  // the second of two items
         }
         if (d) XCloseDisplay(d);
     });
     const ::Window window = presenter->DisplayWindowOf(dlg);
-    for (int type : {ButtonPress, ButtonRelease}) {
-        XEvent e{};
-        e.xbutton.type = type;
-        e.xbutton.window = window;
-        e.xbutton.x = 5;
-        e.xbutton.y = 5;
-        e.xbutton.button = Button3;
-        e.xbutton.same_screen = True;
-        XSendEvent(user, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
-    }
-    XFlush(user);
+    present_test::SendClick(user, window, 5, 5, 0, Button3);
     const bool chosen = PumpUntil([] { return g_menuChoice != 0; });
     userThread.join();
     ASSERT_TRUE(chosen);

@@ -4,7 +4,7 @@
 // while an uninstaller works. Each ends with the user's replaced file and registry value
 // as they were, or with the install whole, and with an honest exit code. The installer
 // stops itself at a chosen step line (FENLO_TEST_STOP_AT_STEP_LINE) and the test sends
-// the signal.
+// the signal. The loops over every phase try a sample of them but in the long test.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "LongLoops.h"
 #include "MachineSnapshot.h"
 #include "ProcessWaits.h"
 #include "RoundTrips.h"
@@ -282,7 +283,7 @@ protected:
 TEST_F(CutShortInstallTest, AKilledInstallIsTakenBackByTheNextInstallerOrUninstaller) {
     const std::vector<std::string> phases = PhaseLines();
     ASSERT_GT(phases.size(), 10u);
-    for (const std::string& phase : phases) {
+    for (const std::string& phase : fenlo_test::Sampled(phases)) {
         for (const bool byUninstaller : {false, true}) {
             SCOPED_TRACE("killed at" + phase + (byUninstaller ? ", then the uninstaller" : ", then the installer"));
             const SetupMachine setup;
@@ -312,7 +313,7 @@ TEST_F(CutShortInstallTest, AKilledInstallIsTakenBackByTheNextInstallerOrUninsta
 TEST_F(CutShortInstallTest, ASigtermEndsTheInstallAsACancelAtEachPhase) {
     const std::vector<std::string> phases = PhaseLines();
     ASSERT_GT(phases.size(), 10u);
-    for (const std::string& phase : phases) {
+    for (const std::string& phase : fenlo_test::Sampled(phases)) {
         SCOPED_TRACE("SIGTERM at" + phase);
         const SetupMachine setup;
         const Started ended = StartInstallStoppedAt(phase);
@@ -334,7 +335,7 @@ TEST_F(CutShortInstallTest, ASigtermEndsTheInstallAsACancelAtEachPhase) {
 TEST_F(CutShortInstallTest, ASigtermedClearReinstallLeavesWhatTheLostInstallLeft) {
     const std::vector<std::string> phases = PhaseLines();
     ASSERT_GT(phases.size(), 10u);
-    for (const std::string& phase : phases) {
+    for (const std::string& phase : fenlo_test::Sampled(phases)) {
         SCOPED_TRACE("SIGTERM at" + phase);
         const SetupMachine setup([](const win32::TestSystem& machine) {
             ASSERT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);

@@ -18,6 +18,7 @@
 #include "uninstaller/state/UninstallerFolders.h"
 #include "win32/Restart.h"
 #include "win32/Shell.h"
+#include "win32/SystemProfile.h"
 #include "win32/WindowsPaths.h"
 
 namespace {
@@ -63,6 +64,21 @@ TEST_F(RunUninstallTest, JunkGoesUnaskedTheRestIsShownAndKeptWhenDeclined) {
         << "the definition file went with the listed files";
     EXPECT_TRUE(Exists(kProgram + "\\notes.txt"));
     EXPECT_TRUE(Exists(kProgram + "\\Data\\run.log"));
+}
+
+// A program folder where nothing can be written (a share the user may only read):
+// the mark that the files are gone cannot be written either; the removal goes on, and
+// says that a cut from here on would remove the files again.
+TEST_F(RunUninstallTest, AMarkOfTheRemovedFilesThatCannotBeWrittenIsTold) {
+    win32::EditSystemProfile([](win32::SystemProfile& p) { p.unwritableFolders = {kProgram}; });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run([] { uninstaller::Main(kDefinition + " /AUTO /PP"); }), 0);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("QormUninstaller: the mark of the removed files could not be written (" + kProgram +
+                        "\\QormRemoving.dat)"),
+              std::string::npos)
+        << told;
+    EXPECT_FALSE(Exists(kProgram + "\\QormRemoving.dat"));
 }
 
 // Through the uninstaller's own start ("/PR" shows the leftovers in automatic mode):

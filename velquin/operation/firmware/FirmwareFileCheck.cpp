@@ -1,6 +1,6 @@
 #include "velquin/operation/firmware/FirmwareFileCheck.h"
 
-#include <vector>
+#include <array>
 
 #include "velquin/operation/firmware/HexLineReader.h"
 
@@ -15,21 +15,27 @@ int DigitOf(char c) {
     return -1;
 }
 
-// The record's bytes (count, address, type, data, checksum); empty when the line
-// is not one record.
-std::vector<int> RecordBytes(std::string_view line) {
+// The record's bytes (count, address, type, data, checksum), in place: a line is
+// read for every record of a file.
+struct RecordBytes {
+    std::array<int, kMaxHexLineLength / 2> values{};
+    std::size_t size = 0;
+
+    int operator[](std::size_t at) const { return values[at]; }
+};
+
+// False when the line is not one record.
+bool ReadRecordBytes(std::string_view line, RecordBytes& bytes) {
     constexpr std::size_t kHeaderAndChecksum = 5;
-    std::vector<int> bytes;
-    if (line.empty() || line[0] != ':' || line.size() % 2 == 0) return {};
+    if (line.empty() || line[0] != ':' || line.size() % 2 == 0 || line.size() / 2 > bytes.values.size()) return false;
+    bytes.size = 0;
     for (std::size_t at = 1; at < line.size(); at += 2) {
         const int high = DigitOf(line[at]);
         const int low = DigitOf(line[at + 1]);
-        if (high < 0 || low < 0) return {};
-        bytes.push_back(high * 16 + low);
+        if (high < 0 || low < 0) return false;
+        bytes.values[bytes.size++] = high * 16 + low;
     }
-    if (bytes.size() < kHeaderAndChecksum || bytes.size() != kHeaderAndChecksum + static_cast<std::size_t>(bytes[0]))
-        return {};
-    return bytes;
+    return bytes.size >= kHeaderAndChecksum && bytes.size == kHeaderAndChecksum + static_cast<std::size_t>(bytes[0]);
 }
 
 }  // namespace
@@ -40,13 +46,13 @@ HexFileFault CheckFirmwareFile(std::string_view fileText, std::uint32_t imageByt
     bool records = false;
     bool ended = false;
     std::uint64_t base = 0;  // of the data records' addresses
+    RecordBytes bytes;
     while (reader.ReadHexLine(line)) {
         records = true;
         if (ended) return HexFileFault::AfterEndRecord;
-        const std::vector<int> bytes = RecordBytes(line);
-        if (bytes.empty()) return HexFileFault::NotARecord;
+        if (!ReadRecordBytes(line, bytes)) return HexFileFault::NotARecord;
         int sum = 0;
-        for (int byte : bytes) sum += byte;
+        for (std::size_t at = 0; at < bytes.size; ++at) sum += bytes[at];
         if ((sum & 0xff) != 0) return HexFileFault::BadChecksum;
         const int count = bytes[0];
         const std::uint64_t address = static_cast<std::uint64_t>(bytes[1]) * 256 + static_cast<std::uint64_t>(bytes[2]);

@@ -1,10 +1,6 @@
 #include "velquin/operation/firmware/FirmwareImage.h"
 
 #include <array>
-#include <cstdio>
-#include <memory>
-
-#include "win32/HostNames.h"
 
 namespace {
 
@@ -121,16 +117,4 @@ FirmwareImageText MergeHexRecords(std::string_view fileText) {
     if (image.pairs == 0) return {ImageResult::NoLines, {}, 0};
     image.result = ImageResult::Loaded;
     return image;
-}
-
-std::optional<std::string> ReadFirmwareFile(const std::string& path) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(win32::NativeHostPath(path).c_str(), "rb"),
-                                                               &std::fclose);
-    if (!file) return std::nullopt;
-    std::string text;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
-    if (std::ferror(file.get())) return std::nullopt;
-    return text;
 }

@@ -16,10 +16,8 @@
 //   IsWellFormedRecord the whole line: digits, length, checksum
 //   JoinHexRecords     two data records as one
 //   MergeHexRecords    a file's text into the image
-//   ReadFirmwareFile   a file's bytes
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +66,3 @@ struct FirmwareImageText {
 // without an end counts; empty lines are skipped. The text is refused as a whole
 // when a line is too long or holds a zero byte, so no half record is ever sent.
 FirmwareImageText MergeHexRecords(std::string_view fileText);
-
-// The whole file; nullopt when it cannot be opened or read.
-std::optional<std::string> ReadFirmwareFile(const std::string& path);

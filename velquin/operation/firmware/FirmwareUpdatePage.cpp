@@ -22,6 +22,8 @@
 #include "velquin/settings/TransferHooks.h"
 #include "velquin/texts/TextTables.h"
 #include "velquin/operation/firmware/FirmwareDownload.h"
+#include "win32/HostFiles.h"
+#include "win32/HostNames.h"
 
 BEGIN_MESSAGE_MAP(CFirmwareUpdatePage, CPage)
 ON_WM_DESTROY()
@@ -221,7 +223,7 @@ int CFirmwareUpdatePage::SelectFirmwareFile() {
 int CFirmwareUpdatePage::LoadFirmwareImage() {
     SetStatus(Text(kPreparingDataText));
     try {
-        const auto file = ReadFirmwareFile(FirmwarePath);
+        const auto file = win32::ReadHostFile(win32::NativeHostPath(FirmwarePath));
         // The whole file first: once the download starts the controller's program is erased.
         const bool whole = file && CheckFirmwareFile(*file, FirmwareImageBytes(m_SelectionType)) == HexFileFault::None;
         FirmwareImageText image = whole ? MergeHexRecords(*file) : FirmwareImageText{};

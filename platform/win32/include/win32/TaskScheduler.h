@@ -15,7 +15,8 @@
 //   the task's account: at the highest run level with its full token, even when the
 //   caller's is filtered, and no elevation prompt shows; else filtered while UAC is on.
 //   Only the task's own account or an elevated administrator may run it (else
-//   E_ACCESSDENIED).
+//   E_ACCESSDENIED). A program that cannot start fails not the run but the task's
+//   last result (lastTaskResult), as the service reports it.
 // - Failures: the profile's failingCalls names "Schedule.Service" (Connect),
 //   "RegisterTaskDefinition", "DeleteTask", "RunTask", "StopTask", and
 //   "TaskProperty:<name>" for setting one property of a definition (E_INVALIDARG, or the
@@ -82,6 +83,7 @@ struct RegisteredTask {
     int runCount = 0;
     int stopCount = 0;
     std::string lastRunParameters;
+    HRESULT lastTaskResult = S_OK;  // of the last run: a program action that did not start
 };
 
 HRESULT ConnectTaskService();

@@ -96,8 +96,9 @@ void ReplaceArg0(std::string& arguments, const std::string& parameters) {
     }
 }
 
-void StartProgramAction(const win32::TaskPart& action, const std::string& parameters,
-                        const win32::SystemProfile& profile) {
+// S_OK once the program started; else why not (a program that is not there ...).
+HRESULT StartProgramAction(const win32::TaskPart& action, const std::string& parameters,
+                           const win32::SystemProfile& profile) {
     const auto get = [&](const char* key) {
         const auto it = action.properties.find(key);
         return it == action.properties.end() ? std::string() : it->second;
@@ -105,8 +106,9 @@ void StartProgramAction(const win32::TaskPart& action, const std::string& parame
     std::string arguments = get("Arguments");
     ReplaceArg0(arguments, parameters);
     const std::string command = "\"" + get("Path") + "\"" + (arguments.empty() ? "" : " " + arguments);
-    if (const auto program = FindProgram("", command))
-        (void)StartProgram(*program, command, get("WorkingDirectory"), profile, std::nullopt);
+    const auto program = FindProgram("", command);
+    if (program && StartProgram(*program, command, get("WorkingDirectory"), profile, std::nullopt)) return S_OK;
+    return FromError(GetLastError());
 }
 
 }  // namespace
@@ -262,9 +264,16 @@ HRESULT RunTask(const std::string& folder, const std::string& name, const std::s
     });
     if (FAILED(hr)) return hr;
     const SystemProfile profile = RunProfile(ran);
+    HRESULT result = S_OK;
     for (const auto& action : ran.definition.actions)
-        if (action.type == TASK_ACTION_EXEC) StartProgramAction(action, parameters, profile);
-    return S_OK;
+        if (action.type == TASK_ACTION_EXEC)
+            if (const HRESULT started = StartProgramAction(action, parameters, profile); FAILED(started))
+                result = started;
+    // The run was asked for, so it succeeds; a program that did not start is the task's result.
+    return UpdateTask(folder, name, [&](RegisteredTask& task) {
+        task.lastTaskResult = result;
+        return S_OK;
+    });
 }
 
 }  // namespace win32

@@ -106,7 +106,8 @@ std::string SerializeTask(const RegisteredTask& task) {
         << "logon\t" << task.logonType << '\n'
         << "runs\t" << task.runCount << '\n'
         << "stops\t" << task.stopCount << '\n'
-        << "parameters\t" << Field(task.lastRunParameters) << '\n';
+        << "parameters\t" << Field(task.lastRunParameters) << '\n'
+        << "result\t" << task.lastTaskResult << '\n';
     for (const auto& [name, value] : task.definition.properties) out << "property\t" << Field(name, value) << '\n';
     const auto parts = [&](const char* kind, const std::vector<TaskPart>& list) {
         for (const auto& part : list) {
@@ -139,6 +140,8 @@ RegisteredTask ParseTask(const std::string& text) {
             task.stopCount = std::stoi(f[1]);
         else if (f[0] == "parameters")
             task.lastRunParameters = f[1];
+        else if (f[0] == "result")
+            task.lastTaskResult = static_cast<HRESULT>(std::stol(f[1]));
         else if (f[0] == "property")
             task.definition.properties[f[1]] = second;
         else if (f[0] == "trigger" || f[0] == "action") {

@@ -1,6 +1,6 @@
 #include "XDisplayUser.h"
 
-#include "XClick.h"
+#include "XInput.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -34,21 +34,7 @@ void XDisplayUser::DoubleClick(unsigned long window, POINT at, const std::functi
 
 void XDisplayUser::Key(unsigned long window, const std::string& keyName, bool alt) {
     const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(keyName.c_str()));
-    SendKey(window, code, alt ? Mod1Mask : 0);
-}
-
-void XDisplayUser::SendKey(unsigned long window, unsigned char code, unsigned int state) {
-    for (int type : {KeyPress, KeyRelease}) {
-        XEvent e{};
-        e.xkey.type = type;
-        e.xkey.display = m_display;
-        e.xkey.window = window;
-        e.xkey.keycode = code;
-        e.xkey.state = state;
-        e.xkey.same_screen = True;
-        XSendEvent(m_display, window, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
-    }
-    XFlush(m_display);
+    present_test::SendKey(m_display, window, code, alt ? Mod1Mask : 0);
 }
 
 void XDisplayUser::Close(unsigned long window) {
@@ -97,7 +83,7 @@ void XDisplayUser::Type(unsigned long window, const std::string& text) {
         KeySym* symbols = XGetKeyboardMapping(m_display, code, 1, &perCode);
         const bool shifted = symbols && perCode > 1 && symbols[0] != sym && symbols[1] == sym;
         if (symbols) XFree(symbols);
-        SendKey(window, code, shifted ? ShiftMask : 0);
+        present_test::SendKey(m_display, window, code, shifted ? ShiftMask : 0);
     }
 }
 

@@ -53,7 +53,6 @@ public:
     win32::Canvas Screenshot(unsigned long window, int width, int height);
 
 private:
-    void SendKey(unsigned long window, unsigned char code, unsigned int state);
     // The key code now carrying sym.
     unsigned char MapOntoFreeKey(unsigned long sym);
 

@@ -18,6 +18,9 @@ TEST(HostFiles, WholeFilesAndWhatCannotBeRead) {
     const fenlo_test::TemporaryFolder folder("host-files");
     std::ofstream(folder / "text.txt", std::ios::binary) << std::string("line\r\n\0end", 11);
     std::ofstream(folder / "empty.txt", std::ios::binary);
+    // Larger than any block: read at its size, the end found after it.
+    const std::string large(300'001, 'x');
+    std::ofstream(folder / "large.txt", std::ios::binary) << large;
     std::filesystem::create_directory(folder / "a folder");
     const struct {
         std::filesystem::path path;
@@ -25,6 +28,7 @@ TEST(HostFiles, WholeFilesAndWhatCannotBeRead) {
     } cases[] = {
         {folder / "text.txt", std::string("line\r\n\0end", 11)},
         {folder / "empty.txt", std::string()},
+        {folder / "large.txt", large},
         {folder / "missing.txt", std::nullopt},
         {folder / "a folder", std::nullopt},
     };

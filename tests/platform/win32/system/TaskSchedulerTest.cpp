@@ -150,6 +150,22 @@ TEST_F(TaskScheduler, RunStartsTheProgramActionWithItsParameters) {
     EXPECT_EQ(machine_.ReadFile("C:\\ran.txt"), "hello");
 }
 
+// As the service does: the run is started whatever its program does, and a program
+// that is not there is the task's last result, which a started one clears.
+TEST_F(TaskScheduler, AProgramThatCannotStartIsTheTasksLastResult) {
+    win32::TaskDefinition missing = ProgramTask("exit 0");
+    missing.actions[0].properties["Path"] = "C:\\Tools\\gone.exe";
+    ASSERT_EQ(win32::RegisterTaskDefinition("\\", "Tool", missing, TASK_CREATE, "", "", 3), S_OK);
+    ASSERT_EQ(win32::RunTask("\\", "Tool", ""), S_OK);
+    EXPECT_EQ(win32::GetTask("\\", "Tool")->runCount, 1);
+    EXPECT_EQ(win32::GetTask("\\", "Tool")->lastTaskResult, HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+
+    machine_.InstallProgram(SYSTEM_TEST_PROGRAM, "C:\\Tools\\gone.exe");
+    ASSERT_EQ(win32::RunTask("\\", "Tool", ""), S_OK);
+    EXPECT_EQ(win32::GetTask("\\", "Tool")->lastTaskResult, S_OK);
+    fenlo_test::AwaitProcessesNamed("gone.exe");
+}
+
 TEST_F(TaskScheduler, FoldersMayBeNamedWithATrailingBackslash) {
     ASSERT_EQ(win32::CreateTaskFolder("Vendor\\"), S_OK);
     EXPECT_TRUE(win32::TaskFolderExists("\\Vendor"));
