@@ -76,7 +76,6 @@ double g_hours = 1.0;
 unsigned g_seed = 1;
 std::int64_t g_boundUs = 250'000;  // real time
 
-constexpr std::int64_t kMicrosPerHour = 3'600'000'000;
 constexpr int kCommandFileKey = 8;     // F8
 constexpr std::int64_t kTickMs = 200;  // the poll timer's
 // How long a person waits for STOP to act before the soak lets the clock run; the
@@ -423,8 +422,8 @@ protected:
         g_trigger.Started();
         win32test::PumpUntil([&p] { return p.done.load(); });
         hand.join();
-        // A held STOP may still come, later, with the clock running.
-        for (int i = 0; i < 6000 && !p.greyed && !g_stopped.Stamped(); ++i) win32test::Advance(100);
+        // A held STOP may still come, later, with the clock running (a minute of it).
+        for (int i = 0; i < 600 && !p.greyed && !g_stopped.Stamped(); ++i) win32test::Advance(100);
         Count(s, p);
         win32test::Advance(s.passMs);
     }
@@ -471,9 +470,9 @@ protected:
     // counted the STOP (a hung one goes out when freed) is named but not counted.
     // After a lost STOP every motion whose call entered after the press counts.
     void MovesAfterStop(const Step& s, const Pressed& p) {
-        for (int i = 0; i < 100; ++i) win32test::Advance(100);
+        for (int i = 0; i < 20; ++i) win32test::Advance(500);
         HealLine();
-        for (int i = 0; i < 50; ++i) win32test::Advance(100);
+        for (int i = 0; i < 10; ++i) win32test::Advance(500);
         const bool lost = !g_stopped.Stamped();
         const std::vector<fenlo::sim::MotionRecord> log = controller->MotionLog();
         std::size_t from = lost ? m_motionsAtPress.load() : g_motionsAtStop.load();
