@@ -196,6 +196,7 @@ struct Pressed {
     bool greyed = false;
     std::uint64_t stopsBefore = 0;  // the program's stop count just before the press
     std::uint64_t callsBefore = 0;  // the watched calls entered just before the press
+    int pendingBefore = 0;          // the worker's commands not run before the step's input
 };
 
 class StopSoak : public operation_test::OperationFixture {
@@ -260,6 +261,10 @@ protected:
     bool WorkerIdle() const {
         const CFenloThread* worker = WorkerThread.load();
         return worker->Idle && worker->CurrentCommand == 0;
+    }
+    // What the step's input asked of the worker is done (or it asked nothing).
+    bool ActivityOver(const Pressed& p) const {
+        return WorkerIdle() && WorkerThread.load()->PendingCommands() <= p.pendingBefore;
     }
     bool RunButtonDown() const {
         static constexpr std::pair<CPage*, int> kRuns[] = {{&ManualMovePage, IDC_MM_CAL},
@@ -371,7 +376,7 @@ protected:
         const bool clicks = s.display && s.activity == Activity::Move && Usable(Absolute());
         return std::thread([this, s, &p, shown, absolute, stop, clicks] {
             for (int i = 0; clicks && i < s.clicks; ++i) m_hand->Click(shown, absolute);
-            while (!g_trigger.WaitFor() && !BoxShown(shown) && !(g_trigger.HasStarted() && WorkerIdle())) {
+            while (!g_trigger.WaitFor() && !BoxShown(shown) && !(g_trigger.HasStarted() && ActivityOver(p))) {
             }
             Clock.SetAutoAdvance(false);
             if (s.hung) controller->SetHung(true);
@@ -415,6 +420,7 @@ protected:
         ClearMotionLog();
         Pressed p;
         p.greyed = !IsWindowEnabled(Control(IDC_STOP));
+        p.pendingBefore = WorkerThread.load()->PendingCommands();
         if (s.activity == Activity::Move && Usable(Absolute())) AskForMove(s, !s.display);
         g_trigger.Arm(s.afterCalls);
         std::thread hand = Hand(s, p);
@@ -436,9 +442,9 @@ protected:
         if (p.greyed) {
             ++f.greyedPresses;
             f.greyedTaken += g_stopped.Stamped();
-            return;
         }
         if (!g_stopped.Stamped()) {
+            if (p.greyed) return;
             ++f.stopsNotTaken;
             std::fprintf(stderr, "%s: STOP never reached the controller\n", Where(s).c_str());
             return MovesAfterStop(s, p);
