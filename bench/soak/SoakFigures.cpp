@@ -22,8 +22,10 @@ void Figures::Report() const {
     std::printf("  STOPs held back                %ld (not at the controller within the wait, the clock standing)\n",
                 heldBack);
     std::printf("  STOPs over the bound           %ld (later than %.0f ms real)\n", overBound, Millis(boundUs));
-    std::printf("  longest STOP to controller     %.3f ms virtual, %.3f ms real, %ld window messages\n",
-                Millis(longestVirtualUs), Millis(longestRealUs), mostMessages);
+    std::printf(
+        "  longest STOP to controller     %.3f ms virtual, %.3f ms real, %ld window messages (%ld keys and"
+        " mouse buttons)\n",
+        Millis(longestVirtualUs), Millis(longestRealUs), mostMessages, mostInputs);
     std::printf("  STOP pressed while greyed      %ld (%ld reached the controller)\n", greyedPresses, greyedTaken);
     std::printf("  moves after a STOP             %ld\n", movesAfterStop);
     std::printf("  moves on their way at a STOP   %ld (their call in the library before it, as a hung one)\n",

@@ -22,6 +22,7 @@ struct Figures {
     std::int64_t longestVirtualUs = 0;
     std::int64_t longestRealUs = 0;
     long mostMessages = 0;  // window messages handled between the press and StopAxes
+    long mostInputs = 0;    // of those, key presses and mouse buttons (clicks before it and its own)
     long movesAfterStop =
         0;  // every motion start after StopAxes reached the controller (after a lost STOP's press) ...
     long movesOnTheirWay = 0;   // ... but those whose call had entered the library before the STOP

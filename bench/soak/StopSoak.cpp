@@ -88,29 +88,37 @@ std::int64_t RealMicros() {
         .count();
 }
 
+std::atomic<long> g_messages{0};  // window messages the window thread has taken
+std::atomic<long> g_inputs{0};    // of those, keys and mouse buttons
+
 // The press and the moment the stop reached the library (stamped by the wrapper of
-// its entry), each in virtual time, real time and window messages taken.
+// its entry), each in virtual time, real time, and window messages and keys and
+// clicks among them taken.
 struct Moment {
     std::atomic<std::int64_t> virtualUs{-1};
     std::atomic<std::int64_t> realUs{-1};
     std::atomic<long> messages{-1};
+    std::atomic<long> inputs{-1};
 
-    void Stamp(long taken) {
-        virtualUs = win32::NowMicros();
-        realUs = RealMicros();
-        messages = taken;
-    }
+    void Stamp();
     void Clear() {
         virtualUs = -1;
         realUs = -1;
         messages = -1;
+        inputs = -1;
     }
     bool Stamped() const { return realUs.load() >= 0; }
 };
 
+void Moment::Stamp() {
+    virtualUs = win32::NowMicros();
+    realUs = RealMicros();
+    messages = g_messages.load();
+    inputs = g_inputs.load();
+}
+
 Moment g_press;
 Moment g_stopped;
-std::atomic<long> g_messages{0};           // window messages the window thread has taken
 std::atomic<std::size_t> g_motionsAtStop;  // the controller's motion log when StopAxes was called
 std::atomic<DWORD> g_windowThread{0};
 
@@ -179,7 +187,7 @@ int (*g_stopAxes)(VXID) = nullptr;
 int StampedStopAxes(VXID handle) {
     if (g_press.Stamped() && !g_stopped.Stamped()) {
         g_motionsAtStop = g_controller->MotionLog().size();
-        g_stopped.Stamp(g_messages.load());
+        g_stopped.Stamp();
     }
     return g_stopAxes(handle);
 }
@@ -383,7 +391,7 @@ protected:
             p.stopsBefore = Link.load()->StopCount();
             p.callsBefore = CallsEntered();
             m_motionsAtPress = controller->MotionLog().size();
-            g_press.Stamp(g_messages.load());
+            g_press.Stamp();
             if (!s.display)
                 win32::ReportHotKey(VK_ESCAPE, 0);
             else if (s.escape)
@@ -453,6 +461,7 @@ protected:
         const std::int64_t virtualUs = g_stopped.virtualUs - g_press.virtualUs;
         const std::int64_t realUs = g_stopped.realUs - g_press.realUs;
         const long messages = g_stopped.messages - g_press.messages;
+        const long inputs = g_stopped.inputs - g_press.inputs;
         f.overBound += realUs > g_boundUs;
         if (p.held || realUs > g_boundUs || virtualUs > g_boundUs)
             std::fprintf(
@@ -462,6 +471,7 @@ protected:
         f.longestVirtualUs = std::max(f.longestVirtualUs, virtualUs);
         f.longestRealUs = std::max(f.longestRealUs, realUs);
         f.mostMessages = std::max(f.mostMessages, messages);
+        f.mostInputs = std::max(f.mostInputs, inputs);
         MovesAfterStop(s, p);
     }
 
@@ -532,6 +542,8 @@ TEST_F(StopSoak, Run) {
     win32::MessageFilter program = win32::SetMessageFilter({});
     win32::SetMessageFilter([&program](MSG& msg) {
         ++g_messages;
+        const bool key = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+        g_inputs += key || msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONUP;
         return program && program(msg);
     });
 
