@@ -19,16 +19,18 @@
 #include "velquin/settings/StartupSettings.h"
 #include "velquin/settings/TransferHooks.h"
 #include "velquin/operation/firmware/FirmwareUpdateHooks.h"
+#include "win32/ModalExemption.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
 constexpr UINT kAboutCommand = 16;  // the system menu's About item
 // How long the end waits for a window's call that Close gave up on: short, unless
-// it hangs.
-constexpr DWORD kWindowCallEndMs = 1000;
+// it hangs. With the worker's join it keeps Close within kCloseBoundMs.
+constexpr DWORD kWindowCallEndMs = kCloseBoundMs - kWorkerEndTimeoutMs - 500;
 
 }  // namespace
 
@@ -99,6 +101,8 @@ BOOL CMainDlg::OnInitDialog() {
     RegisterRoleWindow(WindowRole::Main, m_hWnd);
     RegisterRoleWindow(WindowRole::Stop, m_Stop.m_hWnd);
     RegisterRoleWindow(WindowRole::Close, m_Close.m_hWnd);
+    // STOP acts on a click whatever box holds the main window, as Esc does.
+    win32::SetExemptFromModal(m_Stop.m_hWnd, true);
     m_TimerId = 0;
     ControllerState.Connected = 0;
     m_PageTree.EnableWindow(FALSE);
@@ -247,6 +251,10 @@ void CMainDlg::OnCancel() {
     // STOP takes no lock, so it goes out whatever the worker is inside; the
     // disconnect needs the link, which a worker that did not end may still hold.
     if (ControllerState.Connected) StopAll();
+    // The settings are kept and the window goes before the waits for the worker and
+    // for a call that may hang: the person sees the program end at once.
+    WriteSettings();
+    ShowWindow(SW_HIDE);
     EndWorkerThread();
     if (ControllerState.Connected && !m_WorkerLeftRunning) ConnectPage.DisconnectController();
     EndDialog(IDCANCEL);
@@ -260,10 +268,7 @@ void CMainDlg::OnDestroy() {
     RegisterRoleWindow(WindowRole::Main, nullptr);
     RegisterRoleWindow(WindowRole::Stop, nullptr);
     RegisterRoleWindow(WindowRole::Close, nullptr);
-    if (ControllerState.Connected) {
-        Sleep(10);
-        ControllerState.Connected = 0;
-    }
+    ControllerState.Connected = 0;
     Link = nullptr;
     // A call still inside the library (the worker's, or one of the window's that Close
     // gave up on) keeps the link and the library as they are until the process ends,
@@ -278,11 +283,7 @@ void CMainDlg::OnDestroy() {
     UnregisterHotKey(m_hWnd, kEscapeHotKey);
     WinHelp(m_hWnd, nullptr, HELP_QUIT, 0);
 
-    StoreAllControls();
-    SaveWindowPlacement();
-    if (!SaveSettingsAtExit(WorkingDirectory))
-        MessageBox(("Cannot write " + WorkingDirectory + kSetupIniFileName).c_str(), kProgramName,
-                   MB_OK | MB_ICONERROR);
+    WriteSettings();
     SetSetupIniHooks({});
     SetTransferHooks({});
     SetFirmwareUpdateHooks({});
@@ -302,6 +303,15 @@ void CMainDlg::EndWorkerThread() {
         m_LeftWorker = std::move(m_Worker);
     }
     WorkerThread = nullptr;
+}
+
+void CMainDlg::WriteSettings() {
+    if (std::exchange(m_SettingsWritten, true)) return;
+    StoreAllControls();
+    SaveWindowPlacement();
+    if (!SaveSettingsAtExit(WorkingDirectory))
+        MessageBox(("Cannot write " + WorkingDirectory + kSetupIniFileName).c_str(), kProgramName,
+                   MB_OK | MB_ICONERROR);
 }
 
 void CMainDlg::StoreAllControls() {

@@ -136,6 +136,9 @@ private:
     void RestoreWindowPlacement();
     void SaveWindowPlacement();
     void StoreAllControls();
+    // The pages' controls, the window's placement and the setup INI, once: at Close,
+    // or when the window goes without it.
+    void WriteSettings();
     void EndWorkerThread();
     void StartWorkerThread();
     // Asks the worker to give up its command and end (it ends at its next check).
@@ -160,6 +163,7 @@ private:
     // to the process's end (LeaveToTheProcess).
     std::unique_ptr<CWinThread> m_LeftWorker;
     bool m_WorkerLeftRunning = false;
+    bool m_SettingsWritten = false;
 
     CButton m_Close;
     CButton m_Help;

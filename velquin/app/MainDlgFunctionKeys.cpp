@@ -106,7 +106,6 @@ void CMainDlg::RunCommandFile(const char* path) {
     CFenloThread* worker = WorkerThread.load();
     const CControllerLink* link = Link.load();
     if (!worker || !link) return;
-    const std::uint64_t stopsWhenPressed = link->StopCount();
     CommandFileRead read = ReadCommandFile(path);
     if (read.status == WholeFileRead::TooLarge)
         MessageBox((std::string(path) + "\n\nThe file is " + TooLargeText(kMaxCommandFileBytes, "a command file") +
@@ -116,6 +115,5 @@ void CMainDlg::RunCommandFile(const char* path) {
     // A command file reports nothing. It runs on the worker, where STOP cuts it
     // between lines, and the window goes on answering meanwhile.
     if (!read.commands.empty())
-        static_cast<void>(worker->PostCommandLines(TM_SEND_COMMAND_LINES, static_cast<WPARAM>(stopsWhenPressed),
-                                                   std::move(read.commands)));
+        static_cast<void>(worker->PostCommandLines(TM_SEND_COMMAND_LINES, 0, std::move(read.commands)));
 }

@@ -3,7 +3,6 @@
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/ControllerTypes.h"
-#include "win32/Timers.h"
 
 namespace {
 
@@ -58,14 +57,14 @@ BootLoaderDetection DetectBootLoader(CControllerLink& link) {
     LinkReply reply = AskLoader(link, "\x1b");
     if (reply.Ok()) {
         if (reply.text.find("Bootloader [") != std::string::npos) {
-            Sleep(kLoaderPauseMs);
+            PauseAnsweringUser(kLoaderPauseMs);
             link.DiscardReplies();
             reply = AskLoader(link, "?");
             for (int read = 1; read < kMaxLoaderVersionReads && reply.text.find("ersion") == std::string::npos; ++read)
                 reply = AskLoader(link, "");
             type = BootLoaderTypeFromDate(reply.text);
-            Sleep(kLoaderPauseMs);
-            if (reply.text.size() > 17) Sleep(kLoaderPauseMs);
+            PauseAnsweringUser(kLoaderPauseMs);
+            if (reply.text.size() > 17) PauseAnsweringUser(kLoaderPauseMs);
             link.DiscardReplies();
         }
         type = BootLoaderTypeFromBanner(reply.text, type);

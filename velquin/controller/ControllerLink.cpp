@@ -10,10 +10,12 @@
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/KeptArguments.h"
 #include "velquin/controller/LinkWait.h"
+#include "velquin/controller/MotionCommands.h"
 #include "win32/MessageQueue.h"
 #include "win32/Modules.h"
 #include "win32/Processes.h"
 #include "win32/Threads.h"
+#include "win32/Timers.h"
 
 template <class... Args>
 int CControllerLink::CallAtOnce(std::size_t slot, Args... args) const {
@@ -40,10 +42,17 @@ int CControllerLink::Gated(const std::optional<MotionCheck>& motion, const std::
     return result;
 }
 
+namespace {
+std::atomic<CControllerLink::CallHook> g_callHook{nullptr};
+}  // namespace
+
+void CControllerLink::SetCallHook(CallHook hook) { g_callHook = hook; }
+
 template <class... Args>
 int CControllerLink::CallHere(const std::optional<MotionCheck>& motion, std::size_t slot, Args... args) const {
     const FARPROC entry = ControllerApiTable[slot];
     if (!entry) return kEntryNotBound;
+    if (const CallHook hook = g_callHook.load()) hook();
     using Function = int (*)(VXID, Args...);
     if (!OnWindowThread())
         return Gated(motion, [&] { return reinterpret_cast<Function>(entry)(ControllerHandle, args...); });
@@ -99,30 +108,11 @@ struct ThreadSequences {
 };
 thread_local ThreadSequences t_sequences;
 
-// The text commands that start the axes: moves, centring, jog speeds and runs.
-bool StartsMotion(std::string_view command) {
-    static constexpr std::string_view kMotionKeywords[] = {"moa", "mor", "moc", "speed", "cal", "rm", "callrn"};
-    while (!command.empty()) {
-        const std::size_t end = command.find_first_of("\r\n");
-        std::string_view line = command.substr(0, end);
-        command = end == std::string_view::npos ? std::string_view{} : command.substr(end + 1);
-        while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-        if (line.empty() || line.front() != '!') continue;
-        line.remove_prefix(1);
-        const std::string_view keyword = line.substr(0, line.find(' '));
-        for (const std::string_view motion : kMotionKeywords)
-            if (keyword == motion) return true;
-    }
-    return false;
-}
-
 void NoteAsked(std::uint64_t stopCount) {
     if (t_sequences.depth++ == 0) t_sequences.stopsWhenAsked = stopCount;
 }
 
 }  // namespace
-
-MotionDecided::MotionDecided(const CControllerLink& link) { NoteAsked(link.m_StopCount.load()); }
 
 MotionDecided::MotionDecided(const CControllerLink&, std::uint64_t stopsWhenDecided) { NoteAsked(stopsWhenDecided); }
 
@@ -147,6 +137,10 @@ bool CControllerLink::AwaitWindowCall(DWORD ms) const { return m_WindowCalls.Awa
 
 bool CControllerLink::Pause(DWORD ms) const { return PauseAnswering(ms, m_StopCount); }
 
+bool CControllerLink::WaitAnswering(const std::function<bool()>& done, DWORD ms) const {
+    return WaitAnsweringUntil(done, ms, m_StopCount);
+}
+
 void PauseAnsweringUser(DWORD ms) {
     if (const CControllerLink* link = Link.load())
         static_cast<void>(link->Pause(ms));
@@ -157,6 +151,10 @@ void PauseAnsweringUser(DWORD ms) {
 bool LinkSequence::StoppedSinceAsked() const { return m_Link.m_StopCount.load() != t_sequences.stopsWhenAsked; }
 
 std::uint64_t LinkSequence::StopsWhenAsked() const { return t_sequences.stopsWhenAsked; }
+
+std::uint64_t CControllerLink::StopsWhenDecided() const {
+    return t_sequences.depth > 0 ? t_sequences.stopsWhenAsked : m_StopCount.load();
+}
 
 CControllerLink::CControllerLink() : m_SequenceMutex(CreateMutex(nullptr, FALSE, nullptr)) {
     LibraryHandle = LoadLibrary(kControllerLibraryName);

@@ -23,8 +23,9 @@
 // STOP wins over what was asked before it: a call that starts the axes (a move, a
 // run, a jog speed, a moving text command) and was asked for before StopAxes ran
 // but had not gone out is dropped and returns kStoppedBeforeSent; nothing of it
-// goes out. "Asked for" is where the motion was decided (MotionDecided: a click,
-// a run's step, a command file's line), else where its outermost sequence began.
+// goes out. "Asked for" is where the motion was decided: for a worker command
+// where it was posted (the click, the key, the run's step; the worker holds that
+// mark through its whole routine), else where the outermost sequence began.
 //
 // Contents
 //   status values           kLinkLoaded, kLinkLibraryMissing, kLinkLibraryInvalid
@@ -228,13 +229,25 @@ public:
     // (PauseAnswering in LinkWait.h); elsewhere it sleeps. False when STOP or Close
     // came meanwhile.
     [[nodiscard]] bool Pause(DWORD ms) const;
+    // On the window thread, waits up to ms for done() while answering STOP and Close
+    // (WaitAnsweringUntil in LinkWait.h); elsewhere it serves sent messages only.
+    [[nodiscard]] bool WaitAnswering(const std::function<bool()>& done, DWORD ms) const;
 
     // Waits up to ms for a call of the window thread that Close gave up on; true when
     // none runs. A link with one still running must be left as it is to the process's end.
     [[nodiscard]] bool AwaitWindowCall(DWORD ms) const;
 
+    // Tests: hook runs on the calling thread as each library call starts, before
+    // the call's stop check (STOP's own calls and the handle's release aside);
+    // null for none.
+    using CallHook = void (*)();
+    static void SetCallHook(CallHook hook);
+
     // STOPs so far: taken where a motion is decided and carried to where it is sent.
     [[nodiscard]] std::uint64_t StopCount() const { return m_StopCount.load(); }
+    // The stop count this thread's motions are checked against: that of its
+    // outermost mark or sequence while it holds one, else StopCount().
+    [[nodiscard]] std::uint64_t StopsWhenDecided() const;
 
 private:
     friend class LinkSequence;
@@ -290,19 +303,19 @@ private:
     static constexpr std::chrono::milliseconds kSendGateWait{100};
 };
 
-// Marks where this thread decided on a motion: every motion call it makes until
-// the mark ends is dropped when StopAxes ran after it, even when the calls start
-// later (after reading a row, waiting for the link, or a pause). Nests with
-// LinkSequence; the outermost mark or sequence counts.
 // On the window thread, lets ms pass answering the user (CControllerLink::Pause,
 // or a plain sleep without a link); for pauses whose follow-up stays the same
 // whether or not STOP came.
 void PauseAnsweringUser(DWORD ms);
 
+// Marks that this thread acts on what was decided when StopCount() was
+// stopsWhenDecided (the worker's dispatcher, for the routine of a command posted
+// then): every motion call the thread makes until the mark ends is dropped when
+// StopAxes ran since, even when the calls start later (after reading a row,
+// waiting for the link, or a pause). Nests with LinkSequence; the outermost mark
+// or sequence counts.
 class [[nodiscard]] MotionDecided {
 public:
-    explicit MotionDecided(const CControllerLink& link);
-    // A motion decided earlier, on another thread, when StopCount() was stopsWhenDecided.
     MotionDecided(const CControllerLink& link, std::uint64_t stopsWhenDecided);
     ~MotionDecided();
     MotionDecided(const MotionDecided&) = delete;

@@ -9,8 +9,11 @@
 #include "win32/Clock.h"
 #include "win32/Timers.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CFenloThread, CWinThread)
 
@@ -41,10 +44,35 @@ void CFenloThread::WaitForRunWake(DWORD timeoutMs) {
 }
 
 BOOL CFenloThread::PostCommand(UINT code, WPARAM wParam, LPARAM lParam) {
+    const CControllerLink* link = Link.load();
+    // Held while posting, so that the marks keep the queue's order.
+    const std::lock_guard lock(m_MarksMutex);
+    m_Marks.push_back({code, wParam, lParam, link ? link->StopsWhenDecided() : 0});
     m_Posted.fetch_add(1);
     if (PostThreadMessage(code, wParam, lParam)) return TRUE;
+    m_Marks.pop_back();
     m_Finished.fetch_add(1);
     return FALSE;
+}
+
+std::uint64_t CFenloThread::TakeMark(const MSG& msg) {
+    const std::lock_guard lock(m_MarksMutex);
+    // A command that a modal loop on this thread dropped leaves its mark before this one's.
+    const auto mine = std::find_if(m_Marks.begin(), m_Marks.end(), [&](const PostedMark& m) {
+        return m.code == msg.message && m.wParam == msg.wParam && m.lParam == msg.lParam;
+    });
+    if (mine == m_Marks.end()) {
+        const CControllerLink* link = Link.load();
+        return link ? link->StopCount() : 0;
+    }
+    const std::uint64_t stops = mine->stops;
+    m_Marks.erase(m_Marks.begin(), std::next(mine));
+    return stops;
+}
+
+bool CFenloThread::StoppedSinceAsked() const {
+    const CControllerLink* link = Link.load();
+    return !link || link->StopCount() != m_CommandStops;
 }
 
 namespace {
@@ -105,14 +133,20 @@ BOOL CFenloThread::PreTranslateMessage(MSG* msg) {
     if (msg->hwnd || msg->message < kWorkerCodeFirst || msg->message > kWorkerCodeLast)
         return CWinThread::PreTranslateMessage(msg);
 
-    if (ControllerState.Connected && Link.load()) {
+    const std::uint64_t mark = TakeMark(*msg);
+    if (const CControllerLink* link = Link.load(); ControllerState.Connected && link) {
         CurrentCommand = static_cast<int>(msg->message);
         Idle = 0;
         // Commands run in posting order, each finished once: this one is number
         // m_Finished + 1.
         AbortRequest = m_Finished.load() < m_AbortedUpTo.load() ? 1 : 0;
         CommandStartClock = static_cast<int>(win32::ClockMillis());
-        RunCommand(msg->message, msg->wParam, msg->lParam);
+        const std::uint64_t outer = std::exchange(m_CommandStops, mark);
+        {
+            const MotionDecided decided(*link, mark);
+            RunCommand(msg->message, msg->wParam, msg->lParam);
+        }
+        m_CommandStops = outer;
     }
     m_Finished.fetch_add(1);
     win32::WakeWaiters();
@@ -138,7 +172,7 @@ void CFenloThread::RunCommand(UINT code, WPARAM wParam, LPARAM lParam) {
         }
         case TM_SET_JOYSTICK: SetJoystick(static_cast<int>(wParam), 0); break;
         case TM_SEND_COMMAND_LINES:
-            if (lParam) SendCommandLines(*reinterpret_cast<const std::vector<std::string>*>(lParam), wParam);
+            if (lParam) SendCommandLines(*reinterpret_cast<const std::vector<std::string>*>(lParam));
             break;
         default:
             // 0x8000, 0x8001, 0x8011 and the codes no page registers are consumed without effect.
@@ -164,14 +198,13 @@ bool CFenloThread::PollMayGoOn() const {
     return !ExitRequest && !AbortRequest && ControllerState.Connected && Link.load();
 }
 
-void CFenloThread::SendCommandLines(const std::vector<std::string>& lines, std::uint64_t stopsWhenPressed) {
+void CFenloThread::SendCommandLines(const std::vector<std::string>& lines) {
     CControllerLink* link = Link.load();
     if (!link) return;
     // The file was decided when its key was pressed: a STOP since then, even one
     // handled before this command began, cuts it, and a moving line in flight is dropped.
     for (const std::string& line : lines) {
-        const MotionDecided decided(*link, stopsWhenPressed);
-        if (AbortRequest || ExitRequest || link->StopCount() != stopsWhenPressed) return;
+        if (AbortRequest || ExitRequest || StoppedSinceAsked()) return;
         // A refused line is skipped; its error is fetched only to clear it.
         static_cast<void>(link->Exchange(line + "\r", kNoReply, std::chrono::milliseconds(0)));
         int error = 0;

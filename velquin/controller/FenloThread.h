@@ -12,6 +12,10 @@
 //   - A command posted while not connected (or without a link) is dropped.
 //   - Idle is 1 only while the queue is empty; the poll timer and the pages' timers
 //     post only then, so at most one round of polls waits at a time.
+//   - A command carries the link's stop count of the moment it was posted (or of
+//     the mark the posting thread held); the dispatcher holds that mark through
+//     the whole routine, so no motion of a command asked for before a STOP goes
+//     out after it, whatever the routine did first.
 //   - AbortRequest asks the running command to stop at its next check; the
 //     dispatcher clears it when a command starts. ExitRequest ends the thread at its
 //     next check; every routine returns at once when it sees it.
@@ -33,7 +37,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,7 +70,7 @@ inline constexpr UINT TM_MULTI_FIRMWARE_UPDATE = 0x8017;  // as TM_FIRMWARE_UPDA
 inline constexpr UINT TM_STEP_MEASURE = 0x8018;           // 1 distance, 0 time mode; sample period ms 1..100
 // Commands that carry text lines in lParam (std::vector<std::string>*, the worker
 // deletes them): post them with PostCommandLines.
-inline constexpr UINT TM_SEND_COMMAND_LINES = 0x8070;  // the link's StopCount() at the key; the lines of a command file
+inline constexpr UINT TM_SEND_COMMAND_LINES = 0x8070;  // 0; the lines of a command file
 inline constexpr UINT TM_TERMINAL_COMMAND = 0x8071;    // reply time-out ms; the one command, with its CR
 
 // --- Messages from the worker to windows (receiver: wParam, lParam) ---------------------
@@ -119,7 +125,8 @@ public:
 
     // --- Giving work ---------------------------------------------------------------------
     // Posts a TM_ command to the thread; FALSE when the thread is gone. Post every
-    // command this way (not with PostThreadMessage), so that PendingCommands holds.
+    // command this way (not with PostThreadMessage), so that PendingCommands holds
+    // and the command carries its stop mark (CControllerLink::StopsWhenDecided).
     BOOL PostCommand(UINT code, WPARAM wParam = 0, LPARAM lParam = 0);
     // Posts a command that carries lines (TM_SEND_COMMAND_LINES, TM_TERMINAL_COMMAND);
     // FALSE when the thread is gone.
@@ -130,6 +137,8 @@ public:
     // STOP: the command running and every command posted so far run with AbortRequest
     // set, so a run asked for before STOP ends without moving after it.
     void AbortPostedCommands();
+    // On the worker: whether STOP came since the running command was asked for.
+    [[nodiscard]] bool StoppedSinceAsked() const;
     // Asks the running command to stop early (AbortRequest), or the thread to end
     // (ExitRequest and AbortRequest); both wake a run's wait. Any thread.
     void RequestAbort();
@@ -163,7 +172,7 @@ public:
     // Sends each line without waiting for a reply and fetches the error it left
     // (only to clear it); stops before the next line at STOP or the end. So STOP
     // cuts a command file between lines, and the window goes on answering.
-    void SendCommandLines(const std::vector<std::string>& lines, std::uint64_t stopsWhenPressed);
+    void SendCommandLines(const std::vector<std::string>& lines);
 
     // --- Fields --------------------------------------------------------------------------
     // Written and read on the worker only; the counter fields and those after them are
@@ -205,6 +214,20 @@ private:
     // connected and a link.
     [[nodiscard]] bool PollMayGoOn() const;
 
+    // The stop mark of a command posted and not yet run, and what identifies it.
+    struct PostedMark {
+        UINT code = 0;
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+        std::uint64_t stops = 0;
+    };
+    // The mark of the command msg, taken off the marks; one not posted through
+    // PostCommand is decided now.
+    std::uint64_t TakeMark(const MSG& msg);
+
+    std::mutex m_MarksMutex;           // guards m_Marks
+    std::deque<PostedMark> m_Marks;    // in posting order
+    std::uint64_t m_CommandStops = 0;  // the running command's mark, worker only
     std::atomic<int> m_Posted{0};
     std::atomic<int> m_Finished{0};
     std::atomic<int> m_AbortedUpTo{0};  // commands 1..n (in posting order) start aborted

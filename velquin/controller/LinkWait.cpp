@@ -136,6 +136,22 @@ bool AwaitAnswering(HANDLE event, const std::atomic<std::uint64_t>& stopCount) {
     return WaitAnswering(event, stopCount) == LinkWaitResult::Taken;
 }
 
+bool WaitAnsweringUntil(const std::function<bool()>& done, DWORD timeoutMs,
+                        const std::atomic<std::uint64_t>& stopCount) {
+    const std::int64_t deadline = win32::NowMicros() + std::int64_t{timeoutMs} * 1000;
+    std::optional<Answering> answering;
+    if (OnWindowThread()) answering.emplace(stopCount);
+    const UINT wakes = answering ? QS_SENDMESSAGE | QS_POSTMESSAGE | QS_PAINT : QS_SENDMESSAGE;
+    for (;;) {
+        if (done()) return true;
+        if (answering) answering->Serve();
+        if (Closing() || win32::NowMicros() >= deadline) return done();
+        win32::WaitUntil(deadline, [&] { return done() || HIWORD(GetQueueStatus(wakes)) != 0; });
+        MSG msg{};
+        PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // serves what was sent
+    }
+}
+
 bool PauseAnswering(DWORD ms, const std::atomic<std::uint64_t>& stopCount) {
     if (!OnWindowThread()) {
         Sleep(ms);

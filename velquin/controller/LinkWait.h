@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "win32/Types.h"
 
@@ -32,6 +33,14 @@ enum class LinkWaitResult {
 // On the window thread: waits for event (set when a call it handed to another thread
 // returned) as WaitForLink waits for the link. False when Close ended the wait first.
 [[nodiscard]] bool AwaitAnswering(HANDLE event, const std::atomic<std::uint64_t>& stopCount);
+
+// On the window thread: waits until done() holds or timeoutMs has passed, answering
+// the user as above; a STOP handled meanwhile does not end it. Elsewhere it serves
+// only the messages sent to the thread. done() runs under the clock's waiters' lock
+// (win32::WaitUntil): it only reads flags, and whoever changes them wakes the
+// waiters. True when done() held; false at the bound or once Close came.
+[[nodiscard]] bool WaitAnsweringUntil(const std::function<bool()>& done, DWORD timeoutMs,
+                                      const std::atomic<std::uint64_t>& stopCount);
 
 // On the window thread: lets ms pass answering the user as above (elsewhere a
 // plain Sleep). False when STOP or Close came meanwhile: what was to follow the

@@ -39,7 +39,7 @@ bool RunsOrvisCommandSet(CControllerLink& link) {
 
 bool SwitchToNativeCommandSet(CControllerLink& link) {
     if (!Send(link, "\r\n1 setipreter\r\n", kSwitchTimeout)) return false;
-    Sleep(kChangeOverMs);
+    PauseAnsweringUser(kChangeOverMs);
     return true;
 }
 

@@ -17,11 +17,12 @@ bool JoinWorkerThread(CWinThread& worker, DWORD timeoutMs) {
         const std::int64_t left = deadline - win32::NowMillis();
         if (left < 0) return false;
         const DWORD result =
-            MsgWaitForMultipleObjects(1, &worker.m_hThread, FALSE, static_cast<DWORD>(left), QS_SENDMESSAGE);
+            MsgWaitForMultipleObjects(1, &worker.m_hThread, FALSE, static_cast<DWORD>(left), QS_SENDMESSAGE | QS_PAINT);
         if (result == WAIT_OBJECT_0) return true;
         if (result != WAIT_OBJECT_0 + 1) return false;  // time-out or failure
         MSG msg{};
         PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // serves what was sent
+        if (PeekMessage(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessage(&msg);
     }
 }
 

@@ -1,5 +1,6 @@
 // The ETS bus scan: the bus answers late, so its reply is gathered by empty reads.
 #include "mfc/Afx.h"
+#include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/settings/EtsExchange.h"
 #include "velquin/settings/EtsTransfer.h"
@@ -30,7 +31,7 @@ int ScanEtsBus(int readEts, int readSettings) {
     }
     std::string reply;
     for (int n = 0; n < kCollectReads && reply.size() < kScanReplyLength; ++n) {
-        Sleep(kCollectPauseMs);
+        PauseAnsweringUser(kCollectPauseMs);
         static_cast<void>(Query("", kCollectReplyLength, kCollectTimeoutMs, reply));  // the reply's length tells
     }
     if (ControllerState.OrvisWasActive)  // no reply comes to it

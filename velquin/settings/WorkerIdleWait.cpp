@@ -1,19 +1,17 @@
 #include "velquin/settings/WorkerIdleWait.h"
 
+#include <atomic>
 #include <cstdint>
 
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
-#include "win32/Clock.h"
+#include "velquin/controller/LinkWait.h"
 
 bool WaitForIdle(const std::function<bool()>& idle, DWORD timeoutMs) {
-    const std::int64_t deadline = win32::NowMicros() + static_cast<std::int64_t>(timeoutMs) * 1000;
-    for (;;) {
-        if (idle()) return true;
-        if (win32::NowMicros() >= deadline) return false;
-        win32::WaitUntil(deadline, [&] { return idle() || HIWORD(GetQueueStatus(QS_SENDMESSAGE)) != 0; });
-        MSG msg{};
-        PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // serves what was sent
-    }
+    if (const CControllerLink* link = Link.load()) return link->WaitAnswering(idle, timeoutMs);
+    static const std::atomic<std::uint64_t> noStops{0};  // without a link nothing is stopped
+    return WaitAnsweringUntil(idle, timeoutMs, noStops);
 }
 
 void StopWorkerForTransfer(CFenloThread* worker) {
@@ -22,5 +20,5 @@ void StopWorkerForTransfer(CFenloThread* worker) {
     const auto idle = [worker] { return worker->Idle.load() != 0 && worker->PendingCommands() == 0; };
     if (idle()) return;
     worker->RequestAbort();
-    WaitForIdle(idle, kTransferWorkerWaitMs);
+    static_cast<void>(WaitForIdle(idle, kTransferWorkerWaitMs));
 }

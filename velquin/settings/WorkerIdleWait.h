@@ -15,8 +15,10 @@ inline constexpr DWORD kTransferWorkerWaitMs = 2000;
 
 // Waits until idle() holds or timeoutMs has passed. Messages sent to the calling
 // thread are served meanwhile: the worker writes into the UI's windows with sent
-// messages and would otherwise never get idle. idle() runs under the clock's
-// waiters' lock (win32::WaitUntil): it only reads flags. True when idle was seen.
+// messages and would otherwise never get idle. On the window thread it answers the
+// user as a wait for the link does (Esc, STOP, Close: LinkWait.h). idle() runs under
+// the clock's waiters' lock (win32::WaitUntil): it only reads flags. True when idle
+// was seen.
 bool WaitForIdle(const std::function<bool()>& idle, DWORD timeoutMs);
 
 // A worker that is not idle, or has commands waiting, is asked to abort and waited

@@ -7,6 +7,7 @@
 
 #include "ControlScroll.h"
 #include "ShownGeometry.h"
+#include "win32/ModalExemption.h"
 #include "win32/UserInput.h"
 
 namespace present {
@@ -97,6 +98,13 @@ int ScrollCode(ScrollPart part) {
     }
 }
 
+// Under the point of a top-level window that a modal window holds: the one button
+// the modal rule exempts (win32/ModalExemption.h), else null.
+HWND ExemptTarget(HWND top, POINT screen) {
+    const HWND hit = InputRouter::HitTest(top, screen);
+    return hit && hit != top && win32::IsExemptFromModal(hit) ? hit : nullptr;
+}
+
 void ScrollDroppedList(HWND combo, const DroppedList& list, int top) {
     if (top == list.top) return;
     SendMessage(combo, CB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
@@ -165,15 +173,20 @@ bool InputRouter::PickInOpenCombo(HWND top, POINT screen) {
 }
 
 void InputRouter::Press(HWND top, POINT screen, MouseButton button, Modifiers mods, std::uint64_t time_ms) {
-    if (!IsWindowEnabled(top)) {
+    // A window a modal window holds takes a press only on its exempt button, and
+    // stays inactive: the modal window keeps the keys.
+    const bool held = !IsWindowEnabled(top);
+    const HWND exempt = held ? ExemptTarget(top, screen) : nullptr;
+    if (held && !exempt) {
         MessageBeep(MB_OK);
         return;
     }
     // Menus and other WS_EX_NOACTIVATE pop-ups leave the active window as it is.
-    if (GetActiveWindow() != top && !(GetWindowLong(top, GWL_EXSTYLE) & WS_EX_NOACTIVATE)) SetActiveWindow(top);
+    if (!held && GetActiveWindow() != top && !(GetWindowLong(top, GWL_EXSTYLE) & WS_EX_NOACTIVATE))
+        SetActiveWindow(top);
     SetModifierKeys(mods);
-    if (button == MouseButton::Left && (PickInOpenCombo(top, screen) || PressOnScrollBar(top, screen))) return;
-    HWND target = MouseTarget(top, screen);
+    if (!held && button == MouseButton::Left && (PickInOpenCombo(top, screen) || PressOnScrollBar(top, screen))) return;
+    HWND target = held ? exempt : MouseTarget(top, screen);
     if (!target || !IsWindowEnabled(target)) return;
     const bool isDouble = !lastWasDouble_ && target == lastTarget_ && button == lastButton_ &&
                           time_ms - lastTime_ms_ <= GetDoubleClickTime() &&
@@ -196,8 +209,7 @@ void InputRouter::Release(HWND top, POINT screen, MouseButton button, Modifiers 
         DragThumb(screen, true);
         return;
     }
-    if (!IsWindowEnabled(top)) return;
-    HWND target = MouseTarget(top, screen);
+    HWND target = IsWindowEnabled(top) ? MouseTarget(top, screen) : ExemptTarget(top, screen);
     if (!target || !IsWindowEnabled(target)) return;
     PostMouse(target, Message(button, 1), screen, ButtonFlags(mods));
 }

@@ -5,7 +5,8 @@
 // focus window through the thread's message loop (so dialogs navigate, mnemonics
 // and accelerators work), picks in an open combo list, the arrows, track and thumb
 // of scroll bars (and the wheel over built-in lists). A disabled top-level window
-// (the owner of a modal dialog) takes no input.
+// (the owner of a modal dialog) takes no input but a press on a button exempt from
+// the modal rule (win32/ModalExemption.h).
 //
 // Points are in screen coordinates; times in milliseconds of any steady clock.
 

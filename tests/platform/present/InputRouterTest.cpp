@@ -10,6 +10,7 @@
 #include "KeyMap.h"
 #include "ShownGeometry.h"
 #include "present/Renderer.h"
+#include "win32/ModalExemption.h"
 #include "win32/TestDriver.h"
 #include "win32/Windows.h"
 
@@ -153,6 +154,23 @@ TEST_F(InputRouterTest, ADisabledWindowTakesNoInput) {
     Click(Centre(kCheck));
     EXPECT_EQ(IsDlgButtonChecked(dlg, kCheck), BST_UNCHECKED);
     EXPECT_FALSE(win32test::Beeps().empty());
+}
+
+// The one control exempt from the modal rule takes a press while its window is held
+// (and only it); the focus stays where the modal window left it.
+TEST_F(InputRouterTest, AWindowHeldByAModalOneTakesPressesOnlyOnItsExemptControl) {
+    SetFocus(GetDlgItem(dlg, kEdit));
+    win32::SetExemptFromModal(GetDlgItem(dlg, kCheck), true);
+    EnableWindow(dlg, FALSE);
+    const HWND focus = GetFocus();
+    const std::size_t beeps = win32test::Beeps().size();
+    Click(Centre(kCheck));
+    EXPECT_EQ(IsDlgButtonChecked(dlg, kCheck), BST_CHECKED);
+    EXPECT_EQ(GetFocus(), focus) << "the press moved the focus";
+    EXPECT_EQ(win32test::Beeps().size(), beeps);
+    Click(Centre(kList));
+    EXPECT_EQ(SendDlgItemMessage(dlg, kList, LB_GETCURSEL, 0, 0), LB_ERR) << "a control without the mark took it";
+    EXPECT_GT(win32test::Beeps().size(), beeps);
 }
 
 // Alt as a display reports it: its own press comes before Alt counts as held, its

@@ -54,14 +54,14 @@ void CIo1Page::SetAuxOutput(int n) {
     static_cast<void>(
         SendCommand(AuxOutputCommand(ControllerState.FirmwareVersion, n, Checked(kAuxOutputIds[n]), GetAuxOutputMask()),
                     kAuxWriteTimeoutMs));
-    Sleep(kAuxPauseMs);
+    PauseAnsweringUser(kAuxPauseMs);
 }
 
 // A reply with any character but '0' or '1' among the outputs changes nothing.
 void CIo1Page::ReadBackOutputs() {
     if (!(ControllerState.Io1Card || ControllerState.MultiIoCard)) return;
     const BusyScope busy;
-    Sleep(kReadBackPauseMs);
+    PauseAnsweringUser(kReadBackPauseMs);
     std::string reply;
     if (Query(m_MultiIo ? "?edigout\r" : "?digout\r", kReadBackLength, kReadBackTimeoutMs, reply) == 0)
         if (const std::optional<int> bits = OutputBitsFromReply(reply, m_OutputCount)) {

@@ -21,6 +21,7 @@
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/settings/UnitConversion.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -196,6 +197,8 @@ void CManualMovePage::MeasurePitch() {
     }
     CControllerLink* link = Link.load();
     if (!link) return ResetPitchBox();
+    // The click decided the run: a STOP while it is prepared ends it.
+    const std::uint64_t stopsAtClick = link->StopCount();
     if (!link->Pause(kPitchStartPauseMs)) return ResetPitchBox();  // STOP: the measurement is a calibration run
     link->DiscardReplies();
     const double firmware = ControllerState.FirmwareVersion;
@@ -210,6 +213,10 @@ void CManualMovePage::MeasurePitch() {
         m_AutoPitchFlags[axis] = autoPitch.flags[axis];
         // An axis that did not take it measures nothing; its pitch stays as it was.
         static_cast<void>(SendCommand(Format("!autopitch %c 1\r", CommandLetter(axis)), kReplyTimeoutMs));
+    }
+    if (link->StopCount() != stopsAtClick) {  // as unticking the box: aborted
+        CheckDlgButton(IDC_MM_MEASURE_PITCH, BST_UNCHECKED);
+        return EndPitchMeasurement(1);
     }
     // Unchecking the box now aborts the measurement, which is a calibration run.
     EnableControl(*this, IDC_MM_MEASURE_PITCH, TRUE);
@@ -290,7 +297,12 @@ void CManualMovePage::RefreshPages() {
     if (m_pHost && m_hWnd) m_pHost->UpdateLanguage(0);
 }
 
-LRESULT CManualMovePage::OnRunEnded(WPARAM, LPARAM) {
+LRESULT CManualMovePage::OnRunEnded(WPARAM end, LPARAM) {
+    // A measurement that STOP cut short ends as one the user unticked: a cut-short
+    // run's pitch is no result to keep.
+    const bool abortsPitch = end == kRunStopped && IsDlgButtonChecked(IDC_MM_MEASURE_PITCH) == BST_CHECKED;
+    if (abortsPitch) CheckDlgButton(IDC_MM_MEASURE_PITCH, BST_UNCHECKED);
     EndCalRm(1);
+    if (abortsPitch) EndPitchMeasurement(1);
     return 0;
 }

@@ -319,8 +319,8 @@ void CManualMovePage::MoveToTarget(MoveKind kind) {
 int CManualMovePage::SendMoves(int mask, const AxisValues& targets, MoveKind kind) {
     CControllerLink* link = Link.load();
     if (!link) return kEntryNotBound;
-    // The click decided the moves: a STOP while they wait for the link drops them all.
-    const MotionDecided decided(*link);
+    // The click decided the moves: a STOP while they wait for the link drops them
+    // all, as the sequences begin before the wait.
     const int relative = kind == MoveKind::Relative ? 1 : 0;
     const MovePlan plan = PlanMoves(mask);
     if (plan.CombinedAxisCount)

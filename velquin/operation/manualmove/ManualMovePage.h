@@ -28,8 +28,11 @@
 #include <optional>
 
 // Posted by the worker when a CAL or RM run ends: the page goes back to idle
-// (EndCalRm(1)) on its own thread. No arguments.
+// (EndCalRm(1)) on its own thread. wParam: kRunEnded, or kRunStopped when STOP
+// cut the run short (a pitch measurement then ends as aborted).
 inline constexpr UINT kManualMoveRunEnded = WM_USER + 100;
+inline constexpr WPARAM kRunEnded = 0;
+inline constexpr WPARAM kRunStopped = 1;
 
 class CManualMovePage : public CPage {
 public:

@@ -100,10 +100,14 @@ void ReportCalibration(CControllerLink& link, int axis) {
 
 bool RunMayGoOn(const CFenloThread& worker) { return !worker.ExitRequest && ControllerState.Connected && Link.load(); }
 
+// Whether STOP (or the user's abort) cut the run short.
+bool Stopped(const CFenloThread& worker) { return worker.AbortRequest || worker.StoppedSinceAsked(); }
+
 // The page back to idle, unless the program is closing or the page has no window.
 void EndRun(const CFenloThread& worker) {
     if (worker.ExitRequest) return;
-    if (const HWND page = ManualMoveWindow()) ::PostMessage(page, kManualMoveRunEnded, 0, 0);
+    const WPARAM end = Stopped(worker) ? kRunStopped : kRunEnded;
+    if (const HWND page = ManualMoveWindow()) ::PostMessage(page, kManualMoveRunEnded, end, 0);
 }
 
 // The error box of a failed step, then the page back to idle.
@@ -122,7 +126,7 @@ bool RunSteps(CFenloThread& worker, CalRmRun run, int mask, int mode) {
         if (!(stepMask & mask)) continue;
         if (!RunMayGoOn(worker)) return false;
         CControllerLink* link = Link.load();
-        if (worker.AbortRequest) continue;
+        if (Stopped(worker)) continue;
         int error = 0;
         const StepCheck check = CheckBeforeStep(*link, &error);
         if (check == StepCheck::Skip) continue;
@@ -132,7 +136,7 @@ bool RunSteps(CFenloThread& worker, CalRmRun run, int mask, int mode) {
         }
         // A step that fails is reported as the check would report it, unless STOP
         // ended it.
-        const auto failed = [&worker](int result) { return result != 0 && !worker.AbortRequest; };
+        const auto failed = [&worker](int result) { return result != 0 && !Stopped(worker); };
         if (run == CalRmRun::RangeMeasure) {
             if (const int result = link->RMeasureEx(stepMask & mask); failed(result)) {
                 ReportRunError(worker, result);
@@ -191,8 +195,7 @@ void MoveToCenter(CFenloThread& worker, WPARAM axes, LPARAM) {
     const BusyScope busy;
     CControllerLink* link = Link.load();
     if (!link) return;
-    // Decided when the command starts: a STOP while the limits are read drops the move.
-    const MotionDecided decided(*link);
+    // The command carries the click's stop mark: a STOP while the limits are read drops the move.
     char limits[kLimitTextLength + 1] = {};
     if (link->GetStatusLimit(limits, kLimitTextLength) != 0) return;
     const std::string command = worker.AbortRequest ? std::string() : CenterMoveCommand(limits, static_cast<int>(axes));

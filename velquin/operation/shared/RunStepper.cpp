@@ -30,7 +30,6 @@ bool RunStepper::Checked(int id) const { return ::IsDlgButtonChecked(m_page.wind
 bool RunStepper::Ends() const { return !Alive() || !StartChecked() || CancelChecked(); }
 
 bool RunStepper::WaitForStep() {
-    m_decided.reset();
     if (!Alive()) return false;
     while (Checked(m_page.haltId)) {
         if (Ends()) return false;
@@ -41,8 +40,7 @@ bool RunStepper::WaitForStep() {
     } else if (ReadShared(m_options.WaitForKey)) {
         if (!WaitForStepRequest()) return false;
     }
-    m_decided.emplace(m_link);
-    if (CancelChecked()) return false;
+    if (CancelChecked() || m_worker.StoppedSinceAsked()) return false;
     return StartChecked();
 }
 
@@ -125,13 +123,10 @@ void RunStepper::AfterMove(bool showPositions) {
 }
 
 bool RunStepper::MayMove() {
-    m_decided.reset();
-    m_decided.emplace(m_link);
-    return Alive() && !m_worker.AbortRequest && !CancelChecked() && StartChecked();
+    return Alive() && !m_worker.AbortRequest && !m_worker.StoppedSinceAsked() && !CancelChecked() && StartChecked();
 }
 
 bool RunStepper::Moved(int result, const std::string& place) {
-    m_decided.reset();
     if (result == 0) return true;
     // A move that STOP cut short or overtook is the user's stop, not a fault.
     m_stoppedByUser = result == kStoppedBeforeSent || m_worker.AbortRequest || m_worker.ExitRequest || !Alive() ||

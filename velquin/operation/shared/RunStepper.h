@@ -14,7 +14,6 @@
 // STOP and the program's end give; only the awaited input is read every
 // millisecond. Time-outs run on the clock layer, so tests move virtual time.
 
-#include <optional>
 #include <string>
 
 #include "velquin/controller/ControllerLink.h"
@@ -66,11 +65,11 @@ public:
 
     // The gate before a move: true to make it, false to end the run (exit
     // request, page gone, Start unchecked, Cancel checked, or a failed or
-    // unexpected input reply). Holds while Halt is checked, and waits for the
-    // step button or the input, until one of those ends the run: STOP checks
-    // Cancel, so it ends a held or waiting run at once. The move is decided
-    // here (MotionDecided until Moved): a STOP after it drops the move even while
-    // the run still reads its row or line.
+    // unexpected input reply, a STOP since the run was asked for). Holds while
+    // Halt is checked, and waits for the step button or the input, until one of
+    // those ends the run: STOP checks Cancel, so it ends a held or waiting run at
+    // once. The run's moves carry the stop mark of its start (the worker holds
+    // it), so a STOP after the gate still drops the move.
     [[nodiscard]] bool WaitForStep();
 
     // Waits the seconds; ends early on the exit request, a lost link, the abort
@@ -95,7 +94,6 @@ public:
     // Before a move the step gate does not guard (the unidirectional mode's move from
     // Position B, the moves after a pass): false when STOP, Cancel or the end of
     // Start came meanwhile, so that nothing moves after them.
-    // Decides the move as WaitForStep does.
     [[nodiscard]] bool MayMove();
 
     // A scan move's result: true when the move was made. A run never goes on past a
@@ -121,8 +119,7 @@ private:
     CControllerLink& m_link;
     RunPage m_page;
     RunOptions m_options;
-    std::optional<MotionDecided> m_decided;  // from the gate to the move's result
-    int m_failedResult = 0;                  // the first failed move's result; 0 while none failed
-    std::string m_failedPlace;               // where it was
+    int m_failedResult = 0;     // the first failed move's result; 0 while none failed
+    std::string m_failedPlace;  // where it was
     bool m_stoppedByUser = false;
 };

@@ -179,6 +179,8 @@ public:
     void SetAuxInput(int input, bool high, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
     // Digital input 0-23 of the I/O 1 card, or 0-11 of the multi-I/O card, over time.
     void SetDigitalInput(bool multi_io, int input, bool high, std::int64_t from_us, std::int64_t until_us = INT64_MAX);
+    // The keywords of the commands with behaviour (the command table's rows).
+    static std::vector<std::string_view> CommandKeywords();
     std::vector<std::string> CommandLog();  // every line received, oldest first
     void ClearCommandLog();
     std::vector<MoveRecord> MoveLog();       // every move started, oldest first

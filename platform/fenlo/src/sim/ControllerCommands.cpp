@@ -113,6 +113,12 @@ const std::vector<Controller::CommandDef>& Controller::Commands() {
     return table;
 }
 
+std::vector<std::string_view> Controller::CommandKeywords() {
+    std::vector<std::string_view> keywords;
+    for (const CommandDef& def : Commands()) keywords.push_back(def.keyword);
+    return keywords;
+}
+
 // The axes a command names and the index of its first value: "x 1.5" names X;
 // values alone ("1 2 3") go to X, Y, Z in order.
 unsigned Controller::MaskOf(const CommandLine& cmd, std::size_t* first_value) {

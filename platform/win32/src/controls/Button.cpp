@@ -170,7 +170,9 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (!IsWindowEnabled(hwnd) || type == BS_GROUPBOX) return 0;
-            SetFocus(hwnd);
+            // A press that reached a button of a window a modal window holds (one
+            // exempt from the modal rule) leaves the focus in the modal window.
+            if (IsWindowEnabled(GetAncestor(hwnd, GA_ROOT))) SetFocus(hwnd);
             SetPushed(hwnd, *st, true);
             if (msg == WM_LBUTTONDBLCLK && HasStyle(hwnd, BS_NOTIFY)) CommandParent(hwnd, BN_DBLCLK);
             return 0;

@@ -102,6 +102,7 @@ struct WindowRare {
     bool flashed = false;                      // FlashWindow inverted the caption; activation ends it
     int flashes = 0;                           // how often FlashWindow inverted it
     std::map<std::string, HANDLE> properties;  // SetProp, by upper-cased name
+    bool exemptFromModal = false;              // win32::SetExemptFromModal
     std::vector<unsigned char> extraBytes;     // the class's cbWndExtra
 
     // Dialog state (isDialog set by the dialog manager).

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "OnScreenFixture.h"
 #include "velquin/support/OperationFixture.h"
@@ -47,13 +49,29 @@ public:
         m_user.Key(window ? window : m_window, name, alt);
         Handled();
     }
+    // A key that closes the display window it goes to: its release may find no
+    // window any more, so only its press is waited for.
+    void KeyThatCloses(const std::string& name, unsigned long window) {
+        m_user.Key(window, name, false);
+        Handled(1);
+    }
+    // The window manager's close box of a display window.
+    void Close(unsigned long window) {
+        m_user.Close(window);
+        Handled(1);
+    }
+    // Whether the display window is no longer shown.
+    bool Gone(unsigned long window) {
+        const std::vector<unsigned long> shown = m_user.ShownTopLevels();
+        return std::ranges::find(shown, window) == shown.end();
+    }
     // The display window titled title once it shows; 0 when none does within seconds.
     unsigned long Titled(const std::string& title) { return m_user.WaitForTitled(title); }
 
 private:
     // Real time only when the window thread does not read the display (the fault).
-    void Handled() {
-        m_sent += 2;
+    void Handled(int events = 2) {
+        m_sent += events;
         static_cast<void>(Within(std::chrono::seconds(10), [this] { return m_presenter.EventsHandled() >= m_sent; }));
     }
 

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -167,8 +168,8 @@ TEST_F(StopOnScreenFixture, EscDuringACommandFileOfShortMovesLetsNoLineOutAfterI
 // ---- Esc while a box holds the main window -----------------------------------------------
 
 // X runs and a refused move's box is open, which holds the main window: the person
-// clicks STOP there (which does nothing while the box is open) and presses Esc. Esc,
-// a hot key, stops X all the same.
+// presses Esc. Esc, a hot key, stops X all the same (a click on STOP there:
+// StopOverModalTest.cpp).
 TEST_F(StopOnScreenFixture, EscStopsWhileABoxHoldsTheMainWindow) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndShowManualMove());
     CheckAxes(0b0001);
@@ -179,7 +180,6 @@ TEST_F(StopOnScreenFixture, EscStopsWhileABoxHoldsTheMainWindow) {
     Clock.AdvanceMillis(500);
 
     const POINT absolute = CentreOf(PageControl(ManualMovePage, IDC_MM_ABSOLUTE));
-    const POINT stopButton = CentreOf(Control(IDC_STOP));
     bool boxShown = false;
     bool stoppedUnderTheBox = false;
     const bool done = WhileThePersonActs(
@@ -188,7 +188,6 @@ TEST_F(StopOnScreenFixture, EscStopsWhileABoxHoldsTheMainWindow) {
             const unsigned long box = hand.Titled("Error 27");
             boxShown = box != 0;
             if (!boxShown) return;
-            hand.Click(stopButton);
             hand.Key("Escape");
             stoppedUnderTheBox = Within(std::chrono::seconds(10), [&] { return controller->Idle(0b0001); });
             hand.Key("Return", false, box);
@@ -254,18 +253,32 @@ TEST_F(StopOnScreenFixture, ACalibrationAfterAStoppedOneStartsWithoutAnError) {
 
 enum class CloseBy { CloseButton, AltF4 };
 
-class CloseOnScreen : public StopOnScreenFixture, public ::testing::WithParamInterface<CloseBy> {};
+class CloseOnScreen : public StopOnScreenFixture, public ::testing::WithParamInterface<CloseBy> {
+protected:
+    // Manual Move with X checked and a target; the worker hangs in a status poll.
+    void HangTheWorker() {
+        ASSERT_NO_FATAL_FAILURE(ConnectAndShowManualMove());
+        CheckAxes(0b0001);
+        win32test::TypeText(PageControl(ManualMovePage, kTargetIds[0]), "30");
+        CFenloThread* worker = WorkerThread.load();
+        ASSERT_TRUE(PumpUntil([&] { return worker->PendingCommands() == 0 && worker->Idle; }));
+        controller->SetHung(true);
+        ASSERT_TRUE(worker->PostCommand(TM_POLL_STATUS));
+        while (worker->CurrentCommand != static_cast<int>(TM_POLL_STATUS)) std::this_thread::yield();
+        controller->ClearMoveLog();
+    }
+    // The person's Close: the button (at closeButton on the display) or Alt+F4.
+    static void PressClose(Person& hand, POINT closeButton) {
+        if (GetParam() == CloseBy::CloseButton)
+            hand.Click(closeButton);
+        else
+            hand.Key("F4", true);
+    }
+};
 
 TEST_P(CloseOnScreen, EndsWithinItsBoundWhileAMoveWaitsForAHungWorker) {
-    ASSERT_NO_FATAL_FAILURE(ConnectAndShowManualMove());
-    CheckAxes(0b0001);
-    win32test::TypeText(PageControl(ManualMovePage, kTargetIds[0]), "30");
+    ASSERT_NO_FATAL_FAILURE(HangTheWorker());
     CFenloThread* worker = WorkerThread.load();
-    ASSERT_TRUE(PumpUntil([&] { return worker->PendingCommands() == 0 && worker->Idle; }));
-    controller->SetHung(true);
-    ASSERT_TRUE(worker->PostCommand(TM_POLL_STATUS));
-    while (worker->CurrentCommand != static_cast<int>(TM_POLL_STATUS)) std::this_thread::yield();
-    controller->ClearMoveLog();
 
     const POINT absolute = CentreOf(PageControl(ManualMovePage, IDC_MM_ABSOLUTE));
     const POINT closeButton = CentreOf(Control(IDC_CLOSE));
@@ -276,10 +289,7 @@ TEST_P(CloseOnScreen, EndsWithinItsBoundWhileAMoveWaitsForAHungWorker) {
             hand.Click(absolute);
             // From here the window thread waits: until Close, its timers no longer move the clock.
             before = Clock.Now();
-            if (GetParam() == CloseBy::CloseButton)
-                hand.Click(closeButton);
-            else
-                hand.Key("F4", true);
+            PressClose(hand, closeButton);
         },
         [&] { return win32::IsDialogEnded(MainWindow()); }, [this] { controller->SetHung(false); });
     ASSERT_TRUE(ended) << "Close waited for the hung call";
@@ -293,6 +303,38 @@ TEST_P(CloseOnScreen, EndsWithinItsBoundWhileAMoveWaitsForAHungWorker) {
     EXPECT_NE(ReadWorkFile("Velquin.ini").find("FileVersion="), std::string::npos) << "settings written";
 
     // The call comes back at last: the worker ends on its own, into a link still there.
+    controller->SetHung(false);
+    EXPECT_EQ(WaitForSingleObject(worker->m_hThread, INFINITE), WAIT_OBJECT_0);
+}
+
+// The worker hangs and the clock stands still, so Close's wait for the worker never
+// reaches its bound: the settings are on disk and the window has left the screen
+// while Close still waits. Time then runs, and the program ends within its bound.
+TEST_P(CloseOnScreen, TheWindowGoesWithTheSettingsWrittenBeforeTheWaitForAHungWorker) {
+    ASSERT_NO_FATAL_FAILURE(HangTheWorker());
+    CFenloThread* worker = WorkerThread.load();
+    const POINT closeButton = CentreOf(Control(IDC_CLOSE));
+    const unsigned long shown = Shown();
+    const std::int64_t before = Clock.Now();
+    bool goneWhileWaiting = false;
+    bool settingsFirst = false;
+    const bool ended = WhileThePersonActs(
+        [&](Person& hand) {
+            PressClose(hand, closeButton);
+            goneWhileWaiting = Within(std::chrono::seconds(10), [&] { return hand.Gone(shown); }) &&
+                               !win32::IsDialogEnded(MainWindow());
+            settingsFirst = std::filesystem::exists(WorkDir() / "Velquin.ini");
+            Clock.SetAutoAdvance(true);  // the join's bound passes; the hung call never ends
+        },
+        [&] { return win32::IsDialogEnded(MainWindow()); }, [this] { controller->SetHung(false); });
+    ASSERT_TRUE(ended) << "Close waited for the hung call";
+    EXPECT_TRUE(goneWhileWaiting) << "the window stayed on screen while Close waited for the worker";
+    EXPECT_TRUE(settingsFirst) << "the settings were not on disk when the window went";
+    EXPECT_LE(Clock.Now() - before, std::int64_t{kCloseBoundMs} * 1000) << "Close ended within its bound";
+    EXPECT_TRUE(controller->Idle(0b1111)) << "the axes were stopped on the way out";
+    m_presenter.reset();
+    ASSERT_NO_FATAL_FAILURE(FinishClose());
+    Clock.SetAutoAdvance(false);
     controller->SetHung(false);
     EXPECT_EQ(WaitForSingleObject(worker->m_hThread, INFINITE), WAIT_OBJECT_0);
 }

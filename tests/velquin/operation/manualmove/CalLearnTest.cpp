@@ -4,14 +4,17 @@
 // questions and result words.
 #include "velquin/support/OperationFixture.h"
 
+#include "velquin/controller/ControllerLink.h"
 #include "velquin/operation/manualmove/CalLearnDlg.h"
 #include "velquin/operation/manualmove/CalLearnValues.h"
 #include "velquin/operation/manualmove/ManualMoveDialogIds.h"
 #include "velquin/settings/AxisSettings.h"
 #include "win32/TestDriver.h"
+#include "win32/Clock.h"
 #include "win32/UserInput.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -262,15 +265,31 @@ TEST(CalLearnValues, RawAndMicrons) {
 namespace operation_test {
 namespace {
 
+// Whether the worker has begun a library call while X moved: the learn command's
+// send, which started X, is back.
+std::atomic<bool> g_callWhileXMoves{false};
+void NoteCallWhileXMoves() {
+    const CFenloThread* worker = WorkerThread.load();
+    if (!worker || GetCurrentThreadId() != worker->m_nThreadID) return;
+    if (fenlo::sim::Bench::Instance().At(1)->Idle(0b0001)) return;
+    g_callWhileXMoves = true;
+    win32::WakeWaiters();
+}
+
 // Esc while the worker runs Cal Learn and the dialog's Read waits for the link: the
 // axes stop within the one window message (the clock stands still, so only STOP ends
-// the run), and nothing moves afterwards.
+// the run), and nothing moves afterwards. Esc comes once the learn command's send is
+// back and its reply is awaited: a STOP that meets the send still in the library
+// cannot know whether it went out first, and stops the axes again when it is back.
 TEST_F(CalLearnTest, EscDuringCalLearnStopsAtOnceWhileReadWaits) {
     Clock.SetAutoAdvance(false);
+    g_callWhileXMoves = false;
+    CControllerLink::SetCallHook(&NoteCallWhileXMoves);
     Open([&](HWND dialog) {
         win32test::AnswerMessageBox(IDYES);  // overwrite the learnt position
         win32test::Click(Item(dialog, IDC_CL_CAL_LEARN));
         while (controller->Idle(0b0001)) win32test::Pump();  // the learn run moves X
+        ASSERT_TRUE(win32test::PumpUntil([] { return g_callWhileXMoves.load(); })) << "the reply is not read";
         ClearSpiedCalls();
         PostMessage(Item(dialog, IDC_CL_READ), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
         PostMessage(Item(dialog, IDC_CL_READ), WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
@@ -282,7 +301,38 @@ TEST_F(CalLearnTest, EscDuringCalLearnStopsAtOnceWhileReadWaits) {
         FinishRun();
         for (const std::string& call : SpiedCalls()) EXPECT_FALSE(call.starts_with("Move")) << call;
     });
+    CControllerLink::SetCallHook(nullptr);
     EXPECT_EQ(ControllerState.Busy.load(), 0);
+}
+
+}  // namespace
+}  // namespace operation_test
+
+namespace operation_test {
+namespace {
+
+// A Cal Learn that STOP cut short leaves nothing for what comes next: the
+// controller's late "OK" of the stopped run or its error never becomes the answer
+// of the next run, which shows its own result, no error and no box.
+TEST_F(CalLearnTest, TheRunAfterAStoppedCalLearnShowsItsOwnResult) {
+    Clock.SetAutoAdvance(false);
+    Open([&](HWND dialog) {
+        win32test::AnswerMessageBox(IDYES);  // overwrite the learnt position
+        win32test::Click(Item(dialog, IDC_CL_CAL_LEARN));
+        while (controller->Idle(0b0001)) win32test::Pump();  // the learn run moves X
+        ASSERT_TRUE(win32::ReportHotKey(VK_ESCAPE, 0));
+        win32test::Pump();
+        Clock.SetAutoAdvance(true);
+        FinishRun();
+        win32test::ResetModals();
+
+        Press(dialog, IDC_CL_CAL);
+        FinishRun();
+        EXPECT_EQ(Text(dialog, IDC_CL_LEARN_POS).rfind("ERR", 0), std::string::npos) << Text(dialog, IDC_CL_LEARN_POS);
+        EXPECT_EQ(Text(dialog, IDC_CL_CAL_POS), CalPositionText(ManualMovePage.m_CalPos[0]));
+        for (const win32::MessageBoxRecord& box : win32test::MessageBoxes())
+            ADD_FAILURE() << box.request.caption << ": " << box.request.text;
+    });
 }
 
 }  // namespace
