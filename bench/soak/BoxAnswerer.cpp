@@ -13,8 +13,9 @@ BoxAnswerer::BoxAnswerer(const std::string& displayName, unsigned long mainWindo
           present_test::XDisplayUser user(displayName);
           std::map<unsigned long, Clock::time_point> seen;  // when each box showed up
           while (!stop.stop_requested()) {
+              if (!m_answering) seen.clear();
               for (unsigned long box : user.ShownTopLevels()) {
-                  if (box == mainWindow) continue;
+                  if (box == mainWindow || !m_answering) continue;
                   const auto [at, first] = seen.try_emplace(box, Clock::now());
                   if (first) {
                       user.Key(box, "Return");

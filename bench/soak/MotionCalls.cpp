@@ -4,6 +4,7 @@
 #include "velquin/controller/ControllerLink.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -13,17 +14,19 @@ namespace {
 const CControllerLink* g_link = nullptr;
 fenlo::sim::Controller* g_controller = nullptr;
 std::array<FARPROC, kControllerApiCount> g_original{};
+void (*g_afterCall)() = nullptr;
+std::atomic<std::uint64_t> g_callsEntered{0};
 
 // Guards the two below.
 std::mutex g_mutex;
 unsigned g_clears = 0;
-std::vector<std::optional<std::uint64_t>> g_stopsWhenEntered;  // per motion record since the last clear
+std::vector<std::optional<Entry>> g_entered;  // per motion record since the last clear
 
 // One call inside the library. The program sends one call at a time on the link,
 // and only StopAxes passes beside it, so the motions logged meanwhile are its own.
 class LibraryCall {
 public:
-    LibraryCall() : m_stops(g_link->StopCount()) {
+    LibraryCall() : m_entry{g_link->StopCount(), ++g_callsEntered} {
         const std::lock_guard lock(g_mutex);
         m_clears = g_clears;
         m_from = g_controller->MotionLog().size();
@@ -31,22 +34,27 @@ public:
     ~LibraryCall() {
         const std::lock_guard lock(g_mutex);
         const std::size_t to = g_controller->MotionLog().size();
-        if (g_stopsWhenEntered.size() < to) g_stopsWhenEntered.resize(to);
-        for (std::size_t i = m_clears == g_clears ? m_from : 0; i < to; ++i) g_stopsWhenEntered[i] = m_stops;
+        if (g_entered.size() < to) g_entered.resize(to);
+        for (std::size_t i = m_clears == g_clears ? m_from : 0; i < to; ++i) g_entered[i] = m_entry;
     }
     LibraryCall(const LibraryCall&) = delete;
     LibraryCall& operator=(const LibraryCall&) = delete;
 
 private:
-    const std::uint64_t m_stops;
+    const Entry m_entry;
     unsigned m_clears = 0;
     std::size_t m_from = 0;
 };
 
 template <std::size_t Slot, class... Args>
 int Watched(VXID handle, Args... args) {
-    const LibraryCall call;
-    return reinterpret_cast<int (*)(VXID, Args...)>(g_original[Slot])(handle, args...);
+    int result = 0;
+    {
+        const LibraryCall call;
+        result = reinterpret_cast<int (*)(VXID, Args...)>(g_original[Slot])(handle, args...);
+    }
+    g_afterCall();
+    return result;
 }
 
 // Args as the program passes them to the entry.
@@ -58,7 +66,8 @@ void Watch(CControllerLink& link) {
 
 }  // namespace
 
-void WatchMotionCalls(CControllerLink& link, fenlo::sim::Controller& controller) {
+void WatchMotionCalls(CControllerLink& link, fenlo::sim::Controller& controller, void (*afterCall)()) {
+    g_afterCall = afterCall;
     g_link = &link;
     g_controller = &controller;
     Watch<ControllerApiSlot("VXX_MoveEx"), double, double, double, double, int, int, int>(link);
@@ -76,12 +85,14 @@ void ClearMotionLog() {
     const std::lock_guard lock(g_mutex);
     g_controller->ClearMoveLog();
     ++g_clears;
-    g_stopsWhenEntered.clear();
+    g_entered.clear();
 }
 
-std::optional<std::uint64_t> StopsWhenEntered(std::size_t index) {
+std::uint64_t CallsEntered() { return g_callsEntered.load(); }
+
+std::optional<Entry> EnteredAt(std::size_t index) {
     const std::lock_guard lock(g_mutex);
-    return index < g_stopsWhenEntered.size() ? g_stopsWhenEntered[index] : std::nullopt;
+    return index < g_entered.size() ? g_entered[index] : std::nullopt;
 }
 
 }  // namespace stop_soak

@@ -13,16 +13,19 @@ double Millis(std::int64_t us) { return static_cast<double>(us) / 1000.0; }
 }  // namespace
 
 void Figures::Report() const {
-    std::printf("STOP soak, seed %u: %.2f h simulated\n", seed, static_cast<double>(simulatedUs) / kMicrosPerHour);
+    std::printf("STOP soak, seed %u: %ld steps scripted for %.2f h, %.2f h simulated\n", seed, steps, hours,
+                static_cast<double>(simulatedUs) / kMicrosPerHour);
     std::printf("  deadlocks                      0\n");
     std::printf("  STOPs                          %ld (%ld through the display, %ld with every call hung)\n", stops,
                 displayStops, hungStops);
-    std::printf("  STOPs never at the controller  %ld\n", stopsNotTaken);
+    std::printf("  STOPs lost                     %ld (never at the controller)\n", stopsNotTaken);
     std::printf("  STOPs held back                %ld (not at the controller within the wait, the clock standing)\n",
                 heldBack);
     std::printf("  STOPs over the bound           %ld (later than %.0f ms real)\n", overBound, Millis(boundUs));
-    std::printf("  longest STOP to controller     %.3f ms virtual, %.3f ms real, %ld window messages\n",
-                Millis(longestVirtualUs), Millis(longestRealUs), mostMessages);
+    std::printf(
+        "  longest STOP to controller     %.3f ms virtual, %.3f ms real, %ld window messages (%ld keys and"
+        " mouse buttons)\n",
+        Millis(longestVirtualUs), Millis(longestRealUs), mostMessages, mostInputs);
     std::printf("  STOP pressed while greyed      %ld (%ld reached the controller)\n", greyedPresses, greyedTaken);
     std::printf("  moves after a STOP             %ld\n", movesAfterStop);
     std::printf("  moves on their way at a STOP   %ld (their call in the library before it, as a hung one)\n",
@@ -33,7 +36,9 @@ void Figures::Report() const {
     std::printf("  long calls started             %ld (%ld command files)\n", longCalls, commandFiles);
     std::printf("  moves asked                    %ld\n", askedMoves);
     std::printf("  message boxes answered         %ld\n", boxesAnswered);
+    std::printf("  worker commands never run      %ld (the worker idle)\n", commandsNeverRun);
     std::printf("  result                         %s\n", Failed() ? "FAILED" : "passed");
+    if (Failed()) std::printf("  rerun                          velquin_stop_soak --seed=%u --hours=%g\n", seed, hours);
     std::fflush(stdout);
 }
 

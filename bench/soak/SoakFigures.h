@@ -7,20 +7,24 @@ namespace stop_soak {
 
 struct Figures {
     unsigned seed = 0;
-    std::int64_t simulatedUs = 0;
-    std::int64_t boundUs = 0;  // a STOP's longest allowed delay in real time
+    double hours = 0;  // the script's length
+    long steps = 0;
+    std::int64_t simulatedUs = 0;  // the clock's, runs to their end between steps included
+    std::int64_t boundUs = 0;      // a STOP's longest allowed delay in real time
 
     long stops = 0;
     long displayStops = 0;  // Esc or the STOP button through the X display
     long greyedPresses = 0;
     long greyedTaken = 0;    // of those, the stop reached the controller all the same
-    long stopsNotTaken = 0;  // STOP enabled and pressed, StopAxes never called
+    long stopsNotTaken = 0;  // STOP enabled and pressed, StopAxes never called: lost
     long heldBack = 0;       // not at the controller within the real-time wait, the clock standing
     long overBound = 0;      // at the controller later than boundUs of real time
     std::int64_t longestVirtualUs = 0;
     std::int64_t longestRealUs = 0;
-    long mostMessages = 0;
-    long movesAfterStop = 0;    // every motion start after StopAxes reached the controller ...
+    long mostMessages = 0;  // window messages handled between the press and StopAxes
+    long mostInputs = 0;    // of those, key presses and mouse buttons (clicks before it and its own)
+    long movesAfterStop =
+        0;  // every motion start after StopAxes reached the controller (after a lost STOP's press) ...
     long movesOnTheirWay = 0;   // ... but those whose call had entered the library before the STOP
     long movesLeftRunning = 0;  // of both, those no stop followed
     long hungStops = 0;         // STOPs while every library call hung
@@ -31,8 +35,9 @@ struct Figures {
     long commandFiles = 0;
     long askedMoves = 0;
     long boxesAnswered = 0;
+    long commandsNeverRun = 0;  // worker commands posted and neither run nor dropped, at the end
 
-    bool Failed() const { return movesAfterStop > 0 || heldBack > 0 || overBound > 0; }
+    bool Failed() const { return movesAfterStop > 0 || stopsNotTaken > 0 || heldBack > 0 || overBound > 0; }
     void Report() const;
 };
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace stop_soak {
 
@@ -39,10 +40,10 @@ public:
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
 
-    void Beat(const char* action) {
+    void Beat(std::string action) {
         std::lock_guard lock(m_mutex);
         ++m_beat;
-        m_action = action;
+        m_action = std::move(action);
     }
 
 private:

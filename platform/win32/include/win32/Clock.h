@@ -45,6 +45,11 @@ public:
     void Advance(std::int64_t us);
     void AdvanceMillis(std::int64_t ms) { Advance(ms * 1000); }
     void SetAutoAdvance(bool on);
+    // With auto-advance on, the calling thread's own waits no longer move time (the
+    // caller moves it with Advance), other threads' still do: a pumping test thread
+    // whose timers would otherwise race ahead of the threads it waits for. False
+    // gives its waits back to auto-advance.
+    void KeepCallerWaiting(bool on);
     [[nodiscard]] std::int64_t Now() const { return NowMicros(); }
 };
 

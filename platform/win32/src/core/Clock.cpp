@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <mutex>
+#include <thread>
 
 namespace win32 {
 namespace {
@@ -30,6 +31,7 @@ std::condition_variable& g_wake = win32::NeverDestroyed<std::condition_variable>
 std::atomic<bool> g_virtual{false};
 std::atomic<bool> g_autoAdvance{false};
 std::atomic<std::int64_t> g_virtualNow{0};
+std::atomic<std::thread::id> g_keptWaiting{};  // the thread whose waits never auto-advance
 std::atomic<int> g_promptWork{0};
 
 // How long an auto-advancing wait lets prompt work of other threads finish first.
@@ -74,7 +76,8 @@ bool WaitUntil(std::int64_t deadline_us, const std::function<bool()>& ready) {
                 g_wake.wait(lock);
             else
                 g_wake.wait_until(lock, g_origin + std::chrono::microseconds(deadline_us));
-        } else if (g_autoAdvance.load() && deadline_us != kForever) {
+        } else if (g_autoAdvance.load() && deadline_us != kForever &&
+                   g_keptWaiting.load() != std::this_thread::get_id()) {
             if (g_promptWork.load() > 0) {
                 if (!graceEnd) graceEnd = Steady::now() + kPromptWorkGrace;
                 if (Steady::now() < *graceEnd) {
@@ -140,11 +143,17 @@ VirtualClock::~VirtualClock() {
         std::lock_guard lock(g_waitMutex);
         g_virtual.store(false);
         g_autoAdvance.store(false);
+        g_keptWaiting.store(std::thread::id{});
     }
     WakeWaiters();
 }
 
 void VirtualClock::Advance(std::int64_t us) { detail::AdvanceVirtualClock(us); }
+
+void VirtualClock::KeepCallerWaiting(bool on) {
+    g_keptWaiting = on ? std::this_thread::get_id() : std::thread::id{};
+    WakeWaiters();
+}
 
 void VirtualClock::SetAutoAdvance(bool on) {
     g_autoAdvance.store(on);

@@ -38,6 +38,27 @@ TEST(VirtualClock, AutoAdvanceJumpsToTheDeadline) {
     EXPECT_EQ(clock.Now(), start + 40'000'000);
 }
 
+// The kept thread's wait lasts until another thread's wait has moved time past its
+// deadline; its own deadline never moves time.
+TEST(VirtualClock, AKeptCallerWaitsWhileOtherThreadsStillAutoAdvance) {
+    win32::VirtualClock clock;
+    clock.SetAutoAdvance(true);
+    clock.KeepCallerWaiting(true);
+    const auto start = clock.Now();
+    std::atomic<bool> otherStarted{false};
+    std::thread other;
+    EXPECT_FALSE(win32::WaitUntil(start + 1'000'000, [&] {
+        if (!otherStarted.exchange(true))
+            other = std::thread([&] { EXPECT_FALSE(win32::WaitUntil(start + 5'000'000, nullptr)); });
+        return false;
+    }));
+    other.join();
+    EXPECT_EQ(clock.Now(), start + 5'000'000);
+    clock.KeepCallerWaiting(false);
+    EXPECT_FALSE(win32::WaitUntil(start + 9'000'000, nullptr));
+    EXPECT_EQ(clock.Now(), start + 9'000'000);
+}
+
 TEST(VirtualClock, ReadyConditionEndsTheWaitBeforeTheDeadline) {
     win32::VirtualClock clock;
     std::atomic<bool> flag{false};
