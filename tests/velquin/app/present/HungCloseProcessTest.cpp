@@ -87,13 +87,16 @@ public:
     bool Started() const { return m_pid > 0; }
     bool Ended() {
         if (m_ended) return true;
-        m_ended = waitpid(m_pid, nullptr, WNOHANG) == m_pid;
+        m_ended = waitpid(m_pid, &m_status, WNOHANG) == m_pid;
         return m_ended;
     }
+    // Ended on its own with exit code 0 (no crash, no sanitizer's report).
+    bool EndedWell() const { return m_ended && WIFEXITED(m_status) && WEXITSTATUS(m_status) == 0; }
 
 private:
     pid_t m_pid = -1;
     bool m_ended = false;
+    int m_status = 0;
 };
 
 enum class ClosedBy { CloseButton, AltF4, CloseBox };
@@ -162,6 +165,7 @@ protected:
         EXPECT_TRUE(AwaitReal(kEndBound - (Steady::now() - pressed), [&] { return m_program->Ended(); }))
             << "the process did not end; it wrote: " << fenlo_test::ReadFileBytes(m_folder / "output.txt");
         EXPECT_NE(fenlo_test::ReadFileBytes(m_folder / "Velquin.ini").find("FileVersion="), std::string::npos);
+        EXPECT_TRUE(m_program->EndedWell()) << fenlo_test::ReadFileBytes(m_folder / "output.txt");
     }
 
     present_test::XvfbServer m_display;
@@ -192,7 +196,7 @@ using HungStartProcess = HungCloseProcess;
 
 TEST_P(HungStartProcess, ClosingTheSplashWhileTheConnectionAtStartHangsEndsTheProgram) {
     ASSERT_NO_FATAL_FAILURE(StartProgram("COM1=FENLO-PCIE,1.6,4,,hang-after=0", true));
-    const unsigned long splash = m_user->WaitForTitled("Velquin - Connecting Controller...");
+    const unsigned long splash = WaitForShown("Velquin - Connecting Controller...");
     ASSERT_NE(splash, 0u) << "the splash did not show the connection";
     PressClose(splash);
     ExpectTheEnd(splash);
