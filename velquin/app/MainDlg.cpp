@@ -112,7 +112,7 @@ BOOL CMainDlg::OnInitDialog() {
 
     for (int unit = 0; unit < kUnitCodeCount; ++unit) ControllerState.UnitDecimals[unit] = kDefaultUnitDecimals[unit];
 
-    m_Splash = std::make_unique<CDialog>();
+    m_Splash = std::make_unique<CSplashWindow>();
     if (m_Splash->Create(IDD_SPLASH, this)) {
         m_Splash->SetWindowText(kProgramName);
         m_Splash->ShowWindow(SW_SHOW);
@@ -186,13 +186,17 @@ BOOL CMainDlg::OnInitDialog() {
     if (!ControllerState.Connected)
         UpdateTitle(1, PageNames[ProgramSettings.Language * kPageNamesCount + kConnectSlot]);
 
-    if (m_Splash) m_Splash->DestroyWindow();
-    m_Splash.reset();
+    DestroySplash();
 
     SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_PageTree.m_hWnd), TRUE);
     if (m_TimerId == 0) m_TimerId = SetTimer(kPollTimerId, kPollIntervalMs);
     DragAcceptFiles();
     return TRUE;
+}
+
+void CMainDlg::DestroySplash() {
+    if (m_Splash) m_Splash->DestroyWindow();
+    m_Splash.reset();
 }
 
 void CMainDlg::ShowSplashText(const char* format) {
@@ -257,6 +261,7 @@ void CMainDlg::OnCancel() {
     // for a call that may hang: the person sees the program end at once.
     WriteSettings();
     ShowWindow(SW_HIDE);
+    DestroySplash();  // a Close while the connection at start hangs
     EndWorkerThread();
     if (ControllerState.Connected && !m_WorkerLeftRunning) ConnectPage.DisconnectController();
     EndDialog(IDCANCEL);

@@ -14,6 +14,7 @@
 
 #include "mfc/Afx.h"
 #include "velquin/app/PageTreeLayout.h"
+#include "velquin/app/SplashWindow.h"
 #include "velquin/page/PageHost.h"
 
 #include <atomic>
@@ -127,6 +128,7 @@ protected:
 
 private:
     void ShowSplashText(const char* format);
+    void DestroySplash();
     void InstallSetupIniHooks();
     void InstallTransferHooks();        // MainDlgTransferHooks.cpp
     void InstallFirmwareUpdateHooks();  // MainDlgFirmwareHooks.cpp
@@ -154,7 +156,7 @@ private:
     CFont PositionFont;
     CBrush m_WhiteBrush;
     std::map<int, CBitmap> m_StatusBitmaps;   // bitmaps of the status display by id
-    std::unique_ptr<CDialog> m_Splash;        // only during OnInitDialog
+    std::unique_ptr<CSplashWindow> m_Splash;  // only during OnInitDialog
     std::unique_ptr<CDialog> m_BusyWindow;    // from start-up until OnCancel; BusyWindow points to it
     std::unique_ptr<CControllerLink> m_Link;  // from start-up until OnDestroy; Link points to it
     // The worker thread object, kept (auto-delete off) until OnDestroy has joined it.

@@ -45,12 +45,6 @@ bool HandledAtOnce(const MSG& msg) {
     return IsIn(msg.hwnd, WindowRole::Stop) || IsIn(msg.hwnd, WindowRole::Close);
 }
 
-// Close has ended the main window: nothing the window thread waits for matters now.
-bool Closing() {
-    const HWND main = RoleWindow(WindowRole::Main);
-    return main && win32::IsDialogEnded(main);
-}
-
 // Puts the kept messages back, oldest first, for the thread's own loop; without
 // the keys and clicks when STOP or Close came after them.
 void PostAgain(const std::vector<MSG>& kept, bool dropInput) {
@@ -78,15 +72,15 @@ public:
     // stay due and come after the wait).
     void Serve() {
         MSG msg{};
-        while (!Closing() && (PeekMessage(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
-                              PeekMessage(&msg, nullptr, WM_TIMER + 1, 0xFFFF, PM_REMOVE))) {
+        while (!ProgramClosing() && (PeekMessage(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+                                     PeekMessage(&msg, nullptr, WM_TIMER + 1, 0xFFFF, PM_REMOVE))) {
             if (HandledAtOnce(msg))
                 win32::ProcessMessage(msg);
             else
                 m_kept.push_back(msg);
         }
     }
-    [[nodiscard]] bool Interrupted() const { return Closing() || m_stopCount.load() != m_stopsBefore; }
+    [[nodiscard]] bool Interrupted() const { return ProgramClosing() || m_stopCount.load() != m_stopsBefore; }
 
 private:
     const std::atomic<std::uint64_t>& m_stopCount;
@@ -107,7 +101,7 @@ std::optional<LinkWaitResult> ResultOf(DWORD wait) {
 // The window thread's wait for object, answering the user meanwhile; Failed once
 // Close has ended the main window.
 LinkWaitResult WaitAnswering(HANDLE object, const std::atomic<std::uint64_t>& stopCount) {
-    if (Closing()) return LinkWaitResult::Failed;
+    if (ProgramClosing()) return LinkWaitResult::Failed;
     if (const auto result = ResultOf(WaitForSingleObject(object, 0))) return *result;
     Answering answering(stopCount);
     for (;;) {
@@ -115,11 +109,16 @@ LinkWaitResult WaitAnswering(HANDLE object, const std::atomic<std::uint64_t>& st
         const auto result = ResultOf(MsgWaitForMultipleObjects(1, &object, FALSE, INFINITE, QS_POSTMESSAGE | QS_PAINT));
         if (result) return *result;
         answering.Serve();
-        if (Closing()) return LinkWaitResult::Failed;
+        if (ProgramClosing()) return LinkWaitResult::Failed;
     }
 }
 
 }  // namespace
+
+bool ProgramClosing() {
+    const HWND main = RoleWindow(WindowRole::Main);
+    return main && win32::IsDialogEnded(main);
+}
 
 bool OnWindowThread() {
     const HWND stop = RoleWindow(WindowRole::Stop);
@@ -145,7 +144,7 @@ bool WaitAnsweringUntil(const std::function<bool()>& done, DWORD timeoutMs,
     for (;;) {
         if (done()) return true;
         if (answering) answering->Serve();
-        if (Closing() || win32::NowMicros() >= deadline) return done();
+        if (ProgramClosing() || win32::NowMicros() >= deadline) return done();
         win32::WaitUntil(deadline, [&] { return done() || HIWORD(GetQueueStatus(wakes)) != 0; });
         MSG msg{};
         PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // serves what was sent

@@ -27,6 +27,9 @@ enum class LinkWaitResult {
 // Takes the mutex, waiting as above; stopCount counts the STOPs sent (StopAxes).
 [[nodiscard]] LinkWaitResult WaitForLink(HANDLE mutex, const std::atomic<std::uint64_t>& stopCount);
 
+// Close has ended the main window: nothing the window thread waits for matters now.
+[[nodiscard]] bool ProgramClosing();
+
 // Whether this thread is the window thread, the one that owns the STOP button.
 [[nodiscard]] bool OnWindowThread();
 

@@ -8,6 +8,7 @@
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
 #include "velquin/controller/FenloThread.h"
+#include "velquin/controller/LinkWait.h"
 #include "velquin/page/TreeSlots.h"
 #include "velquin/page/PageHost.h"
 #include "velquin/texts/NumberHelpers.h"
@@ -124,6 +125,8 @@ void CConnectPage::ReportConnectFailure(int result) {
     ControllerState.Connected = 0;
     Check(m_ConnectBox, false);
     SetConnectState(kStateNotConnected);
+    // Close gave up on the connection: the program ends, and a box would hold it.
+    if (ProgramClosing()) return;
     if (result == kLinkLibraryMissing) {
         ShowMessage(kLibraryMissingMessage, kProgramCaption, MB_OK | MB_ICONERROR);
     } else if (result == kLinkLibraryInvalid) {

@@ -148,6 +148,9 @@ public:
     // Lifting it wakes the waiters (the one method that does).
     void SetHung(bool hung);
     bool Hung();
+    // A library call begins: past the config's hang_after_calls the controller hangs
+    // for good, as SetHung(true) would.
+    void NoteLibraryCall();
     // The move after the next `accepted` ones is refused with code (once).
     void RefuseMove(int accepted, int code);
     // command "!vel": rejected with code; "!lim y": only with that first argument
@@ -384,6 +387,7 @@ private:
     int get_error_failure_ = 0;
     LineFault line_fault_ = LineFault::None;
     bool hung_ = false;
+    int library_calls_ = 0;          // NoteLibraryCall, up to config_.hang_after_calls
     int moves_before_refusal_ = -1;  // -1: no refusal waiting
     int refusal_code_ = 0;
     bool stop_input_ = false;

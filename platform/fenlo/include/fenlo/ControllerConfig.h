@@ -36,6 +36,7 @@ struct ControllerConfig {
     BootBanner boot_banner = BootBanner::Modern;
     bool boot_auto_restart = false;  // the end record is answered "done booting"
     std::vector<int> ets_slots{};    // ETS slots holding a stage memory (serial 1234567 and the slot)
+    int hang_after_calls = -1;       // library calls served before the controller hangs for good; -1: never
 };
 
 // The model lines, as far as they behave differently.

@@ -66,6 +66,7 @@ int Link::Call(const std::function<int(sim::Controller&)>& f) {
         result = kPortNotFound;
     } else if (controller) {
         std::lock_guard exchange(controller->ExchangeMutex());
+        controller->NoteLibraryCall();
         if (controller->Hung()) win32::WaitUntil(win32::kForever, [&] { return !controller->Hung(); });
         result = f(*controller);
     }

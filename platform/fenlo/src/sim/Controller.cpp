@@ -643,6 +643,15 @@ bool Controller::Hung() {
     return hung_;
 }
 
+void Controller::NoteLibraryCall() {
+    auto lock = Lock();
+    if (config_.hang_after_calls < 0) return;
+    if (library_calls_ >= config_.hang_after_calls)
+        hung_ = true;
+    else
+        ++library_calls_;
+}
+
 void Controller::RefuseMove(int accepted, int code) {
     auto lock = Lock();
     moves_before_refusal_ = accepted;

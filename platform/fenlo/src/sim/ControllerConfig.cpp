@@ -59,6 +59,7 @@ ControllerConfig ConfigFromSpec(const win32::SimulatedControllerSpec& spec) {
     for (char slot : spec.ets_slots) config.ets_slots.push_back(slot - '0');
     if (!config.ets_slots.empty()) config.features |= 0x80000;
     config.slide_loader = spec.slide_loader;
+    config.hang_after_calls = spec.hang_after_calls;
     return config;
 }
 

@@ -14,7 +14,9 @@
 // firmware version and its axis count (both optional), then the ETS slots that
 // hold a stage memory, as digits 0-3 ("COM1=FENLO-PCIE,1.6,4,02": slots 0 and 2),
 // then, in any order, the devices attached: "slideloader" for a Trayvance slide
-// loader, "multiio" for a multi-I/O card ("COM1=FENLO-PCIE,1.6,4,0,slideloader,multiio").
+// loader, "multiio" for a multi-I/O card ("COM1=FENLO-PCIE,1.6,4,0,slideloader,multiio"),
+// and the fault "hang-after=<n>": the controller's library calls after the first n
+// never return (a driver stuck for good; "hang-after=0": the first call hangs).
 
 #include <optional>
 #include <string>
@@ -31,6 +33,7 @@ struct SimulatedControllerSpec {
     std::string ets_slots{};  // digits 0-3: the slots with a stage memory
     bool slide_loader = false;
     bool multi_io_card = false;
+    int hang_after_calls = -1;  // library calls served before every later one hangs; -1: none hangs
 };
 
 struct SerialPortSpec {

@@ -47,6 +47,16 @@ void LoadLocked() {
     g_loaded = true;
 }
 
+// The n of a device word "hang-after=<n>"; nothing for another word or a bad n.
+std::optional<int> HangAfterCalls(std::string_view word) {
+    constexpr std::string_view kPrefix = "hang-after=";
+    if (!word.starts_with(kPrefix)) return std::nullopt;
+    word.remove_prefix(kPrefix.size());
+    if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    return std::stoi(std::string(word));
+}
+
 std::optional<SimulatedControllerSpec> ParseController(std::string_view text) {
     SimulatedControllerSpec spec;
     std::vector<std::string> fields;
@@ -67,6 +77,8 @@ std::optional<SimulatedControllerSpec> ParseController(std::string_view text) {
             spec.slide_loader = true;
         else if (fields[n] == "multiio")
             spec.multi_io_card = true;
+        else if (const auto calls = HangAfterCalls(fields[n]))
+            spec.hang_after_calls = *calls;
         else
             return std::nullopt;
     }

@@ -106,6 +106,24 @@ unsigned char XDisplayUser::MapOntoFreeKey(unsigned long sym) {
 
 namespace {
 
+// Another program's window may go between listing it and asking about it: the
+// question then fails, instead of Xlib's default ending the test program.
+class WindowsMayGo {
+public:
+    explicit WindowsMayGo(::Display* d) : m_display(d), m_previous(XSetErrorHandler(Ignore)) {}
+    ~WindowsMayGo() {
+        XSync(m_display, False);
+        XSetErrorHandler(m_previous);
+    }
+    WindowsMayGo(const WindowsMayGo&) = delete;
+    WindowsMayGo& operator=(const WindowsMayGo&) = delete;
+
+private:
+    static int Ignore(::Display*, XErrorEvent*) { return 0; }
+    ::Display* m_display;
+    XErrorHandler m_previous;
+};
+
 std::vector<::Window> TopLevels(::Display* d) {
     ::Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
@@ -118,6 +136,7 @@ std::vector<::Window> TopLevels(::Display* d) {
 // The first top-level window that matches, polling the server for a while.
 ::Window WaitFor(::Display* d, const std::function<bool(::Window)>& matches) {
     for (int attempt = 0; attempt < 400; ++attempt) {
+        const WindowsMayGo guard(d);
         for (::Window w : TopLevels(d))
             if (matches(w)) return w;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));  // an external server's pace
@@ -148,6 +167,7 @@ unsigned long XDisplayUser::WaitForPopup(RECT* where) {
 
 std::vector<unsigned long> XDisplayUser::ShownTopLevels() {
     std::vector<unsigned long> shown;
+    const WindowsMayGo guard(m_display);
     for (::Window w : TopLevels(m_display)) {
         XWindowAttributes a{};
         if (XGetWindowAttributes(m_display, w, &a) && !a.override_redirect && a.map_state == IsViewable)
@@ -158,6 +178,7 @@ std::vector<unsigned long> XDisplayUser::ShownTopLevels() {
 
 std::string XDisplayUser::Title(unsigned long window) {
     char* name = nullptr;
+    const WindowsMayGo guard(m_display);
     if (!XFetchName(m_display, window, &name) || !name) return {};
     std::string title = name;
     XFree(name);

@@ -71,6 +71,17 @@ TEST(SerialPorts, TheDevicesAfterTheSlotsInAnyOrder) {
     EXPECT_FALSE(win32::ParseSerialPortSetting("COM1=FENLO-PCIE")[0].controller->multi_io_card);
 }
 
+TEST(SerialPorts, AHangAfterSomeCallsAmongTheDevices) {
+    const auto ports = win32::ParseSerialPortSetting(
+        "COM1=FENLO-PCIE,1.6,4,,hang-after=0; COM2=FENLO-PCIE,1.6,4,0,multiio,hang-after=25; "
+        "COM3=FENLO-PCIE,1.6,4,,hang-after=; COM4=FENLO-PCIE,1.6,4,,hang-after=-1; COM5=FENLO-PCIE,1.6,4,,hang");
+    ASSERT_EQ(2u, ports.size()) << "a hang without its count of calls is a malformed entry";
+    EXPECT_EQ(0, ports[0].controller->hang_after_calls);
+    EXPECT_EQ(25, ports[1].controller->hang_after_calls);
+    EXPECT_TRUE(ports[1].controller->multi_io_card);
+    EXPECT_EQ(-1, win32::ParseSerialPortSetting("COM1=FENLO-PCIE")[0].controller->hang_after_calls);
+}
+
 TEST(SerialPorts, ProbeSeesThePortsInForce) {
     win32::SetSerialPorts(win32::ParseSerialPortSetting("COM12=FENLO-PCI; COM2"));
     EXPECT_TRUE(win32::SerialPortExists("\\\\.\\COM12"));
