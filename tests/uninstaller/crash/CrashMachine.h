@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ChangeLimits.h"
 #include "MachineSnapshot.h"
 #include "ProcessWaits.h"
 #include "win32/FileSystem.h"
@@ -21,6 +22,9 @@
 #include "win32/TestSystem.h"
 
 namespace crash_test {
+
+using fenlo_test::ChangesOfWholeRun;
+using fenlo_test::RunStoppedAfter;
 
 const std::string kSetup = "C:\\Setup";
 const std::string kInstaller = kSetup + "\\Brimtal2.exe";
@@ -81,17 +85,6 @@ inline std::string EntryCommand() {
     RegQueryValueEx(key, "UninstallString", nullptr, nullptr, reinterpret_cast<BYTE*>(command), &size);
     RegCloseKey(key);
     return command;
-}
-
-// The program started with its changes counted as how says ("kill", "term", "count"),
-// its code once it ended.
-inline DWORD RunStoppedAfter(long long change, const char* how, const std::string& program, const std::string& command,
-                             const std::string& folder) {
-    const std::string limit = std::to_string(change) + " " + how + " " + program;
-    SetEnvironmentVariable("FENLO_WIN32_STOP_AFTER_CHANGE", limit.c_str());
-    const DWORD code = fenlo_test::RunAndWait(command, folder);
-    SetEnvironmentVariable("FENLO_WIN32_STOP_AFTER_CHANGE", nullptr);
-    return code;
 }
 
 // The uninstall entry's command with "/AUTO", as a script runs it; its working copy
