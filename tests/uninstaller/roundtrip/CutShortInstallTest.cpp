@@ -202,16 +202,6 @@ DWORD UninstallThroughEntry() {
     return fenlo_test::RunUninstallEntry(kEntry, "/AUTO");
 }
 
-std::string ReadText(HKEY root, const std::string& key, const char* name) {
-    HKEY opened = nullptr;
-    if (RegOpenKeyEx(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return "<no key>";
-    char text[256] = {};
-    DWORD size = sizeof text;
-    const LSTATUS status = RegQueryValueEx(opened, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
-    RegCloseKey(opened);
-    return status == ERROR_SUCCESS ? std::string(text) : "<no value>";
-}
-
 // A fresh machine with the setup folder, the user's file and the user's value; what
 // prepare adds is there before too.
 class SetupMachine {
@@ -235,12 +225,12 @@ public:
     void ExpectAsBefore() const {
         fenlo_test::ExpectAsBeforeAfterRestart(before_, kKeptByDesign);
         EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "old notes");
-        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "light");
+        EXPECT_EQ(fenlo_test::RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "light");
     }
 
     void ExpectInstalled() const {
         EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "new notes");
-        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
+        EXPECT_EQ(fenlo_test::RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
         EXPECT_NE(EntryCommand(), "");
         EXPECT_TRUE(std::filesystem::exists(machine_.Host(kInstalled + "\\Qormun.dat")));
         EXPECT_TRUE(std::filesystem::exists(machine_.Host(kInstalled + "\\qormexec.dat")));
@@ -356,7 +346,7 @@ TEST_F(CutShortInstallTest, ASigtermedClearReinstallLeavesWhatTheLostInstallLeft
             EXPECT_EQ(changed, std::vector<std::string>{});
         }
         EXPECT_EQ(setup.Machine().ReadFile("C:\\Shared\\notes.txt"), "new notes");
-        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
+        EXPECT_EQ(fenlo_test::RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
     }
 }
 
