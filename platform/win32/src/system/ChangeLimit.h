@@ -3,12 +3,12 @@
 // power cut or a shutdown would: the environment value FENLO_WIN32_STOP_AFTER_CHANGE,
 // "<N> <kill|term|count> <program's Windows path>[|<text>]", handed to the programs a
 // test starts, counts in the process of that program only, and with a text only the
-// changes whose item holds it (case-blind): a registry key's path ("HKLM\SOFTWARE\...")
-// or a file's path on the host (both of a rename's). "kill" ends it with SIGKILL right
-// after the Nth change, "term" sends it SIGTERM then and lets it go on, "count" keeps
-// the number of changes so far in the layer's own "system/tests/change-count". Changes:
-// a file or folder made, written, renamed, given attributes or removed; a registry key
-// made or deleted, a value set or deleted.
+// changes whose item holds it (case-blind): a registry key's path ("HKLM\SOFTWARE\..."),
+// a file's path on the host (both of a rename's), a move's for the restart as given.
+// "kill" ends it with SIGKILL right after the Nth change, "term" sends it SIGTERM then
+// and lets it go on, "count" keeps the number of changes so far in the layer's own
+// "system/tests/change-count". Changes: a file or folder made, written, renamed, given
+// attributes or removed; a registry key made or deleted, a value set or deleted.
 
 #include <string>
 #include <string_view>
