@@ -33,12 +33,16 @@ function(fenlo_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} fenlo_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   # One label per test: a list here would be split into further property names.
   set(label unit)
+  set(prefix "")
   if(T_THREADED)
     set(label threaded)
     add_dependencies(threaded_tests ${name})
   endif()
   if(T_LONG)
     set(label long)
+    # A long program may hold the cases of a sampled one: under their names alone the
+    # sampled cases would take its label too, and be left out with it.
+    set(prefix long/)
   endif()
   set(paths "")
   if(T_FILE_PATHS)
@@ -54,9 +58,10 @@ function(fenlo_add_test name)
   else()
     # Cases are named by their name generators; printed parameter values would put
     # raw bytes into the names.
-    gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} NO_PRETTY_VALUES TEST_PREFIX "${prefix}" PROPERTIES LABELS ${label}
+                         DISCOVERY_TIMEOUT 60)
     foreach(path IN LISTS paths)
-      gtest_discover_tests(${name} NO_PRETTY_VALUES TEST_SUFFIX /${path} DISCOVERY_TIMEOUT 60
+      gtest_discover_tests(${name} NO_PRETTY_VALUES TEST_PREFIX "${prefix}" TEST_SUFFIX /${path} DISCOVERY_TIMEOUT 60
                            PROPERTIES LABELS ${label} ENVIRONMENT FENLO_WIN32_FILES=${path})
     endforeach()
   endif()

@@ -1,7 +1,7 @@
 #pragma once
 // What the installer family's round trips share: a setup folder made from a
-// definition's lines, the uninstall entry's command run as a script runs it, and the
-// machine after a restart compared with how it was. For test programs that link the
+// definition's lines, the uninstall entry's command run as a script runs it, a registry
+// text read back, and the machine after a restart compared with how it was. For test programs that link the
 // Windows stand-in and the machine snapshot.
 
 #include <gtest/gtest.h>
@@ -46,6 +46,18 @@ inline std::string UninstallEntryCommand(const std::string& entryName) {
     RegQueryValueEx(key, "UninstallString", nullptr, nullptr, reinterpret_cast<BYTE*>(command), &size);
     RegCloseKey(key);
     return command;
+}
+
+// The text value name of the key under root as a test reads it back, "<no key>" or
+// "<no value>" where there is none.
+inline std::string RegistryText(HKEY root, const std::string& key, const char* name) {
+    HKEY opened = nullptr;
+    if (RegOpenKeyEx(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return "<no key>";
+    char text[256] = {};
+    DWORD size = sizeof text;
+    const LSTATUS status = RegQueryValueEx(opened, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
+    RegCloseKey(opened);
+    return status == ERROR_SUCCESS ? std::string(text) : "<no value>";
 }
 
 // That command with the switches, run as a script runs it, and the working copy that

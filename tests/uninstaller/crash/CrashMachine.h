@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "ChangeLimits.h"
 #include "MachineSnapshot.h"
 #include "ProcessWaits.h"
+#include "RoundTrips.h"
 #include "win32/FileSystem.h"
 #include "win32/Processes.h"
 #include "win32/Registry.h"
@@ -22,11 +24,13 @@
 
 namespace crash_test {
 
+using fenlo_test::ChangesOfWholeRun;
+using fenlo_test::RunStoppedAfter;
+
 const std::string kSetup = "C:\\Setup";
 const std::string kInstaller = kSetup + "\\Brimtal2.exe";
 const std::string kInstalled = "C:\\Program Files (x86)\\Velquin 1.62";
 const std::string kWorkingCopy = "C:\\Users\\User\\AppData\\Local\\Temp\\Uninstall-Velquin.exe";
-const std::string kEntry = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velquin 1.62";
 const std::string kInstall = kInstaller + " " + kSetup + "\\Qormset.dat /SILENT";
 
 const char* const kDefinition[] = {
@@ -62,37 +66,7 @@ const char* const kKeptByDesign[] = {
     "restore point",
 };
 
-inline std::string ReadText(HKEY root, const std::string& key, const char* name) {
-    HKEY opened = nullptr;
-    if (RegOpenKeyEx(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return "<no key>";
-    char text[256] = {};
-    DWORD size = sizeof text;
-    const LSTATUS status = RegQueryValueEx(opened, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
-    RegCloseKey(opened);
-    return status == ERROR_SUCCESS ? std::string(text) : "<no value>";
-}
-
-inline std::string EntryCommand() {
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kEntry.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
-        return "";
-    char command[1024] = {};
-    DWORD size = sizeof command;
-    RegQueryValueEx(key, "UninstallString", nullptr, nullptr, reinterpret_cast<BYTE*>(command), &size);
-    RegCloseKey(key);
-    return command;
-}
-
-// The program started with its changes counted as how says ("kill", "term", "count"),
-// its code once it ended.
-inline DWORD RunStoppedAfter(long long change, const char* how, const std::string& program, const std::string& command,
-                             const std::string& folder) {
-    const std::string limit = std::to_string(change) + " " + how + " " + program;
-    SetEnvironmentVariable("FENLO_WIN32_STOP_AFTER_CHANGE", limit.c_str());
-    const DWORD code = fenlo_test::RunAndWait(command, folder);
-    SetEnvironmentVariable("FENLO_WIN32_STOP_AFTER_CHANGE", nullptr);
-    return code;
-}
+inline std::string EntryCommand() { return fenlo_test::UninstallEntryCommand("Velquin 1.62"); }
 
 // The uninstall entry's command with "/AUTO", as a script runs it; its working copy
 // awaited, its changes counted as how says.
@@ -114,11 +88,7 @@ inline DWORD Uninstall(long long change = 0, const char* how = "none") {
 class SetupMachine {
 public:
     SetupMachine() {
-        std::string definition;
-        for (const char* line : kDefinition) definition += std::string(line) + "\r\n";
-        machine_.WriteFile(kSetup + "\\Qormset.dat", definition);
-        machine_.WriteFile(kSetup + "\\bp-qormsetflag.dat", "");
-        machine_.InstallProgram(BRIMTAL2_PROGRAM, kInstaller);
+        fenlo_test::WriteSetupFolder(machine_, kSetup, kDefinition, BRIMTAL2_PROGRAM);
         machine_.WriteFile(kSetup + "\\Velquin.exe", "program");
         for (const char* file : {"a.txt", "b.txt", "sub\\c.txt", "sub\\deeper\\d.txt"})
             machine_.WriteFile(kSetup + "\\tree\\" + file, std::string("tree ") + file);
@@ -143,17 +113,16 @@ public:
 
     // After a restart (the uninstaller's working copy goes then): the machine as before.
     void ExpectAsBefore() const {
-        EXPECT_EQ(win32::SimulateRestart().failedOperations, std::vector<std::string>{});
-        EXPECT_EQ(win32test::ChangedSince(before_, kKeptByDesign), std::vector<std::string>{});
+        fenlo_test::ExpectAsBeforeAfterRestart(before_, kKeptByDesign);
         EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "old notes");
-        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "light");
+        EXPECT_EQ(fenlo_test::RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "light");
     }
 
     // Whole: as a whole install leaves the machine.
     void ExpectInstalled(const win32test::MachineSnapshot& whole) const {
         EXPECT_EQ(win32test::ChangedSince(whole, kKeptByDesign), std::vector<std::string>{});
         EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "new notes");
-        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
+        EXPECT_EQ(fenlo_test::RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
     }
 
 private:

@@ -9,29 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "CrashMachine.h"
-#include "TestFiles.h"
 #include "win32/Clock.h"
-#include "win32/WindowsPaths.h"
 
 namespace {
 
 using namespace crash_test;
-
-std::string CountFile() { return win32::SystemRoot() + "/system/tests/change-count"; }
-
-// The changes of a whole run of the program.
-long long ChangesOfWholeRun(const std::function<void()>& run) {
-    std::filesystem::remove(CountFile());
-    run();
-    const std::string text = fenlo_test::ReadFileBytes(CountFile());
-    return text.empty() ? 0 : std::stoll(text);
-}
 
 // The stops the loop makes of a run of that many changes: every one, or a few spread
 // evenly over it, the first and the last among them.
@@ -111,8 +97,6 @@ TEST_P(StopAtEveryChangeTest, TheUninstaller) {
         const SetupMachine setup;
         ASSERT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);
         changes = ChangesOfWholeRun([] { EXPECT_EQ(Uninstall(0, "count"), 0u); });
-        // A count alone: the removal itself ran as without.
-        std::filesystem::remove(CountFile());
     }
     ASSERT_GT(changes, 10);
     for (const long long n : Stops(changes)) {

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChangeLimits.h"
 #include "LongLoops.h"
 #include "MachineSnapshot.h"
 #include "ProcessWaits.h"
@@ -202,16 +203,6 @@ DWORD UninstallThroughEntry() {
     return fenlo_test::RunUninstallEntry(kEntry, "/AUTO");
 }
 
-std::string ReadText(HKEY root, const std::string& key, const char* name) {
-    HKEY opened = nullptr;
-    if (RegOpenKeyEx(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return "<no key>";
-    char text[256] = {};
-    DWORD size = sizeof text;
-    const LSTATUS status = RegQueryValueEx(opened, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
-    RegCloseKey(opened);
-    return status == ERROR_SUCCESS ? std::string(text) : "<no value>";
-}
-
 // A fresh machine with the setup folder, the user's file and the user's value; what
 // prepare adds is there before too.
 class SetupMachine {
@@ -235,12 +226,12 @@ public:
     void ExpectAsBefore() const {
         fenlo_test::ExpectAsBeforeAfterRestart(before_, kKeptByDesign);
         EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "old notes");
-        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "light");
+        EXPECT_EQ(fenlo_test::RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "light");
     }
 
     void ExpectInstalled() const {
         EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "new notes");
-        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
+        EXPECT_EQ(fenlo_test::RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
         EXPECT_NE(EntryCommand(), "");
         EXPECT_TRUE(std::filesystem::exists(machine_.Host(kInstalled + "\\Qormun.dat")));
         EXPECT_TRUE(std::filesystem::exists(machine_.Host(kInstalled + "\\qormexec.dat")));
@@ -356,7 +347,7 @@ TEST_F(CutShortInstallTest, ASigtermedClearReinstallLeavesWhatTheLostInstallLeft
             EXPECT_EQ(changed, std::vector<std::string>{});
         }
         EXPECT_EQ(setup.Machine().ReadFile("C:\\Shared\\notes.txt"), "new notes");
-        EXPECT_EQ(ReadText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
+        EXPECT_EQ(fenlo_test::RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
     }
 }
 
@@ -365,24 +356,21 @@ TEST_F(CutShortInstallTest, ASigtermedClearReinstallLeavesWhatTheLostInstallLeft
 // takes the run back and installs whole, never "already installed" over a stray entry;
 // told to end, the run ends as a cancel, with the machine as before.
 TEST_F(CutShortInstallTest, ACutAtEachChangeOfTheUninstallEntryLeavesNoStrayEntry) {
-    for (const int signal : {SIGKILL, SIGTERM}) {
-        int changes = 0;
-        for (int change = 1; change == changes + 1; ++change) {
-            SCOPED_TRACE("signal " + std::to_string(signal) + " after change " + std::to_string(change));
+    const std::string installer = kSetup + "\\Brimtal2.exe";
+    const std::string entry = "Uninstall\\" + kEntry;
+    long long changes = 0;
+    {
+        const SetupMachine setup;
+        changes = fenlo_test::ChangesOfWholeRun(
+            [&] { EXPECT_EQ(fenlo_test::RunStoppedAfter(0, "count", installer, kInstall, kSetup, entry), 0u); });
+    }
+    EXPECT_EQ(changes, 5) << "the key, DisplayName, UninstallString, NoModify, NoRepair";
+    for (const std::string how : {"kill", "term"}) {
+        for (long long change = 1; change <= changes; ++change) {
+            SCOPED_TRACE(how + " after change " + std::to_string(change));
             const SetupMachine setup;
-            const std::string stop = std::to_string(change) + ":Uninstall\\" + kEntry;
-            SetEnvironmentVariable("FENLO_TEST_STOP_AFTER_REGISTRY_CHANGE", stop.c_str());
-            const Started cut = StartProgram(kInstall);
-            SetEnvironmentVariable("FENLO_TEST_STOP_AFTER_REGISTRY_CHANGE", nullptr);
-            if (!AwaitStop(cut)) {
-                EXPECT_EQ(AwaitEnd(cut), 0u) << "the entry needs no more changes";
-                break;
-            }
-            changes = change;
-            kill(cut.pid, signal);
-            kill(cut.pid, SIGCONT);
-            const DWORD code = AwaitEnd(cut);
-            if (signal == SIGTERM) {
+            const DWORD code = fenlo_test::RunStoppedAfter(change, how.c_str(), installer, kInstall, kSetup, entry);
+            if (how == "term") {
                 EXPECT_EQ(code, 22u);
                 fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");
                 EXPECT_EQ(EntryCommand(), "");
@@ -393,7 +381,6 @@ TEST_F(CutShortInstallTest, ACutAtEachChangeOfTheUninstallEntryLeavesNoStrayEntr
             }
             setup.ExpectAsBefore();
         }
-        EXPECT_EQ(changes, 5) << "the key, DisplayName, UninstallString, NoModify, NoRepair";
     }
 }
 

@@ -97,7 +97,7 @@ HANDLE CreateFile(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATT
     file->deleteOnClose = (flagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0;
     file->unreadable = (access & GENERIC_READ) && UnreadableFile(target->host);
     AddOpenFile(file);
-    if (!exists || truncates) CountChange();
+    if (!exists || truncates) CountChange(target->host);
     SetLastError(exists && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS) ? ERROR_ALREADY_EXISTS
                                                                                         : ERROR_SUCCESS);
     return win32::core::AddKernelObject(file);
@@ -145,7 +145,7 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPVO
         total += static_cast<DWORD>(n);
     }
     if (written) *written = total;
-    if (total > 0) CountChange();
+    if (total > 0) CountChange(f->host);
     if (failing || full) return Fail(error);
     return TRUE;
 }

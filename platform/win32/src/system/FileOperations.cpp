@@ -91,7 +91,7 @@ BOOL SetFileAttributes(LPCSTR fileName, DWORD attributes) {
     }
     if (Unwritable(*target)) return FALSE;
     StoreAttributes(target->host, IsFolder(current), attributes == FILE_ATTRIBUTE_NORMAL ? 0 : attributes);
-    CountChange();
+    CountChange(target->host);
     return TRUE;
 }
 
@@ -122,14 +122,14 @@ BOOL CopyFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
     CopyNames names;
     if (!CheckCopy(existing, newName, failIfExists, names)) return FALSE;
     if (UnreadableFile(names.source.host)) return Fail(ERROR_CRC);
-    return Changed(CopyContent(names.source, names.dest)) ? TRUE : FALSE;
+    return Changed(CopyContent(names.source, names.dest), names.dest.host) ? TRUE : FALSE;
 }
 
 BOOL MoveFile(LPCSTR existing, LPCSTR newName) { return MoveFileEx(existing, newName, MOVEFILE_COPY_ALLOWED); }
 
 BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags) {
     if (flags & MOVEFILE_DELAY_UNTIL_REBOOT)
-        return Changed(AddPendingOperation(existing, newName, flags)) ? TRUE : FALSE;
+        return Changed(AddPendingOperation(existing, newName, flags), existing ? existing : "") ? TRUE : FALSE;
     if (!newName || !*newName) return Fail(ERROR_INVALID_PARAMETER);
     const auto source = ResolveTarget(existing);
     if (!source) return FALSE;
@@ -161,14 +161,14 @@ BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags) {
         fs::rename(source->host, destHost, error);
         if (error) return Fail(ERROR_ACCESS_DENIED);
         MoveSideData(source->host, destHost);
-        CountChange();
+        CountChange(source->host + '\n' + destHost);
         return TRUE;
     }
     if (to != INVALID_FILE_ATTRIBUTES) RemoveSideData(dest->host);
     fs::rename(source->host, to != INVALID_FILE_ATTRIBUTES ? dest->host : destHost, error);
     if (error) return Fail(ERROR_ACCESS_DENIED);
     MoveSideData(source->host, to != INVALID_FILE_ATTRIBUTES ? dest->host : destHost);
-    CountChange();
+    CountChange(source->host + '\n' + dest->host);
     return TRUE;
 }
 
@@ -185,7 +185,7 @@ BOOL DeleteFile(LPCSTR fileName) {
     std::error_code error;
     if (!fs::remove(target->host, error)) return Fail(ERROR_ACCESS_DENIED);
     RemoveSideData(target->host);
-    CountChange();
+    CountChange(target->host);
     return TRUE;
 }
 
@@ -198,7 +198,7 @@ BOOL CreateDirectory(LPCSTR pathName, LPSECURITY_ATTRIBUTES) {
     // Relative to its kept parent where there is one: no walk of the whole path.
     const Place place = PlaceOf(*target);
     if (mkdirat(place.folder, place.name.c_str(), 0777) != 0) return Fail(ERROR_ACCESS_DENIED);
-    CountChange();
+    CountChange(target->host);
     return TRUE;
 }
 
@@ -222,6 +222,6 @@ BOOL RemoveDirectory(LPCSTR pathName) {
         if (error) return Fail(ERROR_ACCESS_DENIED);
     }
     RemoveSideData(target->host);
-    CountChange();
+    CountChange(target->host);
     return TRUE;
 }

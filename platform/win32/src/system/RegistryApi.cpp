@@ -125,7 +125,7 @@ LSTATUS DeleteKeyIn(HKEY key, LPCSTR subKey, REGSAM view) {
     if (!FindKeyFolder(physical)) return ERROR_FILE_NOT_FOUND;
     if (!MayWrite(h->logical)) return ERROR_ACCESS_DENIED;
     if (!SubkeyNames(physical).empty()) return ERROR_ACCESS_DENIED;
-    return Changed(RemoveKey(physical)) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+    return Changed(RemoveKey(physical), physical) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 }  // namespace
@@ -171,7 +171,7 @@ LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM acce
     if (!existed || (access & kWriteRights)) {
         if (!MayWrite(h->logical)) return ERROR_ACCESS_DENIED;
     }
-    if (!existed && !Changed(CreateKeyFolders(physical, &existed))) return ERROR_CANTWRITE;
+    if (!existed && !Changed(CreateKeyFolders(physical, &existed), physical)) return ERROR_CANTWRITE;
     if (disposition) *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
     *result = AddHandle(*h);
     return ERROR_SUCCESS;
@@ -208,16 +208,19 @@ LSTATUS RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE*
     if (!data && dataSize) return ERROR_INVALID_PARAMETER;
     if (Failing("RegSetValueEx")) return static_cast<LSTATUS>(GetLastError());
     const std::string bytes = data ? std::string(reinterpret_cast<const char*>(data), dataSize) : std::string();
-    return Changed(WriteValue(Physical(h), RegistryValue{valueName ? valueName : "", type, bytes})) ? ERROR_SUCCESS
-                                                                                                    : ERROR_CANTWRITE;
+    const KeyPath physical = Physical(h);
+    return Changed(WriteValue(physical, RegistryValue{valueName ? valueName : "", type, bytes}), physical)
+               ? ERROR_SUCCESS
+               : ERROR_CANTWRITE;
 }
 
 LSTATUS RegDeleteValue(HKEY key, LPCSTR valueName) {
     KeyHandle h;
     if (const LSTATUS s = Use(key, KEY_SET_VALUE, &h)) return s;
     if (!MayWrite(h.logical)) return ERROR_ACCESS_DENIED;
-    const DWORD removed = RemoveValue(Physical(h), valueName ? valueName : "");
-    Changed(removed == ERROR_SUCCESS);
+    const KeyPath physical = Physical(h);
+    const DWORD removed = RemoveValue(physical, valueName ? valueName : "");
+    Changed(removed == ERROR_SUCCESS, physical);
     return static_cast<LSTATUS>(removed);
 }
 
@@ -236,10 +239,10 @@ LSTATUS RegDeleteTree(HKEY key, LPCSTR subKey) {
     for (const auto& name : SubkeyNames(physical)) {
         KeyPath child = physical;
         child.push_back(name);
-        Changed(RemoveKey(child));
+        Changed(RemoveKey(child), child);
     }
-    if (subKey && *subKey) return Changed(RemoveKey(physical)) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
-    for (const auto& v : ReadValues(physical)) Changed(RemoveValue(physical, v.name) == ERROR_SUCCESS);
+    if (subKey && *subKey) return Changed(RemoveKey(physical), physical) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+    for (const auto& v : ReadValues(physical)) Changed(RemoveValue(physical, v.name) == ERROR_SUCCESS, physical);
     return ERROR_SUCCESS;
 }
 

@@ -13,7 +13,6 @@
 
 #include "FolderNames.h"
 #include "PathMapping.h"
-#include "RegistryChangeStop.h"
 #include "SystemInternal.h"
 #include "win32/Registry.h"
 #include "win32/WindowsPaths.h"
@@ -202,7 +201,6 @@ bool CreateKeyFolders(const KeyPath& key, bool* existed) {
         folder = *child;
     }
     if (existed) *existed = found;
-    if (!found) AfterRegistryChange(key);
     return true;
 }
 
@@ -236,9 +234,7 @@ bool WriteValue(const KeyPath& key, const RegistryValue& value) {
         *it = RegistryValue{it->name, value.type, value.data};
     else
         values.push_back(value);
-    const bool saved = SaveValues(*folder, values);
-    if (saved) AfterRegistryChange(key);
-    return saved;
+    return SaveValues(*folder, values);
 }
 
 DWORD RemoveValue(const KeyPath& key, const std::string& name) {
@@ -251,7 +247,6 @@ DWORD RemoveValue(const KeyPath& key, const std::string& name) {
     if (it == values.end()) return ERROR_FILE_NOT_FOUND;
     values.erase(it);
     if (!SaveValues(*folder, values)) return ERROR_CANTWRITE;
-    AfterRegistryChange(key);
     return ERROR_SUCCESS;
 }
 
@@ -261,7 +256,6 @@ bool RemoveKey(const KeyPath& key) {
     std::error_code error;
     fs::remove_all(*folder, error);
     if (error) return false;
-    AfterRegistryChange(key);
     return true;
 }
 

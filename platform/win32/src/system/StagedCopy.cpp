@@ -63,7 +63,7 @@ void StagedCopy::Fill() {
                                                             work.stopWith.has_value(), &work.sameSize);
         if (copied == system::Copied::Whole) {
             work.filled = Work::Filled::Named;
-            system::CountChange();
+            system::CountChange(work.names.dest.host);
         }
         if (copied == system::Copied::Stopped) work.filled = Work::Filled::Stopped;
     }
