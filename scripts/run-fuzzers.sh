@@ -45,8 +45,10 @@ build firmware_image_fuzz tests/fuzz/FirmwareImageFuzz.cpp velquin/operation/fir
   velquin/operation/firmware/FirmwareFileCheck.cpp velquin/operation/firmware/HexLineReader.cpp
 build task_password_lines_fuzz tests/fuzz/TaskPasswordLinesFuzz.cpp installer/common/TaskPasswordLines.cpp \
   installer/common/VbText.cpp
+# Velquin's file readers and writers name host files through the layer's names.
+hostnames="platform/win32/src/system/HostNames.cpp platform/win32/src/core/CodePage1252.cpp"
 etsfiles=(velquin/settings/EtsFileLines.cpp velquin/settings/IniValueWriter.cpp velquin/settings/SafeFileWriter.cpp
-          velquin/settings/WholeFileRead.cpp velquin/texts/NumberHelpers.cpp)
+          velquin/settings/WholeFileRead.cpp velquin/texts/NumberHelpers.cpp $hostnames)
 build ets_file_fuzz tests/fuzz/EtsFileFuzz.cpp velquin/setup/ets/EtsFile.cpp "${etsfiles[@]}"
 build correction_file_fuzz tests/fuzz/CorrectionFileFuzz.cpp velquin/setup/etscorrection/CorrectionFile.cpp "${etsfiles[@]}"
 build hardware_requirement_fuzz tests/fuzz/HardwareRequirementFuzz.cpp installer/settings/HardwareAmounts.cpp \
@@ -54,18 +56,18 @@ build hardware_requirement_fuzz tests/fuzz/HardwareRequirementFuzz.cpp installer
 build trayvance_file_fuzz tests/fuzz/TrayvanceFileFuzz.cpp velquin/setup/trayvance/TrayvanceFile.cpp \
   velquin/settings/TrayvanceParameters.cpp "${etsfiles[@]}"
 build command_file_fuzz tests/fuzz/CommandFileFuzz.cpp velquin/setup/functionkeys/CommandFile.cpp velquin/app/DroppedFile.cpp \
-  velquin/settings/WholeFileRead.cpp
+  velquin/settings/WholeFileRead.cpp $hostnames
 build number_helpers_fuzz tests/fuzz/NumberHelpersFuzz.cpp velquin/texts/NumberHelpers.cpp
 build position_list_fuzz tests/fuzz/PositionListFuzz.cpp velquin/operation/positionlist/PositionListFile.cpp \
   velquin/settings/FileNames.cpp velquin/settings/SafeFileWriter.cpp velquin/settings/WholeFileRead.cpp \
-  velquin/texts/NumberHelpers.cpp
+  velquin/texts/NumberHelpers.cpp $hostnames
 build controller_reply_fuzz tests/fuzz/ControllerReplyFuzz.cpp velquin/controller/ControllerTypes.cpp velquin/texts/*.cpp
 settings=(velquin/settings/SetupIni.cpp velquin/settings/SetupIniLayout.cpp velquin/settings/SetupIniHooks.cpp
           velquin/settings/VexorSetupFile.cpp velquin/settings/IniLayout.cpp velquin/settings/IniEntries.cpp
           velquin/settings/IniTokenizer.cpp velquin/settings/IniValueWriter.cpp velquin/settings/SafeFileWriter.cpp
           velquin/settings/SettingsDefaults.cpp velquin/settings/SettingsRecords.cpp
           velquin/settings/TrayvanceParameters.cpp velquin/settings/WholeFileRead.cpp velquin/controller/ControllerState.cpp
-          velquin/texts/NumberHelpers.cpp)
+          velquin/texts/NumberHelpers.cpp $hostnames)
 build setup_ini_fuzz tests/fuzz/SetupIniFuzz.cpp "${settings[@]}"
 build vexor_setup_fuzz tests/fuzz/VexorSetupFuzz.cpp "${settings[@]}"
 build controller_features_fuzz tests/fuzz/ControllerFeaturesFuzz.cpp velquin/controller/FeatureReplies.cpp \
