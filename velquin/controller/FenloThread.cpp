@@ -66,8 +66,19 @@ std::uint64_t CFenloThread::TakeMark(const MSG& msg) {
         return link ? link->StopCount() : 0;
     }
     const std::uint64_t stops = mine->stops;
+    // Those dropped are over: left pending, the worker would never be caught up.
+    m_Finished.fetch_add(static_cast<int>(std::distance(m_Marks.begin(), mine)));
     m_Marks.erase(m_Marks.begin(), std::next(mine));
     return stops;
+}
+
+void CFenloThread::ForgetDroppedCommands() {
+    const std::lock_guard lock(m_MarksMutex);
+    MSG queued{};
+    // Posting holds the lock: with no command queued, every mark left is of one dropped.
+    if (m_Marks.empty() || PeekMessage(&queued, nullptr, kWorkerCodeFirst, kWorkerCodeLast, PM_NOREMOVE)) return;
+    m_Finished.fetch_add(static_cast<int>(m_Marks.size()));
+    m_Marks.clear();
 }
 
 bool CFenloThread::StoppedSinceAsked() const {
@@ -102,6 +113,7 @@ int CFenloThread::Run() {
 BOOL CFenloThread::OnIdle(LONG count) {
     if (ExitRequest || !MainWindow()) EndThread();
     CurrentCommand = 0;
+    ForgetDroppedCommands();
     if (Idle.exchange(1) == 0) win32::WakeWaiters();  // a test may wait for the idle worker
     return CWinThread::OnIdle(count);
 }

@@ -186,6 +186,9 @@ private:
     // The mark of the command msg, taken off the marks; one not posted through
     // PostCommand is decided now.
     std::uint64_t TakeMark(const MSG& msg);
+    // When idle: a modal loop on this thread (a box the worker shows) drops the
+    // commands posted meanwhile; they count as finished.
+    void ForgetDroppedCommands();
 
     std::mutex m_MarksMutex;           // guards m_Marks
     std::deque<PostedMark> m_Marks;    // in posting order

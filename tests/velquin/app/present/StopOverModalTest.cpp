@@ -19,6 +19,7 @@
 #include "velquin/operation/manualmove/ManualMoveDialogIds.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
 #include "velquin/operation/manualmove/ManualMoveTexts.h"
+#include "velquin/operation/meander/MeanderPageIds.h"
 #include "velquin/operation/positionlist/PositionListPageIds.h"
 #include "velquin/operation/shared/StepModeIds.h"
 #include "velquin/page/TreeSlots.h"
@@ -59,6 +60,8 @@ const ModalCase kModalCases[] = {
      Leave::Return},
     {"RefusedMove", "", kManualMoveSlot, 30, false, 27, Open::PageButton, IDC_MM_ABSOLUTE, "Error 27", Leave::Return},
     {"RangeRunWithoutAxis", "", kManualMoveSlot, 0, false, 0, Open::PageButton, IDC_MM_RM, "Info", Leave::Return},
+    // a run's failed move, the worker's box
+    {"MeanderError", "", kMeanderSlot, 0, false, 27, Open::PageButton, IDC_ME_START, "Meander Error", Leave::Return},
     {"RangeRunOfZ", kZInRangeRuns, kManualMoveSlot, 0, true, 0, Open::PageButton, IDC_MM_RM, "Warning",
      Leave::CloseBox},
     // the pages' dialogs
