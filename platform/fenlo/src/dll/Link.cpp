@@ -103,6 +103,8 @@ int Link::ReadLine(sim::Controller& controller, int timeout_ms, std::string& lin
 }
 
 int Link::WaitIdle(sim::Controller& controller, unsigned mask) {
+    // A motion has just started: whoever waits for the axes to move looks again.
+    win32::WakeWaiters();
     while (!controller.Idle(mask)) {
         if (Aborted()) return kAborted;
         win32::WaitUntil(controller.EndTime(mask), [&] { return Aborted() || controller.Idle(mask); });
