@@ -30,10 +30,16 @@ protected:
         ASSERT_EQ(ControllerState.PollingMode, 2);
     }
     // All four phases of the Info page's polling, with the link's time-outs passing.
+    // A tick that finds the worker busy posts nothing, and time running on its own can
+    // fire an extra one, so this counts phases rather than ticks.
     void PollAllPhases() {
         Clock.SetAutoAdvance(true);
-        RunPollTimer(4);
+        const int first = ControllerState.PollPhase.load();
+        for (int tick = 0; tick < 16 && ControllerState.PollPhase.load() - first < 4; ++tick) RunPollTimer(1);
+        CFenloThread* worker = WorkerThread.load();
+        ASSERT_TRUE(win32test::PumpUntil([&] { return worker->PendingCommands() == 0 && worker->Idle; }));
         Clock.SetAutoAdvance(false);
+        ASSERT_GE(ControllerState.PollPhase.load() - first, 4);
     }
     std::string Field(int id) const { return win32test::Text(PageControl(InfoPage, id)); }
     bool Sent(const std::string& line) const {
