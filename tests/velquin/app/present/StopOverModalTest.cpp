@@ -178,10 +178,16 @@ protected:
                 break;
         }
     }
-    // Serves the program while the person acts, until all is over.
-    bool Serve(const std::function<void(Person&)>& acts) {
+    // Serves the program while the person acts, until all is over; atTop runs each
+    // time the window thread is back at its loop's top.
+    bool Serve(const std::function<void(Person&)>& acts, const std::function<void()>& atTop = {}) {
         const bool done = WhileThePersonActs(
-            acts, [&] { return WorkerCaughtUp() && IsWindowEnabled(MainWindow()); }, [this] { controller->StopAll(); });
+            acts,
+            [&] {
+                if (atTop) atTop();
+                return WorkerCaughtUp() && IsWindowEnabled(MainWindow());
+            },
+            [this] { controller->StopAll(); });
         Clock.SetAutoAdvance(false);
         return done;
     }
@@ -215,22 +221,31 @@ protected:
         s_calls = 0;
         s_pressed = false;
         s_stopAt = stopAt;
-        const bool done = Serve([&](Person& hand) {
-            s_counting = true;
-            Opened opened = OpenIt(hand, c);
-            static_cast<void>(Within(std::chrono::seconds(10), [&] {
-                return open() || (taken() && WorkerCaughtUp() && IsWindowEnabled(MainWindow()));
-            }));
-            opened.modal = open() ? hand.Titled(m_title) : 0;
-            result.shown = opened.modal != 0;
-            s_counting = false;
-            result.calls = s_calls.load();
-            result.atCall = s_pressed.load();
-            if (!result.atCall) hand.Click(m_stopButton);
-            result.taken = Within(std::chrono::seconds(10), [&] { return taken() && Stopped(); });
-            if (result.shown) LeaveIt(hand, c, opened);
-            Clock.SetAutoAdvance(true);  // what the program still has in hand plays out
-        });
+        // The press handled to its end with the STOP taken and no window: seen where
+        // the window thread is back at its loop's top, so none is on its way.
+        std::atomic<bool> none{false};
+        const auto over = [&] {
+            if (taken() && WorkerCaughtUp() && IsWindowEnabled(MainWindow()) && !open()) none = true;
+        };
+        const bool done = Serve(
+            [&](Person& hand) {
+                s_counting = true;
+                Opened opened = OpenIt(hand, c);
+                static_cast<void>(Within(std::chrono::seconds(10), [&] {
+                    win32::WakeWaiters();  // the window thread looks again
+                    return open() || none.load();
+                }));
+                opened.modal = open() ? hand.Titled(m_title) : 0;
+                result.shown = opened.modal != 0;
+                s_counting = false;
+                result.calls = s_calls.load();
+                result.atCall = s_pressed.load();
+                if (!result.atCall) hand.Click(m_stopButton);
+                result.taken = Within(std::chrono::seconds(10), [&] { return taken() && Stopped(); });
+                if (result.shown) LeaveIt(hand, c, opened);
+                Clock.SetAutoAdvance(true);  // what the program still has in hand plays out
+            },
+            over);
         s_counting = false;
         EXPECT_TRUE(done) << "the modal window did not go (STOP at call " << stopAt << ")";
         return result;
