@@ -247,7 +247,8 @@ protected:
             },
             over);
         s_counting = false;
-        EXPECT_TRUE(done) << "the modal window did not go (STOP at call " << stopAt << ")";
+        EXPECT_TRUE(done) << "the modal window did not go (STOP at call " << stopAt << "; shown " << result.shown
+                          << ", STOP taken " << result.taken << ", at its call " << result.atCall << ")";
         return result;
     }
     void StopNow() {
