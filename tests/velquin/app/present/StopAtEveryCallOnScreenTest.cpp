@@ -7,16 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "StopOnScreenFixture.h"
+#include "StopPresser.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "velquin/support/EveryCallWays.h"
@@ -34,49 +31,14 @@ std::vector<Ways::Way> WaysWithoutBoxes() {
     return ways;
 }
 
-// The person's hand, on a thread of its own: each Press sends the next key or
-// click to the display and returns once the display has it.
-class Presser {
-public:
-    Presser(const std::string& display, unsigned long window, POINT stopButton)
-        : m_thread([this, display, window, stopButton](std::stop_token stop) {
-              XDisplayUser hand(display);
-              std::unique_lock lock(m_mutex);
-              while (m_changed.wait(lock, stop, [this] { return m_asked > m_sent; })) {
-                  const bool esc = m_sent % 2 == 0;
-                  lock.unlock();
-                  if (esc)
-                      hand.Key(window, "Escape");
-                  else
-                      hand.Click(window, stopButton);
-                  lock.lock();
-                  ++m_sent;
-                  m_changed.notify_all();
-              }
-          }) {}
-
-    void Press() {
-        std::unique_lock lock(m_mutex);
-        const std::uint64_t mine = ++m_asked;
-        m_changed.notify_all();
-        m_changed.wait(lock, [&] { return m_sent >= mine; });
-    }
-
-private:
-    std::mutex m_mutex;  // guards m_asked and m_sent
-    std::condition_variable_any m_changed;
-    std::uint64_t m_asked = 0;
-    std::uint64_t m_sent = 0;
-    std::jthread m_thread;  // last: it uses the members above
-};
-
 class StopAtEveryCallOnScreen : public Ways, public ::testing::WithParamInterface<Ways::Way> {
 protected:
     void SetUp() override {
         Ways::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         m_windowThread = GetWindowThreadProcessId(MainWindow(), nullptr);
-        m_presser.emplace(s_server->Name(), Shown(), CentreOf(Control(IDC_STOP)));
+        m_presser.emplace(s_server->Name(), Shown(), CentreOf(Control(IDC_STOP)),
+                          StopPresser::Hand::EscAndClickByTurns);
     }
     void TearDown() override {
         m_presser.reset();
@@ -95,7 +57,7 @@ protected:
 
 private:
     DWORD m_windowThread = 0;
-    std::optional<Presser> m_presser;
+    std::optional<StopPresser> m_presser;
 };
 
 TEST_P(StopAtEveryCallOnScreen, NothingStartsAfterThePress) { StopAtEachCall(GetParam()); }

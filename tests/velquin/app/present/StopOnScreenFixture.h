@@ -99,7 +99,8 @@ protected:
     }
 
     // The person acts on a thread of their own while this thread serves the program
-    // until the acts are over and until holds. A wait that never reads the display
+    // until the acts are over and until holds (asked at the loop's top, outside any
+    // window's modal loop). A wait that never reads the display
     // would hold for ever: after 20 s giveUp frees it, and the test fails instead.
     bool WhileThePersonActs(const std::function<void(Person&)>& acts, const std::function<bool()>& until,
                             std::function<void()> giveUp) {
@@ -111,7 +112,10 @@ protected:
             win32::WakeWaiters();
         });
         Watchdog watchdog(std::chrono::seconds(20), std::move(giveUp));
-        return win32test::PumpUntil([&] { return done && until(); });
+        return win32test::PumpUntil([&] {
+            const bool held = until();  // asked each round, also while the person acts
+            return done && held;
+        });
     }
     bool WorkerCaughtUp() const {
         const CFenloThread* worker = WorkerThread.load();
