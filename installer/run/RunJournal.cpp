@@ -6,14 +6,16 @@
 // never made), a value is written again when it changes and the last one counts.
 #include "installer/run/RunJournal.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <sstream>
-#include <unordered_set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,18 +47,30 @@ constexpr const char* kHeader = "QormRunJournal 2\n";
 constexpr const char* kBlockEnd = "end ";
 constexpr const char* kKeptAside = ".unusable";
 
+// CRC-32 (IEEE), eight bytes a turn.
 std::uint32_t Crc32(const std::string& text) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
+    using Tables = std::array<std::array<std::uint32_t, 256>, 8>;
+    static const Tables tables = [] {
+        Tables t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
             for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320U ^ (c >> 1) : c >> 1;
-            t[n] = c;
+            t[0][n] = c;
         }
+        for (std::size_t k = 1; k < 8; ++k)
+            for (std::size_t n = 0; n < 256; ++n) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
         return t;
     }();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t left = text.size();
     std::uint32_t crc = 0xFFFFFFFFU;
-    for (const char c : text) crc = table[(crc ^ static_cast<unsigned char>(c)) & 0xFF] ^ (crc >> 8);
+    for (; left >= 8; left -= 8, bytes += 8) {
+        const std::uint32_t low = crc ^ (bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t{bytes[3]} << 24);
+        crc = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
+              tables[4][low >> 24] ^ tables[3][bytes[4]] ^ tables[2][bytes[5]] ^ tables[1][bytes[6]] ^
+              tables[0][bytes[7]];
+    }
+    for (; left > 0; --left, ++bytes) crc = tables[0][(crc ^ *bytes) & 0xFF] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFU;
 }
 
@@ -74,18 +88,26 @@ std::string JournalFolder() {
     return std::string(common) + "\\QormRunJournals";
 }
 
+// Appends text with '%' and line and field breaks escaped; plain runs go in whole.
+void AppendEscaped(std::string& out, std::string_view text) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        // One test passes most bytes: the four lie at or below '%'.
+        if (static_cast<unsigned char>(c) > '%' || (c != '%' && c != '\n' && c != '\r' && c != '\t')) continue;
+        out.append(text, from, at - from);
+        out += '%';
+        out += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
+        out += kHex[static_cast<unsigned char>(c) & 15];
+        from = at + 1;
+    }
+    out.append(text, from);
+}
+
 std::string Escaped(const std::string& text) {
     std::string out;
-    for (const char c : text) {
-        if (c == '%' || c == '\n' || c == '\r' || c == '\t') {
-            static const char* const kHex = "0123456789ABCDEF";
-            out += '%';
-            out += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
-            out += kHex[static_cast<unsigned char>(c) & 15];
-        } else {
-            out += c;
-        }
-    }
+    AppendEscaped(out, text);
     return out;
 }
 
@@ -211,6 +233,11 @@ constexpr KeptList kLists[] = {
      }},
 };
 
+// Most entries named ahead a list keeps waiting for the run to record them: past it the
+// oldest go, and when recorded after all, such an entry is written twice, which the
+// rollback takes as once.
+constexpr std::size_t kMostAhead = 1024;
+
 struct Journal {
     HANDLE file = INVALID_HANDLE_VALUE;
     std::string path;
@@ -220,21 +247,42 @@ struct Journal {
     bool started = false;                         // nothing collected yet
     bool runBegun = false;                        // the run's records are collected
     std::string pending;                          // lines collected, not yet written
-    std::unordered_set<std::string> ahead;        // list lines written before the run recorded them
+    std::string later;                            // lines named ahead with Flush::Later, not yet written
+    // By list, entries named ahead that the run has not recorded yet, oldest first: the
+    // run records them mostly in that order.
+    std::deque<std::string> ahead[std::size(kLists)];
 };
 Journal g_journal;
 
-// The lines collected so far as one block; flushed to the disk when asked. False when
-// the journal could not take it.
+std::optional<std::size_t> ListOf(const std::string& key) {
+    for (std::size_t i = 0; i < std::size(kLists); ++i)
+        if (key == kLists[i].key) return i;
+    return std::nullopt;
+}
+
+// Whether entry was named ahead in list, and then it counts as recorded.
+bool TakeAhead(std::size_t list, const std::string& entry) {
+    std::deque<std::string>& ahead = g_journal.ahead[list];
+    const auto found = std::find(ahead.begin(), ahead.end(), entry);
+    if (found == ahead.end()) return false;
+    // Those named before it the run mostly never records (a copy that failed).
+    ahead.erase(ahead.begin(), found + 1);
+    return true;
+}
+
+// The lines collected so far, with those named ahead for later, as one block; flushed
+// to the disk when asked. False when the journal could not take it.
 bool WriteBlock(Flush flush) {
-    if (g_journal.pending.empty() && flush == Flush::No) return true;
-    const std::string block = g_journal.pending + BlockEnd(g_journal.pending);
+    std::string& block = g_journal.later;
+    block += g_journal.pending;
     g_journal.pending.clear();
+    if (block.empty() && flush == Flush::No) return true;
+    block += BlockEnd(block);
     DWORD written = 0;
-    if (!WriteFile(g_journal.file, block.data(), static_cast<DWORD>(block.size()), &written, nullptr) ||
-        written != block.size())
-        return false;
-    return flush == Flush::No || FlushFileBuffers(g_journal.file);
+    const bool whole = WriteFile(g_journal.file, block.data(), static_cast<DWORD>(block.size()), &written, nullptr) &&
+                       written == block.size();
+    block.clear();
+    return whole && (flush == Flush::No || FlushFileBuffers(g_journal.file));
 }
 
 // The run's records since the last collection, added to the pending lines.
@@ -246,13 +294,15 @@ void Collect() {
     for (std::size_t i = 0; i < std::size(kTexts); ++i) {
         const std::string& value = kTexts[i].live();
         if (g_journal.started && value == g_journal.texts[i]) continue;
-        text += std::string(kTexts[i].key) + " " + Escaped(value) + "\n";
+        text.append(kTexts[i].key).append(" ");
+        AppendEscaped(text, value);
+        text += '\n';
         g_journal.texts[i] = value;
     }
     for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
         const long long value = kNumbers[i].live();
         if (g_journal.started && value == g_journal.numbers[i]) continue;
-        text += std::string(kNumbers[i].key) + " " + std::to_string(value) + "\n";
+        text.append(kNumbers[i].key).append(" ").append(std::to_string(value)).append("\n");
         g_journal.numbers[i] = value;
     }
     g_journal.started = true;
@@ -261,16 +311,27 @@ void Collect() {
         std::size_t& written = g_journal.written[i];
         if (size < written) written = size;
         for (; written < size; ++written) {
-            std::string line = std::string(kLists[i].key) + " " + kLists[i].entry(written) + "\n";
-            if (g_journal.ahead.empty() || g_journal.ahead.erase(line) == 0) text += line;
+            const std::string entry = kLists[i].entry(written);
+            if (!TakeAhead(i, entry)) text.append(kLists[i].key).append(" ").append(entry).append("\n");
         }
     }
+}
+
+// The records collected, then written when there is something to write; those named
+// for later too when withLater.
+void Keep(bool withLater) {
+    if (g_journal.file == INVALID_HANDLE_VALUE || RollbackUnderWay()) return;
+    Collect();
+    if (g_journal.pending.empty() && !withLater) return;
+    // A failed write loses only new things' lines: ahead of a change to something that
+    // existed, JournalAhead finds the failure.
+    (void)WriteBlock(Flush::No);
 }
 
 }  // namespace
 
 void JournalAtStepLine(const std::string& text) {
-    KeepRunJournal();
+    Keep(false);
     StopHereForTests(text);
 }
 
@@ -301,20 +362,22 @@ void BeginRunJournal() {
     KeepRunJournal();
 }
 
-void KeepRunJournal() {
-    if (g_journal.file == INVALID_HANDLE_VALUE || RollbackUnderWay()) return;
-    Collect();
-    // A failed write loses only new things' lines: ahead of a change to something that
-    // existed, JournalAhead finds the failure.
-    (void)WriteBlock(Flush::No);
-}
+void KeepRunJournal() { Keep(true); }
 
 bool JournalAhead(const std::string& key, const std::string& value, Flush flush) {
     if (g_journal.file == INVALID_HANDLE_VALUE || RollbackUnderWay()) return true;
-    Collect();
-    const std::string line = key + " " + Escaped(value) + "\n";
-    g_journal.pending += line;
-    g_journal.ahead.insert(line);
+    // Lines for later wait for the next write, which collects the records then.
+    if (flush != Flush::Later) Collect();
+    std::string& text = flush == Flush::Later ? g_journal.later : g_journal.pending;
+    text.append(key).append(" ");
+    const std::size_t entry = text.size();
+    AppendEscaped(text, value);
+    if (const auto list = ListOf(key)) {
+        std::deque<std::string>& ahead = g_journal.ahead[*list];
+        if (ahead.size() >= kMostAhead) ahead.pop_front();
+        ahead.emplace_back(text, entry);
+    }
+    text += '\n';
     return flush == Flush::Later || WriteBlock(flush);
 }
 

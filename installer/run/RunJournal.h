@@ -26,7 +26,7 @@ void BeginRunJournal();
 void KeepRunJournal();
 
 enum class Flush {
-    Later,  // kept with the records, written by the next KeepRunJournal
+    Later,  // kept, written by the next KeepRunJournal or write (not by a step line alone)
     No,     // written now
     Yes,    // written and on the disk
 };
@@ -35,8 +35,8 @@ enum class Flush {
 // existed: false when the journal could not take the line, and then the change must not
 // be made. True when the run keeps no journal.
 [[nodiscard]] bool JournalAhead(const std::string& key, const std::string& value, Flush flush);
-// At every step line of the run: the records kept; then a test may stop the run there
-// (TestStop.h).
+// At every step line of the run: the records kept (written when the run recorded
+// something new); then a test may stop the run there (TestStop.h).
 void JournalAtStepLine(const std::string& text);
 
 // The rollback's steps before step have all run.

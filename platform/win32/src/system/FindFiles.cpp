@@ -75,11 +75,11 @@ void AddListed(std::vector<WIN32_FIND_DATA>& found, int folderFd, const char* na
 // reads the folder's attribute store once and each entry's status relative to the open
 // folder: a folder of thousands of files costs no more than the entries themselves.
 // A kept folder's names come from its listing, which the change events keep exact. A
-// walk for folders passes through many folders once each: it keeps none, so as not to
-// push out the folders in use.
+// listing keeps no folder: a walk passes through many folders once each, and keeping
+// them would push out the folders in use (a lookup in the folder keeps it).
 std::vector<WIN32_FIND_DATA> Listing(const std::string& folder, const std::string& wanted, bool foldersOnly) {
     std::vector<WIN32_FIND_DATA> found;
-    if (const auto kept = ListKept(folder, !foldersOnly)) {
+    if (const auto kept = ListKept(folder, false)) {
         const std::map<std::string, DWORD> stored = StoredAttributesIn(folder);
         for (const KeptEntry& entry : kept->entries)
             if (!foldersOnly || MayBeFolder(entry.type))
