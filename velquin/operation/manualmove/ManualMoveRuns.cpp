@@ -103,17 +103,26 @@ bool RunMayGoOn(const CFenloThread& worker) { return !worker.ExitRequest && Cont
 // Whether STOP (or the user's abort) cut the run short.
 bool Stopped(const CFenloThread& worker) { return worker.AbortRequest || worker.StoppedSinceAsked(); }
 
+// A call a stop ended may leave the controller's error, or a reply of its own on
+// the line, for whoever asks next; the next action must not fail for this run.
+void ForgetWhatTheStopLeft(CControllerLink& link) {
+    link.DiscardReplies();
+    int ignored = 0;
+    static_cast<void>(link.GetError(&ignored));
+}
+
 // The page back to idle, unless the program is closing or the page has no window.
 void EndRun(const CFenloThread& worker) {
     if (worker.ExitRequest) return;
-    const WPARAM end = Stopped(worker) ? kRunStopped : kRunEnded;
+    const bool stopped = Stopped(worker);
+    if (CControllerLink* link = Link.load(); stopped && link) ForgetWhatTheStopLeft(*link);
+    const WPARAM end = stopped ? kRunStopped : kRunEnded;
     if (const HWND page = ManualMoveWindow()) ::PostMessage(page, kManualMoveRunEnded, end, 0);
 }
 
 // The error box of a failed step, then the page back to idle.
 void ReportRunError(CFenloThread& worker, int error) {
-    const RunErrorBox box = RunErrorBoxFor(error);
-    ::MessageBox(worker.MainWindow(), box.text, box.caption, MB_ICONERROR);
+    ShowMoveError(worker.MainWindow(), error);
     EndRun(worker);
 }
 
