@@ -103,9 +103,12 @@ bool RunMayGoOn(const CFenloThread& worker) { return !worker.ExitRequest && Cont
 // Whether STOP (or the user's abort) cut the run short.
 bool Stopped(const CFenloThread& worker) { return worker.AbortRequest || worker.StoppedSinceAsked(); }
 
-// A call a stop ended may leave the controller's error, or a reply of its own on
-// the line, for whoever asks next; the next action must not fail for this run.
-void ForgetWhatTheStopLeft(CControllerLink& link) {
+// What earlier calls left for whoever asks next: the library's failure (a Terminal
+// read that timed out, say), the controller's error, replies on the line. A run
+// drops them when it starts, so that its check before a step blames it for nothing
+// earlier, and when a stop ended it, so that the next action is not blamed for it.
+// States that last (amplifiers off, the stop input) are reported again.
+void ForgetWhatEarlierCallsLeft(CControllerLink& link) {
     link.DiscardReplies();
     int ignored = 0;
     static_cast<void>(link.GetError(&ignored));
@@ -115,7 +118,7 @@ void ForgetWhatTheStopLeft(CControllerLink& link) {
 void EndRun(const CFenloThread& worker) {
     if (worker.ExitRequest) return;
     const bool stopped = Stopped(worker);
-    if (CControllerLink* link = Link.load(); stopped && link) ForgetWhatTheStopLeft(*link);
+    if (CControllerLink* link = Link.load(); stopped && link) ForgetWhatEarlierCallsLeft(*link);
     const WPARAM end = stopped ? kRunStopped : kRunEnded;
     if (const HWND page = ManualMoveWindow()) ::PostMessage(page, kManualMoveRunEnded, end, 0);
 }
@@ -177,6 +180,7 @@ bool RunSteps(CFenloThread& worker, CalRmRun run, int mask, int mode) {
 void Calibrate(CFenloThread& worker, WPARAM axisMask, LPARAM mode) {
     CControllerLink* link = Link.load();
     if (!RunMayGoOn(worker)) return;
+    ForgetWhatEarlierCallsLeft(*link);
     SetRunSpeeds(*link, CalRmRun::Calibrate, ControllerState.AxisCount);
     if (RunSteps(worker, CalRmRun::Calibrate, static_cast<int>(axisMask), static_cast<int>(mode))) EndRun(worker);
 }
@@ -184,6 +188,7 @@ void Calibrate(CFenloThread& worker, WPARAM axisMask, LPARAM mode) {
 void RangeMeasure(CFenloThread& worker, WPARAM axisMask, LPARAM mode) {
     CControllerLink* link = Link.load();
     if (!RunMayGoOn(worker)) return;
+    ForgetWhatEarlierCallsLeft(*link);
     SetRunSpeeds(*link, CalRmRun::RangeMeasure, kAxisCount);
     if (!RunSteps(worker, CalRmRun::RangeMeasure, static_cast<int>(axisMask), static_cast<int>(mode))) return;
     const int axis = FirstAxisOf(static_cast<int>(axisMask));

@@ -1,8 +1,8 @@
-// The boxes the worker shows when a calibration fails, and what comes after a run,
+// The boxes the worker shows when a calibration fails, and what comes before a run,
 // through the X display against the simulated controller: a command given while
-// the worker's box is open runs once the box is closed; the box speaks the
-// chosen language; and a CAL that leaving the page stopped leaves nothing that
-// fails the next one.
+// the worker's box is open runs once the box is closed; the box speaks the chosen
+// language; and neither the Terminal's reads nor a CAL that leaving the page
+// stopped leave anything that fails the next CAL.
 
 #include <gtest/gtest.h>
 
@@ -77,6 +77,36 @@ TEST_F(WorkerBoxOnScreen, ACommandGivenWhileTheWorkersBoxIsOpenRunsOnceItCloses)
     EXPECT_NE(shownBefore, "12.5000");
     EXPECT_EQ(win32test::Text(Control(IDC_POSITION_X)), "12.5000")
         << "the position read STOP gave the worker under its box never ran";
+}
+
+// A person opens the Command Terminal, whose reads for replies time out while the
+// controller says nothing, and comes back to click CAL: the run's check before its
+// step does not take those reads for its own ("No reply from controller!").
+TEST_F(WorkerBoxOnScreen, CalAfterAVisitToTheTerminalWorks) {
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const POINT cal = CalButton();
+    const POINT terminal = CentreOfTreeItem(kTerminalSlot);
+    const POINT manualMove = CentreOfTreeItem(kManualMoveSlot);
+
+    bool calAgain = false;
+    const bool done = WhileThePersonActs(
+        [&](Person& hand) {
+            hand.Click(terminal);
+            Clock.AdvanceMillis(500);  // the page's reply timer gives the worker its reads
+            static_cast<void>(Within(std::chrono::seconds(10), [&] { return WorkerCaughtUp(); }));
+            hand.Click(manualMove);
+            calAgain = Within(std::chrono::seconds(10), [&] { return CalReady(); });
+            if (!calAgain) return;
+            hand.Click(cal);
+            Clock.SetAutoAdvance(true);  // the calibration runs to its end
+        },
+        [&] { return Calibrations() == 1 && CalReady(); }, [this] { controller->StopAll(); });
+    Clock.SetAutoAdvance(false);
+    ASSERT_TRUE(calAgain) << "the page did not come back to idle";
+    EXPECT_TRUE(done) << "CAL did not run to its end";
+    for (const win32::MessageBoxRecord& box : win32test::MessageBoxes())
+        ADD_FAILURE() << box.request.caption << ": " << box.request.text;
+    EXPECT_EQ(Calibrations(), 1);
 }
 
 class StopLeavesAnError : public WorkerBoxOnScreen {
