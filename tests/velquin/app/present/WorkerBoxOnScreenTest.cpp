@@ -74,6 +74,7 @@ TEST_F(WorkerBoxOnScreen, ACommandGivenWhileTheWorkersBoxIsOpenRunsOnceItCloses)
     ASSERT_TRUE(shown) << "the worker's box did not open";
     EXPECT_TRUE(done);
     EXPECT_TRUE(StopReached(*controller));
+    EXPECT_TRUE(StartsAfterStop(*controller).empty()) << "a motion started after the stop";
     EXPECT_NE(shownBefore, "12.5000");
     EXPECT_EQ(win32test::Text(Control(IDC_POSITION_X)), "12.5000")
         << "the position read STOP gave the worker under its box never ran";
