@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,10 @@ protected:
         win32test::ResetModals();
     }
     POINT CalButton() const { return CentreOf(PageControl(ManualMovePage, IDC_MM_CAL)); }
+    // The page idle as a person sees it: CAL shown, enabled and not pressed.
     bool CalReady() const {
         const HWND cal = PageControl(ManualMovePage, IDC_MM_CAL);
-        return WorkerCaughtUp() && IsWindowVisible(cal) && IsWindowEnabled(cal) &&
+        return IsWindowVisible(cal) && IsWindowEnabled(cal) &&
                IsDlgButtonChecked(ManualMovePage.m_hWnd, IDC_MM_CAL) != BST_CHECKED;
     }
     int Calibrations() const {
@@ -93,13 +95,14 @@ TEST_F(WorkerBoxOnScreen, CalAfterAVisitToTheTerminalWorks) {
     const bool done = WhileThePersonActs(
         [&](Person& hand) {
             hand.Click(terminal);
-            Clock.AdvanceMillis(500);  // the page's reply timer gives the worker its reads
-            static_cast<void>(Within(std::chrono::seconds(10), [&] { return WorkerCaughtUp(); }));
+            // Time runs from here on: the page's reply timer gives the worker its
+            // reads, and later the calibration runs to its end.
+            const std::int64_t shown = Clock.Now();
+            Clock.SetAutoAdvance(true);
+            static_cast<void>(Within(std::chrono::seconds(10), [&] { return Clock.Now() - shown > 500'000; }));
             hand.Click(manualMove);
             calAgain = Within(std::chrono::seconds(10), [&] { return CalReady(); });
-            if (!calAgain) return;
-            hand.Click(cal);
-            Clock.SetAutoAdvance(true);  // the calibration runs to its end
+            if (calAgain) hand.Click(cal);
         },
         [&] { return Calibrations() == 1 && CalReady(); }, [this] { controller->StopAll(); });
     Clock.SetAutoAdvance(false);
