@@ -11,15 +11,28 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iterator>
 #include <memory>
 #include <utility>
 
 IMPLEMENT_DYNCREATE(CFenloThread, CWinThread)
 
+namespace {
+
+// The lines a command carries (the worker owns them), null for none.
+std::vector<std::string>* LinesOf(UINT code, LPARAM lParam) {
+    return code >= kLinesCodeFirst && code <= kLinesCodeLast ? reinterpret_cast<std::vector<std::string>*>(lParam)
+                                                             : nullptr;
+}
+
+}  // namespace
+
 CFenloThread::CFenloThread() = default;
 
-CFenloThread::~CFenloThread() { CloseHandle(m_RunWake); }
+CFenloThread::~CFenloThread() {
+    // Commands the thread did not live to run.
+    for (const PostedCommand& command : m_Queue) delete LinesOf(command.code, command.lParam);
+    CloseHandle(m_RunWake);
+}
 
 void CFenloThread::AbortPostedCommands() {
     m_AbortedUpTo = m_Posted.load();
@@ -45,54 +58,47 @@ void CFenloThread::WaitForRunWake(DWORD timeoutMs) {
 
 BOOL CFenloThread::PostCommand(UINT code, WPARAM wParam, LPARAM lParam) {
     const CControllerLink* link = Link.load();
-    // Held while posting, so that the marks keep the queue's order.
-    const std::lock_guard lock(m_MarksMutex);
-    m_Marks.push_back({code, wParam, lParam, link ? link->StopsWhenDecided() : 0});
+    // Held while posting, so that the commands kept and the messages keep one order.
+    const std::lock_guard lock(m_QueueMutex);
+    m_Queue.push_back({code, wParam, lParam, link ? link->StopsWhenDecided() : 0});
     m_Posted.fetch_add(1);
     if (PostThreadMessage(code, wParam, lParam)) return TRUE;
-    m_Marks.pop_back();
+    m_Queue.pop_back();
     m_Finished.fetch_add(1);
     return FALSE;
 }
 
-std::uint64_t CFenloThread::TakeMark(const MSG& msg) {
-    const std::lock_guard lock(m_MarksMutex);
-    // A command that a modal loop on this thread dropped leaves its mark before this one's.
-    const auto mine = std::find_if(m_Marks.begin(), m_Marks.end(), [&](const PostedMark& m) {
-        return m.code == msg.message && m.wParam == msg.wParam && m.lParam == msg.lParam;
+CFenloThread::PostedCommand CFenloThread::TakeCommandFor(const MSG& msg, bool* own) {
+    const std::lock_guard lock(m_QueueMutex);
+    const auto mine = std::find_if(m_Queue.begin(), m_Queue.end(), [&](const PostedCommand& c) {
+        return c.code == msg.message && c.wParam == msg.wParam && c.lParam == msg.lParam;
     });
-    if (mine == m_Marks.end()) {
+    *own = mine == m_Queue.begin() || mine == m_Queue.end();
+    if (mine == m_Queue.end()) {
         const CControllerLink* link = Link.load();
-        return link ? link->StopCount() : 0;
+        return {msg.message, msg.wParam, msg.lParam, link ? link->StopCount() : 0, false};
     }
-    const std::uint64_t stops = mine->stops;
-    // Those dropped are over: left pending, the worker would never be caught up.
-    m_Finished.fetch_add(static_cast<int>(std::distance(m_Marks.begin(), mine)));
-    m_Marks.erase(m_Marks.begin(), std::next(mine));
-    return stops;
+    // Those before it lost their messages in a modal loop: they were posted first.
+    const PostedCommand oldest = m_Queue.front();
+    m_Queue.pop_front();
+    return oldest;
 }
 
-void CFenloThread::ForgetDroppedCommands() {
-    const std::lock_guard lock(m_MarksMutex);
+std::optional<CFenloThread::PostedCommand> CFenloThread::TakeDroppedCommand() {
+    const std::lock_guard lock(m_QueueMutex);
     MSG queued{};
-    // Posting holds the lock: with no command queued, every mark left is of one dropped.
-    if (m_Marks.empty() || PeekMessage(&queued, nullptr, kWorkerCodeFirst, kWorkerCodeLast, PM_NOREMOVE)) return;
-    m_Finished.fetch_add(static_cast<int>(m_Marks.size()));
-    m_Marks.clear();
+    // Posting holds the lock: with no command's message queued, every one kept lost its message.
+    if (m_Queue.empty() || PeekMessage(&queued, nullptr, kWorkerCodeFirst, kWorkerCodeLast, PM_NOREMOVE))
+        return std::nullopt;
+    const PostedCommand oldest = m_Queue.front();
+    m_Queue.pop_front();
+    return oldest;
 }
 
 bool CFenloThread::StoppedSinceAsked() const {
     const CControllerLink* link = Link.load();
     return !link || link->StopCount() != m_CommandStops;
 }
-
-namespace {
-
-bool CarriesLines(const MSG& msg) {
-    return !msg.hwnd && msg.message >= kLinesCodeFirst && msg.message <= kLinesCodeLast;
-}
-
-}  // namespace
 
 BOOL CFenloThread::PostCommandLines(UINT code, WPARAM wParam, std::vector<std::string> lines) {
     auto owned = std::make_unique<std::vector<std::string>>(std::move(lines));
@@ -112,37 +118,43 @@ int CFenloThread::Run() {
 
 BOOL CFenloThread::OnIdle(LONG count) {
     if (ExitRequest || !MainWindow()) EndThread();
+    if (const std::optional<PostedCommand> dropped = TakeDroppedCommand()) {
+        Dispatch(*dropped);
+        return TRUE;  // idle only once none is left
+    }
     CurrentCommand = 0;
-    ForgetDroppedCommands();
     if (Idle.exchange(1) == 0) win32::WakeWaiters();  // a test may wait for the idle worker
     return CWinThread::OnIdle(count);
 }
 
 BOOL CFenloThread::PreTranslateMessage(MSG* msg) {
-    // Taken also when the command is dropped.
-    const std::unique_ptr<std::vector<std::string>> lines(
-        CarriesLines(*msg) ? reinterpret_cast<std::vector<std::string>*>(msg->lParam) : nullptr);
     if (ExitRequest) EndThread();
     if (msg->hwnd || msg->message < kWorkerCodeFirst || msg->message > kWorkerCodeLast)
         return CWinThread::PreTranslateMessage(msg);
+    bool own = false;
+    while (!own) Dispatch(TakeCommandFor(*msg, &own));
+    return TRUE;
+}
 
-    const std::uint64_t mark = TakeMark(*msg);
+void CFenloThread::Dispatch(const PostedCommand& command) {
+    // Taken also when the command is dropped.
+    const std::unique_ptr<std::vector<std::string>> lines(LinesOf(command.code, command.lParam));
+    if (ExitRequest) EndThread();
     if (const CControllerLink* link = Link.load(); ControllerState.Connected && link) {
-        CurrentCommand = static_cast<int>(msg->message);
+        CurrentCommand = static_cast<int>(command.code);
         Idle = 0;
         // Commands run in posting order, each finished once: this one is number
         // m_Finished + 1.
         AbortRequest = m_Finished.load() < m_AbortedUpTo.load() ? 1 : 0;
-        const std::uint64_t outer = std::exchange(m_CommandStops, mark);
+        const std::uint64_t outer = std::exchange(m_CommandStops, command.stops);
         {
-            const MotionDecided decided(*link, mark);
-            RunCommand(msg->message, msg->wParam, msg->lParam);
+            const MotionDecided decided(*link, command.stops);
+            RunCommand(command.code, command.wParam, command.lParam);
         }
         m_CommandStops = outer;
     }
-    m_Finished.fetch_add(1);
+    if (command.posted) m_Finished.fetch_add(1);
     win32::WakeWaiters();
-    return TRUE;
 }
 
 void CFenloThread::RunCommand(UINT code, WPARAM wParam, LPARAM lParam) {

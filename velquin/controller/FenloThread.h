@@ -10,6 +10,9 @@
 //
 // Rules both threads keep:
 //   - A command posted while not connected (or without a link) is dropped.
+//   - Every command posted runs once, in posting order, also one posted while the
+//     worker showed a box: the box's modal loop drops thread messages, so the worker
+//     keeps the commands itself and the message only brings them.
 //   - Idle is 1 only while the queue is empty; the poll timer and the pages' timers
 //     post only then, so at most one round of polls waits at a time.
 //   - A command carries the link's stop count of the moment it was posted (or of
@@ -41,6 +44,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <typeindex>
@@ -176,23 +180,28 @@ private:
     // connected and a link.
     [[nodiscard]] bool PollMayGoOn() const;
 
-    // The stop mark of a command posted and not yet run, and what identifies it.
-    struct PostedMark {
+    // A command posted and not yet run, with its stop mark. The worker keeps them
+    // itself: a modal loop on this thread (a box the worker shows) drops the thread
+    // messages that bring them, as Win32's loops do.
+    struct PostedCommand {
         UINT code = 0;
         WPARAM wParam = 0;
         LPARAM lParam = 0;
         std::uint64_t stops = 0;
+        bool posted = true;  // false: not posted through PostCommand, so not counted
     };
-    // The mark of the command msg, taken off the marks; one not posted through
-    // PostCommand is decided now.
-    std::uint64_t TakeMark(const MSG& msg);
-    // When idle: a modal loop on this thread (a box the worker shows) drops the
-    // commands posted meanwhile; they count as finished.
-    void ForgetDroppedCommands();
+    // The oldest command to run for msg: one dropped before it, or its own (*own
+    // set); one not posted through PostCommand is decided now.
+    PostedCommand TakeCommandFor(const MSG& msg, bool* own);
+    // When idle: the oldest command whose message a modal loop dropped; none when a
+    // command's message is still queued (it brings them).
+    std::optional<PostedCommand> TakeDroppedCommand();
+    // Runs one command with its mark held, and counts it finished.
+    void Dispatch(const PostedCommand& command);
 
-    std::mutex m_MarksMutex;           // guards m_Marks
-    std::deque<PostedMark> m_Marks;    // in posting order
-    std::uint64_t m_CommandStops = 0;  // the running command's mark, worker only
+    std::mutex m_QueueMutex;            // guards m_Queue
+    std::deque<PostedCommand> m_Queue;  // in posting order
+    std::uint64_t m_CommandStops = 0;   // the running command's mark, worker only
     std::atomic<int> m_Posted{0};
     std::atomic<int> m_Finished{0};
     std::atomic<int> m_AbortedUpTo{0};  // commands 1..n (in posting order) start aborted

@@ -1,15 +1,35 @@
 #include "velquin/page/MoveErrorBox.h"
 
 #include "velquin/controller/ControllerLink.h"
+#include "velquin/settings/ProgramSettings.h"
+#include "velquin/settings/TransferExchange.h"
+#include "velquin/texts/TextTables.h"
 #include "win32/MessageBox.h"
 
+namespace {
+
+// The firmware update's texts that the boxes share.
+constexpr int kErrorWordText = 23;  // "Error"
+constexpr int kNoReplyText = 32;    // "No reply from Controller."
+
+const char* FirmwareText(int entry) { return UiText(FirmwareTexts, kFirmwareTextsCount, entry); }
+
+}  // namespace
+
 MoveErrorMessage MoveErrorText(int error) {
+    const std::string errorWord = FirmwareText(kErrorWordText);
     switch (error) {
-        case 29: return {"Amplifiers off. No move possible!", "Error 29"};
-        case 27: return {"Stop signal active. No move possible!", "Error 27"};
-        case 0x81: return {"Amplifiers are turned off. No move possible!", "Error"};
-        case -1: return {"No reply from controller!", "Communication Error"};
-        default: return {"An error occured!", "Error"};
+        case 29: return {"Amplifiers off. No move possible!", errorWord + " 29"};
+        case 27: return {"Stop signal active. No move possible!", errorWord + " 27"};
+        case kAmplifierOffError: return {"Amplifiers are turned off. No move possible!", errorWord};
+        case -1: {
+            // English keeps the box's own words; the firmware update's are near them.
+            const int language = ProgramSettings.Language;
+            if (language == kLanguageGerman || language == kLanguageFrench)
+                return {FirmwareText(kNoReplyText), errorWord};
+            return {"No reply from controller!", "Communication Error"};
+        }
+        default: return {"An error occured!", errorWord};
     }
 }
 
@@ -17,5 +37,5 @@ void ShowMoveError(HWND owner, int error) {
     // STOP overtook it, or Close left it: nothing failed
     if (error == kStoppedBeforeSent || error == kLeftAtClose) return;
     const MoveErrorMessage message = MoveErrorText(error);
-    MessageBox(owner, message.text, message.caption, MB_OK | MB_ICONERROR);
+    MessageBox(owner, message.text.c_str(), message.caption.c_str(), MB_OK | MB_ICONERROR);
 }

@@ -1,16 +1,23 @@
 #pragma once
 // The message boxes of failed moves and runs: one text and caption per controller
-// error code, in English whatever the UI language, with the error icon.
+// error code, with the error icon, in the current language where the program has the
+// text in every language (the word "Error" and "no reply"); the other texts exist in
+// English only.
 
 #include "win32/Types.h"
 
+#include <string>
+
 struct MoveErrorMessage {
-    const char* text;
-    const char* caption;
+    std::string text;
+    std::string caption;
 };
 
-// 29 amplifiers off, 27 stop input active, 0x81 amplifiers found off before a run,
-// -1 no reply; every other code the general text.
+// The old firmware's amplifier check before a run: amplifiers found off.
+inline constexpr int kAmplifierOffError = 0x81;
+
+// 29 amplifiers off, 27 stop input active, kAmplifierOffError, -1 no reply; every
+// other code the general text.
 MoveErrorMessage MoveErrorText(int error);
 
 // Shows the box for error, owned by owner (any thread), and returns when it is closed;

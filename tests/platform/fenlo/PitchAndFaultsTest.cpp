@@ -1,6 +1,8 @@
 // Automatic pitch measurement in a calibration run, the pitch lock, the faults that
 // GetError keeps reporting while they last, and replies that come late.
 
+#include <thread>
+
 #include "ConnectedController.h"
 
 namespace fenlo_test {
@@ -26,6 +28,29 @@ TEST_F(PitchAndFaults, AControllerWithoutAutopitchAnswersWithAText) {
     fenlo::sim::Bench::Instance().Put(1, config);
     ASSERT_EQ(0, lib.ConnectSimple(handle, 1, "COM1", 57600, 0));
     EXPECT_NE(std::string::npos, Query("?autopitch\r").find('.'));
+}
+
+// "stop-error=14": a stop that cuts a run short leaves the error; one that finds
+// the axes standing, or a run at its end, leaves none.
+TEST_F(PitchAndFaults, AControllerThatReportsTheRunAStopCutShort) {
+    fenlo::sim::ControllerConfig config;
+    config.stop_error = 14;
+    lib.Disconnect(handle);
+    controller = fenlo::sim::Bench::Instance().Put(1, config);
+    ASSERT_EQ(0, lib.ConnectSimple(handle, 1, "COM1", 57600, 0));
+    ASSERT_EQ(0, lib.StopAxes(handle));
+    EXPECT_EQ("0/0", Error()) << "nothing ran";
+    ASSERT_EQ(0, lib.MoveEx(handle, 10, 0, 0, 0, 0, 0, 4));
+    ASSERT_EQ(0, lib.StopAxes(handle));
+    EXPECT_EQ("0/0", Error()) << "a move is no run";
+    for (const bool cutShort : {true, false}) {
+        std::thread worker([&] { static_cast<void>(lib.CalibrateEx(handle, 1)); });
+        while (controller->Idle(1)) std::this_thread::yield();
+        clock.AdvanceMillis(cutShort ? 200 : 60'000);
+        ASSERT_EQ(0, lib.StopAxes(handle));
+        worker.join();
+        EXPECT_EQ(cutShort ? "0/14" : "0/0", Error()) << (cutShort ? "cut short" : "at its end");
+    }
 }
 
 TEST_F(PitchAndFaults, ThePitchIsRefusedWhileLockZeroIsSet) {

@@ -20,8 +20,8 @@ class MoveErrorTexts : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(MoveErrorTexts, NameTheCause) {
     const MoveErrorMessage message = MoveErrorText(GetParam().code);
-    EXPECT_STREQ(message.text, GetParam().text);
-    EXPECT_STREQ(message.caption, GetParam().caption);
+    EXPECT_EQ(message.text, GetParam().text);
+    EXPECT_EQ(message.caption, GetParam().caption);
 }
 
 INSTANTIATE_TEST_SUITE_P(MoveErrorBox, MoveErrorTexts,

@@ -27,16 +27,6 @@ int FirstAxisOf(int mask) {
 
 char CommandLetter(int axis) { return "xyza"[axis & 3]; }
 
-RunErrorBox RunErrorBoxFor(int error) {
-    switch (error) {
-        case 29: return {"Amplifiers off. No move possible!", "Error 29"};
-        case 27: return {"Stop signal active. No move possible!", "Error 27"};
-        case kAmplifierOffError: return {"Amplifiers are turned off. No move possible!", "Error"};
-        case -1: return {"No reply from controller!", "Communication Error"};
-        default: return {"An error occured!", "Error"};
-    }
-}
-
 CalibrationResult ParseCalibrationResult(std::string_view calPosReply, std::string_view learnPosReply) {
     CalibrationResult result;
     const std::string calPos(calPosReply);

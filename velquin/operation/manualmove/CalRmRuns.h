@@ -1,8 +1,8 @@
 #pragma once
 // The decisions of the calibration and range runs and of the centre move, apart
 // from the controller and the windows: which sequence steps a run makes, the run
-// speed of an axis, the error box for a code found before a step, the centre move's
-// command from the limit letters, and the texts the page asks the user with.
+// speed of an axis, the centre move's command from the limit letters, and the texts
+// the page asks the user with.
 //
 // Axis masks: bit 0 X, bit 1 Y, bit 2 Z, bit 3 A.
 
@@ -18,15 +18,6 @@ int SequenceMask(const int steps[4]);
 int FirstAxisOf(int mask);
 // 'x', 'y', 'z', 'a' for axis 0..3.
 char CommandLetter(int axis);
-
-// The error box a code found before a step shows; every code outside the table is
-// "An error occured!".
-struct RunErrorBox {
-    const char* text;
-    const char* caption;
-};
-inline constexpr int kAmplifierOffError = 0x81;  // the old firmware's amplifier check
-RunErrorBox RunErrorBoxFor(int error);
 
 // What "?calpos %c" and "?callrnpos %c" answered, ready to report.
 struct CalibrationResult {

@@ -103,17 +103,29 @@ bool RunMayGoOn(const CFenloThread& worker) { return !worker.ExitRequest && Cont
 // Whether STOP (or the user's abort) cut the run short.
 bool Stopped(const CFenloThread& worker) { return worker.AbortRequest || worker.StoppedSinceAsked(); }
 
+// What earlier calls left for whoever asks next: the library's failure (a Terminal
+// read that timed out, say), the controller's error, replies on the line. A run
+// drops them when it starts, so that its check before a step blames it for nothing
+// earlier, and when a stop ended it, so that the next action is not blamed for it.
+// States that last (amplifiers off, the stop input) are reported again.
+void ForgetWhatEarlierCallsLeft(CControllerLink& link) {
+    link.DiscardReplies();
+    int ignored = 0;
+    static_cast<void>(link.GetError(&ignored));
+}
+
 // The page back to idle, unless the program is closing or the page has no window.
 void EndRun(const CFenloThread& worker) {
     if (worker.ExitRequest) return;
-    const WPARAM end = Stopped(worker) ? kRunStopped : kRunEnded;
+    const bool stopped = Stopped(worker);
+    if (CControllerLink* link = Link.load(); stopped && link) ForgetWhatEarlierCallsLeft(*link);
+    const WPARAM end = stopped ? kRunStopped : kRunEnded;
     if (const HWND page = ManualMoveWindow()) ::PostMessage(page, kManualMoveRunEnded, end, 0);
 }
 
 // The error box of a failed step, then the page back to idle.
 void ReportRunError(CFenloThread& worker, int error) {
-    const RunErrorBox box = RunErrorBoxFor(error);
-    ::MessageBox(worker.MainWindow(), box.text, box.caption, MB_ICONERROR);
+    ShowMoveError(worker.MainWindow(), error);
     EndRun(worker);
 }
 
@@ -168,6 +180,7 @@ bool RunSteps(CFenloThread& worker, CalRmRun run, int mask, int mode) {
 void Calibrate(CFenloThread& worker, WPARAM axisMask, LPARAM mode) {
     CControllerLink* link = Link.load();
     if (!RunMayGoOn(worker)) return;
+    ForgetWhatEarlierCallsLeft(*link);
     SetRunSpeeds(*link, CalRmRun::Calibrate, ControllerState.AxisCount);
     if (RunSteps(worker, CalRmRun::Calibrate, static_cast<int>(axisMask), static_cast<int>(mode))) EndRun(worker);
 }
@@ -175,6 +188,7 @@ void Calibrate(CFenloThread& worker, WPARAM axisMask, LPARAM mode) {
 void RangeMeasure(CFenloThread& worker, WPARAM axisMask, LPARAM mode) {
     CControllerLink* link = Link.load();
     if (!RunMayGoOn(worker)) return;
+    ForgetWhatEarlierCallsLeft(*link);
     SetRunSpeeds(*link, CalRmRun::RangeMeasure, kAxisCount);
     if (!RunSteps(worker, CalRmRun::RangeMeasure, static_cast<int>(axisMask), static_cast<int>(mode))) return;
     const int axis = FirstAxisOf(static_cast<int>(axisMask));

@@ -37,6 +37,7 @@ struct ControllerConfig {
     bool boot_auto_restart = false;  // the end record is answered "done booting"
     std::vector<int> ets_slots{};    // ETS slots holding a stage memory (serial 1234567 and the slot)
     int hang_after_calls = -1;       // library calls served before the controller hangs for good; -1: never
+    int stop_error = 0;              // the error a stop that cuts a run short leaves; 0: none
 };
 
 // The model lines, as far as they behave differently.

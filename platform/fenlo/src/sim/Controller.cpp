@@ -338,6 +338,12 @@ void Controller::StopLocked(std::int64_t now) {
 }
 
 void Controller::CommandedStop(std::int64_t now) {
+    const auto moving = [&] {
+        for (const Axis& axis : axes_)
+            if (axis.Moving(now)) return true;
+        return false;
+    };
+    if (config_.stop_error != 0 && run_ && moving()) error_ = config_.stop_error;
     StopLocked(now);
     motion_log_.push_back({now, MotionKind::Stop, (1u << config_.axis_count) - 1});
 }

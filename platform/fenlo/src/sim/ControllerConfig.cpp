@@ -60,6 +60,7 @@ ControllerConfig ConfigFromSpec(const win32::SimulatedControllerSpec& spec) {
     if (!config.ets_slots.empty()) config.features |= 0x80000;
     config.slide_loader = spec.slide_loader;
     config.hang_after_calls = spec.hang_after_calls;
+    config.stop_error = spec.stop_error;
     return config;
 }
 

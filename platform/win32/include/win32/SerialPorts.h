@@ -15,8 +15,10 @@
 // hold a stage memory, as digits 0-3 ("COM1=FENLO-PCIE,1.6,4,02": slots 0 and 2),
 // then, in any order, the devices attached: "slideloader" for a Trayvance slide
 // loader, "multiio" for a multi-I/O card ("COM1=FENLO-PCIE,1.6,4,0,slideloader,multiio"),
-// and the fault "hang-after=<n>": the controller's library calls after the first n
-// never return (a driver stuck for good; "hang-after=0": the first call hangs).
+// and the faults "hang-after=<n>": the controller's library calls after the first n
+// never return (a driver stuck for good; "hang-after=0": the first call hangs), and
+// "stop-error=<n>": a stop that cuts a calibration or range run short leaves the
+// controller's error n, as firmware does that reports the run it lost.
 
 #include <optional>
 #include <string>
@@ -34,6 +36,7 @@ struct SimulatedControllerSpec {
     bool slide_loader = false;
     bool multi_io_card = false;
     int hang_after_calls = -1;  // library calls served before every later one hangs; -1: none hangs
+    int stop_error = 0;         // the error a stop that cuts a run short leaves; 0: none
 };
 
 struct SerialPortSpec {

@@ -47,11 +47,11 @@ void LoadLocked() {
     g_loaded = true;
 }
 
-// The n of a device word "hang-after=<n>"; nothing for another word or a bad n.
-std::optional<int> HangAfterCalls(std::string_view word) {
-    constexpr std::string_view kPrefix = "hang-after=";
-    if (!word.starts_with(kPrefix)) return std::nullopt;
-    word.remove_prefix(kPrefix.size());
+// The n of a fault word "<prefix><n>" (prefix "hang-after=", say); nothing for
+// another word or a bad n.
+std::optional<int> FaultCount(std::string_view word, std::string_view prefix) {
+    if (!word.starts_with(prefix)) return std::nullopt;
+    word.remove_prefix(prefix.size());
     if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
     return std::stoi(std::string(word));
@@ -77,8 +77,10 @@ std::optional<SimulatedControllerSpec> ParseController(std::string_view text) {
             spec.slide_loader = true;
         else if (fields[n] == "multiio")
             spec.multi_io_card = true;
-        else if (const auto calls = HangAfterCalls(fields[n]))
+        else if (const auto calls = FaultCount(fields[n], "hang-after="))
             spec.hang_after_calls = *calls;
+        else if (const auto code = FaultCount(fields[n], "stop-error="))
+            spec.stop_error = *code;
         else
             return std::nullopt;
     }

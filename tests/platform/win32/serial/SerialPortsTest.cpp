@@ -82,6 +82,17 @@ TEST(SerialPorts, AHangAfterSomeCallsAmongTheDevices) {
     EXPECT_EQ(-1, win32::ParseSerialPortSetting("COM1=FENLO-PCIE")[0].controller->hang_after_calls);
 }
 
+TEST(SerialPorts, AnErrorAStopLeavesAmongTheDevices) {
+    const auto ports = win32::ParseSerialPortSetting(
+        "COM1=FENLO-PCIE,1.6,4,,stop-error=14; COM2=FENLO-PCIE,1.6,4,,hang-after=3,stop-error=73; "
+        "COM3=FENLO-PCIE,1.6,4,,stop-error=; COM4=FENLO-PCIE,1.6,4,,stop-error=x");
+    ASSERT_EQ(2u, ports.size()) << "an error word without its code is a malformed entry";
+    EXPECT_EQ(14, ports[0].controller->stop_error);
+    EXPECT_EQ(73, ports[1].controller->stop_error);
+    EXPECT_EQ(3, ports[1].controller->hang_after_calls);
+    EXPECT_EQ(0, win32::ParseSerialPortSetting("COM1=FENLO-PCIE")[0].controller->stop_error);
+}
+
 TEST(SerialPorts, ProbeSeesThePortsInForce) {
     win32::SetSerialPorts(win32::ParseSerialPortSetting("COM12=FENLO-PCI; COM2"));
     EXPECT_TRUE(win32::SerialPortExists("\\\\.\\COM12"));

@@ -1,30 +1,10 @@
-// The calibration and range runs' decisions: the error boxes,
-// the centre move's letters, the result replies and the page's questions.
+// The calibration and range runs' decisions: the centre move's letters, the result
+// replies and the page's questions.
 #include "velquin/operation/manualmove/CalRmRuns.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(CalRmRuns, ErrorBoxesByCode) {
-    struct Case {
-        int error;
-        const char* text;
-        const char* caption;
-    };
-    const Case cases[] = {
-        {29, "Amplifiers off. No move possible!", "Error 29"},
-        {27, "Stop signal active. No move possible!", "Error 27"},
-        {0x81, "Amplifiers are turned off. No move possible!", "Error"},
-        {-1, "No reply from controller!", "Communication Error"},
-        {4, "An error occured!", "Error"},
-    };
-    for (const Case& c : cases) {
-        const RunErrorBox box = RunErrorBoxFor(c.error);
-        EXPECT_STREQ(box.text, c.text) << c.error;
-        EXPECT_STREQ(box.caption, c.caption) << c.error;
-    }
-}
 
 TEST(CalRmRuns, CenterMoveNeedsCalibratedAndRangeMeasuredAxes) {
     struct Case {
