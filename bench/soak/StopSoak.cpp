@@ -20,13 +20,13 @@
 //
 // Each STOP is pressed with the clock standing: only the program's own sleeps (any
 // thread's: the figure in virtual time is for reading, not a bound) move it. Right
-// behind the press (for one through the display, once the presenter has queued it)
-// the hand posts a marker to the window thread: a STOP not at the controller when the
-// window thread takes the marker is late, one pressed while greyed did nothing if it
-// is not there by then. Only when neither the stop nor the marker comes within a few
-// seconds of real time does the clock run again (and a hung line is freed) so that
-// the program can go on; such a STOP counts as held back, one that never comes as
-// lost. The real time from press to stop is reported, not judged: load decides it. From the moment StopAxes
+// behind the press the hand posts a marker to the window thread: a posted STOP not at
+// the controller when the window thread takes the marker is late, and one pressed
+// while greyed did nothing if it is not there by then. Only when the stop (or the
+// marker that judges it) does not come within a few seconds of real time does the
+// clock run again (and a hung line is freed) so that the program can go on; such a
+// STOP counts as held back, one that never comes as lost. The real time from press
+// to stop is reported, not judged: load decides it. From the moment StopAxes
 // reaches the controller on, every start of motion counts as a move after the STOP,
 // watched through a line time-out and again once the line is sound, unless its call
 // had entered the library before the program counted the STOP (MotionCalls.h); after
@@ -437,13 +437,17 @@ protected:
                 while (!cond() && std::chrono::steady_clock::now() < limit)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
             };
+            // The presenter counts every X event it handled, the press's among them:
+            // for a display press the marker may still come first, so only a greyed
+            // one is judged by it, and only a posted press can be late.
             if (s.display) waitUntil([&] { return m_presenter->EventsHandled() >= events + 2; });
             PostMessage(m_marker, kBehindThePress, static_cast<WPARAM>(press), 0);
             const auto marked = [press] { return g_markerTaken.load() == press; };
-            waitUntil([&] { return marked() || (!p.greyed && g_stopped.Stamped()); });
-            p.late = marked() && !g_stoppedAtMarker && !p.greyed;
+            const bool judged = !s.display || p.greyed;
+            waitUntil([&] { return (judged && marked()) || (!p.greyed && g_stopped.Stamped()); });
+            p.late = !s.display && marked() && !g_stoppedAtMarker && !p.greyed;
             p.greyedTaken = marked() ? g_stoppedAtMarker.load() : g_stopped.Stamped();
-            p.held = !g_stopped.Stamped() && !marked() && !p.greyed;
+            p.held = !g_stopped.Stamped() && !(judged && marked()) && !p.greyed;
             g_trigger.Disarm();
             controller->SetHung(false);
             m_boxes->SetAnswering(true);
