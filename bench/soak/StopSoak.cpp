@@ -22,10 +22,10 @@
 // thread's: the figure in virtual time is for reading, not a bound) move it. Right
 // behind the press the hand posts a marker to the window thread: a posted STOP not at
 // the controller when the window thread takes the marker is late, and one pressed
-// while greyed did nothing if it is not there by then. Only when the stop (or the
-// marker that judges it) does not come within a few seconds of real time does the
-// clock run again (and a hung line is freed) so that the program can go on; such a
-// STOP counts as held back, one that never comes as lost. The real time from press
+// while greyed did nothing if it is not there by then. Only when a STOP through the
+// display (or the marker that judges it) does not come within 12 bounds of real time
+// does the clock run again (and a hung line is freed) so that the program can go on;
+// such a STOP counts as held back, one that never comes as lost. The real time from press
 // to stop is reported, not judged: load decides it. From the moment StopAxes
 // reaches the controller on, every start of motion counts as a move after the STOP,
 // watched through a line time-out and again once the line is sound, unless its call
@@ -82,9 +82,11 @@ std::int64_t g_boundUs = 250'000;  // real time
 
 constexpr int kCommandFileKey = 8;     // F8
 constexpr std::int64_t kTickMs = 200;  // the poll timer's
-// How long a person waits for STOP to act before the soak lets the clock run; the
-// held library call waits as long.
-constexpr auto kHeldAfter = std::chrono::seconds(3);
+// How long, in real-time bounds, a person waits for a STOP through the display to
+// act before the soak lets the clock run; the held library call waits as long. A
+// posted STOP is waited for until the window thread took it or the marker behind
+// it (a program that takes neither is stuck: the watchdog ends the run).
+constexpr std::int64_t kHeldAfterBounds = 12;
 
 std::int64_t RealMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -431,8 +433,10 @@ protected:
                 m_hand->Key(shown, "Escape");
             else
                 m_hand->Click(shown, stop);
-            // Real time only bounds a program that never gets there.
-            const auto limit = std::chrono::steady_clock::now() + kHeldAfter;
+            // Real time only bounds a program that never gets to a display press.
+            const auto limit =
+                s.display ? std::chrono::steady_clock::now() + std::chrono::microseconds(kHeldAfterBounds * g_boundUs)
+                          : std::chrono::steady_clock::time_point::max();
             const auto waitUntil = [&limit](const auto& cond) {
                 while (!cond() && std::chrono::steady_clock::now() < limit)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
