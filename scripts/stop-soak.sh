@@ -5,9 +5,10 @@
 # runs, command files, hung calls, open boxes and line faults, in the normal tree and
 # for TSAN_HOURS (default HOURS) under ThreadSanitizer (TREES="normal tsan", the
 # default; either alone). AT_ONCE runs go side by side (default 1). Prints each run's
-# figures; fails when a run finds a deadlock, a move after a STOP, a STOP lost, held
-# back or later than BOUND_MS of real time (default 250; four times that under
-# ThreadSanitizer, whose programs run several times slower), or a sanitizer report,
+# figures, among them the STOPs later than BOUND_MS of real time (default 250; four
+# times that under ThreadSanitizer), which load decides and which fail nothing; fails
+# when a run finds a deadlock, a move after a STOP, a STOP lost, held back or late
+# (the window thread took what came after the press first), or a sanitizer report,
 # and then prints the command that replays the failing seed.
 #   HOURS=10 SEEDS="1 2 3" AT_ONCE=3 JOBS=4 bash scripts/stop-soak.sh
 set -euo pipefail

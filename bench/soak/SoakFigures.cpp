@@ -19,9 +19,11 @@ void Figures::Report() const {
     std::printf("  STOPs                          %ld (%ld through the display, %ld with every call hung)\n", stops,
                 displayStops, hungStops);
     std::printf("  STOPs lost                     %ld (never at the controller)\n", stopsNotTaken);
-    std::printf("  STOPs held back                %ld (not at the controller within the wait, the clock standing)\n",
+    std::printf("  STOPs held back                %ld (press not taken within the wait, the clock standing)\n",
                 heldBack);
-    std::printf("  STOPs over the bound           %ld (later than %.0f ms real)\n", overBound, Millis(boundUs));
+    std::printf("  STOPs late                     %ld (after a message that came after the press)\n", lateStops);
+    std::printf("  STOPs over the real-time mark  %ld (later than %.0f ms real; for reading, load decides it)\n",
+                overBound, Millis(boundUs));
     std::printf(
         "  longest STOP to controller     %.3f ms virtual, %.3f ms real, %ld window messages (%ld keys and"
         " mouse buttons)\n",

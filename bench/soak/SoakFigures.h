@@ -15,10 +15,11 @@ struct Figures {
     long stops = 0;
     long displayStops = 0;  // Esc or the STOP button through the X display
     long greyedPresses = 0;
-    long greyedTaken = 0;    // of those, the stop reached the controller all the same
+    long greyedTaken = 0;    // of those, the stop reached the controller all the same (before what came after)
     long stopsNotTaken = 0;  // STOP enabled and pressed, StopAxes never called: lost
-    long heldBack = 0;       // not at the controller within the real-time wait, the clock standing
-    long overBound = 0;      // at the controller later than boundUs of real time
+    long heldBack = 0;       // the program never got to the press within the real-time wait, the clock standing
+    long lateStops = 0;      // the window thread took a message that came after the press before StopAxes
+    long overBound = 0;      // at the controller later than boundUs of real time: for reading, as load decides it
     std::int64_t longestVirtualUs = 0;
     std::int64_t longestRealUs = 0;
     long mostMessages = 0;  // window messages handled between the press and StopAxes
@@ -37,7 +38,7 @@ struct Figures {
     long boxesAnswered = 0;
     long commandsNeverRun = 0;  // worker commands posted and neither run nor dropped, at the end
 
-    bool Failed() const { return movesAfterStop > 0 || stopsNotTaken > 0 || heldBack > 0 || overBound > 0; }
+    bool Failed() const { return movesAfterStop > 0 || stopsNotTaken > 0 || heldBack > 0 || lateStops > 0; }
     void Report() const;
 };
 

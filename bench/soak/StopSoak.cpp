@@ -19,17 +19,21 @@
 // run's user, and a failing seed is a reproduction; --script lists its steps.
 //
 // Each STOP is pressed with the clock standing: only the program's own sleeps (any
-// thread's: the figure in virtual time is for reading, not a bound) move it, and when
-// the stop has not reached the library within a few seconds of real time the clock
-// runs again (and a hung line is freed) so that the program can go on; such a STOP
-// counts as held back, one that never comes as lost. From the moment StopAxes
+// thread's: the figure in virtual time is for reading, not a bound) move it. Right
+// behind the press the hand posts a marker to the window thread: a posted STOP not at
+// the controller when the window thread takes the marker is late, and one pressed
+// while greyed did nothing if it is not there by then. Only when a STOP through the
+// display (or the marker that judges it) does not come within 12 bounds of real time
+// does the clock run again (and a hung line is freed) so that the program can go on;
+// such a STOP counts as held back, one that never comes as lost. The real time from press
+// to stop is reported, not judged: load decides it. From the moment StopAxes
 // reaches the controller on, every start of motion counts as a move after the STOP,
 // watched through a line time-out and again once the line is sound, unless its call
 // had entered the library before the program counted the STOP (MotionCalls.h); after
 // a lost STOP, every start whose call entered after the press counts. Exit code 0
 // only without deadlocks (a watchdog ends the run), moves after a STOP, and STOPs
-// lost, held back or later than B ms of real time (default 250). Sanitizers report
-// on their own (TSan's exit code 66).
+// lost, held back or late; how many took longer than B ms of real time (default 250)
+// is reported. Sanitizers report on their own (TSan's exit code 66).
 #include "BoxAnswerer.h"
 #include "MotionCalls.h"
 #include "SoakFigures.h"
@@ -78,10 +82,11 @@ std::int64_t g_boundUs = 250'000;  // real time
 
 constexpr int kCommandFileKey = 8;     // F8
 constexpr std::int64_t kTickMs = 200;  // the poll timer's
-// How long a person waits for STOP to act before the soak lets the clock run; the
-// held library call waits as long.
-constexpr auto kHeldAfter = std::chrono::seconds(3);
-constexpr auto kGreyedWait = std::chrono::milliseconds(200);  // for a STOP that must do nothing
+// How long, in real-time bounds, a person waits for a STOP through the display to
+// act before the soak lets the clock run; the held library call waits as long. A
+// posted STOP is waited for until the window thread took it or the marker behind
+// it (a program that takes neither is stuck: the watchdog ends the run).
+constexpr std::int64_t kHeldAfterBounds = 12;
 
 std::int64_t RealMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -119,6 +124,32 @@ void Moment::Stamp() {
 
 Moment g_press;
 Moment g_stopped;
+
+// A message the hand posts to the window thread right behind its press (once the
+// presenter has put a display press into the queue): when the window thread takes
+// it, the press is handled, and a STOP not yet at the controller came after
+// something that came after it. Judged by the program's progress, not real time.
+constexpr UINT kBehindThePress = WM_APP + 1;
+std::atomic<long> g_pressId{0};
+std::atomic<long> g_markerTaken{0};  // the press whose marker the window thread took
+std::atomic<bool> g_stoppedAtMarker{false};
+
+LRESULT CALLBACK MarkerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != kBehindThePress) return DefWindowProc(hwnd, msg, wParam, lParam);
+    if (static_cast<long>(wParam) == g_pressId.load()) {
+        g_stoppedAtMarker = g_stopped.Stamped();
+        g_markerTaken = static_cast<long>(wParam);
+    }
+    return 0;
+}
+
+HWND MakeMarkerWindow() {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = MarkerProc;
+    wc.lpszClassName = "StopSoakMarker";
+    RegisterClass(&wc);
+    return CreateWindowEx(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+}
 std::atomic<std::size_t> g_motionsAtStop;  // the controller's motion log when StopAxes was called
 std::atomic<DWORD> g_windowThread{0};
 
@@ -201,6 +232,8 @@ const char* MotionName(fenlo::sim::MotionKind kind) {
 struct Pressed {
     std::atomic<bool> done{false};
     std::atomic<bool> held{false};
+    std::atomic<bool> late{false};         // the marker behind the press was taken before the stop
+    std::atomic<bool> greyedTaken{false};  // a greyed STOP at the controller by the time of the marker
     bool greyed = false;
     std::uint64_t stopsBefore = 0;  // the program's stop count just before the press
     std::uint64_t callsBefore = 0;  // the watched calls entered just before the press
@@ -391,6 +424,8 @@ protected:
             p.stopsBefore = Link.load()->StopCount();
             p.callsBefore = CallsEntered();
             m_motionsAtPress = controller->MotionLog().size();
+            const long press = ++g_pressId;
+            const std::uint64_t events = m_presenter->EventsHandled();
             g_press.Stamp();
             if (!s.display)
                 win32::ReportHotKey(VK_ESCAPE, 0);
@@ -398,10 +433,25 @@ protected:
                 m_hand->Key(shown, "Escape");
             else
                 m_hand->Click(shown, stop);
-            const auto limit = std::chrono::steady_clock::now() + (p.greyed ? kGreyedWait : kHeldAfter);
-            while (!g_stopped.Stamped() && std::chrono::steady_clock::now() < limit)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            p.held = !g_stopped.Stamped() && !p.greyed;
+            // Real time only bounds a program that never gets to a display press.
+            const auto limit =
+                s.display ? std::chrono::steady_clock::now() + std::chrono::microseconds(kHeldAfterBounds * g_boundUs)
+                          : std::chrono::steady_clock::time_point::max();
+            const auto waitUntil = [&limit](const auto& cond) {
+                while (!cond() && std::chrono::steady_clock::now() < limit)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            };
+            // The presenter counts every X event it handled, the press's among them:
+            // for a display press the marker may still come first, so only a greyed
+            // one is judged by it, and only a posted press can be late.
+            if (s.display) waitUntil([&] { return m_presenter->EventsHandled() >= events + 2; });
+            PostMessage(m_marker, kBehindThePress, static_cast<WPARAM>(press), 0);
+            const auto marked = [press] { return g_markerTaken.load() == press; };
+            const bool judged = !s.display || p.greyed;
+            waitUntil([&] { return (judged && marked()) || (!p.greyed && g_stopped.Stamped()); });
+            p.late = !s.display && marked() && !g_stoppedAtMarker && !p.greyed;
+            p.greyedTaken = marked() ? g_stoppedAtMarker.load() : g_stopped.Stamped();
+            p.held = !g_stopped.Stamped() && !(judged && marked()) && !p.greyed;
             g_trigger.Disarm();
             controller->SetHung(false);
             m_boxes->SetAnswering(true);
@@ -449,8 +499,11 @@ protected:
         f.hungStops += s.hung;
         if (p.greyed) {
             ++f.greyedPresses;
-            f.greyedTaken += g_stopped.Stamped();
+            f.greyedTaken += p.greyedTaken;
         }
+        f.lateStops += p.late;
+        if (p.late)
+            std::fprintf(stderr, "%s: the window thread took what came after the press first\n", Where(s).c_str());
         if (!g_stopped.Stamped()) {
             if (p.greyed) return;
             ++f.stopsNotTaken;
@@ -520,6 +573,7 @@ protected:
     std::unique_ptr<present::Presenter> m_presenter;
     std::unique_ptr<present_test::XDisplayUser> m_hand;  // used by one hand thread at a time
     std::unique_ptr<BoxAnswerer> m_boxes;
+    HWND m_marker = nullptr;                       // the window thread's, for kBehindThePress
     std::atomic<std::size_t> m_motionsAtPress{0};  // the controller's motion log at the press
     std::size_t m_step = 0;
     Figures m_figures;
@@ -534,6 +588,7 @@ TEST_F(StopSoak, Run) {
     SetUpRuns();
     g_controller = controller.get();
     g_windowThread = GetCurrentThreadId();
+    m_marker = MakeMarkerWindow();
     CControllerLink* link = Link.load();
     const std::size_t slot = ControllerApiSlot("VXX_StopAxes");
     g_stopAxes = reinterpret_cast<int (*)(VXID)>(link->ControllerApiTable[slot]);
@@ -571,6 +626,7 @@ TEST_F(StopSoak, Run) {
     Clock.KeepCallerWaiting(false);
     win32::SetMessageFilter(std::move(program));
     m_boxes.reset();
+    DestroyWindow(m_marker);
     EXPECT_FALSE(m_figures.Failed());
 }
 

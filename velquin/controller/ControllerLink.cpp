@@ -25,15 +25,30 @@ int CControllerLink::CallAtOnce(std::size_t slot, Args... args) const {
     return reinterpret_cast<Function>(entry)(ControllerHandle, args...);
 }
 
+namespace {
+std::atomic<CControllerLink::CallHook> g_callHook{nullptr};
+std::atomic<CControllerLink::CallHook> g_checkedHook{nullptr};
+}  // namespace
+
+void CControllerLink::SetCallHook(CallHook hook) { g_callHook = hook; }
+void CControllerLink::SetCheckedHook(CallHook hook) { g_checkedHook = hook; }
+
 int CControllerLink::Gated(const std::optional<MotionCheck>& motion, const std::function<int()>& call) const {
     if (!motion) return call();
     // A motion that returns at its end cannot hold STOP that long: only its check
     // comes right before it.
     const bool gated = motion->returns == MotionReturns::OnceSent;
-    if (gated) m_SendGate.Lock();
+    if (gated)
+        m_SendGate.Lock();
+    else
+        m_RunsOut.fetch_add(1);  // before the check: a STOP after it sees the run and raises the flag
     const bool stopped = m_StopCount.load() != motion->stopsWhenAsked;
+    if (const CallHook hook = g_checkedHook.load(); hook && !stopped && !gated) hook();
     const int result = stopped ? kStoppedBeforeSent : call();
-    if (gated) m_SendGate.Unlock();
+    if (gated)
+        m_SendGate.Unlock();
+    else
+        m_RunsOut.fetch_sub(1);
     // A STOP that came while the call was in the library (one that waits, or a send
     // that hung past the gate's wait) may have reached the controller first: the
     // axes stop once more as soon as the call is back.
@@ -41,12 +56,6 @@ int CControllerLink::Gated(const std::optional<MotionCheck>& motion, const std::
         static_cast<void>(CallAtOnce(ControllerApiSlot("VXX_StopAxes")));
     return result;
 }
-
-namespace {
-std::atomic<CControllerLink::CallHook> g_callHook{nullptr};
-}  // namespace
-
-void CControllerLink::SetCallHook(CallHook hook) { g_callHook = hook; }
 
 template <class... Args>
 int CControllerLink::CallHere(const std::optional<MotionCheck>& motion, std::size_t slot, Args... args) const {
@@ -203,6 +212,10 @@ int CControllerLink::StopAxes() {
         m_StopCount.fetch_add(1);
         if (gated) m_SendGate.Unlock();
     }
+    // A run past its check may not have reached the library yet. The flag, raised
+    // after the count, stays up until a library call returns, and the run's last
+    // one returned before its check: the run gives up as it starts, or at once.
+    if (m_RunsOut.load() > 0) static_cast<void>(CallAtOnce(ControllerApiSlot("VXX_SetAbortFlag")));
     return CallAtOnce(ControllerApiSlot("VXX_StopAxes"));
 }
 int CControllerLink::SetAbortFlag() {

@@ -242,6 +242,10 @@ public:
     // null for none.
     using CallHook = void (*)();
     static void SetCallHook(CallHook hook);
+    // Tests: hook runs on the calling thread once a motion that returns at its end
+    // (a calibration, a range run) has passed its stop check, right before it goes
+    // to the library: the gap no send gate covers. Null for none.
+    static void SetCheckedHook(CallHook hook);
 
     // STOPs so far: taken where a motion is decided and carried to where it is sent.
     [[nodiscard]] std::uint64_t StopCount() const { return m_StopCount.load(); }
@@ -300,6 +304,7 @@ private:
     mutable std::atomic<std::uint64_t> m_AbortCount{0};  // SetAbortFlag calls
     mutable WindowCalls m_WindowCalls;                   // where the window thread's calls run
     mutable SendGate m_SendGate;                         // for the motions that return once sent
+    mutable std::atomic<int> m_RunsOut{0};               // motions that return at their end, from check to return
     static constexpr std::chrono::milliseconds kSendGateWait{100};
 };
 

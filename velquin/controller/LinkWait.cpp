@@ -10,6 +10,7 @@
 #include "win32/Windows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -45,18 +46,21 @@ bool HandledAtOnce(const MSG& msg) {
     return IsIn(msg.hwnd, WindowRole::Stop) || IsIn(msg.hwnd, WindowRole::Close);
 }
 
-// Puts the kept messages back, oldest first, for the thread's own loop; without
-// the keys and clicks when STOP or Close came after them.
-void PostAgain(const std::vector<MSG>& kept, bool dropInput) {
+std::atomic<void (*)()> g_waitEndHook{nullptr};
+
+// Puts the kept messages back, oldest first, for the thread's own loop: in front of
+// the queue, so that an Esc posted as the wait ended still comes after the clicks
+// before it. Without the keys and clicks when STOP or Close came after them.
+void PutBack(const std::vector<MSG>& kept, bool dropInput) {
+    std::vector<MSG> back;
     for (const MSG& msg : kept) {
         if (dropInput && IsKeyOrMouse(msg.message)) continue;
         if (msg.message == WM_QUIT)
             PostQuitMessage(static_cast<int>(msg.wParam));
-        else if (msg.hwnd)
-            PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
         else
-            PostThreadMessage(GetCurrentThreadId(), msg.message, msg.wParam, msg.lParam);
+            back.push_back(msg);
     }
+    win32::PutBackMessages(back);
 }
 
 // The window thread's side of a wait: what came is handled or kept.
@@ -64,7 +68,10 @@ class Answering {
 public:
     explicit Answering(const std::atomic<std::uint64_t>& stopCount)
         : m_stopCount(stopCount), m_stopsBefore(stopCount.load()) {}
-    ~Answering() { PostAgain(m_kept, Interrupted()); }
+    ~Answering() {
+        if (const auto hook = g_waitEndHook.load()) hook();
+        PutBack(m_kept, Interrupted());
+    }
     Answering(const Answering&) = delete;
     Answering& operator=(const Answering&) = delete;
 
@@ -114,6 +121,8 @@ LinkWaitResult WaitAnswering(HANDLE object, const std::atomic<std::uint64_t>& st
 }
 
 }  // namespace
+
+void SetWaitEndHook(void (*hook)()) { g_waitEndHook = hook; }
 
 bool ProgramClosing() {
     const HWND main = RoleWindow(WindowRole::Main);

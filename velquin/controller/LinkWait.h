@@ -27,6 +27,10 @@ enum class LinkWaitResult {
 // Takes the mutex, waiting as above; stopCount counts the STOPs sent (StopAxes).
 [[nodiscard]] LinkWaitResult WaitForLink(HANDLE mutex, const std::atomic<std::uint64_t>& stopCount);
 
+// Tests: hook runs on the window thread as one of its waits ends, before what the
+// wait kept goes back to the queue; null for none.
+void SetWaitEndHook(void (*hook)());
+
 // Close has ended the main window: nothing the window thread waits for matters now.
 [[nodiscard]] bool ProgramClosing();
 

@@ -62,6 +62,24 @@ TEST_F(Motion, StopAxesFromAnotherThreadEndsABlockingCalibration) {
     EXPECT_EQ('-', Limits()[0]);
 }
 
+// The flag stays up until a call returns: a run that starts under it gives up
+// before it moves anything, and the call after that one runs as asked.
+TEST_F(Motion, TheAbortFlagEndsARunThatStartsAfterIt) {
+    ASSERT_EQ(0, lib.SetAbortFlag(handle));
+    EXPECT_EQ(4009, lib.CalibrateEx(handle, 1));
+    EXPECT_TRUE(controller->MotionLog().empty());
+    clock.SetAutoAdvance(true);
+    EXPECT_EQ(0, lib.RMeasureEx(handle, 1));
+    EXPECT_FALSE(controller->MotionLog().empty());
+}
+
+TEST_F(Motion, AnyCallThatReturnsTakesTheAbortFlagDown) {
+    ASSERT_EQ(0, lib.SetAbortFlag(handle));
+    EXPECT_EQ('-', Limits()[0]);
+    clock.SetAutoAdvance(true);
+    EXPECT_EQ(0, lib.CalibrateEx(handle, 1));
+}
+
 TEST_F(Motion, CalibrationAndRangeMeasurementFindTheSwitches) {
     clock.SetAutoAdvance(true);
     ASSERT_EQ(0, lib.CalibrateEx(handle, 1));

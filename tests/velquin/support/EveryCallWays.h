@@ -269,6 +269,8 @@ private:
         s_stopAt = 0;
         return s_calls.load();
     }
+
+protected:
     // Every start of motion after the first stop the controller was told.
     std::vector<fenlo::sim::MotionRecord> StartsAfterStop(int n) {
         using fenlo::sim::MotionKind;
@@ -282,6 +284,7 @@ private:
         return after;
     }
 
+private:
     inline static std::atomic<int> s_calls{0};
     inline static std::atomic<int> s_stopAt{0};
     inline static std::atomic<EveryCallWays*> s_fixture{nullptr};

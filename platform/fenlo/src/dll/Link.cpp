@@ -59,7 +59,6 @@ void Link::Disconnect() {
 
 int Link::Call(const std::function<int(sim::Controller&)>& f) {
     std::lock_guard line(line_);
-    call_epoch_ = abort_epoch_.load();
     const auto controller = Current();
     int result = kNotConnected;
     if (controller && controller->Fault() == sim::LineFault::Unplugged) {
@@ -71,6 +70,7 @@ int Link::Call(const std::function<int(sim::Controller&)>& f) {
         result = f(*controller);
     }
     if (result >= kInvalidHandle) library_error_ = result;
+    call_epoch_ = abort_epoch_.load();  // a call that returns takes the flag down
     return result;
 }
 
@@ -114,6 +114,7 @@ int Link::WaitIdle(sim::Controller& controller, unsigned mask) {
 
 int Link::GetError(int* controller_code) {
     std::lock_guard line(line_);
+    call_epoch_ = abort_epoch_.load();  // it waits for nothing: the flag goes down with it
     const auto controller = Current();
     if (!controller) return kNotConnected;
     if (const int failure = controller->GetErrorFailure()) {

@@ -34,6 +34,10 @@ public:
     // kAborted), and the end of the axes' moves (kAborted).
     int ReadLine(sim::Controller& controller, int timeout_ms, std::string& line);
     int WaitIdle(sim::Controller& controller, unsigned mask);
+    // For use inside Call: whether the abort flag is up for this call. The flag
+    // stays up from SetAbortFlag until a call returns, so it also ends a call that
+    // starts after it; a call that would wait gives up before it sends anything.
+    bool Aborted() const { return abort_epoch_.load() != call_epoch_; }
 
     // The library's last failure and the controller's last error, both cleared;
     // the controller's GetError failure instead while a test sets one.
@@ -43,11 +47,10 @@ public:
     int StopAxes();
 
 private:
-    bool Aborted() const { return abort_epoch_.load() != call_epoch_; }
     std::shared_ptr<sim::Controller> Current() const;
 
     std::mutex line_;                      // the serial line: held for a whole exchange
-    std::uint64_t call_epoch_ = 0;         // guarded by line_: abort epoch at the call's start
+    std::uint64_t call_epoch_ = 0;         // guarded by line_: abort epoch when the last call returned
     int library_error_ = 0;                // guarded by line_
     mutable std::mutex controller_mutex_;  // guards controller_
     std::shared_ptr<sim::Controller> controller_;

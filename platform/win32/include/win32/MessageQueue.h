@@ -14,6 +14,7 @@
 //   FIFO order, WM_QUIT, WM_PAINT, WM_TIMER.
 
 #include <functional>
+#include <vector>
 
 #include "win32/Messages.h"
 
@@ -104,5 +105,11 @@ private:
 // Processes one retrieved message as the layer's loops do: filter, IsDialogMessage for
 // the dialog it belongs to (if any), TranslateMessage, DispatchMessage.
 void ProcessMessage(MSG& msg);
+
+// Puts messages this thread took from its queue back in front of it, oldest first,
+// as if never taken: ahead of whatever other threads posted meanwhile. For a loop
+// that takes messages only to look at them, keeping their order with what comes
+// later. WM_QUIT is not a queued message: post it again with PostQuitMessage.
+void PutBackMessages(const std::vector<MSG>& messages);
 
 }  // namespace win32

@@ -511,6 +511,17 @@ MessageFilter SetMessageFilter(MessageFilter filter) {
     return previous;
 }
 
+void PutBackMessages(const std::vector<MSG>& messages) {
+    if (messages.empty()) return;
+    {
+        std::lock_guard lock(TheCore().mutex);
+        ThreadQueue* q = QueueLocked(CurrentThread());
+        if (!q) return;
+        q->posted.insert(q->posted.begin(), messages.begin(), messages.end());
+    }
+    WakeWaiters();
+}
+
 void ProcessMessage(MSG& msg) {
     if (t_filter && t_filter(msg)) return;
     // The window under the mouse chooses the pointer before it sees the move.
