@@ -1,16 +1,19 @@
 #include "installer/run/LogSingleLine.h"
 
 #include "installer/common/InstallFormState.h"
-#include "installer/common/InstallLog.h"
 #include "installer/run/LogHeader.h"
 #include "installer/settings/SetupSettings.h"
 
 namespace installer {
 
 void LogSingleLine(const std::string& text) {
-    OpenInstallLog(LogPlace{Setup.NAME, Install.InitCurrentDir, Install.ProgramPath});
+    LogSingleLine({text}, LogPlace{Setup.NAME, Install.InitCurrentDir, Install.ProgramPath});
+}
+
+void LogSingleLine(const std::vector<std::string>& lines, const LogPlace& place) {
+    OpenInstallLog(place);
     WriteLogHeader(LogHeaderMode::UntilCustomResults);
-    WriteLogLine(text);
+    for (const std::string& line : lines) WriteLogLine(line);
     CloseInstallLog();
 }
 

@@ -502,8 +502,8 @@ std::optional<std::string> CheckedLines(const std::string& text) {
 }
 
 // A journal that cannot be used changes nothing: it is renamed so that no run reads it
-// again, and the user is told where it is.
-void KeepAside(const std::string& file) {
+// again, and the user is told where it is. What the user was told.
+std::string KeepAside(const std::string& file) {
     const std::string aside = file + kKeptAside;
     DeleteFile(aside.c_str());
     const bool moved = MoveFile(file.c_str(), aside.c_str()) != FALSE;
@@ -512,6 +512,7 @@ void KeepAside(const std::string& file) {
         "taken back from it. It was kept as \"" +
         (moved ? aside : file) + "\".";
     ShowNoticeOrSilentError(text, text);
+    return text;
 }
 
 std::string ProgramPathOf(const std::string& text) {
@@ -525,7 +526,7 @@ std::string ProgramPathOf(const std::string& text) {
 }  // namespace
 
 int RollBackUnfinishedRuns(const std::string& programFolder) {
-    UnusableRunJournals = 0;
+    UnusableRunJournals.clear();
     const std::string folder = JournalFolder();
     if (folder.empty() || g_journal.file != INVALID_HANDLE_VALUE) return 0;
     int rolledBack = 0;
@@ -534,8 +535,7 @@ int RollBackUnfinishedRuns(const std::string& programFolder) {
         if (!whole) continue;
         const std::optional<std::string> text = CheckedLines(*whole);
         if (!text) {
-            KeepAside(file);
-            ++UnusableRunJournals;
+            UnusableRunJournals.push_back(KeepAside(file));
             continue;
         }
         if (!programFolder.empty() && UCase(ProgramPathOf(*text)) != UCase(WithoutTrailingBackslash(programFolder)))
@@ -559,12 +559,12 @@ int RollBackUnfinishedRuns(const std::string& programFolder) {
     }
     if (IsUserAnAdmin()) RemoveDirectory(folder.c_str());
     // The temporary files of a run whose journal is unusable stay with it.
-    if (UnusableRunJournals > 0) return rolledBack;
+    if (!UnusableRunJournals.empty()) return rolledBack;
     DeleteLeftRunHelperFolders();
     DeleteOldVersionCopies(true);
     return rolledBack;
 }
 
-int UnusableRunJournals = 0;
+std::vector<std::string> UnusableRunJournals;
 
 }  // namespace installer

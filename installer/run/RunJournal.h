@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace installer {
 
@@ -51,8 +52,8 @@ void EndRunJournal();
 // copies of an old version's files). The caller makes sure that no
 // install runs meanwhile. The installer-wide state is as before. The number of runs
 // rolled back. A journal that fails its check is renamed "<name>.unusable" and acts on
-// nothing; a notice says where it is, and UnusableRunJournals counts it.
+// nothing; a notice says where it is, and UnusableRunJournals keeps what it said.
 int RollBackUnfinishedRuns(const std::string& programFolder = "");
-extern int UnusableRunJournals;
+extern std::vector<std::string> UnusableRunJournals;
 
 }  // namespace installer

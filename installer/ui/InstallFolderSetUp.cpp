@@ -17,15 +17,6 @@ namespace installer {
 
 namespace {
 
-constexpr const char* kWriteTestFolder = "1928283Test";
-
-bool FolderWritable(const std::string& folder) {
-    const std::string probe = folder + (folder.back() == '\\' ? "" : "\\") + kWriteTestFolder;
-    // An installer cut short between making and removing its probe left it behind, empty.
-    RemoveDirectory(probe.c_str());
-    return FolderCanBeMade(probe);
-}
-
 [[noreturn]] void UnknownError(long number) {
     const std::string text =
         "An unknown error occurred. The program cannot be installed. Error #" + std::to_string(number) + ".";
@@ -38,12 +29,12 @@ bool FolderWritable(const std::string& folder) {
 void InstallForm::WriteTest() {
     Install.thelet = za.substr(0, 1);
     const std::string first = Dir1.Path();
-    if (FolderWritable(first)) return;
+    if (FolderTakesTestFolder(first)) return;
     const std::string other = UCase(Install.thelet) == "C" ? "D" : "C";
     if (Drive1.SetDrive(other) && OpenFolder(other + ":\\")) {
         za = Drive1.Drive();
         Install.thelet = za.substr(0, 1);
-        if (FolderWritable(Dir1.Path())) return;
+        if (FolderTakesTestFolder(Dir1.Path())) return;
     }
     // An administrator has the rights: what failed is the folder itself.
     if (StartChecks.RunningAsAdmin) {

@@ -21,6 +21,12 @@
 
 namespace installer {
 
+namespace {
+
+constexpr const char* kWriteTestFolder = "1928283Test";
+
+}  // namespace
+
 std::optional<std::string> FolderSwitchValue(const std::string& switches) {
     const std::size_t p = UCase(switches).find("/D=");
     if (p == std::string::npos) return std::nullopt;
@@ -44,10 +50,21 @@ std::string DefaultFolderBelow(const std::string& base) {
     return base + "\\" + (!Setup.INITIALFOLDER.empty() ? Setup.INITIALFOLDER : Setup.NAME + Setup.VERSION);
 }
 
-bool FolderCanBeMade(const std::string& folder) {
-    if (!CreateDirectory(folder.c_str(), nullptr)) return false;
-    RemoveDirectory(folder.c_str());
+bool FolderTakesTestFolder(const std::string& folder) {
+    const std::string probe = folder + (!folder.empty() && folder.back() == '\\' ? "" : "\\") + kWriteTestFolder;
+    // An installer cut short between making and removing its probe left it behind, empty.
+    RemoveDirectory(probe.c_str());
+    if (!CreateDirectory(probe.c_str(), nullptr)) return false;
+    RemoveDirectory(probe.c_str());
     return true;
+}
+
+// Never made to see: one cut short between making and removing it would leave a folder
+// of the program's own name that no one takes back.
+bool FolderCanBeMade(const std::string& folder) {
+    const std::size_t slash = folder.rfind('\\');
+    return slash != std::string::npos && GetFileAttributes(folder.c_str()) == INVALID_FILE_ATTRIBUTES &&
+           FolderTakesTestFolder(folder.substr(0, slash));
 }
 
 namespace {

@@ -19,7 +19,11 @@ std::vector<std::string> FolderLevels(const std::string& path);
 // The default install folder below base: INITIALFOLDER: when set, else NAME + VERSION.
 std::string DefaultFolderBelow(const std::string& base);
 
-// Creating and at once removing the folder succeeds (it did not exist and can be made).
+// A test folder "1928283Test" can be made in folder (and is removed at once; one that
+// an installer cut short left behind goes first).
+bool FolderTakesTestFolder(const std::string& folder);
+
+// The folder does not exist and its parent takes a test folder.
 bool FolderCanBeMade(const std::string& folder);
 
 // Which of the levels the forms create for the program folder go to

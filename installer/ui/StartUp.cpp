@@ -19,6 +19,7 @@
 #include "installer/common/VbText.h"
 #include "installer/common/cVersion.h"
 #include "installer/run/InstallRunState.h"
+#include "installer/run/LogSingleLine.h"
 #include "installer/run/ProgramRuns.h"
 #include "installer/run/RunJournal.h"
 #include "installer/settings/LoadSetupFile.h"
@@ -97,8 +98,10 @@ void FadeWelcomeForm::StartUpAfterSettings() {
     DetectSystemFolders(1);
     if (TakeInstallerTurn() == Turn::Own) {
         RollBackUnfinishedRuns();
-        // What that run changed may still be on the machine: no install over it unseen.
-        if (UnusableRunJournals > 0) {
+        // What that run changed may still be on the machine: no install over it unseen,
+        // and its log says why.
+        if (!UnusableRunJournals.empty()) {
+            LogSingleLine(UnusableRunJournals, LogPlace{Setup.NAME, WithoutTrailingBackslash(Globals.SetupFolder), ""});
             Globals.ExitCode = EXIT_RUN_JOURNAL_UNUSABLE;
             ExitInstaller();
         }

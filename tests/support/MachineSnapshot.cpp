@@ -97,6 +97,8 @@ void AddFiles(std::map<std::string, std::string>& entries) {
         else
             entries["file " + name] = shown + ", " + ShownContent(path);
     }
+    // A walk cut short (a program still removing meanwhile) would show the rest as gone.
+    if (error) entries["walk cut short"] = error.message();
 }
 
 std::string ValueText(DWORD type, const std::string& data) {

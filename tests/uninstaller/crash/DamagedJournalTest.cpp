@@ -1,7 +1,7 @@
 // A killed install's journal cut short, with a flipped bit or replaced by garbage, and a
 // journal some other program of the user made up in the user's temp folder: the next
 // installer acts on none of them. A damaged journal is kept aside, the installer says
-// so and ends with 37; the made-up one is not the installer's to read.
+// so, also in its log, and ends with 37; the made-up one is not the installer's to read.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -87,12 +87,11 @@ TEST_P(DamagedJournalTest, ChangesNothingIsKeptAsideAndEndsWith37) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(fenlo_test::ReadFileBytes(aside[0]), damaged);
     EXPECT_EQ(Journals(setup.Machine(), ".dat").size(), 0u);
-    const char* const renamed[] = {"QormRunJournal-", "Temp\\qormreturnerror.dat"};
-    EXPECT_EQ(win32test::ChangedSince(killed, renamed), std::vector<std::string>{});
-    EXPECT_NE(setup.Machine()
-                  .ReadFile("C:\\Users\\User\\AppData\\Local\\Temp\\qormreturnerror.dat")
-                  .find(aside[0].filename().string()),
-              std::string::npos);
+    const char* const told[] = {"QormRunJournal-", "Temp\\qormreturnerror.dat", "Install Log-Velquin.txt"};
+    EXPECT_EQ(win32test::ChangedSince(killed, told), std::vector<std::string>{});
+    for (const char* file :
+         {"C:\\Users\\User\\AppData\\Local\\Temp\\qormreturnerror.dat", "C:\\Setup\\Install Log-Velquin.txt"})
+        EXPECT_NE(setup.Machine().ReadFile(file).find(aside[0].filename().string()), std::string::npos) << file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Journals, DamagedJournalTest, ::testing::ValuesIn(kDamages),

@@ -48,6 +48,36 @@ protected:
     win32::VirtualClock clock_;
 };
 
+// After the installer stopped with code: a cancel (22) left the machine as before;
+// else the next program, as next says, leaves it as after a whole install or as before.
+void ExpectTakenBack(const SetupMachine& setup, DWORD code, Next next, const win32test::MachineSnapshot& whole) {
+    if (code == 22u) {
+        EXPECT_EQ(EntryCommand(), "");
+        setup.ExpectAsBefore();
+        return;
+    }
+    if (next == Next::Installer) {
+        const bool wasWhole = setup.Whole();
+        EXPECT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), wasWhole ? 12u : 0u);
+        setup.ExpectInstalled(whole);
+        EXPECT_EQ(Uninstall(), 0u);
+    } else if (!EntryCommand().empty()) {
+        EXPECT_EQ(Uninstall(), 0u);
+    } else {
+        // No entry, no uninstaller: the user's way back is the next installer.
+        return;
+    }
+    EXPECT_EQ(EntryCommand(), "");
+    setup.ExpectAsBefore();
+}
+
+// A whole install's machine.
+win32test::MachineSnapshot WholeInstall() {
+    const SetupMachine setup;
+    EXPECT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);
+    return win32test::MachineSnapshot::Take();
+}
+
 // The installer stopped: a kill leaves a run that the next program takes back; a
 // SIGTERM is a cancel (22) that ends with the machine as before, or, where the run
 // cannot be cancelled, ends it as a kill does or comes after the install was whole.
@@ -66,24 +96,7 @@ TEST_P(StopAtEveryChangeTest, TheInstaller) {
         const SetupMachine setup;
         // A SIGTERM before the run's cancel can answer it, or after, ends the process as
         // a kill does.
-        if (RunStoppedAfter(n, c.how, kInstaller, kInstall, kSetup) == 22u) {
-            EXPECT_EQ(EntryCommand(), "");
-            setup.ExpectAsBefore();
-            continue;
-        }
-        if (c.next == Next::Installer) {
-            const bool wasWhole = setup.Whole();
-            EXPECT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), wasWhole ? 12u : 0u);
-            setup.ExpectInstalled(whole);
-            EXPECT_EQ(Uninstall(), 0u);
-        } else if (!EntryCommand().empty()) {
-            EXPECT_EQ(Uninstall(), 0u);
-        } else {
-            // No entry, no uninstaller: the user's way back is the next installer.
-            continue;
-        }
-        EXPECT_EQ(EntryCommand(), "");
-        setup.ExpectAsBefore();
+        ExpectTakenBack(setup, RunStoppedAfter(n, c.how, kInstaller, kInstall, kSetup), c.next, whole);
     }
 }
 
@@ -111,6 +124,46 @@ TEST_P(StopAtEveryChangeTest, TheUninstaller) {
         setup.ExpectAsBefore();
     }
 }
+
+// Stops aimed at a change the evenly spread sample may miss: the nth change to an item
+// whose host path holds the text.
+struct AimedStop {
+    const char* name;
+    const char* how;
+    const char* itemText;
+    long long n;
+    Next next;
+    bool cancelled;  // the run must end as a cancel (22)
+};
+
+class AimedStopTest : public ::testing::TestWithParam<AimedStop> {
+protected:
+    AimedStopTest() { clock_.SetAutoAdvance(true); }
+
+    win32::VirtualClock clock_;
+};
+
+TEST_P(AimedStopTest, TheInstallerIsTakenBack) {
+    const AimedStop& c = GetParam();
+    const win32test::MachineSnapshot whole = WholeInstall();
+    const SetupMachine setup;
+    const DWORD code = RunStoppedAfter(c.n, c.how, kInstaller, kInstall, kSetup, c.itemText);
+    if (c.cancelled) {
+        EXPECT_EQ(code, 22u);
+    }
+    ExpectTakenBack(setup, code, c.next, whole);
+}
+
+const AimedStop kAimedStops[] = {
+    // The program folder's first change, before the run has begun.
+    {"KilledAtTheProgramFolder", "kill", "Velquin 1.62", 1, Next::Installer, false},
+    // Inside the copy step: among the tree's copies, and with the user's file replaced.
+    {"SigtermAmongTheCopies", "term", "Velquin 1.62/Tree/", 2, Next::Uninstaller, true},
+    {"SigtermAtTheUsersFile", "term", "Shared/notes.txt", 2, Next::Uninstaller, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stops, AimedStopTest, ::testing::ValuesIn(kAimedStops),
+                         [](const ::testing::TestParamInfo<AimedStop>& info) { return std::string(info.param.name); });
 
 const StopCase kCases[] = {
     {"KilledThenInstaller", "kill", Next::Installer},

@@ -72,8 +72,10 @@ std::string LockFile(const std::string& name, const char* suffix) {
     return BookkeepingPath("mutex/" + Escape(name, "/\\:") + suffix);
 }
 
-// Opens the lock files; whether the mutex existed in another process before.
-bool OpenNamed(MutexObject& m, bool* existedElsewhere) {
+// Opens the lock files; whether the mutex existed in another process before. One that
+// did not and may not be made is let go of under the guard: a look for a name that no
+// one holds must never make it exist for another process meanwhile.
+bool OpenNamed(MutexObject& m, bool mayCreate, bool* existedElsewhere) {
     const int guard = open(LockFile(m.name, ".guard").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     m.existsFd = open(LockFile(m.name, ".exists").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     m.ownerFd = open(LockFile(m.name, ".owner").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -83,7 +85,7 @@ bool OpenNamed(MutexObject& m, bool* existedElsewhere) {
     }
     flock(guard, LOCK_EX);
     *existedElsewhere = flock(m.existsFd, LOCK_EX | LOCK_NB) != 0;
-    flock(m.existsFd, LOCK_SH);
+    flock(m.existsFd, *existedElsewhere || mayCreate ? LOCK_SH : LOCK_UN);
     flock(guard, LOCK_UN);
     close(guard);
     return true;
@@ -104,8 +106,7 @@ std::shared_ptr<MutexObject> Named(const std::string& name, bool mayCreate, bool
         }
     auto m = std::make_shared<MutexObject>();
     m->name = name;
-    if (!OpenNamed(*m, existed)) return nullptr;
-    if (!*existed && !mayCreate) return nullptr;  // closing the files drops the share lock
+    if (!OpenNamed(*m, mayCreate, existed) || (!*existed && !mayCreate)) return nullptr;
     g_names[name] = m;
     return m;
 }

@@ -157,14 +157,21 @@ bool ForeignWaitPoll::Stop(std::int64_t nowMs) {
     return Quiet(nowMs) || running_.exchange(true);
 }
 
+void ForeignWaitPoll::Run(const std::function<std::int64_t()>& nowMs, const std::function<void()>& pause,
+                          const std::function<void()>& wake) {
+    for (;;) {
+        if (Quiet(nowMs()) && Stop(nowMs())) break;
+        pause();
+        wake();
+    }
+    wake();
+}
+
 void NoteForeignWait() {
     if (!g_foreignWaits.Note(RealMillis())) return;
     std::thread([] {
-        for (;;) {
-            if (g_foreignWaits.Quiet(RealMillis()) && g_foreignWaits.Stop(RealMillis())) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            WakeWaiters();
-        }
+        g_foreignWaits.Run(
+            &RealMillis, [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }, &WakeWaiters);
     }).detach();
 }
 

@@ -4,6 +4,7 @@
 // that started it).
 
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,6 +69,11 @@ public:
     // The poller stops after a quiet check; false when it must go on because a
     // wait was noted since.
     bool Stop(std::int64_t nowMs);
+    // The poller's thread: wakes the waiters after each pause until it stops, and once
+    // more as it stops, so that a wait still blocked then notes itself again (a poller
+    // that got no processor for the quiet time has woken no one yet).
+    void Run(const std::function<std::int64_t()>& nowMs, const std::function<void()>& pause,
+             const std::function<void()>& wake);
 
 private:
     std::atomic<std::int64_t> last_{0};

@@ -38,4 +38,16 @@ TEST(ForeignWaitPoll, AWaitNotedAfterTheStopStartsOneNewPoller) {
     EXPECT_FALSE(poll.Note(1001)) << "only one poller runs";
 }
 
+// A poller that gets no processor until the quiet time has passed (a busy machine)
+// stops at its first look; it still wakes the waits once, so that one still blocked
+// notes itself again and starts a new poller, instead of sleeping for good.
+TEST(ForeignWaitPoll, APollerStarvedPastTheQuietTimeWakesTheWaitsAsItStops) {
+    ForeignWaitPoll poll;
+    ASSERT_TRUE(poll.Note(0));
+    int wakes = 0;
+    poll.Run([] { return std::int64_t{5000}; }, [] {}, [&] { ++wakes; });
+    EXPECT_EQ(wakes, 1);
+    EXPECT_TRUE(poll.Note(5001)) << "the woken wait starts a new poller";
+}
+
 }  // namespace

@@ -237,6 +237,32 @@ TEST_F(Processes, MutexHeldByAnotherProgramIsFreedWhenItDies) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
+// A look for a mutex that nobody made finds nothing, however often another program
+// looks for it meanwhile: a look found would leave a maker of that name without it (the
+// uninstaller's working copy, while its first copy looks for it).
+TEST_F(Processes, MutexNobodyMadeIsNotFoundWhileAnotherProgramLooksForIt) {
+    std::string line = "\"C:\\Program Files\\Test Tools\\probe.exe\" look Sought C:\\looking.txt";
+    STARTUPINFO startup{};
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    ASSERT_TRUE(AppearsSoon("C:\\looking.txt"));
+    int found = 0;
+    for (int i = 0; i < 5000; ++i) {
+        if (const HANDLE mutex = OpenMutex(SYNCHRONIZE, FALSE, "Sought")) {
+            ++found;
+            CloseHandle(mutex);
+        }
+    }
+    EXPECT_EQ(found, 0);
+    TerminateProcess(info.hProcess, 1);
+    WaitForSingleObject(info.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(info.hProcess, &code);
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
+    EXPECT_EQ(code, 1u) << "the other program found a mutex nobody made";
+}
+
 TEST_F(Processes, MutexWithinOneProgramCountsItsOwner) {
     const HANDLE mutex = CreateMutex(nullptr, TRUE, "Local\\One");
     ASSERT_NE(mutex, nullptr);

@@ -4,6 +4,8 @@
 //   write <windows path> <text>   writes the file, then ends with 0
 //   hold <mutex> <windows path>   takes the named mutex, writes the file, then waits
 //                                 until it is killed
+//   look <mutex> <windows path>   writes the file, then opens the named mutex over and
+//                                 over until it is killed; ends with 3 if it is found
 //   show                          ends with the show command its parent chose (100 for
 //                                 none)
 //   token <windows path> [words]  writes "<user> elevated" or "<user> limited" and the
@@ -58,6 +60,13 @@ int main(int argc, char** argv) {
         if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) ExitProcess(2);
         WriteText(argv[3], "held");
         for (;;) pause();
+    }
+    if (action == "look" && argc > 3) {
+        WriteText(argv[3], "looking");
+        for (;;) {
+            const HANDLE mutex = OpenMutex(SYNCHRONIZE, FALSE, argv[2]);
+            if (mutex) ExitProcess(3);
+        }
     }
     ExitProcess(99);
 }
