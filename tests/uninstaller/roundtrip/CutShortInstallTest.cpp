@@ -455,6 +455,25 @@ TEST_F(CutShortInstallTest, AnInstallerWaitsForAWorkingUninstallerAndIsRefusedAf
     setup.ExpectInstalled();
 }
 
+// Another program has the uninstaller's turn open to look at it (as an installer's wait
+// does, each second) when the working copy takes it: the copy still holds it to its
+// removal's end, so a wait for the turn, as a cancelled install's, ends with the
+// removal done.
+TEST_F(CutShortInstallTest, TheWorkingUninstallerHoldsItsTurnThoughAnotherProgramHasItOpen) {
+    const SetupMachine setup;
+    ASSERT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);
+    const HANDLE looking = CreateMutex(nullptr, FALSE, "QORMUNINSTALL");
+    ASSERT_NE(looking, nullptr);
+    EXPECT_EQ(fenlo_test::RunAndWait(EntryCommand() + " /AUTO", "C:\\Windows\\System32"), 0u);
+    ASSERT_NE(WaitForSingleObject(looking, INFINITE), WAIT_FAILED);
+    EXPECT_EQ(EntryCommand(), "");
+    EXPECT_FALSE(std::filesystem::exists(setup.Machine().Host(kInstalled)));
+    ReleaseMutex(looking);
+    CloseHandle(looking);
+    fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");
+    setup.ExpectAsBefore();
+}
+
 // A run that starts another setup (its RUNPROGRAMS item) is not refused by its own
 // turn: both install, and both come off.
 TEST_F(CutShortInstallTest, AnInstallStartedByTheRunningInstallIsNotRefused) {
