@@ -46,36 +46,15 @@ const std::string kInstalled = "C:\\Program Files (x86)\\Velquin 1.62";
 const std::string kEntry = "Velquin 1.62";  // the uninstall entry
 const std::string kInstall = kSetup + "\\Brimtal2.exe " + kSetup + "\\Qormset.dat /SILENT";
 
-const char* const kDefinition[] = {
-    "<PROGRAMINFO>",
-    "NAME:Velquin",
-    "VERSION:1.62",
-    "UNINSTALLSUPPORT:1",
-    "</PROGRAMINFO>",
-    "<GUI>",
-    "GUITYPE:CLASSIC",
-    "</GUI>",
+const std::vector<const char*> kDefinition = fenlo_test::VelquinDefinition({
     "<MISCELLANEOUS>",
     "KEEPLOGFILE:1",  // the phases are read from a whole run's log
     "</MISCELLANEOUS>",
     "<INSTALL>",
     "Velquin.exe <TO> <PROGRAMFOLDER>",
-    "OVERWRITE:1",
-    "notes.txt <TO> C:\\Shared\\notes.txt",
-    "</INSTALL>",
-    "<REGISTRY>",
-    "CREATEKEY:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin",
-    "SETKEYVALUE:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin<VALUE>Folder<TO><PROGRAMFOLDER>",
-    "SETKEYVALUE:HKEY_CURRENT_USER\\Software\\Fenlo<VALUE>Theme<TO>dark",
-    "</REGISTRY>"};
+});
 
-// What stays by design, each by name: the install log of a run that ended, the silent
-// caller's error file of one that failed, the restore points (the user's).
-const char* const kKeptByDesign[] = {
-    "file C:\\Setup\\Install Log-Velquin.txt",
-    "Temp\\qormreturnerror.dat",
-    "restore point",
-};
+using fenlo_test::kKeptByDesign;
 
 // An installer or uninstaller started on the machine, and its host process.
 struct Started {
@@ -209,13 +188,7 @@ class SetupMachine {
 public:
     explicit SetupMachine(const std::function<void(const win32::TestSystem&)>& prepare = {}) {
         fenlo_test::WriteSetupFolder(machine_, kSetup, kDefinition, BRIMTAL2_PROGRAM);
-        machine_.WriteFile(kSetup + "\\Velquin.exe", "program");
-        machine_.WriteFile(kSetup + "\\notes.txt", "new notes");
-        machine_.WriteFile("C:\\Shared\\notes.txt", "old notes");
-        HKEY key = nullptr;
-        RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Fenlo", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-        RegSetValueEx(key, "Theme", 0, REG_SZ, reinterpret_cast<const BYTE*>("light"), 6);
-        RegCloseKey(key);
+        fenlo_test::WriteVelquinSetupAndUserData(machine_, kSetup);
         if (prepare) prepare(machine_);
         before_ = win32test::MachineSnapshot::Take();
     }
@@ -225,13 +198,11 @@ public:
     // After a restart (the uninstaller's working copy goes then): the machine as before.
     void ExpectAsBefore() const {
         fenlo_test::ExpectAsBeforeAfterRestart(before_, kKeptByDesign);
-        EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "old notes");
-        EXPECT_EQ(fenlo_test::RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "light");
+        fenlo_test::ExpectUserData(machine_, false);
     }
 
     void ExpectInstalled() const {
-        EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "new notes");
-        EXPECT_EQ(fenlo_test::RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
+        fenlo_test::ExpectUserData(machine_, true);
         EXPECT_NE(EntryCommand(), "");
         EXPECT_TRUE(std::filesystem::exists(machine_.Host(kInstalled + "\\Qormun.dat")));
         EXPECT_TRUE(std::filesystem::exists(machine_.Host(kInstalled + "\\qormexec.dat")));
@@ -346,8 +317,7 @@ TEST_F(CutShortInstallTest, ASigtermedClearReinstallLeavesWhatTheLostInstallLeft
         } else {
             EXPECT_EQ(changed, std::vector<std::string>{});
         }
-        EXPECT_EQ(setup.Machine().ReadFile("C:\\Shared\\notes.txt"), "new notes");
-        EXPECT_EQ(fenlo_test::RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
+        fenlo_test::ExpectUserData(setup.Machine(), true);
     }
 }
 
