@@ -393,6 +393,44 @@ TEST_F(CutShortInstallTest, AKilledUninstallerIsFinishedByItsNextStart) {
     }
 }
 
+// A cancel after the uninstall definition file is written is the uninstaller's removal;
+// that removal killed right after each change it makes: what the user has left (the
+// uninstall entry started again, else the next restart) finishes it, and no empty
+// program folder stays.
+TEST_F(CutShortInstallTest, AKilledRemovalOfACancelledInstallIsFinishedByTheEntryOrTheRestart) {
+    const std::string workingCopy = "C:\\Users\\User\\AppData\\Local\\Temp\\Uninstall-Velquin.exe";
+    const auto cancelled = [&](long long change, const char* how) {
+        const std::string limit = std::to_string(change) + " " + how + " " + workingCopy;
+        SetEnvironmentVariable("FENLO_WIN32_STOP_AFTER_CHANGE", limit.c_str());
+        const Started ended = StartInstallStoppedAt(" - BEGIN Processing Run Program items");
+        SetEnvironmentVariable("FENLO_WIN32_STOP_AFTER_CHANGE", nullptr);
+        EXPECT_TRUE(AwaitStop(ended));
+        kill(ended.pid, SIGTERM);
+        kill(ended.pid, SIGCONT);
+        const DWORD code = AwaitEnd(ended);
+        fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");
+        return code;
+    };
+    long long changes = 0;
+    {
+        const SetupMachine setup;
+        changes = fenlo_test::ChangesOfWholeRun([&] { EXPECT_EQ(cancelled(0, "count"), 22u); });
+    }
+    ASSERT_GT(changes, 10);
+    std::vector<long long> stops;
+    for (long long n = 1; n <= changes; ++n) stops.push_back(n);
+    for (const long long n : fenlo_test::Sampled(stops, 8)) {
+        SCOPED_TRACE("removal killed after change " + std::to_string(n) + " of " + std::to_string(changes));
+        const SetupMachine setup;
+        cancelled(n, "kill");
+        if (!EntryCommand().empty()) {
+            EXPECT_EQ(UninstallThroughEntry(), 0u);
+        }
+        EXPECT_EQ(EntryCommand(), "");
+        setup.ExpectAsBefore();
+    }
+}
+
 // A second installer while the first copies: refused with 36, changing nothing; the
 // first ends whole.
 TEST_F(CutShortInstallTest, ASecondInstallerWhileOneRunsIsRefused) {
