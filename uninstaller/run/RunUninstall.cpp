@@ -99,10 +99,7 @@ void RemoveProgramFolderItself() {
         installer::DeleteFiles(folder + "\\*.*");
         SetFileAttributes(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
         forms::DoEvents();
-        if (!RemoveDirectory(folder.c_str())) {
-            ScheduleDeleteAtRestart(folder);
-            RaiseRestartState(1);
-        }
+        if (!RemoveDirectory(folder.c_str())) LeaveProgramFolderToRestart();
     }
     RemoveProgramFolders();
 }

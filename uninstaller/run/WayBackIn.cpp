@@ -15,26 +15,36 @@ namespace uninstaller {
 
 namespace {
 
-// The files before their folder: the restart deletes in the written order.
+// What RemoveWayBackIn writes ahead: the files before their folder, as the restart
+// deletes in the written order.
 std::vector<std::string> WrittenAhead(const std::string& entryProgram) {
     std::vector<std::string> paths = EntryFiles(entryProgram);
     paths.push_back(Question.ActualCurDir);
     return paths;
 }
 
+// Only the NT family's list can be taken back.
+bool WritesAhead() { return installer::OsInfo.OsPlatformId == 2; }
+
+bool g_programFolderAhead = false;
+
 }  // namespace
 
 void RemoveWayBackIn(const std::string& entryProgram, bool programFolderGoes) {
-    // Only the NT family's list can be taken back.
-    if (installer::OsInfo.OsPlatformId == 2) {
+    if (WritesAhead()) {
         for (const std::string& file : EntryFiles(entryProgram))
             if (installer::FileExists(file)) ScheduleDeleteAtRestart(file);
-        if (programFolderGoes && installer::FolderExists(Question.ActualCurDir))
-            ScheduleDeleteAtRestart(Question.ActualCurDir);
+        g_programFolderAhead = programFolderGoes && installer::FolderExists(Question.ActualCurDir);
+        if (g_programFolderAhead) ScheduleDeleteAtRestart(Question.ActualCurDir);
     }
     DeleteUninstallEntry();
     SelectRegistryViewFor64BitMode();
     RemoveEntryFiles(entryProgram);
+}
+
+void LeaveProgramFolderToRestart() {
+    if (!g_programFolderAhead) ScheduleDeleteAtRestart(Question.ActualCurDir);
+    RaiseRestartState(1);
 }
 
 void TakeBackWrittenAhead(const std::string& entryProgram) {

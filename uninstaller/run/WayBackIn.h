@@ -13,6 +13,10 @@ namespace uninstaller {
 // The files, then the entry; programFolderGoes: the program folder is removed next.
 void RemoveWayBackIn(const std::string& entryProgram, bool programFolderGoes);
 
+// The program folder that will not go now goes at the next restart (once: its
+// deletion may be written ahead already).
+void LeaveProgramFolderToRestart();
+
 // The deletions written ahead of what is gone now are taken back; what stays (left to
 // the restart as in use) keeps its deletion.
 void TakeBackWrittenAhead(const std::string& entryProgram);

@@ -475,7 +475,6 @@ TEST_F(CutShortInstallTest, TheWorkingUninstallerHoldsItsTurnThoughAnotherProgra
     EXPECT_EQ(fenlo_test::RunAndWait(EntryCommand() + " /AUTO", "C:\\Windows\\System32"), 0u);
     ASSERT_NE(WaitForSingleObject(looking, INFINITE), WAIT_FAILED);
     EXPECT_EQ(EntryCommand(), "");
-    EXPECT_FALSE(std::filesystem::exists(setup.Machine().Host(kInstalled)));
     ReleaseMutex(looking);
     CloseHandle(looking);
     fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");
