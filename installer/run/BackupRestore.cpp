@@ -107,9 +107,15 @@ void DeleteBackupFile(const std::string& backup) {
 }
 
 void RestoreOverwrittenBackups(const std::string& folder, const std::string& area, const BackupRestoreSite& site) {
-    if (!FolderExists(folder)) return;
-    const std::optional<std::vector<IndexLine>> lines = ReadIndex(folder);
-    if (!lines) return;
+    const std::optional<std::vector<IndexLine>> lines =
+        FolderExists(folder) ? ReadIndex(folder) : std::optional<std::vector<IndexLine>>();
+    // A restore cut short after its index went leaves empty folders: they go (only
+    // empty ones do).
+    if (!lines) {
+        RemoveDirectory(folder.c_str());
+        RemoveDirectory(area.c_str());
+        return;
+    }
     SetFileAttributes(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
     for (const IndexLine& line : *lines) {
         if (NeverReplaced(line.target, site)) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +18,31 @@
 #include "win32/TestSystem.h"
 
 namespace fenlo_test {
+
+// What stays of a round trip by design, each by name: the install log of a run that
+// ended, the silent caller's error file of one that failed, the restore points (the
+// user's).
+inline constexpr const char* kKeptByDesign[] = {
+    "file C:\\Setup\\Install Log-Velquin.txt",
+    "Temp\\qormreturnerror.dat",
+    "restore point",
+};
+
+// A round trip's setup definition of Velquin 1.62: its program information and GUI
+// type, the given lines (which leave <INSTALL> open), then the user's file replaced by
+// the setup's (OVERWRITE:1) and the registry items: a key of the program's, a value
+// naming its folder, and the user's value set.
+inline std::vector<const char*> VelquinDefinition(std::initializer_list<const char*> lines) {
+    std::vector<const char*> definition = {"<PROGRAMINFO>",  "NAME:Velquin", "VERSION:1.62",    "UNINSTALLSUPPORT:1",
+                                           "</PROGRAMINFO>", "<GUI>",        "GUITYPE:CLASSIC", "</GUI>"};
+    definition.insert(definition.end(), lines);
+    definition.insert(definition.end(),
+                      {"OVERWRITE:1", "notes.txt <TO> C:\\Shared\\notes.txt", "</INSTALL>", "<REGISTRY>",
+                       "CREATEKEY:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin",
+                       "SETKEYVALUE:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin<VALUE>Folder<TO><PROGRAMFOLDER>",
+                       "SETKEYVALUE:HKEY_CURRENT_USER\\Software\\Fenlo<VALUE>Theme<TO>dark", "</REGISTRY>"});
+    return definition;
+}
 
 // The definition's lines, each ended by CR LF.
 inline std::string DefinitionText(std::span<const char* const> lines) {
@@ -71,6 +97,24 @@ inline DWORD RunUninstallEntry(const std::string& entryName, const std::string& 
     const std::string program = command.substr(0, command.find('"', 1));
     AwaitProcessesNamed(program.substr(program.rfind('\\') + 1));
     return code;
+}
+
+// The files of VelquinDefinition's setup folder (the program and the replacement of
+// the user's file), and the user's file and value as they are before the install.
+inline void WriteVelquinSetupAndUserData(const win32::TestSystem& machine, const std::string& setupFolder) {
+    machine.WriteFile(setupFolder + "\\Velquin.exe", "program");
+    machine.WriteFile(setupFolder + "\\notes.txt", "new notes");
+    machine.WriteFile("C:\\Shared\\notes.txt", "old notes");
+    HKEY key = nullptr;
+    RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Fenlo", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    RegSetValueEx(key, "Theme", 0, REG_SZ, reinterpret_cast<const BYTE*>("light"), 6);
+    RegCloseKey(key);
+}
+
+// The user's file and value as they were before the install, or as it left them.
+inline void ExpectUserData(const win32::TestSystem& machine, bool installed) {
+    EXPECT_EQ(machine.ReadFile("C:\\Shared\\notes.txt"), installed ? "new notes" : "old notes");
+    EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), installed ? "dark" : "light");
 }
 
 // After a restart (the uninstaller's working copy goes then): no pending operation

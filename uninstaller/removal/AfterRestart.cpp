@@ -5,6 +5,7 @@
 #include "forms/DoEvents.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/FsRedirection.h"
+#include "installer/common/PendingMoves.h"
 #include "installer/common/ServerRegistration.h"
 #include "installer/common/VbText.h"
 #include "installer/run/ProgramRuns.h"
@@ -61,7 +62,11 @@ void AddToOwnAfterRestartList(const std::string& line) {
     const std::string list = OwnAfterRestartList();
     const std::optional<std::string> text = installer::ReadWholeFile(list);
     installer::WriteWholeFile(list, text.value_or("") + line + "\r\n");
-    if (!text) SetAfterRestartRunOnce();
+    if (text) return;
+    SetAfterRestartRunOnce();
+    // The pass needs the program after the restart: the deletion the removal wrote
+    // ahead at its start is taken back.
+    installer::CancelPendingMove(OwnProgramPath());
 }
 
 void SetAfterRestartRunOnce() {

@@ -216,9 +216,15 @@ std::string ListedEntryProgram() {
     return "";
 }
 
+std::vector<std::string> EntryFiles(const std::string& program) {
+    std::vector<std::string> files;
+    for (const std::string& file : {program, Question.UninstallSettingsFile, RemovalMark()})
+        if (!file.empty()) files.push_back(file);
+    return files;
+}
+
 void RemoveEntryFiles(const std::string& program) {
-    for (const std::string& file : {program, Question.UninstallSettingsFile, RemovalMark()}) {
-        if (file.empty()) continue;
+    for (const std::string& file : EntryFiles(program)) {
         SetFileAttributes(file.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteOrLeaveToRestart(file);
     }

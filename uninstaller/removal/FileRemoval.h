@@ -5,6 +5,7 @@
 // bookkeeping files. What is in use is left to the next restart.
 
 #include <string>
+#include <vector>
 
 namespace uninstaller {
 
@@ -16,10 +17,12 @@ inline constexpr const char* kCreatedFoldersMarker = "--SETUPCREATEDFOLDERSFLAG-
 // definition file, so that a removal cut short is finished by the next start.
 void RemoveInstalledFiles();
 
-// The way back in, once the removal is done but for the folders: its files (the
+// The way back in, once the removal is done but for the program folder: its files (the
 // entry's program when the file list names it, as ListedEntryProgram tells before the
-// files go; empty: none), then the uninstall entry (RunUninstall.cpp).
+// files go; empty: none), the definition file and the removal's mark, and the uninstall
+// entry (WayBackIn.h).
 std::string ListedEntryProgram();
+std::vector<std::string> EntryFiles(const std::string& program);
 void RemoveEntryFiles(const std::string& program);
 
 // Marks that the installed files are gone and the backups are next: a removal cut short

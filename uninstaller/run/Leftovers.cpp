@@ -66,10 +66,10 @@ void WalkLeftovers() {
         if (!IsProtectedFolder(folder)) FindFiles(folder, "*.*", WalkKind::FilesAndFolders, true, true, false);
 }
 
-void BlankScheduledEntries() {
+void BlankEntriesOf(const std::vector<std::string>& paths) {
     for (std::string& entry : FoundList)
-        for (const std::string& scheduled : Question.List3)
-            if (!entry.empty() && win32::EqualsNoCase(entry, scheduled)) entry.clear();
+        for (const std::string& path : paths)
+            if (!entry.empty() && win32::EqualsNoCase(entry, path)) entry.clear();
 }
 
 // The junk goes; the folders it lay in are noted for step two.
@@ -109,9 +109,10 @@ void RemoveEmptiedFolders(const std::vector<std::string>& folders) {
 
 }  // namespace
 
-void ScanLeftovers() {
+void ScanLeftovers(const std::vector<std::string>& wayBackIn) {
     WalkLeftovers();
-    BlankScheduledEntries();
+    BlankEntriesOf(Question.List3);
+    BlankEntriesOf(wayBackIn);
     RemoveEmptiedFolders(DeleteJunk());
 }
 

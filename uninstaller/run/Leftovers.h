@@ -10,8 +10,9 @@
 namespace uninstaller {
 
 // Walks the folders into the found list, deletes the junk and the folders it emptied,
-// and blanks what is gone or already scheduled for the restart.
-void ScanLeftovers();
+// and blanks what is gone, already scheduled for the restart or the way back in (its
+// files go apart: WayBackIn.h).
+void ScanLeftovers(const std::vector<std::string>& wayBackIn);
 
 // The found list's remaining entries, as the leftover form shows them: at most
 // kShownLeftovers less the diagnostic samples.

@@ -7,7 +7,6 @@
 #include "installer/common/ExitInstaller.h"
 #include "installer/common/FileHelpers.h"
 #include "installer/common/FsRedirection.h"
-#include "installer/common/PendingMoves.h"
 #include "installer/common/TestStop.h"
 #include "installer/common/VbText.h"
 #include "uninstaller/definition/UninstallDefinition.h"
@@ -27,6 +26,7 @@
 #include "uninstaller/run/Leftovers.h"
 #include "uninstaller/run/PatchList.h"
 #include "uninstaller/run/PatchRemoval.h"
+#include "uninstaller/run/WayBackIn.h"
 #include "uninstaller/removal/OwnDeletion.h"
 #include "uninstaller/state/ErrorReport.h"
 #include "uninstaller/state/ExitUninstaller.h"
@@ -99,10 +99,7 @@ void RemoveProgramFolderItself() {
         installer::DeleteFiles(folder + "\\*.*");
         SetFileAttributes(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
         forms::DoEvents();
-        if (!RemoveDirectory(folder.c_str())) {
-            ScheduleDeleteAtRestart(folder);
-            RaiseRestartState(1);
-        }
+        if (!RemoveDirectory(folder.c_str())) LeaveProgramFolderToRestart();
     }
     RemoveProgramFolders();
 }
@@ -112,13 +109,16 @@ void RemoveCreatedOuterFolders() {
         if (!IsProtectedFolder(folder)) RemoveDirectory(folder.c_str());
 }
 
-void DecideOnLeftovers() {
+// The way back in goes right before the program folder.
+void DecideOnLeftovers(const std::string& entryProgram) {
     Hourglass(false);
     const std::vector<std::string> shown = ShownLeftovers();
+    const bool programFolderGoes = Definition.REMPROGFOLDER && ProgramFolderMayBeEmptied();
     // The created folders that are empty go before the program folder (a folder left to
     // the restart is scheduled with it), those that held it after it.
     if (shown.empty() && !Definition.Diag("REM")) {
         RemoveCreatedOuterFolders();
+        RemoveWayBackIn(entryProgram, programFolderGoes);
         RemoveProgramFolderItself();
         RemoveCreatedOuterFolders();
         return;
@@ -128,11 +128,13 @@ void DecideOnLeftovers() {
         Hourglass(true);
         RemoveLeftovers(shown);
         RemoveCreatedOuterFolders();
+        RemoveWayBackIn(entryProgram, programFolderGoes);
         RemoveProgramFolderItself();
         RemoveCreatedOuterFolders();
         return;
     }
-    if (Definition.REMPROGFOLDER && ProgramFolderMayBeEmptied()) {
+    RemoveWayBackIn(entryProgram, false);
+    if (programFolderGoes) {
         SetFileAttributes(Question.ActualCurDir.c_str(), FILE_ATTRIBUTE_NORMAL);
         RemoveDirectory(Question.ActualCurDir.c_str());
     }
@@ -177,6 +179,8 @@ void RemovalSteps() {
     Hourglass(true);
     DetectProgramFilesFolder();
     FindVirtualStoreTwin();
+    // Written ahead: a removal cut short leaves no working copy past the next restart.
+    ScheduleOwnDeletion();
     const std::string entryProgram = ListedEntryProgram();
     // A removal cut short once the files were gone goes on with the backups.
     if (!FilesRemoved()) RemoveWhatTheInstallMade();
@@ -189,19 +193,15 @@ void RemovalSteps() {
         if (Definition.IsPatch()) RemoveFromPatchList(Question.ActualCurDir + "\\qormpatch.dat");
     });
     installer::StopHereForTests("uninstaller: backups restored");
-    RemoveEntryFiles(entryProgram);
-    DeleteUninstallEntry();
-    SelectRegistryViewFor64BitMode();
-    if (!Definition.IsPatch() && ProgramFolderMayBeEmptied()) ScanLeftovers();
-    DecideOnLeftovers();
+    if (!Definition.IsPatch() && ProgramFolderMayBeEmptied()) ScanLeftovers(EntryFiles(entryProgram));
+    DecideOnLeftovers(entryProgram);
     // Its first copy may still have run when the entry's program was to go: left to the
     // restart then, it went with the folder meanwhile.
-    if (!entryProgram.empty() && !installer::FileExists(entryProgram)) installer::CancelPendingMove(entryProgram);
+    TakeBackWrittenAhead(entryProgram);
     FoundList.clear();
     if (State.TwinUsed) RemoveDirectory((State.VirtualStoreBase + "\\" + State.ProgramFolderName).c_str());
     if (!installer::Trim(Definition.ADDEDAUTORUNUNINSTALLTO).empty())
         RemovePatchFromProgram(Definition.ADDEDAUTORUNUNINSTALLTO);
-    ScheduleOwnDeletion();
     if (State.ClassesRootTouched || Definition.UNINSTALLSHELLREFRESH == 1)
         SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
 }

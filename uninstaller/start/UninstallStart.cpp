@@ -49,6 +49,29 @@ bool NeedsElevation() {
     return uac < 0 || uac % 3 == 0;
 }
 
+// The uninstaller's turn, owned. Created owned, a mutex that exists already is not
+// owned: another program may have it open only to look (the installer's wait, a
+// cancelled install's), and the removal then ran with its turn free to anyone who
+// waited for it. So one that existed is waited for.
+HANDLE TakeUninstallerTurn() {
+    const HANDLE mutex = CreateMutex(nullptr, TRUE, kMutexName);
+    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS && WaitForSingleObject(mutex, INFINITE) == WAIT_FAILED) {
+        CloseHandle(mutex);
+        return nullptr;
+    }
+    return mutex;
+}
+
+// Whether another process holds the turn; a mutex that only exists is free.
+bool TurnHeldElsewhere() {
+    const HANDLE mutex = OpenMutex(SYNCHRONIZE, FALSE, kMutexName);
+    if (!mutex) return false;
+    const DWORD taken = WaitForSingleObject(mutex, 0);
+    if (taken == WAIT_OBJECT_0 || taken == WAIT_ABANDONED) ReleaseMutex(mutex);
+    CloseHandle(mutex);
+    return taken == WAIT_TIMEOUT;
+}
+
 // The working copy's code once it has ended; 0 as soon as it holds the mutex (the
 // installer then waits for the mutex to go).
 DWORD AwaitWorkingCopy(HANDLE process) {
@@ -58,10 +81,7 @@ DWORD AwaitWorkingCopy(HANDLE process) {
             GetExitCodeProcess(process, &code);
             return code;
         }
-        if (const HANDLE mutex = OpenMutex(SYNCHRONIZE, FALSE, kMutexName)) {
-            CloseHandle(mutex);
-            return 0;
-        }
+        if (TurnHeldElsewhere()) return 0;
         forms::DoEvents();
     }
 }
@@ -72,7 +92,7 @@ DWORD AwaitWorkingCopy(HANDLE process) {
 bool RolledBackUnfinishedInstall(const std::string& definitionFile) {
     const std::size_t slash = definitionFile.rfind('\\');
     if (slash == std::string::npos) return false;
-    const HANDLE mutex = CreateMutex(nullptr, TRUE, kMutexName);
+    const HANDLE mutex = TakeUninstallerTurn();
     bool rolledBack = false;
     if (!installer::InstallRunning()) {
         const installer::SystemFolderValues folders = installer::Folders;
@@ -154,7 +174,7 @@ void RefuseBlockedPatch() {
 
 void WorkingCopy(const std::string& commandLine, const UninstallSwitches& switches) {
     if (!switches.RunFromUninstall) {
-        State.MutexHandle = CreateMutex(nullptr, TRUE, kMutexName);
+        State.MutexHandle = TakeUninstallerTurn();
         forms::DoEvents();
     }
     State.CommandText = commandLine;

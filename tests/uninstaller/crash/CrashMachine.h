@@ -25,6 +25,7 @@
 namespace crash_test {
 
 using fenlo_test::ChangesOfWholeRun;
+using fenlo_test::kKeptByDesign;
 using fenlo_test::RunStoppedAfter;
 
 const std::string kSetup = "C:\\Setup";
@@ -33,47 +34,26 @@ const std::string kInstalled = "C:\\Program Files (x86)\\Velquin 1.62";
 const std::string kWorkingCopy = "C:\\Users\\User\\AppData\\Local\\Temp\\Uninstall-Velquin.exe";
 const std::string kInstall = kInstaller + " " + kSetup + "\\Qormset.dat /SILENT";
 
-const char* const kDefinition[] = {
-    "<PROGRAMINFO>",
-    "NAME:Velquin",
-    "VERSION:1.62",
-    "UNINSTALLSUPPORT:1",
-    "</PROGRAMINFO>",
-    "<GUI>",
-    "GUITYPE:CLASSIC",
-    "</GUI>",
-    "<INSTALL>",
-    "Velquin.exe <TO> <PROGRAMFOLDER>",
-    "tree\\*.*<RECURSIVE> <TO> <PROGRAMFOLDER>\\Tree\\",
-    "OVERWRITE:1",
-    "notes.txt <TO> C:\\Shared\\notes.txt",
-    "</INSTALL>",
+// The links come first: the shared definition's end leaves <INSTALL> open.
+inline const std::vector<const char*> kDefinition = fenlo_test::VelquinDefinition({
     "<LINKS>",
     "<PROGRAMFOLDER>\\Velquin.exe<LOCATION>PROGRAMSALL<NAME>Velquin",
     "<UNINSTALLPROGRAM><LOCATION>PROGRAMSALL<NAME>Uninstall Velquin",
     "</LINKS>",
-    "<REGISTRY>",
-    "CREATEKEY:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin",
-    "SETKEYVALUE:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin<VALUE>Folder<TO><PROGRAMFOLDER>",
-    "SETKEYVALUE:HKEY_CURRENT_USER\\Software\\Fenlo<VALUE>Theme<TO>dark",
-    "</REGISTRY>"};
-
-// What stays by design: the install log of a run that ended, the silent caller's error
-// file of one that failed, the restore points (the user's).
-const char* const kKeptByDesign[] = {
-    "file C:\\Setup\\Install Log-Velquin.txt",
-    "Temp\\qormreturnerror.dat",
-    "restore point",
-};
+    "<INSTALL>",
+    "Velquin.exe <TO> <PROGRAMFOLDER>",
+    "tree\\*.*<RECURSIVE> <TO> <PROGRAMFOLDER>\\Tree\\",
+});
 
 inline std::string EntryCommand() { return fenlo_test::UninstallEntryCommand("Velquin 1.62"); }
 
 // The uninstall entry's command with "/AUTO", as a script runs it; its working copy
-// awaited, its changes counted as how says.
-inline DWORD Uninstall(long long change = 0, const char* how = "none") {
+// awaited, its changes (those of items holding itemText when given) counted as how says.
+inline DWORD Uninstall(long long change = 0, const char* how = "none", const std::string& itemText = "") {
     const std::string command = EntryCommand();
     if (command.empty()) return 0xFFFFFFFF;
-    const DWORD code = RunStoppedAfter(change, how, kWorkingCopy, command + " /AUTO", "C:\\Windows\\System32");
+    const DWORD code =
+        RunStoppedAfter(change, how, kWorkingCopy, command + " /AUTO", "C:\\Windows\\System32", itemText);
     // The first process ends as soon as its working copy holds the uninstaller's turn,
     // which the copy keeps to its removal's end.
     if (const HANDLE turn = OpenMutex(SYNCHRONIZE, FALSE, "QORMUNINSTALL")) {
@@ -89,15 +69,9 @@ class SetupMachine {
 public:
     SetupMachine() {
         fenlo_test::WriteSetupFolder(machine_, kSetup, kDefinition, BRIMTAL2_PROGRAM);
-        machine_.WriteFile(kSetup + "\\Velquin.exe", "program");
+        fenlo_test::WriteVelquinSetupAndUserData(machine_, kSetup);
         for (const char* file : {"a.txt", "b.txt", "sub\\c.txt", "sub\\deeper\\d.txt"})
             machine_.WriteFile(kSetup + "\\tree\\" + file, std::string("tree ") + file);
-        machine_.WriteFile(kSetup + "\\notes.txt", "new notes");
-        machine_.WriteFile("C:\\Shared\\notes.txt", "old notes");
-        HKEY key = nullptr;
-        RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Fenlo", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-        RegSetValueEx(key, "Theme", 0, REG_SZ, reinterpret_cast<const BYTE*>("light"), 6);
-        RegCloseKey(key);
         before_ = win32test::MachineSnapshot::Take();
     }
 
@@ -114,15 +88,13 @@ public:
     // After a restart (the uninstaller's working copy goes then): the machine as before.
     void ExpectAsBefore() const {
         fenlo_test::ExpectAsBeforeAfterRestart(before_, kKeptByDesign);
-        EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "old notes");
-        EXPECT_EQ(fenlo_test::RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "light");
+        fenlo_test::ExpectUserData(machine_, false);
     }
 
     // Whole: as a whole install leaves the machine.
     void ExpectInstalled(const win32test::MachineSnapshot& whole) const {
         EXPECT_EQ(win32test::ChangedSince(whole, kKeptByDesign), std::vector<std::string>{});
-        EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "new notes");
-        EXPECT_EQ(fenlo_test::RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
+        fenlo_test::ExpectUserData(machine_, true);
     }
 
 private:

@@ -165,6 +165,35 @@ const AimedStop kAimedStops[] = {
 INSTANTIATE_TEST_SUITE_P(Stops, AimedStopTest, ::testing::ValuesIn(kAimedStops),
                          [](const ::testing::TestParamInfo<AimedStop>& info) { return std::string(info.param.name); });
 
+// The uninstaller's working copy killed right after each change of its last steps: the
+// restored backups' folders, and its way back in (the definition file, the entry's
+// program and the entry). The entry started again finishes the removal, or, once the
+// entry is gone, the next restart does. (A SIGTERM ends the uninstaller as a kill.)
+TEST_P(StopAtEveryChangeTest, TheUninstallersLastSteps) {
+    const StopCase& c = GetParam();
+    if (c.next == Next::Installer || std::string(c.how) != "kill") GTEST_SKIP() << "the killed removal's case";
+    for (const char* item : {"OverwriteFileBackups", "Qormun.dat", "Uninstall"}) {
+        long long changes = 0;
+        {
+            const SetupMachine setup;
+            ASSERT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);
+            changes = ChangesOfWholeRun([&] { EXPECT_EQ(Uninstall(0, "count", item), 0u); });
+        }
+        ASSERT_GT(changes, 1);
+        for (long long n = 1; n <= changes; ++n) {
+            SCOPED_TRACE(std::string(c.how) + " after change " + std::to_string(n) + " of " + item);
+            const SetupMachine setup;
+            ASSERT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);
+            Uninstall(n, c.how, item);
+            if (!EntryCommand().empty()) {
+                EXPECT_EQ(Uninstall(), 0u);
+            }
+            EXPECT_EQ(EntryCommand(), "");
+            setup.ExpectAsBefore();
+        }
+    }
+}
+
 const StopCase kCases[] = {
     {"KilledThenInstaller", "kill", Next::Installer},
     {"KilledThenUninstaller", "kill", Next::Uninstaller},

@@ -46,36 +46,15 @@ const std::string kInstalled = "C:\\Program Files (x86)\\Velquin 1.62";
 const std::string kEntry = "Velquin 1.62";  // the uninstall entry
 const std::string kInstall = kSetup + "\\Brimtal2.exe " + kSetup + "\\Qormset.dat /SILENT";
 
-const char* const kDefinition[] = {
-    "<PROGRAMINFO>",
-    "NAME:Velquin",
-    "VERSION:1.62",
-    "UNINSTALLSUPPORT:1",
-    "</PROGRAMINFO>",
-    "<GUI>",
-    "GUITYPE:CLASSIC",
-    "</GUI>",
+const std::vector<const char*> kDefinition = fenlo_test::VelquinDefinition({
     "<MISCELLANEOUS>",
     "KEEPLOGFILE:1",  // the phases are read from a whole run's log
     "</MISCELLANEOUS>",
     "<INSTALL>",
     "Velquin.exe <TO> <PROGRAMFOLDER>",
-    "OVERWRITE:1",
-    "notes.txt <TO> C:\\Shared\\notes.txt",
-    "</INSTALL>",
-    "<REGISTRY>",
-    "CREATEKEY:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin",
-    "SETKEYVALUE:HKEY_LOCAL_MACHINE\\SOFTWARE\\Fenlo\\Velquin<VALUE>Folder<TO><PROGRAMFOLDER>",
-    "SETKEYVALUE:HKEY_CURRENT_USER\\Software\\Fenlo<VALUE>Theme<TO>dark",
-    "</REGISTRY>"};
+});
 
-// What stays by design, each by name: the install log of a run that ended, the silent
-// caller's error file of one that failed, the restore points (the user's).
-const char* const kKeptByDesign[] = {
-    "file C:\\Setup\\Install Log-Velquin.txt",
-    "Temp\\qormreturnerror.dat",
-    "restore point",
-};
+using fenlo_test::kKeptByDesign;
 
 // An installer or uninstaller started on the machine, and its host process.
 struct Started {
@@ -209,13 +188,7 @@ class SetupMachine {
 public:
     explicit SetupMachine(const std::function<void(const win32::TestSystem&)>& prepare = {}) {
         fenlo_test::WriteSetupFolder(machine_, kSetup, kDefinition, BRIMTAL2_PROGRAM);
-        machine_.WriteFile(kSetup + "\\Velquin.exe", "program");
-        machine_.WriteFile(kSetup + "\\notes.txt", "new notes");
-        machine_.WriteFile("C:\\Shared\\notes.txt", "old notes");
-        HKEY key = nullptr;
-        RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Fenlo", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-        RegSetValueEx(key, "Theme", 0, REG_SZ, reinterpret_cast<const BYTE*>("light"), 6);
-        RegCloseKey(key);
+        fenlo_test::WriteVelquinSetupAndUserData(machine_, kSetup);
         if (prepare) prepare(machine_);
         before_ = win32test::MachineSnapshot::Take();
     }
@@ -225,13 +198,11 @@ public:
     // After a restart (the uninstaller's working copy goes then): the machine as before.
     void ExpectAsBefore() const {
         fenlo_test::ExpectAsBeforeAfterRestart(before_, kKeptByDesign);
-        EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "old notes");
-        EXPECT_EQ(fenlo_test::RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "light");
+        fenlo_test::ExpectUserData(machine_, false);
     }
 
     void ExpectInstalled() const {
-        EXPECT_EQ(machine_.ReadFile("C:\\Shared\\notes.txt"), "new notes");
-        EXPECT_EQ(fenlo_test::RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
+        fenlo_test::ExpectUserData(machine_, true);
         EXPECT_NE(EntryCommand(), "");
         EXPECT_TRUE(std::filesystem::exists(machine_.Host(kInstalled + "\\Qormun.dat")));
         EXPECT_TRUE(std::filesystem::exists(machine_.Host(kInstalled + "\\qormexec.dat")));
@@ -346,8 +317,7 @@ TEST_F(CutShortInstallTest, ASigtermedClearReinstallLeavesWhatTheLostInstallLeft
         } else {
             EXPECT_EQ(changed, std::vector<std::string>{});
         }
-        EXPECT_EQ(setup.Machine().ReadFile("C:\\Shared\\notes.txt"), "new notes");
-        EXPECT_EQ(fenlo_test::RegistryText(HKEY_CURRENT_USER, "Software\\Fenlo", "Theme"), "dark");
+        fenlo_test::ExpectUserData(setup.Machine(), true);
     }
 }
 
@@ -423,6 +393,44 @@ TEST_F(CutShortInstallTest, AKilledUninstallerIsFinishedByItsNextStart) {
     }
 }
 
+// A cancel after the uninstall definition file is written is the uninstaller's removal;
+// that removal killed right after each change it makes: what the user has left (the
+// uninstall entry started again, else the next restart) finishes it, and no empty
+// program folder stays.
+TEST_F(CutShortInstallTest, AKilledRemovalOfACancelledInstallIsFinishedByTheEntryOrTheRestart) {
+    const std::string workingCopy = "C:\\Users\\User\\AppData\\Local\\Temp\\Uninstall-Velquin.exe";
+    const auto cancelled = [&](long long change, const char* how) {
+        const std::string limit = std::to_string(change) + " " + how + " " + workingCopy;
+        SetEnvironmentVariable("FENLO_WIN32_STOP_AFTER_CHANGE", limit.c_str());
+        const Started ended = StartInstallStoppedAt(" - BEGIN Processing Run Program items");
+        SetEnvironmentVariable("FENLO_WIN32_STOP_AFTER_CHANGE", nullptr);
+        EXPECT_TRUE(AwaitStop(ended));
+        kill(ended.pid, SIGTERM);
+        kill(ended.pid, SIGCONT);
+        const DWORD code = AwaitEnd(ended);
+        fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");
+        return code;
+    };
+    long long changes = 0;
+    {
+        const SetupMachine setup;
+        changes = fenlo_test::ChangesOfWholeRun([&] { EXPECT_EQ(cancelled(0, "count"), 22u); });
+    }
+    ASSERT_GT(changes, 10);
+    std::vector<long long> stops;
+    for (long long n = 1; n <= changes; ++n) stops.push_back(n);
+    for (const long long n : fenlo_test::Sampled(stops, 8)) {
+        SCOPED_TRACE("removal killed after change " + std::to_string(n) + " of " + std::to_string(changes));
+        const SetupMachine setup;
+        cancelled(n, "kill");
+        if (!EntryCommand().empty()) {
+            EXPECT_EQ(UninstallThroughEntry(), 0u);
+        }
+        EXPECT_EQ(EntryCommand(), "");
+        setup.ExpectAsBefore();
+    }
+}
+
 // A second installer while the first copies: refused with 36, changing nothing; the
 // first ends whole.
 TEST_F(CutShortInstallTest, ASecondInstallerWhileOneRunsIsRefused) {
@@ -453,6 +461,24 @@ TEST_F(CutShortInstallTest, AnInstallerWaitsForAWorkingUninstallerAndIsRefusedAf
     setup.ExpectAsBefore();
     EXPECT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);
     setup.ExpectInstalled();
+}
+
+// Another program has the uninstaller's turn open to look at it (as an installer's wait
+// does, each second) when the working copy takes it: the copy still holds it to its
+// removal's end, so a wait for the turn, as a cancelled install's, ends with the
+// removal done.
+TEST_F(CutShortInstallTest, TheWorkingUninstallerHoldsItsTurnThoughAnotherProgramHasItOpen) {
+    const SetupMachine setup;
+    ASSERT_EQ(fenlo_test::RunAndWait(kInstall, kSetup), 0u);
+    const HANDLE looking = CreateMutex(nullptr, FALSE, "QORMUNINSTALL");
+    ASSERT_NE(looking, nullptr);
+    EXPECT_EQ(fenlo_test::RunAndWait(EntryCommand() + " /AUTO", "C:\\Windows\\System32"), 0u);
+    ASSERT_NE(WaitForSingleObject(looking, INFINITE), WAIT_FAILED);
+    EXPECT_EQ(EntryCommand(), "");
+    ReleaseMutex(looking);
+    CloseHandle(looking);
+    fenlo_test::AwaitProcessesNamed("Uninstall-Velquin.exe");
+    setup.ExpectAsBefore();
 }
 
 // A run that starts another setup (its RUNPROGRAMS item) is not refused by its own

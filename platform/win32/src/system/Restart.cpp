@@ -194,8 +194,10 @@ RestartReport SimulateRestart() {
     for (const auto& op : TakePendingOperations()) {
         BOOL ok = FALSE;
         if (op.target.empty()) {
+            // As the session manager does, a deletion of what is gone already passes.
+            ok = GetFileAttributes(op.source.c_str()) == INVALID_FILE_ATTRIBUTES;
             SetFileAttributes(op.source.c_str(), FILE_ATTRIBUTE_NORMAL);
-            ok = DeleteFile(op.source.c_str()) || RemoveDirectory(op.source.c_str());
+            ok = ok || DeleteFile(op.source.c_str()) || RemoveDirectory(op.source.c_str());
         } else {
             ok = MoveFileEx(op.source.c_str(), op.target.c_str(),
                             MOVEFILE_COPY_ALLOWED | (op.replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0));
