@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -142,23 +141,18 @@ TEST_P(FirmwareCloseOnScreen, EndsTheDownloadWithinItsBoundAndTheNextStartRetrie
     ASSERT_NO_FATAL_FAILURE(StartByHand());
     NewMessages();
     const std::int64_t before = Clock.Now();
+    // Time runs for the worker's waits, not for this thread's: a Close that waits for
+    // the download waits out its bound while the download moves on.
+    Clock.KeepCallerWaiting(true);
+    Clock.SetAutoAdvance(true);
 
     if (GetParam() == CloseBy::CloseButton)
         UserClicks(CentreOf(Control(IDC_CLOSE)));
     else
         m_user->Key(Shown(), "F4", true);
-    // Time stands still: a Close that waits for the download would wait for ever,
-    // until the watchdog lets time run.
-    bool waited = false;
-    {
-        Watchdog watchdog(std::chrono::seconds(20), [&] {
-            waited = true;
-            Clock.SetAutoAdvance(true);
-        });
-        ASSERT_TRUE(win32test::PumpUntil([&] { return win32::IsDialogEnded(MainWindow()); }))
-            << "Close did not end the program";
-    }
-    EXPECT_FALSE(waited) << "Close waited for the download";
+    const bool ended = win32test::PumpUntil([&] { return win32::IsDialogEnded(MainWindow()); });
+    Clock.KeepCallerWaiting(false);
+    ASSERT_TRUE(ended) << "Close did not end the program";
     const std::int64_t took = Clock.Now() - before;
     EXPECT_LE(took, (kWorkerEndTimeoutMs + 1000) * 1000) << "Close ended within its bound";
     // The worker ended at its next record: Close never waited for the download.
