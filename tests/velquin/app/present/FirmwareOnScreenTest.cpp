@@ -84,14 +84,15 @@ protected:
         return PumpUntil([&] { return m_presenter->EventsHandled() >= before + 2 && done(); });
     }
 
-    // A person answers the box titled caption with Return once it shows, from a
-    // thread of their own: its modal loop runs on this one. A box answered before
-    // has left the display first.
+    // A person answers the box titled caption with Return once it shows, however long
+    // the download before it takes, from a thread of their own: its modal loop runs on
+    // this one. A box answered before has left the display first.
     std::jthread AnswersBox(const std::string& caption) const {
         m_presenter->Update();
         return std::jthread([display = s_server->Name(), caption] {
             XDisplayUser hand(display);
-            if (const unsigned long box = hand.WaitForTitled(caption)) hand.Key(box, "Return");
+            if (const unsigned long box = hand.WaitForTitled(caption, XDisplayUser::Patience::UntilItShows))
+                hand.Key(box, "Return");
         });
     }
 

@@ -109,7 +109,7 @@ protected:
                             const std::function<bool()>& done) {
         std::thread user([display = s_server->Name(), title, typed] {
             XDisplayUser typist(display);
-            const unsigned long chooser = typist.WaitForTitled(title);
+            const unsigned long chooser = typist.WaitForTitled(title, XDisplayUser::Patience::UntilItShows);
             if (!chooser) return;
             typist.Type(chooser, typed);
             typist.Key(chooser, "Return");
