@@ -7,7 +7,8 @@
 #   ROUNDS=3 JOBS=8 LOAD=4 CPUS=0-3 nice bash scripts/load-suite.sh
 # CPUS pins the tests and the load to those cores (taskset), JOBS then defaulting to
 # twice their number. BUILD=0 runs the trees as they are built; CTEST_ARGS are added to
-# every ctest (CTEST_ARGS="-R Roundtrip" runs only those).
+# every ctest (CTEST_ARGS="-R Roundtrip" runs only those). TREES="debug" or "tsan" runs
+# the rounds in that tree alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -85,9 +86,10 @@ run_round() {
   echo "${summary[-1]}"
 }
 
+trees=${TREES:-debug tsan}
 for round in $(seq "$rounds"); do
-  run_round "$debug_tree" debug "$round"
-  run_round "$tsan_tree" tsan "$round" -L threaded
+  [[ " $trees " != *" debug "* ]] || run_round "$debug_tree" debug "$round"
+  [[ " $trees " != *" tsan "* ]] || run_round "$tsan_tree" tsan "$round" -L threaded
 done
 stop_load
 

@@ -34,9 +34,10 @@ bool RunEntry(const std::string& libraryPath, const char* entryName) {
     auto call = std::make_shared<Call>();
     win32::BeginPromptWork();
     std::thread([call, entry] {
-        call->result = entry();
-        call->done = true;
-        win32::EndPromptWork();
+        win32::RunPromptWork([&] {
+            call->result = entry();
+            call->done = true;
+        });
     }).detach();
     const bool finished =
         win32::WaitUntil(win32::NowMicros() + kRegistrationTimeout_ms * 1000, [&] { return call->done.load(); });

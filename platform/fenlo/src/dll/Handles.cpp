@@ -6,35 +6,48 @@
 namespace fenlo::dll {
 namespace {
 
-std::mutex g_mutex;  // guards g_links and g_next
-std::map<VXID, std::shared_ptr<Link>> g_links;
-VXID g_next = 1;
+struct Table {
+    std::mutex mutex;  // guards links and next
+    std::map<VXID, std::shared_ptr<Link>> links;
+    VXID next = 1;
+};
+
+// Never destroyed: a program may leave a thread in a call when it ends, and its calls
+// must find the handles while the program's statics go, as a library's state lasts on
+// Windows until the process is gone.
+Table& Handles() {
+    static Table& table = *new Table;
+    return table;
+}
 
 }  // namespace
 
 VXID CreateHandle() {
-    std::lock_guard lock(g_mutex);
-    const VXID handle = g_next++;
-    g_links[handle] = std::make_shared<Link>();
+    Table& table = Handles();
+    std::lock_guard lock(table.mutex);
+    const VXID handle = table.next++;
+    table.links[handle] = std::make_shared<Link>();
     return handle;
 }
 
 void FreeHandle(VXID handle) {
+    Table& table = Handles();
     std::shared_ptr<Link> link;
     {
-        std::lock_guard lock(g_mutex);
-        const auto it = g_links.find(handle);
-        if (it == g_links.end()) return;
+        std::lock_guard lock(table.mutex);
+        const auto it = table.links.find(handle);
+        if (it == table.links.end()) return;
         link = std::move(it->second);
-        g_links.erase(it);
+        table.links.erase(it);
     }
     link->Disconnect();
 }
 
 std::shared_ptr<Link> FindHandle(VXID handle) {
-    std::lock_guard lock(g_mutex);
-    const auto it = g_links.find(handle);
-    return it == g_links.end() ? nullptr : it->second;
+    Table& table = Handles();
+    std::lock_guard lock(table.mutex);
+    const auto it = table.links.find(handle);
+    return it == table.links.end() ? nullptr : it->second;
 }
 
 }  // namespace fenlo::dll

@@ -7,7 +7,8 @@
 namespace fenlo::sim {
 
 Bench& Bench::Instance() {
-    static Bench bench;
+    // Never destroyed: a thread a program left in a library call may still connect.
+    static Bench& bench = *new Bench;
     return bench;
 }
 

@@ -1,12 +1,17 @@
 #pragma once
-// Work another thread does that ends by itself in a moment without any time passing (a
-// library's registration entry): while some is going, an auto-advancing wait of the
-// virtual clock (Clock.h) gives it a moment of real time before it moves time on, so
-// virtual time does not outrun it. EndPromptWork wakes the waiters.
+// Work another thread does that ends by itself without any time passing (a library's
+// registration entry): while some runs, an auto-advancing wait of the virtual clock
+// (Clock.h) moves time only once each such thread is blocked in a wait of the clock
+// itself, so virtual time never outruns it, however slowly a busy machine runs it.
+// Prompt work must block only through the clock's waits.
+
+#include <functional>
 
 namespace win32 {
 
+// Counts the work before its thread starts, so no wait moves time meanwhile.
 void BeginPromptWork();
-void EndPromptWork();
+// Runs the work begun, on its own thread, and ends it.
+void RunPromptWork(const std::function<void()>& work);
 
 }  // namespace win32

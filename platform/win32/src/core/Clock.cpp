@@ -5,8 +5,8 @@
 #include "VirtualTimeVariable.h"
 #include "NeverDestroyed.h"
 
+#include <algorithm>
 #include <atomic>
-#include <optional>
 #include <cassert>
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +14,7 @@
 #include <string_view>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace win32 {
 namespace {
@@ -32,10 +33,11 @@ std::atomic<bool> g_virtual{false};
 std::atomic<bool> g_autoAdvance{false};
 std::atomic<std::int64_t> g_virtualNow{0};
 std::atomic<std::thread::id> g_keptWaiting{};  // the thread whose waits never auto-advance
-std::atomic<int> g_promptWork{0};
-
-// How long an auto-advancing wait lets prompt work of other threads finish first.
-constexpr std::chrono::milliseconds kPromptWorkGrace{200};
+std::atomic<int> g_promptWork{0};              // begun and not yet ended
+// Guarded by g_waitMutex: the prompt workers blocked in a wait since the last wake-up.
+// A wake-up clears it, as each woken worker runs until it blocks again.
+std::vector<std::thread::id>& g_promptBlocked = win32::NeverDestroyed<std::vector<std::thread::id>>();
+thread_local bool t_promptWorker = false;
 
 constexpr std::int64_t kVirtualOrigin = 1'000'000'000;  // 1000 s: stamps never start at 0
 
@@ -60,49 +62,83 @@ void SetVirtualNowLocked(std::int64_t us) {
     if (us > g_virtualNow.load()) g_virtualNow.store(us);
 }
 
+// Must be called with g_waitMutex held.
+void WakeAllLocked() {
+    g_promptBlocked.clear();
+    g_wake.notify_all();
+}
+
+// Must be called with g_waitMutex held.
+bool PromptBlocked(std::thread::id thread) {
+    return std::find(g_promptBlocked.begin(), g_promptBlocked.end(), thread) != g_promptBlocked.end();
+}
+
+// Must be called with g_waitMutex held: whether prompt work runs on a thread other
+// than the caller's, which is about to block.
+bool OtherPromptWorkRuns() {
+    int running = g_promptWork.load() - static_cast<int>(g_promptBlocked.size());
+    if (t_promptWorker && !PromptBlocked(std::this_thread::get_id())) --running;
+    return running > 0;
+}
+
+// Blocks in wait(lock), lock holding g_waitMutex. A prompt worker counts as blocked
+// from here until the next wake-up or the end of its wait, and tells the waits that
+// hold time for it.
+template <typename Wait>
+void Block(std::unique_lock<std::mutex>& lock, Wait wait) {
+    if (t_promptWorker && !PromptBlocked(std::this_thread::get_id())) {
+        g_promptBlocked.push_back(std::this_thread::get_id());
+        g_wake.notify_all();
+    }
+    wait(lock);
+}
+
 }  // namespace
 
 std::int64_t NowMicros() { return g_virtual.load() ? g_virtualNow.load() : RealNow(); }
 
 bool WaitUntil(std::int64_t deadline_us, const std::function<bool()>& ready) {
     std::unique_lock lock(g_waitMutex);
-    std::optional<Steady::time_point> graceEnd;
+    struct Unblock {
+        ~Unblock() {
+            if (t_promptWorker) std::erase(g_promptBlocked, std::this_thread::get_id());
+        }
+    } unblock;  // declared after lock: runs with it still held
+    const auto waitForWake = [](std::unique_lock<std::mutex>& held) { g_wake.wait(held); };
     for (;;) {
         if (ready && ready()) return true;
         const std::int64_t now = NowMicros();
         if (now >= deadline_us) return false;
         if (!g_virtual.load()) {
             if (deadline_us == kForever)
-                g_wake.wait(lock);
+                Block(lock, waitForWake);
             else
-                g_wake.wait_until(lock, g_origin + std::chrono::microseconds(deadline_us));
+                Block(lock, [deadline_us](std::unique_lock<std::mutex>& held) {
+                    g_wake.wait_until(held, g_origin + std::chrono::microseconds(deadline_us));
+                });
         } else if (g_autoAdvance.load() && deadline_us != kForever &&
-                   g_keptWaiting.load() != std::this_thread::get_id()) {
-            if (g_promptWork.load() > 0) {
-                if (!graceEnd) graceEnd = Steady::now() + kPromptWorkGrace;
-                if (Steady::now() < *graceEnd) {
-                    g_wake.wait_until(lock, *graceEnd);
-                    continue;
-                }
-            }
+                   g_keptWaiting.load() != std::this_thread::get_id() && !OtherPromptWorkRuns()) {
             SetVirtualNowLocked(deadline_us);
-            g_wake.notify_all();
+            WakeAllLocked();
         } else {
-            g_wake.wait(lock);
+            Block(lock, waitForWake);
         }
     }
 }
 
 void BeginPromptWork() { ++g_promptWork; }
 
-void EndPromptWork() {
+void RunPromptWork(const std::function<void()>& work) {
+    t_promptWorker = true;
+    work();
+    t_promptWorker = false;
     --g_promptWork;
     WakeWaiters();
 }
 
 void WakeWaiters() {
     std::lock_guard lock(g_waitMutex);
-    g_wake.notify_all();
+    WakeAllLocked();
 }
 
 void SleepMicros(std::int64_t us) {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "TestDllTable.h"
+#include "win32/Clock.h"
 #include "win32/SystemProfile.h"
 #include "win32/WindowsPaths.h"
 #include "NeverDestroyed.h"
@@ -22,15 +22,11 @@ namespace {
 
 constexpr const char* kMarker = "FENLO-TEST-DLL";
 
-struct Blocking {
-    std::mutex mutex;  // guards released
-    std::condition_variable changed;
-    bool released = false;
-};
-
-Blocking& B() {
-    static auto& blocking = win32::NeverDestroyed<Blocking>();
-    return blocking;
+// Set by ReleaseBlockedTestEntries. Never destroyed: a blocked entry's thread may
+// still run while the process exits.
+std::atomic<bool>& Released() {
+    static auto& released = win32::NeverDestroyed<std::atomic<bool>>(false);
+    return released;
 }
 
 std::atomic<int> g_finished{0};
@@ -42,9 +38,9 @@ HRESULT Finish(HRESULT result) {
 
 HRESULT WINAPI EntrySucceeds() { return Finish(S_OK); }
 HRESULT WINAPI EntryFails() { return Finish(E_FAIL); }
+// Blocks in a wait of the clock, as a test's virtual time then moves on without it.
 HRESULT WINAPI EntryBlocks() {
-    std::unique_lock lock(B().mutex);
-    B().changed.wait(lock, [] { return B().released; });
+    win32::WaitUntil(win32::kForever, [] { return Released().load(); });
     return Finish(E_FAIL);
 }
 
@@ -161,17 +157,11 @@ bool WriteTestDll(const std::string& windowsPath, const std::map<std::string, Te
 }
 
 void ReleaseBlockedTestEntries() {
-    {
-        std::lock_guard lock(B().mutex);
-        B().released = true;
-    }
-    B().changed.notify_all();
+    Released() = true;
+    win32::WakeWaiters();
 }
 
-void ResetTestEntries() {
-    std::lock_guard lock(B().mutex);
-    B().released = false;
-}
+void ResetTestEntries() { Released() = false; }
 
 int FinishedTestEntryCalls() { return g_finished.load(); }
 

@@ -133,9 +133,11 @@ std::vector<::Window> TopLevels(::Display* d) {
     return windows;
 }
 
-// The first top-level window that matches, polling the server for a while.
-::Window WaitFor(::Display* d, const std::function<bool(::Window)>& matches) {
-    for (int attempt = 0; attempt < 400; ++attempt) {
+// The first top-level window that matches, polling the server for a while, or until
+// one does.
+::Window WaitFor(::Display* d, const std::function<bool(::Window)>& matches,
+                 XDisplayUser::Patience patience = XDisplayUser::Patience::Seconds) {
+    for (int attempt = 0; patience == XDisplayUser::Patience::UntilItShows || attempt < 400; ++attempt) {
         const WindowsMayGo guard(d);
         for (::Window w : TopLevels(d))
             if (matches(w)) return w;
@@ -146,14 +148,17 @@ std::vector<::Window> TopLevels(::Display* d) {
 
 }  // namespace
 
-unsigned long XDisplayUser::WaitForTitled(const std::string& title) {
-    return WaitFor(m_display, [this, &title](::Window w) {
-        char* name = nullptr;
-        if (!XFetchName(m_display, w, &name) || !name) return false;
-        const bool same = title == name;
-        XFree(name);
-        return same;
-    });
+unsigned long XDisplayUser::WaitForTitled(const std::string& title, Patience patience) {
+    return WaitFor(
+        m_display,
+        [this, &title](::Window w) {
+            char* name = nullptr;
+            if (!XFetchName(m_display, w, &name) || !name) return false;
+            const bool same = title == name;
+            XFree(name);
+            return same;
+        },
+        patience);
 }
 
 unsigned long XDisplayUser::WaitForPopup(RECT* where) {

@@ -38,9 +38,12 @@ public:
     // A key for each character of UTF-8 text, with Shift where the layout puts the
     // character; a character the layout lacks is first given a free key.
     void Type(unsigned long window, const std::string& text);
-    // The first top-level window titled title, waiting for it to show up; 0 when
-    // none does within seconds.
-    unsigned long WaitForTitled(const std::string& title);
+    // How long a wait for a window lasts: some seconds (0 when none shows up; for a
+    // window that may not come), or until the window shows, however busy the machine
+    // (for a window the program is sure to show: a hang is the test's time-out).
+    enum class Patience { Seconds, UntilItShows };
+    // The first top-level window titled title, waiting for it to show up.
+    unsigned long WaitForTitled(const std::string& title, Patience patience = Patience::Seconds);
     // The first mapped pop-up (a menu: no window manager frame) and where it is on
     // the screen, waiting for it; 0 when none shows up.
     unsigned long WaitForPopup(RECT* where);

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -85,14 +84,15 @@ protected:
         return PumpUntil([&] { return m_presenter->EventsHandled() >= before + 2 && done(); });
     }
 
-    // A person answers the box titled caption with Return once it shows, from a
-    // thread of their own: its modal loop runs on this one. A box answered before
-    // has left the display first.
+    // A person answers the box titled caption with Return once it shows, however long
+    // the download before it takes, from a thread of their own: its modal loop runs on
+    // this one. A box answered before has left the display first.
     std::jthread AnswersBox(const std::string& caption) const {
         m_presenter->Update();
         return std::jthread([display = s_server->Name(), caption] {
             XDisplayUser hand(display);
-            if (const unsigned long box = hand.WaitForTitled(caption)) hand.Key(box, "Return");
+            if (const unsigned long box = hand.WaitForTitled(caption, XDisplayUser::Patience::UntilItShows))
+                hand.Key(box, "Return");
         });
     }
 
@@ -142,23 +142,18 @@ TEST_P(FirmwareCloseOnScreen, EndsTheDownloadWithinItsBoundAndTheNextStartRetrie
     ASSERT_NO_FATAL_FAILURE(StartByHand());
     NewMessages();
     const std::int64_t before = Clock.Now();
+    // Time runs for the worker's waits, not for this thread's: a Close that waits for
+    // the download waits out its bound while the download moves on.
+    Clock.KeepCallerWaiting(true);
+    Clock.SetAutoAdvance(true);
 
     if (GetParam() == CloseBy::CloseButton)
         UserClicks(CentreOf(Control(IDC_CLOSE)));
     else
         m_user->Key(Shown(), "F4", true);
-    // Time stands still: a Close that waits for the download would wait for ever,
-    // until the watchdog lets time run.
-    bool waited = false;
-    {
-        Watchdog watchdog(std::chrono::seconds(20), [&] {
-            waited = true;
-            Clock.SetAutoAdvance(true);
-        });
-        ASSERT_TRUE(win32test::PumpUntil([&] { return win32::IsDialogEnded(MainWindow()); }))
-            << "Close did not end the program";
-    }
-    EXPECT_FALSE(waited) << "Close waited for the download";
+    const bool ended = win32test::PumpUntil([&] { return win32::IsDialogEnded(MainWindow()); });
+    Clock.KeepCallerWaiting(false);
+    ASSERT_TRUE(ended) << "Close did not end the program";
     const std::int64_t took = Clock.Now() - before;
     EXPECT_LE(took, (kWorkerEndTimeoutMs + 1000) * 1000) << "Close ended within its bound";
     // The worker ended at its next record: Close never waited for the download.

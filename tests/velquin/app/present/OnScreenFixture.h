@@ -95,11 +95,10 @@ protected:
         return OnDisplay(this->Tree(), POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
     }
 
-    // Serves the program's loop (and so the display) until cond holds.
-    bool PumpUntil(const std::function<bool()>& cond) {
-        Watchdog watchdog(std::chrono::seconds(20));
-        return win32test::PumpUntil(cond);
-    }
+    // Serves the program's loop (and so the display) until cond holds. A program
+    // that never gets there hangs the test until ctest's time-out ends it: any bound
+    // of real time here would fail a slow but sound run on a busy machine.
+    bool PumpUntil(const std::function<bool()>& cond) { return win32test::PumpUntil(cond); }
 
     void UserClicks(POINT at) { m_user->Click(Shown(), at); }
 
@@ -110,7 +109,7 @@ protected:
                             const std::function<bool()>& done) {
         std::thread user([display = s_server->Name(), title, typed] {
             XDisplayUser typist(display);
-            const unsigned long chooser = typist.WaitForTitled(title);
+            const unsigned long chooser = typist.WaitForTitled(title, XDisplayUser::Patience::UntilItShows);
             if (!chooser) return;
             typist.Type(chooser, typed);
             typist.Key(chooser, "Return");
