@@ -41,6 +41,27 @@ protected:
         return code;
     }
 
+    // The probe started with its arguments; no process when it did not start.
+    static PROCESS_INFORMATION StartProbe(const std::string& arguments) {
+        std::string line = "\"C:\\Program Files\\Test Tools\\probe.exe\" " + arguments;
+        STARTUPINFO startup{};
+        PROCESS_INFORMATION info{};
+        EXPECT_TRUE(CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+            << line;
+        return info;
+    }
+
+    // Terminates the probe with code; the code its waiters see.
+    static DWORD EndProbe(const PROCESS_INFORMATION& info, UINT code) {
+        EXPECT_TRUE(TerminateProcess(info.hProcess, code));
+        EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), static_cast<DWORD>(WAIT_OBJECT_0));
+        DWORD seen = 0;
+        GetExitCodeProcess(info.hProcess, &seen);
+        CloseHandle(info.hProcess);
+        CloseHandle(info.hThread);
+        return seen;
+    }
+
     // The running programs' image names by process id, as a snapshot lists them.
     static std::map<DWORD, std::string> SnapshotNames() {
         std::map<DWORD, std::string> names;
@@ -113,10 +134,8 @@ TEST_F(Processes, SnapshotsListRunningProgramsWithTheirImages) {
         p.otherProcesses.push_back({kExplorer, "C:\\Windows\\explorer.exe", "", 0, true});
         p.otherProcesses.push_back({kOldApp, "C:\\Program Files\\Old\\OldApp.exe", "", kExplorer, false});
     });
-    std::string line = "\"C:\\Program Files\\Test Tools\\probe.exe\" hold Holder C:\\held.txt";
-    STARTUPINFO startup{};
-    PROCESS_INFORMATION info{};
-    ASSERT_TRUE(CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    const PROCESS_INFORMATION info = StartProbe("hold Holder C:\\held.txt");
+    ASSERT_NE(info.hProcess, nullptr);
 
     std::map<DWORD, std::string> names = SnapshotNames();
     EXPECT_EQ(names[0], "[System Process]");
@@ -131,13 +150,7 @@ TEST_F(Processes, SnapshotsListRunningProgramsWithTheirImages) {
     CloseHandle(modules);
 
     // Terminating: the code given is the one waiters see; some programs refuse.
-    ASSERT_TRUE(TerminateProcess(info.hProcess, 3010));
-    EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), static_cast<DWORD>(WAIT_OBJECT_0));
-    DWORD code = 0;
-    GetExitCodeProcess(info.hProcess, &code);
-    EXPECT_EQ(code, 3010u);
-    CloseHandle(info.hProcess);
-    CloseHandle(info.hThread);
+    EXPECT_EQ(EndProbe(info, 3010), 3010u);
     const HANDLE old = OpenProcess(PROCESS_TERMINATE, FALSE, kOldApp);
     ASSERT_NE(old, nullptr);
     EXPECT_FALSE(TerminateProcess(old, 1));
@@ -153,10 +166,8 @@ TEST_F(Processes, SnapshotsListRunningProgramsWithTheirImages) {
 // A program that ends by another's hand, with a file of another's in its place in the
 // process table: the waiter gets the host's code and the program goes on.
 TEST_F(Processes, AForeignExitCodeFileLeavesTheHostsCode) {
-    std::string line = "\"C:\\Program Files\\Test Tools\\probe.exe\" hold Foreign C:\\held.txt";
-    STARTUPINFO startup{};
-    PROCESS_INFORMATION info{};
-    ASSERT_TRUE(CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    const PROCESS_INFORMATION info = StartProbe("hold Foreign C:\\held.txt");
+    ASSERT_NE(info.hProcess, nullptr);
     std::ofstream(win32::system::ExitCodeFile(info.dwProcessId)) << "not a number";
     kill(static_cast<pid_t>(info.dwProcessId), SIGKILL);
     EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), static_cast<DWORD>(WAIT_OBJECT_0));
@@ -187,18 +198,13 @@ TEST_F(Processes, SnapshotsSeeAProgramStartedInTheSameTickAsTheLastChange) {
     ASSERT_EQ(stat(folder.c_str(), &before), 0);
     SnapshotNames();
 
-    std::string line = "\"C:\\Program Files\\Test Tools\\probe.exe\" hold Holder C:\\held.txt";
-    STARTUPINFO startup{};
-    PROCESS_INFORMATION info{};
-    ASSERT_TRUE(CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    const PROCESS_INFORMATION info = StartProbe("hold Holder C:\\held.txt");
+    ASSERT_NE(info.hProcess, nullptr);
     const struct timespec sameTick[2] = {before.st_atim, before.st_mtim};
     ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), sameTick, 0), 0);
     EXPECT_EQ(SnapshotNames()[info.dwProcessId], "probe.exe");
 
-    TerminateProcess(info.hProcess, 0);
-    WaitForSingleObject(info.hProcess, INFINITE);
-    CloseHandle(info.hProcess);
-    CloseHandle(info.hThread);
+    EndProbe(info, 0);
 }
 
 // Waits (bounded) for a file that a started program writes when it is ready.
@@ -211,10 +217,8 @@ bool AppearsSoon(const char* path) {
 }
 
 TEST_F(Processes, MutexHeldByAnotherProgramIsFreedWhenItDies) {
-    std::string line = "\"C:\\Program Files\\Test Tools\\probe.exe\" hold QORMUNINSTALL C:\\held.txt";
-    STARTUPINFO startup{};
-    PROCESS_INFORMATION info{};
-    ASSERT_TRUE(CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    const PROCESS_INFORMATION info = StartProbe("hold QORMUNINSTALL C:\\held.txt");
+    ASSERT_NE(info.hProcess, nullptr);
     ASSERT_TRUE(AppearsSoon("C:\\held.txt"));
 
     const HANDLE opened = OpenMutex(SYNCHRONIZE, FALSE, "QORMUNINSTALL");
@@ -241,10 +245,8 @@ TEST_F(Processes, MutexHeldByAnotherProgramIsFreedWhenItDies) {
 // looks for it meanwhile: a look found would leave a maker of that name without it (the
 // uninstaller's working copy, while its first copy looks for it).
 TEST_F(Processes, MutexNobodyMadeIsNotFoundWhileAnotherProgramLooksForIt) {
-    std::string line = "\"C:\\Program Files\\Test Tools\\probe.exe\" look Sought C:\\looking.txt";
-    STARTUPINFO startup{};
-    PROCESS_INFORMATION info{};
-    ASSERT_TRUE(CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    const PROCESS_INFORMATION info = StartProbe("look Sought C:\\looking.txt");
+    ASSERT_NE(info.hProcess, nullptr);
     ASSERT_TRUE(AppearsSoon("C:\\looking.txt"));
     int found = 0;
     for (int i = 0; i < 5000; ++i) {
@@ -254,13 +256,7 @@ TEST_F(Processes, MutexNobodyMadeIsNotFoundWhileAnotherProgramLooksForIt) {
         }
     }
     EXPECT_EQ(found, 0);
-    TerminateProcess(info.hProcess, 1);
-    WaitForSingleObject(info.hProcess, INFINITE);
-    DWORD code = 0;
-    GetExitCodeProcess(info.hProcess, &code);
-    CloseHandle(info.hProcess);
-    CloseHandle(info.hThread);
-    EXPECT_EQ(code, 1u) << "the other program found a mutex nobody made";
+    EXPECT_EQ(EndProbe(info, 1), 1u) << "the other program found a mutex nobody made";
 }
 
 TEST_F(Processes, MutexWithinOneProgramCountsItsOwner) {
