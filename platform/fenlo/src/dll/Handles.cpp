@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <new>
 
 namespace fenlo::dll {
 namespace {
@@ -14,9 +15,11 @@ struct Table {
 
 // Never destroyed: a program may leave a thread in a call when it ends, and its calls
 // must find the handles while the program's statics go, as a library's state lasts on
-// Windows until the process is gone.
+// Windows until the process is gone. It lives in the library's own storage, so a
+// library unloaded and loaded again leaves no table behind on the heap.
 Table& Handles() {
-    static Table& table = *new Table;
+    alignas(Table) static unsigned char storage[sizeof(Table)];
+    static Table& table = *new (storage) Table;
     return table;
 }
 
