@@ -1,17 +1,13 @@
 #include "fenlo/Bench.h"
 
 #include <algorithm>
-#include <new>
 
 #include "win32/SerialPorts.h"
 
 namespace fenlo::sim {
 
 Bench& Bench::Instance() {
-    // Never destroyed: a thread a program left in a library call may still connect. It
-    // lives in the library's own storage, so an unloaded library leaves nothing behind.
-    alignas(Bench) static unsigned char storage[sizeof(Bench)];
-    static Bench& bench = *new (storage) Bench;
+    static Bench bench;
     return bench;
 }
 
