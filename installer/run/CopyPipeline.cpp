@@ -205,8 +205,11 @@ void UndoAfter(Pipeline& pipeline, const PendingCopy& copy) {
     DropLinesAfter(copy.mark);
 }
 
-// A copy gives its file its name when it is filled: the journal names the files first,
-// a batch at a time, then the copies are handed out.
+// A copy makes its file under its name as its fill begins, and a kill during the fill
+// leaves part of it there: the journal's lines naming the files are written first, a
+// batch at a time, then the copies are handed out; the rollback, or the next run,
+// deletes them by those names. Not flushed: what a killed process wrote stays, and a
+// power cut that loses the lines costs a stray copy, never a user's file.
 void HandOut(Pipeline& pipeline) {
     KeepRunJournal();
     for (PendingCopy* copy : pipeline.unjournalled) pipeline.workers->Add(*copy);

@@ -159,6 +159,9 @@ const AimedStop kAimedStops[] = {
     {"KilledAtTheProgramFolder", "kill", "Velquin 1.62", 1, Next::Installer, false},
     // Inside the copy step: among the tree's copies, and with the user's file replaced.
     {"SigtermAmongTheCopies", "term", "Velquin 1.62/Tree/", 2, Next::Uninstaller, true},
+    // A copy made under its name, killed before its data is in: the next run deletes the
+    // part by its journalled name, and copies the file whole.
+    {"KilledInAHalfMadeCopy", "kill", "Velquin 1.62/Tree/a.txt", 1, Next::Installer, false},
     {"SigtermAtTheUsersFile", "term", "Shared/notes.txt", 2, Next::Uninstaller, true},
 };
 

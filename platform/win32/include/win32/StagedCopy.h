@@ -6,17 +6,20 @@
 // StageCopyFile checks the two names as CopyFile(existing, newName, FALSE) does. When
 // the copy is of a file to a name that is not there, it returns a staged copy;
 // otherwise none, and the caller makes the copy with CopyFile, which reports what is
-// wrong. Fill writes the data into a new file and gives it newName while that is still
-// free; it reads no state of the layer, so it may run on any thread, once. Publish, on
-// the staging thread after Fill, gives the copy what CopyFile gives one besides its
-// data (attributes, descriptions); where Fill could not make it (no unnamed files in
-// that folder, a read or write failure, the name taken meanwhile) it makes the copy
-// with CopyFile then. It returns what CopyFile would have returned, with the same
-// error. A staged copy dropped unpublished leaves nothing behind: a name Fill gave is
-// taken away again. The name is taken when Fill runs, so until Publish the caller
-// neither stages nor copies to the same name again, in any case: the copies would
-// not land in the caller's order (on the host's files, names differing in case only
-// are two names).
+// wrong. Fill makes the new file under newName while that is still free (it never
+// writes into a file made there meanwhile) and writes the data into it; it reads no
+// state of the layer, so it may run on any thread, once. While it runs the name stands
+// for part of the copy, as under CopyFile on Windows: a process that ends then leaves
+// that part, so a caller that must leave nothing names the file first where its
+// clean-up finds it. A copy Fill cannot make whole it removes again. Publish, on the
+// staging thread after Fill, gives the copy what CopyFile gives one besides its data
+// (attributes, descriptions); where Fill could not make it (a read or write failure,
+// the name taken meanwhile) it makes the copy with CopyFile then. It returns what
+// CopyFile would have returned, with the same error. A staged copy dropped unpublished
+// leaves nothing behind: a name Fill gave is taken away again. The name is taken when
+// Fill runs, so until Publish the caller neither stages nor copies to the same name
+// again, in any case: the copies would not land in the caller's order (on the host's
+// files, names differing in case only are two names).
 
 #include <memory>
 #include <string>

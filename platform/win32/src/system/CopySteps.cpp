@@ -109,9 +109,8 @@ std::optional<off_t> MoveData(int in, int out, off_t size) {
     return MoveThrough(pipe, in, out, size);
 }
 
-// Writes the bytes, permissions and modification time of the regular file open as in
-// (of status) into out. created: out was just made with status's permissions asked for.
-// The bytes written (fewer than status's size when the file ended early), or none.
+}  // namespace
+
 std::optional<off_t> FillCopy(int in, const struct stat& status, int out, bool created) {
     const mode_t mode = status.st_mode & 07777;
     const auto mask = CreationMask();
@@ -121,6 +120,8 @@ std::optional<off_t> FillCopy(int in, const struct stat& status, int out, bool c
     if (!moved || futimens(out, times) != 0) return std::nullopt;
     return moved;
 }
+
+namespace {
 
 // The profile's failing call "CopyFileData" makes the transfer stop half-way, as a
 // full disk does.
@@ -155,12 +156,10 @@ int OpenUnnamedBeside(const Place& place, mode_t mode) {
 // Written into an unnamed file and linked under the name once whole, so the name never
 // stands for part of a copy and a failure leaves nothing behind. NotThisWay: the file
 // system has no unnamed files, or the name was taken meanwhile.
-Copied CopyToNewName(int in, const struct stat& status, const Place& to, bool stop, bool* whole) {
+Copied CopyToNewName(int in, const struct stat& status, const Place& to, bool stop) {
     const int out = OpenUnnamedBeside(to, status.st_mode & 07777);
     if (out < 0) return errno == EOPNOTSUPP || errno == EISDIR ? Copied::NotThisWay : Copied::Failed;
-    const auto written = FillCopy(in, status, out, true);
-    if (whole) *whole = written == status.st_size;
-    Copied copied = Finished(written.has_value(), stop);
+    Copied copied = Finished(FillCopy(in, status, out, true).has_value(), stop);
     if (copied == Copied::Whole && !LinkUnnamed(out, to))
         copied = errno == EEXIST ? Copied::NotThisWay : Copied::Failed;
     close(out);

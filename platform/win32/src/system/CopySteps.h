@@ -37,10 +37,15 @@ enum class Copied {
     NotThisWay,  // try the other way
 };
 
+// Writes the bytes, permissions and modification time of the regular file open as in
+// (of status) into out. created: out was just made with status's permissions asked for.
+// The bytes written (fewer than status's size when the file ended early), or none.
+std::optional<off_t> FillCopy(int in, const struct stat& status, int out, bool created);
+
 // The data of the regular file open as in (of status) into a new file at the place.
 // stop: the profile's failing "CopyFileData" is set or the data is unreadable, so the
-// copy stops before it is named. whole (optional): set to whether all of status's size was there to copy.
-Copied CopyToNewName(int in, const struct stat& status, const Place& to, bool stop, bool* whole = nullptr);
+// copy stops before it is named.
+Copied CopyToNewName(int in, const struct stat& status, const Place& to, bool stop);
 // The same over whatever is at the place.
 Copied CopyOverName(int in, const struct stat& status, const Place& to, bool stop);
 

@@ -35,6 +35,8 @@ struct StagedCopy::Work {
         Named,    // the new file is whole under its name
         Stopped,  // by the profile's failing "CopyFileData", with nothing left
     };
+    Filled FillUnderName(int in, const struct stat& status);
+
     std::string existing, newName;  // as the caller gave them, for CopyFile
     system::CopyNames names;        // their kept folders stay open while the copy lives
     std::optional<DWORD> stopWith;  // the profile's failing "CopyFileData", or unreadable data
@@ -42,6 +44,27 @@ struct StagedCopy::Work {
     bool published = false;
     bool sameSize = false;
 };
+
+// Made under its name at once, exclusively: a name taken since the copy was staged is
+// left alone, and Publish copies with CopyFile. Until the data is in, the name stands for
+// part of the copy, and a process that ends meanwhile leaves that part: the caller names
+// the file first where its clean-up finds it. A copy that fails or stops is removed.
+StagedCopy::Work::Filled StagedCopy::Work::FillUnderName(int in, const struct stat& status) {
+    const system::Place to = system::PlaceOf(names.dest);
+    const std::string& host = names.dest.host;
+    const int out = openat(to.folder, to.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, status.st_mode & 07777);
+    if (out < 0) return Filled::No;
+    system::CountChange(host);
+    const auto written = system::FillCopy(in, status, out, true);
+    sameSize = written == status.st_size;
+    const bool closed = close(out) == 0;
+    if (written && closed && !stopWith) {
+        system::CountChange(host);
+        return Filled::Named;
+    }
+    system::Changed(unlinkat(to.folder, to.name.c_str(), 0) == 0, host);
+    return written && closed ? Filled::Stopped : Filled::No;
+}
 
 StagedCopy::StagedCopy(std::unique_ptr<Work> work) : work_(std::move(work)) {}
 
@@ -58,15 +81,7 @@ void StagedCopy::Fill() {
     if (in < 0) return;
     // What it is now: a copy moves the data there is when it starts, as CopyFile would.
     struct stat status {};
-    if (fstat(in, &status) == 0 && S_ISREG(status.st_mode)) {
-        const system::Copied copied = system::CopyToNewName(in, status, system::PlaceOf(work.names.dest),
-                                                            work.stopWith.has_value(), &work.sameSize);
-        if (copied == system::Copied::Whole) {
-            work.filled = Work::Filled::Named;
-            system::CountChange(work.names.dest.host);
-        }
-        if (copied == system::Copied::Stopped) work.filled = Work::Filled::Stopped;
-    }
+    if (fstat(in, &status) == 0 && S_ISREG(status.st_mode)) work.filled = work.FillUnderName(in, status);
     close(in);
 }
 
