@@ -45,10 +45,11 @@ struct StagedCopy::Work {
     bool sameSize = false;
 };
 
-// Made under its name at once, exclusively: a name taken since the copy was staged is
-// left alone, and Publish copies with CopyFile. Until the data is in, the name stands for
-// part of the copy, and a process that ends meanwhile leaves that part: the caller names
-// the file first where its clean-up finds it. A copy that fails or stops is removed.
+// Made under its name at once, exclusively: where a file was made under the name since
+// the copy was staged, Fill writes nothing and Publish copies with CopyFile. Until the
+// data is in, the name stands for part of the copy, and a process that ends meanwhile
+// leaves that part: the caller names the file first where its clean-up finds it. A copy
+// that fails or stops is removed.
 StagedCopy::Work::Filled StagedCopy::Work::FillUnderName(int in, const struct stat& status) {
     const system::Place to = system::PlaceOf(names.dest);
     const std::string& host = names.dest.host;
