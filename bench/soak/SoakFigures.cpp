@@ -18,6 +18,7 @@ void Figures::Report() const {
     std::printf("  deadlocks                      0\n");
     std::printf("  STOPs                          %ld (%ld through the display, %ld with every call hung)\n", stops,
                 displayStops, hungStops);
+    std::printf("  STOP button covered            %ld (a window over it: Esc instead of the click)\n", coveredStops);
     std::printf("  STOPs lost                     %ld (never at the controller)\n", stopsNotTaken);
     std::printf("  STOPs held back                %ld (press not taken within the wait, the clock standing)\n",
                 heldBack);

@@ -14,6 +14,7 @@ struct Figures {
 
     long stops = 0;
     long displayStops = 0;  // Esc or the STOP button through the X display
+    long coveredStops = 0;  // of those, clicks given as Esc: a window covered the button
     long greyedPresses = 0;
     long greyedTaken = 0;    // of those, the stop reached the controller all the same (before what came after)
     long stopsNotTaken = 0;  // STOP enabled and pressed, StopAxes never called: lost

@@ -3,7 +3,8 @@
 // starts calibrations, range runs, meanders, position-list runs and command files,
 // asks for moves, and presses Esc or clicks STOP (half of them through the X display,
 // the others as Esc posted as before; also while STOP is greyed, while a box is open,
-// and while every library call hangs), while the controller's line fails (no answer,
+// and while every library call hangs; a click on STOP that a window covers is given as
+// Esc, as a person would), while the controller's line fails (no answer,
 // garbled or cut replies, a refused move, the port vanishing and coming back).
 //
 //   velquin_stop_soak [--hours=H] [--seed=N] [--bound-ms=B] [--script]
@@ -235,6 +236,7 @@ struct Pressed {
     std::atomic<bool> late{false};         // the marker behind the press was taken before the stop
     std::atomic<bool> greyedTaken{false};  // a greyed STOP at the controller by the time of the marker
     bool greyed = false;
+    bool covered = false;           // a window covered STOP: the hand pressed Esc
     std::uint64_t stopsBefore = 0;  // the program's stop count just before the press
     std::uint64_t callsBefore = 0;  // the watched calls entered just before the press
     int pendingBefore = 0;          // the worker's commands not run before the step's input
@@ -400,6 +402,28 @@ protected:
             for (int i = 0; i < s.clicks; ++i) PostClick(Absolute());
     }
 
+    // Whether a window over the main one covers STOP's middle, where the hand clicks:
+    // a person's pointer would land on that window, not on STOP.
+    bool StopCovered() const {
+        RECT stop{};
+        GetWindowRect(Control(IDC_STOP), &stop);
+        struct Look {
+            HWND main;
+            POINT middle;
+            bool covered;
+        } look{MainWindow(), {(stop.left + stop.right) / 2, (stop.top + stop.bottom) / 2}, false};
+        EnumWindows(
+            [](HWND window, LPARAM param) -> BOOL {
+                Look& l = *reinterpret_cast<Look*>(param);
+                RECT rect{};
+                l.covered = window != l.main && IsWindowVisible(window) && GetWindowRect(window, &rect) &&
+                            PtInRect(&rect, l.middle);
+                return l.covered ? FALSE : TRUE;
+            },
+            reinterpret_cast<LPARAM>(&look));
+        return look.covered;
+    }
+
     bool BoxShown(unsigned long mainWindow) {
         const std::vector<unsigned long> shown = m_hand->ShownTopLevels();
         return std::any_of(shown.begin(), shown.end(), [mainWindow](unsigned long w) { return w != mainWindow; });
@@ -426,10 +450,11 @@ protected:
             m_motionsAtPress = controller->MotionLog().size();
             const long press = ++g_pressId;
             const std::uint64_t events = m_presenter->EventsHandled();
+            p.covered = s.display && !s.escape && StopCovered();
             g_press.Stamp();
             if (!s.display)
                 win32::ReportHotKey(VK_ESCAPE, 0);
-            else if (s.escape)
+            else if (s.escape || p.covered)
                 m_hand->Key(shown, "Escape");
             else
                 m_hand->Click(shown, stop);
@@ -496,6 +521,7 @@ protected:
         Figures& f = m_figures;
         ++f.stops;
         f.displayStops += s.display;
+        f.coveredStops += p.covered;
         f.hungStops += s.hung;
         if (p.greyed) {
             ++f.greyedPresses;

@@ -15,6 +15,7 @@
 #include "mfc/Afx.h"
 #include "velquin/app/PageTreeLayout.h"
 #include "velquin/app/SplashWindow.h"
+#include "velquin/app/StopButton.h"
 #include "velquin/page/PageHost.h"
 
 #include <atomic>
@@ -97,7 +98,7 @@ public:
     CBrush* m_PageBrush = nullptr;             // white page background, or null (UseColor 1)
 
     CTreeCtrl m_PageTree;
-    CButton m_Stop;
+    CStopButton m_Stop;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -69,7 +70,6 @@ public:
         const char* name;
         void (EveryCallWays::*prepare)();  // once, after connecting
         void (EveryCallWays::*act)(int attempt);
-        bool answered = false;  // a box or dialog of the act is answered by script, not on the display
     };
     static std::vector<Way> AllWays() {
         using W = EveryCallWays;
@@ -78,12 +78,12 @@ public:
                 {"Center", &W::ManualMovePageAfterRm, &W::ClickCenter},
                 {"ArrowKeys", &W::KeysDriveThePad, &W::PressArrowKey},
                 {"PadArrow", &W::ManualMovePageWithX, &W::HoldPadArrow},
-                {"CalLearn", &W::ManualMovePageWithX, &W::LearnInTheDialog, true},
+                {"CalLearn", &W::ManualMovePageWithX, &W::LearnInTheDialog},
                 {"Meander", &W::MeanderSetUp, &W::StartMeander},
-                {"PositionList", &W::ListLoaded, &W::StartList, true},
+                {"PositionList", &W::ListLoaded, &W::StartList},
                 {"Cal", &W::ManualMovePageWithX, &W::ClickCal},
                 {"Rm", &W::ManualMovePageWithX, &W::ClickRm},
-                {"MeasurePitch", &W::ManualMovePageWithX, &W::ClickMeasurePitch, true},
+                {"MeasurePitch", &W::ManualMovePageWithX, &W::ClickMeasurePitch},
                 {"StepMeasurement", &W::ScopePage, &W::ClickGo},
                 {"CommandFile", &W::CommandFileOnF8, &W::PressF8},
                 {"Terminal", &W::TerminalPageShown, &W::TypeMoveInTerminal}};
@@ -93,6 +93,24 @@ public:
 protected:
     // The STOP, on the thread that is about to make the Nth call.
     virtual void StopNow() = 0;
+    // The way's act, and what it set going played out (Settle). A test whose boxes
+    // a person answers on a display has the person act meanwhile.
+    virtual void ActAndSettle(const Way& way, int attempt) {
+        (this->*way.act)(attempt);
+        Settle();
+    }
+    // The calls N at which a STOP is tried, of the calls the act made.
+    virtual std::vector<int> CallsToTry(const Way&, int calls) {
+        std::vector<int> tried;
+        for (int n = 1; n <= calls; ++n)
+            if (EveryCall() || Sampled(n)) tried.push_back(n);
+        return tried;
+    }
+    // The position list file loaded through the page's Load button and its chooser.
+    virtual void LoadList(const std::filesystem::path& file) {
+        win32test::AnswerFileDialog(file.string());
+        win32test::Click(Base::PageControl(PositionListPage, IDC_PL_LOAD));
+    }
 
     void TearDown() override {
         CControllerLink::SetCallHook(nullptr);
@@ -108,17 +126,18 @@ protected:
         const int calls = Attempt(way, 0, 0);
         ASSERT_GT(calls, 0) << "the act made no library call";
         ASSERT_FALSE(this->controller->MotionLog().empty()) << "the act started nothing";
-        int tried = 0;
-        for (int n = 1; n <= calls; ++n) {
-            if (!EveryCall() && !Sampled(n)) continue;
-            ++tried;
+        const std::vector<int> tried = CallsToTry(way, calls);
+        for (const int n : tried) {
             if (Attempt(way, n, n) < n) continue;  // the act took another way this time
             for (const fenlo::sim::MotionRecord& r : StartsAfterStop(n))
                 ADD_FAILURE() << "STOP at call " << n << " of " << calls << ": motion of kind "
                               << static_cast<int>(r.kind) << " (axes " << r.mask << ") started after it";
             EXPECT_TRUE(this->controller->Idle(0b1111)) << "STOP at call " << n << ": the axes run";
         }
-        std::printf("%s: %d calls, %d tried\n", way.name, calls, tried);
+        // The STOPs left nothing that keeps the next act from moving.
+        EXPECT_GT(Attempt(way, 0, 0), 0) << "the act after the STOPs made no library call";
+        EXPECT_FALSE(this->controller->MotionLog().empty()) << "the act after the STOPs started nothing";
+        std::printf("%s: %d calls, %zu tried\n", way.name, calls, tried.size());
     }
 
     HWND MoveItem(int id) const { return Base::PageControl(ManualMovePage, id); }
@@ -176,8 +195,7 @@ protected:
         this->Connect();
         this->WriteWorkFile("rows.fpl", "-4 0 0\r\n4 0 0\r\n0 1 0\r\n");
         this->SelectSlot(kPositionListSlot);
-        win32test::AnswerFileDialog((this->WorkDir() / "rows.fpl").string());
-        win32test::Click(Base::PageControl(PositionListPage, IDC_PL_LOAD));
+        LoadList(this->WorkDir() / "rows.fpl");
         if (IsDlgButtonChecked(PositionListPage.m_hWnd, IDC_PL_RELATIVE) == BST_CHECKED)
             win32test::Click(Base::PageControl(PositionListPage, IDC_PL_RELATIVE));
         PauseMode(PositionListPage);
@@ -225,7 +243,7 @@ protected:
     void StartList(int) { win32test::Click(Base::PageControl(PositionListPage, IDC_PL_START)); }
     // Cal Learn of X from its dialog, opened by the page's key; the question before
     // the run answered Yes; the dialog closed once the run ended.
-    void LearnInTheDialog(int) {
+    virtual void LearnInTheDialog(int) {
         win32test::RunDialog([this](HWND dialog) {
             win32test::AnswerMessageBox(IDYES);
             win32test::Click(win32test::Control(dialog, IDC_CL_CAL_LEARN));
@@ -264,8 +282,7 @@ private:
         this->controller->ClearMoveLog();
         s_calls = 0;
         s_stopAt = stopAt;
-        (this->*way.act)(attempt);
-        Settle();
+        ActAndSettle(way, attempt);
         s_stopAt = 0;
         return s_calls.load();
     }

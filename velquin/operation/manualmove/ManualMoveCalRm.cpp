@@ -162,6 +162,7 @@ void CManualMovePage::MeasurePitch() {
         return;
     }
     EnableControl(*this, IDC_MM_MEASURE_PITCH, FALSE);
+    CControllerLink* link = Link.load();
     if (IsDlgButtonChecked(IDC_MM_MEASURE_PITCH) != BST_CHECKED) {  // the user aborts
         if (m_pHost) m_pHost->StopAll();
         SetBusy();  // until EndCalRm
@@ -169,6 +170,8 @@ void CManualMovePage::MeasurePitch() {
         EndPitchMeasurement(1);
         return;
     }
+    // The click decided the measurement: a STOP from here on ends it.
+    if (link) m_PitchStops = link->StopCount();
     // While a run is going, or without the function, the next EndCalRm evaluates.
     const bool calRmRuns =
         IsDlgButtonChecked(IDC_MM_CAL) == BST_CHECKED || IsDlgButtonChecked(IDC_MM_RM) == BST_CHECKED;
@@ -196,10 +199,7 @@ void CManualMovePage::MeasurePitch() {
         m_MeasuredPitch[axis] = -1.0;
         m_PreviousPitch[axis] = -1.0;
     }
-    CControllerLink* link = Link.load();
     if (!link) return ResetPitchBox();
-    // The click decided the run: a STOP while it is prepared ends it.
-    const std::uint64_t stopsAtClick = link->StopCount();
     if (!link->Pause(kPitchStartPauseMs)) return ResetPitchBox();  // STOP: the measurement is a calibration run
     link->DiscardReplies();
     const double firmware = ControllerState.FirmwareVersion;
@@ -215,7 +215,7 @@ void CManualMovePage::MeasurePitch() {
         // An axis that did not take it measures nothing; its pitch stays as it was.
         static_cast<void>(SendCommand(Format("!autopitch %c 1\r", CommandLetter(axis)), kReplyTimeoutMs));
     }
-    if (link->StopCount() != stopsAtClick) {  // as unticking the box: aborted
+    if (link->StopCount() != m_PitchStops) {  // as unticking the box: aborted
         CheckDlgButton(IDC_MM_MEASURE_PITCH, BST_UNCHECKED);
         return EndPitchMeasurement(1);
     }
@@ -240,6 +240,10 @@ void CManualMovePage::EndPitchMeasurement(int aborted) {
         if (Query(PitchQuery(axis, firmware), kMeasuredPitchReplyLength, kReplyTimeoutMs, reply) == 0)
             m_MeasuredPitch[axis] = ParsePitch(reply);
     }
+    CControllerLink* link = Link.load();
+    // A STOP while the run ended or its pitches were read cut the measurement short
+    // all the same: nothing is offered.
+    if (link && link->StopCount() != m_PitchStops) aborted = 1;
     // Without X's pitch nothing is asked or shown.
     if (m_MeasuredPitch[0] > 0) {
         const HWND owner = m_pHost ? m_pHost->MainWindow().m_hWnd : nullptr;
@@ -255,7 +259,6 @@ void CManualMovePage::EndPitchMeasurement(int aborted) {
                                     .c_str(),
                                 "AutoPitch", MB_ICONINFORMATION | MB_YESNO) == IDYES;
         }
-        CControllerLink* link = Link.load();
         if (!keep) {
             for (int axis = 0; axis < count; ++axis) WritePitch(axis, m_PreviousPitch[axis]);
         } else if (link) {

@@ -24,6 +24,7 @@
 #include "velquin/page/PageObject.h"
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <optional>
 
@@ -149,6 +150,8 @@ private:
     int m_AutoPitchFlags[4] = {-1, -1, -1, -1};
     double m_MeasuredPitch[4] = {-1.0, -1.0, -1.0, -1.0};
     double m_PreviousPitch[4] = {-1.0, -1.0, -1.0, -1.0};
+    // The stop count when the measurement was asked for: a STOP since ends it as aborted.
+    std::uint64_t m_PitchStops = 0;
 
     // The cursor joystick's keys; true when the key was the joystick's.
     bool JoystickKey(const MSG& msg);

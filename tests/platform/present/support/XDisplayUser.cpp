@@ -32,6 +32,13 @@ void XDisplayUser::DoubleClick(unsigned long window, POINT at, const std::functi
     SendClick(m_display, window, at.x, at.y, m_time_ms);
 }
 
+void XDisplayUser::SlowClick(unsigned long window, POINT at, const std::function<void()>& held) {
+    m_time_ms += kApart_ms;
+    SendButton(m_display, window, at.x, at.y, m_time_ms, true);
+    held();
+    SendButton(m_display, window, at.x, at.y, m_time_ms, false);
+}
+
 void XDisplayUser::Key(unsigned long window, const std::string& keyName, bool alt) {
     const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(keyName.c_str()));
     present_test::SendKey(m_display, window, code, alt ? Mod1Mask : 0);

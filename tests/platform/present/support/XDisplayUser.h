@@ -30,6 +30,8 @@ public:
     // Two left clicks in quick succession; between runs after the first, as a
     // person's hand is slower than the program that serves the first click.
     void DoubleClick(unsigned long window, POINT at, const std::function<void()>& between = {});
+    // A left click whose button stays down while held runs: a slow hand.
+    void SlowClick(unsigned long window, POINT at, const std::function<void()>& held);
     // A key press and release on the window: keyName as X names keys ("Return",
     // "Escape", "space", "a"), with Alt held when alt.
     void Key(unsigned long window, const std::string& keyName, bool alt = false);

@@ -6,19 +6,32 @@
 
 namespace present_test {
 
+namespace {
+
+void QueueButton(_XDisplay* display, unsigned long window, int x, int y, unsigned long time_ms, bool down,
+                 unsigned int button) {
+    XEvent e{};
+    e.xbutton.type = down ? ButtonPress : ButtonRelease;
+    e.xbutton.display = display;
+    e.xbutton.window = window;
+    e.xbutton.x = x;
+    e.xbutton.y = y;
+    e.xbutton.time = time_ms;
+    e.xbutton.button = button;
+    e.xbutton.same_screen = True;
+    XSendEvent(display, window, False, down ? ButtonPressMask : ButtonReleaseMask, &e);
+}
+
+}  // namespace
+
+void SendButton(_XDisplay* display, unsigned long window, int x, int y, unsigned long time_ms, bool down,
+                unsigned int button) {
+    QueueButton(display, window, x, y, time_ms, down, button);
+    XFlush(display);
+}
+
 void SendClick(_XDisplay* display, unsigned long window, int x, int y, unsigned long time_ms, unsigned int button) {
-    for (int type : {ButtonPress, ButtonRelease}) {
-        XEvent e{};
-        e.xbutton.type = type;
-        e.xbutton.display = display;
-        e.xbutton.window = window;
-        e.xbutton.x = x;
-        e.xbutton.y = y;
-        e.xbutton.time = time_ms;
-        e.xbutton.button = button;
-        e.xbutton.same_screen = True;
-        XSendEvent(display, window, False, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
-    }
+    for (const bool down : {true, false}) QueueButton(display, window, x, y, time_ms, down, button);
     XFlush(display);
 }
 

@@ -10,6 +10,9 @@ namespace present_test {
 // the events carry: two clicks count as a double click only when their times are close.
 void SendClick(_XDisplay* display, unsigned long window, int x, int y, unsigned long time_ms = 0,
                unsigned int button = 1);
+// The press alone (down) or the release alone, as a hand that holds the button.
+void SendButton(_XDisplay* display, unsigned long window, int x, int y, unsigned long time_ms, bool down,
+                unsigned int button = 1);
 // The key with that key code, with the modifier state (Xlib's masks) held.
 void SendKey(_XDisplay* display, unsigned long window, unsigned int keycode, unsigned int state = 0);
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -16,8 +17,11 @@
 #include "StopOnScreenFixture.h"
 #include "fenlo/ControllerConfig.h"
 #include "velquin/app/PageObjects.h"
+#include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/FenloThread.h"
 #include "velquin/controller/LibraryResults.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
+#include "velquin/operation/manualmove/ManualMoveRuns.h"
 #include "velquin/page/TreeSlots.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "win32/MessageBox.h"
@@ -80,6 +84,88 @@ TEST_F(WorkerBoxOnScreen, ACommandGivenWhileTheWorkersBoxIsOpenRunsOnceItCloses)
     EXPECT_NE(shownBefore, "12.5000");
     EXPECT_EQ(win32test::Text(Control(IDC_POSITION_X)), "12.5000")
         << "the position read STOP gave the worker under its box never ran";
+}
+
+// The worker held at the first library call of its calibration until the test lets
+// it go.
+std::atomic<bool> g_holdCalibration{false};
+std::atomic<bool> g_calibrationHeld{false};
+
+void HoldTheCalibration() {
+    const CFenloThread* worker = WorkerThread.load();
+    if (!worker || GetCurrentThreadId() != worker->m_nThreadID ||
+        worker->CurrentCommand.load() != static_cast<int>(TM_CALIBRATE))
+        return;
+    g_calibrationHeld = true;
+    g_calibrationHeld.notify_all();
+    g_holdCalibration.wait(true);
+}
+
+void LetTheCalibrationGo() {
+    g_holdCalibration = false;
+    g_holdCalibration.notify_all();
+}
+
+// X runs, and CAL's check before its step will find no reply: the worker's box
+// "Communication Error" opens. The person's hand goes down on STOP while the worker
+// is held before that check, the worker goes on, and the hand comes up only once
+// the box is open (or the stop was taken). A click that acts on its release lost
+// the stop to the box, which took the focus from STOP: X ran on.
+TEST_F(WorkerBoxOnScreen, AClickOnStopThatABoxOpensDuringStillStops) {
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ASSERT_EQ(controller->Move(0b0001, {90, 0, 0, 0}, fenlo::sim::MoveMode::Absolute), 0);
+    Clock.AdvanceMillis(500);
+    ASSERT_FALSE(controller->Idle(0b0001));
+    controller->FailGetError(library_result::kTimeout);
+    const POINT cal = CalButton();
+    const POINT stop = CentreOf(Control(IDC_STOP));
+    const HWND stopButton = Control(IDC_STOP);
+    const unsigned long shown = Shown();
+    const CControllerLink* link = Link.load();
+    const std::uint64_t before = link->StopCount();
+    const auto taken = [&] { return link->StopCount() > before; };
+    const char* const caption = "Communication Error";
+    g_holdCalibration = true;
+    g_calibrationHeld = false;
+    CControllerLink::SetCallHook(&HoldTheCalibration);
+
+    bool held = false;
+    bool down = false;
+    bool boxOrStop = false;
+    bool stopped = false;
+    const bool done = WhileThePersonActs(
+        [&](Person& hand) {
+            hand.Click(cal);
+            held = Within(std::chrono::seconds(10), [] { return g_calibrationHeld.load(); });
+            XDisplayUser slowHand(s_server->Name());
+            slowHand.SlowClick(shown, stop, [&] {
+                down = Within(std::chrono::seconds(10), [&] {
+                    return taken() || (SendMessage(stopButton, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+                });
+                LetTheCalibrationGo();
+                boxOrStop = Within(std::chrono::seconds(10),
+                                   [&] { return taken() || FindWindow(nullptr, caption) != nullptr; });
+            });
+            stopped = Within(std::chrono::seconds(10), [&] { return StopReached(*controller); });
+            if (FindWindow(nullptr, caption)) hand.KeyThatCloses("Return", hand.Titled(caption));
+        },
+        [&] { return WorkerCaughtUp() && IsWindowEnabled(MainWindow()); },
+        [this] {
+            LetTheCalibrationGo();
+            controller->StopAll();
+        });
+    CControllerLink::SetCallHook(nullptr);
+    LetTheCalibrationGo();
+    controller->FailGetError(0);
+    ASSERT_TRUE(held) << "the calibration did not start";
+    ASSERT_TRUE(down) << "the press on STOP did not arrive";
+    EXPECT_TRUE(boxOrStop);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(stopped) << "the click on STOP was lost to the box that opened while the button was down";
+    EXPECT_TRUE(controller->Idle(0b0001)) << "X runs on";
+    if (stopped) {
+        EXPECT_TRUE(StartsAfterStop(*controller).empty()) << "a motion started after the stop";
+    }
 }
 
 // A person opens the Command Terminal, whose reads for replies time out while the
