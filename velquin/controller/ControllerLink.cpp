@@ -401,6 +401,9 @@ int CControllerLink::SendString(const char* command, char* reply, int length, in
             CallMotion(MotionReturns::OnceSent, kSlot, command, static_cast<char*>(nullptr), 0, 0, timeoutMs);
         sent || !read)
         return sent;
+    // A STOP since it went out ends the wait for its reply, as one during the wait
+    // would: the library's abort flag ends only a wait under way.
+    if (sequence.StoppedSinceAsked()) return kStoppedBeforeSent;
     return Call(kSlot, "", reply, length, read, timeoutMs);
 }
 LinkReply CControllerLink::Exchange(std::string_view command, int replyLength, std::chrono::milliseconds timeout) {

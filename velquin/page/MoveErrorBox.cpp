@@ -1,6 +1,7 @@
 #include "velquin/page/MoveErrorBox.h"
 
 #include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/LastControllerError.h"
 #include "velquin/settings/ProgramSettings.h"
 #include "velquin/settings/TransferExchange.h"
 #include "velquin/texts/TextTables.h"
@@ -22,7 +23,7 @@ MoveErrorMessage MoveErrorText(int error) {
         case 29: return {"Amplifiers off. No move possible!", errorWord + " 29"};
         case 27: return {"Stop signal active. No move possible!", errorWord + " 27"};
         case kAmplifierOffError: return {"Amplifiers are turned off. No move possible!", errorWord};
-        case -1: {
+        case kNoReplyError: {
             // English keeps the box's own words; the firmware update's are near them.
             const int language = ProgramSettings.Language;
             if (language == kLanguageGerman || language == kLanguageFrench)

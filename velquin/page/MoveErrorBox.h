@@ -16,7 +16,7 @@ struct MoveErrorMessage {
 // The old firmware's amplifier check before a run: amplifiers found off.
 inline constexpr int kAmplifierOffError = 0x81;
 
-// 29 amplifiers off, 27 stop input active, kAmplifierOffError, -1 no reply; every
+// 29 amplifiers off, 27 stop input active, kAmplifierOffError, kNoReplyError; every
 // other code the general text.
 MoveErrorMessage MoveErrorText(int error);
 

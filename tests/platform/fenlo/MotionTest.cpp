@@ -73,6 +73,16 @@ TEST_F(Motion, TheAbortFlagEndsARunThatStartsAfterIt) {
     EXPECT_FALSE(controller->MotionLog().empty());
 }
 
+// A wait for a reply is not a motion's start: the flag ends it only when raised
+// while it waits, and a reply asked for after a stop comes.
+TEST_F(Motion, AFlagRaisedBeforeAWaitDoesNotEndIt) {
+    ASSERT_EQ(0, lib.SetAbortFlag(handle));
+    clock.SetAutoAdvance(true);
+    char reply[32] = "";
+    EXPECT_EQ(0, lib.SendString(handle, "!callrn x\r", reply, 31, 1, 40000));
+    EXPECT_NE('\0', reply[0]) << "the Cal Learn run answers at its end";
+}
+
 TEST_F(Motion, AnyCallThatReturnsTakesTheAbortFlagDown) {
     ASSERT_EQ(0, lib.SetAbortFlag(handle));
     EXPECT_EQ('-', Limits()[0]);

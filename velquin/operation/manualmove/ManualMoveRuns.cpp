@@ -11,6 +11,7 @@
 #include "velquin/controller/BusyScope.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/ControllerState.h"
+#include "velquin/controller/LastControllerError.h"
 #include "velquin/operation/manualmove/CalRmRuns.h"
 #include "velquin/operation/manualmove/ManualMovePage.h"
 #include "velquin/page/MoveErrorBox.h"
@@ -48,17 +49,11 @@ void SetRunSpeeds(CControllerLink& link, CalRmRun run, int axisLimit) {
     }
 }
 
-// The controller's last error (which the query clears); -1 when it cannot be asked.
-int LastError(CControllerLink& link) {
-    int error = -1;
-    return link.GetError(&error) == 0 ? error : -1;
-}
-
 // What must hold before a step: the digital joystick stopped (else the step is
 // skipped) and no error, with the amplifier check of older firmware.
 StepCheck CheckBeforeStep(CControllerLink& link, int* error) {
     if (link.SetDigJoySpeed(0.0, 0.0, 0.0, 0.0) != 0) return StepCheck::Skip;
-    *error = LastError(link);
+    *error = LastControllerError(link);
     if (*error == 2) *error = 0;  // a rejected setting of earlier on does not stop a run
     if (*error == 0 && ControllerState.FirmwareVersion < kAmplifierErrorFirmware) {
         int amplifiers = 0;
@@ -79,7 +74,7 @@ HWND ManualMoveWindow() {
 // (into the page) and the learnt position. A reply that did not come is a failure,
 // not the last reply read.
 void ReportCalibration(CControllerLink& link, int axis) {
-    int error = LastError(link);
+    int error = LastControllerError(link);
     if (error == 0) {
         std::string calPos;
         std::string learnPos;
@@ -93,7 +88,7 @@ void ReportCalibration(CControllerLink& link, int axis) {
             if (const HWND page = ManualMoveWindow()) ::PostMessage(page, UM_CALIBRATE_DONE, 0, result.learnPos);
             return;
         }
-        error = -1;
+        error = kNoReplyError;
     }
     if (const HWND page = ManualMoveWindow()) ::PostMessage(page, UM_CALIBRATE_DONE, static_cast<WPARAM>(error), 0);
 }

@@ -17,7 +17,7 @@ unsigned AxisBit(int axis) { return axis >= 1 && axis <= 4 ? 1u << (axis - 1) : 
 
 int MoveAndWait(VXID handle, unsigned mask, const std::array<double, 4>& values, MoveMode mode, bool wait) {
     return WithLink(handle, [&](Link& link, Controller& c) {
-        if (wait && link.Aborted()) return kAborted;
+        if (wait && link.AbortUp()) return kAborted;
         if (const int result = c.Move(mask, values, mode)) return result;
         return wait ? link.WaitIdle(c, mask) : kOk;
     });
@@ -27,7 +27,7 @@ enum class RunKind { Calibrate, RangeMeasure };
 
 int RunAndWait(VXID handle, unsigned mask, RunKind kind) {
     return WithLink(handle, [&](Link& link, Controller& c) {
-        if (link.Aborted()) return kAborted;
+        if (link.AbortUp()) return kAborted;
         const int result = kind == RunKind::Calibrate ? c.Calibrate(mask) : c.RangeMeasure(mask);
         return result ? result : link.WaitIdle(c, mask);
     });
@@ -83,7 +83,7 @@ FENLO_EXPORT int VXX_MoveAbsSingleAxis(VXID handle, int axis, double value, int 
 // the runs that use it expect.
 FENLO_EXPORT int VXX_MoveRelShort(VXID handle) {
     return WithLink(handle, [&](Link& link, Controller& c) {
-        if (link.Aborted()) return kAborted;
+        if (link.AbortUp()) return kAborted;
         std::array<double, 4> values{};
         for (int a = 0; a < 4; ++a) values[a] = c.Number("distance", a);
         if (const int result = c.Move(kAllAxes, values, MoveMode::Relative)) return result;

@@ -59,6 +59,7 @@ void Link::Disconnect() {
 
 int Link::Call(const std::function<int(sim::Controller&)>& f) {
     std::lock_guard line(line_);
+    start_epoch_ = abort_epoch_.load();
     const auto controller = Current();
     int result = kNotConnected;
     if (controller && controller->Fault() == sim::LineFault::Unplugged) {
@@ -84,7 +85,7 @@ int Link::ReadLine(sim::Controller& controller, int timeout_ms, std::string& lin
             line = std::move(*reply);
             return kOk;
         }
-        if (Aborted()) return kAborted;
+        if (AbortedDuringCall()) return kAborted;
         if (looked >= deadline) return kTimeout;
         const std::int64_t now = win32::NowMicros();
         if (const std::int64_t due = controller.ReplyDueTime(); due < deadline && win32::IsVirtualTime()) {
@@ -98,7 +99,7 @@ int Link::ReadLine(sim::Controller& controller, int timeout_ms, std::string& lin
             win32::SleepMicros(deadline - now);
             continue;
         }
-        win32::WaitUntil(std::min(next, deadline), [&] { return Aborted() || controller.HasReply(); });
+        win32::WaitUntil(std::min(next, deadline), [&] { return AbortedDuringCall() || controller.HasReply(); });
     }
 }
 
@@ -106,21 +107,21 @@ int Link::WaitIdle(sim::Controller& controller, unsigned mask) {
     // A motion has just started: whoever waits for the axes to move looks again.
     win32::WakeWaiters();
     while (!controller.Idle(mask)) {
-        if (Aborted()) return kAborted;
-        win32::WaitUntil(controller.EndTime(mask), [&] { return Aborted() || controller.Idle(mask); });
+        if (AbortedDuringCall()) return kAborted;
+        win32::WaitUntil(controller.EndTime(mask), [&] { return AbortedDuringCall() || controller.Idle(mask); });
     }
-    return Aborted() ? kAborted : kOk;
+    return AbortedDuringCall() ? kAborted : kOk;
 }
 
 int Link::GetError(int* controller_code) {
     std::lock_guard line(line_);
     call_epoch_ = abort_epoch_.load();  // it waits for nothing: the flag goes down with it
     const auto controller = Current();
+    // A controller the library cannot ask leaves the code as the caller set it.
     if (!controller) return kNotConnected;
-    if (const int failure = controller->GetErrorFailure()) {
-        if (controller_code) *controller_code = 0;
-        return failure;
-    }
+    if (controller->Fault() == sim::LineFault::Unplugged) return kPortNotFound;
+    if (controller->Silent()) return kTimeout;
+    if (const int failure = controller->GetErrorFailure()) return failure;
     const int code = controller->TakeError();
     if (controller_code) *controller_code = code;
     return std::exchange(library_error_, 0);

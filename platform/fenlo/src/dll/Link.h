@@ -34,13 +34,18 @@ public:
     // kAborted), and the end of the axes' moves (kAborted).
     int ReadLine(sim::Controller& controller, int timeout_ms, std::string& line);
     int WaitIdle(sim::Controller& controller, unsigned mask);
-    // For use inside Call: whether the abort flag is up for this call. The flag
-    // stays up from SetAbortFlag until a call returns, so it also ends a call that
-    // starts after it; a call that would wait gives up before it sends anything.
-    bool Aborted() const { return abort_epoch_.load() != call_epoch_; }
+    // For use inside Call. The abort flag goes up with SetAbortFlag and down when a
+    // call returns. A wait inside a call (a reply, the axes' stop) ends when the flag
+    // goes up while the call runs: one raised before the call began was for what ran
+    // before it, and a call made after a stop runs as asked. A call that starts a
+    // motion and waits for its end gives up before it moves while the flag is up: the
+    // stop may have come between its caller's last look and the call.
+    bool AbortedDuringCall() const { return abort_epoch_.load() != start_epoch_; }
+    bool AbortUp() const { return abort_epoch_.load() != call_epoch_; }
 
-    // The library's last failure and the controller's last error, both cleared;
-    // the controller's GetError failure instead while a test sets one.
+    // The library's last failure and the controller's last error, both cleared.
+    // When the controller cannot be asked (no link, the port gone, no reply, or the
+    // failure a test sets) that failure instead, and the code is not written.
     int GetError(int* controller_code);
 
     void SetAbortFlag();
@@ -51,6 +56,7 @@ private:
 
     std::mutex line_;                      // the serial line: held for a whole exchange
     std::uint64_t call_epoch_ = 0;         // guarded by line_: abort epoch when the last call returned
+    std::uint64_t start_epoch_ = 0;        // guarded by line_: abort epoch when the running call began
     int library_error_ = 0;                // guarded by line_
     mutable std::mutex controller_mutex_;  // guards controller_
     std::shared_ptr<sim::Controller> controller_;

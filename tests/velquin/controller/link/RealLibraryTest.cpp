@@ -13,6 +13,8 @@
 #include "LinkTestSupport.h"
 #include "fenlo/Bench.h"
 #include "velquin/controller/ControllerLink.h"
+#include "velquin/controller/LastControllerError.h"
+#include "velquin/page/MoveErrorBox.h"
 #include "velquin/controller/PortName.h"
 #include "win32/Clock.h"
 #include "win32/SerialPorts.h"
@@ -121,6 +123,96 @@ TEST_F(RealLibrary, StopReachesACallWaitingInAnotherThread) {
         std::this_thread::yield();
     }
     EXPECT_NE(0, waiting.get());
+}
+
+// STOP when nothing runs (the abort flag, then StopAxes, as the main window gives
+// them): what is asked after it runs as asked, whichever call comes first.
+struct AfterAnIdleStop {
+    const char* name;
+    int (*act)(CControllerLink& link);  // the result
+    double x;                           // where X is then
+};
+
+// Its reply takes its time, as on a real line.
+int AskPosition(CControllerLink& link) {
+    fenlo::sim::Bench::Instance().At(1)->DelayReply("?pos", 20);
+    return link.Exchange("?pos\r", 128, std::chrono::milliseconds(250)).result;
+}
+// Its reply comes at the run's end.
+int LearnX(CControllerLink& link) { return link.Exchange("!callrn x\r", 31, std::chrono::milliseconds(40000)).result; }
+int MoveAndWait(CControllerLink& link) { return link.MoveEx(3, 0, 0, 0, 0, 1, 1); }
+int MoveAgainAndWait(CControllerLink& link) {
+    if (const int sent = link.MoveRelSingleAxis(1, 2, 0)) return sent;
+    return link.MoveAbsSingleAxis(1, 3, 1);
+}
+
+TEST_F(RealLibrary, AStopWhileNothingRunsCutsNothingAskedAfterIt) {
+    const AfterAnIdleStop cases[] = {{"a query", &AskPosition, 0},
+                                     {"a Cal Learn run", &LearnX, 0},
+                                     {"a move that waits for its end", &MoveAndWait, 3},
+                                     {"a move after one sent, waiting for both", &MoveAgainAndWait, 3}};
+    ASSERT_EQ(0, Connect(1));
+    for (const AfterAnIdleStop& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(0, link.MoveEx(0, 0, 0, 0, 0, 1, 1));
+        static_cast<void>(link.SetAbortFlag());
+        static_cast<void>(link.StopAxes());
+        EXPECT_EQ(0, c.act(link));
+        double x = 0;
+        ASSERT_EQ(0, link.GetPosSingleAxis(1, &x));
+        EXPECT_EQ(c.x, x);
+    }
+}
+
+// The controller's last error as a run checks it before a step, and the box the
+// run shows for it: the controller's own code whenever it answered, "no reply" only
+// when it could not be asked.
+struct ErrorBeforeAStep {
+    const char* name;
+    bool refusedMove;     // the controller refused a move: amplifiers off
+    bool earlierTimeout;  // an earlier read timed out, a failure the library holds
+    bool silent;          // the controller answers nothing
+    bool unplugged;       // its port is gone
+    int error;            // what the run sees
+    const char* text;     // the box's text and caption; none for no error
+    const char* caption;
+};
+
+TEST_F(RealLibrary, TheRunsCheckTellsNoReplyFromTheControllersError) {
+    const ErrorBeforeAStep cases[] = {
+        {"the controller answers with its error", true, false, false, false, 29, "Amplifiers off. No move possible!",
+         "Error 29"},
+        {"... after an earlier read timed out", true, true, false, false, 29, "Amplifiers off. No move possible!",
+         "Error 29"},
+        {"no error, after an earlier read timed out", false, true, false, false, 0, nullptr, nullptr},
+        {"the controller does not answer", false, false, true, false, kNoReplyError, "No reply from controller!",
+         "Communication Error"},
+        {"its port is gone", false, false, false, true, kNoReplyError, "No reply from controller!",
+         "Communication Error"},
+    };
+    ASSERT_EQ(0, Connect(1));
+    fenlo::sim::Controller& controller = *fenlo::sim::Bench::Instance().At(1);
+    for (const ErrorBeforeAStep& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.refusedMove) {
+            controller.SetAmplifiers(false);
+            EXPECT_NE(0, link.MoveEx(2, 0, 0, 0, 0, 0, 1));
+            controller.SetAmplifiers(true);
+        }
+        if (c.earlierTimeout) EXPECT_NE(0, link.Exchange("", 31, std::chrono::milliseconds(100)).result);
+        controller.SetSilent(c.silent);
+        controller.SetLineFault(c.unplugged ? fenlo::sim::LineFault::Unplugged : fenlo::sim::LineFault::None);
+        const int error = LastControllerError(link);
+        controller.SetSilent(false);
+        controller.SetLineFault(fenlo::sim::LineFault::None);
+        int left = 0;
+        static_cast<void>(link.GetError(&left));  // the next case starts with nothing left
+        EXPECT_EQ(c.error, error);
+        if (!c.text) continue;
+        const MoveErrorMessage box = MoveErrorText(error);
+        EXPECT_EQ(c.text, box.text);
+        EXPECT_EQ(c.caption, box.caption);
+    }
 }
 
 }  // namespace
