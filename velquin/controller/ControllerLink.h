@@ -79,6 +79,9 @@ struct [[nodiscard]] LinkReply {
 
 class CControllerLink {
 public:
+    // The longest STOP waits for a send already past its stop check (one that hangs).
+    static constexpr std::chrono::milliseconds kSendGateWait{100};
+
     // Loads and binds; makes the handle only when every required entry is bound.
     CControllerLink();
     ~CControllerLink();  // Unload, when the owner has not
@@ -305,7 +308,6 @@ private:
     mutable WindowCalls m_WindowCalls;                   // where the window thread's calls run
     mutable SendGate m_SendGate;                         // for the motions that return once sent
     mutable std::atomic<int> m_RunsOut{0};               // motions that return at their end, from check to return
-    static constexpr std::chrono::milliseconds kSendGateWait{100};
 };
 
 // On the window thread, lets ms pass answering the user (CControllerLink::Pause,

@@ -157,8 +157,10 @@ int MoveEx(VXID, double, double, double, double, int, int, int) {
     GoesOut("move");
     return 0;
 }
+std::chrono::steady_clock::time_point firstStop;  // when the first stop reached the wire
 int StopAxes(VXID) {
     const std::lock_guard lock(mutex);
+    if (std::ranges::find(wire, "stop") == wire.end()) firstStop = std::chrono::steady_clock::now();
     wire.emplace_back("stop");
     return 0;
 }
@@ -193,17 +195,27 @@ TEST_P(MoveOnItsWay, GoesOutBeforeAStopThatComesMeanwhile) {
         EXPECT_TRUE(result == 0 || result == kStoppedBeforeSent) << result;
     });
     entered.get_future().wait();
-    std::thread stopper([&] { EXPECT_EQ(0, link.StopAxes()); });
+    std::chrono::steady_clock::time_point stopAsked;
+    std::thread stopper([&] {
+        stopAsked = std::chrono::steady_clock::now();
+        EXPECT_EQ(0, link.StopAxes());
+    });
     std::this_thread::sleep_for(5ms);
     release.set_value();
     worker.join();
     stopper.join();
-    // The move first, then the stop (a second stop may follow when a slow machine
-    // kept the move longer than STOP waits for a send).
-    ASSERT_GE(slow_library::wire.size(), 2u);
-    EXPECT_EQ(slow_library::wire.front(), GetParam().wire);
-    EXPECT_EQ(std::count(slow_library::wire.begin(), slow_library::wire.end(), GetParam().wire), 1);
-    EXPECT_EQ(slow_library::wire[1], "stop");
+    // The move once, and a stop after it. STOP may reach the wire before the move
+    // only once it waited the gate's whole wait: a busy machine can keep the move on
+    // its way that long, and the stop then comes again after it.
+    const std::vector<std::string>& wire = slow_library::wire;
+    EXPECT_EQ(std::ranges::count(wire, GetParam().wire), 1) << ::testing::PrintToString(wire);
+    const auto move = std::ranges::find(wire, GetParam().wire);
+    ASSERT_NE(move, wire.end());
+    EXPECT_NE(std::find(move, wire.end(), "stop"), wire.end()) << ::testing::PrintToString(wire);
+    if (move != wire.begin()) {
+        EXPECT_GE(slow_library::firstStop - stopAsked, CControllerLink::kSendGateWait)
+            << ::testing::PrintToString(wire);
+    }
 
     // The next move, asked for before the stop, never goes out.
     const MotionDecided decided(link, link.StopCount() - 1);

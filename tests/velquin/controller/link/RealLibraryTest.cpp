@@ -199,7 +199,9 @@ TEST_F(RealLibrary, TheRunsCheckTellsNoReplyFromTheControllersError) {
             EXPECT_NE(0, link.MoveEx(2, 0, 0, 0, 0, 0, 1));
             controller.SetAmplifiers(true);
         }
-        if (c.earlierTimeout) EXPECT_NE(0, link.Exchange("", 31, std::chrono::milliseconds(100)).result);
+        if (c.earlierTimeout) {
+            EXPECT_NE(0, link.Exchange("", 31, std::chrono::milliseconds(100)).result);
+        }
         controller.SetSilent(c.silent);
         controller.SetLineFault(c.unplugged ? fenlo::sim::LineFault::Unplugged : fenlo::sim::LineFault::None);
         const int error = LastControllerError(link);
