@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "win32/Processes.h"
@@ -91,6 +94,37 @@ inline void AwaitProcessesNamed(const std::string& fileName) {
                 waited = true;
             }
         if (!waited) return;
+    }
+}
+
+// A process as its /proc stat line shows it: the host file name of its program (as
+// the kernel keeps it, 15 characters) and its state ('T' stopped, 'Z' left to its
+// reaper). Nothing once it is gone, even when it went while the line was being read
+// (a stream would throw then).
+struct ProcessState {
+    pid_t pid = 0;
+    std::string name;
+    char state = 0;
+};
+
+inline std::optional<ProcessState> ReadProcessState(pid_t pid) {
+    const int fd = open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    char buffer[1024];
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    close(fd);
+    const std::string text = got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
+    const std::size_t open = text.find(" ("), close = text.rfind(") ");
+    if (open == std::string::npos || close == std::string::npos || close + 2 >= text.size()) return std::nullopt;
+    return ProcessState{pid, text.substr(open + 2, close - open - 2), text[close + 2]};
+}
+
+// Whether the process stopped itself (it may end instead); waits as long as it runs.
+inline bool AwaitStop(HANDLE process, pid_t pid) {
+    for (;;) {
+        if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return false;
+        if (const auto state = ReadProcessState(pid); state && state->state == 'T') return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 

@@ -9,11 +9,9 @@
 #include "installer/common/ProcessLists.h"
 #include "installer/common/TerminateProcesses.h"
 #include "uninstaller/definition/UninstallDefinition.h"
-#include "uninstaller/state/OwnProgram.h"
+#include "uninstaller/state/StartingCopy.h"
 #include "uninstaller/state/UninstallCommandLine.h"
 #include "uninstaller/state/UninstallerState.h"
-#include "win32/Processes.h"
-#include "win32/WindowsPaths.h"
 
 namespace uninstaller {
 
@@ -22,24 +20,6 @@ namespace {
 constexpr int kWaitAfterEnding_s = 8;
 
 bool ProcessLogWanted() { return ReadUninstallSwitches(State.CommandText).ProcessLog || Definition.Diag("PROCLOG"); }
-
-// The copy of this program that started this one, when it still runs (0: none). It
-// runs from the program folder until it sees this one hold the mutex, and a removal
-// that ended it, on a busy machine before it had recorded this copy, left its caller
-// (the installer's cancel, a script) no removal to wait for.
-DWORD StartingCopy() {
-    DWORD parent = 0;
-    std::string parentName;
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        if (entry.th32ProcessID == GetCurrentProcessId()) parent = entry.th32ParentProcessID;
-    for (BOOL more = Process32First(snapshot, &entry); more && parent != 0; more = Process32Next(snapshot, &entry))
-        if (entry.th32ProcessID == parent) parentName = entry.szExeFile;
-    CloseHandle(snapshot);
-    return win32::EqualsNoCase(parentName, OwnProgramName() + ".exe") ? parent : 0;
-}
 
 }  // namespace
 
@@ -58,6 +38,8 @@ void CloseConflictingProcesses() {
             if (installer::ProcessesToClose.size() > before) log += "\r\nCONFLICTING PROCESS:" + entry + "\r\n";
         }
     }
+    // The first copy is never ended: ended before it had seen this copy run, it left its
+    // caller (the installer's cancel, a script) no removal to wait for.
     if (const DWORD starter = StartingCopy())
         std::erase_if(installer::ProcessesToClose,
                       [&](const installer::ProcessToClose& process) { return process.Id == starter; });

@@ -32,6 +32,7 @@
 #include "uninstaller/state/ExitUninstaller.h"
 #include "uninstaller/state/FormHooks.h"
 #include "uninstaller/state/Notice2.h"
+#include "uninstaller/state/StartingCopy.h"
 #include "uninstaller/state/UninstallerState.h"
 #include "uninstaller/texts/UninstallerStrings.h"
 #include "win32/FileSystem.h"
@@ -109,9 +110,11 @@ void RemoveCreatedOuterFolders() {
         if (!IsProtectedFolder(folder)) RemoveDirectory(folder.c_str());
 }
 
-// The way back in goes right before the program folder.
+// The way back in goes right before the program folder; the first copy, whose file is
+// the entry's program as a rule, has ended before either goes.
 void DecideOnLeftovers(const std::string& entryProgram) {
     Hourglass(false);
+    LetGoOfStartingCopy();
     const std::vector<std::string> shown = ShownLeftovers();
     const bool programFolderGoes = Definition.REMPROGFOLDER && ProgramFolderMayBeEmptied();
     // The created folders that are empty go before the program folder (a folder left to
@@ -195,8 +198,6 @@ void RemovalSteps() {
     installer::StopHereForTests("uninstaller: backups restored");
     if (!Definition.IsPatch() && ProgramFolderMayBeEmptied()) ScanLeftovers(EntryFiles(entryProgram));
     DecideOnLeftovers(entryProgram);
-    // Its first copy may still have run when the entry's program was to go: left to the
-    // restart then, it went with the folder meanwhile.
     TakeBackWrittenAhead(entryProgram);
     FoundList.clear();
     if (State.TwinUsed) RemoveDirectory((State.VirtualStoreBase + "\\" + State.ProgramFolderName).c_str());

@@ -7,6 +7,7 @@
 #include "installer/common/FileHelpers.h"
 #include "installer/common/InstallerGlobals.h"
 #include "installer/common/InstallerTurn.h"
+#include "installer/common/TestStop.h"
 #include "installer/run/RunJournal.h"
 #include "installer/common/VbText.h"
 #include "installer/settings/SystemFacts.h"
@@ -17,6 +18,7 @@
 #include "uninstaller/removal/AclHelper.h"
 #include "uninstaller/run/EndWithoutRemoval.h"
 #include "uninstaller/state/OwnProgram.h"
+#include "uninstaller/state/StartingCopy.h"
 #include "uninstaller/start/QuestionLoad.h"
 #include "uninstaller/start/RunElevated.h"
 #include "uninstaller/state/UninstallCommandLine.h"
@@ -24,6 +26,7 @@
 #include "uninstaller/state/ErrorReport.h"
 #include "uninstaller/state/ExitUninstaller.h"
 #include "uninstaller/state/FormHooks.h"
+#include "uninstaller/state/HeldMutexes.h"
 #include "uninstaller/state/Notice2.h"
 #include "uninstaller/state/UninstallerState.h"
 #include "win32/Controls.h"
@@ -49,39 +52,25 @@ bool NeedsElevation() {
     return uac < 0 || uac % 3 == 0;
 }
 
-// The uninstaller's turn, owned. Created owned, a mutex that exists already is not
-// owned: another program may have it open only to look (the installer's wait, a
-// cancelled install's), and the removal then ran with its turn free to anyone who
-// waited for it. So one that existed is waited for.
-HANDLE TakeUninstallerTurn() {
-    const HANDLE mutex = CreateMutex(nullptr, TRUE, kMutexName);
-    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS && WaitForSingleObject(mutex, INFINITE) == WAIT_FAILED) {
-        CloseHandle(mutex);
-        return nullptr;
-    }
-    return mutex;
-}
+// How long the first copy waits for the working copy it started.
+enum class FirstCopyWait {
+    ToItsEnd,        // elevated: its refusal's code is passed on
+    UntilTurnTaken,  // "/AUTO": the installer then waits for the mutex to go
+};
 
-// Whether another process holds the turn; a mutex that only exists is free.
-bool TurnHeldElsewhere() {
-    const HANDLE mutex = OpenMutex(SYNCHRONIZE, FALSE, kMutexName);
-    if (!mutex) return false;
-    const DWORD taken = WaitForSingleObject(mutex, 0);
-    if (taken == WAIT_OBJECT_0 || taken == WAIT_ABANDONED) ReleaseMutex(mutex);
-    CloseHandle(mutex);
-    return taken == WAIT_TIMEOUT;
-}
-
-// The working copy's code once it has ended; 0 as soon as it holds the mutex (the
-// installer then waits for the mutex to go).
-DWORD AwaitWorkingCopy(HANDLE process) {
+// The working copy's code once it has ended; 0 as soon as it lets this copy go (its
+// removal is done but for the way back in, which holds this copy's file) and, waiting
+// until its turn is taken, as soon as another process holds the mutex.
+DWORD AwaitWorkingCopy(HANDLE process, FirstCopyWait wait) {
+    const DWORD workingCopy = GetProcessId(process);
     for (;;) {
         if (WaitForSingleObject(process, 100) != WAIT_TIMEOUT) {
             DWORD code = 0;
             GetExitCodeProcess(process, &code);
             return code;
         }
-        if (TurnHeldElsewhere()) return 0;
+        if (LetGoBy(workingCopy)) return 0;
+        if (wait == FirstCopyWait::UntilTurnTaken && HeldElsewhere(kMutexName)) return 0;
         forms::DoEvents();
     }
 }
@@ -92,7 +81,7 @@ DWORD AwaitWorkingCopy(HANDLE process) {
 bool RolledBackUnfinishedInstall(const std::string& definitionFile) {
     const std::size_t slash = definitionFile.rfind('\\');
     if (slash == std::string::npos) return false;
-    const HANDLE mutex = TakeUninstallerTurn();
+    const HANDLE mutex = TakeNamedMutex(kMutexName);
     bool rolledBack = false;
     if (!installer::InstallRunning()) {
         const installer::SystemFolderValues folders = installer::Folders;
@@ -105,6 +94,13 @@ bool RolledBackUnfinishedInstall(const std::string& definitionFile) {
         CloseHandle(mutex);
     }
     return rolledBack;
+}
+
+// Tests hold the first copy here, as a busy machine may, to see the removal wait for
+// its end.
+[[noreturn]] void EndFirstCopy(int code) {
+    installer::StopHereForTests("uninstaller: first copy ends");
+    ExitUninstaller(code);
 }
 
 [[noreturn]] void Relaunch(const std::string& commandLine) {
@@ -137,8 +133,11 @@ bool RolledBackUnfinishedInstall(const std::string& definitionFile) {
     installer::ChangeToFolder(State.TempFolder);
 
     if (elevate) {
-        const ElevatedStart run = RunElevated(nullptr, copy, line, State.TempFolder, true);
-        ExitUninstaller(automatic ? (run.exitCode ? static_cast<int>(*run.exitCode) : 2) : 0);
+        const HANDLE process = RunElevated(nullptr, copy, line, State.TempFolder);
+        if (!process) ExitUninstaller(failed);
+        const DWORD code = AwaitWorkingCopy(process, FirstCopyWait::ToItsEnd);
+        CloseHandle(process);
+        EndFirstCopy(automatic ? static_cast<int>(code) : 0);
     }
     std::string command = "\"" + copy + "\" " + line;
     STARTUPINFO startup{};
@@ -150,9 +149,9 @@ bool RolledBackUnfinishedInstall(const std::string& definitionFile) {
                        &process))
         ExitUninstaller(failed);
     CloseHandle(process.hThread);
-    const DWORD code = automatic ? AwaitWorkingCopy(process.hProcess) : 0;
+    const DWORD code = automatic ? AwaitWorkingCopy(process.hProcess, FirstCopyWait::UntilTurnTaken) : 0;
     CloseHandle(process.hProcess);
-    ExitUninstaller(static_cast<int>(code));
+    EndFirstCopy(static_cast<int>(code));
 }
 
 // A patch that a later patch of the same program depends on stays.
@@ -174,7 +173,7 @@ void RefuseBlockedPatch() {
 
 void WorkingCopy(const std::string& commandLine, const UninstallSwitches& switches) {
     if (!switches.RunFromUninstall) {
-        State.MutexHandle = TakeUninstallerTurn();
+        State.MutexHandle = TakeNamedMutex(kMutexName);
         forms::DoEvents();
     }
     State.CommandText = commandLine;

@@ -8,7 +8,9 @@
 // Exit codes: 0, and 2 for a refusal, a declined warning, a definition that cannot be
 // used and a failed automatic removal. Under "/AUTO" the first copy waits until the
 // working copy holds the mutex or has ended and passes an ended (or waited-for elevated)
-// copy's code on, so the installer sees the removal's failure.
+// copy's code on, so the installer sees the removal's failure. A working copy about to
+// remove the way back in lets the first copy go (0) and waits for its end
+// (`uninstaller/state/StartingCopy.h`).
 
 #include <string>
 

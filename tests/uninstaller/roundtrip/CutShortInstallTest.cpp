@@ -81,27 +81,8 @@ DWORD AwaitEnd(const Started& started) {
     return code;
 }
 
-// A process as its /proc stat line shows it: the host file name of its program (as
-// the kernel keeps it, 15 characters) and its state ('T' stopped, 'Z' left to its
-// reaper). Nothing once it is gone, even when it went while the line was being read
-// (a stream would throw then).
-struct ProcessState {
-    pid_t pid = 0;
-    std::string name;
-    char state = 0;
-};
-
-std::optional<ProcessState> ReadProcessState(pid_t pid) {
-    const int fd = open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    char buffer[1024];
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    close(fd);
-    const std::string text = got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
-    const std::size_t open = text.find(" ("), close = text.rfind(") ");
-    if (open == std::string::npos || close == std::string::npos || close + 2 >= text.size()) return std::nullopt;
-    return ProcessState{pid, text.substr(open + 2, close - open - 2), text[close + 2]};
-}
+using fenlo_test::ProcessState;
+using fenlo_test::ReadProcessState;
 
 // The processes of the host that are stopped now.
 std::vector<ProcessState> StoppedProcesses() {
@@ -115,14 +96,7 @@ std::vector<ProcessState> StoppedProcesses() {
     return stopped;
 }
 
-// Whether the process stopped itself (it may end instead); waits as long as it runs.
-bool AwaitStop(const Started& started) {
-    for (;;) {
-        if (WaitForSingleObject(started.process, 0) == WAIT_OBJECT_0) return false;
-        if (const auto process = ReadProcessState(started.pid); process && process->state == 'T') return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
+bool AwaitStop(const Started& started) { return fenlo_test::AwaitStop(started.process, started.pid); }
 
 // Whether the process runs on this test's machine, not on one of a test beside it.
 bool OnThisMachine(pid_t pid) {
