@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,10 +48,10 @@ protected:
         const std::uint64_t before = link->StopCount();
         m_presser->Press();
         if (GetCurrentThreadId() == m_windowThread) return;
-        // The call waits until STOP is counted. Real time only when the window thread
-        // does not read the display (the fault).
-        EXPECT_TRUE(Within(std::chrono::seconds(10), [&] { return link->StopCount() > before; }))
-            << "the window thread did not take the press while the call waited";
+        // The call waits until STOP is counted: for ever when the window thread does
+        // not read the display (the fault).
+        static_cast<void>(Eventually("the window thread to take the press while the call waits",
+                                     [&] { return link->StopCount() > before; }));
     }
 
 private:
