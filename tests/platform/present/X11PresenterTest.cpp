@@ -63,8 +63,12 @@ private:
     std::thread thread_;
 };
 
+// How long the user looks: until the window shows (within seconds), or just now.
+enum class Patience { Seconds, JustNow };
+
 // The user's side: a top-level window of the display that matches, once it shows.
-::Window WaitForWindow(::Display* d, const std::function<bool(::Window)>& matches) {
+::Window WaitForWindow(::Display* d, const std::function<bool(::Window)>& matches,
+                       Patience patience = Patience::Seconds) {
     for (int attempt = 0; attempt < 400; ++attempt) {
         ::Window root = 0, parent = 0, *children = nullptr;
         unsigned int count = 0;
@@ -73,24 +77,32 @@ private:
         for (unsigned int i = 0; i < count && !found; ++i)
             if (matches(children[i])) found = children[i];
         if (children) XFree(children);
-        if (found) return found;
+        if (found || patience == Patience::JustNow) return found;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));  // polls the external server
     }
     return 0;
 }
 
 // The user's side: the top-level window titled title, once it shows.
-::Window WaitForTitled(::Display* d, const std::string& title) {
-    return WaitForWindow(d, [d, &title](::Window w) {
-        char* name = nullptr;
-        if (!XFetchName(d, w, &name) || !name) return false;
-        const bool same = title == name;
-        XFree(name);
-        return same;
-    });
+::Window WaitForTitled(::Display* d, const std::string& title, Patience patience = Patience::Seconds) {
+    return WaitForWindow(
+        d,
+        [d, &title](::Window w) {
+            char* name = nullptr;
+            if (!XFetchName(d, w, &name) || !name) return false;
+            const bool same = title == name;
+            XFree(name);
+            return same;
+        },
+        patience);
 }
 
 std::atomic<int> g_answer{0};
+// What the user's display showed as the dialog's thread handled its next message
+// after the answer: whether the box was still on the screen.
+constexpr UINT kAfterAnswer = WM_APP + 1;
+::Display* g_looker = nullptr;
+std::optional<bool> g_boxShownAfterAnswer;
 std::atomic<UINT> g_menuChoice{0};
 enum : UINT { kMenuFirst = 500, kMenuSecond, kAboutCommand = 0x0010 };
 std::string g_saveFolder;              // where the Save chooser starts
@@ -133,6 +145,11 @@ INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
     }
     if (msg == WM_COMMAND && LOWORD(wParam) == kAsk && HIWORD(wParam) == BN_CLICKED) {
         g_answer = MessageBox(dlg, "Connect to the controller?", "Question", MB_YESNO | MB_ICONQUESTION);
+        PostMessage(dlg, kAfterAnswer, 0, 0);
+        return TRUE;
+    }
+    if (msg == kAfterAnswer) {
+        if (g_looker) g_boxShownAfterAnswer = WaitForTitled(g_looker, "Question", Patience::JustNow) != 0;
         return TRUE;
     }
     return FALSE;
@@ -201,6 +218,15 @@ protected:
     }
 
     void SendKey(::Window window, KeySym sym, unsigned int state = 0) { SendKeyOn(user, window, sym, state); }
+
+    // The user: waits for the question's box to appear on the display and presses
+    // Enter on it, which takes the default button.
+    static void AnswerTheQuestionWithEnter() {
+        ::Display* d = XOpenDisplay(server->Name().c_str());
+        const ::Window box = d ? WaitForTitled(d, "Question") : 0;
+        if (box) SendKeyOn(d, box, XK_Return);
+        if (d) XCloseDisplay(d);
+    }
 
     // Keys for each character of text (ASCII: the keysym is the character).
     static void Type(::Display* d, ::Window window, const std::string& text) {
@@ -306,19 +332,29 @@ TEST_F(X11PresenterTest, AFlashedWindowAsksForAttention) {
 
 TEST_F(X11PresenterTest, AMessageBoxIsAnsweredOnScreen) {
     g_answer = 0;
-    // The user: waits for the box to appear on the display and presses Enter on it,
-    // which takes the default button.
-    std::thread userThread([] {
-        ::Display* d = XOpenDisplay(server->Name().c_str());
-        const ::Window box = d ? WaitForTitled(d, "Question") : 0;
-        if (box) SendKeyOn(d, box, XK_Return);
-        if (d) XCloseDisplay(d);
-    });
+    std::thread userThread(&X11PresenterTest::AnswerTheQuestionWithEnter);
     SendClick(presenter->DisplayWindowOf(dlg), CentreInDisplay(kAsk));
     const bool answered = PumpUntil([] { return g_answer != 0; });
     userThread.join();
     ASSERT_TRUE(answered);
     EXPECT_EQ(g_answer, IDYES);
+}
+
+// The answered box has left the screen when the thread handles its next message, as
+// on Windows. Left on show until the queue ran dry, a box that had closed took the
+// Enter a person gave the next box of the same title, which then stayed.
+TEST_F(X11PresenterTest, AnAnsweredBoxHasLeftTheScreenBeforeTheNextMessage) {
+    g_answer = 0;
+    g_boxShownAfterAnswer.reset();
+    g_looker = user;
+    std::thread userThread(&X11PresenterTest::AnswerTheQuestionWithEnter);
+    SendClick(presenter->DisplayWindowOf(dlg), CentreInDisplay(kAsk));
+    const bool looked = PumpUntil([] { return g_boxShownAfterAnswer.has_value(); });
+    userThread.join();
+    g_looker = nullptr;
+    ASSERT_TRUE(looked);
+    EXPECT_EQ(g_answer, IDYES);
+    EXPECT_FALSE(*g_boxShownAfterAnswer) << "the answered box was still on the screen";
 }
 
 // Where a top-level display window stands on the screen: its centre.

@@ -66,6 +66,7 @@ struct ThreadQueue {
     std::vector<Timer> timers;
     std::vector<HWND> invalid;     // windows waiting for WM_PAINT, oldest first
     HWND damageWatcher = nullptr;  // gets WM_PAINT when the thread's windows change on screen
+    bool topLevelLeft = false;     // a top-level window left the screen: the watcher paints first
     HWND focus = nullptr;
     HWND active = nullptr;
     HWND capture = nullptr;

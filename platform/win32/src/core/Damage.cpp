@@ -60,6 +60,12 @@ void DamageWindowLocked(const WindowObject& w) {
         w, RECT{origin.x, origin.y, origin.x + (w.rect.right - w.rect.left), origin.y + (w.rect.bottom - w.rect.top)});
 }
 
+void LeavesScreenLocked(const WindowObject& w) {
+    if (w.IsChildWindow() || !VisibleLocked(w)) return;
+    DamageWindowLocked(w);
+    if (ThreadQueue* q = QueueLocked(w.thread); q && q->damageWatcher) q->topLevelLeft = true;
+}
+
 }  // namespace win32::core
 
 namespace win32 {

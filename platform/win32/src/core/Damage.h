@@ -11,5 +11,9 @@ namespace win32::core {
 void DamageLocked(const WindowObject& w, RECT screen);
 // Must be called with the core mutex held. All of w's window rectangle.
 void DamageWindowLocked(const WindowObject& w);
+// Must be called with the core mutex held, as w is hidden or destroyed. A top-level
+// window leaves the screen before its thread takes its next message, as it does on
+// Windows: a box that closed is not left on show, taking the keys meant for the next.
+void LeavesScreenLocked(const WindowObject& w);
 
 }  // namespace win32::core

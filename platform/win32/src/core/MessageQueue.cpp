@@ -56,6 +56,18 @@ HWND PaintWindowLocked(ThreadQueue& q, const MessageFilterRange& range) {
     return nullptr;
 }
 
+// Must be called with the core mutex held. The damage watcher, when a top-level
+// window left the screen since it last painted: it comes before everything queued.
+HWND LeftScreenWatcherLocked(ThreadQueue& q, const MessageFilterRange& range) {
+    if (!q.topLevelLeft) return nullptr;
+    const WindowObject* watcher = FindLocked(q.damageWatcher);
+    if (!watcher || !watcher->updatePending) {
+        q.topLevelLeft = false;
+        return nullptr;
+    }
+    return InRange(WM_PAINT, range) && WindowMatchesLocked(q.damageWatcher, range) ? q.damageWatcher : nullptr;
+}
+
 MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     MSG m{hwnd, message, wParam, lParam, GetTickCount(), {}};
     GetCursorPos(&m.pt);
@@ -69,6 +81,11 @@ bool Retrieve(MSG* out, const MessageFilterRange& range, bool remove) {
     std::lock_guard lock(TheCore().mutex);
     ThreadQueue* q = QueueLocked(me);
     if (!q) return false;
+    if (HWND h = LeftScreenWatcherLocked(*q, range)) {
+        if (remove) q->topLevelLeft = false;
+        *out = MSG{h, WM_PAINT, 0, 0, GetTickCount(), {}};
+        return true;
+    }
     for (auto it = q->posted.begin(); it != q->posted.end(); ++it) {
         if (!MatchesLocked(*it, range)) continue;
         *out = *it;

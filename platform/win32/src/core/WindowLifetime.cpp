@@ -192,6 +192,7 @@ BOOL DestroyWindow(HWND hwnd) {
             return FALSE;
         }
         if (w->life != Life::Alive) return FALSE;
+        LeavesScreenLocked(*w);
         DamageWindowLocked(*w);
         w->style &= ~WS_VISIBLE;
         if (ThreadQueue* q = QueueLocked(w->thread)) {

@@ -70,6 +70,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     {
         const LockedWindow w(hwnd);
         if (!w) return FALSE;
+        if (pos.flags & SWP_HIDEWINDOW) LeavesScreenLocked(*w);
         DamageWindowLocked(*w);
         w->rect = now;
         if (!(w->style & (WS_MINIMIZE | WS_MAXIMIZE)) && w->rare) w->rare->normalRect.reset();

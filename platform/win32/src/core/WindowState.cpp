@@ -116,6 +116,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
             const LockedWindow w(hwnd);
             if (!w) return wasVisible ? TRUE : FALSE;
             onScreen = VisibleLocked(*w);
+            if (!show) LeavesScreenLocked(*w);
             DamageWindowLocked(*w);  // where it was, while hiding
             if (show)
                 w->style |= WS_VISIBLE;

@@ -1,5 +1,6 @@
 #include "XDisplayUser.h"
 
+#include "WaitNote.h"
 #include "XInput.h"
 
 #include <X11/Xlib.h>
@@ -8,7 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <stop_token>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace present_test {
@@ -140,14 +144,17 @@ std::vector<::Window> TopLevels(::Display* d) {
     return windows;
 }
 
-// The first top-level window that matches, polling the server for a while, or until
-// one does.
-::Window WaitFor(::Display* d, const std::function<bool(::Window)>& matches,
-                 XDisplayUser::Patience patience = XDisplayUser::Patience::Seconds) {
-    for (int attempt = 0; patience == XDisplayUser::Patience::UntilItShows || attempt < 400; ++attempt) {
-        const WindowsMayGo guard(d);
-        for (::Window w : TopLevels(d))
-            if (matches(w)) return w;
+// The first top-level window that matches, polling the server until one does (or
+// stop is requested: 0).
+::Window WaitFor(::Display* d, const std::string& what, const std::function<bool(::Window)>& matches,
+                 std::stop_token stop = {}) {
+    const fenlo_test::WaitNote note(what);
+    while (!stop.stop_requested()) {
+        {
+            const WindowsMayGo guard(d);
+            for (::Window w : TopLevels(d))
+                if (matches(w)) return w;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(25));  // an external server's pace
     }
     return 0;
@@ -155,9 +162,9 @@ std::vector<::Window> TopLevels(::Display* d) {
 
 }  // namespace
 
-unsigned long XDisplayUser::WaitForTitled(const std::string& title, Patience patience) {
+unsigned long XDisplayUser::WaitForTitled(const std::string& title, std::stop_token stop) {
     return WaitFor(
-        m_display,
+        m_display, "a window titled \"" + title + "\" on the display",
         [this, &title](::Window w) {
             char* name = nullptr;
             if (!XFetchName(m_display, w, &name) || !name) return false;
@@ -165,12 +172,12 @@ unsigned long XDisplayUser::WaitForTitled(const std::string& title, Patience pat
             XFree(name);
             return same;
         },
-        patience);
+        std::move(stop));
 }
 
 unsigned long XDisplayUser::WaitForPopup(RECT* where) {
     XWindowAttributes a{};
-    const ::Window popup = WaitFor(m_display, [this, &a](::Window w) {
+    const ::Window popup = WaitFor(m_display, "a pop-up on the display", [this, &a](::Window w) {
         return XGetWindowAttributes(m_display, w, &a) && a.override_redirect && a.map_state == IsViewable;
     });
     if (popup && where) *where = RECT{a.x, a.y, a.x + a.width, a.y + a.height};

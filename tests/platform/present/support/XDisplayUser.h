@@ -5,6 +5,7 @@
 // Windows names they would clash with.
 
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -40,14 +41,14 @@ public:
     // A key for each character of UTF-8 text, with Shift where the layout puts the
     // character; a character the layout lacks is first given a free key.
     void Type(unsigned long window, const std::string& text);
-    // How long a wait for a window lasts: some seconds (0 when none shows up; for a
-    // window that may not come), or until the window shows, however busy the machine
-    // (for a window the program is sure to show: a hang is the test's time-out).
-    enum class Patience { Seconds, UntilItShows };
-    // The first top-level window titled title, waiting for it to show up.
-    unsigned long WaitForTitled(const std::string& title, Patience patience = Patience::Seconds);
+    // The waits for a window last until it shows, however busy the machine: a
+    // window that never comes is a hang, which the test's time-out ends (a wait that
+    // lasts says on standard error what it waits for). A window that may not come
+    // is waited for until stop is requested (then 0).
+    // The first top-level window titled title, once it shows.
+    unsigned long WaitForTitled(const std::string& title, std::stop_token stop = {});
     // The first mapped pop-up (a menu: no window manager frame) and where it is on
-    // the screen, waiting for it; 0 when none shows up.
+    // the screen, once one shows.
     unsigned long WaitForPopup(RECT* where);
     // The top-level windows shown now (no pop-ups), in the server's stacking order.
     std::vector<unsigned long> ShownTopLevels();

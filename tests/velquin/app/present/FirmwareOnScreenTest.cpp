@@ -91,8 +91,7 @@ protected:
         m_presenter->Update();
         return std::jthread([display = s_server->Name(), caption] {
             XDisplayUser hand(display);
-            if (const unsigned long box = hand.WaitForTitled(caption, XDisplayUser::Patience::UntilItShows))
-                hand.Key(box, "Return");
+            if (const unsigned long box = hand.WaitForTitled(caption)) hand.Key(box, "Return");
         });
     }
 

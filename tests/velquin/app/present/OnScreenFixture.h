@@ -5,13 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <stop_token>
 #include <string>
 #include <thread>
 
@@ -23,26 +19,6 @@
 namespace velquin_present {
 
 using present_test::XDisplayUser;
-
-// Ends a pump that waits for an X event that never comes: a broken build fails
-// instead of hanging. Real time, but only ever spent when something is wrong.
-// giveUp runs first on the watchdog's thread (to free a program stuck in a wait).
-class Watchdog {
-public:
-    explicit Watchdog(std::chrono::seconds limit, std::function<void()> giveUp = {})
-        : m_thread([limit, giveUp = std::move(giveUp), owner = GetCurrentThreadId()](std::stop_token stop) {
-              std::mutex mutex;  // guards nothing: the wait needs one
-              std::condition_variable_any stopped;
-              std::unique_lock lock(mutex);
-              stopped.wait_for(lock, stop, limit, [] { return false; });  // ends early on stop
-              if (stop.stop_requested()) return;
-              if (giveUp) giveUp();
-              PostThreadMessage(owner, WM_QUIT, 0, 0);
-          }) {}
-
-private:
-    std::jthread m_thread;
-};
 
 template <class Base>
 class OnScreen : public Base {
@@ -109,7 +85,7 @@ protected:
                             const std::function<bool()>& done) {
         std::thread user([display = s_server->Name(), title, typed] {
             XDisplayUser typist(display);
-            const unsigned long chooser = typist.WaitForTitled(title, XDisplayUser::Patience::UntilItShows);
+            const unsigned long chooser = typist.WaitForTitled(title);
             if (!chooser) return;
             typist.Type(chooser, typed);
             typist.Key(chooser, "Return");

@@ -1,21 +1,22 @@
 #pragma once
 // What the STOP tests on screen share: a person at the display on a thread of their
 // own, and a connected Velquin whose window thread the test serves while that
-// person acts.
+// person acts. No wait here has a bound of real time (WaitNote.h): a window thread
+// that stops reading the display (the fault these tests catch) hangs the test,
+// which fails at its time-out with a note of what it waited for.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "OnScreenFixture.h"
+#include "WaitNote.h"
 #include "velquin/support/OperationFixture.h"
 #include "win32/Clock.h"
 #include "win32/TestDriver.h"
@@ -24,12 +25,12 @@ namespace velquin_present {
 
 enum class StopBy { Esc, StopButton };
 
-// Waits off the window thread for what the program's threads are doing to show:
-// real time only while they work, or when they never get there.
-inline bool Within(std::chrono::seconds limit, const std::function<bool()>& cond) {
-    const auto giveUp = std::chrono::steady_clock::now() + limit;
-    while (!cond() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
-    return cond();
+// Waits off the window thread until what the program's threads do shows (what: a
+// note of it); true then.
+inline bool Eventually(const std::string& what, const std::function<bool()>& cond) {
+    const fenlo_test::WaitNote note(what);
+    while (!cond()) std::this_thread::yield();
+    return true;
 }
 
 // The person at the display, on a thread of their own: the window thread may be
@@ -65,14 +66,15 @@ public:
         const std::vector<unsigned long> shown = m_user.ShownTopLevels();
         return std::ranges::find(shown, window) == shown.end();
     }
-    // The display window titled title once it shows; 0 when none does within seconds.
+    // The display window titled title once it shows.
     unsigned long Titled(const std::string& title) { return m_user.WaitForTitled(title); }
 
 private:
-    // Real time only when the window thread does not read the display (the fault).
+    // Until the window thread has read them from the display.
     void Handled(int events = 2) {
         m_sent += events;
-        static_cast<void>(Within(std::chrono::seconds(10), [this] { return m_presenter.EventsHandled() >= m_sent; }));
+        static_cast<void>(Eventually("the window thread to read the person's key or click from the display",
+                                     [this] { return m_presenter.EventsHandled() >= m_sent; }));
     }
 
     XDisplayUser m_user;
@@ -84,26 +86,23 @@ private:
 class StopOnScreenFixture : public OnScreen<operation_test::OperationFixture> {
 protected:
     // Serves the window thread until cond holds, for conditions that no message
-    // announces (the controller's state); false after seconds of real time.
-    static bool ServeUntil(const std::function<bool()>& cond) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // announces (the controller's state; what: a note of it); true then.
+    static bool ServeUntil(const std::string& what, const std::function<bool()>& cond) {
+        const fenlo_test::WaitNote note(what);
         while (!cond()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
             win32test::Pump();
             std::this_thread::yield();
         }
         return true;
     }
     bool XMoves() {
-        return ServeUntil([this] { return !controller->Idle(0b0001); });
+        return ServeUntil("X to move", [this] { return !controller->Idle(0b0001); });
     }
 
     // The person acts on a thread of their own while this thread serves the program
     // until the acts are over and until holds (asked at the loop's top, outside any
-    // window's modal loop). A wait that never reads the display
-    // would hold for ever: after 20 s giveUp frees it, and the test fails instead.
-    bool WhileThePersonActs(const std::function<void(Person&)>& acts, const std::function<bool()>& until,
-                            std::function<void()> giveUp) {
+    // window's modal loop); true then.
+    bool WhileThePersonActs(const std::function<void(Person&)>& acts, const std::function<bool()>& until) {
         std::atomic<bool> done{false};
         std::jthread person([&, display = s_server->Name(), window = Shown()] {
             Person hand(display, *m_presenter, window);
@@ -111,7 +110,7 @@ protected:
             done = true;
             win32::WakeWaiters();
         });
-        Watchdog watchdog(std::chrono::seconds(20), std::move(giveUp));
+        const fenlo_test::WaitNote note("the person's acts to end and the program to get where the test expects");
         return win32test::PumpUntil([&] {
             const bool held = until();  // asked each round, also while the person acts
             return done && held;

@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,7 +105,7 @@ TEST_P(StopOnScreen, StopsAtOnceAndNothingAskedBeforeItGoesOut) {
             else
                 hand.Click(stopButton);
         },
-        [&] { return WorkerCaughtUp(); }, [this] { Clock.SetAutoAdvance(true); });
+        [&] { return WorkerCaughtUp(); });
     EXPECT_TRUE(stopped) << "STOP did not end the worker's call while the clock stood still";
     EXPECT_TRUE(controller->Idle(0b1111)) << "the axes still run";
     ExpectNothingMovedAfterStop();
@@ -158,7 +158,7 @@ TEST_F(StopOnScreenFixture, EscDuringACommandFileOfShortMovesLetsNoLineOutAfterI
                 hand.Key("Escape");
             },
             // The worker is idle before F8: it has caught up only once the stop came.
-            [&] { return StopReached(*controller) && WorkerCaughtUp(); }, [] {});
+            [&] { return StopReached(*controller) && WorkerCaughtUp(); });
         ASSERT_TRUE(stopped);
         EXPECT_TRUE(StartsAfterStop(*controller).empty()) << "a line's move started after the stop";
     }
@@ -189,10 +189,10 @@ TEST_F(StopOnScreenFixture, EscStopsWhileABoxHoldsTheMainWindow) {
             boxShown = box != 0;
             if (!boxShown) return;
             hand.Key("Escape");
-            stoppedUnderTheBox = Within(std::chrono::seconds(10), [&] { return controller->Idle(0b0001); });
+            stoppedUnderTheBox = Eventually("Esc to stop X under the box", [&] { return controller->Idle(0b0001); });
             hand.Key("Return", false, box);
         },
-        [&] { return WorkerCaughtUp(); }, [this] { controller->StopAll(); });
+        [&] { return WorkerCaughtUp(); });
     EXPECT_TRUE(done);
     ASSERT_TRUE(boxShown) << "the refused move showed no box";
     EXPECT_TRUE(stoppedUnderTheBox) << "Esc did nothing while the box was open";
@@ -216,7 +216,7 @@ TEST_F(StopOnScreenFixture, EscStopsWhileATerminalCommandWaitsForAHungController
             hand.Click(commandLine);
             for (const char* key : {"v", "e", "r", "Return", "Escape"}) hand.Key(key);
         },
-        [&] { return controller->Idle(0b0001); }, [this] { controller->SetHung(false); });
+        [&] { return controller->Idle(0b0001); });
     EXPECT_TRUE(stopped) << "Esc waited for the Terminal's command";
     EXPECT_TRUE(controller->Hung()) << "STOP came while the call still hung";
     controller->SetHung(false);
@@ -231,10 +231,11 @@ TEST_F(StopOnScreenFixture, ACalibrationAfterAStoppedOneStartsWithoutAnError) {
     ASSERT_NO_FATAL_FAILURE(ConnectAndShowManualMove());
     CheckAxes(0b0001);
     const POINT cal = CentreOf(PageControl(ManualMovePage, IDC_MM_CAL));
-    // An error box waits for a person's answer: after a while the watchdog gives it.
-    Watchdog answer(std::chrono::seconds(20), [name = s_server->Name()] {
+    // An error box waits for a person's answer: one who watches the display for it
+    // throughout gives it.
+    const std::jthread answer([name = s_server->Name()](std::stop_token stop) {
         XDisplayUser hand(name);
-        if (const unsigned long box = hand.WaitForTitled("Communication Error")) hand.Key(box, "Return");
+        if (const unsigned long box = hand.WaitForTitled("Communication Error", stop)) hand.Key(box, "Return");
     });
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
@@ -291,7 +292,7 @@ TEST_P(CloseOnScreen, EndsWithinItsBoundWhileAMoveWaitsForAHungWorker) {
             before = Clock.Now();
             PressClose(hand, closeButton);
         },
-        [&] { return win32::IsDialogEnded(MainWindow()); }, [this] { controller->SetHung(false); });
+        [&] { return win32::IsDialogEnded(MainWindow()); });
     ASSERT_TRUE(ended) << "Close waited for the hung call";
     EXPECT_LE(Clock.Now() - before, (kWorkerEndTimeoutMs + 1000) * 1000) << "Close ended within its bound";
     EXPECT_TRUE(controller->Idle(0b1111)) << "the axes were stopped on the way out";
@@ -321,12 +322,12 @@ TEST_P(CloseOnScreen, TheWindowGoesWithTheSettingsWrittenBeforeTheWaitForAHungWo
     const bool ended = WhileThePersonActs(
         [&](Person& hand) {
             PressClose(hand, closeButton);
-            goneWhileWaiting = Within(std::chrono::seconds(10), [&] { return hand.Gone(shown); }) &&
+            goneWhileWaiting = Eventually("the window to leave the screen", [&] { return hand.Gone(shown); }) &&
                                !win32::IsDialogEnded(MainWindow());
             settingsFirst = std::filesystem::exists(WorkDir() / "Velquin.ini");
             Clock.SetAutoAdvance(true);  // the join's bound passes; the hung call never ends
         },
-        [&] { return win32::IsDialogEnded(MainWindow()); }, [this] { controller->SetHung(false); });
+        [&] { return win32::IsDialogEnded(MainWindow()); });
     ASSERT_TRUE(ended) << "Close waited for the hung call";
     EXPECT_TRUE(goneWhileWaiting) << "the window stayed on screen while Close waited for the worker";
     EXPECT_TRUE(settingsFirst) << "the settings were not on disk when the window went";
@@ -384,10 +385,10 @@ TEST_P(HungOwnCallOnScreen, StopAndCloseStillAct) {
             }
             if (closes) return;
             stoppedWhileHung =
-                Within(std::chrono::seconds(10), [&] { return StopReached(*controller) && controller->Idle(0b0001); });
+                Eventually("the STOP to stop X", [&] { return StopReached(*controller) && controller->Idle(0b0001); });
             controller->SetHung(false);  // the call comes back at last, into storage of its own
         },
-        [&] { return !closes || win32::IsDialogEnded(MainWindow()); }, [this] { controller->SetHung(false); });
+        [&] { return !closes || win32::IsDialogEnded(MainWindow()); });
     EXPECT_TRUE(acted);
     if (!closes) {
         EXPECT_TRUE(stoppedWhileHung) << "STOP waited for the window's own hung call";

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -172,8 +171,8 @@ protected:
                 if (const HWND box = FindWindow(nullptr, m_title.c_str()))
                     hand.Click(present_test::CentreOnDisplay(box, GetDlgItem(box, IDNO)), opened.modal);
                 // The dialog takes its close box once the question has let it go.
-                static_cast<void>(
-                    Within(std::chrono::seconds(10), [&] { return IsWindowEnabled(opened.dialogWindow); }));
+                static_cast<void>(Eventually("the Cal Learn dialog to take its close box",
+                                             [&] { return IsWindowEnabled(opened.dialogWindow); }));
                 hand.Close(opened.dialog);
                 break;
         }
@@ -181,13 +180,10 @@ protected:
     // Serves the program while the person acts, until all is over; atTop runs each
     // time the window thread is back at its loop's top.
     bool Serve(const std::function<void(Person&)>& acts, const std::function<void()>& atTop = {}) {
-        const bool done = WhileThePersonActs(
-            acts,
-            [&] {
-                if (atTop) atTop();
-                return WorkerCaughtUp() && IsWindowEnabled(MainWindow());
-            },
-            [this] { controller->StopAll(); });
+        const bool done = WhileThePersonActs(acts, [&] {
+            if (atTop) atTop();
+            return WorkerCaughtUp() && IsWindowEnabled(MainWindow());
+        });
         Clock.SetAutoAdvance(false);
         return done;
     }
@@ -231,7 +227,7 @@ protected:
             [&](Person& hand) {
                 s_counting = true;
                 Opened opened = OpenIt(hand, c);
-                static_cast<void>(Within(std::chrono::seconds(10), [&] {
+                static_cast<void>(Eventually("the window, or the press handled without one", [&] {
                     win32::WakeWaiters();  // the window thread looks again
                     return open() || none.load();
                 }));
@@ -241,7 +237,7 @@ protected:
                 result.calls = s_calls.load();
                 result.atCall = s_pressed.load();
                 if (!result.atCall) hand.Click(m_stopButton);
-                result.taken = Within(std::chrono::seconds(10), [&] { return taken() && Stopped(); });
+                result.taken = Eventually("the STOP to stop X", [&] { return taken() && Stopped(); });
                 if (result.shown) LeaveIt(hand, c, opened);
                 Clock.SetAutoAdvance(true);  // what the program still has in hand plays out
             },
@@ -256,10 +252,10 @@ protected:
         const std::uint64_t before = link->StopCount();
         m_presser->Press();
         if (GetCurrentThreadId() == m_windowThread) return;
-        // The call waits until STOP is counted. Real time only when the window thread
-        // does not read the display (the fault).
-        EXPECT_TRUE(Within(std::chrono::seconds(10), [&] { return link->StopCount() > before; }))
-            << "the window thread did not take the click on STOP while the call waited";
+        // The call waits until STOP is counted: for ever when the window thread does
+        // not read the display (the fault).
+        static_cast<void>(Eventually("the window thread to take the click on STOP while the call waits",
+                                     [&] { return link->StopCount() > before; }));
     }
     void StopAtEachCall(const ModalCase& c) {
         ASSERT_NO_FATAL_FAILURE(Prepare(c));
@@ -273,12 +269,6 @@ protected:
             // The window opens without a call: the click once it stands (the test
             // above) is the one case.
             std::printf("%s: no library call before the window\n", c.name);
-            return;
-        }
-        if (!fenlo_test::FullLoops()) {
-            // Left to the long test: under the sanitizers a box at times did not go after
-            // a STOP at a call before it opened (not yet understood).
-            std::printf("%s: %d calls, left to the long test\n", c.name, counted.calls);
             return;
         }
         std::vector<int> each(static_cast<std::size_t>(counted.calls));
@@ -335,7 +325,7 @@ TEST_P(StopOverModal, AClickOnStopStopsTheAxesWhileTheWindowIsOpen) {
         shown = opened.modal != 0;
         if (!shown) return;
         hand.Click(m_stopButton);
-        stoppedUnderIt = Within(std::chrono::seconds(10), [&] { return Stopped(); });
+        stoppedUnderIt = Eventually("the STOP to stop X under the window", [&] { return Stopped(); });
         LeaveIt(hand, c, opened);
         Clock.SetAutoAdvance(true);  // what the program still has in hand plays out
     });

@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstddef>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -157,7 +155,7 @@ protected:
         if (InStepMode(at)) {
             ASSERT_TRUE(IsWindowEnabled(PageControl(boxes.page, boxes.step)));
         } else if (at == StopAt::WaitingForAnInput) {
-            ASSERT_TRUE(ServeUntil([&] {
+            ASSERT_TRUE(ServeUntil("the run to wait for the input", [&] {
                 return !controller->CommandLog().empty() && controller->CommandLog().back() == "adigin 1";
             })) << "the run does not wait for the input";
         } else {
@@ -209,8 +207,7 @@ TEST_P(StopRunOnScreen, NothingStartsAfterStopAndTheRunEnds) {
             else
                 hand.Click(stopButton);
         },
-        [&] { return WorkerCaughtUp() && IsDlgButtonChecked(boxes.page.m_hWnd, boxes.start) != BST_CHECKED; },
-        [this] { Clock.SetAutoAdvance(true); });
+        [&] { return WorkerCaughtUp() && IsDlgButtonChecked(boxes.page.m_hWnd, boxes.start) != BST_CHECKED; });
     EXPECT_TRUE(controller->Idle(0b1111)) << "the axes still run";
     ExpectNothingStartedAfterStop(FewestStartsBefore(c.at), MostStartsBefore(c.at));
     ExpectRunEnded(boxes);
@@ -265,16 +262,17 @@ protected:
                                                           : "Cal Learn NOT AVAILABLE, wrong Encoder Ref.Mark Setting";
     }
     // The dialog lets the controller settle before the run: once it has set the
-    // other boxes aside, the clock goes on by that while, and again when X does not
-    // move yet (the settling began later), never so far that the run ends.
+    // other boxes aside, the clock goes on by that while each time the window thread
+    // is back at a wait (it answers a message sent to the dialog there) and X does
+    // not move yet. X's run, once started, is far longer than one such step.
     bool ClockUntilXMoves(HWND dialog) {
-        if (!Within(std::chrono::seconds(10), [&] { return !IsWindowEnabled(GetDlgItem(dialog, IDC_CL_RM)); }))
-            return false;
-        for (int waited = 0; waited < 10 * kSettleMs; waited += kSettleMs) {
+        static_cast<void>(Eventually("the dialog to set its other boxes aside",
+                                     [&] { return !IsWindowEnabled(GetDlgItem(dialog, IDC_CL_RM)); }));
+        for (;;) {
+            SendMessage(dialog, WM_NULL, 0, 0);
+            if (!controller->Idle(0b0001)) return true;
             Clock.AdvanceMillis(kSettleMs);
-            if (Within(std::chrono::seconds(1), [&] { return !controller->Idle(0b0001); })) return true;
         }
-        return false;
     }
     static constexpr int kSettleMs = 50;  // the dialog's
 };
@@ -306,10 +304,10 @@ TEST_P(StopCalLearnOnScreen, NothingStartsAfterStopAndItsBoxesComeBack) {
                        IsWindowEnabled(GetDlgItem(dialog, IDC_CL_CAL)) &&
                        IsWindowEnabled(GetDlgItem(dialog, IDC_CL_RM));
             };
-            boxesBack = Within(std::chrono::seconds(10), back);
+            boxesBack = Eventually("the run's boxes to come back", back);
             hand.Click(at(IDOK), shown);
         },
-        [&] { return CalLearnOpen == 0; }, [this] { Clock.SetAutoAdvance(true); });
+        [&] { return CalLearnOpen == 0; });
     ASSERT_TRUE(started) << "Cal Learn did not start X";
     EXPECT_TRUE(closed) << "the dialog did not close";
     EXPECT_TRUE(boxesBack) << "the run's boxes did not come back";

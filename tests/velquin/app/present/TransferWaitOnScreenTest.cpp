@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -84,17 +83,16 @@ TEST_P(TransferWaitOnScreen, EscAndCloseActWhileTheTransferWaitsForTheWorker) {
             hand.Click(button);
             if (c.act == TransferAct::Esc) {
                 hand.Key("Escape");
-                acted = Within(std::chrono::seconds(10),
-                               [&] { return StopReached(*controller) && controller->Idle(0b0001); });
+                acted =
+                    Eventually("Esc to stop X", [&] { return StopReached(*controller) && controller->Idle(0b0001); });
             } else {
                 hand.Click(closeButton);
-                acted = Within(std::chrono::seconds(10), [&] { return hand.Gone(shown); });
+                acted = Eventually("the window to leave the screen", [&] { return hand.Gone(shown); });
             }
             Clock.SetAutoAdvance(true);
             if (c.act == TransferAct::Esc) controller->SetHung(false);  // the transfer goes on
         },
-        [&] { return c.act == TransferAct::Esc ? WorkerCaughtUp() : win32::IsDialogEnded(MainWindow()); },
-        [this] { controller->SetHung(false); });
+        [&] { return c.act == TransferAct::Esc ? WorkerCaughtUp() : win32::IsDialogEnded(MainWindow()); });
     EXPECT_TRUE(done);
     if (c.act == TransferAct::Esc) {
         EXPECT_TRUE(acted) << "Esc waited for the worker";

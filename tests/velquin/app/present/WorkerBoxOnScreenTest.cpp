@@ -73,10 +73,10 @@ TEST_F(WorkerBoxOnScreen, ACommandGivenWhileTheWorkersBoxIsOpenRunsOnceItCloses)
             shown = box != 0;
             if (!shown) return;
             hand.Click(stop);
-            static_cast<void>(Within(std::chrono::seconds(10), [&] { return StopReached(*controller); }));
+            static_cast<void>(Eventually("the STOP to reach the controller", [&] { return StopReached(*controller); }));
             hand.KeyThatCloses("Return", box);
         },
-        [&] { return WorkerCaughtUp() && IsWindowEnabled(MainWindow()); }, [this] { controller->SetStopInput(false); });
+        [&] { return WorkerCaughtUp() && IsWindowEnabled(MainWindow()); });
     ASSERT_TRUE(shown) << "the worker's box did not open";
     EXPECT_TRUE(done);
     EXPECT_TRUE(StopReached(*controller));
@@ -136,24 +136,20 @@ TEST_F(WorkerBoxOnScreen, AClickOnStopThatABoxOpensDuringStillStops) {
     const bool done = WhileThePersonActs(
         [&](Person& hand) {
             hand.Click(cal);
-            held = Within(std::chrono::seconds(10), [] { return g_calibrationHeld.load(); });
+            held = Eventually("the calibration to be held", [] { return g_calibrationHeld.load(); });
             XDisplayUser slowHand(s_server->Name());
             slowHand.SlowClick(shown, stop, [&] {
-                down = Within(std::chrono::seconds(10), [&] {
+                down = Eventually("the press on STOP to arrive", [&] {
                     return taken() || (SendMessage(stopButton, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
                 });
                 LetTheCalibrationGo();
-                boxOrStop = Within(std::chrono::seconds(10),
-                                   [&] { return taken() || FindWindow(nullptr, caption) != nullptr; });
+                boxOrStop = Eventually("the box or the STOP",
+                                       [&] { return taken() || FindWindow(nullptr, caption) != nullptr; });
             });
-            stopped = Within(std::chrono::seconds(10), [&] { return StopReached(*controller); });
+            stopped = Eventually("the STOP to reach the controller", [&] { return StopReached(*controller); });
             if (FindWindow(nullptr, caption)) hand.KeyThatCloses("Return", hand.Titled(caption));
         },
-        [&] { return WorkerCaughtUp() && IsWindowEnabled(MainWindow()); },
-        [this] {
-            LetTheCalibrationGo();
-            controller->StopAll();
-        });
+        [&] { return WorkerCaughtUp() && IsWindowEnabled(MainWindow()); });
     CControllerLink::SetCallHook(nullptr);
     LetTheCalibrationGo();
     controller->FailGetError(0);
@@ -185,12 +181,13 @@ TEST_F(WorkerBoxOnScreen, CalAfterAVisitToTheTerminalWorks) {
             // reads, and later the calibration runs to its end.
             const std::int64_t shown = Clock.Now();
             Clock.SetAutoAdvance(true);
-            static_cast<void>(Within(std::chrono::seconds(10), [&] { return Clock.Now() - shown > 500'000; }));
+            static_cast<void>(
+                Eventually("half a second of the program's time", [&] { return Clock.Now() - shown > 500'000; }));
             hand.Click(manualMove);
-            calAgain = Within(std::chrono::seconds(10), [&] { return CalReady(); });
+            calAgain = Eventually("the page to come back to idle", [&] { return CalReady(); });
             if (calAgain) hand.Click(cal);
         },
-        [&] { return Calibrations() == 1 && CalReady(); }, [this] { controller->StopAll(); });
+        [&] { return Calibrations() == 1 && CalReady(); });
     Clock.SetAutoAdvance(false);
     ASSERT_TRUE(calAgain) << "the page did not come back to idle";
     EXPECT_TRUE(done) << "CAL did not run to its end";
@@ -218,15 +215,15 @@ TEST_F(StopLeavesAnError, CalAfterLeavingThePageDuringOneWorks) {
     const bool done = WhileThePersonActs(
         [&](Person& hand) {
             hand.Click(cal);
-            leftDuringCal = Within(std::chrono::seconds(10), [&] { return !controller->Idle(0b0001); });
+            leftDuringCal = Eventually("CAL to move X", [&] { return !controller->Idle(0b0001); });
             hand.Click(terminal);
             hand.Click(manualMove);
-            calAgain = Within(std::chrono::seconds(10), [&] { return CalReady(); });
+            calAgain = Eventually("the page to come back to idle", [&] { return CalReady(); });
             if (!calAgain) return;
             hand.Click(cal);
             Clock.SetAutoAdvance(true);  // the calibration runs to its end
         },
-        [&] { return Calibrations() == 2 && CalReady(); }, [this] { controller->StopAll(); });
+        [&] { return Calibrations() == 2 && CalReady(); });
     Clock.SetAutoAdvance(false);
     ASSERT_TRUE(leftDuringCal) << "CAL did not start";
     ASSERT_TRUE(calAgain) << "the page did not come back to idle";
@@ -274,7 +271,7 @@ TEST_P(WorkerBoxLanguage, TheRunsErrorBoxSpeaksTheChosenLanguage) {
             shown = box != 0;
             if (shown) hand.KeyThatCloses("Return", box);
         },
-        [&] { return WorkerCaughtUp() && IsWindowEnabled(MainWindow()); }, [this] { controller->FailGetError(0); });
+        [&] { return WorkerCaughtUp() && IsWindowEnabled(MainWindow()); });
     controller->FailGetError(0);
     EXPECT_TRUE(done);
     const std::vector<win32::MessageBoxRecord> boxes = win32test::MessageBoxes();
