@@ -91,6 +91,7 @@ TEST_P(StopAtEveryChangeTest, TheInstaller) {
         whole = win32test::MachineSnapshot::Take();
     }
     ASSERT_GT(changes, 20);
+    RecordProperty("changes", std::to_string(changes));
     for (const long long n : Stops(changes)) {
         SCOPED_TRACE(std::string(c.how) + " after change " + std::to_string(n) + " of " + std::to_string(changes));
         const SetupMachine setup;
@@ -112,6 +113,7 @@ TEST_P(StopAtEveryChangeTest, TheUninstaller) {
         changes = ChangesOfWholeRun([] { EXPECT_EQ(Uninstall(0, "count"), 0u); });
     }
     ASSERT_GT(changes, 10);
+    RecordProperty("changes", std::to_string(changes));
     for (const long long n : Stops(changes)) {
         SCOPED_TRACE(std::string(c.how) + " after change " + std::to_string(n) + " of " + std::to_string(changes));
         const SetupMachine setup;
