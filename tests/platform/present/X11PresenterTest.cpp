@@ -86,15 +86,7 @@ enum class Patience { Seconds, JustNow };
 // The user's side: the top-level window titled title, once it shows.
 ::Window WaitForTitled(::Display* d, const std::string& title, Patience patience = Patience::Seconds) {
     return WaitForWindow(
-        d,
-        [d, &title](::Window w) {
-            char* name = nullptr;
-            if (!XFetchName(d, w, &name) || !name) return false;
-            const bool same = title == name;
-            XFree(name);
-            return same;
-        },
-        patience);
+        d, [d, &title](::Window w) { return present_test::TitleIs(d, w, title); }, patience);
 }
 
 std::atomic<int> g_answer{0};

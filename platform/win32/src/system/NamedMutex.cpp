@@ -74,8 +74,9 @@ std::string LockFile(const std::string& name, const char* suffix) {
 
 // Opens the lock files; whether the mutex existed in another process before. One that
 // did not and may not be made is let go of under the guard: a look for a name that no
-// one holds must never make it exist for another process meanwhile.
-bool OpenNamed(MutexObject& m, bool mayCreate, bool* existedElsewhere) {
+// one holds must never make it exist for another process meanwhile. One made with its
+// owner is owned under the guard too: once it exists, another process may take it.
+bool OpenNamed(MutexObject& m, bool mayCreate, bool takeOwner, bool* existedElsewhere) {
     const int guard = open(LockFile(m.name, ".guard").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     m.existsFd = open(LockFile(m.name, ".exists").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     m.ownerFd = open(LockFile(m.name, ".owner").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -86,6 +87,7 @@ bool OpenNamed(MutexObject& m, bool mayCreate, bool* existedElsewhere) {
     flock(guard, LOCK_EX);
     *existedElsewhere = flock(m.existsFd, LOCK_EX | LOCK_NB) != 0;
     flock(m.existsFd, *existedElsewhere || mayCreate ? LOCK_SH : LOCK_UN);
+    if (!*existedElsewhere && mayCreate && takeOwner) m.fileLocked = flock(m.ownerFd, LOCK_EX | LOCK_NB) == 0;
     flock(guard, LOCK_UN);
     close(guard);
     return true;
@@ -96,8 +98,9 @@ std::shared_ptr<MutexObject> FindMutex(HANDLE handle) {
     return std::dynamic_pointer_cast<MutexObject>(win32::core::FindKernelObjectLocked(handle));
 }
 
-// The object for a name: this process's, else a new one; null on failure.
-std::shared_ptr<MutexObject> Named(const std::string& name, bool mayCreate, bool* existed) {
+// The object for a name: this process's, else a new one (owned by this process when
+// takeOwner and it is new); null on failure.
+std::shared_ptr<MutexObject> Named(const std::string& name, bool mayCreate, bool takeOwner, bool* existed) {
     std::lock_guard lock(g_namesMutex);
     if (const auto it = g_names.find(name); it != g_names.end())
         if (auto m = it->second.lock()) {
@@ -106,7 +109,7 @@ std::shared_ptr<MutexObject> Named(const std::string& name, bool mayCreate, bool
         }
     auto m = std::make_shared<MutexObject>();
     m->name = name;
-    if (!OpenNamed(*m, mayCreate, existed) || (!*existed && !mayCreate)) return nullptr;
+    if (!OpenNamed(*m, mayCreate, takeOwner, existed) || (!*existed && !mayCreate)) return nullptr;
     g_names[name] = m;
     return m;
 }
@@ -118,7 +121,7 @@ HANDLE CreateMutex(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR name) {
     std::shared_ptr<MutexObject> m;
     bool existed = false;
     if (name && *name) {
-        m = Named(name, true, &existed);
+        m = Named(name, true, initialOwner != FALSE, &existed);
         if (!m) {
             SetLastError(ERROR_ACCESS_DENIED);
             return nullptr;
@@ -142,7 +145,7 @@ HANDLE OpenMutex(DWORD, BOOL, LPCSTR name) {
     }
     if (Failing("OpenMutex")) return nullptr;
     bool existed = false;
-    const auto m = Named(name, false, &existed);
+    const auto m = Named(name, false, false, &existed);
     if (!m) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return nullptr;

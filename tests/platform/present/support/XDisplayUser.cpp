@@ -165,14 +165,7 @@ std::vector<::Window> TopLevels(::Display* d) {
 unsigned long XDisplayUser::WaitForTitled(const std::string& title, std::stop_token stop) {
     return WaitFor(
         m_display, "a window titled \"" + title + "\" on the display",
-        [this, &title](::Window w) {
-            char* name = nullptr;
-            if (!XFetchName(m_display, w, &name) || !name) return false;
-            const bool same = title == name;
-            XFree(name);
-            return same;
-        },
-        std::move(stop));
+        [this, &title](::Window w) { return present_test::TitleIs(m_display, w, title); }, std::move(stop));
 }
 
 unsigned long XDisplayUser::WaitForPopup(RECT* where) {

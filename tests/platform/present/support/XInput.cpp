@@ -49,4 +49,12 @@ void SendKey(_XDisplay* display, unsigned long window, unsigned int keycode, uns
     XFlush(display);
 }
 
+bool TitleIs(_XDisplay* display, unsigned long window, const std::string& title) {
+    char* name = nullptr;
+    if (!XFetchName(display, window, &name) || !name) return false;
+    const bool same = title == name;
+    XFree(name);
+    return same;
+}
+
 }  // namespace present_test

@@ -1,6 +1,9 @@
 #pragma once
 // A click (press and release) or a key (press and release) sent to an X window, as a
-// user's pointer or keyboard would; Xlib's names stay out of the header.
+// user's pointer or keyboard would, and what a user reads of a window; Xlib's names
+// stay out of the header.
+
+#include <string>
 
 struct _XDisplay;
 
@@ -15,5 +18,7 @@ void SendButton(_XDisplay* display, unsigned long window, int x, int y, unsigned
                 unsigned int button = 1);
 // The key with that key code, with the modifier state (Xlib's masks) held.
 void SendKey(_XDisplay* display, unsigned long window, unsigned int keycode, unsigned int state = 0);
+// Whether the window's title is title.
+bool TitleIs(_XDisplay* display, unsigned long window, const std::string& title);
 
 }  // namespace present_test

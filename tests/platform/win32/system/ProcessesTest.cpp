@@ -259,6 +259,24 @@ TEST_F(Processes, MutexNobodyMadeIsNotFoundWhileAnotherProgramLooksForIt) {
     EXPECT_EQ(EndProbe(info, 1), 1u) << "the other program found a mutex nobody made";
 }
 
+// A mutex made with its owner is owned, however often another program takes and lets
+// go of it the moment it exists (the uninstaller's first copy, asking whether its
+// working copy holds its turn, left the working copy without it).
+TEST_F(Processes, MutexMadeWithItsOwnerIsOwnedWhileAnotherProgramTakesAndLetsGoOfIt) {
+    const PROCESS_INFORMATION info = StartProbe("peek Peeked C:\\peeking.txt");
+    ASSERT_NE(info.hProcess, nullptr);
+    ASSERT_TRUE(AppearsSoon("C:\\peeking.txt"));
+    int notOwned = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const HANDLE mutex = CreateMutex(nullptr, TRUE, "Peeked");
+        ASSERT_NE(mutex, nullptr);
+        if (GetLastError() == ERROR_SUCCESS && !ReleaseMutex(mutex)) ++notOwned;
+        CloseHandle(mutex);
+    }
+    EXPECT_EQ(notOwned, 0);
+    EndProbe(info, 0);
+}
+
 TEST_F(Processes, MutexWithinOneProgramCountsItsOwner) {
     const HANDLE mutex = CreateMutex(nullptr, TRUE, "Local\\One");
     ASSERT_NE(mutex, nullptr);

@@ -6,6 +6,9 @@
 //                                 until it is killed
 //   look <mutex> <windows path>   writes the file, then opens the named mutex over and
 //                                 over until it is killed; ends with 3 if it is found
+//   peek <mutex> <windows path>   writes the file, then opens the named mutex, takes it
+//                                 if it is free and lets it go, over and over until it is
+//                                 killed
 //   show                          ends with the show command its parent chose (100 for
 //                                 none)
 //   token <windows path> [words]  writes "<user> elevated" or "<user> limited" and the
@@ -66,6 +69,15 @@ int main(int argc, char** argv) {
         for (;;) {
             const HANDLE mutex = OpenMutex(SYNCHRONIZE, FALSE, argv[2]);
             if (mutex) ExitProcess(3);
+        }
+    }
+    if (action == "peek" && argc > 3) {
+        WriteText(argv[3], "peeking");
+        for (;;) {
+            const HANDLE mutex = OpenMutex(SYNCHRONIZE, FALSE, argv[2]);
+            if (!mutex) continue;
+            if (WaitForSingleObject(mutex, 0) == WAIT_OBJECT_0) ReleaseMutex(mutex);
+            CloseHandle(mutex);
         }
     }
     ExitProcess(99);
