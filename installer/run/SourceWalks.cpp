@@ -6,7 +6,7 @@
 #include "installer/common/FileAttributes.h"
 #include "installer/common/FolderWalker.h"
 #include "installer/common/VbText.h"
-#include "win32/FileSystem.h"
+#include "win32/FolderListing.h"
 
 namespace installer {
 
@@ -21,25 +21,21 @@ WalkKey KeyOf(const std::string& folder, const std::string& pattern, bool recurs
 }
 
 // A folder's listing tells each file's length with its name, as FindFirstFile does on
-// Windows: no look at each file of its own.
+// Windows: no look at each file of its own. The layer's listing tells no more than the
+// walk takes (no times, no attributes), in FindFirstFile's order.
 void Walk(const std::string& folder, const std::string& pattern, bool recursive, SourceWalk& walk) {
     const std::string within = AddBackslash(folder);
     std::vector<std::string>& files = walk.FilesIn[folder];
     std::vector<std::string> subfolders;
-    WIN32_FIND_DATA data{};
-    const HANDLE find = FindFirstFile((within + "*.*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return;
-    do {
-        const std::string name = data.cFileName;
-        if (name == "." || name == "..") continue;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (recursive) subfolders.push_back(within + name);
-        } else if (WalkerPatternMatches(pattern, name)) {
-            files.push_back(within + name);
-            walk.Bytes += (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    for (const win32::ListedEntry& entry :
+         win32::ListFolder((within + "*.*").c_str(), FindExSearchNameMatch, win32::ListedLengths::Yes)) {
+        if (entry.folder) {
+            if (recursive) subfolders.push_back(within + entry.name);
+        } else if (WalkerPatternMatches(pattern, entry.name)) {
+            files.push_back(within + entry.name);
+            walk.Bytes += entry.bytes;
         }
-    } while (FindNextFile(find, &data));
-    FindClose(find);
+    }
     for (std::string& subfolder : subfolders) {
         walk.Folders.push_back(subfolder);
         Walk(subfolder, pattern, recursive, walk);

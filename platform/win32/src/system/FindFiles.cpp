@@ -1,5 +1,6 @@
 // FindFirstFile / FindNextFile over one folder, and one entry's data without a search.
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <cstring>
@@ -48,7 +49,9 @@ WIN32_FIND_DATA Described(const std::string& name, const struct stat& st, DWORD 
         SetTime(&data.ftLastAccessTime, FileTimeFromUnix(st.st_atim.tv_sec, st.st_atim.tv_nsec));
         SetTime(&data.ftLastWriteTime, FileTimeFromUnix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec));
     }
-    std::strncpy(data.cFileName, win32::AnsiName(name).c_str(), MAX_PATH - 1);
+    // The rest of the name's room is zeros already.
+    const std::string ansi = win32::AnsiName(name);
+    std::memcpy(data.cFileName, ansi.data(), std::min<std::size_t>(std::strlen(ansi.c_str()), MAX_PATH - 1));
     return data;
 }
 
@@ -81,6 +84,7 @@ std::vector<WIN32_FIND_DATA> Listing(const std::string& folder, const std::strin
     std::vector<WIN32_FIND_DATA> found;
     if (const auto kept = ListKept(folder, false)) {
         const std::map<std::string, DWORD> stored = StoredAttributesIn(folder);
+        found.reserve(kept->entries.size());
         for (const KeptEntry& entry : kept->entries)
             if (!foldersOnly || MayBeFolder(entry.type))
                 AddListed(found, kept->folder->Fd(), entry.name.c_str(), wanted, stored);
@@ -96,6 +100,7 @@ std::vector<WIN32_FIND_DATA> Listing(const std::string& folder, const std::strin
     });
     const std::map<std::string, DWORD> stored =
         layerNames ? StoredAttributesIn(folder) : std::map<std::string, DWORD>{};
+    found.reserve(names.size());
     for (const std::string& name : names) AddListed(found, fd, name.c_str(), wanted, stored);
     close(fd);
     return found;
@@ -148,6 +153,18 @@ void SortAsListed(std::vector<Entry>& entries, NameOf nameOf) {
     std::stable_sort(entries.begin(), entries.end(), before);
 }
 
+// A search's entries (hundreds of bytes each) appended to out in that order, each
+// moved once: the order is found on their positions.
+void AppendAsListed(std::vector<WIN32_FIND_DATA>& out, const std::vector<WIN32_FIND_DATA>& entries) {
+    std::vector<std::uint32_t> order(entries.size());
+    for (std::uint32_t at = 0; at < order.size(); ++at) order[at] = at;
+    std::stable_sort(order.begin(), order.end(), [&entries](std::uint32_t a, std::uint32_t b) {
+        return win32::BeforeInUpperCase(entries[a].cFileName, entries[b].cFileName);
+    });
+    out.reserve(out.size() + entries.size());
+    for (const std::uint32_t at : order) out.push_back(entries[at]);
+}
+
 // The host folder a pattern's folder names, when it is a folder; else empty, with
 // ERROR_PATH_NOT_FOUND set. status (optional): set to the folder's.
 std::string ListedFolder(const ParsedPath& path, struct stat* status) {
@@ -161,23 +178,27 @@ std::string ListedFolder(const ParsedPath& path, struct stat* status) {
 }
 
 // The names of the folder that match the pattern (folders only: only those), without
-// a status read where the folder tells an entry's type. An entry whose status cannot
-// be read is left out, as a listing leaves it out.
-std::vector<win32::ListedEntry> NamesListing(const std::string& folder, const std::string& wanted, bool foldersOnly) {
+// a status read where the folder tells an entry's type and no length is asked for. An
+// entry whose status cannot be read is left out, as a listing leaves it out.
+std::vector<win32::ListedEntry> NamesListing(const std::string& folder, const std::string& wanted, bool foldersOnly,
+                                             win32::ListedLengths lengths) {
+    const bool withLengths = lengths == win32::ListedLengths::Yes;
     std::vector<win32::ListedEntry> found;
     const auto add = [&](int folderFd, std::string name, EntryType type) {
         if (IsLayerName(name) || (foldersOnly && !MayBeFolder(type))) return;
         std::string ansi = win32::AnsiName(name);
         if (!WildcardMatch(wanted, ansi)) return;
         bool isFolder = type == EntryType::Folder;
-        if (type == EntryType::Unknown) {
+        unsigned long long bytes = 0;
+        if (type == EntryType::Unknown || withLengths) {
             struct stat st {};
             if (fstatat(folderFd, name.c_str(), &st, 0) != 0) return;
             isFolder = S_ISDIR(st.st_mode);
+            if (withLengths && !isFolder) bytes = static_cast<unsigned long long>(st.st_size);
         }
-        if (!foldersOnly || isFolder) found.push_back({std::move(ansi), isFolder});
+        if (!foldersOnly || isFolder) found.push_back({std::move(ansi), isFolder, bytes});
     };
-    if (auto kept = ListKept(folder, !foldersOnly)) {
+    if (auto kept = ListKept(folder, !foldersOnly && !withLengths)) {
         // The listing is this call's own copy: its names move on.
         found.reserve(kept->entries.size());
         for (KeptEntry& entry : kept->entries) add(kept->folder->Fd(), std::move(entry.name), entry.type);
@@ -286,8 +307,7 @@ HANDLE FindFirstFileEx(LPCSTR pattern, FINDEX_INFO_LEVELS level, LPVOID out, FIN
     if (foldersOnly)
         std::erase_if(
             found, [](const WIN32_FIND_DATA& entry) { return !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY); });
-    SortAsListed(found, [](const WIN32_FIND_DATA& entry) { return std::string_view(entry.cFileName); });
-    search->entries.insert(search->entries.end(), found.begin(), found.end());
+    AppendAsListed(search->entries, found);
     if (search->entries.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
@@ -319,7 +339,7 @@ BOOL FindClose(HANDLE find) {
     return CloseHandle(find);
 }
 
-std::vector<win32::ListedEntry> win32::ListFolder(LPCSTR pattern, FINDEX_SEARCH_OPS searchOp) {
+std::vector<win32::ListedEntry> win32::ListFolder(LPCSTR pattern, FINDEX_SEARCH_OPS searchOp, ListedLengths lengths) {
     if (!pattern || !SearchKnown(searchOp)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return {};
@@ -335,15 +355,17 @@ std::vector<win32::ListedEntry> win32::ListFolder(LPCSTR pattern, FINDEX_SEARCH_
         if (find == INVALID_HANDLE_VALUE) return found;
         do {
             const std::string name = data.cFileName;
-            if (name != "." && name != "..")
-                found.push_back({name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+            const bool isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            const unsigned long long bytes =
+                lengths == ListedLengths::Yes ? (ULONGLONG{data.nFileSizeHigh} << 32) | data.nFileSizeLow : 0;
+            if (name != "." && name != "..") found.push_back({name, isFolder, bytes});
         } while (FindNextFile(find, &data));
         FindClose(find);
         return found;
     }
     const std::string folder = ListedFolder(split->folder, nullptr);
     if (folder.empty()) return {};
-    auto found = NamesListing(folder, split->wanted, foldersOnly);
+    auto found = NamesListing(folder, split->wanted, foldersOnly, lengths);
     if (found.empty()) SetLastError(ERROR_FILE_NOT_FOUND);
     return found;
 }
