@@ -1,4 +1,4 @@
-// The names-only listing lists what a search lists, without the data.
+// The names-only listing lists what a search lists, without the data (lengths when asked).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,10 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 
 using Entries = std::vector<std::pair<std::string, bool>>;  // name, folder; in listed order
+using Lengths = std::vector<unsigned long long>;            // of each entry listed, a folder's 0
 
 // What FindFirstFileEx and FindNextFile list, but "." and "..", and the error after the
-// first call when it fails.
-Entries Searched(const char* pattern, FINDEX_SEARCH_OPS search, DWORD& error) {
+// first call when it fails; lengths (optional): each entry's.
+Entries Searched(const char* pattern, FINDEX_SEARCH_OPS search, DWORD& error, Lengths* lengths = nullptr) {
     Entries found;
     WIN32_FIND_DATA data{};
     const HANDLE find = FindFirstFileEx(pattern, FindExInfoBasic, &data, search, nullptr, 0);
@@ -28,18 +29,22 @@ Entries Searched(const char* pattern, FINDEX_SEARCH_OPS search, DWORD& error) {
     if (find == INVALID_HANDLE_VALUE) return found;
     do {
         const std::string name = data.cFileName;
-        if (name != "." && name != "..")
-            found.emplace_back(name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+        if (name == "." || name == "..") continue;
+        found.emplace_back(name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+        if (lengths) lengths->push_back((ULONGLONG{data.nFileSizeHigh} << 32) | data.nFileSizeLow);
     } while (FindNextFile(find, &data));
     FindClose(find);
     return found;
 }
 
-Entries Listed(const char* pattern, FINDEX_SEARCH_OPS search, DWORD& error) {
+Entries Listed(const char* pattern, FINDEX_SEARCH_OPS search, DWORD& error, Lengths* lengths = nullptr) {
     SetLastError(0);
     Entries found;
-    for (const win32::ListedEntry& entry : win32::ListFolder(pattern, search))
+    const win32::ListedLengths asked = lengths ? win32::ListedLengths::Yes : win32::ListedLengths::No;
+    for (const win32::ListedEntry& entry : win32::ListFolder(pattern, search, asked)) {
         found.emplace_back(entry.name, entry.folder);
+        if (lengths) lengths->push_back(entry.bytes);
+    }
     error = found.empty() ? GetLastError() : 0;
     return found;
 }
@@ -49,7 +54,7 @@ protected:
     FolderListing() {
         machine.WriteFile("C:\\Tree\\b.txt", "x");
         machine.WriteFile("C:\\Tree\\A.TXT", "x");
-        machine.WriteFile("C:\\Tree\\a.dat", "x");
+        machine.WriteFile("C:\\Tree\\a.dat", "a longer file");
         machine.WriteFile("C:\\Tree\\Sub\\inner.txt", "x");
         machine.WriteFile("C:\\Tree\\zed.dir\\inner.txt", "x");
         // Hidden: the folder gains the layer's attribute store, which no listing shows.
@@ -59,19 +64,26 @@ protected:
         fs::create_symlink(machine.Host("C:\\Tree\\gone.txt"), machine.Host("C:\\Tree\\Dangling.txt"));
     }
 
-    // Both listings of each pattern, as each search, agree in entries, order and error.
+    // Both listings of each pattern, as each search, agree in entries, order and error;
+    // asked for, in the lengths too.
     void ExpectSameListings(const std::vector<const char*>& patterns) {
         for (const char* pattern : patterns)
-            for (const FINDEX_SEARCH_OPS search : {FindExSearchNameMatch, FindExSearchLimitToDirectories}) {
-                SCOPED_TRACE(std::string(pattern) + (search == FindExSearchNameMatch ? " names" : " folders"));
-                DWORD searchError = 0;
-                DWORD listError = 0;
-                const Entries expected = Searched(pattern, search, searchError);
-                EXPECT_EQ(Listed(pattern, search, listError), expected);
-                if (searchError != 0) {
-                    EXPECT_EQ(listError, searchError);
+            for (const FINDEX_SEARCH_OPS search : {FindExSearchNameMatch, FindExSearchLimitToDirectories})
+                for (const bool withLengths : {false, true}) {
+                    SCOPED_TRACE(std::string(pattern) + (search == FindExSearchNameMatch ? " names" : " folders") +
+                                 (withLengths ? " with lengths" : ""));
+                    DWORD searchError = 0;
+                    DWORD listError = 0;
+                    Lengths searchedLengths, listedLengths;
+                    const Entries expected = Searched(pattern, search, searchError, &searchedLengths);
+                    EXPECT_EQ(Listed(pattern, search, listError, withLengths ? &listedLengths : nullptr), expected);
+                    if (withLengths) {
+                        EXPECT_EQ(listedLengths, searchedLengths);
+                    }
+                    if (searchError != 0) {
+                        EXPECT_EQ(listError, searchError);
+                    }
                 }
-            }
     }
 
     win32::TestSystem machine;
