@@ -10,9 +10,9 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "Await.h"
 #include "win32/Processes.h"
 #include "win32/SystemProfile.h"
 #include "win32/Threads.h"
@@ -121,11 +121,17 @@ inline std::optional<ProcessState> ReadProcessState(pid_t pid) {
 
 // Whether the process stopped itself (it may end instead); waits as long as it runs.
 inline bool AwaitStop(HANDLE process, pid_t pid) {
-    for (;;) {
-        if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return false;
-        if (const auto state = ReadProcessState(pid); state && state->state == 'T') return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    bool stopped = false;
+    Await(
+        "process " + std::to_string(pid) + " to stop itself or end",
+        [&] {
+            if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return true;
+            const auto state = ReadProcessState(pid);
+            stopped = state && state->state == 'T';
+            return stopped;
+        },
+        std::chrono::milliseconds(2));
+    return stopped;
 }
 
 }  // namespace fenlo_test

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -15,8 +14,10 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
+#include <system_error>
 #include <vector>
+
+#include "Await.h"
 
 namespace fenlo_test {
 
@@ -136,7 +137,7 @@ inline std::string ToneMp3() {
 // While it lives, the sound output is SDL's "disk" driver writing into a file of its own
 // (at most one buffer per millisecond, so a test's sound passes some twenty times faster
 // than it would sound). The driver runs in real time on its own thread: the waits below
-// poll the file for at most a few seconds.
+// poll the file until it holds what they wait for.
 class DiskAudio {
 public:
     DiskAudio()
@@ -166,14 +167,19 @@ public:
         const auto size = std::filesystem::file_size(file_, error);
         return error ? 0 : static_cast<std::size_t>(size);
     }
-    // Waits until the output holds at least bytes; false after the time limit.
-    bool WaitFor(std::size_t bytes, std::chrono::milliseconds limit = std::chrono::seconds(5)) const {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (Bytes() < bytes) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Waits until the output holds at least bytes.
+    void WaitFor(std::size_t bytes) const {
+        Await("the sound output to hold " + std::to_string(bytes) + " bytes", [&] { return Bytes() >= bytes; });
+    }
+    // Whether this process holds the output file open: the driver writes only while it does.
+    bool Open() const {
+        std::error_code error;
+        const std::filesystem::path file = std::filesystem::weakly_canonical(file_, error);
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+            std::error_code unreadable;  // a descriptor closed meanwhile
+            if (std::filesystem::read_symlink(fd.path(), unreadable) == file) return true;
         }
-        return true;
+        return false;
     }
     // Where the first sample louder than level is, a byte offset of the output (the
     // output starts with silence until the sound comes); none when nothing is.
@@ -184,14 +190,10 @@ public:
             if (std::abs(static_cast<int>(Sample(pair))) > level) return at;
         return std::nullopt;
     }
-    // Waits until a sample louder than level is out; false after the time limit.
-    bool WaitForSound(int level) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!Onset(level)) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+    // Waits until a sample louder than level is out.
+    void WaitForSound(int level) const {
+        Await("a sample louder than " + std::to_string(level) + " in the sound output",
+              [&] { return Onset(level).has_value(); });
     }
     // The largest sample (16-bit, any channel) between two byte offsets of the output.
     int Loudest(std::size_t from, std::size_t to) const {

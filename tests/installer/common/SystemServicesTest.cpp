@@ -1,6 +1,7 @@
 // Restore points, the connection state, the browser, waits and the restart request.
 #include <gtest/gtest.h>
 
+#include "Await.h"
 #include "RunFixture.h"
 #include "installer/common/DisplayStates.h"
 #include "installer/common/MessageWaits.h"
@@ -109,7 +110,7 @@ TEST_F(SystemServicesTest, TheBrowserOfHtmlFilesGetsTheAddressAsOneArgument) {
 
     installer::OpenUrlWithBrowser("https://fenlo.example/?a=1&b=%PATH%", "C:\\Temp", false);
     EXPECT_EQ(installer::DefaultBrowser, "C:\\Browser\\browse.exe");
-    for (int i = 0; i < 500 && machine_.ReadFile("C:\\started.txt").empty(); ++i) Sleep(10);
+    fenlo_test::Await("the browser's note", [&] { return !machine_.ReadFile("C:\\started.txt").empty(); });
     EXPECT_EQ(machine_.ReadFile("C:\\started.txt"),
               "\"C:\\Browser\\browse.exe\" \"https://fenlo.example/?a=1&b=%PATH%\"");
     EXPECT_FALSE(machine_.ReadFile("C:\\Temp\\qormiurpa.html").size()) << "the scratch file is gone";

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Await.h"
 #include "InstallRunFixture.h"
 #include "TestImages.h"
 #include "installer/common/DownloadHelper.h"
@@ -314,7 +315,7 @@ TEST_F(MissingRequirementFormTest, AFlashComponentsPageOpensInInternetExplorerKe
     installer::Globals.ExitCode = 18;
     EXPECT_EQ(Offer(2, Press::Webpage), 18);
     // The browser is not waited for: wait for its note.
-    for (int i = 0; i < 500 && machine_.ReadFile("C:\\ran.txt").empty(); ++i) Sleep(10);
+    fenlo_test::Await("the browser's note", [&] { return !machine_.ReadFile("C:\\ran.txt").empty(); });
     EXPECT_EQ(machine_.ReadFile("C:\\ran.txt"), "https://own.example/tool.html\n");
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ScreenHostFixture.h"
+#include "WaitNote.h"
 
 namespace {
 
@@ -88,10 +89,9 @@ TEST_F(ScreenModalHostTest, TheWaitingWorkerServesMessagesSentToItsWindows) {
     onScreen = [&] {
         HWND box = Shown("Worker question");
         if (!box || reply) return;
-        // A plain wait would never answer: the test would hang here, not fail.
-        DWORD_PTR result = 0;
-        SendMessageTimeout(worker_->Window(), kPing, 0, 0, SMTO_NORMAL, 10000, &result);
-        reply = static_cast<LRESULT>(result);
+        // A worker that does not serve it hangs the test here, until its time-out.
+        const fenlo_test::WaitNote note("the worker waiting in its box to answer a message sent to its window");
+        reply = SendMessage(worker_->Window(), kPing, 0, 0);
         win32test::Click(GetDlgItem(box, IDYES));
     };
     worker_ = std::make_unique<Worker>(true);

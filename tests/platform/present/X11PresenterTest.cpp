@@ -11,16 +11,15 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <mutex>
 #include <string>
 #include <thread>
 
+#include "WaitNote.h"
+#include "XDisplayUser.h"
 #include "XInput.h"
 #include "XvfbServer.h"
 #include "present/Png.h"
@@ -39,54 +38,15 @@ namespace {
 
 enum { kCheck = 10, kAsk = 11, kEdit = 12, kSave = 13 };
 
-// Ends a pump that would otherwise wait for ever when something is broken.
-class Watchdog {
-public:
-    explicit Watchdog(std::chrono::seconds limit)
-        : thread_([this, limit, me = GetCurrentThreadId()] {
-              std::unique_lock lock(mutex_);
-              if (!done_cv_.wait_for(lock, limit, [this] { return done_; })) PostThreadMessage(me, WM_QUIT, 0, 0);
-          }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        done_cv_.notify_all();
-        thread_.join();
-    }
-
-private:
-    std::mutex mutex_;  // guards done_
-    std::condition_variable done_cv_;
-    bool done_ = false;
-    std::thread thread_;
-};
-
-// How long the user looks: until the window shows (within seconds), or just now.
-enum class Patience { Seconds, JustNow };
-
-// The user's side: a top-level window of the display that matches, once it shows.
-::Window WaitForWindow(::Display* d, const std::function<bool(::Window)>& matches,
-                       Patience patience = Patience::Seconds) {
-    for (int attempt = 0; attempt < 400; ++attempt) {
-        ::Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
-        ::Window found = 0;
-        for (unsigned int i = 0; i < count && !found; ++i)
-            if (matches(children[i])) found = children[i];
-        if (children) XFree(children);
-        if (found || patience == Patience::JustNow) return found;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));  // polls the external server
-    }
-    return 0;
-}
-
-// The user's side: the top-level window titled title, once it shows.
-::Window WaitForTitled(::Display* d, const std::string& title, Patience patience = Patience::Seconds) {
-    return WaitForWindow(
-        d, [d, &title](::Window w) { return present_test::TitleIs(d, w, title); }, patience);
+// Whether a top-level window of the display is titled title now (one look).
+bool TitledNow(::Display* d, const std::string& title) {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
+    bool found = false;
+    for (unsigned int i = 0; i < count && !found; ++i) found = present_test::TitleIs(d, children[i], title);
+    if (children) XFree(children);
+    return found;
 }
 
 std::atomic<int> g_answer{0};
@@ -141,7 +101,7 @@ INT_PTR CALLBACK DialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
         return TRUE;
     }
     if (msg == kAfterAnswer) {
-        if (g_looker) g_boxShownAfterAnswer = WaitForTitled(g_looker, "Question", Patience::JustNow) != 0;
+        if (g_looker) g_boxShownAfterAnswer = TitledNow(g_looker, "Question");
         return TRUE;
     }
     return FALSE;
@@ -214,15 +174,8 @@ protected:
     // The user: waits for the question's box to appear on the display and presses
     // Enter on it, which takes the default button.
     static void AnswerTheQuestionWithEnter() {
-        ::Display* d = XOpenDisplay(server->Name().c_str());
-        const ::Window box = d ? WaitForTitled(d, "Question") : 0;
-        if (box) SendKeyOn(d, box, XK_Return);
-        if (d) XCloseDisplay(d);
-    }
-
-    // Keys for each character of text (ASCII: the keysym is the character).
-    static void Type(::Display* d, ::Window window, const std::string& text) {
-        for (char c : text) SendKeyOn(d, window, static_cast<KeySym>(static_cast<unsigned char>(c)));
+        present_test::XDisplayUser hand(server->Name());
+        hand.Key(hand.WaitForTitled("Question"), "Return");
     }
 
     // The part of a full render that the display window shows: what the screen
@@ -243,11 +196,14 @@ protected:
 
     // Pumps until the presenter has drawn everything that changed.
     void Settle() {
-        ASSERT_TRUE(PumpUntil([] { return HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0; }));
+        ASSERT_TRUE(
+            PumpUntil("the presenter to draw what changed", [] { return HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0; }));
     }
 
-    bool PumpUntil(const std::function<bool()>& cond) {
-        Watchdog watchdog(std::chrono::seconds(20));
+    // Serves the dialog's thread until cond holds (what: a note of it); true then. A
+    // program that never gets there hangs the test until its time-out.
+    static bool PumpUntil(const std::string& what, const std::function<bool()>& cond) {
+        const fenlo_test::WaitNote note(what);
         return win32test::PumpUntil(cond);
     }
 
@@ -262,8 +218,9 @@ present_test::XvfbServer* X11PresenterTest::server = nullptr;
 TEST_F(X11PresenterTest, AClickOnTheDisplayChecksTheBoxAndTheScreenShowsIt) {
     const ::Window window = presenter->DisplayWindowOf(dlg);
     SendClick(window, CentreInDisplay(kCheck));
-    ASSERT_TRUE(PumpUntil([&] { return IsDlgButtonChecked(dlg, kCheck) == BST_CHECKED; }));
-    ASSERT_TRUE(PumpUntil([&] {
+    ASSERT_TRUE(
+        PumpUntil("the click to check the box", [&] { return IsDlgButtonChecked(dlg, kCheck) == BST_CHECKED; }));
+    ASSERT_TRUE(PumpUntil("the screen to show the mark", [&] {
         // The box's 13 pixels at the control's left edge show the mark.
         RECT r{};
         GetWindowRect(GetDlgItem(dlg, kCheck), &r);
@@ -295,7 +252,8 @@ TEST_F(X11PresenterTest, KeysTypeIntoTheFocusedEditIncludingUmlauts) {
     SendKey(window, XK_B, ShiftMask);
     SendKey(window, XK_odiaeresis);
     SendKey(window, XK_7);
-    ASSERT_TRUE(PumpUntil([&] { return win32test::Text(GetDlgItem(dlg, kEdit)).size() == 4; }));
+    ASSERT_TRUE(
+        PumpUntil("the four keys in the field", [&] { return win32test::Text(GetDlgItem(dlg, kEdit)).size() == 4; }));
     EXPECT_EQ(win32test::Text(GetDlgItem(dlg, kEdit)),
               "aB\xF6"
               "7");
@@ -326,7 +284,7 @@ TEST_F(X11PresenterTest, AMessageBoxIsAnsweredOnScreen) {
     g_answer = 0;
     std::thread userThread(&X11PresenterTest::AnswerTheQuestionWithEnter);
     SendClick(presenter->DisplayWindowOf(dlg), CentreInDisplay(kAsk));
-    const bool answered = PumpUntil([] { return g_answer != 0; });
+    const bool answered = PumpUntil("the box's answer", [] { return g_answer != 0; });
     userThread.join();
     ASSERT_TRUE(answered);
     EXPECT_EQ(g_answer, IDYES);
@@ -341,7 +299,7 @@ TEST_F(X11PresenterTest, AnAnsweredBoxHasLeftTheScreenBeforeTheNextMessage) {
     g_looker = user;
     std::thread userThread(&X11PresenterTest::AnswerTheQuestionWithEnter);
     SendClick(presenter->DisplayWindowOf(dlg), CentreInDisplay(kAsk));
-    const bool looked = PumpUntil([] { return g_boxShownAfterAnswer.has_value(); });
+    const bool looked = PumpUntil("the look after the answer", [] { return g_boxShownAfterAnswer.has_value(); });
     userThread.join();
     g_looker = nullptr;
     ASSERT_TRUE(looked);
@@ -364,16 +322,16 @@ TEST_F(X11PresenterTest, AMessageBoxOpensCentredOnItsOwner) {
     g_answer = 0;
     std::optional<POINT> boxCentre;
     std::thread userThread([&boxCentre] {
-        ::Display* d = XOpenDisplay(server->Name().c_str());
-        const ::Window box = d ? WaitForTitled(d, "Question") : 0;
-        if (box) {
+        present_test::XDisplayUser hand(server->Name());
+        const ::Window box = hand.WaitForTitled("Question");
+        if (::Display* d = XOpenDisplay(server->Name().c_str())) {
             boxCentre = CentreOnScreen(d, box);
-            SendKeyOn(d, box, XK_Return);
+            XCloseDisplay(d);
         }
-        if (d) XCloseDisplay(d);
+        hand.Key(box, "Return");
     });
     SendClick(presenter->DisplayWindowOf(dlg), CentreInDisplay(kAsk));
-    const bool answered = PumpUntil([] { return g_answer != 0; });
+    const bool answered = PumpUntil("the box's answer", [] { return g_answer != 0; });
     userThread.join();
     ASSERT_TRUE(answered);
     ASSERT_TRUE(boxCentre);
@@ -387,24 +345,15 @@ TEST_F(X11PresenterTest, APopUpMenuShowsAsItsOwnWindowAndAClickOnItChooses) {
     // The user: waits for the menu (a window the window manager leaves alone) and
     // clicks its second item.
     std::thread userThread([] {
-        ::Display* d = XOpenDisplay(server->Name().c_str());
-        const ::Window menu = d ? WaitForWindow(d,
-                                                [d](::Window w) {
-                                                    XWindowAttributes a{};
-                                                    return XGetWindowAttributes(d, w, &a) && a.override_redirect &&
-                                                           a.map_state == IsViewable;
-                                                })
-                                : 0;
-        if (menu) {
-            XWindowAttributes a{};
-            XGetWindowAttributes(d, menu, &a);
-            present_test::SendClick(d, menu, a.width / 2, a.height * 3 / 4);  // the second of two items
-        }
-        if (d) XCloseDisplay(d);
+        present_test::XDisplayUser hand(server->Name());
+        RECT at{};
+        const ::Window menu = hand.WaitForPopup(&at);
+        // The second of two items.
+        hand.Click(menu, POINT{(at.right - at.left) / 2, (at.bottom - at.top) * 3 / 4});
     });
     const ::Window window = presenter->DisplayWindowOf(dlg);
     present_test::SendClick(user, window, 5, 5, 0, Button3);
-    const bool chosen = PumpUntil([] { return g_menuChoice != 0; });
+    const bool chosen = PumpUntil("the menu's choice", [] { return g_menuChoice != 0; });
     userThread.join();
     ASSERT_TRUE(chosen);
     EXPECT_EQ(g_menuChoice, kMenuSecond);
@@ -465,16 +414,13 @@ TEST_F(X11PresenterTest, AWholeFileNameTypedIntoTheChooserIsTheAnswer) {
         return false;
     });
     std::thread userThread([] {
-        ::Display* d = XOpenDisplay(server->Name().c_str());
-        const ::Window chooser = d ? WaitForTitled(d, "Save As") : 0;
-        if (chooser) {
-            Type(d, chooser, "my-setup.ini");
-            SendKeyOn(d, chooser, XK_Return);
-        }
-        if (d) XCloseDisplay(d);
+        present_test::XDisplayUser hand(server->Name());
+        const ::Window chooser = hand.WaitForTitled("Save As");
+        hand.Type(chooser, "my-setup.ini");
+        hand.Key(chooser, "Return");
     });
     SendClick(presenter->DisplayWindowOf(dlg), CentreInDisplay(kSave));
-    const bool answered = PumpUntil([] { return g_savedAs.has_value(); });
+    const bool answered = PumpUntil("the chooser's answer", [] { return g_savedAs.has_value(); });
     userThread.join();
     win32::SetMessageFilter(previous);
     std::filesystem::remove_all(folder);
@@ -534,24 +480,14 @@ TEST_F(X11PresenterTest, AltSpaceOpensTheSystemMenuAtTheTopLeftAndItsOwnItemWork
     ClientToScreen(dlg, &corner);
     std::atomic<bool> atCorner{false};
     std::thread userThread([corner, &atCorner] {
-        ::Display* d = XOpenDisplay(server->Name().c_str());
-        const ::Window menu = d ? WaitForWindow(d,
-                                                [d](::Window w) {
-                                                    XWindowAttributes a{};
-                                                    return XGetWindowAttributes(d, w, &a) && a.override_redirect &&
-                                                           a.map_state == IsViewable;
-                                                })
-                                : 0;
-        if (menu) {
-            XWindowAttributes a{};
-            XGetWindowAttributes(d, menu, &a);
-            atCorner = a.x == corner.x && a.y == corner.y;
-            present_test::SendClick(d, menu, a.width / 2, a.height - 6);  // the last item
-        }
-        if (d) XCloseDisplay(d);
+        present_test::XDisplayUser hand(server->Name());
+        RECT at{};
+        const ::Window menu = hand.WaitForPopup(&at);
+        atCorner = at.left == corner.x && at.top == corner.y;
+        hand.Click(menu, POINT{(at.right - at.left) / 2, at.bottom - at.top - 6});  // the last item
     });
     SendKey(presenter->DisplayWindowOf(dlg), XK_space, Mod1Mask);
-    const bool chosen = PumpUntil([] { return g_aboutShown != 0; });
+    const bool chosen = PumpUntil("the system menu's own item", [] { return g_aboutShown != 0; });
     userThread.join();
     ASSERT_TRUE(chosen);
     EXPECT_TRUE(atCorner);
@@ -599,7 +535,8 @@ TEST_F(X11PresenterTest, AHotKeyGoesToItsWindowAndNotToTheFocusedField) {
     SetFocus(GetDlgItem(dlg, kEdit));
     SendKey(presenter->DisplayWindowOf(dlg), XK_Escape);
     SendKey(presenter->DisplayWindowOf(dlg), XK_a);
-    ASSERT_TRUE(PumpUntil([&] { return win32test::Text(GetDlgItem(dlg, kEdit)) == "a"; }));
+    ASSERT_TRUE(PumpUntil("the key after the hot key in the field",
+                          [&] { return win32test::Text(GetDlgItem(dlg, kEdit)) == "a"; }));
     EXPECT_EQ(g_hotKeys, 1);
     EXPECT_TRUE(IsWindow(dlg));
     UnregisterHotKey(dlg, 1);

@@ -22,9 +22,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "Await.h"
 #include "ChangeLimits.h"
 #include "LongLoops.h"
 #include "MachineSnapshot.h"
@@ -113,22 +113,28 @@ bool OnThisMachine(pid_t pid) {
 // The stopped process of this machine whose program's host file name begins with
 // name: one that another process started.
 pid_t AwaitStoppedProcessNamed(const std::string& name) {
-    for (int tries = 0; tries < 30000; ++tries) {
-        for (const ProcessState& process : StoppedProcesses())
-            if (process.name == name.substr(0, 15) && OnThisMachine(process.pid)) return process.pid;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return 0;
+    pid_t found = 0;
+    fenlo_test::Await(
+        "a stopped process of this machine named " + name,
+        [&] {
+            for (const ProcessState& process : StoppedProcesses())
+                if (process.name == name.substr(0, 15) && OnThisMachine(process.pid)) found = process.pid;
+            return found != 0;
+        },
+        std::chrono::milliseconds(2));
+    return found;
 }
 
 // Killed, and gone or left to its reaper.
 void KillAndAwait(pid_t pid) {
     kill(pid, SIGKILL);
-    for (;;) {
-        const std::optional<ProcessState> process = ReadProcessState(pid);
-        if (!process || process->state == 'Z') return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    fenlo_test::Await(
+        "process " + std::to_string(pid) + " to go after its kill",
+        [pid] {
+            const std::optional<ProcessState> process = ReadProcessState(pid);
+            return !process || process->state == 'Z';
+        },
+        std::chrono::milliseconds(2));
 }
 
 // The installer, stopped at the first step line with that text.

@@ -9,9 +9,9 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "Await.h"
 #include "ProcessWaits.h"
 #include "RoundTrips.h"
 #include "uninstaller/state/StartingCopy.h"
@@ -115,8 +115,13 @@ TEST_P(HeldFirstCopy, TheRemovalWaitsForItsEnd) {
 
     const DWORD working = ChildOf(first.dwProcessId);
     const HANDLE workingProcess = working ? OpenProcess(SYNCHRONIZE, FALSE, working) : nullptr;
-    while (workingProcess && WaitForSingleObject(workingProcess, 0) == WAIT_TIMEOUT && !uninstaller::LetGoBy(working))
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    fenlo_test::Await(
+        "the working copy to let go of the first or end",
+        [&] {
+            return !workingProcess || WaitForSingleObject(workingProcess, 0) != WAIT_TIMEOUT ||
+                   uninstaller::LetGoBy(working);
+        },
+        std::chrono::milliseconds(2));
     if (workingProcess) CloseHandle(workingProcess);
     kill(static_cast<pid_t>(first.dwProcessId), GetParam().signal);
     WaitForSingleObject(first.hProcess, INFINITE);

@@ -62,7 +62,7 @@ TEST_P(AudioChoiceTest, TheSetupFolderSFileSounds) {
     EXPECT_EQ(playing[0].loop, c.loop);
     EXPECT_EQ(playing[0].command, c.command);
     EXPECT_EQ(installer::AudioPlayer.WavPlaying, !c.command);
-    EXPECT_TRUE(output_.WaitForSound(kAudible));
+    output_.WaitForSound(kAudible);
     installer::StopAudio();
     EXPECT_TRUE(win32::PlayingSounds().empty());
 }
@@ -82,7 +82,7 @@ TEST_F(AudioPlayerTest, AFolderWithBlanksStillPlaysTheMp3) {
     installer::PlayAudio();
     ASSERT_EQ(win32::PlayingSounds().size(), 1u);
     EXPECT_EQ(win32::PlayingSounds()[0].file, "C:\\My Setup Files\\audio.mp3");
-    EXPECT_TRUE(output_.WaitForSound(kAudible));
+    output_.WaitForSound(kAudible);
 }
 
 TEST_F(AudioPlayerTest, OnWindows61WithDataExecutionPreventionTheMp3StillSounds) {
@@ -93,7 +93,7 @@ TEST_F(AudioPlayerTest, OnWindows61WithDataExecutionPreventionTheMp3StillSounds)
     installer::PlayAudio();
     EXPECT_TRUE(installer::AudioPlayer.UseMediaPlayer);
     ASSERT_EQ(win32::PlayingSounds().size(), 1u);
-    EXPECT_TRUE(output_.WaitForSound(kAudible));
+    output_.WaitForSound(kAudible);
     installer::DisplayStates = {};
 }
 
@@ -114,6 +114,7 @@ TEST_P(AudioExitTest, TheInstallersEndStopsTheSound) {
     ASSERT_EQ(win32::PlayingSounds().size(), 1u);
     EXPECT_EQ(installer::RunUntilExit([] { installer::ExitInstaller(); }), 3010);
     EXPECT_TRUE(win32::PlayingSounds().empty());
+    EXPECT_FALSE(output_.Open()) << "the output outlived the installer's end";
     if (GetParam().failingOutput) {
         EXPECT_EQ(output_.Bytes(), 0u) << "silence";
     }

@@ -1,6 +1,6 @@
 #include "XDisplayUser.h"
 
-#include "WaitNote.h"
+#include "Await.h"
 #include "XInput.h"
 
 #include <X11/Xlib.h>
@@ -148,16 +148,20 @@ std::vector<::Window> TopLevels(::Display* d) {
 // stop is requested: 0).
 ::Window WaitFor(::Display* d, const std::string& what, const std::function<bool(::Window)>& matches,
                  std::stop_token stop = {}) {
-    const fenlo_test::WaitNote note(what);
-    while (!stop.stop_requested()) {
-        {
+    ::Window found = 0;
+    fenlo_test::Await(
+        what,
+        [&] {
             const WindowsMayGo guard(d);
             for (::Window w : TopLevels(d))
-                if (matches(w)) return w;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));  // an external server's pace
-    }
-    return 0;
+                if (matches(w)) {
+                    found = w;
+                    break;
+                }
+            return found || stop.stop_requested();
+        },
+        std::chrono::milliseconds(25));  // an external server's pace
+    return found;
 }
 
 }  // namespace

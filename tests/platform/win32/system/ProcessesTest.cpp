@@ -4,13 +4,13 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <thread>
 
+#include "Await.h"
 #include "system/ProcessTable.h"
 #include "win32/FileSystem.h"
 #include "win32/Processes.h"
@@ -207,19 +207,16 @@ TEST_F(Processes, SnapshotsSeeAProgramStartedInTheSameTickAsTheLastChange) {
     EndProbe(info, 0);
 }
 
-// Waits (bounded) for a file that a started program writes when it is ready.
-bool AppearsSoon(const char* path) {
-    for (int i = 0; i < 1000; ++i) {
-        if (GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+// Waits for a file that a started program writes when it is ready.
+bool Appears(const char* path) {
+    return fenlo_test::Await(std::string("the started program to write ") + path,
+                             [path] { return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; });
 }
 
 TEST_F(Processes, MutexHeldByAnotherProgramIsFreedWhenItDies) {
     const PROCESS_INFORMATION info = StartProbe("hold QORMUNINSTALL C:\\held.txt");
     ASSERT_NE(info.hProcess, nullptr);
-    ASSERT_TRUE(AppearsSoon("C:\\held.txt"));
+    ASSERT_TRUE(Appears("C:\\held.txt"));
 
     const HANDLE opened = OpenMutex(SYNCHRONIZE, FALSE, "QORMUNINSTALL");
     ASSERT_NE(opened, nullptr);
@@ -247,7 +244,7 @@ TEST_F(Processes, MutexHeldByAnotherProgramIsFreedWhenItDies) {
 TEST_F(Processes, MutexNobodyMadeIsNotFoundWhileAnotherProgramLooksForIt) {
     const PROCESS_INFORMATION info = StartProbe("look Sought C:\\looking.txt");
     ASSERT_NE(info.hProcess, nullptr);
-    ASSERT_TRUE(AppearsSoon("C:\\looking.txt"));
+    ASSERT_TRUE(Appears("C:\\looking.txt"));
     int found = 0;
     for (int i = 0; i < 5000; ++i) {
         if (const HANDLE mutex = OpenMutex(SYNCHRONIZE, FALSE, "Sought")) {
@@ -265,7 +262,7 @@ TEST_F(Processes, MutexNobodyMadeIsNotFoundWhileAnotherProgramLooksForIt) {
 TEST_F(Processes, MutexMadeWithItsOwnerIsOwnedWhileAnotherProgramTakesAndLetsGoOfIt) {
     const PROCESS_INFORMATION info = StartProbe("peek Peeked C:\\peeking.txt");
     ASSERT_NE(info.hProcess, nullptr);
-    ASSERT_TRUE(AppearsSoon("C:\\peeking.txt"));
+    ASSERT_TRUE(Appears("C:\\peeking.txt"));
     int notOwned = 0;
     for (int i = 0; i < 5000; ++i) {
         const HANDLE mutex = CreateMutex(nullptr, TRUE, "Peeked");

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "Await.h"
 #include "FileChooser.h"
 #include "VelquinOnScreen.h"
 #include "win32/CodePage1252.h"
@@ -45,10 +45,11 @@ protected:
             const std::string wanted = win32::Utf8ToCp1252(name);
             for (int attempt = 0; attempt < 3 && win32test::Text(field) != wanted; ++attempt) {
                 for (std::size_t i = win32test::Text(field).size(); i > 0; --i) typist.Key(chooser, "BackSpace");
+                fenlo_test::Await("the chooser's name field to empty", [&] { return win32test::Text(field).empty(); });
                 typist.Type(chooser, name);
                 // The name's last letter is ASCII: once it shows, every key before it was taken.
-                for (int look = 0; look < 200 && !win32test::Text(field).ends_with(wanted.back()); ++look)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the person looks again
+                fenlo_test::Await("the name's last letter in the chooser's field",
+                                  [&] { return win32test::Text(field).ends_with(wanted.back()); });
             }
             typist.Key(chooser, "Return");
         });

@@ -2,7 +2,8 @@
 // display of the test's own) with a controller whose library calls never return
 // ("hang-after" in its port line): a person's Close ends it all the same. The
 // window leaves the display with the settings already on disk, and the process ends
-// far within a bound a busy machine keeps (the program's own bound is 2 s).
+// (its own bound is 2 s of real time). The waits here have no bound: a program that
+// stays hangs the test until its time-out, with a note of what it waited for.
 //
 // Where the Close button and the Connect box sit on the display is read from the
 // same program started in-process with the same fonts.
@@ -13,13 +14,11 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "Await.h"
 #include "RenderedVelquin.h"
 #include "TestFiles.h"
 #include "XDisplayUser.h"
@@ -34,20 +33,6 @@ namespace velquin_present {
 namespace {
 
 using present_test::XDisplayUser;
-using Steady = std::chrono::steady_clock;
-
-constexpr auto kEndBound = std::chrono::seconds(10);   // far beyond the program's 2 s
-constexpr auto kShowBound = std::chrono::seconds(60);  // a Debug start on a loaded machine
-
-// Whether done() came true within bound, looking again every few milliseconds.
-bool AwaitReal(Steady::duration bound, const std::function<bool()>& done) {
-    const auto end = Steady::now() + bound;
-    while (!done()) {
-        if (Steady::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 // The built Velquin, started in its own folder with a port line of a hanging controller.
 class VelquinProcess {
@@ -131,7 +116,7 @@ protected:
     // The first window shown whose title starts with prefix; 0 when none came.
     unsigned long WaitForShown(const std::string& prefix) {
         unsigned long found = 0;
-        AwaitReal(kShowBound, [&] {
+        fenlo_test::Await("a window titled \"" + prefix + "...\" or the program's end", [&] {
             for (unsigned long window : m_user->ShownTopLevels())
                 if (m_user->Title(window).starts_with(prefix)) found = window;
             return found != 0 || m_program->Ended();
@@ -152,18 +137,15 @@ protected:
     // After the person's Close: the window goes with the settings written first, then
     // the process ends.
     void ExpectTheEnd(unsigned long window) {
-        const auto pressed = Steady::now();
         bool settingsFirst = false;
-        const bool gone = AwaitReal(kEndBound, [&] {
+        fenlo_test::Await("the window to leave the display after Close", [&] {
             const std::vector<unsigned long> shown = m_user->ShownTopLevels();
             if (std::find(shown.begin(), shown.end(), window) != shown.end()) return false;
             settingsFirst = std::filesystem::last_write_time(m_folder / "Velquin.ini") != m_settingsBefore;
             return true;
         });
-        EXPECT_TRUE(gone) << "the window stayed on the display";
         EXPECT_TRUE(settingsFirst) << "the settings were not written when the window went";
-        EXPECT_TRUE(AwaitReal(kEndBound - (Steady::now() - pressed), [&] { return m_program->Ended(); }))
-            << "the process did not end; it wrote: " << fenlo_test::ReadFileBytes(m_folder / "output.txt");
+        fenlo_test::Await("the process to end after Close", [&] { return m_program->Ended(); });
         EXPECT_NE(fenlo_test::ReadFileBytes(m_folder / "Velquin.ini").find("FileVersion="), std::string::npos);
         EXPECT_TRUE(m_program->EndedWell()) << fenlo_test::ReadFileBytes(m_folder / "output.txt");
     }

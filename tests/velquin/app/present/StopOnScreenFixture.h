@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "Await.h"
 #include "OnScreenFixture.h"
 #include "WaitNote.h"
 #include "velquin/support/OperationFixture.h"
@@ -28,9 +29,7 @@ enum class StopBy { Esc, StopButton };
 // Waits off the window thread until what the program's threads do shows (what: a
 // note of it); true then.
 inline bool Eventually(const std::string& what, const std::function<bool()>& cond) {
-    const fenlo_test::WaitNote note(what);
-    while (!cond()) std::this_thread::yield();
-    return true;
+    return fenlo_test::Await(what, cond, {});
 }
 
 // The person at the display, on a thread of their own: the window thread may be

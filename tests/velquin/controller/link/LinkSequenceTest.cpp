@@ -3,6 +3,7 @@
 // through a sequence at once.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,12 +11,15 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Await.h"
 #include "LinkTestSupport.h"
+#include "ProcessWaits.h"
 #include "fenlo/Bench.h"
 #include "velquin/controller/ControllerLink.h"
 #include "velquin/controller/PortName.h"
@@ -196,11 +200,21 @@ TEST_P(MoveOnItsWay, GoesOutBeforeAStopThatComesMeanwhile) {
     });
     entered.get_future().wait();
     std::chrono::steady_clock::time_point stopAsked;
+    std::atomic<pid_t> stopperId{0};
     std::thread stopper([&] {
         stopAsked = std::chrono::steady_clock::now();
+        stopperId = gettid();
         EXPECT_EQ(0, link.StopAxes());
     });
-    std::this_thread::sleep_for(5ms);
+    // The move goes on once STOP waits for it (its thread asleep at the gate) or went
+    // past it to the wire: however slow the machine, STOP has come meanwhile.
+    fenlo_test::Await("STOP to wait for the move on its way or to reach the wire", [&] {
+        const pid_t id = stopperId.load();
+        const std::optional<fenlo_test::ProcessState> thread = id ? fenlo_test::ReadProcessState(id) : std::nullopt;
+        const std::lock_guard lock(slow_library::mutex);
+        return (thread && thread->state == 'S') ||
+               std::ranges::find(slow_library::wire, "stop") != slow_library::wire.end();
+    });
     release.set_value();
     worker.join();
     stopper.join();
