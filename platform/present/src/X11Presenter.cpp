@@ -218,6 +218,13 @@ void X11Presenter::OnDisplayReadable() {
         Handle(e);
         ++eventsHandled_;
     }
+    AnnounceQueuedEvents();
+}
+
+// Xlib reads what came meanwhile into its queue whenever it waits for the server (a
+// reply, room to write): the socket then holds nothing for the watcher to see.
+void X11Presenter::AnnounceQueuedEvents() {
+    if (X().EventsQueued(display_, QueuedAlready) > 0) PostMessage(input_wake_, kDisplayReadable, 0, 0);
 }
 
 HWND X11Presenter::TopOf(::Window window) const {
@@ -476,8 +483,7 @@ void X11Presenter::Update() {
     // Synchronous: once Update returns, the server shows what it drew (other
     // clients, and tests, see the new state).
     X().Sync(display_, False);
-    // Events that Xlib read meanwhile would not wake the watcher.
-    if (X().EventsQueued(display_, QueuedAlready) > 0) PostMessage(input_wake_, kDisplayReadable, 0, 0);
+    AnnounceQueuedEvents();
 }
 
 unsigned long X11Presenter::DisplayWindowOf(HWND topLevel) const {

@@ -46,6 +46,7 @@ private:
     static LRESULT CALLBACK WakeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK InputProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     void OnDisplayReadable();
+    void AnnounceQueuedEvents();
     void Handle(const XEvent& event);
     void Resized(HWND top, Shown& shown, int width, int height);
     Shown& Open(HWND top, const RECT& area);
