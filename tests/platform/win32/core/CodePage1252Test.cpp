@@ -68,4 +68,20 @@ TEST(CodePage1252, WhatWindows1252CannotHoldBecomesAQuestionMark) {
     for (const auto& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252) << c.cp1252;
 }
 
+// Texts are looked at a word at a time: a byte from 0x80 up is found wherever it stands.
+TEST(CodePage1252, AnyByteFrom0x80UpMakesATextOtherThanAscii) {
+    EXPECT_TRUE(win32::IsAscii(""));
+    for (std::size_t size = 1; size <= 20; ++size) {
+        const std::string plain(size, '\x7F');
+        EXPECT_TRUE(win32::IsAscii(plain)) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string text = plain;
+            text[at] = '\x80';
+            EXPECT_FALSE(win32::IsAscii(text)) << size << " " << at;
+            // Only the text's own bytes count, not those after its end.
+            EXPECT_TRUE(win32::IsAscii(std::string_view(text).substr(0, at))) << size << " " << at;
+        }
+    }
+}
+
 }  // namespace
