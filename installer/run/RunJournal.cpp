@@ -8,9 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -48,7 +49,7 @@ constexpr const char* kBlockEnd = "end ";
 constexpr const char* kKeptAside = ".unusable";
 
 // CRC-32 (IEEE), eight bytes a turn.
-std::uint32_t Crc32(const std::string& text) {
+std::uint32_t Crc32(std::string_view text) {
     using Tables = std::array<std::array<std::uint32_t, 256>, 8>;
     static const Tables tables = [] {
         Tables t{};
@@ -74,8 +75,17 @@ std::uint32_t Crc32(const std::string& text) {
     return crc ^ 0xFFFFFFFFU;
 }
 
-std::string BlockEnd(const std::string& lines) {
-    return kBlockEnd + std::to_string(lines.size()) + " " + std::to_string(Crc32(lines)) + "\n";
+// Appends the line that ends a block of lines; lines may lie in out.
+void AppendBlockEnd(std::string& out, std::string_view lines) {
+    const std::size_t size = lines.size();
+    const std::uint32_t crc = Crc32(lines);
+    // Made in place: a block is written at every batch of copies.
+    char end[64];
+    char* at = std::to_chars(end, end + sizeof end, size).ptr;
+    *at++ = ' ';
+    at = std::to_chars(at, end + sizeof end, crc).ptr;
+    *at++ = '\n';
+    out.append(kBlockEnd).append(end, at);
 }
 
 // An elevated run keeps its journal where only administrators write: a journal in the
@@ -88,19 +98,40 @@ std::string JournalFolder() {
     return std::string(common) + "\\QormRunJournals";
 }
 
+// Whether any of the eight bytes at bytes is one of the four AppendEscaped escapes.
+bool AnyToEscape(const char* bytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = kOnes * 0x80;
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    // A byte below n sets its high bit in (word - n each) & ~word; no false "none".
+    const auto anyBelow = [&](std::uint64_t w, unsigned n) { return ((w - kOnes * n) & ~w & kHighs) != 0; };
+    // All four lie at or below '%': most words pass this one test.
+    if (!anyBelow(word, '%' + 1)) return false;
+    for (const unsigned c : {'%', '\n', '\r', '\t'})
+        if (anyBelow(word ^ (kOnes * c), 1)) return true;
+    return false;
+}
+
 // Appends text with '%' and line and field breaks escaped; plain runs go in whole.
 void AppendEscaped(std::string& out, std::string_view text) {
     static const char* const kHex = "0123456789ABCDEF";
     std::size_t from = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        // One test passes most bytes: the four lie at or below '%'.
-        if (static_cast<unsigned char>(c) > '%' || (c != '%' && c != '\n' && c != '\r' && c != '\t')) continue;
-        out.append(text, from, at - from);
-        out += '%';
-        out += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
-        out += kHex[static_cast<unsigned char>(c) & 15];
-        from = at + 1;
+    for (std::size_t at = 0; at < text.size();) {
+        // Eight plain bytes at a time: a path has none of the four.
+        if (text.size() - at >= 8 && !AnyToEscape(text.data() + at)) {
+            at += 8;
+            continue;
+        }
+        for (const std::size_t end = std::min(at + 8, text.size()); at < end; ++at) {
+            const char c = text[at];
+            if (c != '%' && c != '\n' && c != '\r' && c != '\t') continue;
+            out.append(text, from, at - from);
+            out += '%';
+            out += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
+            out += kHex[static_cast<unsigned char>(c) & 15];
+            from = at + 1;
+        }
     }
     out.append(text, from);
 }
@@ -152,7 +183,17 @@ struct KeptNumber {
     const char* key;
     long long (*live)();
 };
-struct KeptList {
+
+// A list of texts: its entries are compared as they stand (escaping keeps texts apart),
+// with no line made for those named ahead. The run's own begin at from, when there is one.
+struct KeptTextList {
+    const char* key;
+    const std::vector<std::string>* live;
+    const std::optional<std::size_t>* from;
+};
+// A list of records: an entry is its fields, escaped, joined by tabs. None is ever one
+// named ahead, whose tabs are escaped.
+struct KeptRecordList {
     const char* key;
     std::size_t (*size)();
     std::string (*entry)(std::size_t);
@@ -190,27 +231,20 @@ constexpr KeptNumber kNumbers[] = {
     {"extraproc", []() -> long long { return InstallRecords.Restart.ExtraProcWritten; }},
 };
 
-std::size_t From(const std::optional<std::size_t>& start) { return start.value_or(0); }
-std::size_t After(std::size_t size, const std::optional<std::size_t>& start) {
-    return size > From(start) ? size - From(start) : 0;
-}
 std::string Flag(bool value) { return value ? "1" : "0"; }
 
-constexpr KeptList kLists[] = {
-    {"installed", [] { return InstallRecords.InstalledFiles.size(); },
-     [](std::size_t i) { return Escaped(InstallRecords.InstalledFiles[i]); }},
-    {"replaced", [] { return InstallRecords.ReplacedFiles.size(); },
-     [](std::size_t i) { return Escaped(InstallRecords.ReplacedFiles[i]); }},
-    {"unregistered", [] { return InstallRecords.UnregisteredFiles.size(); },
-     [](std::size_t i) { return Escaped(InstallRecords.UnregisteredFiles[i]); }},
-    {"extra", [] { return After(InstallRecords.ExtraUninstallFiles.size(), RunState.RunExtraFilesFrom); },
-     [](std::size_t i) { return Escaped(InstallRecords.ExtraUninstallFiles[From(RunState.RunExtraFilesFrom) + i]); }},
-    {"folder", [] { return InstallRecords.CreatedFolders.size(); },
-     [](std::size_t i) { return Escaped(InstallRecords.CreatedFolders[i]); }},
-    {"programfolder", [] { return InstallRecords.CreatedProgramFolders.size(); },
-     [](std::size_t i) { return Escaped(InstallRecords.CreatedProgramFolders[i]); }},
-    {"undo", [] { return After(Setup.UninstallRegistryLines.size(), RunState.RunUndoLinesFrom); },
-     [](std::size_t i) { return Escaped(Setup.UninstallRegistryLines[From(RunState.RunUndoLinesFrom) + i]); }},
+// The text lists' lines come before the record lists'.
+constexpr KeptTextList kTextLists[] = {
+    {"installed", &InstallRecords.InstalledFiles, nullptr},
+    {"replaced", &InstallRecords.ReplacedFiles, nullptr},
+    {"unregistered", &InstallRecords.UnregisteredFiles, nullptr},
+    {"extra", &InstallRecords.ExtraUninstallFiles, &RunState.RunExtraFilesFrom},
+    {"folder", &InstallRecords.CreatedFolders, nullptr},
+    {"programfolder", &InstallRecords.CreatedProgramFolders, nullptr},
+    {"undo", &Setup.UninstallRegistryLines, &RunState.RunUndoLinesFrom},
+};
+
+constexpr KeptRecordList kRecordLists[] = {
     {"right", [] { return InstallRecords.RightChanges.size(); },
      [](std::size_t i) {
          const RightChange& c = InstallRecords.RightChanges[i];
@@ -238,36 +272,58 @@ constexpr KeptList kLists[] = {
 // rollback takes as once.
 constexpr std::size_t kMostAhead = 1024;
 
+// The entries of a list named ahead (unescaped) that the run has not recorded yet,
+// oldest first: the run records them mostly in that order. A ring of kMostAhead strings
+// whose room the next ones reuse: one is named ahead for every file copied.
+class AheadEntries {
+public:
+    void Add(const std::string& entry) {
+        if (slots_.empty()) slots_.resize(kMostAhead);
+        if (count_ == kMostAhead) Drop(1);
+        slots_[(first_ + count_) % kMostAhead] = entry;
+        ++count_;
+    }
+    // Whether entry is among them, and then it counts as recorded.
+    bool Take(const std::string& entry) {
+        for (std::size_t n = 0; n < count_; ++n) {
+            if (slots_[(first_ + n) % kMostAhead] != entry) continue;
+            // Those named before it the run mostly never records (a copy that failed).
+            Drop(n + 1);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void Drop(std::size_t oldest) {
+        first_ = (first_ + oldest) % kMostAhead;
+        count_ -= oldest;
+    }
+
+    std::vector<std::string> slots_;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+};
+
 struct Journal {
     HANDLE file = INVALID_HANDLE_VALUE;
     std::string path;
-    std::string texts[std::size(kTexts)];         // as last collected
-    long long numbers[std::size(kNumbers)] = {};  // as last collected
-    std::size_t written[std::size(kLists)] = {};  // entries collected
-    bool started = false;                         // nothing collected yet
-    bool runBegun = false;                        // the run's records are collected
-    std::string pending;                          // lines collected, not yet written
-    std::string later;                            // lines named ahead with Flush::Later, not yet written
-    // By list, entries named ahead that the run has not recorded yet, oldest first: the
-    // run records them mostly in that order.
-    std::deque<std::string> ahead[std::size(kLists)];
+    std::string texts[std::size(kTexts)];                // as last collected
+    long long numbers[std::size(kNumbers)] = {};         // as last collected
+    std::size_t listed[std::size(kTextLists)] = {};      // entries collected
+    std::size_t recorded[std::size(kRecordLists)] = {};  // entries collected
+    bool started = false;                                // nothing collected yet
+    bool runBegun = false;                               // the run's records are collected
+    std::string pending;                                 // lines collected, not yet written
+    std::string later;                                   // lines named ahead with Flush::Later, not yet written
+    AheadEntries ahead[std::size(kTextLists)];           // by text list
 };
 Journal g_journal;
 
 std::optional<std::size_t> ListOf(const std::string& key) {
-    for (std::size_t i = 0; i < std::size(kLists); ++i)
-        if (key == kLists[i].key) return i;
+    for (std::size_t i = 0; i < std::size(kTextLists); ++i)
+        if (key == kTextLists[i].key) return i;
     return std::nullopt;
-}
-
-// Whether entry was named ahead in list, and then it counts as recorded.
-bool TakeAhead(std::size_t list, const std::string& entry) {
-    std::deque<std::string>& ahead = g_journal.ahead[list];
-    const auto found = std::find(ahead.begin(), ahead.end(), entry);
-    if (found == ahead.end()) return false;
-    // Those named before it the run mostly never records (a copy that failed).
-    ahead.erase(ahead.begin(), found + 1);
-    return true;
 }
 
 // The lines collected so far, with those named ahead for later, as one block; flushed
@@ -277,7 +333,7 @@ bool WriteBlock(Flush flush) {
     block += g_journal.pending;
     g_journal.pending.clear();
     if (block.empty() && flush == Flush::No) return true;
-    block += BlockEnd(block);
+    AppendBlockEnd(block, block);
     DWORD written = 0;
     const bool whole = WriteFile(g_journal.file, block.data(), static_cast<DWORD>(block.size()), &written, nullptr) &&
                        written == block.size();
@@ -306,14 +362,26 @@ void Collect() {
         g_journal.numbers[i] = value;
     }
     g_journal.started = true;
-    for (std::size_t i = 0; i < std::size(kLists); ++i) {
-        const std::size_t size = kLists[i].size();
-        std::size_t& written = g_journal.written[i];
+    for (std::size_t i = 0; i < std::size(kTextLists); ++i) {
+        const KeptTextList& list = kTextLists[i];
+        const std::size_t from = list.from ? list.from->value_or(0) : 0;
+        const std::size_t size = list.live->size() > from ? list.live->size() - from : 0;
+        std::size_t& written = g_journal.listed[i];
         if (size < written) written = size;
         for (; written < size; ++written) {
-            const std::string entry = kLists[i].entry(written);
-            if (!TakeAhead(i, entry)) text.append(kLists[i].key).append(" ").append(entry).append("\n");
+            const std::string& entry = (*list.live)[from + written];
+            if (g_journal.ahead[i].Take(entry)) continue;
+            text.append(list.key).append(" ");
+            AppendEscaped(text, entry);
+            text += '\n';
         }
+    }
+    for (std::size_t i = 0; i < std::size(kRecordLists); ++i) {
+        const std::size_t size = kRecordLists[i].size();
+        std::size_t& written = g_journal.recorded[i];
+        if (size < written) written = size;
+        for (; written < size; ++written)
+            text.append(kRecordLists[i].key).append(" ").append(kRecordLists[i].entry(written)).append("\n");
     }
 }
 
@@ -370,14 +438,9 @@ bool JournalAhead(const std::string& key, const std::string& value, Flush flush)
     if (flush != Flush::Later) Collect();
     std::string& text = flush == Flush::Later ? g_journal.later : g_journal.pending;
     text.append(key).append(" ");
-    const std::size_t entry = text.size();
     AppendEscaped(text, value);
-    if (const auto list = ListOf(key)) {
-        std::deque<std::string>& ahead = g_journal.ahead[*list];
-        if (ahead.size() >= kMostAhead) ahead.pop_front();
-        ahead.emplace_back(text, entry);
-    }
     text += '\n';
+    if (const auto list = ListOf(key)) g_journal.ahead[*list].Add(value);
     return flush == Flush::Later || WriteBlock(flush);
 }
 
@@ -491,7 +554,9 @@ std::optional<std::string> CheckedLines(const std::string& text) {
         if (newline == std::string::npos) return std::nullopt;
         if (text.compare(at, std::string(kBlockEnd).size(), kBlockEnd) == 0) {
             const std::string block = text.substr(blockStart, at - blockStart);
-            if (text.substr(at, newline + 1 - at) != BlockEnd(block)) return std::nullopt;
+            std::string end;
+            AppendBlockEnd(end, block);
+            if (text.compare(at, newline + 1 - at, end) != 0) return std::nullopt;
             lines += block;
             blockStart = newline + 1;
         }
