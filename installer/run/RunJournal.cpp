@@ -98,32 +98,33 @@ std::string JournalFolder() {
     return std::string(common) + "\\QormRunJournals";
 }
 
-// Whether any of the eight bytes at bytes is one of the four AppendEscaped escapes.
-bool AnyToEscape(const char* bytes) {
+// Where the first byte AppendEscaped escapes may lie in text from at on: the start of
+// eight bytes that may hold one (a control byte below '\r' may be one), or of the last
+// ones; text.size() when there is none. Eight bytes a turn: a path has none.
+std::size_t PlainUpTo(std::string_view text, std::size_t at) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHighs = kOnes * 0x80;
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    // A byte below n sets its high bit in (word - n each) & ~word; no false "none".
-    const auto anyBelow = [&](std::uint64_t w, unsigned n) { return ((w - kOnes * n) & ~w & kHighs) != 0; };
-    // All four lie at or below '%': most words pass this one test.
-    if (!anyBelow(word, '%' + 1)) return false;
-    for (const unsigned c : {'%', '\n', '\r', '\t'})
-        if (anyBelow(word ^ (kOnes * c), 1)) return true;
-    return false;
+    // Nonzero when a byte of w is below n; zero when none is.
+    const auto anyBelow = [](std::uint64_t w, std::uint64_t n) { return (w - kOnes * n) & ~w & kHighs; };
+    const auto mayHold = [&](std::size_t from) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + from, sizeof word);
+        return (anyBelow(word, '\r' + 1) | anyBelow(word ^ (kOnes * '%'), 1)) != 0;
+    };
+    const std::size_t size = text.size();
+    for (; size - at >= 8; at += 8)
+        if (mayHold(at)) return at;
+    // The last bytes in the eight that end with them.
+    return at < size && size >= 8 && !mayHold(size - 8) ? size : at;
 }
 
 // Appends text with '%' and line and field breaks escaped; plain runs go in whole.
 void AppendEscaped(std::string& out, std::string_view text) {
     static const char* const kHex = "0123456789ABCDEF";
+    const std::size_t size = text.size();
     std::size_t from = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        // Eight plain bytes at a time: a path has none of the four.
-        if (text.size() - at >= 8 && !AnyToEscape(text.data() + at)) {
-            at += 8;
-            continue;
-        }
-        for (const std::size_t end = std::min(at + 8, text.size()); at < end; ++at) {
+    for (std::size_t at = PlainUpTo(text, 0); at < size; at = PlainUpTo(text, at)) {
+        for (const std::size_t end = std::min(at + 8, size); at < end; ++at) {
             const char c = text[at];
             if (c != '%' && c != '\n' && c != '\r' && c != '\t') continue;
             out.append(text, from, at - from);
@@ -174,15 +175,30 @@ std::vector<std::string> Fields(const std::string& value) {
 }
 
 // What the rollback reads, each kept under its key: texts and numbers whole (compared
-// in place at every step line), lists by entry.
-struct KeptText {
-    const char* key;
-    const std::string& (*live)();
-};
-struct KeptNumber {
-    const char* key;
-    long long (*live)();
-};
+// in place at every step line), lists by entry. The texts and numbers are read together,
+// each in its key's place: this runs at every step line, where a call for each cost more.
+constexpr const char* kTextKeys[] = {"name",
+                                     "version",
+                                     "uninstallername",
+                                     "programpath",
+                                     "uninstallerpath",
+                                     "uninstallertempcopy",
+                                     "uninstalldatafile",
+                                     "regmodbefore",
+                                     "patchedfile"};
+constexpr const char* kNumberKeys[] = {"as64",
+                                       "registry64",
+                                       "programpathmade",
+                                       "uninstallercopied",
+                                       "overwritebackup",
+                                       "systembackup",
+                                       "systembackupcount",
+                                       "restartlist",
+                                       "regmod",
+                                       "regmodbeforeset",
+                                       "extraproc"};
+using LiveTexts = std::array<const std::string*, std::size(kTextKeys)>;
+using Numbers = std::array<long long, std::size(kNumberKeys)>;
 
 // A list of texts: its entries are compared as they stand (escaping keeps texts apart),
 // with no line made for those named ahead. The run's own begin at from, when there is one.
@@ -195,7 +211,6 @@ struct KeptTextList {
 // named ahead, whose tabs are escaped.
 struct KeptRecordList {
     const char* key;
-    std::size_t (*size)();
     std::string (*entry)(std::size_t);
 };
 
@@ -205,31 +220,27 @@ const std::string& RegModBefore() {
     return before ? *before : none;
 }
 
-constexpr KeptText kTexts[] = {
-    {"name", []() -> const std::string& { return Setup.NAME; }},
-    {"version", []() -> const std::string& { return Setup.VERSION; }},
-    {"uninstallername", []() -> const std::string& { return Setup.UninstallerFileName; }},
-    {"programpath", []() -> const std::string& { return Install.ProgramPath; }},
-    {"uninstallerpath", []() -> const std::string& { return RunState.UninstallerPath; }},
-    {"uninstallertempcopy", []() -> const std::string& { return RunState.UninstallerTempCopy; }},
-    {"uninstalldatafile", []() -> const std::string& { return RunState.UninstallDataFile; }},
-    {"regmodbefore", &RegModBefore},
-    {"patchedfile", []() -> const std::string& { return InstallRecords.PatchedUninstallFile; }},
-};
+LiveTexts Texts() {
+    return {&Setup.NAME,
+            &Setup.VERSION,
+            &Setup.UninstallerFileName,
+            &Install.ProgramPath,
+            &RunState.UninstallerPath,
+            &RunState.UninstallerTempCopy,
+            &RunState.UninstallDataFile,
+            &RegModBefore(),
+            &InstallRecords.PatchedUninstallFile};
+}
 
-constexpr KeptNumber kNumbers[] = {
-    {"as64", []() -> long long { return Setup.INSTALLAS64BIT; }},
-    {"registry64", []() -> long long { return Setup.PROCESSREGISTRYAS64BIT; }},
-    {"programpathmade", []() -> long long { return Install.ProgramPathMade; }},
-    {"uninstallercopied", []() -> long long { return RunState.UninstallerCopied; }},
-    {"overwritebackup", []() -> long long { return RunState.OverwriteBackupNumber; }},
-    {"systembackup", []() -> long long { return RunState.SystemBackupNumber; }},
-    {"systembackupcount", []() -> long long { return RunState.SystemBackupCount; }},
-    {"restartlist", []() -> long long { return InstallRecords.Restart.ListCreated; }},
-    {"regmod", []() -> long long { return InstallRecords.Restart.RegModWritten; }},
-    {"regmodbeforeset", []() -> long long { return InstallRecords.Restart.RegModBefore.has_value(); }},
-    {"extraproc", []() -> long long { return InstallRecords.Restart.ExtraProcWritten; }},
-};
+Numbers LiveNumbers() {
+    const auto& restart = InstallRecords.Restart;
+    return {Setup.INSTALLAS64BIT,           Setup.PROCESSREGISTRYAS64BIT,
+            Install.ProgramPathMade,        RunState.UninstallerCopied,
+            RunState.OverwriteBackupNumber, RunState.SystemBackupNumber,
+            RunState.SystemBackupCount,     restart.ListCreated,
+            restart.RegModWritten,          restart.RegModBefore.has_value(),
+            restart.ExtraProcWritten};
+}
 
 std::string Flag(bool value) { return value ? "1" : "0"; }
 
@@ -245,27 +256,35 @@ constexpr KeptTextList kTextLists[] = {
 };
 
 constexpr KeptRecordList kRecordLists[] = {
-    {"right", [] { return InstallRecords.RightChanges.size(); },
+    {"right",
      [](std::size_t i) {
          const RightChange& c = InstallRecords.RightChanges[i];
          return Joined({c.Account, c.Right, Flag(c.Added)});
      }},
-    {"task", [] { return InstallRecords.CreatedTasks.size(); },
+    {"task",
      [](std::size_t i) {
          const CreatedTask& t = InstallRecords.CreatedTasks[i];
          return Joined({Flag(t.AsLoggedOnUser), t.Name, t.Folder});
      }},
-    {"permission", [] { return InstallRecords.PermissionRecords.size(); },
+    {"permission",
      [](std::size_t i) {
          const PermissionRecord& p = InstallRecords.PermissionRecords[i];
          return Joined({Flag(p.Restore), p.Text});
      }},
-    {"restartcopy", [] { return InstallRecords.Restart.Replacements.size(); },
+    {"restartcopy",
      [](std::size_t i) {
          const RestartReplacement& r = InstallRecords.Restart.Replacements[i];
          return Joined({r.Copy, r.ListLine});
      }},
 };
+
+// The record lists' sizes, in kRecordLists' order: read together, compared at once.
+using RecordSizes = std::array<std::size_t, std::size(kRecordLists)>;
+RecordSizes LiveRecordSizes() {
+    const InstallRecordLists& records = InstallRecords;
+    return {records.RightChanges.size(), records.CreatedTasks.size(), records.PermissionRecords.size(),
+            records.Restart.Replacements.size()};
+}
 
 // Most entries named ahead a list keeps waiting for the run to record them: past it the
 // oldest go, and when recorded after all, such an entry is written twice, which the
@@ -308,15 +327,15 @@ private:
 struct Journal {
     HANDLE file = INVALID_HANDLE_VALUE;
     std::string path;
-    std::string texts[std::size(kTexts)];                // as last collected
-    long long numbers[std::size(kNumbers)] = {};         // as last collected
-    std::size_t listed[std::size(kTextLists)] = {};      // entries collected
-    std::size_t recorded[std::size(kRecordLists)] = {};  // entries collected
-    bool started = false;                                // nothing collected yet
-    bool runBegun = false;                               // the run's records are collected
-    std::string pending;                                 // lines collected, not yet written
-    std::string later;                                   // lines named ahead with Flush::Later, not yet written
-    AheadEntries ahead[std::size(kTextLists)];           // by text list
+    std::string texts[std::size(kTextKeys)];         // as last collected
+    Numbers numbers{};                               // as last collected
+    std::size_t listed[std::size(kTextLists)] = {};  // entries collected
+    RecordSizes recorded{};                          // entries collected
+    bool started = false;                            // nothing collected yet
+    bool runBegun = false;                           // the run's records are collected
+    std::string pending;                             // lines collected, not yet written
+    std::string later;                               // lines named ahead with Flush::Later, not yet written
+    AheadEntries ahead[std::size(kTextLists)];       // by text list
 };
 Journal g_journal;
 
@@ -347,19 +366,21 @@ void Collect() {
     // version's): only what is named ahead counts.
     if (!g_journal.runBegun) return;
     std::string& text = g_journal.pending;
-    for (std::size_t i = 0; i < std::size(kTexts); ++i) {
-        const std::string& value = kTexts[i].live();
+    const LiveTexts texts = Texts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string& value = *texts[i];
         if (g_journal.started && value == g_journal.texts[i]) continue;
-        text.append(kTexts[i].key).append(" ");
+        text.append(kTextKeys[i]).append(" ");
         AppendEscaped(text, value);
         text += '\n';
         g_journal.texts[i] = value;
     }
-    for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
-        const long long value = kNumbers[i].live();
-        if (g_journal.started && value == g_journal.numbers[i]) continue;
-        text.append(kNumbers[i].key).append(" ").append(std::to_string(value)).append("\n");
-        g_journal.numbers[i] = value;
+    const Numbers numbers = LiveNumbers();
+    if (!g_journal.started || numbers != g_journal.numbers) {
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            if (!g_journal.started || numbers[i] != g_journal.numbers[i])
+                text.append(kNumberKeys[i]).append(" ").append(std::to_string(numbers[i])).append("\n");
+        g_journal.numbers = numbers;
     }
     g_journal.started = true;
     for (std::size_t i = 0; i < std::size(kTextLists); ++i) {
@@ -376,11 +397,12 @@ void Collect() {
             text += '\n';
         }
     }
-    for (std::size_t i = 0; i < std::size(kRecordLists); ++i) {
-        const std::size_t size = kRecordLists[i].size();
+    const RecordSizes sizes = LiveRecordSizes();
+    if (sizes == g_journal.recorded) return;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
         std::size_t& written = g_journal.recorded[i];
-        if (size < written) written = size;
-        for (; written < size; ++written)
+        if (sizes[i] < written) written = sizes[i];
+        for (; written < sizes[i]; ++written)
             text.append(kRecordLists[i].key).append(" ").append(kRecordLists[i].entry(written)).append("\n");
     }
 }
@@ -437,7 +459,7 @@ bool JournalAhead(const std::string& key, const std::string& value, Flush flush)
     // Lines for later wait for the next write, which collects the records then.
     if (flush != Flush::Later) Collect();
     std::string& text = flush == Flush::Later ? g_journal.later : g_journal.pending;
-    text.append(key).append(" ");
+    text.append(key) += ' ';
     AppendEscaped(text, value);
     text += '\n';
     if (const auto list = ListOf(key)) g_journal.ahead[*list].Add(value);
