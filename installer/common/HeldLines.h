@@ -32,6 +32,8 @@ public:
     // Takes out what can be written now: everything before the first open mark. Valid
     // until the next call: its room is kept for the next (a write of 64 KiB each time).
     const std::string& TakeWritable();
+    // Gives back that room (the log closed).
+    void FreeTakenRoom() { std::string().swap(taken_); }
     [[nodiscard]] std::size_t Size() const { return size_; }
 
 private:

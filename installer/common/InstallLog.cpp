@@ -228,6 +228,7 @@ void LogCriticalError(long errorNumber, const std::string& errorDescription) {
 void CloseLogFile() {
     if (!InstallLogIsOpen()) return;
     FlushInstallLog();
+    g_held.FreeTakenRoom();
     CloseHandle(g_log);
     g_log = INVALID_HANDLE_VALUE;
 }
