@@ -220,6 +220,7 @@ const std::string& RegModBefore() {
     return before ? *before : none;
 }
 
+// One for each key, in kTextKeys' order.
 LiveTexts Texts() {
     return {&Setup.NAME,
             &Setup.VERSION,
@@ -232,6 +233,7 @@ LiveTexts Texts() {
             &InstallRecords.PatchedUninstallFile};
 }
 
+// One for each key, in kNumberKeys' order.
 Numbers LiveNumbers() {
     const auto& restart = InstallRecords.Restart;
     return {Setup.INSTALLAS64BIT,           Setup.PROCESSREGISTRYAS64BIT,
