@@ -12,7 +12,8 @@ namespace installer {
 
 struct SourceWalk {
     std::vector<std::string> Folders;                         // every folder below the source (recursive walks)
-    std::map<std::string, std::vector<std::string>> FilesIn;  // by folder (the source's own too): the matching files
+    std::map<std::string, std::vector<std::string>> FilesIn;  // by folder (the source's own too): the matching
+                                                              // files' names (a folder's files share its path)
     unsigned long long Bytes = 0;                             // what the matching files hold
 };
 
