@@ -219,7 +219,7 @@ void CopyFolder(const std::string& folder, const std::string& sourceFolder, cons
     for (const std::string& found : files) {
         file.Src.assign(within).append(found);
         file.Name.assign(file.Src, file.Src.rfind('\\') + 1);
-        file.Dst.assign(target).append("\\").append(file.Name);
+        file.Dst.assign(target).append(1, '\\').append(file.Name);
         if (!CopyOneFile(file, destination)) return;
     }
 }
