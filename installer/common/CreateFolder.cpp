@@ -42,6 +42,7 @@ struct Levels {
 struct Probe {
     std::size_t firstMissing;  // levels.size() when every level exists, 0 when none can be probed
     bool made;                 // the probe's own level is kept: it is the first one to create
+    std::string level;         // made: that level
 };
 
 // The first level that can be created, found from the deepest up. The level that the
@@ -51,16 +52,18 @@ struct Probe {
 Probe FirstMissingLevel(const Levels& levels, bool record, FolderSeen seen) {
     for (std::size_t i = levels.size(); i-- > 0;) {
         const bool deepest = i + 1 == levels.size();
-        const std::string level = levels[i];
-        if (deepest && MakeLevel(level, record, seen == FolderSeen::Missing)) return {i, true};
-        if (FolderExists(level)) return {i + 1, false};
-        if (!deepest && MakeLevel(level, record, false)) return {i, true};
+        std::string level = levels[i];
+        if (deepest && MakeLevel(level, record, seen == FolderSeen::Missing)) return {i, true, std::move(level)};
+        if (FolderExists(level)) return {i + 1, false, {}};
+        if (!deepest && MakeLevel(level, record, false)) return {i, true, std::move(level)};
     }
-    return {0, false};
+    return {0, false, {}};
 }
 
-void Record(const std::vector<std::string>& created) {
-    for (auto it = created.rbegin(); it != created.rend(); ++it) InstallRecords.CreatedFolders.push_back(*it);
+// The call's own list of the levels it made goes into the record.
+void Record(std::vector<std::string>& created) {
+    for (auto it = created.rbegin(); it != created.rend(); ++it)
+        InstallRecords.CreatedFolders.push_back(std::move(*it));
 }
 
 }  // namespace
@@ -72,10 +75,10 @@ void CreateFolder(const std::string& path, FolderFor use, bool noRecord, bool se
     FolderCreation.CreateFolderFailed = false;
     const Levels levels(path);
     std::vector<std::string> created;
-    const Probe probe = FirstMissingLevel(levels, !noRecord, seen);
+    Probe probe = FirstMissingLevel(levels, !noRecord, seen);
     for (std::size_t i = probe.firstMissing; i < levels.size(); ++i) {
         const bool probed = probe.made && i == probe.firstMissing;
-        std::string level = levels[i];
+        std::string level = probed ? std::move(probe.level) : levels[i];
         if (!probed && FolderExists(level)) continue;
         if (!probed && !MakeLevel(level, !noRecord, false)) {
             if (use == FolderFor::Other) continue;

@@ -149,13 +149,25 @@ std::optional<Pattern> SplitPattern(LPCSTR pattern) {
     return split;
 }
 
+// What a listing reuses on its thread: a walk lists thousands of folders of a few names
+// each, and would otherwise allocate these anew for every one.
+struct ListingScratch {
+    std::vector<win32::ListedEntry> found;  // emptied by each listing
+    std::vector<std::string> upper;         // its first entries serve; the rest keep their room
+    std::vector<std::uint32_t> order;
+};
+thread_local ListingScratch t_scratch;
+
 // The positions of count entries in the order NTFS lists names: by their upper case,
-// ties as found. Each name is upper-cased once, not again at each comparison.
+// ties as found; kept until the thread's next call. Each name is upper-cased once, not
+// again at each comparison.
 template <typename NameAt>
-std::vector<std::uint32_t> ListedOrder(std::size_t count, NameAt nameAt) {
-    std::vector<std::string> upper(count);
+const std::vector<std::uint32_t>& ListedOrder(std::size_t count, NameAt nameAt) {
+    std::vector<std::string>& upper = t_scratch.upper;
+    if (upper.size() < count) upper.resize(count);
     for (std::size_t at = 0; at < count; ++at) win32::UpperCaseInto(nameAt(at), upper[at]);
-    std::vector<std::uint32_t> order(count);
+    std::vector<std::uint32_t>& order = t_scratch.order;
+    order.resize(count);
     for (std::uint32_t at = 0; at < order.size(); ++at) order[at] = at;
     std::stable_sort(order.begin(), order.end(),
                      [&upper](std::uint32_t a, std::uint32_t b) { return upper[a] < upper[b]; });
@@ -165,7 +177,7 @@ std::vector<std::uint32_t> ListedOrder(std::size_t count, NameAt nameAt) {
 // A search's entries (hundreds of bytes each) appended to out in that order, each
 // moved once: the order is found on their positions.
 void AppendAsListed(std::vector<WIN32_FIND_DATA>& out, const std::vector<WIN32_FIND_DATA>& entries) {
-    const std::vector<std::uint32_t> order =
+    const std::vector<std::uint32_t>& order =
         ListedOrder(entries.size(), [&entries](std::size_t at) { return std::string_view(entries[at].cFileName); });
     out.reserve(out.size() + entries.size());
     for (const std::uint32_t at : order) out.push_back(entries[at]);
@@ -190,7 +202,8 @@ std::vector<win32::ListedEntry> NamesListing(const std::string& folder, const st
                                              win32::ListedLengths lengths) {
     const bool withLengths = lengths == win32::ListedLengths::Yes;
     const bool everyName = MatchesEveryName(wanted);  // asked once, not for each name
-    std::vector<win32::ListedEntry> found;
+    std::vector<win32::ListedEntry>& found = t_scratch.found;
+    found.clear();
     const auto add = [&](int folderFd, const char* name, EntryType type) {
         if (IsLayerName(name) || (foldersOnly && !MayBeFolder(type))) return;
         std::string ansi = win32::AnsiName(name);
@@ -212,7 +225,7 @@ std::vector<win32::ListedEntry> NamesListing(const std::string& folder, const st
         ReadFolderNames(fd, [&](const char* name, EntryType type, ino_t) { add(fd, name, type); });
         close(fd);
     }
-    const std::vector<std::uint32_t> order =
+    const std::vector<std::uint32_t>& order =
         ListedOrder(found.size(), [&found](std::size_t at) { return std::string_view(found[at].name); });
     std::vector<win32::ListedEntry> listed;
     listed.reserve(found.size());
