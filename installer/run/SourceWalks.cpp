@@ -1,5 +1,6 @@
 #include "installer/run/SourceWalks.h"
 
+#include <map>
 #include <string_view>
 #include <tuple>
 #include <utility>

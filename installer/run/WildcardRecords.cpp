@@ -71,7 +71,8 @@ std::vector<std::string> Subfolders(const std::string& sourceFolder, std::option
         if (Globals.SilentMode != 2) MessageBox(nullptr, text.c_str(), "Error", MB_OK);
         Raise(7, "More than 32,760 subfolders", false);
     }
-    std::vector<std::string> folders = found;
+    // The kept walk's list is handed over; FindFiles' list is its own, used again.
+    std::vector<std::string> folders = checked ? std::move(checked->Folders) : FoundFiles;
     LogStep(" - End looking for subfolders for recursive copy");
     LetFormsRun();
     return folders;

@@ -160,7 +160,8 @@ thread_local ListingScratch t_scratch;
 
 // The positions of count entries in the order NTFS lists names: by their upper case,
 // ties as found; kept until the thread's next call. Each name is upper-cased once, not
-// again at each comparison.
+// again at each comparison. Positions break ties, so any sort gives that one order: a
+// listing's few entries need no merge buffer.
 template <typename NameAt>
 const std::vector<std::uint32_t>& ListedOrder(std::size_t count, NameAt nameAt) {
     std::vector<std::string>& upper = t_scratch.upper;
@@ -169,8 +170,10 @@ const std::vector<std::uint32_t>& ListedOrder(std::size_t count, NameAt nameAt) 
     std::vector<std::uint32_t>& order = t_scratch.order;
     order.resize(count);
     for (std::uint32_t at = 0; at < order.size(); ++at) order[at] = at;
-    std::stable_sort(order.begin(), order.end(),
-                     [&upper](std::uint32_t a, std::uint32_t b) { return upper[a] < upper[b]; });
+    std::sort(order.begin(), order.end(), [&upper](std::uint32_t a, std::uint32_t b) {
+        const int compared = upper[a].compare(upper[b]);
+        return compared < 0 || (compared == 0 && a < b);
+    });
     return order;
 }
 
@@ -204,7 +207,8 @@ std::vector<win32::ListedEntry> NamesListing(const std::string& folder, const st
     const bool everyName = MatchesEveryName(wanted);  // asked once, not for each name
     std::vector<win32::ListedEntry>& found = t_scratch.found;
     found.clear();
-    const auto add = [&](int folderFd, const char* name, EntryType type) {
+    const auto add = [&](int folderFd, const char* hostName, EntryType type) {
+        const std::string_view name = hostName;
         if (IsLayerName(name) || (foldersOnly && !MayBeFolder(type))) return;
         std::string ansi = win32::AnsiName(name);
         if (!everyName && !WildcardMatch(wanted, ansi)) return;
@@ -212,7 +216,7 @@ std::vector<win32::ListedEntry> NamesListing(const std::string& folder, const st
         unsigned long long bytes = 0;
         if (type == EntryType::Unknown || withLengths) {
             struct stat st {};
-            if (fstatat(folderFd, name, &st, 0) != 0) return;
+            if (fstatat(folderFd, hostName, &st, 0) != 0) return;
             isFolder = S_ISDIR(st.st_mode);
             if (withLengths && !isFolder) bytes = static_cast<unsigned long long>(st.st_size);
         }
