@@ -220,7 +220,7 @@ std::vector<win32::ListedEntry> NamesListing(const std::string& folder, const st
             isFolder = S_ISDIR(st.st_mode);
             if (withLengths && !isFolder) bytes = static_cast<unsigned long long>(st.st_size);
         }
-        if (!foldersOnly || isFolder) found.emplace_back(std::move(ansi), isFolder, bytes);
+        if (!foldersOnly || isFolder) found.push_back({std::move(ansi), isFolder, bytes});
     };
     if (const auto kept = ListKept(folder, !foldersOnly && !withLengths)) {
         found.reserve(kept->entries.size());
