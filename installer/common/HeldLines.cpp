@@ -49,8 +49,9 @@ void HeldLines::DropAfter(Mark mark) {
     closed_.resize(part + 1);
 }
 
-std::string HeldLines::TakeWritable() {
-    std::string out;
+const std::string& HeldLines::TakeWritable() {
+    std::string& out = taken_;
+    out.clear();
     out.reserve(size_);
     for (;;) {
         out += parts_.front();

@@ -29,8 +29,11 @@ public:
     // Drops what was appended after the open mark, with the later marks: what is
     // appended next follows the mark's own place.
     void DropAfter(Mark mark);
-    // Takes out what can be written now: everything before the first open mark.
-    std::string TakeWritable();
+    // Takes out what can be written now: everything before the first open mark. Valid
+    // until the next call: its room is kept for the next (a write of 64 KiB each time).
+    const std::string& TakeWritable();
+    // Gives back that room (the log closed).
+    void FreeTakenRoom() { std::string().swap(taken_); }
     [[nodiscard]] std::size_t Size() const { return size_; }
 
 private:
@@ -40,6 +43,7 @@ private:
     std::deque<std::string> parts_{std::string()};  // parts_[i] ends at mark firstMark_ + i; the last at none
     std::deque<bool> closed_;                       // of each mark, from firstMark_ on
     std::vector<std::string> spare_;                // parts written out, empty, kept for their room
+    std::string taken_;                             // what TakeWritable took out last
     Mark firstMark_ = 0;
     std::size_t size_ = 0;
 };

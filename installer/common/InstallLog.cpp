@@ -138,7 +138,7 @@ void WriteLogLine(const std::string& text) { WriteLinePieces({text, "\r\n"}); }
 
 void FlushInstallLog() {
     if (g_held.Size() == 0) return;
-    const std::string writable = g_held.TakeWritable();
+    const std::string& writable = g_held.TakeWritable();
     if (InstallLogIsOpen() && !writable.empty()) Write(writable);
 }
 
@@ -228,6 +228,7 @@ void LogCriticalError(long errorNumber, const std::string& errorDescription) {
 void CloseLogFile() {
     if (!InstallLogIsOpen()) return;
     FlushInstallLog();
+    g_held.FreeTakenRoom();
     CloseHandle(g_log);
     g_log = INVALID_HANDLE_VALUE;
 }

@@ -193,7 +193,8 @@ void CreateTargetFolder(const std::string& folder, const std::string& sourceFold
     DWORD attributes = 0;
     if (!RunState.CdFlagPresent) Attempt(Operation::Other, [&] { attributes = GetFileAttrib(sourceFolder); });
     CreateFolder(folder, Current.Strict ? FolderFor::StrictFileRecord : FolderFor::Other, false,
-                 !RunState.CdFlagPresent, attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+                 !RunState.CdFlagPresent, attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY),
+                 FolderSeen::Missing);
     if (FolderCreation.CreateFolderFailed)
         Raise(FolderCreation.CreateFolderErrorNumber, FolderCreation.CreateFolderErrorText, true);
 }

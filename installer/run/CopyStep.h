@@ -64,8 +64,9 @@ void ProcessPlainRecord();
 // folder tree with "<RECURSIVE>" (WildcardRecords.cpp).
 void ProcessWildcardRecord();
 
-// Creates a missing target folder as the record's folders are made: with the source
-// folder's attributes unless "cdflag.dat" says not; a failure always fails the install.
+// Creates a target folder the caller has just found missing, as the record's folders are
+// made: with the source folder's attributes unless "cdflag.dat" says not; a failure
+// always fails the install.
 void CreateTargetFolder(const std::string& folder, const std::string& sourceFolder);
 
 // Before an existing plain file is replaced: its attributes kept, a backup made, the

@@ -8,9 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -48,7 +49,7 @@ constexpr const char* kBlockEnd = "end ";
 constexpr const char* kKeptAside = ".unusable";
 
 // CRC-32 (IEEE), eight bytes a turn.
-std::uint32_t Crc32(const std::string& text) {
+std::uint32_t Crc32(std::string_view text) {
     using Tables = std::array<std::array<std::uint32_t, 256>, 8>;
     static const Tables tables = [] {
         Tables t{};
@@ -74,8 +75,17 @@ std::uint32_t Crc32(const std::string& text) {
     return crc ^ 0xFFFFFFFFU;
 }
 
-std::string BlockEnd(const std::string& lines) {
-    return kBlockEnd + std::to_string(lines.size()) + " " + std::to_string(Crc32(lines)) + "\n";
+// Appends the line that ends a block of lines; lines may lie in out.
+void AppendBlockEnd(std::string& out, std::string_view lines) {
+    const std::size_t size = lines.size();
+    const std::uint32_t crc = Crc32(lines);
+    // Made in place: a block is written at every batch of copies.
+    char end[64];
+    char* at = std::to_chars(end, end + sizeof end, size).ptr;
+    *at++ = ' ';
+    at = std::to_chars(at, end + sizeof end, crc).ptr;
+    *at++ = '\n';
+    out.append(kBlockEnd).append(end, at);
 }
 
 // An elevated run keeps its journal where only administrators write: a journal in the
@@ -88,19 +98,41 @@ std::string JournalFolder() {
     return std::string(common) + "\\QormRunJournals";
 }
 
+// Where the first byte AppendEscaped escapes may lie in text from at on: the start of
+// eight bytes that may hold one (a control byte below '\r' may be one), or of the last
+// ones; text.size() when there is none. Eight bytes a turn: a path has none.
+std::size_t PlainUpTo(std::string_view text, std::size_t at) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = kOnes * 0x80;
+    // Nonzero when a byte of w is below n; zero when none is.
+    const auto anyBelow = [](std::uint64_t w, std::uint64_t n) { return (w - kOnes * n) & ~w & kHighs; };
+    const auto mayHold = [&](std::size_t from) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + from, sizeof word);
+        return (anyBelow(word, '\r' + 1) | anyBelow(word ^ (kOnes * '%'), 1)) != 0;
+    };
+    const std::size_t size = text.size();
+    for (; size - at >= 8; at += 8)
+        if (mayHold(at)) return at;
+    // The last bytes in the eight that end with them.
+    return at < size && size >= 8 && !mayHold(size - 8) ? size : at;
+}
+
 // Appends text with '%' and line and field breaks escaped; plain runs go in whole.
 void AppendEscaped(std::string& out, std::string_view text) {
     static const char* const kHex = "0123456789ABCDEF";
+    const std::size_t size = text.size();
     std::size_t from = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        // One test passes most bytes: the four lie at or below '%'.
-        if (static_cast<unsigned char>(c) > '%' || (c != '%' && c != '\n' && c != '\r' && c != '\t')) continue;
-        out.append(text, from, at - from);
-        out += '%';
-        out += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
-        out += kHex[static_cast<unsigned char>(c) & 15];
-        from = at + 1;
+    for (std::size_t at = PlainUpTo(text, 0); at < size; at = PlainUpTo(text, at)) {
+        for (const std::size_t end = std::min(at + 8, size); at < end; ++at) {
+            const char c = text[at];
+            if (c != '%' && c != '\n' && c != '\r' && c != '\t') continue;
+            out.append(text, from, at - from);
+            out += '%';
+            out += kHex[(static_cast<unsigned char>(c) >> 4) & 15];
+            out += kHex[static_cast<unsigned char>(c) & 15];
+            from = at + 1;
+        }
     }
     out.append(text, from);
 }
@@ -143,18 +175,42 @@ std::vector<std::string> Fields(const std::string& value) {
 }
 
 // What the rollback reads, each kept under its key: texts and numbers whole (compared
-// in place at every step line), lists by entry.
-struct KeptText {
+// in place at every step line), lists by entry. The texts and numbers are read together,
+// each in its key's place: this runs at every step line, where a call for each cost more.
+constexpr const char* kTextKeys[] = {"name",
+                                     "version",
+                                     "uninstallername",
+                                     "programpath",
+                                     "uninstallerpath",
+                                     "uninstallertempcopy",
+                                     "uninstalldatafile",
+                                     "regmodbefore",
+                                     "patchedfile"};
+constexpr const char* kNumberKeys[] = {"as64",
+                                       "registry64",
+                                       "programpathmade",
+                                       "uninstallercopied",
+                                       "overwritebackup",
+                                       "systembackup",
+                                       "systembackupcount",
+                                       "restartlist",
+                                       "regmod",
+                                       "regmodbeforeset",
+                                       "extraproc"};
+using LiveTexts = std::array<const std::string*, std::size(kTextKeys)>;
+using Numbers = std::array<long long, std::size(kNumberKeys)>;
+
+// A list of texts: its entries are compared as they stand (escaping keeps texts apart),
+// with no line made for those named ahead. The run's own begin at from, when there is one.
+struct KeptTextList {
     const char* key;
-    const std::string& (*live)();
+    const std::vector<std::string>* live;
+    const std::optional<std::size_t>* from;
 };
-struct KeptNumber {
+// A list of records: an entry is its fields, escaped, joined by tabs. None is ever one
+// named ahead, whose tabs are escaped.
+struct KeptRecordList {
     const char* key;
-    long long (*live)();
-};
-struct KeptList {
-    const char* key;
-    std::size_t (*size)();
     std::string (*entry)(std::size_t);
 };
 
@@ -164,110 +220,131 @@ const std::string& RegModBefore() {
     return before ? *before : none;
 }
 
-constexpr KeptText kTexts[] = {
-    {"name", []() -> const std::string& { return Setup.NAME; }},
-    {"version", []() -> const std::string& { return Setup.VERSION; }},
-    {"uninstallername", []() -> const std::string& { return Setup.UninstallerFileName; }},
-    {"programpath", []() -> const std::string& { return Install.ProgramPath; }},
-    {"uninstallerpath", []() -> const std::string& { return RunState.UninstallerPath; }},
-    {"uninstallertempcopy", []() -> const std::string& { return RunState.UninstallerTempCopy; }},
-    {"uninstalldatafile", []() -> const std::string& { return RunState.UninstallDataFile; }},
-    {"regmodbefore", &RegModBefore},
-    {"patchedfile", []() -> const std::string& { return InstallRecords.PatchedUninstallFile; }},
-};
-
-constexpr KeptNumber kNumbers[] = {
-    {"as64", []() -> long long { return Setup.INSTALLAS64BIT; }},
-    {"registry64", []() -> long long { return Setup.PROCESSREGISTRYAS64BIT; }},
-    {"programpathmade", []() -> long long { return Install.ProgramPathMade; }},
-    {"uninstallercopied", []() -> long long { return RunState.UninstallerCopied; }},
-    {"overwritebackup", []() -> long long { return RunState.OverwriteBackupNumber; }},
-    {"systembackup", []() -> long long { return RunState.SystemBackupNumber; }},
-    {"systembackupcount", []() -> long long { return RunState.SystemBackupCount; }},
-    {"restartlist", []() -> long long { return InstallRecords.Restart.ListCreated; }},
-    {"regmod", []() -> long long { return InstallRecords.Restart.RegModWritten; }},
-    {"regmodbeforeset", []() -> long long { return InstallRecords.Restart.RegModBefore.has_value(); }},
-    {"extraproc", []() -> long long { return InstallRecords.Restart.ExtraProcWritten; }},
-};
-
-std::size_t From(const std::optional<std::size_t>& start) { return start.value_or(0); }
-std::size_t After(std::size_t size, const std::optional<std::size_t>& start) {
-    return size > From(start) ? size - From(start) : 0;
+// One for each key, in kTextKeys' order.
+LiveTexts Texts() {
+    return {&Setup.NAME,
+            &Setup.VERSION,
+            &Setup.UninstallerFileName,
+            &Install.ProgramPath,
+            &RunState.UninstallerPath,
+            &RunState.UninstallerTempCopy,
+            &RunState.UninstallDataFile,
+            &RegModBefore(),
+            &InstallRecords.PatchedUninstallFile};
 }
+
+// One for each key, in kNumberKeys' order.
+Numbers LiveNumbers() {
+    const auto& restart = InstallRecords.Restart;
+    return {Setup.INSTALLAS64BIT,           Setup.PROCESSREGISTRYAS64BIT,
+            Install.ProgramPathMade,        RunState.UninstallerCopied,
+            RunState.OverwriteBackupNumber, RunState.SystemBackupNumber,
+            RunState.SystemBackupCount,     restart.ListCreated,
+            restart.RegModWritten,          restart.RegModBefore.has_value(),
+            restart.ExtraProcWritten};
+}
+
 std::string Flag(bool value) { return value ? "1" : "0"; }
 
-constexpr KeptList kLists[] = {
-    {"installed", [] { return InstallRecords.InstalledFiles.size(); },
-     [](std::size_t i) { return Escaped(InstallRecords.InstalledFiles[i]); }},
-    {"replaced", [] { return InstallRecords.ReplacedFiles.size(); },
-     [](std::size_t i) { return Escaped(InstallRecords.ReplacedFiles[i]); }},
-    {"unregistered", [] { return InstallRecords.UnregisteredFiles.size(); },
-     [](std::size_t i) { return Escaped(InstallRecords.UnregisteredFiles[i]); }},
-    {"extra", [] { return After(InstallRecords.ExtraUninstallFiles.size(), RunState.RunExtraFilesFrom); },
-     [](std::size_t i) { return Escaped(InstallRecords.ExtraUninstallFiles[From(RunState.RunExtraFilesFrom) + i]); }},
-    {"folder", [] { return InstallRecords.CreatedFolders.size(); },
-     [](std::size_t i) { return Escaped(InstallRecords.CreatedFolders[i]); }},
-    {"programfolder", [] { return InstallRecords.CreatedProgramFolders.size(); },
-     [](std::size_t i) { return Escaped(InstallRecords.CreatedProgramFolders[i]); }},
-    {"undo", [] { return After(Setup.UninstallRegistryLines.size(), RunState.RunUndoLinesFrom); },
-     [](std::size_t i) { return Escaped(Setup.UninstallRegistryLines[From(RunState.RunUndoLinesFrom) + i]); }},
-    {"right", [] { return InstallRecords.RightChanges.size(); },
+// The text lists' lines come before the record lists'.
+constexpr KeptTextList kTextLists[] = {
+    {"installed", &InstallRecords.InstalledFiles, nullptr},
+    {"replaced", &InstallRecords.ReplacedFiles, nullptr},
+    {"unregistered", &InstallRecords.UnregisteredFiles, nullptr},
+    {"extra", &InstallRecords.ExtraUninstallFiles, &RunState.RunExtraFilesFrom},
+    {"folder", &InstallRecords.CreatedFolders, nullptr},
+    {"programfolder", &InstallRecords.CreatedProgramFolders, nullptr},
+    {"undo", &Setup.UninstallRegistryLines, &RunState.RunUndoLinesFrom},
+};
+
+constexpr KeptRecordList kRecordLists[] = {
+    {"right",
      [](std::size_t i) {
          const RightChange& c = InstallRecords.RightChanges[i];
          return Joined({c.Account, c.Right, Flag(c.Added)});
      }},
-    {"task", [] { return InstallRecords.CreatedTasks.size(); },
+    {"task",
      [](std::size_t i) {
          const CreatedTask& t = InstallRecords.CreatedTasks[i];
          return Joined({Flag(t.AsLoggedOnUser), t.Name, t.Folder});
      }},
-    {"permission", [] { return InstallRecords.PermissionRecords.size(); },
+    {"permission",
      [](std::size_t i) {
          const PermissionRecord& p = InstallRecords.PermissionRecords[i];
          return Joined({Flag(p.Restore), p.Text});
      }},
-    {"restartcopy", [] { return InstallRecords.Restart.Replacements.size(); },
+    {"restartcopy",
      [](std::size_t i) {
          const RestartReplacement& r = InstallRecords.Restart.Replacements[i];
          return Joined({r.Copy, r.ListLine});
      }},
 };
 
+// The record lists' sizes, in kRecordLists' order: read together, compared at once.
+using RecordSizes = std::array<std::size_t, std::size(kRecordLists)>;
+RecordSizes LiveRecordSizes() {
+    const InstallRecordLists& records = InstallRecords;
+    return {records.RightChanges.size(), records.CreatedTasks.size(), records.PermissionRecords.size(),
+            records.Restart.Replacements.size()};
+}
+
 // Most entries named ahead a list keeps waiting for the run to record them: past it the
 // oldest go, and when recorded after all, such an entry is written twice, which the
 // rollback takes as once.
 constexpr std::size_t kMostAhead = 1024;
 
+// The entries of a list named ahead (unescaped) that the run has not recorded yet,
+// oldest first: the run records them mostly in that order. A ring of kMostAhead strings
+// whose room the next ones reuse: one is named ahead for every file copied.
+class AheadEntries {
+public:
+    void Add(const std::string& entry) {
+        if (slots_.empty()) slots_.resize(kMostAhead);
+        if (count_ == kMostAhead) Drop(1);
+        slots_[(first_ + count_) % kMostAhead] = entry;
+        ++count_;
+    }
+    // Whether entry is among them, and then it counts as recorded.
+    bool Take(const std::string& entry) {
+        for (std::size_t n = 0; n < count_; ++n) {
+            if (slots_[(first_ + n) % kMostAhead] != entry) continue;
+            // Those named before it the run mostly never records (a copy that failed).
+            Drop(n + 1);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void Drop(std::size_t oldest) {
+        first_ = (first_ + oldest) % kMostAhead;
+        count_ -= oldest;
+    }
+
+    std::vector<std::string> slots_;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+};
+
 struct Journal {
     HANDLE file = INVALID_HANDLE_VALUE;
     std::string path;
-    std::string texts[std::size(kTexts)];         // as last collected
-    long long numbers[std::size(kNumbers)] = {};  // as last collected
-    std::size_t written[std::size(kLists)] = {};  // entries collected
-    bool started = false;                         // nothing collected yet
-    bool runBegun = false;                        // the run's records are collected
-    std::string pending;                          // lines collected, not yet written
-    std::string later;                            // lines named ahead with Flush::Later, not yet written
-    // By list, entries named ahead that the run has not recorded yet, oldest first: the
-    // run records them mostly in that order.
-    std::deque<std::string> ahead[std::size(kLists)];
+    std::string texts[std::size(kTextKeys)];         // as last collected
+    Numbers numbers{};                               // as last collected
+    std::size_t listed[std::size(kTextLists)] = {};  // entries collected
+    RecordSizes recorded{};                          // entries collected
+    bool started = false;                            // nothing collected yet
+    bool runBegun = false;                           // the run's records are collected
+    std::string pending;                             // lines collected, not yet written
+    std::string later;                               // lines named ahead with Flush::Later, not yet written
+    AheadEntries ahead[std::size(kTextLists)];       // by text list
 };
 Journal g_journal;
 
 std::optional<std::size_t> ListOf(const std::string& key) {
-    for (std::size_t i = 0; i < std::size(kLists); ++i)
-        if (key == kLists[i].key) return i;
+    for (std::size_t i = 0; i < std::size(kTextLists); ++i)
+        if (key == kTextLists[i].key) return i;
     return std::nullopt;
-}
-
-// Whether entry was named ahead in list, and then it counts as recorded.
-bool TakeAhead(std::size_t list, const std::string& entry) {
-    std::deque<std::string>& ahead = g_journal.ahead[list];
-    const auto found = std::find(ahead.begin(), ahead.end(), entry);
-    if (found == ahead.end()) return false;
-    // Those named before it the run mostly never records (a copy that failed).
-    ahead.erase(ahead.begin(), found + 1);
-    return true;
 }
 
 // The lines collected so far, with those named ahead for later, as one block; flushed
@@ -277,7 +354,7 @@ bool WriteBlock(Flush flush) {
     block += g_journal.pending;
     g_journal.pending.clear();
     if (block.empty() && flush == Flush::No) return true;
-    block += BlockEnd(block);
+    AppendBlockEnd(block, block);
     DWORD written = 0;
     const bool whole = WriteFile(g_journal.file, block.data(), static_cast<DWORD>(block.size()), &written, nullptr) &&
                        written == block.size();
@@ -291,29 +368,44 @@ void Collect() {
     // version's): only what is named ahead counts.
     if (!g_journal.runBegun) return;
     std::string& text = g_journal.pending;
-    for (std::size_t i = 0; i < std::size(kTexts); ++i) {
-        const std::string& value = kTexts[i].live();
+    const LiveTexts texts = Texts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string& value = *texts[i];
         if (g_journal.started && value == g_journal.texts[i]) continue;
-        text.append(kTexts[i].key).append(" ");
+        text.append(kTextKeys[i]).append(" ");
         AppendEscaped(text, value);
         text += '\n';
         g_journal.texts[i] = value;
     }
-    for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
-        const long long value = kNumbers[i].live();
-        if (g_journal.started && value == g_journal.numbers[i]) continue;
-        text.append(kNumbers[i].key).append(" ").append(std::to_string(value)).append("\n");
-        g_journal.numbers[i] = value;
+    const Numbers numbers = LiveNumbers();
+    if (!g_journal.started || numbers != g_journal.numbers) {
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            if (!g_journal.started || numbers[i] != g_journal.numbers[i])
+                text.append(kNumberKeys[i]).append(" ").append(std::to_string(numbers[i])).append("\n");
+        g_journal.numbers = numbers;
     }
     g_journal.started = true;
-    for (std::size_t i = 0; i < std::size(kLists); ++i) {
-        const std::size_t size = kLists[i].size();
-        std::size_t& written = g_journal.written[i];
+    for (std::size_t i = 0; i < std::size(kTextLists); ++i) {
+        const KeptTextList& list = kTextLists[i];
+        const std::size_t from = list.from ? list.from->value_or(0) : 0;
+        const std::size_t size = list.live->size() > from ? list.live->size() - from : 0;
+        std::size_t& written = g_journal.listed[i];
         if (size < written) written = size;
         for (; written < size; ++written) {
-            const std::string entry = kLists[i].entry(written);
-            if (!TakeAhead(i, entry)) text.append(kLists[i].key).append(" ").append(entry).append("\n");
+            const std::string& entry = (*list.live)[from + written];
+            if (g_journal.ahead[i].Take(entry)) continue;
+            text.append(list.key).append(" ");
+            AppendEscaped(text, entry);
+            text += '\n';
         }
+    }
+    const RecordSizes sizes = LiveRecordSizes();
+    if (sizes == g_journal.recorded) return;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        std::size_t& written = g_journal.recorded[i];
+        if (sizes[i] < written) written = sizes[i];
+        for (; written < sizes[i]; ++written)
+            text.append(kRecordLists[i].key).append(" ").append(kRecordLists[i].entry(written)).append("\n");
     }
 }
 
@@ -369,15 +461,10 @@ bool JournalAhead(const std::string& key, const std::string& value, Flush flush)
     // Lines for later wait for the next write, which collects the records then.
     if (flush != Flush::Later) Collect();
     std::string& text = flush == Flush::Later ? g_journal.later : g_journal.pending;
-    text.append(key).append(" ");
-    const std::size_t entry = text.size();
+    text.append(key) += ' ';
     AppendEscaped(text, value);
-    if (const auto list = ListOf(key)) {
-        std::deque<std::string>& ahead = g_journal.ahead[*list];
-        if (ahead.size() >= kMostAhead) ahead.pop_front();
-        ahead.emplace_back(text, entry);
-    }
     text += '\n';
+    if (const auto list = ListOf(key)) g_journal.ahead[*list].Add(value);
     return flush == Flush::Later || WriteBlock(flush);
 }
 
@@ -491,7 +578,9 @@ std::optional<std::string> CheckedLines(const std::string& text) {
         if (newline == std::string::npos) return std::nullopt;
         if (text.compare(at, std::string(kBlockEnd).size(), kBlockEnd) == 0) {
             const std::string block = text.substr(blockStart, at - blockStart);
-            if (text.substr(at, newline + 1 - at) != BlockEnd(block)) return std::nullopt;
+            std::string end;
+            AppendBlockEnd(end, block);
+            if (text.compare(at, newline + 1 - at, end) != 0) return std::nullopt;
             lines += block;
             blockStart = newline + 1;
         }

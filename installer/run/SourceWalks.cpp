@@ -1,5 +1,7 @@
 #include "installer/run/SourceWalks.h"
 
+#include <map>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -20,6 +22,15 @@ WalkKey KeyOf(const std::string& folder, const std::string& pattern, bool recurs
     return {UCase(folder), UCase(pattern), recursive};
 }
 
+// folder and name in one string of its final length: a sum of two strings would copy
+// the folder and grow it again.
+std::string Joined(const std::string& folder, std::string_view name) {
+    std::string path;
+    path.reserve(folder.size() + name.size());
+    path.append(folder).append(name);
+    return path;
+}
+
 // A folder's listing tells each file's length with its name, as FindFirstFile does on
 // Windows: no look at each file of its own. The layer's listing tells no more than the
 // walk takes (no times, no attributes), in FindFirstFile's order.
@@ -27,12 +38,14 @@ void Walk(const std::string& folder, const std::string& pattern, bool recursive,
     const std::string within = AddBackslash(folder);
     std::vector<std::string>& files = walk.FilesIn[folder];
     std::vector<std::string> subfolders;
-    for (const win32::ListedEntry& entry :
-         win32::ListFolder((within + "*.*").c_str(), FindExSearchNameMatch, win32::ListedLengths::Yes)) {
+    std::vector<win32::ListedEntry> listing =
+        win32::ListFolder(Joined(within, "*.*").c_str(), FindExSearchNameMatch, win32::ListedLengths::Yes);
+    files.reserve(listing.size());
+    for (win32::ListedEntry& entry : listing) {
         if (entry.folder) {
-            if (recursive) subfolders.push_back(within + entry.name);
+            if (recursive) subfolders.push_back(Joined(within, entry.name));
         } else if (WalkerPatternMatches(pattern, entry.name)) {
-            files.push_back(within + entry.name);
+            files.push_back(std::move(entry.name));
             walk.Bytes += entry.bytes;
         }
     }

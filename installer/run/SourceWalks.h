@@ -3,17 +3,19 @@
 // the copy after it: the check walks the tree once, with each file's length as the
 // folder lists it, and keeps what it found for the copy of that record.
 
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace installer {
 
 struct SourceWalk {
-    std::vector<std::string> Folders;                         // every folder below the source (recursive walks)
-    std::map<std::string, std::vector<std::string>> FilesIn;  // by folder (the source's own too): the matching files
-    unsigned long long Bytes = 0;                             // what the matching files hold
+    std::vector<std::string> Folders;  // every folder below the source (recursive walks)
+    // By folder (the source's own too): the matching files' names (a folder's files share
+    // its path). The paths share their start: hashing one beats comparing it down a tree.
+    std::unordered_map<std::string, std::vector<std::string>> FilesIn;
+    unsigned long long Bytes = 0;  // what the matching files hold
 };
 
 // Walks the folder's files that match the walker pattern (recursive: its whole tree)

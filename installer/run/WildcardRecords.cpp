@@ -44,14 +44,16 @@ void SortCaseBlind(std::vector<std::string>& names) {
     if (std::is_sorted(names.begin(), names.end(),
                        [](const std::string& a, const std::string& b) { return BeforeInUpper(a, b); }))
         return;
-    struct Keyed {
-        std::string key, name;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(names.size());
-    for (std::string& name : names) keyed.push_back({UCase(name), std::move(name)});
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-    for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].name);
+    // Positions are sorted, not the names: each name then moves once.
+    std::vector<std::string> keys(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) AssignUCase(keys[i], names[i]);
+    std::vector<std::size_t> order(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (const std::size_t at : order) sorted.push_back(std::move(names[at]));
+    names.swap(sorted);
 }
 
 // Every folder of the tree (as the disk check walked it, else walked now), or none (a
@@ -69,7 +71,8 @@ std::vector<std::string> Subfolders(const std::string& sourceFolder, std::option
         if (Globals.SilentMode != 2) MessageBox(nullptr, text.c_str(), "Error", MB_OK);
         Raise(7, "More than 32,760 subfolders", false);
     }
-    std::vector<std::string> folders = found;
+    // The kept walk's list is handed over; FindFiles' list is its own, used again.
+    std::vector<std::string> folders = checked ? std::move(checked->Folders) : FoundFiles;
     LogStep(" - End looking for subfolders for recursive copy");
     LetFormsRun();
     return folders;
@@ -200,10 +203,13 @@ void CopyFolder(const std::string& folder, const std::string& sourceFolder, cons
         Raise(7, "Too many files in one folder", false);
     }
     // Taken whole, not copied: the list the files came in gets the emptied one of the folder before.
+    // The check's walk lists the files' names, FindFiles their paths: names of one folder
+    // sort as their paths do.
     std::vector<std::string>& files = scratch.files;
     files.clear();
     files.swap(checked ? checked->FilesIn[folder] : FoundFiles);
     SortCaseBlind(files);
+    const std::string within = checked ? AddBackslash(folder) : std::string();
     const std::string target = destination.Folder + rel;
     FinishCopiesOn(target);
     if (!FolderExists(target)) {
@@ -211,10 +217,10 @@ void CopyFolder(const std::string& folder, const std::string& sourceFolder, cons
         CreateTargetFolder(target, sourceFolder + rel);
     }
     WildcardFile& file = scratch.file;
-    for (const std::string& src : files) {
-        file.Src.assign(src);
-        file.Name.assign(src, src.rfind('\\') + 1);
-        file.Dst.assign(target).append("\\").append(file.Name);
+    for (const std::string& found : files) {
+        file.Src.assign(within).append(found);
+        file.Name.assign(file.Src, file.Src.rfind('\\') + 1);
+        file.Dst.assign(target).append(1, '\\').append(file.Name);
         if (!CopyOneFile(file, destination)) return;
     }
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "SystemInternal.h"
@@ -89,18 +90,27 @@ SYSTEMTIME Now() {
 
 void GetLocalTime(LPSYSTEMTIME time) {
     if (!time) return;
+    // Split once per second: a log tells many lines a second. Kept by the local seconds
+    // it stands for, which a virtual clock or a change of zone changes too.
+    thread_local long long t_seconds = 0;
+    thread_local std::optional<SYSTEMTIME> t_split;
     const long long seconds = LocalSecondsNow();
-    const std::time_t asUtc = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    gmtime_r(&asUtc, &tm);
-    time->wYear = static_cast<WORD>(tm.tm_year + 1900);
-    time->wMonth = static_cast<WORD>(tm.tm_mon + 1);
-    time->wDayOfWeek = static_cast<WORD>(tm.tm_wday);
-    time->wDay = static_cast<WORD>(tm.tm_mday);
-    time->wHour = static_cast<WORD>(tm.tm_hour);
-    time->wMinute = static_cast<WORD>(tm.tm_min);
-    time->wSecond = static_cast<WORD>(tm.tm_sec);
-    time->wMilliseconds = 0;
+    if (!t_split || seconds != t_seconds) {
+        const std::time_t asUtc = static_cast<std::time_t>(seconds);
+        std::tm tm{};
+        gmtime_r(&asUtc, &tm);
+        SYSTEMTIME split{};
+        split.wYear = static_cast<WORD>(tm.tm_year + 1900);
+        split.wMonth = static_cast<WORD>(tm.tm_mon + 1);
+        split.wDayOfWeek = static_cast<WORD>(tm.tm_wday);
+        split.wDay = static_cast<WORD>(tm.tm_mday);
+        split.wHour = static_cast<WORD>(tm.tm_hour);
+        split.wMinute = static_cast<WORD>(tm.tm_min);
+        split.wSecond = static_cast<WORD>(tm.tm_sec);
+        t_split = split;
+        t_seconds = seconds;
+    }
+    *time = *t_split;
 }
 
 int GetDateFormat(LCID, DWORD, const SYSTEMTIME* date, LPCSTR format, LPSTR buffer, int size) {

@@ -124,6 +124,11 @@ struct Pattern {
     bool oneName = false;  // the last part holds no wildcard
 };
 
+// Two searches for one character each: find_first_of looks each character up in its set.
+bool HasWildcard(std::string_view part) {
+    return part.find('*') != std::string_view::npos || part.find('?') != std::string_view::npos;
+}
+
 // None, with the error set, for a pattern FindFirstFileEx refuses.
 std::optional<Pattern> SplitPattern(LPCSTR pattern) {
     auto path = ParseWindowsPath(pattern, true);
@@ -135,32 +140,48 @@ std::optional<Pattern> SplitPattern(LPCSTR pattern) {
     split.wanted = std::move(path->parts.back());
     path->parts.pop_back();
     for (const auto& part : path->parts)
-        if (part.find_first_of("*?") != std::string::npos) {
+        if (HasWildcard(part)) {
             SetLastError(ERROR_INVALID_NAME);
             return std::nullopt;
         }
-    split.oneName = split.wanted.find_first_of("*?") == std::string::npos;
+    split.oneName = !HasWildcard(split.wanted);
     split.folder = std::move(*path);
     return split;
 }
 
-// In the order NTFS lists names: by their upper case, ties as found.
-template <typename Entry, typename NameOf>
-void SortAsListed(std::vector<Entry>& entries, NameOf nameOf) {
-    const auto before = [&nameOf](const Entry& a, const Entry& b) {
-        return win32::BeforeInUpperCase(nameOf(a), nameOf(b));
-    };
-    std::stable_sort(entries.begin(), entries.end(), before);
+// What a listing reuses on its thread: a walk lists thousands of folders of a few names
+// each, and would otherwise allocate these anew for every one.
+struct ListingScratch {
+    std::vector<win32::ListedEntry> found;  // emptied by each listing
+    std::vector<std::string> upper;         // its first entries serve; the rest keep their room
+    std::vector<std::uint32_t> order;
+};
+thread_local ListingScratch t_scratch;
+
+// The positions of count entries in the order NTFS lists names: by their upper case,
+// ties as found; kept until the thread's next call. Each name is upper-cased once, not
+// again at each comparison. Positions break ties, so any sort gives that one order: a
+// listing's few entries need no merge buffer.
+template <typename NameAt>
+const std::vector<std::uint32_t>& ListedOrder(std::size_t count, NameAt nameAt) {
+    std::vector<std::string>& upper = t_scratch.upper;
+    if (upper.size() < count) upper.resize(count);
+    for (std::size_t at = 0; at < count; ++at) win32::UpperCaseInto(nameAt(at), upper[at]);
+    std::vector<std::uint32_t>& order = t_scratch.order;
+    order.resize(count);
+    for (std::uint32_t at = 0; at < order.size(); ++at) order[at] = at;
+    std::sort(order.begin(), order.end(), [&upper](std::uint32_t a, std::uint32_t b) {
+        const int compared = upper[a].compare(upper[b]);
+        return compared < 0 || (compared == 0 && a < b);
+    });
+    return order;
 }
 
 // A search's entries (hundreds of bytes each) appended to out in that order, each
 // moved once: the order is found on their positions.
 void AppendAsListed(std::vector<WIN32_FIND_DATA>& out, const std::vector<WIN32_FIND_DATA>& entries) {
-    std::vector<std::uint32_t> order(entries.size());
-    for (std::uint32_t at = 0; at < order.size(); ++at) order[at] = at;
-    std::stable_sort(order.begin(), order.end(), [&entries](std::uint32_t a, std::uint32_t b) {
-        return win32::BeforeInUpperCase(entries[a].cFileName, entries[b].cFileName);
-    });
+    const std::vector<std::uint32_t>& order =
+        ListedOrder(entries.size(), [&entries](std::size_t at) { return std::string_view(entries[at].cFileName); });
     out.reserve(out.size() + entries.size());
     for (const std::uint32_t at : order) out.push_back(entries[at]);
 }
@@ -183,31 +204,37 @@ std::string ListedFolder(const ParsedPath& path, struct stat* status) {
 std::vector<win32::ListedEntry> NamesListing(const std::string& folder, const std::string& wanted, bool foldersOnly,
                                              win32::ListedLengths lengths) {
     const bool withLengths = lengths == win32::ListedLengths::Yes;
-    std::vector<win32::ListedEntry> found;
-    const auto add = [&](int folderFd, std::string name, EntryType type) {
+    const bool everyName = MatchesEveryName(wanted);  // asked once, not for each name
+    std::vector<win32::ListedEntry>& found = t_scratch.found;
+    found.clear();
+    const auto add = [&](int folderFd, const char* hostName, EntryType type) {
+        const std::string_view name = hostName;
         if (IsLayerName(name) || (foldersOnly && !MayBeFolder(type))) return;
         std::string ansi = win32::AnsiName(name);
-        if (!WildcardMatch(wanted, ansi)) return;
+        if (!everyName && !WildcardMatch(wanted, ansi)) return;
         bool isFolder = type == EntryType::Folder;
         unsigned long long bytes = 0;
         if (type == EntryType::Unknown || withLengths) {
             struct stat st {};
-            if (fstatat(folderFd, name.c_str(), &st, 0) != 0) return;
+            if (fstatat(folderFd, hostName, &st, 0) != 0) return;
             isFolder = S_ISDIR(st.st_mode);
             if (withLengths && !isFolder) bytes = static_cast<unsigned long long>(st.st_size);
         }
         if (!foldersOnly || isFolder) found.push_back({std::move(ansi), isFolder, bytes});
     };
-    if (auto kept = ListKept(folder, !foldersOnly && !withLengths)) {
-        // The listing is this call's own copy: its names move on.
+    if (const auto kept = ListKept(folder, !foldersOnly && !withLengths)) {
         found.reserve(kept->entries.size());
-        for (KeptEntry& entry : kept->entries) add(kept->folder->Fd(), std::move(entry.name), entry.type);
+        for (const KeptEntry& entry : kept->entries) add(kept->folder->Fd(), entry.name.c_str(), entry.type);
     } else if (const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
         ReadFolderNames(fd, [&](const char* name, EntryType type, ino_t) { add(fd, name, type); });
         close(fd);
     }
-    SortAsListed(found, [](const win32::ListedEntry& entry) { return std::string_view(entry.name); });
-    return found;
+    const std::vector<std::uint32_t>& order =
+        ListedOrder(found.size(), [&found](std::size_t at) { return std::string_view(found[at].name); });
+    std::vector<win32::ListedEntry> listed;
+    listed.reserve(found.size());
+    for (const std::uint32_t at : order) listed.push_back(std::move(found[at]));
+    return listed;
 }
 
 std::shared_ptr<FindObject> FindSearch(HANDLE handle) {

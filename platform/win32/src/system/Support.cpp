@@ -140,9 +140,11 @@ std::string Unescape(const std::string& text) {
     return out;
 }
 
+bool MatchesEveryName(std::string_view pattern) { return pattern == "*" || pattern == "*.*"; }
+
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
     // The patterns of whole listings match every name, as the loop below finds slowly.
-    if (pattern == "*" || pattern == "*.*") return true;
+    if (MatchesEveryName(pattern)) return true;
     // Iterative match with one back-track point for the last '*'.
     std::size_t p = 0, n = 0, star = std::string::npos, mark = 0;
     while (n < name.size()) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "win32/Errors.h"
@@ -64,6 +65,8 @@ std::string Unescape(const std::string& text);
 
 // Wildcard match of a name against a pattern with * and ?, case-insensitively.
 bool WildcardMatch(const std::string& pattern, const std::string& name);
+// Whether the pattern is one of a whole listing's, which WildcardMatch finds every name matches.
+bool MatchesEveryName(std::string_view pattern);
 
 // The standard environment of the profile for the thread's account, before the
 // process's own changes.
