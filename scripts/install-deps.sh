@@ -19,8 +19,9 @@ packages=(
 )
 
 # One query for all of them: a package of another architecture, or one named by a
-# virtual name, is looked up again alone.
-installed=" $(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+# virtual name, is looked up again alone. dpkg-query fails when any of them is missing,
+# which is what this list is for, so its status is not the pipeline's.
+installed=" $({ dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true; } |
   awk '$NF == "installed" { print $1 }' | tr '\n' ' ') "
 missing=()
 for p in "${packages[@]}"; do
