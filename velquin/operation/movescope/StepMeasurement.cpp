@@ -61,8 +61,16 @@ struct StepClock {
     }
 };
 
+// No exit, no abort and no STOP since Go asked for the measurement (the command's
+// own mark: a STOP before the worker took it up counts too), the page and a link.
 bool StepMayGoOn(const CFenloThread& worker) {
-    return !worker.ExitRequest && !worker.AbortRequest && ScopeWindow() && Link.load();
+    return !worker.ExitRequest && !worker.AbortRequest && !worker.StoppedSinceAsked() && ScopeWindow() && Link.load();
+}
+
+// A measurement cut short ends on the page as any other, or Go would stay ticked and
+// the user's next click on it only untick it; not while the program ends.
+void EndCutShort(const CFenloThread& worker) {
+    if (!worker.ExitRequest) PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
 }
 
 // One reply into the page's samples: 1 go on, 0 the measurement ended (its
@@ -105,7 +113,7 @@ void MeasureStepResponse(CFenloThread& worker, WPARAM distanceMode, LPARAM perio
     const ScopeSettingsRecord& scope = ScopeSettings;
     const std::string query = StepQuery(scope.Function, scope.Source, ControllerState.FirmwareVersion);
     if (query.empty()) return PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
-    if (!StepMayGoOn(worker)) return;
+    if (!StepMayGoOn(worker)) return EndCutShort(worker);
     CControllerLink* link = Link.load();
     link->DiscardReplies();
 
@@ -116,7 +124,7 @@ void MeasureStepResponse(CFenloThread& worker, WPARAM distanceMode, LPARAM perio
     const int endClock = StepClockNow() + StepTimeLimitMs(distance, scope.Value);
 
     for (;;) {
-        if (!StepMayGoOn(worker)) return;
+        if (!StepMayGoOn(worker)) return EndCutShort(worker);
         if (clock.ticksPerMs > 0) {
             LARGE_INTEGER counter{};
             QueryPerformanceCounter(&counter);
