@@ -128,7 +128,12 @@ protected:
         ASSERT_FALSE(this->controller->MotionLog().empty()) << "the act started nothing";
         const std::vector<int> tried = CallsToTry(way, calls);
         for (const int n : tried) {
-            if (Attempt(way, n, n) < n) continue;  // the act took another way this time
+            const int made = Attempt(way, n, n);
+            // A STOP that leaves the next act nothing to do (a box still ticked from the run
+            // it stopped) is a fault of its own, and would hide every other STOP.
+            EXPECT_GT(made, 0) << "the act to be stopped at call " << n
+                               << " made no library call: the STOP before it left it nothing to do";
+            if (made < n) continue;  // the act took another way this time
             for (const fenlo::sim::MotionRecord& r : StartsAfterStop(n))
                 ADD_FAILURE() << "STOP at call " << n << " of " << calls << ": motion of kind "
                               << static_cast<int>(r.kind) << " (axes " << r.mask << ") started after it";
