@@ -163,9 +163,7 @@ protected:
         }
     }
     void ScopePage() {
-        this->Connect();
-        win32test::PressKey(this->MainWindow(), 'O', MOD_ALT);  // the Scope page enters the tree
-        this->SelectSlot(kMoveScopeSlot);
+        this->ConnectAndShowScope();
         win32test::Click(Base::PageControl(MoveScopePage, IDC_SCOPE_DISTANCE));
         win32test::TypeText(Base::PageControl(MoveScopePage, IDC_SCOPE_VALUE), "2");
     }

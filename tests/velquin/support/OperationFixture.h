@@ -13,6 +13,7 @@
 #include "velquin/operation/connect/ConnectPageIds.h"
 #include "velquin/operation/manualmove/ManualMovePage.h"
 #include "velquin/operation/manualmove/ManualMovePageIds.h"
+#include "velquin/page/TreeSlots.h"
 #include "velquin/support/VelquinFixture.h"
 #include "win32/TestDriver.h"
 
@@ -83,6 +84,13 @@ protected:
         Connect();
         SelectSlot(kManualMoveSlot);
         ClearSpiedCalls();
+    }
+
+    // Connected, with the Scope page shown: Alt+O puts it in the tree first.
+    void ConnectAndShowScope() {
+        Connect();
+        win32test::PressKey(MainWindow(), 'O', MOD_ALT);
+        SelectSlot(kMoveScopeSlot);
     }
 
     // Runs ticks of the poll timer, each followed by the worker's work on them.

@@ -1,7 +1,6 @@
 // The Scope page driven as a user does: the distance label, Go with an empty value
 // axis with and without AUTO, and a velocity run of a 20 mm move whose plot rises to
 // the top in the middle of the plot.
-#include "velquin/page/TreeSlots.h"
 #include "velquin/support/OperationFixture.h"
 
 #include "TestImages.h"
@@ -25,9 +24,7 @@ class ScopePageTest : public OperationFixture {
 protected:
     void SetUp() override {
         OperationFixture::SetUp();
-        Connect();
-        win32test::PressKey(MainWindow(), 'O', MOD_ALT);  // the Scope page enters the tree
-        SelectSlot(kMoveScopeSlot);
+        ConnectAndShowScope();
         ASSERT_EQ(ShownPage(), &MoveScopePage);
         controller->ClearCommandLog();
     }

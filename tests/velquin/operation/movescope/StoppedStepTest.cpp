@@ -9,7 +9,6 @@
 #include "velquin/operation/movescope/MoveScopePage.h"
 #include "velquin/operation/movescope/MoveScopePageIds.h"
 #include "velquin/operation/movescope/StepMeasurement.h"
-#include "velquin/page/TreeSlots.h"
 #include "velquin/resources/MainDialogIds.h"
 #include "win32/Clock.h"
 #include "win32/TestDriver.h"
@@ -53,9 +52,7 @@ class StoppedStepTest : public OperationFixture, public ::testing::WithParamInte
 protected:
     void SetUp() override {
         OperationFixture::SetUp();
-        Connect();
-        win32test::PressKey(MainWindow(), 'O', MOD_ALT);  // the Scope page enters the tree
-        SelectSlot(kMoveScopeSlot);
+        ConnectAndShowScope();
         ASSERT_EQ(ShownPage(), &MoveScopePage);
         win32test::Click(Page(IDC_SCOPE_DISTANCE));
         win32test::TypeText(Page(IDC_SCOPE_VALUE), "2");
