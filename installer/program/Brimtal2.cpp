@@ -8,8 +8,10 @@
 #include "installer/program/Brimtal2Start.h"
 #include "installer/program/CarriedPrograms.h"
 #include "present/Presenter.h"
+#include "win32/ProcessHeap.h"
 
 int main(int argc, char** argv) {
+    win32::BackHeapWithLargePages();
     installer::RegisterCarriedPrograms();
     const std::unique_ptr<present::Presenter> presenter = present::Presenter::Connect();
     if (!presenter) installer::TellModalFormsOnStandardError();
