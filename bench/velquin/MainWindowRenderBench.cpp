@@ -152,8 +152,8 @@ BENCHMARK(BM_EncoderPageFullRepaint)->Unit(benchmark::kMillisecond);
 void BM_ScopePlotOf8191Samples(benchmark::State& state) {
     win32test::PressKey(g_velquin->MainWindow(), 'O', MOD_ALT);
     g_velquin->Show(59);
-    MoveScopePage.Samples.Clear();
-    for (int k = 0; k < kStepSamplesKept; ++k) MoveScopePage.Samples.Add(0.8 * std::sin(k * 0.01));
+    MoveScopePage.Samples.Begin(1);
+    for (int k = 0; k < kStepSamplesKept; ++k) MoveScopePage.Samples.Add(1, 0.8 * std::sin(k * 0.01));
     MoveScopePage.MeasuringTime = 8.191;
     MoveScopePage.TimeGridStep = 10;
     for (auto _ : state) MoveScopePage.DrawScope(true, true);

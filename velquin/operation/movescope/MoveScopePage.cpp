@@ -159,14 +159,17 @@ void CMoveScopePage::OnReturn() { ScopeSettings.Return = IsDlgButtonChecked(IDC_
 void CMoveScopePage::OnGo() {
     CFenloThread* worker = WorkerThread.load();
     if (IsDlgButtonChecked(IDC_SCOPE_GO) != BST_CHECKED) {
-        // The user stops a running measurement; what came so far is the result.
+        // The user stops the measurement, queued or running: no run is current any more,
+        // so nothing of it counts from now on, and what came so far is the result.
+        Samples.End();
         if (worker && !worker->Idle) worker->RequestAbort();
-        if (Samples.SampleCount() > 0) OnScopeDone(0, ClockNow());
+        if (Samples.SampleCount() > 0) ShowResults(ClockNow());
         return;
     }
     ClearResults();
     MeasuringTime = TimeGridStep = 0;
-    Samples.Clear();
+    if (++m_LastRun == 0) ++m_LastRun;  // 0 marks no run
+    Samples.Begin(m_LastRun);
     StartClock = EndClock = ClockNow();
     StoreControls();
     ScopeSettingsRecord& s = ScopeSettings;
@@ -182,18 +185,27 @@ void CMoveScopePage::OnGo() {
     }
     DrawScope(true, true);
     const int period = ScopeSamplePeriodMs(s.Measure != 0, s.Value);
-    if (worker) worker->PostCommand(TM_STEP_MEASURE, static_cast<WPARAM>(s.Measure), period);
+    if (worker) worker->PostCommand(TM_STEP_MEASURE, StepWord(m_LastRun, s.Measure ? 1 : 0), period);
 }
 
-LRESULT CMoveScopePage::OnScopeSample(WPARAM count, LPARAM clockMs) {
-    if (count == 0) StartClock = static_cast<int>(clockMs);
+LRESULT CMoveScopePage::OnScopeSample(WPARAM countAndRun, LPARAM clockMs) {
+    if (!Samples.Current(StepRun(countAndRun))) return 0;
+    if (StepLow(countAndRun) == 0) StartClock = static_cast<int>(clockMs);
     SetTextIfChanged(IDC_SCOPE_POINTS, Format("%d", Samples.SampleCount()));
     DrawScope(false, true);
     return 0;
 }
 
-LRESULT CMoveScopePage::OnScopeDone(WPARAM, LPARAM clockMs) {
-    EndClock = static_cast<int>(clockMs);
+LRESULT CMoveScopePage::OnScopeDone(WPARAM resultAndRun, LPARAM clockMs) {
+    // The end of a run the user cancelled, or of one before it, is no end of this one.
+    if (!Samples.Current(StepRun(resultAndRun))) return 0;
+    Samples.End();
+    ShowResults(static_cast<int>(clockMs));
+    return 0;
+}
+
+void CMoveScopePage::ShowResults(int clockMs) {
+    EndClock = clockMs;
     CheckDlgButton(IDC_SCOPE_GO, BST_UNCHECKED);
     CWnd* go = GetDlgItem(IDC_SCOPE_GO);
     if (go) go->EnableWindow(FALSE);
@@ -223,7 +235,6 @@ LRESULT CMoveScopePage::OnScopeDone(WPARAM, LPARAM clockMs) {
         DrawScope(true, true);
     }
     if (go) go->EnableWindow(TRUE);
-    return 0;
 }
 
 // --- Drawing ------------------------------------------------------------------------------

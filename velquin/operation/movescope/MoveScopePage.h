@@ -4,11 +4,14 @@
 // relative move or for a time, and plots the samples against time with their
 // minimum, maximum and peak to peak. The worker takes the samples (the step
 // measurement, StepMeasurement.cpp) and tells the page with UM_SCOPE_SAMPLE and
-// UM_SCOPE_DONE; the page starts it and draws. Its texts are English only.
+// UM_SCOPE_DONE; the page starts it and draws. Each click that starts a measurement
+// gives it a run mark, which its command and messages carry: the page takes only
+// those of its current run, and an untick leaves none current (StepSamples.h).
+// Its texts are English only.
 //
 // Contents
 //   page interface     ApplyLanguage, StoreControls, show and hide
-//   measurement        Go, OnScopeSample, OnScopeDone
+//   measurement        Go, OnScopeSample, OnScopeDone, ShowResults
 //   drawing            DrawScope
 
 #include "velquin/operation/movescope/StepSamples.h"
@@ -17,6 +20,7 @@
 #include "velquin/operation/movescope/StepMeasurement.h"
 
 #include <climits>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -30,7 +34,7 @@ public:
     void StoreControls() override;
 
     // The step measurement's samples: the worker adds them, the page draws them. The
-    // page clears them before it posts TM_STEP_MEASURE.
+    // page begins a run in them before it posts TM_STEP_MEASURE.
     StepSamples Samples;
 
     // Draws the plot: with newRectangle the plot area is measured again when the
@@ -53,8 +57,8 @@ protected:
     void OnAxisChange();
     void OnSignalChange();
     void OnReturn();
-    LRESULT OnScopeSample(WPARAM count, LPARAM clockMs);
-    LRESULT OnScopeDone(WPARAM result, LPARAM clockMs);
+    LRESULT OnScopeSample(WPARAM countAndRun, LPARAM clockMs);
+    LRESULT OnScopeDone(WPARAM resultAndRun, LPARAM clockMs);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -63,7 +67,10 @@ private:
     void SetTextIfChanged(int id, const std::string& text);
     void FillList(int id, std::initializer_list<const char*> items, int selected);
     void ClearResults();
+    // The measurement's end: Go unticked, the results shown and plotted.
+    void ShowResults(int clockMs);
 
+    std::uint32_t m_LastRun = 0;  // the mark given to the last run started
     static constexpr int kYDivisions = 10;
     // The plot, as last measured; a change of any of these redraws the frame.
     RECT m_plot{};

@@ -16,6 +16,7 @@
 #include "win32/Clock.h"
 #include "win32/Timers.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -34,8 +35,10 @@ HWND ScopeWindow() {
     return page && ::IsWindow(page) ? page : nullptr;
 }
 
-void PostToScope(UINT message, WPARAM wParam, int clockMs) {
-    if (const HWND page = ScopeWindow()) ::PostMessage(page, message, wParam, static_cast<LPARAM>(clockMs));
+// Every message carries the run's mark: the page takes those of its current run only.
+void PostToScope(UINT message, std::uint32_t run, std::uint32_t value, int clockMs) {
+    if (const HWND page = ScopeWindow())
+        ::PostMessage(page, message, StepWord(run, value), static_cast<LPARAM>(clockMs));
 }
 
 // The sampling's pace on the performance counter, and when the page is told next.
@@ -62,69 +65,76 @@ struct StepClock {
 };
 
 // No exit, no abort and no STOP since Go asked for the measurement (the command's
-// own mark: a STOP before the worker took it up counts too), the page and a link.
-bool StepMayGoOn(const CFenloThread& worker) {
-    return !worker.ExitRequest && !worker.AbortRequest && !worker.StoppedSinceAsked() && ScopeWindow() && Link.load();
+// own mark: a STOP before the worker took it up counts too), the run still the
+// page's current one (the user's untick cancels it, queued or under way), the page
+// and a link.
+bool StepMayGoOn(const CFenloThread& worker, std::uint32_t run) {
+    return !worker.ExitRequest && !worker.AbortRequest && !worker.StoppedSinceAsked() &&
+           MoveScopePage.Samples.Current(run) && ScopeWindow() && Link.load();
 }
 
 // A measurement cut short ends on the page as any other, or Go would stay ticked and
 // the user's next click on it only untick it; not while the program ends.
-void EndCutShort(const CFenloThread& worker) {
-    if (!worker.ExitRequest) PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
+void EndCutShort(const CFenloThread& worker, std::uint32_t run) {
+    if (!worker.ExitRequest) PostToScope(UM_SCOPE_DONE, run, 0, StepClockNow());
 }
 
 // One reply into the page's samples: 1 go on, 0 the measurement ended (its
 // UM_SCOPE_DONE posted).
-int ReadStepSample(StepClock& clock, const char* reply, int endClock, int distanceMode) {
+int ReadStepSample(StepClock& clock, std::uint32_t run, const char* reply, int endClock, bool distance) {
     const ScopeSettingsRecord& scope = ScopeSettings;
     const int now = StepClockNow();
-    if (!distanceMode && now >= endClock) {
-        PostToScope(UM_SCOPE_DONE, 1, endClock);
+    if (!distance && now >= endClock) {
+        PostToScope(UM_SCOPE_DONE, run, 1, endClock);
         return 0;
     }
     double value = 0.0;
-    switch (ReadStepReply(reply, distanceMode != 0, scope.Function, ControllerState.FirmwareVersion, &value)) {
+    switch (ReadStepReply(reply, distance, scope.Function, ControllerState.FirmwareVersion, &value)) {
         case StepReply::EndOfMove:
             // The reports end with the move back, or alone, so that no later "@" reaches
             // another reader.
             // The measurement is over either way; a lost one shows in the next status poll.
             static_cast<void>(SendCommand(
                 scope.Return ? StepReturnCommand(scope.Source, scope.Value) : kStatusReportsOff, kReturnTimeoutMs));
-            PostToScope(UM_SCOPE_DONE, 1, now);
+            PostToScope(UM_SCOPE_DONE, run, 1, now);
             return 0;
-        case StepReply::Invalid: PostToScope(UM_SCOPE_DONE, 0, now); return 0;
+        case StepReply::Invalid: PostToScope(UM_SCOPE_DONE, run, 0, now); return 0;
         case StepReply::Sample: break;
     }
-    if (!MoveScopePage.Samples.Add(value)) {  // the 8192nd sample ends the measurement
-        PostToScope(UM_SCOPE_DONE, 1, now);
+    // The 8192nd sample ends the measurement, and so does a sample of a run no longer current.
+    if (!MoveScopePage.Samples.Add(run, value)) {
+        PostToScope(UM_SCOPE_DONE, run, 1, now);
         return 0;
     }
     if (now >= clock.nextNotice) {
         clock.nextNotice = now + kNoticeIntervalMs;
-        PostToScope(UM_SCOPE_SAMPLE, static_cast<WPARAM>(MoveScopePage.Samples.SampleCount()), now);
+        PostToScope(UM_SCOPE_SAMPLE, run, static_cast<std::uint32_t>(MoveScopePage.Samples.SampleCount()), now);
     }
     return 1;
 }
 
 }  // namespace
 
-void MeasureStepResponse(CFenloThread& worker, WPARAM distanceMode, LPARAM periodMs) {
+void MeasureStepResponse(CFenloThread& worker, WPARAM modeAndRun, LPARAM periodMs) {
+    const std::uint32_t run = StepRun(modeAndRun);
+    const bool distance = StepLow(modeAndRun) != 0;
     StepClock clock(periodMs);
     const ScopeSettingsRecord& scope = ScopeSettings;
     const std::string query = StepQuery(scope.Function, scope.Source, ControllerState.FirmwareVersion);
-    if (query.empty()) return PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
-    if (!StepMayGoOn(worker)) return EndCutShort(worker);
+    if (query.empty()) return PostToScope(UM_SCOPE_DONE, run, 0, StepClockNow());
+    if (!StepMayGoOn(worker, run)) return EndCutShort(worker, run);
     CControllerLink* link = Link.load();
     link->DiscardReplies();
+    // Asked again right before the move: a run cancelled meanwhile moves nothing.
+    if (!StepMayGoOn(worker, run)) return EndCutShort(worker, run);
 
-    const bool distance = distanceMode != 0;
     const std::string first = distance ? StepStartCommand(scope.Source, scope.Value, query) : query;
     clock.nextDue += clock.period;
-    if (!link->Exchange(first, kNoReply, kStartTimeout).Ok()) return PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
+    if (!link->Exchange(first, kNoReply, kStartTimeout).Ok()) return PostToScope(UM_SCOPE_DONE, run, 0, StepClockNow());
     const int endClock = StepClockNow() + StepTimeLimitMs(distance, scope.Value);
 
     for (;;) {
-        if (!StepMayGoOn(worker)) return EndCutShort(worker);
+        if (!StepMayGoOn(worker, run)) return EndCutShort(worker, run);
         if (clock.ticksPerMs > 0) {
             LARGE_INTEGER counter{};
             QueryPerformanceCounter(&counter);
@@ -139,9 +149,9 @@ void MeasureStepResponse(CFenloThread& worker, WPARAM distanceMode, LPARAM perio
         if (Query(query, kSampleReplyLength, kSampleTimeoutMs, reply) != 0) {
             Sleep(kEndPauseMs);
             link->DiscardReplies();
-            return PostToScope(UM_SCOPE_DONE, 0, StepClockNow());
+            return PostToScope(UM_SCOPE_DONE, run, 0, StepClockNow());
         }
-        if (!ReadStepSample(clock, reply.c_str(), endClock, static_cast<int>(distanceMode))) {
+        if (!ReadStepSample(clock, run, reply.c_str(), endClock, distance)) {
             Sleep(kEndPauseMs);
             link->DiscardReplies();
             return;

@@ -10,11 +10,14 @@
 #include "velquin/operation/movescope/StepMeasurement.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace operation_test {
 namespace {
+
+constexpr std::uint32_t kRun = 7;
 
 std::vector<std::pair<UINT, WPARAM>> g_notices;
 WNDPROC g_scopeProc = nullptr;
@@ -32,15 +35,15 @@ protected:
         g_notices.clear();
         g_scopeProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtr(MoveScopePage.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingProc)));
-        MoveScopePage.Samples.Clear();
+        MoveScopePage.Samples.Begin(kRun);
     }
     void TearDown() override {
         SetWindowLongPtr(MoveScopePage.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_scopeProc));
         OperationFixture::TearDown();
     }
-    void Measure(int distanceMode, int periodMs) {
+    void Measure(std::uint32_t distanceMode, int periodMs) {
         CFenloThread* worker = WorkerThread.load();
-        worker->PostCommand(TM_STEP_MEASURE, distanceMode, periodMs);
+        worker->PostCommand(TM_STEP_MEASURE, StepWord(kRun, distanceMode), periodMs);
         Clock.SetAutoAdvance(true);
         const bool idle = win32test::PumpUntil([&] { return worker->PendingCommands() == 0 && worker->Idle; });
         Clock.SetAutoAdvance(false);
@@ -55,7 +58,7 @@ TEST_F(StepRunTest, TimeModeWithValueZeroEndsAtTheFirstSample) {
     ScopeSettings.Source = 0;
     ScopeSettings.Value = 0.0;
     Measure(0, 10);
-    EXPECT_EQ(Last(), (std::pair<UINT, WPARAM>{UM_SCOPE_DONE, 1}));
+    EXPECT_EQ(Last(), (std::pair<UINT, WPARAM>{UM_SCOPE_DONE, StepWord(kRun, 1)}));
     EXPECT_EQ(MoveScopePage.Samples.SampleCount(), 0);
 }
 
@@ -65,7 +68,7 @@ TEST_F(StepRunTest, DistanceModeEndsOnTheReportAndMovesBack) {
     ScopeSettings.Value = 2.0;
     ScopeSettings.Return = 1;
     Measure(1, 10);
-    EXPECT_EQ(Last(), (std::pair<UINT, WPARAM>{UM_SCOPE_DONE, 1}));
+    EXPECT_EQ(Last(), (std::pair<UINT, WPARAM>{UM_SCOPE_DONE, StepWord(kRun, 1)}));
     const std::vector<std::string> log = controller->CommandLog();
     EXPECT_NE(std::find(log.begin(), log.end(), "!mor x -2.000000"), log.end());
     win32test::Advance(2000);
@@ -78,7 +81,7 @@ TEST_F(StepRunTest, AReplyOfTwoNumbersEndsTheMeasurementAsAFailure) {
     ScopeSettings.Value = 60.0;  // the time limit must not end the measurement first
     controller->OverrideReply("?isvel x", "1.0 2.0");
     Measure(0, 10);
-    EXPECT_EQ(Last(), (std::pair<UINT, WPARAM>{UM_SCOPE_DONE, 0}));
+    EXPECT_EQ(Last(), (std::pair<UINT, WPARAM>{UM_SCOPE_DONE, StepWord(kRun, 0)}));
     EXPECT_EQ(MoveScopePage.Samples.SampleCount(), 0);
 }
 

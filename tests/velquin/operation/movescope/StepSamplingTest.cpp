@@ -72,19 +72,41 @@ TEST(StepMeasurement, Replies) {
 
 TEST(StepSamplesStore, KeepsAtMost8191Samples) {
     auto store = std::make_unique<StepSamples>();
-    for (int k = 0; k < kStepSamplesKept; ++k) ASSERT_TRUE(store->Add(k * 0.5));
-    EXPECT_FALSE(store->Add(1.0));
+    store->Begin(1);
+    for (int k = 0; k < kStepSamplesKept; ++k) ASSERT_TRUE(store->Add(1, k * 0.5));
+    EXPECT_FALSE(store->Add(1, 1.0));
     EXPECT_EQ(store->SampleCount(), 8191);
     EXPECT_EQ(store->SampleTime(8190), 8190);
-    store->Clear();
+    store->Begin(2);
     EXPECT_EQ(store->SampleCount(), 0);
+}
+
+// A run ended, or followed by another, adds nothing; the ended run's samples stay.
+TEST(StepSamplesStore, TakesSamplesOfTheCurrentRunOnly) {
+    auto store = std::make_unique<StepSamples>();
+    EXPECT_FALSE(store->Add(1, 1.0)) << "no run begun";
+    store->Begin(1);
+    EXPECT_TRUE(store->Add(1, 1.0));
+    EXPECT_FALSE(store->Add(2, 2.0));
+    store->End();
+    EXPECT_FALSE(store->Current(1));
+    EXPECT_FALSE(store->Add(1, 3.0));
+    ASSERT_EQ(store->SampleCount(), 1);
+    EXPECT_DOUBLE_EQ(store->Sample(0), 1.0);
+    store->Begin(2);
+    EXPECT_TRUE(store->Current(2));
+    EXPECT_FALSE(store->Add(1, 4.0));
+    EXPECT_TRUE(store->Add(2, 5.0));
+    ASSERT_EQ(store->SampleCount(), 1);
+    EXPECT_DOUBLE_EQ(store->Sample(0), 5.0);
 }
 
 // A reader that trusts SampleCount never sees a sample that is not written yet.
 TEST(StepSamplesStore, ASampleIsPublishedAfterItIsWritten) {
     auto store = std::make_unique<StepSamples>();
+    store->Begin(1);
     std::thread writer([&] {
-        for (int k = 0; k < 2000; ++k) store->Add(k + 1.0);
+        for (int k = 0; k < 2000; ++k) store->Add(1, k + 1.0);
     });
     int seen = 0;
     while (seen < 2000) {

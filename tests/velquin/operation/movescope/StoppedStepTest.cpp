@@ -2,6 +2,7 @@
 // user's Go and the measurement's end: Go is unticked and usable again, and the
 // next click on it measures.
 #include "velquin/support/OperationFixture.h"
+#include "velquin/support/WorkerHold.h"
 
 #include "velquin/app/PageObjects.h"
 #include "velquin/controller/ControllerLink.h"
@@ -13,11 +14,8 @@
 #include "win32/Clock.h"
 #include "win32/TestDriver.h"
 
-#include <atomic>
 #include <string>
 #include <vector>
-
-#include "Await.h"
 
 namespace operation_test {
 namespace {
@@ -32,22 +30,6 @@ struct StopCase {
     std::vector<int> clicksWhileHeld;
 };
 
-std::atomic<UINT> g_holdCommand{0};
-std::atomic<int> g_holdCall{0};
-std::atomic<int> g_calls{0};
-std::atomic<bool> g_held{false};
-std::atomic<bool> g_released{false};
-
-void HoldTheWorker() {
-    const CFenloThread* worker = WorkerThread.load();
-    if (!worker || GetCurrentThreadId() != worker->m_nThreadID ||
-        static_cast<UINT>(worker->CurrentCommand.load()) != g_holdCommand.load() || ++g_calls != g_holdCall.load())
-        return;
-    g_held = true;
-    win32::WakeWaiters();
-    static_cast<void>(fenlo_test::Await("the test to let the worker go on", [] { return g_released.load(); }));
-}
-
 class StoppedStepTest : public OperationFixture, public ::testing::WithParamInterface<StopCase> {
 protected:
     void SetUp() override {
@@ -59,8 +41,7 @@ protected:
         ASSERT_TRUE(IsWindowEnabled(Control(IDC_STOP)));
     }
     void TearDown() override {
-        g_released = true;
-        CControllerLink::SetCallHook(nullptr);
+        WorkerHold::Remove();
         OperationFixture::TearDown();
     }
     static HWND Page(int id) { return PageControl(MoveScopePage, id); }
@@ -79,18 +60,13 @@ protected:
 
 TEST_P(StoppedStepTest, GoMeasuresAgain) {
     const StopCase& c = GetParam();
-    g_holdCommand = c.command;
-    g_holdCall = c.call;
-    g_calls = 0;
-    g_held = false;
-    g_released = false;
-    CControllerLink::SetCallHook(&HoldTheWorker);
+    WorkerHold::At(c.command, c.call);
     for (const int id : c.clicksBefore) ClickOn(id);
-    ASSERT_TRUE(win32test::PumpUntil([] { return g_held.load(); })) << "the worker made no such call";
+    ASSERT_TRUE(win32test::PumpUntil(&WorkerHold::Reached)) << "the worker made no such call";
     for (const int id : c.clicksWhileHeld) ClickOn(id);
-    g_released = true;
+    WorkerHold::LetGo();
     Settle();
-    CControllerLink::SetCallHook(nullptr);
+    WorkerHold::Remove();
     EXPECT_FALSE(GoTicked()) << "Go still shows a measurement";
     EXPECT_TRUE(IsWindowEnabled(Page(IDC_SCOPE_GO)));
 
