@@ -35,9 +35,9 @@ inline DWORD RunStoppedAfter(long long change, const char* how, const std::strin
 
 // The program (its Windows path) run by command in folder and held right after its nth
 // change (of items holding itemText when given), as FENLO_WIN32_STOP_AFTER_CHANGE's
-// "hold" does: act runs then, as a second process would, and returns the limit the
-// program goes on with ("<N> kill|<text>", or "" for none). act does not run when the
-// program ends first. The program's exit code once it ended.
+// "hold" does: act runs at each hold, as a second process would, and returns the limit
+// the program goes on with ("1 hold" holds it at its next change, "<N> kill|<text>",
+// "" for none). The program's exit code once it ended.
 inline DWORD RunHeldAfter(long long change, const std::string& program, const std::string& command,
                           const std::string& folder, const std::string& itemText,
                           const std::function<std::string()>& act) {
@@ -49,8 +49,8 @@ inline DWORD RunHeldAfter(long long change, const std::string& program, const st
         std::filesystem::remove(pipe);
         mkfifo(pipe.c_str(), 0600);
     }
-    // Open both ways, the pipe needs no writer to open, and the first line tells whether
-    // the program held or ended.
+    // Open both ways, the pipe needs no writer to open; its lines say "held" until the
+    // program's end says "ended".
     const int heard = open(held.c_str(), O_RDWR | O_CLOEXEC);
     std::string limit = std::to_string(change) + " hold " + program;
     if (!itemText.empty()) limit += "|" + itemText;
@@ -68,13 +68,19 @@ inline DWORD RunHeldAfter(long long change, const std::string& program, const st
     }
     std::thread ended([&] {
         WaitForSingleObject(process.hProcess, INFINITE);
-        const int tell = open(held.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (tell < 0) return;
+        const int tell = open(held.c_str(), O_WRONLY | O_CLOEXEC);
         EXPECT_EQ(write(tell, "ended\n", 6), 6);
         close(tell);
     });
-    char first[5] = {};
-    if (read(heard, first, sizeof first) == 5 && std::string(first, 5) == "held\n") {
+    for (std::string said;;) {
+        char c = 0;
+        if (read(heard, &c, 1) != 1) continue;
+        if (c != '\n') {
+            said += c;
+            continue;
+        }
+        if (said != "held") break;
+        said.clear();
         const std::string answer = act();
         const int answering = open(go.c_str(), O_WRONLY | O_CLOEXEC);
         EXPECT_EQ(write(answering, answer.data(), answer.size()), static_cast<ssize_t>(answer.size()));
