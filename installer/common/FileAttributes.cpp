@@ -21,7 +21,7 @@ std::string ForAttributes(const std::string& path) { return LongPathMode ? LongP
 
 }  // namespace
 
-void PlainCopy(const std::string& source, const std::string& target) {
+void PlainCopy(const std::string& source, const std::string& target, OverTarget over) {
     const HANDLE in = CreateFile(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (in == INVALID_HANDLE_VALUE) throw FileError(GetLastError());
@@ -46,10 +46,12 @@ void PlainCopy(const std::string& source, const std::string& target) {
     }
     CloseHandle(in);
     CloseHandle(out);
-    if (error == 0 && !MoveFileEx(part.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) error = GetLastError();
+    if (error == 0 &&
+        !MoveFileEx(part.c_str(), target.c_str(), over == OverTarget::Replaced ? MOVEFILE_REPLACE_EXISTING : 0))
+        error = GetLastError();
     if (error != 0) {
         DeleteFile(part.c_str());
-        throw FileError(error);
+        throw over == OverTarget::Kept && error == ERROR_ALREADY_EXISTS ? FileExistsError() : FileError(error);
     }
 }
 
@@ -67,9 +69,11 @@ bool ApiCopyFile(const std::string& source, const std::string& target, bool fail
     return CopyFile(source.c_str(), target.c_str(), failIfExists ? TRUE : FALSE) != 0;
 }
 
-void CopyFileWithFallback(const std::string& source, const std::string& target, bool cdFlagPresent) {
-    if (!cdFlagPresent && ApiCopyFile(source, target, false)) return;
-    PlainCopy(source, target);
+void CopyFileWithFallback(const std::string& source, const std::string& target, bool cdFlagPresent, OverTarget over) {
+    const bool kept = over == OverTarget::Kept;
+    if (!cdFlagPresent && ApiCopyFile(source, target, kept)) return;
+    if (!cdFlagPresent && kept && GetLastError() == ERROR_FILE_EXISTS) throw FileExistsError();
+    PlainCopy(source, target, over);
 }
 
 int CompareFileSizes(const std::string& first, const std::string& second) {

@@ -23,13 +23,19 @@ bool SetFileAttrib(const std::string& path, DWORD attributes);
 
 // CopyFile; true on success.
 bool ApiCopyFile(const std::string& source, const std::string& target, bool failIfExists);
-// The plain overwriting copy alone (bytes only, through a part file beside the target);
-// its failure raises VbError (53, 70, 75, 76).
-void PlainCopy(const std::string& source, const std::string& target);
+enum class OverTarget {
+    Replaced,  // the target's file, if any, is replaced
+    Kept,      // a copy to a name found free: a file made there since stays (error 58)
+};
+// The plain copy alone (bytes only, through a part file beside the target); its failure
+// raises VbError (53, 58, 70, 75, 76).
+void PlainCopy(const std::string& source, const std::string& target, OverTarget over = OverTarget::Replaced);
 // ApiCopyFile over an existing target, unless cdFlagPresent; when that fails (or is
-// skipped) a plain overwriting copy, whose failure raises VbError (53, 70, 75, 76).
-// Both copies are atomic: the target is the old file or the whole new one.
-void CopyFileWithFallback(const std::string& source, const std::string& target, bool cdFlagPresent);
+// skipped) a plain copy, whose failure raises VbError (53, 58, 70, 75, 76). Both copies
+// are atomic: the target is the old file or the whole new one. Kept, neither replaces a
+// file made under a name found free (58).
+void CopyFileWithFallback(const std::string& source, const std::string& target, bool cdFlagPresent,
+                          OverTarget over = OverTarget::Replaced);
 
 // 1 when both lengths are equal, 0 when they differ, -1 when one cannot be read.
 int CompareFileSizes(const std::string& first, const std::string& second);

@@ -17,6 +17,8 @@ VbError FileError(unsigned long systemError) {
     }
 }
 
+VbError FileExistsError() { return {kFileAlreadyExists, "File already exists"}; }
+
 std::string CaughtErrorText() {
     try {
         throw;

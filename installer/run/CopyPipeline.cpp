@@ -228,12 +228,15 @@ void FinishOldest(Pipeline& pipeline) {
         bool copied = false;
         try {
             copied = Attempt(Operation::Other, [&] {
-                if (copy.copy->Publish()) {
-                    sameSize = copy.copy->SameSize();
-                } else {
-                    PlainCopy(copy.copy->Existing(), copy.copy->NewName());
+                CopyToFreeName(copy.copy->NewName(), [&] {
+                    if (copy.copy->Publish()) {
+                        sameSize = copy.copy->SameSize();
+                        return;
+                    }
+                    if (GetLastError() == ERROR_FILE_EXISTS) throw FileExistsError();
+                    PlainCopy(copy.copy->Existing(), copy.copy->NewName(), OverTarget::Kept);
                     sameSize = CompareFileSizes(copy.copy->Existing(), copy.copy->NewName()) == 1;
-                }
+                });
             });
         } catch (const StrictFailure&) {
             UndoAfter(pipeline, copy);

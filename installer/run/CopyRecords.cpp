@@ -78,9 +78,11 @@ void ProcessUninstallerRecord() {
                     LogStep(" - Set file attributes of already existing Uninstall file to normal");
                     Attempt(Operation::SetAttributes, [] { SetFileAttrib(Current.Target, FILE_ATTRIBUTE_NORMAL); });
                     LogStep(" - Delete the already existing Uninstall file");
-                    Attempt(Operation::Other, [] { DeleteRaising(Current.Target); });
+                    const OverTarget over = Attempt(Operation::Other, [] { DeleteRaising(Current.Target); })
+                                                ? OverTarget::Kept
+                                                : OverTarget::Replaced;
                     LogStep(" - Copy the source Uninstall file to the target");
-                    if (Attempt(Operation::Other, [] { CopyRecordFile(Current.Source, Current.Target); }))
+                    if (Attempt(Operation::Other, [&] { CopyRecordFile(Current.Source, Current.Target, over); }))
                         LogStep(" - Uninstall file copied successfully");
                 }
             }
@@ -136,8 +138,10 @@ void ProcessPlainSingle() {
         replaced = true;
     }
     LogStep(" - Copying file");
+    // Overwrite mode 2 copies over an existing file.
+    const OverTarget over = exists && !replaced ? OverTarget::Replaced : OverTarget::Kept;
     // Recorded only when copied: a failed copy leaves the old file or none.
-    if (Attempt(Operation::Other, [] { CopyRecordFile(Current.Source, Current.Target); }))
+    if (Attempt(Operation::Other, [&] { CopyRecordFile(Current.Source, Current.Target, over); }))
         InstallRecords.InstalledFiles.push_back(Current.Target);
     VerifyCopy(SizesMatch());
     if (replaced && patch) GiveKeptAttributes(Current.Target, kept);
@@ -199,12 +203,27 @@ void CreateTargetFolder(const std::string& folder, const std::string& sourceFold
         Raise(FolderCreation.CreateFolderErrorNumber, FolderCreation.CreateFolderErrorText, true);
 }
 
-void CopyRecordFile(const std::string& source, const std::string& target) {
+void CopyRecordFile(const std::string& source, const std::string& target, OverTarget over) {
     // A new file's line needs no flush: lost with the journal's last block, the file
     // was never whole on the disk either. Not written, it costs a stray file after a
     // crash, never the user's.
     (void)JournalAhead("installed", target, Flush::No);
-    CopyFileWithFallback(source, target, RunState.CdFlagPresent);
+    const auto copy = [&] { CopyFileWithFallback(source, target, RunState.CdFlagPresent, over); };
+    if (over == OverTarget::Kept)
+        CopyToFreeName(target, copy);
+    else
+        copy();
+}
+
+void CopyToFreeName(const std::string& target, const std::function<void()>& copy) {
+    try {
+        copy();
+    } catch (const VbError& error) {
+        if (error.Number != kFileAlreadyExists) throw;
+        LogStep(" - Another program made the file " + target + " meanwhile: it is left as it is");
+        if (!JournalNotInstalled(target)) LogStep(" - ERROR: That the file was not installed could not be recorded");
+        throw;
+    }
 }
 
 void ProcessSystemRecord() {

@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "installer/common/FileAttributes.h"
 #include "installer/common/VbError.h"
 #include "installer/common/cVersion.h"
 #include "win32/Types.h"
@@ -53,8 +55,14 @@ bool Attempt(Operation operation, Op op);
 // Raises error number as the record's error (always strict for 250 and 255).
 [[noreturn]] void Raise(long number, const std::string& description, bool alwaysStrict);
 
-// The record's copy; raises the copy's error.
-void CopyRecordFile(const std::string& source, const std::string& target);
+// The record's copy to target, named ahead as installed; raises the copy's error. Kept:
+// target is a name found free (see CopyToFreeName); Replaced: the copy goes over it.
+void CopyRecordFile(const std::string& source, const std::string& target, OverTarget over = OverTarget::Kept);
+// Runs copy, which makes target, a name found free and named ahead as installed, and
+// never replaces a file made there since (it raises error 58 then). Such a file is
+// another program's and stays as it is: before the error goes on to the record's
+// handling, the journal says that the run did not install it.
+void CopyToFreeName(const std::string& target, const std::function<void()>& copy);
 // The record's step line on its copy: whole when the two files are as long.
 void VerifyCopy(bool sameSize);
 

@@ -468,6 +468,13 @@ bool JournalAhead(const std::string& key, const std::string& value, Flush flush)
     return flush == Flush::Later || WriteBlock(flush);
 }
 
+bool JournalNotInstalled(const std::string& file) {
+    if (g_journal.file == INVALID_HANDLE_VALUE || RollbackUnderWay()) return true;
+    // Recorded after all (another copy to the name), it is written again.
+    (void)g_journal.ahead[*ListOf("installed")].Take(file);
+    return JournalAhead("notinstalled", file, Flush::Yes);
+}
+
 void JournalRollbackStepsDone(std::size_t step) {
     if (g_journal.file == INVALID_HANDLE_VALUE) return;
     g_journal.pending += "rolledback " + std::to_string(step) + "\n";
@@ -530,6 +537,11 @@ std::size_t LoadJournal(const std::string& text) {
         if (key == "extraproc") records.Restart.ExtraProcWritten = on;
         if (key == "patchedfile") records.PatchedUninstallFile = value;
         if (key == "installed") records.InstalledFiles.push_back(value);
+        if (key == "notinstalled") {
+            std::vector<std::string>& files = records.InstalledFiles;
+            if (const auto named = std::find(files.rbegin(), files.rend(), value); named != files.rend())
+                files.erase(std::next(named).base());
+        }
         if (key == "replaced") records.ReplacedFiles.push_back(value);
         if (key == "unregistered") records.UnregisteredFiles.push_back(value);
         if (key == "extra") records.ExtraUninstallFiles.push_back(value);

@@ -36,6 +36,11 @@ enum class Flush {
 // existed: false when the journal could not take the line, and then the change must not
 // be made. True when the run keeps no journal.
 [[nodiscard]] bool JournalAhead(const std::string& key, const std::string& value, Flush flush);
+// A file named ahead as installed that the run did not make after all: another program
+// made one under its name first. Written and on the disk, so that no rollback takes that
+// file for this run's; false when the journal could not take it. True when the run keeps
+// no journal.
+[[nodiscard]] bool JournalNotInstalled(const std::string& file);
 // At every step line of the run: the records kept (written when the run recorded
 // something new); then a test may stop the run there (TestStop.h).
 void JournalAtStepLine(const std::string& text);

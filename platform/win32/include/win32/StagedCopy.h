@@ -14,8 +14,10 @@
 // clean-up finds it. A copy Fill cannot make whole it removes again. Publish, on the
 // staging thread after Fill, gives the copy what CopyFile gives one besides its data
 // (attributes, descriptions); where Fill could not make it (a read or write failure,
-// the name taken meanwhile) it makes the copy with CopyFile then. It returns what
-// CopyFile would have returned, with the same error. A staged copy dropped unpublished
+// the name taken meanwhile) it makes the copy with CopyFile(existing, newName, TRUE)
+// then, and returns what that returns, with the same error: a copy never replaces a
+// file that another process made under the name after staging (ERROR_FILE_EXISTS), so
+// the caller decides what becomes of that file. A staged copy dropped unpublished
 // leaves nothing behind: a name Fill gave is taken away again. The name is taken when
 // Fill runs, so until Publish the caller neither stages nor copies to the same name
 // again, in any case: the copies would not land in the caller's order (on the host's

@@ -7,8 +7,12 @@
 // a file's path on the host (both of a rename's), a move's for the restart as given.
 // "kill" ends it with SIGKILL right after the Nth change, "term" sends it SIGTERM then
 // and lets it go on, "count" keeps the number of changes so far in the layer's own
-// "system/tests/change-count". Changes: a file or folder made, written, renamed, given
-// attributes or removed; a registry key made or deleted, a value set or deleted.
+// "system/tests/change-count". "hold" lets a test act right there, as a second process
+// would: the thread that made the change writes a line into the pipe
+// "system/tests/change-held" and reads the test's answer from the pipe
+// "system/tests/change-go" (both made by the test), which is the limit from there on,
+// "<N> <kill|term|hold>[|<text>]", or nothing; the other threads go on. Changes: a file or folder made, written,
+// renamed, given attributes or removed; a registry key made or deleted, a value set or deleted.
 
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 #include "CopySteps.h"
 
 #include <errno.h>
+#include <stdio.h>
 #include <sys/sendfile.h>
 #include <unistd.h>
 
@@ -155,28 +156,29 @@ int OpenUnnamedBeside(const Place& place, mode_t mode) {
 
 // Written into an unnamed file and linked under the name once whole, so the name never
 // stands for part of a copy and a failure leaves nothing behind. NotThisWay: the file
-// system has no unnamed files, or the name was taken meanwhile.
+// system has no unnamed files.
 Copied CopyToNewName(int in, const struct stat& status, const Place& to, bool stop) {
     const int out = OpenUnnamedBeside(to, status.st_mode & 07777);
     if (out < 0) return errno == EOPNOTSUPP || errno == EISDIR ? Copied::NotThisWay : Copied::Failed;
     Copied copied = Finished(FillCopy(in, status, out, true).has_value(), stop);
-    if (copied == Copied::Whole && !LinkUnnamed(out, to))
-        copied = errno == EEXIST ? Copied::NotThisWay : Copied::Failed;
+    if (copied == Copied::Whole && !LinkUnnamed(out, to)) copied = errno == EEXIST ? Copied::NameTaken : Copied::Failed;
     close(out);
     return copied;
 }
 
 // Written under a layer name beside it and renamed over it, so the name is always
-// either the old file or the whole new one.
-Copied CopyOverName(int in, const struct stat& status, const Place& to, bool stop) {
+// either the old file or the whole new one. Not replacing, the rename takes only a free
+// name: a file made there meanwhile stays.
+Copied CopyOverName(int in, const struct stat& status, const Place& to, bool stop, bool replace) {
     const Place part{to.folder, to.name + ":copying"};
     const int out = openat(part.folder, part.name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IWUSR);
     if (out < 0) return Copied::Failed;
     bool written = FillCopy(in, status, out, false).has_value();
     if (close(out) != 0) written = false;
     Copied copied = Finished(written, stop);
-    if (copied == Copied::Whole && renameat(part.folder, part.name.c_str(), to.folder, to.name.c_str()) != 0)
-        copied = Copied::Failed;
+    if (copied == Copied::Whole && renameat2(part.folder, part.name.c_str(), to.folder, to.name.c_str(),
+                                             replace ? 0U : unsigned{RENAME_NOREPLACE}) != 0)
+        copied = errno == EEXIST ? Copied::NameTaken : Copied::Failed;
     if (copied != Copied::Whole) unlinkat(part.folder, part.name.c_str(), 0);
     return copied;
 }

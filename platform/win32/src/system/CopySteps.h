@@ -35,6 +35,7 @@ enum class Copied {
     Failed,
     Stopped,     // as at a full disk: the profile's failing "CopyFileData", or unreadable data
     NotThisWay,  // try the other way
+    NameTaken,   // a file was made under the new name meanwhile, and stays as it is
 };
 
 // Writes the bytes, permissions and modification time of the regular file open as in
@@ -46,7 +47,7 @@ std::optional<off_t> FillCopy(int in, const struct stat& status, int out, bool c
 // stop: the profile's failing "CopyFileData" is set or the data is unreadable, so the
 // copy stops before it is named.
 Copied CopyToNewName(int in, const struct stat& status, const Place& to, bool stop);
-// The same over whatever is at the place.
-Copied CopyOverName(int in, const struct stat& status, const Place& to, bool stop);
+// The same over whatever is at the place when replace, else only while the place is free.
+Copied CopyOverName(int in, const struct stat& status, const Place& to, bool stop, bool replace);
 
 }  // namespace win32::system

@@ -1,6 +1,7 @@
 // Attributes, copy, move, delete and folders.
 #include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,8 +42,9 @@ bool FolderEmpty(const std::string& host) {
 }
 
 // Replaces or creates dest with a copy of source's content, permissions, modification
-// time and attributes, through descriptors: no name is looked up twice.
-bool CopyContent(const FileTarget& source, const FileTarget& dest) {
+// time and attributes, through descriptors: no name is looked up twice. failIfExists
+// holds to the end: a file made under dest's name after the check stays as it is.
+bool CopyContent(const FileTarget& source, const FileTarget& dest, bool failIfExists) {
     const Place from = PlaceOf(source);
     const int in = openat(from.folder, from.name.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat status {};
@@ -58,9 +60,11 @@ bool CopyContent(const FileTarget& source, const FileTarget& dest) {
         SetLastError(ERROR_DISK_FULL);
     }
     if (copied == Copied::NotThisWay && dest.entry.absent) copied = CopyToNewName(in, status, to, stop);
-    if (copied == Copied::NotThisWay) copied = CopyOverName(in, status, to, stop);
+    if (copied == Copied::NameTaken && !failIfExists) copied = Copied::NotThisWay;
+    if (copied == Copied::NotThisWay) copied = CopyOverName(in, status, to, stop, !failIfExists);
     if (in >= 0) close(in);
     if (copied == Copied::Stopped) return false;
+    if (copied == Copied::NameTaken) return Fail(ERROR_FILE_EXISTS);
     if (copied != Copied::Whole) return Fail(ERROR_ACCESS_DENIED);
     CopySideData(source.host, dest.host, !dest.entry.absent);
     return true;
@@ -122,7 +126,7 @@ BOOL CopyFile(LPCSTR existing, LPCSTR newName, BOOL failIfExists) {
     CopyNames names;
     if (!CheckCopy(existing, newName, failIfExists, names)) return FALSE;
     if (UnreadableFile(names.source.host)) return Fail(ERROR_CRC);
-    return Changed(CopyContent(names.source, names.dest), names.dest.host) ? TRUE : FALSE;
+    return Changed(CopyContent(names.source, names.dest, failIfExists), names.dest.host) ? TRUE : FALSE;
 }
 
 BOOL MoveFile(LPCSTR existing, LPCSTR newName) { return MoveFileEx(existing, newName, MOVEFILE_COPY_ALLOWED); }
@@ -164,8 +168,15 @@ BOOL MoveFileEx(LPCSTR existing, LPCSTR newName, DWORD flags) {
         CountChange(source->host + '\n' + destHost);
         return TRUE;
     }
-    if (to != INVALID_FILE_ATTRIBUTES) RemoveSideData(dest->host);
-    fs::rename(source->host, to != INVALID_FILE_ATTRIBUTES ? dest->host : destHost, error);
+    if (to != INVALID_FILE_ATTRIBUTES) {
+        RemoveSideData(dest->host);
+        fs::rename(source->host, dest->host, error);
+    } else if (renameat2(AT_FDCWD, source->host.c_str(), AT_FDCWD, destHost.c_str(),
+                         flags & MOVEFILE_REPLACE_EXISTING ? 0U : unsigned{RENAME_NOREPLACE}) != 0) {
+        // Without leave to replace, a file made under the name since the check stays.
+        if (errno == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
+        error = std::error_code(errno, std::generic_category());
+    }
     if (error) return Fail(ERROR_ACCESS_DENIED);
     MoveSideData(source->host, to != INVALID_FILE_ATTRIBUTES ? dest->host : destHost);
     CountChange(source->host + '\n' + dest->host);

@@ -31,7 +31,7 @@ bool SameSizeNow(const std::string& existing, const std::string& newName) {
 
 struct StagedCopy::Work {
     enum class Filled {
-        No,       // not yet, or not this way: Publish copies with CopyFile
+        No,       // not yet, or not this way: Publish copies with CopyFile to the free name
         Named,    // the new file is whole under its name
         Stopped,  // by the profile's failing "CopyFileData", with nothing left
     };
@@ -46,7 +46,7 @@ struct StagedCopy::Work {
 };
 
 // Made under its name at once, exclusively: where a file was made under the name since
-// the copy was staged, Fill writes nothing and Publish copies with CopyFile. Until the
+// the copy was staged, Fill writes nothing and Publish finds the name taken. Until the
 // data is in, the name stands for part of the copy, and a process that ends meanwhile
 // leaves that part: the caller names the file first where its clean-up finds it. A copy
 // that fails or stops is removed.
@@ -96,7 +96,8 @@ BOOL StagedCopy::Publish() {
         case Work::Filled::Stopped: return system::Fail(*work.stopWith);
         case Work::Filled::No: break;
     }
-    const BOOL copied = CopyFile(work.existing.c_str(), work.newName.c_str(), FALSE);
+    // Staged for a free name, the copy never replaces a file made there since.
+    const BOOL copied = CopyFile(work.existing.c_str(), work.newName.c_str(), TRUE);
     work.sameSize = copied && SameSizeNow(work.existing, work.newName);
     return copied;
 }

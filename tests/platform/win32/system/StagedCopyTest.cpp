@@ -152,22 +152,20 @@ TEST_F(StagedCopies, AFailingTransferLeavesNothing) {
     EXPECT_EQ(fenlo_test::List("C:\\Src\\*"), (Names{".", "..", "a.bin"}));
 }
 
-// A name taken between Stage and Fill: Publish copies with CopyFile(.., FALSE), which
-// overwrites a file and refuses a folder. Dropped instead, the copy leaves the name's
-// file alone: Fill did not give it.
-TEST_F(StagedCopies, ANameTakenMeanwhileIsCopiedOverByCopyFile) {
+// A name taken between Stage and Fill is another process's: Publish refuses it as
+// CopyFile(.., TRUE) does and leaves it as it is, and so does a copy dropped instead.
+TEST_F(StagedCopies, ANameTakenMeanwhileIsLeftAsItIs) {
     machine.WriteFile("C:\\Src\\new.bin", "new content");
     machine.WriteFile("C:\\Dst\\other.txt", "x");
     const struct {
         const char* what;
         bool publish;
-        bool folder;     // the name is taken by a folder, else by a file
-        BOOL published;  // what Publish returns
+        bool folder;  // the name is taken by a folder, else by a file
         const char* after;
     } cases[] = {
-        {"by a file", true, false, TRUE, "new content"},
-        {"by a folder", true, true, FALSE, ""},
-        {"by a file, the copy dropped", false, false, FALSE, "someone else's"},
+        {"by a file", true, false, "someone else's"},
+        {"by a folder", true, true, ""},
+        {"by a file, the copy dropped", false, false, "someone else's"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,12 +177,8 @@ TEST_F(StagedCopies, ANameTakenMeanwhileIsCopiedOverByCopyFile) {
             machine.WriteFile("C:\\Dst\\taken.bin", "someone else's");
         FillElsewhere(*staged);
         if (c.publish) {
-            EXPECT_EQ(staged->Publish(), c.published);
-            if (c.published) {
-                EXPECT_TRUE(staged->SameSize());
-            } else {
-                EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
-            }
+            EXPECT_FALSE(staged->Publish());
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
         }
         staged.reset();
         EXPECT_EQ(machine.ReadFile("C:\\Dst\\taken.bin"), c.after);
