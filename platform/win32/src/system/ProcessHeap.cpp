@@ -36,8 +36,7 @@ void BackHeapWithLargePages() {
     const std::uintptr_t to = AlignedDown(reinterpret_cast<std::uintptr_t>(sbrk(0)));
     // Only when the block lies in the heap's own contiguous area, just below its end:
     // where brk could not grow, glibc maps its room elsewhere, and that is left as it is.
-    if (to > from && to - from <= kAhead + kLargePage)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    if (to > from && to - from <= kAhead + kLargePage) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 }  // namespace win32
