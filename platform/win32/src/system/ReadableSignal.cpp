@@ -21,8 +21,9 @@ namespace win32::system {
 namespace {
 
 // Wake-ups between two looks that the ring holds; past them the poll ends and is
-// armed again.
-constexpr unsigned kCompletions = 4096;
+// armed again. Each start pays for the ring's pages: 4,096 cost 1.5 ms of a one-file
+// install's 13 (a virtual machine), while a tree's copies leave a few dozen between looks.
+constexpr unsigned kCompletions = 256;
 
 std::atomic<std::uint64_t> g_armings{0};
 thread_local std::uint64_t t_arming = 0;  // the arming this thread made last

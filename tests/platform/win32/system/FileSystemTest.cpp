@@ -267,6 +267,22 @@ TEST_F(FileSystem, NamesAreFoundInAnyCaseInLargeFolders) {
     EXPECT_EQ(List("C:\\Many\\missing.txt"), std::set<std::string>{});
 }
 
+// Another program's changes come faster than the layer looks: more between two looks
+// than the layer's change signal holds. Every one is seen, and so is one after them.
+TEST_F(FileSystem, ABurstOfOutsideChangesIsSeenWhole) {
+    machine.WriteFile("C:\\Burst\\first.txt", "x");
+    ASSERT_NE(GetFileAttributes("C:\\Burst\\first.txt"), INVALID_FILE_ATTRIBUTES);  // kept from here on
+    // Straight on the host, with no look of the layer in between.
+    const std::string folder = machine.Host("C:\\Burst");
+    constexpr int kFiles = 1000;
+    for (int i = 0; i < kFiles; ++i) std::ofstream(folder + "/f" + std::to_string(i) + ".txt") << "x";
+    for (int i = 0; i < kFiles; ++i)
+        ASSERT_NE(GetFileAttributes(("C:\\BURST\\F" + std::to_string(i) + ".TXT").c_str()), INVALID_FILE_ATTRIBUTES)
+            << i;
+    machine.WriteFile("C:\\Burst\\last.txt", "x");
+    EXPECT_EQ(List("c:\\burst\\LAST.TXT"), std::set<std::string>{"last.txt"});
+}
+
 // Attribute changes of many files of one folder, kept and read back, and surviving a
 // rewrite of the folder's store.
 TEST_F(FileSystem, AttributesOfManyFilesInOneFolder) {
