@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -52,6 +53,10 @@ inline DWORD RunHeldAfter(long long change, const std::string& program, const st
     // Open both ways, the pipe needs no writer to open; its lines say "held" until the
     // program's end says "ended".
     const int heard = open(held.c_str(), O_RDWR | O_CLOEXEC);
+    if (heard < 0) {
+        ADD_FAILURE() << "no pipe " << held;
+        return 0xFFFFFFFF;
+    }
     std::string limit = std::to_string(change) + " hold " + program;
     if (!itemText.empty()) limit += "|" + itemText;
     SetEnvironmentVariable("FENLO_WIN32_STOP_AFTER_CHANGE", limit.c_str());
@@ -74,7 +79,12 @@ inline DWORD RunHeldAfter(long long change, const std::string& program, const st
     });
     for (std::string said;;) {
         char c = 0;
-        if (read(heard, &c, 1) != 1) continue;
+        if (const ssize_t got = read(heard, &c, 1); got != 1) {
+            if (got < 0 && errno == EINTR) continue;
+            ADD_FAILURE() << "the pipe " << held << " failed";
+            TerminateProcess(process.hProcess, 1);  // it may wait for an answer
+            break;
+        }
         if (c != '\n') {
             said += c;
             continue;

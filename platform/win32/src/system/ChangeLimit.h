@@ -11,8 +11,9 @@
 // would: the thread that made the change writes a line into the pipe
 // "system/tests/change-held" and reads the test's answer from the pipe
 // "system/tests/change-go" (both made by the test), which is the limit from there on,
-// "<N> <kill|term|hold>[|<text>]", or nothing; the other threads go on. Changes: a file or folder made, written,
-// renamed, given attributes or removed; a registry key made or deleted, a value set or deleted.
+// "<N> <kill|term|hold>[|<text>]", or nothing; the other threads wait at their next
+// change meanwhile. Changes: a file or folder made, written, renamed, given attributes
+// or removed; a registry key made or deleted, a value set or deleted.
 
 #include <string>
 #include <string_view>
